@@ -232,13 +232,7 @@ ListPage::ListPage(QWidget* screen, ListQueryBase& query, RecordTableModelBase* 
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->horizontalHeader()->setFixedHeight(m_setup.headingHeight);
     view->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    for (int c = 0; c < model->columnCount(); ++c) {
-        const ColumnWidth width = model->columnWidth(c);
-        if (width.fixed > 0 || width.share > 0)
-            view->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Fixed);
-        if (model->pictureWidth(c) > 0)
-            view->setItemDelegateForColumn(c, new PictureDelegate(!model->hasMark(c), view));
-    }
+    setUpColumns();
     if (m_setup.fitRows) {
         view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -324,7 +318,14 @@ ListPage::ListPage(QWidget* screen, ListQueryBase& query, RecordTableModelBase* 
 
     fetchColumnPictures(model, screen);
 
-    connect(model, &QAbstractItemModel::modelReset, this, [this] { placeRowWidgets(); });
+    connect(model, &QAbstractItemModel::modelReset, this, [this] {
+        // A new column table (the rows alone change on most resets) brings its own widths and pictures.
+        if (columnShape() != m_columnShape) {
+            setUpColumns();
+            fitWidths();
+        }
+        placeRowWidgets();
+    });
     connect(&m_query, &ListQueryBase::changed, this, [this] { redraw(); });
     l10n::onLanguageChanged(this, [this] {
         retranslate();
@@ -337,6 +338,44 @@ ListPage::ListPage(QWidget* screen, ListQueryBase& query, RecordTableModelBase* 
     retranslate();
     placeRowWidgets();
     redraw();
+}
+
+QList<int> ListPage::columnShape() const {
+    QList<int> shape;
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        const ColumnWidth width = m_model->columnWidth(c);
+        shape << width.fixed << width.share << m_model->pictureWidth(c) << int(m_model->hasMark(c));
+    }
+    return shape;
+}
+
+void ListPage::setUpColumns() {
+    using namespace list_page;
+    QTableView* view = m_table->table();
+    const int before = m_columnCount;
+    m_columnCount = m_model->columnCount();
+    m_columnShape = columnShape();
+    for (int c = 0; c < m_columnCount; ++c) {
+        const ColumnWidth width = m_model->columnWidth(c);
+        view->horizontalHeader()->setSectionResizeMode(
+            c, width.fixed > 0 || width.share > 0 ? QHeaderView::Fixed : QHeaderView::Stretch);
+        auto* old = dynamic_cast<PictureDelegate*>(view->itemDelegateForColumn(c));
+        if (m_model->pictureWidth(c) > 0)
+            view->setItemDelegateForColumn(c, new PictureDelegate(!m_model->hasMark(c), view));
+        else if (old)
+            view->setItemDelegateForColumn(c, nullptr);
+        delete old;
+    }
+    // A column the new table does not have keeps no picture delegate.
+    for (int c = m_columnCount; c < before; ++c)
+        if (auto* old = dynamic_cast<PictureDelegate*>(view->itemDelegateForColumn(c))) {
+            view->setItemDelegateForColumn(c, nullptr);
+            delete old;
+        }
+}
+
+void ListPage::setCardColumns(QList<int> columns) {
+    m_table->setKeptColumns(std::move(columns));
 }
 
 void ListPage::setRowActions(int column, std::function<QList<RowAction>(int row)> actionsOfRow) {

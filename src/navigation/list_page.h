@@ -130,6 +130,9 @@ public:
         : ListPage(screen, query, model, std::move(setup),
                    [&query, model] { model->setRows(query.rows()); }) {}
 
+    // The columns of a card's line, for a column table changed since (RecordTableModel::setColumns): the
+    // widths, pictures and row buttons follow the model's new columns.
+    void setCardColumns(QList<int> columns);
     // The row buttons of `column`, asked of the screen for every row after every change of the rows and
     // of language.
     void setRowActions(int column, std::function<QList<RowAction>(int row)> actionsOfRow);
@@ -157,6 +160,8 @@ public:
 private:
     ListPage(QWidget* screen, ListQueryBase& query, RecordTableModelBase* model, ListSetup setup,
              std::function<void()> showRows);
+    [[nodiscard]] QList<int> columnShape() const; // each column's widths, picture and mark
+    void setUpColumns();
     void retranslate();
     void placeRowWidgets();
     void redraw();
@@ -171,6 +176,8 @@ private:
     RecordTableModelBase* m_model;
     ListSetup m_setup;
     bool m_started = false;
+    int m_columnCount = 0;
+    QList<int> m_columnShape;
     int m_actionsColumn = -1;
     std::function<QList<RowAction>(int row)> m_actionsOfRow;
     TitleWidget* m_frame = nullptr;

@@ -128,6 +128,12 @@ public:
     }
     [[nodiscard]] const QList<T>& rows() const { return m_rows; }
     [[nodiscard]] const QList<RecordColumn<T>>& columns() const { return m_columns; }
+    // Another column table for the same rows (a list whose columns follow its filter).
+    void setColumns(QList<RecordColumn<T>> columns) {
+        beginResetModel();
+        m_columns = std::move(columns);
+        endResetModel();
+    }
 
     void setTicks(RowTicks<T> ticks) { m_ticks = std::move(ticks); }
 

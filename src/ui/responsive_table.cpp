@@ -912,6 +912,13 @@ bool ResponsiveTable::showsCards() const {
     return static_cast<QStackedLayout*>(layout())->currentWidget() == m_cardsPage;
 }
 
+void ResponsiveTable::setKeptColumns(QList<int> keptColumns) {
+    m_kept = std::move(keptColumns);
+    m_header->update();
+    m_cards->doItemsLayout();
+    m_cards->viewport()->update();
+}
+
 bool ResponsiveTable::isExpanded(int row) const {
     return row >= 0 && row < m_expanded.size() && m_expanded[row] && cardHasDetails(row);
 }

@@ -101,6 +101,8 @@ public:
     [[nodiscard]] QListView* cards() const { return m_cards; }
     [[nodiscard]] QWidget* cardHeader() const { return m_header; }
     [[nodiscard]] const ResponsiveOptions& options() const { return m_options; }
+    // The columns of a card's line from now on (a model whose columns changed).
+    void setKeptColumns(QList<int> keptColumns);
 
     [[nodiscard]] bool isExpanded(int row) const;
     void setExpanded(int row, bool expanded);

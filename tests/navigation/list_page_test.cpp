@@ -292,6 +292,31 @@ TEST_F(ListPageTest, TheHeaderTickBoxTicksEveryRowThenNone) {
     EXPECT_TRUE(ticked.isEmpty());
 }
 
+TEST_F(ListPageTest, AnotherColumnTableTakesItsWidthsCardLineAndButtonsInItsOwnColumns) {
+    JarsScreen screen({});
+    screen.show();
+    screen.answer(kTwoJars);
+    screen.load();
+    // Without the mark: the buttons move from the fourth column to the third, the card keeps the id.
+    QList<RecordColumn<Jar>> columns = jarColumns();
+    columns.removeAt(kJarMark);
+    columns[0].width = {.fixed = 80};
+    screen.page->setRowActions(-1, {});
+    screen.page->setCardColumns({0});
+    screen.m_model->setColumns(columns);
+    screen.page->setRowActions(2, [](int) { return QList<RowAction>{deleteAction([] {})}; });
+    QTableView* view = screen.page->table()->table();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->columnWidth(0) == 80; }, 2000));
+    EXPECT_EQ(view->columnWidth(2), 120);
+    EXPECT_EQ(view->columnWidth(1), view->viewport()->width() - 200);
+    for (int row = 0; row < 2; ++row) {
+        EXPECT_TRUE(screen.page->rowAction(row, QStringLiteral("delete"))) << row;
+        EXPECT_FALSE(screen.page->rowAction(row, QStringLiteral("edit"))) << row;
+        EXPECT_FALSE(view->indexWidget(screen.m_model->index(row, 1))) << row;
+    }
+    EXPECT_EQ(screen.page->table()->cardColumns(0).shown, QList<int>{0});
+}
+
 TEST_F(ListPageTest, ColumnsShareWhatTheFixedOnesLeave) {
     const struct {
         QList<ColumnWidth> widths;

@@ -12,19 +12,20 @@
 #include "l10n/isolate.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
+#include "navigation/list_page.h"
 #include "navigation/push_for_result.h"
 #include "navigation/route_path.h"
 #include "navigation/router.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
-#include "ui/custom_loading.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
 #include "ui/date_picker.h"
 #include "ui/date_text_format.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
+#include "ui/list_state_panel.h"
 #include "ui/orient_row_column.h"
 #include "ui/pagination.h"
 #include "ui/responsive_table.h"
@@ -32,10 +33,8 @@
 #include "ui/wizard_dropdown.h"
 #include "ui/wrap_layout.h"
 
-#include <QEnterEvent>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -99,7 +98,10 @@ QList<RecordColumn<TransactionEntity>> recordColumns(const QList<LedgerColumn>& 
              .cell = [kind, productId](const TransactionEntity& t) { return ledgerCell(kind, t, productId); },
              .alignment = kind == LedgerColumn::type || kind == LedgerColumn::changes
                               ? Qt::Alignment(Qt::AlignCenter)
-                              : Qt::Alignment(Qt::AlignLeading | Qt::AlignVCenter)});
+                              : Qt::Alignment(Qt::AlignLeading | Qt::AlignVCenter),
+             .width = kind == LedgerColumn::id        ? ColumnWidth{.fixed = look::ledgerIdWidth}
+                      : kind == LedgerColumn::actions ? ColumnWidth{.fixed = look::ledgerActionsWidth}
+                                                      : ColumnWidth{.share = 1}});
     return columns;
 }
 
@@ -115,17 +117,38 @@ void styleChip(QPushButton* chip, const QColor& ink, bool chosen) {
 }
 
 // The details button's hover panel: the compact details of the row, scrolling inside at most 620 x 460.
-class PeekButton : public ActionButton {
+// It stands in for the button's tooltip.
+class PeekHover : public QObject {
 public:
-    PeekButton(TransactionEntity transaction, std::function<void()> press)
-        : ActionButton(&DashboardPalette::color1, kListIcon, std::move(press),
-                       {.size = look::ledgerActionSize, .iconSize = look::ledgerActionIconSize})
-        , m_transaction(std::move(transaction)) {}
-    ~PeekButton() override { delete m_panel; }
+    PeekHover(TransactionEntity transaction, QWidget* button)
+        : QObject(button)
+        , m_button(button)
+        , m_transaction(std::move(transaction)) {
+        setObjectName(QStringLiteral("peekHover"));
+        button->installEventFilter(this);
+    }
+    ~PeekHover() override { delete m_panel; }
 
 protected:
-    void enterEvent(QEnterEvent* event) override {
-        ActionButton::enterEvent(event);
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != m_button) return false;
+        switch (event->type()) {
+        case QEvent::ToolTip:
+            return true;
+        case QEvent::Enter:
+            show();
+            return false;
+        case QEvent::Leave:
+        case QEvent::Hide:
+            if (m_panel) m_panel->hide();
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    void show() {
         if (!m_panel) {
             m_panel = new QFrame(nullptr, Qt::ToolTip | Qt::FramelessWindowHint);
             m_panel->setObjectName(QStringLiteral("ledgerPeek"));
@@ -139,24 +162,30 @@ protected:
             column->addWidget(scroll);
             m_panel->resize(look::ledgerPeekWidth, look::ledgerPeekHeight);
         }
-        m_panel->setLayoutDirection(layoutDirection());
-        const QPoint below = mapToGlobal(QPoint(width() / 2, height()));
-        m_panel->move(below.x() - (layoutDirection() == Qt::RightToLeft ? 0 : m_panel->width()), below.y());
+        m_panel->setLayoutDirection(m_button->layoutDirection());
+        const QPoint below = m_button->mapToGlobal(QPoint(m_button->width() / 2, m_button->height()));
+        m_panel->move(below.x() - (m_button->layoutDirection() == Qt::RightToLeft ? 0 : m_panel->width()),
+                      below.y());
         m_panel->show();
     }
-    void leaveEvent(QEvent* event) override {
-        ActionButton::leaveEvent(event);
-        if (m_panel) m_panel->hide();
-    }
-    void hideEvent(QHideEvent* event) override {
-        ActionButton::hideEvent(event);
-        if (m_panel) m_panel->hide();
-    }
 
-private:
+    QWidget* m_button;
     TransactionEntity m_transaction;
     QFrame* m_panel = nullptr;
 };
+
+// The columns of a card's line.
+QList<int> cardColumnsOf(const QList<LedgerColumn>& kinds) {
+    const bool perProduct = kinds.contains(LedgerColumn::before);
+    QList<int> kept;
+    for (LedgerColumn kind :
+         perProduct ? QList<LedgerColumn>{LedgerColumn::inventory, LedgerColumn::type, LedgerColumn::before,
+                                          LedgerColumn::change, LedgerColumn::after}
+                    : QList<LedgerColumn>{LedgerColumn::inventory, LedgerColumn::type, LedgerColumn::changes,
+                                          LedgerColumn::date})
+        if (kinds.contains(kind)) kept << int(kinds.indexOf(kind));
+    return kept;
+}
 
 } // namespace transactions_view
 
@@ -211,6 +240,12 @@ LedgerTableModel::LedgerTableModel(QList<LedgerColumn> columns, qint64 productId
     , m_kinds(std::move(columns))
     , m_productId(productId) {}
 
+void LedgerTableModel::setShape(QList<LedgerColumn> columns, qint64 productId) {
+    m_kinds = std::move(columns);
+    m_productId = productId;
+    setColumns(transactions_view::recordColumns(m_kinds, productId));
+}
+
 QVariant LedgerTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rows().size() || index.column() >= m_kinds.size()) return {};
     const TransactionEntity& t = rows()[index.row()];
@@ -245,13 +280,13 @@ TransactionsView::TransactionsView(std::optional<ProductEntity> product, QWidget
     const S s = S::current();
     m_list.paging.pageSize = 20;
 
-    auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
+    auto* filters = new QWidget;
+    auto* column = new QVBoxLayout(filters);
     column->setContentsMargins(0, 0, 0, 0);
 
-    m_branch = new WizardDropdown(s.TRANSACTIONSVIEW_selectBranch(), true, body);
+    m_branch = new WizardDropdown(s.TRANSACTIONSVIEW_selectBranch(), true, filters);
     connect(m_branch, &WizardDropdown::picked, this, [this](int index) { chooseBranch(index); });
-    m_inventory = new WizardDropdown(s.TRANSACTIONSVIEW_selectInventory(), false, body);
+    m_inventory = new WizardDropdown(s.TRANSACTIONSVIEW_selectInventory(), false, filters);
     connect(m_inventory, &WizardDropdown::picked, this, [this](int index) { chooseInventory(index); });
     // The product filter: the search of the store's products, the chosen one shown in it with its clear
     // button.
@@ -259,9 +294,9 @@ TransactionsView::TransactionsView(std::optional<ProductEntity> product, QWidget
         {.selectedProduct = m_product,
          .onSelected = [this](const std::optional<ProductEntity>& picked) { chooseProduct(picked); },
          .height = look::ledgerProductSearchHeight},
-        body);
+        filters);
     m_productSearch->setObjectName(QStringLiteral("productSearch"));
-    auto* pickers = new OrientRowColumn({m_branch, m_inventory, m_productSearch}, true, body);
+    auto* pickers = new OrientRowColumn({m_branch, m_inventory, m_productSearch}, true, filters);
     pickers->box()->setStretch(0, 1);
     pickers->box()->setStretch(1, 1);
     pickers->box()->setStretch(2, 2);
@@ -289,7 +324,7 @@ TransactionsView::TransactionsView(std::optional<ProductEntity> product, QWidget
                                            .icon = std::nullopt, // the calendar button is the field's one
                                            .readOnly = true,
                                            .suffix = buttons},
-                                          body);
+                                          filters);
         field->setMaximumWidth(look::ledgerDateFieldWidth);
         return field;
     };
@@ -298,12 +333,12 @@ TransactionsView::TransactionsView(std::optional<ProductEntity> product, QWidget
     m_perProduct = new CustomSwitch(
         [this](bool on) {
             m_perProductView = on;
-            rebuildTable();
+            reshape();
             redraw();
         },
-        true, {.title = s.TRANSACTIONSVIEW_perProductView()}, body);
+        true, {.title = s.TRANSACTIONSVIEW_perProductView()}, filters);
     m_perProduct->setMaximumWidth(look::ledgerSwitchWidth);
-    auto* dates = new QWidget(body);
+    auto* dates = new QWidget(filters);
     auto* datesRow = new WrapLayout(dates, look::ledgerChipGap, look::ledgerChipGap);
     datesRow->addWidget(m_start);
     datesRow->addWidget(m_end);
@@ -312,53 +347,33 @@ TransactionsView::TransactionsView(std::optional<ProductEntity> product, QWidget
     m_end->setMinimumWidth(look::ledgerPickerWidth);
     column->addWidget(dates);
 
-    m_chipBox = new QWidget(body);
+    m_chipBox = new QWidget(filters);
     new WrapLayout(m_chipBox, look::ledgerChipGap, look::ledgerChipGap);
     column->addWidget(m_chipBox);
 
-    m_area = new QWidget(body);
-    auto* areaColumn = new QVBoxLayout(m_area);
-    areaColumn->setContentsMargins(0, 0, 0, 0);
-    m_empty = new QLabel(m_area);
-    m_empty->setAlignment(Qt::AlignLeading | Qt::AlignTop);
-    m_empty->setWordWrap(true);
-    areaColumn->addWidget(m_empty);
-    m_loading = new CustomLoading(false, 0, m_area, body);
-    column->addWidget(m_loading, 1);
+    const bool perProduct = m_product && m_product->id && m_perProductView;
+    m_tableShape = {perProduct, true, m_product ? m_product->id.value_or(0) : 0};
+    m_model = new LedgerTableModel(ledgerColumns(perProduct, true), std::get<2>(m_tableShape), this);
+    m_page = new ListPage(this, m_list, m_model,
+                          {.title = [] { return S::current().TRANSACTIONSVIEW_transactions(); },
+                           .empty = [this] { return emptyStateText(); },
+                           .filterRow = filters,
+                           .paged = true,
+                           .cardColumns = cardColumnsOf(m_model->kinds()),
+                           .rowHeight = look::ledgerRowHeight,
+                           .headingHeight = look::ledgerHeaderHeight,
+                           .fitRows = true,
+                           .busyOverRows = true,
+                           .back = m_product.has_value()});
+    m_page->table()->table()->setWordWrap(false);
+    placeRowActions();
 
-    auto* bottom = new QWidget;
-    auto* bottomRow = new QHBoxLayout(bottom);
-    bottomRow->setContentsMargins(0, 0, 0, 0);
-    m_pagination = new PaginationButtons(
-        [this]() -> QCoro::Task<> {
-            m_keepRows = false;
-            return m_list.reload();
-        },
-        m_list.paging, 0, bottom);
-    bottomRow->addWidget(m_pagination, 1);
-
-    m_frame = new TitleWidget(body, m_product.has_value(), s.TRANSACTIONSVIEW_transactions(),
-                              {.botChild = bottom, .loadingBoolToCheck = true}, this);
-    m_frame->setLoading(true);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(m_frame);
-
-    connect(&m_list, &ListQueryBase::changed, this, [this] {
-        if (!m_list.busy()) m_keepRows = false;
-        rebuildTable();
-        m_model->setRows(m_list.rows());
-        placeRowWidgets();
-        redraw();
-    });
-    rebuildTable();
+    connect(&m_list, &ListQueryBase::changed, this, [this] { redraw(); });
     retranslate();
     l10n::onLanguageChanged(this, [this] {
         retranslate();
         showChips();
         showSelectors();
-        m_model->setRows(m_list.rows());
-        placeRowWidgets();
         redraw();
     });
     showChips();
@@ -367,8 +382,26 @@ TransactionsView::TransactionsView(std::optional<ProductEntity> product, QWidget
     QCoro::connect(start(), this, [] {});
 }
 
+TitleWidget* TransactionsView::frame() const {
+    return m_page->frame();
+}
+
+ResponsiveTable* TransactionsView::table() const {
+    return m_page->table();
+}
+
+PaginationButtons* TransactionsView::pagination() const {
+    return m_page->paging();
+}
+
+QLabel* TransactionsView::emptyText() const {
+    return m_page->statePanel()->textLabel();
+}
+
 bool TransactionsView::spinnerShown() const {
-    return m_loading->loading();
+    const ListStatePanel* panel = m_page->statePanel();
+    return m_page->busyShown() || m_page->frame()->loadingIndicator()->isVisibleTo(m_page->frame()) ||
+           (panel->state() == ListState::loading && panel->isVisibleTo(m_page->frame()));
 }
 
 QCoro::Task<> TransactionsView::start() {
@@ -382,12 +415,14 @@ QCoro::Task<> TransactionsView::start() {
     m_branches = !branches.failed() && branches.entity() ? *branches.entity() : QList<CompanyBranchEntity>{};
     m_types = !types.failed() && types.entity() ? *types.entity() : QList<TransactionTypeEntity>{};
     m_started = true;
-    m_frame->setLoading(false);
     if (!m_branches.isEmpty()) m_selectedBranch = m_branches.first();
     showChips();
     showSelectors();
     redraw();
-    if (!m_selectedBranch || !m_selectedBranch->id) co_return;
+    if (!m_selectedBranch || !m_selectedBranch->id) {
+        m_page->frame()->setLoading(false); // no list to wait for
+        co_return;
+    }
     co_await loadInventories(*m_selectedBranch->id);
 }
 
@@ -404,7 +439,6 @@ QCoro::Task<> TransactionsView::loadInventories(qint64 branchId) {
     m_inventories = !response.failed() && response.entity() ? *response.entity() : QList<InventoryEntity>{};
     m_inventoriesAnswered = true;
     m_inventoryId = std::nullopt; // "All Inventories"
-    m_keepRows = false;
     showSelectors();
     co_await m_list.loadFilter(chosenFilter());
 }
@@ -462,15 +496,9 @@ LedgerFilter TransactionsView::chosenFilter() const {
 }
 
 void TransactionsView::applyChoices() {
-    m_keepRows = false;
-    if (!m_selectedBranch || !m_inventoriesAnswered) {
-        rebuildTable();
-        redraw();
-        return;
-    }
     // Every narrower choice starts again at the first page.
-    m_list.setFilter(chosenFilter());
-    rebuildTable();
+    if (m_selectedBranch && m_inventoriesAnswered) m_list.setFilter(chosenFilter());
+    reshape();
     redraw();
 }
 
@@ -481,11 +509,6 @@ QCoro::Task<> TransactionsView::pickBound(bool isStart) {
     const std::optional<QDateTime> picked = co_await Constants::pickDate(this, shown);
     if (!self || !picked) co_return;
     isStart ? setStart(picked) : setEnd(picked);
-}
-
-void TransactionsView::reloadInPlace() {
-    m_keepRows = true;
-    QCoro::connect(m_list.reload(), this, [] {});
 }
 
 void TransactionsView::openDocument(int row) {
@@ -504,7 +527,7 @@ void TransactionsView::openDocument(int row) {
         auto* details = new AddDetailsTransferView(
             AddEditMode::edit, [] { return S::current().TRANSACTIONSVIEW_transferDetails(); },
             t.transferRequestID, ledgerAction(t) == LedgerAction::transferAsSender);
-        pushBuiltForResult(details, this, [this] { reloadInPlace(); });
+        pushBuiltForResult(details, this, [this] { m_page->reloadKeepingRows(); });
         return;
     }
     case LedgerAction::none:
@@ -543,102 +566,56 @@ void TransactionsView::peek(int row) {
     });
 }
 
-QWidget* TransactionsView::actionsCell(int row) {
+void TransactionsView::placeRowActions() {
     using namespace transactions_view;
-    const TransactionEntity& t = m_list.rows()[row];
-    auto* cell = new QWidget;
-    auto* line = new QHBoxLayout(cell);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(0);
-    line->addWidget(new PeekButton(t, [this, row] { peek(row); }));
-    const S s = S::current();
-    struct Shown {
-        QString title;
-        Argb color;
-        IconGlyph icon;
-    };
-    std::optional<Shown> shown;
-    switch (ledgerAction(t)) {
-    case LedgerAction::viewOrder:
-        shown = Shown{s.TRANSACTIONSVIEW_viewOrder(), 0xFF4CAF50, kOrderIcon};
-        break;
-    case LedgerAction::viewSupplyOrder:
-        shown = Shown{s.TRANSACTIONSVIEW_viewSupplyOrder(), kRed500, kSupplyOrderIcon};
-        break;
-    case LedgerAction::transferAsSender:
-        shown = Shown{s.TRANSACTIONSVIEW_transferDetails(), 0xFF536DFE, kSentIcon};
-        break;
-    case LedgerAction::transferAsReceiver:
-        shown = Shown{s.TRANSACTIONSVIEW_transferDetails(), 0xFFAFB42B, kReceivedIcon};
-        break;
-    case LedgerAction::none:
-        break;
-    }
-    if (shown) {
-        auto* button = new ActionButton(
-            QColor::fromRgba(shown->color), shown->icon, [this, row] { openDocument(row); },
-            {.title = shown->title, .size = look::ledgerActionSize, .iconSize = look::ledgerActionIconSize});
-        button->setObjectName(QStringLiteral("documentButton"));
-        line->addWidget(button);
-    } else {
-        line->addSpacing(look::ledgerActionSize);
-    }
-    return cell;
+    m_page->setRowActions(m_model->columnOf(LedgerColumn::actions), [this](int row) {
+        const TransactionEntity& t = m_model->rows()[row];
+        const S s = S::current();
+        QList<RowAction> actions{{.name = QStringLiteral("peek"),
+                                  .icon = kListIcon,
+                                  .colour = &DashboardPalette::color1,
+                                  .title = s.TRANSACTIONSVIEW_transactionDetails(),
+                                  .run = [this, row] { peek(row); }}};
+        const auto document = [&](const QString& title, Argb colour, IconGlyph icon) {
+            actions.append({.name = QStringLiteral("documentButton"),
+                            .icon = icon,
+                            .colour = QColor::fromRgba(colour),
+                            .title = title,
+                            .run = [this, row] { openDocument(row); }});
+        };
+        switch (ledgerAction(t)) {
+        case LedgerAction::viewOrder:
+            document(s.TRANSACTIONSVIEW_viewOrder(), 0xFF4CAF50, kOrderIcon);
+            break;
+        case LedgerAction::viewSupplyOrder:
+            document(s.TRANSACTIONSVIEW_viewSupplyOrder(), kRed500, kSupplyOrderIcon);
+            break;
+        case LedgerAction::transferAsSender:
+            document(s.TRANSACTIONSVIEW_transferDetails(), 0xFF536DFE, kSentIcon);
+            break;
+        case LedgerAction::transferAsReceiver:
+            document(s.TRANSACTIONSVIEW_transferDetails(), 0xFFAFB42B, kReceivedIcon);
+            break;
+        case LedgerAction::none:
+            break;
+        }
+        return actions;
+    });
 }
 
-void TransactionsView::rebuildTable() {
+void TransactionsView::reshape() {
+    using namespace transactions_view;
     const bool perProduct = m_product && m_product->id && m_perProductView;
     const bool withInventory = !m_inventoryId;
     const qint64 productId = m_product ? m_product->id.value_or(0) : 0;
-    if (m_table && m_tableShape == std::tuple(perProduct, withInventory, productId)) return;
+    if (m_tableShape == std::tuple(perProduct, withInventory, productId)) return;
     m_tableShape = {perProduct, withInventory, productId};
     const QList<LedgerColumn> kinds = ledgerColumns(perProduct, withInventory);
-    auto* model = new LedgerTableModel(kinds, productId, this);
-    QList<int> kept;
-    for (LedgerColumn kind :
-         perProduct ? QList<LedgerColumn>{LedgerColumn::inventory, LedgerColumn::type, LedgerColumn::before,
-                                          LedgerColumn::change, LedgerColumn::after}
-                    : QList<LedgerColumn>{LedgerColumn::inventory, LedgerColumn::type, LedgerColumn::changes,
-                                          LedgerColumn::date})
-        if (kinds.contains(kind)) kept << int(kinds.indexOf(kind));
-    auto* table = new ResponsiveTable(model, kept, {.scrollable = false}, m_area);
-    QTableView* view = table->table();
-    view->verticalHeader()->setDefaultSectionSize(look::ledgerRowHeight);
-    view->horizontalHeader()->setMinimumHeight(look::ledgerHeaderHeight);
-    view->setSelectionMode(QAbstractItemView::NoSelection);
-    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QHeaderView* header = view->horizontalHeader();
-    header->setSectionResizeMode(QHeaderView::Stretch);
-    for (int c = 0; c < kinds.size(); ++c) {
-        if (kinds[c] == LedgerColumn::id || kinds[c] == LedgerColumn::actions) {
-            header->setSectionResizeMode(c, QHeaderView::Fixed);
-            header->resizeSection(c, kinds[c] == LedgerColumn::id ? look::ledgerIdWidth
-                                                                  : look::ledgerActionsWidth);
-        }
-    }
-    if (m_table) {
-        delete m_area->layout()->replaceWidget(m_table, table);
-        delete m_table;
-        delete m_model;
-    } else {
-        m_area->layout()->addWidget(table);
-    }
-    m_table = table;
-    m_model = model;
-    m_model->setRows(m_list.rows());
-    placeRowWidgets();
-}
-
-void TransactionsView::placeRowWidgets() {
-    const int actions = m_model->columnOf(LedgerColumn::actions);
-    for (int row = 0; row < m_model->rowCount(); ++row)
-        m_table->table()->setIndexWidget(m_model->index(row, actions), actionsCell(row));
-    if (!m_table->showsCards())
-        m_table->setFixedHeight(m_model->rowCount() * look::ledgerRowHeight + look::ledgerHeaderHeight);
-    else {
-        m_table->setMinimumHeight(0);
-        m_table->setMaximumHeight(QWIDGETSIZE_MAX);
-    }
+    m_page->setCardColumns(cardColumnsOf(kinds));
+    // No buttons in the old columns: the new ones lay the rows out again with them.
+    m_page->setRowActions(-1, {});
+    m_model->setShape(kinds, productId);
+    placeRowActions();
 }
 
 void TransactionsView::showSelectors() {
@@ -674,7 +651,6 @@ void TransactionsView::showChips() {
 
 void TransactionsView::retranslate() {
     const S s = S::current();
-    m_frame->titleLabel()->setText(s.TRANSACTIONSVIEW_transactions());
     m_branch->setLabel(s.TRANSACTIONSVIEW_selectBranch());
     m_inventory->setLabel(s.TRANSACTIONSVIEW_selectInventory());
     m_startClear->setTitle(s.removeFilter());
@@ -692,26 +668,26 @@ QString TransactionsView::emptyStateText() const {
     const S s = S::current();
     if (m_started && (!m_selectedBranch || !m_selectedBranch->id))
         return s.TRANSACTIONSVIEW_youDontHaveBranchesYetPleaseGoToCompanyBranches();
-    const bool settled = m_inventoriesAnswered && m_list.answered() && !m_list.busy();
-    if (m_inventories.isEmpty() && settled)
+    if (m_inventoriesAnswered && m_inventories.isEmpty())
         return s.TRANSACTIONSVIEW_youDontHaveInventoriesYetPleaseGoToCompanyInventories();
-    if (m_list.rows().isEmpty() && settled) return s.TRANSACTIONSVIEW_youDontHaveTransactionsYetInThisType();
-    return {};
+    return s.TRANSACTIONSVIEW_youDontHaveTransactionsYetInThisType();
 }
 
 void TransactionsView::redraw() {
-    const bool branchKnown = m_selectedBranch && m_selectedBranch->id;
-    const bool pending =
-        branchKnown && (!m_inventoriesAnswered || !m_list.answered() || (m_list.busy() && !m_keepRows));
-    m_loading->setLoading(pending);
-    const QString empty = emptyStateText();
-    m_empty->setText(empty);
-    m_empty->setVisible(!empty.isEmpty());
-    m_table->setVisible(empty.isEmpty());
-    m_pagination->refresh(int(m_list.rows().size()));
+    using namespace transactions_view;
+    // A store without branches asks for no list: the page says why at once.
+    if (m_started && (!m_selectedBranch || !m_selectedBranch->id)) {
+        m_page->statePanel()->setTexts({.empty = emptyStateText()});
+        m_page->statePanel()->setState(ListState::empty);
+    }
     m_perProduct->setVisible(m_product.has_value());
     m_startClear->setVisible(m_startBound.has_value());
     m_endClear->setVisible(m_endBound.has_value());
+    // Each table row's details button shows the row's details while the pointer rests on it.
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        if (ActionButton* button = m_page->rowAction(row, QStringLiteral("peek"));
+            button && !button->findChild<QObject*>(QStringLiteral("peekHover"), Qt::FindDirectChildrenOnly))
+            new PeekHover(m_model->rows()[row], button);
 }
 
 } // namespace velmora::inventory

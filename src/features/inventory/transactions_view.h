@@ -18,14 +18,13 @@
 
 class QLabel;
 class QPushButton;
-class QStackedLayout;
 
 namespace velmora {
 
 class ActionButton;
-class CustomLoading;
 class CustomSwitch;
 class CustomTextField;
+class ListPage;
 class PaginationButtons;
 class ResponsiveTable;
 class TitleWidget;
@@ -48,6 +47,8 @@ public:
     LedgerTableModel(QList<LedgerColumn> columns, qint64 productId, QObject* parent = nullptr);
     [[nodiscard]] const QList<LedgerColumn>& kinds() const { return m_kinds; }
     [[nodiscard]] int columnOf(LedgerColumn kind) const { return int(m_kinds.indexOf(kind)); }
+    // The columns of another choice (per product or not, with the Inventory column or not).
+    void setShape(QList<LedgerColumn> columns, qint64 productId);
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
 
 private:
@@ -60,8 +61,8 @@ class TransactionsView : public QWidget {
 public:
     explicit TransactionsView(std::optional<ProductEntity> product = std::nullopt, QWidget* parent = nullptr);
 
-    [[nodiscard]] TitleWidget* frame() const { return m_frame; }
-    [[nodiscard]] ResponsiveTable* table() const { return m_table; }
+    [[nodiscard]] TitleWidget* frame() const;
+    [[nodiscard]] ResponsiveTable* table() const;
     [[nodiscard]] LedgerTableModel* model() const { return m_model; }
     [[nodiscard]] WizardDropdown* branchDropdown() const { return m_branch; }
     [[nodiscard]] WizardDropdown* inventoryDropdown() const { return m_inventory; }
@@ -69,8 +70,8 @@ public:
     [[nodiscard]] CustomTextField* endField() const { return m_end; }
     [[nodiscard]] catalog::CustomProductSearch* productSearch() const { return m_productSearch; }
     [[nodiscard]] CustomSwitch* perProductSwitch() const { return m_perProduct; }
-    [[nodiscard]] PaginationButtons* pagination() const { return m_pagination; }
-    [[nodiscard]] QLabel* emptyText() const { return m_empty; }
+    [[nodiscard]] PaginationButtons* pagination() const;
+    [[nodiscard]] QLabel* emptyText() const;
     [[nodiscard]] bool spinnerShown() const;
     [[nodiscard]] const QList<QPushButton*>& chips() const { return m_chips; }
     [[nodiscard]] const QList<TransactionEntity>& rows() const { return m_list.rows(); }
@@ -98,15 +99,14 @@ private:
     // choices are only shown.
     void applyChoices();
     [[nodiscard]] LedgerFilter chosenFilter() const;
-    void reloadInPlace();
-    void rebuildTable();
-    void placeRowWidgets();
+    // The table's columns for the choices made.
+    void reshape();
     void redraw();
     void showSelectors();
     void showChips();
     void retranslate();
     [[nodiscard]] QString emptyStateText() const;
-    [[nodiscard]] QWidget* actionsCell(int row);
+    void placeRowActions();
 
     QList<CompanyBranchEntity> m_branches;
     QList<TransactionTypeEntity> m_types;
@@ -121,11 +121,11 @@ private:
     std::optional<QDateTime> m_startBound;
     std::optional<QDateTime> m_endBound;
     bool m_perProductView = true;
-    bool m_keepRows = false;
     ListQuery<TransactionEntity, LedgerFilter> m_list;
     std::tuple<bool, bool, qint64> m_tableShape; // per product, with the Inventory column, the product
 
-    TitleWidget* m_frame = nullptr;
+    LedgerTableModel* m_model = nullptr;
+    ListPage* m_page = nullptr;
     WizardDropdown* m_branch = nullptr;
     WizardDropdown* m_inventory = nullptr;
     catalog::CustomProductSearch* m_productSearch = nullptr;
@@ -138,12 +138,6 @@ private:
     CustomSwitch* m_perProduct = nullptr;
     QWidget* m_chipBox = nullptr;
     QList<QPushButton*> m_chips;
-    QLabel* m_empty = nullptr;
-    QWidget* m_area = nullptr;
-    LedgerTableModel* m_model = nullptr;
-    ResponsiveTable* m_table = nullptr;
-    CustomLoading* m_loading = nullptr;
-    PaginationButtons* m_pagination = nullptr;
 };
 
 } // namespace inventory
