@@ -17,3 +17,5 @@ if [ ${#differing[@]} -gt 0 ]; then
 fi
 # No coroutine of src/ may wait for a dialog or a pushed page through a wake-up that dies with it.
 python3 "$root/scripts/check-coroutines.py"
+# No area of src/features/ may include another's headers beyond what scripts/area-includes.txt lists.
+python3 "$root/scripts/check-area-includes.py"

@@ -1,4 +1,5 @@
 #include "ui/custom_switch.h"
+#include "ui/switch_knob.h"
 
 #include "ui/app_theme.h"
 #include "ui/fit_text_label.h"
@@ -16,7 +17,28 @@
 namespace velmora {
 namespace {
 
-// The switch itself; it does not react to input (the tile does).
+// The track and the thumb in the widget's rectangle; `mirrored` puts the "on" end at the left.
+void paintKnob(QPainter& painter, QSizeF size, bool value, bool mirrored) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    QColor track = value ? AppTheme::palette().color1 : look::switchTrackOff;
+    if (value) track.setAlpha(look::switchTrackOnAlpha);
+    painter.setBrush(track);
+    const qreal inset = look::switchTrackInset;
+    const qreal trackHeight = look::switchTrackHeight;
+    painter.drawRoundedRect(QRectF(inset, look::switchTrackTop, size.width() - 2 * inset, trackHeight),
+                            trackHeight / 2, trackHeight / 2);
+    painter.setBrush(value ? AppTheme::palette().color1 : look::switchThumbOff);
+    const qreal side = look::switchThumbSide;
+    const bool atRight = value != mirrored;
+    const qreal x = atRight ? size.width() - look::switchThumbInset - side : look::switchThumbInset;
+    const QRectF thumb(x, look::switchThumbInset, side, side);
+    paintSoftShadow(painter, thumb, side / 2, look::softShadow, look::switchThumbShadowBlur,
+                    {0, look::switchThumbShadowOffsetY});
+    painter.drawEllipse(thumb);
+}
+
+// The switch of a tile; it does not react to input (the tile does).
 class Knob : public QWidget {
 public:
     explicit Knob(const bool& value, QWidget* parent)
@@ -30,22 +52,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        QColor track = m_value ? AppTheme::palette().color1 : look::switchTrackOff;
-        if (m_value) track.setAlpha(look::switchTrackOnAlpha);
-        painter.setBrush(track);
-        const qreal inset = look::switchTrackInset;
-        const qreal trackHeight = look::switchTrackHeight;
-        painter.drawRoundedRect(QRectF(inset, look::switchTrackTop, width() - 2 * inset, trackHeight),
-                                trackHeight / 2, trackHeight / 2);
-        painter.setBrush(m_value ? AppTheme::palette().color1 : look::switchThumbOff);
-        const qreal side = look::switchThumbSide;
-        const qreal x = m_value ? width() - look::switchThumbInset - side : look::switchThumbInset;
-        const QRectF thumb(x, look::switchThumbInset, side, side);
-        paintSoftShadow(painter, thumb, side / 2, look::softShadow, look::switchThumbShadowBlur,
-                        {0, look::switchThumbShadowOffsetY});
-        painter.drawEllipse(thumb);
+        paintKnob(painter, size(), m_value, false);
     }
 
 private:
@@ -53,6 +60,32 @@ private:
 };
 
 } // namespace
+
+SwitchKnob::SwitchKnob(QWidget* parent)
+    : QAbstractButton(parent) {
+    setCheckable(true);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setFixedSize(sizeHint());
+    repaintOnPaletteChange(this);
+}
+
+QSize SwitchKnob::sizeHint() const {
+    return {look::switchKnobWidth, look::switchKnobHeight};
+}
+
+void SwitchKnob::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (!isEnabled()) painter.setOpacity(look::switchDisabledOpacity);
+    paintKnob(painter, size(), isChecked(), layoutDirection() == Qt::RightToLeft);
+    if (hasFocus()) {
+        painter.setPen(QPen(look::accentBlue, look::dialogTextButtonFocusWidth));
+        painter.setBrush(Qt::NoBrush);
+        const QRectF track(look::switchTrackInset, look::switchTrackTop, width() - 2 * look::switchTrackInset,
+                           look::switchTrackHeight);
+        painter.drawRoundedRect(track, track.height() / 2, track.height() / 2);
+    }
+}
 
 CustomSwitch::CustomSwitch(std::function<void(bool)> onChanged, bool value, Options options, QWidget* parent)
     : QWidget(parent)
@@ -177,4 +210,4 @@ void CustomSwitch::leaveEvent(QEvent*) {
 
 } // namespace velmora
 
-#include "moc_custom_switch.cpp"
+#include "moc_switch_knob.cpp"

@@ -5,6 +5,7 @@
 
 #include "catalog_routes.h"
 #include "features/inventory/stock_screens.h"
+#include "features/products/products_screens.h"
 #include "location_routes.h"
 #include "stock_routes.h"
 #include "support/screen_test.h"
@@ -30,6 +31,7 @@ protected:
         ScreenTest::SetUp();
         signInAs(testbackend::StockRoutes::kOmaniMerchant);
         inventory::registerStockScreens();
+        products::registerProductsScreens(); // the editors pick products through the products list
         signInAsOwner(QStringLiteral("ecommerce"));
     }
 

@@ -4,12 +4,12 @@
 #include "media_fixture.h"
 #include "ui/circular_button.h"
 
+#include "ui/progress_line.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPdfDocument>
 #include <QPrinter>
-#include <QProgressBar>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>

@@ -7,6 +7,7 @@
 #include "features/ads/ad_creator_widgets.h"
 #include "features/ads/ads_look.h"
 #include "l10n/counted_text.h"
+#include "l10n/inline_text.h"
 #include "platform/url_opener.h"
 #include "ui/icon_font.h"
 
@@ -61,15 +62,17 @@ QString AdCreatorView::budgetHint() const {
     const Decimal total = totalValue(m_state);
     if (total > Decimal()) {
         if (m_state.budgetMode == QLatin1String("total"))
-            return adT("≈ ", "≈ ") + adMoney(currency, dailyValue(m_state).rounded(2)) +
-                   adT(" a day · Meta never charges more than ", " في اليوم · لا تخصم ميتا أكثر من ") +
+            return l10n::InlineText{"≈ ", "≈ "}.text() + adMoney(currency, dailyValue(m_state).rounded(2)) +
+                   l10n::InlineText{" a day · Meta never charges more than ",
+                                    " في اليوم · لا تخصم ميتا أكثر من "}
+                       .text() +
                    adMoney(currency, total);
-        return adT("At most ", "بحد أقصى ") + adMoney(currency, total) +
-               adT(" in total · Meta never charges more", " إجمالاً · لا تخصم ميتا أكثر");
+        return l10n::InlineText{"At most ", "بحد أقصى "}.text() + adMoney(currency, total) +
+               l10n::InlineText{" in total · Meta never charges more", " إجمالاً · لا تخصم ميتا أكثر"}.text();
     }
     if (minDaily(m_state) > Decimal())
-        return adT("Meta's lowest: ", "أقل ما تقبله ميتا: ") + adMoney(currency, minDaily(m_state)) +
-               adT(" a day", " في اليوم");
+        return l10n::InlineText{"Meta's lowest: ", "أقل ما تقبله ميتا: "}.text() +
+               adMoney(currency, minDaily(m_state)) + l10n::InlineText{" a day", " في اليوم"}.text();
     return {};
 }
 
@@ -81,31 +84,33 @@ QWidget* AdCreatorView::stepBudget(int width) {
     auto* column = new QVBoxLayout(step);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(look::adBoxGap);
-    column->addWidget(
-        adH1(adT("Budget & publish", "الميزانية والنشر"),
-             adT("How much to spend, then check everything once.", "كم تصرف، ثم راجع كل شيء مرة واحدة.")));
+    column->addWidget(adH1(l10n::InlineText{"Budget & publish", "الميزانية والنشر"}.text(),
+                           l10n::InlineText{"How much to spend, then check everything once.",
+                                            "كم تصرف، ثم راجع كل شيء مرة واحدة."}
+                               .text()));
 
     auto* budget = new QWidget;
     auto* inner = new QVBoxLayout(budget);
     inner->setContentsMargins(0, 0, 0, 0);
     inner->setSpacing(look::adBoxInnerGap);
-    auto* modes =
-        new AdSegments({{QStringLiteral("daily"), adT("Per day", "في اليوم")},
-                        {QStringLiteral("total"), adT("Total for the whole ad", "إجمالي للإعلان كله")}},
-                       m_state.budgetMode, [this](const QString& mode) { chooseBudgetMode(mode); });
+    auto* modes = new AdSegments(
+        {{QStringLiteral("daily"), l10n::InlineText{"Per day", "في اليوم"}.text()},
+         {QStringLiteral("total"), l10n::InlineText{"Total for the whole ad", "إجمالي للإعلان كله"}.text()}},
+        m_state.budgetMode, [this](const QString& mode) { chooseBudgetMode(mode); });
     modes->setObjectName(QStringLiteral("adBudgetMode"));
     inner->addWidget(modes);
     inner->addWidget(live([this, width] { return presetCards(width); }));
 
     auto* fields = new QHBoxLayout;
-    AdField* amount =
-        field(total ? &m_state.totalBudget : &m_state.dailyBudget,
-              {.label = total ? adT("For the whole ad", "للإعلان كله") : adT("Per day", "في اليوم"),
-               .suffix = adCurrency(m_state),
-               .decimal = true});
+    AdField* amount = field(total ? &m_state.totalBudget : &m_state.dailyBudget,
+                            {.label = total ? l10n::InlineText{"For the whole ad", "للإعلان كله"}.text()
+                                            : l10n::InlineText{"Per day", "في اليوم"}.text(),
+                             .suffix = adCurrency(m_state),
+                             .decimal = true});
     amount->setObjectName(QStringLiteral("adAmount"));
     fields->addWidget(amount, 2);
-    AdField* days = field(&m_state.days, {.label = adT("Days", "الأيام"), .digitsOnly = true});
+    AdField* days =
+        field(&m_state.days, {.label = l10n::InlineText{"Days", "الأيام"}.text(), .digitsOnly = true});
     days->setObjectName(QStringLiteral("adDays"));
     fields->addWidget(days, 1);
     inner->addLayout(fields);
@@ -135,7 +140,9 @@ QWidget* AdCreatorView::presetCards(int width) {
     const bool total = m_state.budgetMode == QLatin1String("total");
     const Decimal days(std::max<qint64>(1, dayCount(m_state)));
     const Decimal current = total ? totalValue(m_state) : dailyValue(m_state);
-    const QStringList labels = {adT("Try it", "جرّب"), adT("Recommended", "موصى به"), adT("Grow", "توسّع")};
+    const QStringList labels = {l10n::InlineText{"Try it", "جرّب"}.text(),
+                                l10n::InlineText{"Recommended", "موصى به"}.text(),
+                                l10n::InlineText{"Grow", "توسّع"}.text()};
     auto* strip = new QWidget;
     strip->setObjectName(QStringLiteral("adPresets"));
     auto* grid = new QGridLayout(strip);
@@ -166,7 +173,9 @@ QWidget* AdCreatorView::presetCards(int width) {
                                 i == kRecommendedPreset);
         QLabel* money = adLabel(adMoney(adCurrency(m_state), shown));
         money->setFont(look::adPresetAmountFont());
-        QLabel* unit = adLabel(total ? adT("in total", "إجمالاً") : adT("a day", "في اليوم"), look::greyText);
+        QLabel* unit = adLabel(total ? l10n::InlineText{"in total", "إجمالاً"}.text()
+                                     : l10n::InlineText{"a day", "في اليوم"}.text(),
+                               look::greyText);
         for (QLabel* text : {label, money, unit}) {
             text->setAttribute(Qt::WA_TransparentForMouseEvents);
             texts->addWidget(text);
@@ -212,7 +221,8 @@ QWidget* AdCreatorView::budgetWarning() {
         Decimal whole = minimum.rounded(0);
         if (whole < minimum) whole += Decimal(1);
         action = adButton(
-            adT("Use ", "استخدم ") + adMoney(currency, whole) + adT(" a day", " في اليوم"),
+            l10n::InlineText{"Use ", "استخدم "}.text() + adMoney(currency, whole) +
+                l10n::InlineText{" a day", " في اليوم"}.text(),
             [this, whole] { choosePreset(whole); }, AdButtonKind::text);
     }
     action->setObjectName(QStringLiteral("adWarnAction"));
@@ -229,10 +239,11 @@ QWidget* AdCreatorView::expectBox() {
     const QString currency = adCurrency(m_state);
     if (m_state.checkingAccount && !m_state.accountCheck) {
         column->addWidget(
-            adLabel(adT("Reading your ad account…", "جارٍ قراءة حسابك الإعلاني…"), look::greyText));
+            adLabel(l10n::InlineText{"Reading your ad account…", "جارٍ قراءة حسابك الإعلاني…"}.text(),
+                    look::greyText));
     } else if (const auto expected = expectedChats(m_state)) {
         auto* row = new QHBoxLayout;
-        row->addWidget(adLabel(adT("About ", "حوالي ")));
+        row->addWidget(adLabel(l10n::InlineText{"About ", "حوالي "}.text()));
         QLabel* number = adLabel(QString::number(expected->chats));
         number->setFont(look::adExpectNumberFont());
         row->addWidget(number);
@@ -242,24 +253,27 @@ QWidget* AdCreatorView::expectBox() {
             .ar = {.text = " محادثة واتساب لهذه الميزانية", .few = " محادثات واتساب لهذه الميزانية"}};
         row->addWidget(adLabel(chatsFor.text(expected->chats)), 1);
         column->addLayout(row);
-        column->addWidget(
-            adLabel(adT("From your ad account's last 90 days: ", "من آخر 90 يوماً في حسابك الإعلاني: ") +
-                        adMoney(currency, expected->costPerChat.rounded(2)) +
-                        adT(" per chat. A guess, not a promise.", " للمحادثة. تقدير وليس وعداً."),
-                    look::greyText));
+        column->addWidget(adLabel(
+            l10n::InlineText{"From your ad account's last 90 days: ", "من آخر 90 يوماً في حسابك الإعلاني: "}
+                    .text() +
+                adMoney(currency, expected->costPerChat.rounded(2)) +
+                l10n::InlineText{" per chat. A guess, not a promise.", " للمحادثة. تقدير وليس وعداً."}.text(),
+            look::greyText));
     } else {
-        column->addWidget(
-            adLabel(adT("How many chats to expect shows here once this ad account has some results — "
-                        "Meta no longer estimates it before an ad runs.",
-                        "يظهر هنا عدد المحادثات المتوقع بعد أن يحقق هذا الحساب الإعلاني بعض النتائج — "
-                        "لم تعد ميتا تقدّره قبل تشغيل الإعلان."),
-                    look::greyText));
+        column->addWidget(adLabel(
+            l10n::InlineText{"How many chats to expect shows here once this ad account has some results — "
+                             "Meta no longer estimates it before an ad runs.",
+                             "يظهر هنا عدد المحادثات المتوقع بعد أن يحقق هذا الحساب الإعلاني بعض النتائج — "
+                             "لم تعد ميتا تقدّره قبل تشغيل الإعلان."}
+                .text(),
+            look::greyText));
     }
     if (m_state.estimate && m_state.estimate->lower) {
         QLabel* reach =
-            adLabel(adT("Can reach ", "يمكن أن يصل إلى ") + compactCount(m_state.estimate->lower) +
-                    adT(" – ", " – ") + compactCount(m_state.estimate->upper) +
-                    adT(" people (Meta's estimate)", " شخص (تقدير ميتا)"));
+            adLabel(l10n::InlineText{"Can reach ", "يمكن أن يصل إلى "}.text() +
+                    compactCount(m_state.estimate->lower) + l10n::InlineText{" – ", " – "}.text() +
+                    compactCount(m_state.estimate->upper) +
+                    l10n::InlineText{" people (Meta's estimate)", " شخص (تقدير ميتا)"}.text());
         reach->setObjectName(QStringLiteral("adReach"));
         column->addWidget(reach);
     }
@@ -272,10 +286,11 @@ QWidget* AdCreatorView::payBox() {
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     if (!m_state.accountCheck) {
-        column->addWidget(adLabel(m_state.checkingAccount
-                                      ? adT("Checking the ad account…", "جارٍ فحص الحساب الإعلاني…")
-                                      : adT("Couldn't check the ad account.", "تعذّر فحص الحساب الإعلاني."),
-                                  look::greyText));
+        column->addWidget(adLabel(
+            m_state.checkingAccount
+                ? l10n::InlineText{"Checking the ad account…", "جارٍ فحص الحساب الإعلاني…"}.text()
+                : l10n::InlineText{"Couldn't check the ad account.", "تعذّر فحص الحساب الإعلاني."}.text(),
+            look::greyText));
         return adBox(content);
     }
     const AdAccountCheckEntity& check = *m_state.accountCheck;
@@ -284,22 +299,25 @@ QWidget* AdCreatorView::payBox() {
         problem->setObjectName(QStringLiteral("adPayProblem"));
         column->addWidget(problem);
         column->addWidget(adLabel(
-            adT("You can still create it paused now, and publish it once Meta can charge the account.",
-                "يمكنك إنشاؤه متوقفاً الآن، ونشره عندما تستطيع ميتا الخصم من الحساب."),
+            l10n::InlineText{
+                "You can still create it paused now, and publish it once Meta can charge the account.",
+                "يمكنك إنشاؤه متوقفاً الآن، ونشره عندما تستطيع ميتا الخصم من الحساب."}
+                .text(),
             look::adWarnText));
         auto* buttons = new QHBoxLayout;
         const QString billing = check.billingUrl.value_or(QString());
         if (!billing.isEmpty()) {
             // Only a web address goes to the browser.
-            QPushButton* open = adButton(adT("Open Meta billing", "افتح الفوترة في ميتا"), [billing] {
-                const bool opened = platform::UrlOpener::current().open(QUrl(billing));
-                Q_UNUSED(opened);
-            });
+            QPushButton* open =
+                adButton(l10n::InlineText{"Open Meta billing", "افتح الفوترة في ميتا"}.text(), [billing] {
+                    const bool opened = platform::UrlOpener::current().open(QUrl(billing));
+                    Q_UNUSED(opened);
+                });
             open->setObjectName(QStringLiteral("adOpenBilling"));
             buttons->addWidget(open);
         }
-        QPushButton* again =
-            adButton(adT("Check again", "افحص مجدداً"), [this] { QCoro::connect(loadCheck(), this, [] {}); });
+        QPushButton* again = adButton(l10n::InlineText{"Check again", "افحص مجدداً"}.text(),
+                                      [this] { QCoro::connect(loadCheck(), this, [] {}); });
         again->setObjectName(QStringLiteral("adCheckAgain"));
         again->setEnabled(!m_state.checkingAccount);
         buttons->addWidget(again);
@@ -308,14 +326,16 @@ QWidget* AdCreatorView::payBox() {
         return adTintedBox(content, look::adWarnFill, look::adWarnBorder);
     }
     const QString name = accountName(m_state);
-    QLabel* ok = adLabel(QStringLiteral("✓ ") + adT("", "يمكن لـ ") + name + adT(" can pay", " الدفع"),
+    QLabel* ok = adLabel(QStringLiteral("✓ ") + l10n::InlineText{"", "يمكن لـ "}.text() + name +
+                             l10n::InlineText{" can pay", " الدفع"}.text(),
                          look::adPayOkText, true);
     ok->setObjectName(QStringLiteral("adCanPay"));
     column->addWidget(ok);
-    column->addWidget(adLabel(check.paymentMethod && !check.paymentMethod->isEmpty()
-                                  ? *check.paymentMethod
-                                  : adT("A payment method is set in Meta", "وسيلة دفع مضافة في ميتا"),
-                              look::adPayOkText));
+    column->addWidget(
+        adLabel(check.paymentMethod && !check.paymentMethod->isEmpty()
+                    ? *check.paymentMethod
+                    : l10n::InlineText{"A payment method is set in Meta", "وسيلة دفع مضافة في ميتا"}.text(),
+                look::adPayOkText));
     return adTintedBox(content, look::adPayOkFill, look::adPayOkFill);
 }
 
@@ -329,27 +349,33 @@ QWidget* AdCreatorView::goalBox() {
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     auto* goals = new AdSegments(
-        {{QStringLiteral("chats"), adT("People likely to chat", "من يُرجّح أن يراسلك"), solidIcon(0xF086)},
-         {QStringLiteral("buyers"), adT("People likely to buy", "من يُرجّح أن يشتري"), solidIcon(0xF290),
-          buyersAllowed || buyers}},
+        {{QStringLiteral("chats"), l10n::InlineText{"People likely to chat", "من يُرجّح أن يراسلك"}.text(),
+          solidIcon(0xF086)},
+         {QStringLiteral("buyers"), l10n::InlineText{"People likely to buy", "من يُرجّح أن يشتري"}.text(),
+          solidIcon(0xF290), buyersAllowed || buyers}},
         m_state.goal, [this](const QString& goal) { setGoal(goal); });
     goals->setObjectName(QStringLiteral("adGoal"));
     column->addWidget(goals);
     column->addWidget(adLabel(
-        buyers ? adT("Meta shows the ad to people like your past buyers. Meta says it costs about "
-                     "10% less per sale than aiming at chats; you may get fewer chats.",
-                     "تعرض ميتا الإعلان لأشخاص يشبهون من اشتروا منك. تقول ميتا إن تكلفة البيعة أقل "
-                     "بحوالي 10% من استهداف المحادثات؛ قد تقل المحادثات.")
-               : adT("Meta shows the ad to people likely to start a WhatsApp chat (most chats "
-                     "for the money).",
-                     "تعرض ميتا الإعلان لمن يُرجّح أن يبدأ محادثة واتساب (أكثر محادثات مقابل المال).")));
+        buyers
+            ? l10n::InlineText{"Meta shows the ad to people like your past buyers. Meta says it costs about "
+                               "10% less per sale than aiming at chats; you may get fewer chats.",
+                               "تعرض ميتا الإعلان لأشخاص يشبهون من اشتروا منك. تقول ميتا إن تكلفة البيعة أقل "
+                               "بحوالي 10% من استهداف المحادثات؛ قد تقل المحادثات."}
+                  .text()
+            : l10n::InlineText{"Meta shows the ad to people likely to start a WhatsApp chat (most chats "
+                               "for the money).",
+                               "تعرض ميتا الإعلان لمن يُرجّح أن يبدأ محادثة واتساب (أكثر محادثات مقابل المال)."}
+                  .text()));
     QString status;
     if (!check)
-        status = adT("Checking your sales results…", "جارٍ فحص نتائج مبيعاتك…");
+        status = l10n::InlineText{"Checking your sales results…", "جارٍ فحص نتائج مبيعاتك…"}.text();
     else if (check->hasDataset != true)
         status =
-            adT("Needs your sales results going to Meta first (Ads page → Results sent to Meta).",
-                "يحتاج أولاً إلى إرسال نتائج مبيعاتك إلى ميتا (صفحة الإعلانات ← النتائج المرسلة إلى ميتا).");
+            l10n::InlineText{
+                "Needs your sales results going to Meta first (Ads page → Results sent to Meta).",
+                "يحتاج أولاً إلى إرسال نتائج مبيعاتك إلى ميتا (صفحة الإعلانات ← النتائج المرسلة إلى ميتا)."}
+                .text();
     else if (buyersAllowed)
         status =
             l10n::CountedText{
@@ -387,7 +413,7 @@ QWidget* AdCreatorView::goalBox() {
     QLabel* line = adLabel(status, buyersAllowed ? look::adPayOkText : look::greyText);
     line->setObjectName(QStringLiteral("adGoalStatus"));
     column->addWidget(line);
-    return adBox(content, adT("Who Meta looks for", "من تبحث عنه ميتا"));
+    return adBox(content, l10n::InlineText{"Who Meta looks for", "من تبحث عنه ميتا"}.text());
 }
 
 QWidget* AdCreatorView::reviewRow(int index, const QString& summary) {
@@ -411,7 +437,7 @@ QWidget* AdCreatorView::reviewRow(int index, const QString& summary) {
     texts->addWidget(detail);
     line->addLayout(texts, 1);
     QPushButton* edit = adButton(
-        adT("Edit", "تعديل"), [this, index] { goTo(index); }, AdButtonKind::text);
+        l10n::InlineText{"Edit", "تعديل"}.text(), [this, index] { goTo(index); }, AdButtonKind::text);
     line->addWidget(edit, 0, Qt::AlignTop);
     return row;
 }
@@ -430,11 +456,11 @@ QWidget* AdCreatorView::reviewBox() {
     auto* icon = new QLabel;
     icon->setPixmap(iconPixmap(solidIcon(0xF304), look::adTileIconSize * 0.7, look::greyText));
     nameRow->addWidget(icon);
-    nameRow->addWidget(adLabel(adT("Ad name", "اسم الإعلان"), std::nullopt, true));
-    AdField* name =
-        field(&m_state.name,
-              {.hint = adT("Only you see it — empty = the headline", "تراه أنت فقط — فارغ = العنوان"),
-               .maxLength = look::adNameMax});
+    nameRow->addWidget(adLabel(l10n::InlineText{"Ad name", "اسم الإعلان"}.text(), std::nullopt, true));
+    AdField* name = field(&m_state.name, {.hint = l10n::InlineText{"Only you see it — empty = the headline",
+                                                                   "تراه أنت فقط — فارغ = العنوان"}
+                                                      .text(),
+                                          .maxLength = look::adNameMax});
     name->setObjectName(QStringLiteral("adName"));
     nameRow->addWidget(name, 1);
     column->addLayout(nameRow);

@@ -8,12 +8,13 @@
 #include "features/ads/ad_creator_view.h"
 #include "features/ads/ad_creator_widgets.h"
 #include "features/ads/ads_look.h"
-#include "features/ai/ai_widgets.h"
+#include "l10n/inline_text.h"
 #include "ui/icon_font.h"
+#include "ui/progress_line.h"
+#include "ui/switch_knob.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -130,71 +131,80 @@ QWidget* AdCreatorView::stepChat() {
     auto* column = new QVBoxLayout(step);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(look::adBoxGap);
-    column->addWidget(
-        adH1(adT("The chat", "المحادثة"), adT("What happens when someone taps WhatsApp on your ad.",
-                                              "ما يحدث عندما يضغط أحد على «واتساب» في إعلانك.")));
-    AdField* greeting =
-        field(&m_state.greeting,
-              {.hint = adT("e.g. Welcome 👋 How can we help you?", "مثال: أهلاً بك 👋 كيف نقدر نساعدك؟"),
-               .maxLength = look::adGreetingMax,
-               .lines = 3});
+    column->addWidget(adH1(l10n::InlineText{"The chat", "المحادثة"}.text(),
+                           l10n::InlineText{"What happens when someone taps WhatsApp on your ad.",
+                                            "ما يحدث عندما يضغط أحد على «واتساب» في إعلانك."}
+                               .text()));
+    AdField* greeting = field(
+        &m_state.greeting,
+        {.hint = l10n::InlineText{"e.g. Welcome 👋 How can we help you?", "مثال: أهلاً بك 👋 كيف نقدر نساعدك؟"}
+                     .text(),
+         .maxLength = look::adGreetingMax,
+         .lines = 3});
     greeting->setObjectName(QStringLiteral("adGreeting"));
-    column->addWidget(adBox(greeting, adT("Greeting", "الترحيب"),
-                            adT("the first message they see from you", "أول رسالة يرونها منك")));
+    column->addWidget(
+        adBox(greeting, l10n::InlineText{"Greeting", "الترحيب"}.text(),
+              l10n::InlineText{"the first message they see from you", "أول رسالة يرونها منك"}.text()));
 
     auto* start = new QWidget;
     auto* startColumn = new QVBoxLayout(start);
     startColumn->setContentsMargins(0, 0, 0, 0);
     auto* ways = new AdSegments(
-        {{QStringLiteral("ready"), adT("A ready message", "رسالة جاهزة")},
-         {QStringLiteral("questions"), adT("Quick questions", "أسئلة سريعة")}},
+        {{QStringLiteral("ready"), l10n::InlineText{"A ready message", "رسالة جاهزة"}.text()},
+         {QStringLiteral("questions"), l10n::InlineText{"Quick questions", "أسئلة سريعة"}.text()}},
         m_state.useQuestions ? QStringLiteral("questions") : QStringLiteral("ready"),
         [this](const QString& value) { setUseQuestions(value == QLatin1String("questions")); });
     ways->setObjectName(QStringLiteral("adChatStart"));
     startColumn->addWidget(ways);
     if (m_state.useQuestions) {
-        startColumn->addWidget(adLabel(adT("They tap a question and it is sent for them · up to 5",
-                                           "يضغطون على سؤال فيُرسل عنهم · حتى 5"),
-                                       look::greyText));
+        startColumn->addWidget(
+            adLabel(l10n::InlineText{"They tap a question and it is sent for them · up to 5",
+                                     "يضغطون على سؤال فيُرسل عنهم · حتى 5"}
+                        .text(),
+                    look::greyText));
         for (int i = 0; i < m_state.questions.size(); ++i) {
             auto* row = new QHBoxLayout;
             AdField* question =
-                field(&m_state.questions[i], {.hint = adT("Question", "سؤال") + u' ' + QString::number(i + 1),
-                                              .maxLength = look::adShortTextMax});
+                field(&m_state.questions[i],
+                      {.hint = l10n::InlineText{"Question", "سؤال"}.text() + u' ' + QString::number(i + 1),
+                       .maxLength = look::adShortTextMax});
             question->setObjectName(QStringLiteral("adQuestion%1").arg(i + 1));
             row->addWidget(question, 1);
-            row->addWidget(
-                adIconButton(solidIcon(0xF00D), adT("Remove", "إزالة"), [this, i] { removeQuestion(i); }));
+            row->addWidget(adIconButton(solidIcon(0xF00D), l10n::InlineText{"Remove", "إزالة"}.text(),
+                                        [this, i] { removeQuestion(i); }));
             startColumn->addLayout(row);
         }
         if (m_state.questions.size() < kAdMaxQuestions) {
             QPushButton* add = adButton(
-                adT("Add a question", "أضف سؤالاً"), [this] { addQuestion(); }, AdButtonKind::text,
-                solidIcon(0x2B));
+                l10n::InlineText{"Add a question", "أضف سؤالاً"}.text(), [this] { addQuestion(); },
+                AdButtonKind::text, solidIcon(0x2B));
             add->setObjectName(QStringLiteral("adAddQuestion"));
             startColumn->addWidget(add, 0, Qt::AlignLeading);
         }
     } else {
-        startColumn->addWidget(
-            adLabel(adT("They send it with one tap", "يرسلونها بضغطة واحدة"), look::greyText));
-        AdField* ready = field(&m_state.prefilledMessage,
-                               {.hint = adT("Hi, I'd like to know more", "مرحباً، أريد معرفة المزيد"),
-                                .maxLength = look::adReadyMessageMax});
+        startColumn->addWidget(adLabel(
+            l10n::InlineText{"They send it with one tap", "يرسلونها بضغطة واحدة"}.text(), look::greyText));
+        AdField* ready =
+            field(&m_state.prefilledMessage,
+                  {.hint = l10n::InlineText{"Hi, I'd like to know more", "مرحباً، أريد معرفة المزيد"}.text(),
+                   .maxLength = look::adReadyMessageMax});
         ready->setObjectName(QStringLiteral("adReadyMessage"));
         startColumn->addWidget(ready);
     }
-    column->addWidget(adBox(start, adT("How they start the chat", "كيف يبدأون المحادثة"),
-                            adT("Meta allows one of the two", "تسمح ميتا بواحد منهما")));
+    column->addWidget(adBox(start, l10n::InlineText{"How they start the chat", "كيف يبدأون المحادثة"}.text(),
+                            l10n::InlineText{"Meta allows one of the two", "تسمح ميتا بواحد منهما"}.text()));
     column->addWidget(aiBox());
     auto* inbox = new QHBoxLayout;
     auto* icon = new QLabel;
     icon->setPixmap(iconPixmap(solidIcon(0xF086), look::adTileIconSize * 0.7, look::greyText));
     inbox->addWidget(icon, 0, Qt::AlignTop);
-    inbox->addWidget(adLabel(adT("Chats from this ad show the ad's name in your Inbox, so you know where "
+    inbox->addWidget(
+        adLabel(l10n::InlineText{"Chats from this ad show the ad's name in your Inbox, so you know where "
                                  "each customer came from.",
-                                 "تظهر محادثات هذا الإعلان باسمه في صندوق الوارد، فتعرف من أين جاء كل عميل."),
-                             look::greyText),
-                     1);
+                                 "تظهر محادثات هذا الإعلان باسمه في صندوق الوارد، فتعرف من أين جاء كل عميل."}
+                    .text(),
+                look::greyText),
+        1);
     column->addLayout(inbox);
     return step;
 }
@@ -203,66 +213,80 @@ QWidget* AdCreatorView::aiBox() {
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
-    auto* toggle = new ai::AiSwitch;
+    auto* toggle = new SwitchKnob;
     toggle->setObjectName(QStringLiteral("adAiSwitch"));
     toggle->setChecked(m_state.aiEnabled);
     connect(toggle, &QAbstractButton::clicked, this, [this](bool on) { setAiEnabled(on); });
-    toggle->setAccessibleName(adT("✨ Velmora AI answers these chats", "✨ فيلمورا AI يرد على هذه المحادثات"));
+    toggle->setAccessibleName(
+        l10n::InlineText{"✨ Velmora AI answers these chats", "✨ فيلمورا AI يرد على هذه المحادثات"}.text());
     if (!m_state.aiEnabled) {
-        column->addWidget(adLabel(adT("Velmora AI won't answer chats from this ad — your team answers them.",
-                                      "لن يرد فيلمورا AI على محادثات هذا الإعلان — يرد عليها فريقك.")));
+        column->addWidget(
+            adLabel(l10n::InlineText{"Velmora AI won't answer chats from this ad — your team answers them.",
+                                     "لن يرد فيلمورا AI على محادثات هذا الإعلان — يرد عليها فريقك."}
+                        .text()));
     } else {
         if (m_state.autoReplyOn == false) {
-            QWidget* warning = adWarn(
-                adT("Velmora AI auto-reply is off for your account, so these chats wait for your team. "
-                    "Turn it on in the AI console.",
-                    "الرد التلقائي من فيلمورا AI متوقف لحسابك، فتنتظر هذه المحادثات فريقك. فعّله من "
-                    "لوحة الذكاء الاصطناعي."));
+            QWidget* warning = adWarn(l10n::InlineText{
+                "Velmora AI auto-reply is off for your account, so these chats wait for your team. "
+                "Turn it on in the AI console.",
+                "الرد التلقائي من فيلمورا AI متوقف لحسابك، فتنتظر هذه المحادثات فريقك. فعّله من "
+                "لوحة الذكاء الاصطناعي."}
+                                          .text());
             warning->setObjectName(QStringLiteral("adAutoReplyOff"));
             column->addWidget(warning);
         }
-        AdField* instructions = field(
-            &m_state.aiInstructions,
-            {.label = adT("What should Velmora AI know about this ad?",
-                          "ماذا يجب أن يعرف فيلمورا AI عن هذا الإعلان؟"),
-             .hint = adT("e.g. Explain the offer, invite them to the free trial, and pass the chat to a "
-                         "person if they ask for a special price.",
-                         "مثال: اشرح العرض، وادعُهم للتجربة المجانية، وحوّل المحادثة لشخص من الفريق إذا "
-                         "طلبوا سعراً خاصاً."),
-             .maxLength = look::adInstructionsMax,
-             .lines = 5});
+        AdField* instructions =
+            field(&m_state.aiInstructions,
+                  {.label = l10n::InlineText{"What should Velmora AI know about this ad?",
+                                             "ماذا يجب أن يعرف فيلمورا AI عن هذا الإعلان؟"}
+                                .text(),
+                   .hint =
+                       l10n::InlineText{
+                           "e.g. Explain the offer, invite them to the free trial, and pass the chat to a "
+                           "person if they ask for a special price.",
+                           "مثال: اشرح العرض، وادعُهم للتجربة المجانية، وحوّل المحادثة لشخص من الفريق إذا "
+                           "طلبوا سعراً خاصاً."}
+                           .text(),
+                   .maxLength = look::adInstructionsMax,
+                   .lines = 5});
         instructions->setObjectName(QStringLiteral("adInstructions"));
         column->addWidget(instructions);
         auto* row = new QHBoxLayout;
         QPushButton* write = adButton(
-            adT("Write it from my ad", "اكتبه من إعلاني"),
+            l10n::InlineText{"Write it from my ad", "اكتبه من إعلاني"}.text(),
             [this] { QCoro::connect(writeInstructions(), this, [] {}); }, AdButtonKind::outlined,
             m_writingInstructions ? solidIcon(0xF110) : solidIcon(0xF0D0));
         write->setObjectName(QStringLiteral("adWriteInstructions"));
         write->setEnabled(!m_writingInstructions);
         row->addWidget(write);
-        QLabel* note =
-            adLabel(adT("Only for chats that come from this ad · your main AI settings stay the same",
-                        "فقط للمحادثات القادمة من هذا الإعلان · إعدادات الذكاء الاصطناعي الأساسية لا تتغير"),
-                    look::greyText);
+        QLabel* note = adLabel(
+            l10n::InlineText{
+                "Only for chats that come from this ad · your main AI settings stay the same",
+                "فقط للمحادثات القادمة من هذا الإعلان · إعدادات الذكاء الاصطناعي الأساسية لا تتغير"}
+                .text(),
+            look::greyText);
         note->setFont(look::adBoxHintFont());
         row->addWidget(note, 1);
         column->addLayout(row);
         if (m_writingInstructions)
             column->addWidget(ticking([this] {
-                QString line = adT("Velmora AI is reading your ad and writing the instructions…",
-                                   "فيلمورا AI يقرأ إعلانك ويكتب التعليمات…");
+                QString line = l10n::InlineText{"Velmora AI is reading your ad and writing the instructions…",
+                                                "فيلمورا AI يقرأ إعلانك ويكتب التعليمات…"}
+                                   .text();
                 if (m_instructionsSteps == 2 && m_instructionsStep == 0)
-                    line = adT("Step 1 of 2 · Velmora AI is looking at your picture…",
-                               "الخطوة 1 من 2 · فيلمورا AI ينظر إلى صورتك…");
+                    line = l10n::InlineText{"Step 1 of 2 · Velmora AI is looking at your picture…",
+                                            "الخطوة 1 من 2 · فيلمورا AI ينظر إلى صورتك…"}
+                               .text();
                 else if (m_instructionsSteps == 2)
-                    line = adT("Step 2 of 2 · ", "الخطوة 2 من 2 · ") + line;
+                    line = l10n::InlineText{"Step 2 of 2 · ", "الخطوة 2 من 2 · "}.text() + line;
                 return progressLine(line, m_instructionsProgress, QStringLiteral("adInstructionsProgress"),
                                     look::adProgressHeight);
             }));
     }
-    return adBox(content, adT("✨ Velmora AI answers these chats", "✨ فيلمورا AI يرد على هذه المحادثات"),
-                 QString(), toggle, true);
+    return adBox(
+        content,
+        l10n::InlineText{"✨ Velmora AI answers these chats", "✨ فيلمورا AI يرد على هذه المحادثات"}.text(),
+        QString(), toggle, true);
 }
 
 QWidget* AdCreatorView::progressLine(const QString& text, double progress, const QString& name,
@@ -277,10 +301,8 @@ QWidget* AdCreatorView::progressLine(const QString& text, double progress, const
     row->addWidget(line, 1);
     row->addWidget(adLabel(QString::number(std::lround(progress * 100)) + u'%', look::adAiTitle, true));
     column->addLayout(row);
-    auto* bar = new QProgressBar;
-    bar->setRange(0, 1000);
-    bar->setValue(int(progress * 1000));
-    bar->setTextVisible(false);
+    auto* bar = new ProgressLine;
+    bar->setValue(progress);
     bar->setFixedHeight(barHeight);
     column->addWidget(bar);
     return box;

@@ -106,8 +106,10 @@ QCoro::Task<> AdCreatorView::writeCopy() {
     const QString brief = m_state.aiBrief.trimmed();
     const std::optional<QString> picture = writerPicture(m_state);
     if (brief.isEmpty() && !picture && !m_state.occasion) {
-        toastErrorShow(adT("Write one sentence about what you want to advertise, or choose a picture first.",
-                           "اكتب جملة واحدة عمّا تريد الإعلان عنه، أو اختر صورة أولاً."));
+        toastErrorShow(l10n::InlineText{
+            "Write one sentence about what you want to advertise, or choose a picture first.",
+            "اكتب جملة واحدة عمّا تريد الإعلان عنه، أو اختر صورة أولاً."}
+                           .text());
         co_return;
     }
     QPointer<AdCreatorView> self(this);
@@ -171,16 +173,18 @@ QCoro::Task<> AdCreatorView::writeCopy() {
 QCoro::Task<> AdCreatorView::writeCarousel() {
     const QString brief = m_state.aiBrief.trimmed();
     if (m_state.cards.size() < 2) {
-        toastErrorShow(adT("Add at least 2 cards first.", "أضف بطاقتين على الأقل أولاً."));
+        toastErrorShow(l10n::InlineText{"Add at least 2 cards first.", "أضف بطاقتين على الأقل أولاً."}.text());
         co_return;
     }
     const bool pictured =
         std::any_of(m_state.cards.begin(), m_state.cards.end(),
                     [](const AdCardDraft& card) { return card.imageUrl && !card.imageUrl->isEmpty(); });
     if (brief.isEmpty() && !pictured && !m_state.occasion) {
-        toastErrorShow(adT("Write one sentence about what you want to advertise, or add the cards' pictures "
-                           "first.",
-                           "اكتب جملة واحدة عمّا تريد الإعلان عنه، أو أضف صور البطاقات أولاً."));
+        toastErrorShow(l10n::InlineText{
+            "Write one sentence about what you want to advertise, or add the cards' pictures "
+            "first.",
+            "اكتب جملة واحدة عمّا تريد الإعلان عنه، أو أضف صور البطاقات أولاً."}
+                           .text());
         co_return;
     }
     QPointer<AdCreatorView> self(this);
@@ -191,9 +195,9 @@ QCoro::Task<> AdCreatorView::writeCarousel() {
     QStringList labels;
     for (int i = 0; i < m_state.cards.size(); ++i) {
         pictures << m_state.cards[i].imageUrl;
-        labels << adT("Card", "البطاقة") + u' ' + QString::number(i + 1);
+        labels << l10n::InlineText{"Card", "البطاقة"}.text() + u' ' + QString::number(i + 1);
     }
-    labels << adT("Ad text & chat", "النص والمحادثة");
+    labels << l10n::InlineText{"Ad text & chat", "النص والمحادثة"}.text();
     m_state.writing = true;
     m_state.carouselSteps = labels;
     m_state.writeStep = 0;
@@ -225,8 +229,9 @@ QCoro::Task<> AdCreatorView::writeCarousel() {
         applyCarouselCopy(m_state, *answer.entity());
         redraw(); // the fields show the words they now hold
         changed();
-        toastSuccessShow(adT("Velmora AI filled in the words — edit anything you like.",
-                             "ملأ فيلمورا AI النصوص — عدّل ما تشاء."));
+        toastSuccessShow(l10n::InlineText{"Velmora AI filled in the words — edit anything you like.",
+                                          "ملأ فيلمورا AI النصوص — عدّل ما تشاء."}
+                             .text());
         co_return;
     }
     refreshWriter();
@@ -244,7 +249,8 @@ void AdCreatorView::setTestVersions(bool on) {
     m_state.testVersions = on;
     if (on) {
         if (!m_state.copies.isEmpty() && !m_state.chosenCopy)
-            toastErrorShow(adT("Pick the main version first.", "اختر النسخة الأساسية أولاً."));
+            toastErrorShow(
+                l10n::InlineText{"Pick the main version first.", "اختر النسخة الأساسية أولاً."}.text());
         syncExtraVersions(m_state);
     }
     refreshWriter();
@@ -281,8 +287,9 @@ QWidget* AdCreatorView::aiWriterBox(bool wide) {
     write->setObjectName(QStringLiteral("adWrite"));
     const auto showWrite = [this, button = QPointer<QPushButton>(write)] {
         if (!button) return;
-        button->setText(!m_state.copies.isEmpty() && !m_state.carousel ? adT("Write again", "اكتب من جديد")
-                                                                       : adT("Write it", "اكتبه"));
+        button->setText(!m_state.copies.isEmpty() && !m_state.carousel
+                            ? l10n::InlineText{"Write again", "اكتب من جديد"}.text()
+                            : l10n::InlineText{"Write it", "اكتبه"}.text());
         button->setIcon(QIcon(iconPixmap(m_state.writing ? solidIcon(0xF110) : solidIcon(0xF0D0),
                                          look::adTileIconSize * 0.7, look::white)));
         button->setEnabled(!m_state.writing);
@@ -303,8 +310,8 @@ QWidget* AdCreatorView::aiWriterBox(bool wide) {
         column->addLayout(row);
     }
     column->addWidget(writerPart([this, wide] { return writerResults(wide); }));
-    return adBox(content, adT("✨ Let Velmora AI write it", "✨ دع فيلمورا AI يكتبه"),
-                 adT("optional", "اختياري"), nullptr, true);
+    return adBox(content, l10n::InlineText{"✨ Let Velmora AI write it", "✨ دع فيلمورا AI يكتبه"}.text(),
+                 l10n::InlineText{"optional", "اختياري"}.text(), nullptr, true);
 }
 
 QWidget* AdCreatorView::occasionChips() {
@@ -313,7 +320,7 @@ QWidget* AdCreatorView::occasionChips() {
     auto* column = new QVBoxLayout(chips);
     column->setContentsMargins(0, 0, 0, 0);
     auto* row = new WrapLayout(nullptr, look::adBoxInnerGap / 2, look::adBoxInnerGap / 2);
-    row->addWidget(adLabel(adT("Coming up:", "قريباً:"), look::greyText));
+    row->addWidget(adLabel(l10n::InlineText{"Coming up:", "قريباً:"}.text(), look::greyText));
     for (const AdOccasionEntity& occasion : m_state.occasions) {
         const QString key = occasion.key.value_or(QString());
         const bool moon = key.startsWith(QLatin1String("ramadan")) || key.startsWith(QLatin1String("eid"));
@@ -325,8 +332,9 @@ QWidget* AdCreatorView::occasionChips() {
     }
     column->addLayout(row);
     if (m_state.occasion)
-        column->addWidget(adLabel(adT("Velmora AI will write for it.", "سيكتب فيلمورا AI لهذه المناسبة."),
-                                  look::adAiTitle));
+        column->addWidget(adLabel(
+            l10n::InlineText{"Velmora AI will write for it.", "سيكتب فيلمورا AI لهذه المناسبة."}.text(),
+            look::adAiTitle));
     return chips;
 }
 
@@ -352,12 +360,13 @@ QWidget* AdCreatorView::writerResults(bool wide) {
         if (!m_state.writing) {
             if (pictureAlreadyRead())
                 if (QWidget* line = pictureReadLine()) column->addWidget(line);
-            QLabel* hint =
-                adLabel(adT("Pick one — it fills the words, the greeting and the quick questions. You "
-                            "can edit everything after.",
-                            "اختر واحداً — يملأ النص والترحيب والأسئلة السريعة. يمكنك تعديل كل شيء "
-                            "بعدها."),
-                        look::greyText);
+            QLabel* hint = adLabel(
+                l10n::InlineText{"Pick one — it fills the words, the greeting and the quick questions. You "
+                                 "can edit everything after.",
+                                 "اختر واحداً — يملأ النص والترحيب والأسئلة السريعة. يمكنك تعديل كل شيء "
+                                 "بعدها."}
+                    .text(),
+                look::greyText);
             hint->setFont(look::adBoxHintFont());
             column->addWidget(hint);
             if (m_state.copies.size() >= 2) column->addWidget(testVersionsToggle());
@@ -371,12 +380,13 @@ QWidget* AdCreatorView::writeProgress() {
     const bool picture = m_state.writeReadsPicture;
     QString line;
     if (picture && m_state.writeStep == 0) {
-        line = adT("Velmora AI is looking at your picture…", "فيلمورا AI ينظر إلى صورتك…");
+        line =
+            l10n::InlineText{"Velmora AI is looking at your picture…", "فيلمورا AI ينظر إلى صورتك…"}.text();
     } else {
         const int version = picture ? m_state.writeStep : m_state.writeStep + 1;
         const QString language = versionLanguageLabel(m_state.writeLanguage, version);
-        line = adT("Velmora AI is writing version", "فيلمورا AI يكتب النسخة") + u' ' +
-               QString::number(version) + u' ' + adT("of", "من") + QStringLiteral(" 3") +
+        line = l10n::InlineText{"Velmora AI is writing version", "فيلمورا AI يكتب النسخة"}.text() + u' ' +
+               QString::number(version) + u' ' + l10n::InlineText{"of", "من"}.text() + QStringLiteral(" 3") +
                (language.isEmpty() ? QString() : QStringLiteral(" · ") + language) + QStringLiteral("…");
     }
     const auto state = [this](bool done, int position) {
@@ -385,12 +395,15 @@ QWidget* AdCreatorView::writeProgress() {
                                                : ad_copy::Chip::waiting;
     };
     QList<QWidget*> chips;
-    if (picture) chips << ad_copy::stepChip(adT("Your picture", "صورتك"), state(m_state.writeStep > 0, 0));
+    if (picture)
+        chips << ad_copy::stepChip(l10n::InlineText{"Your picture", "صورتك"}.text(),
+                                   state(m_state.writeStep > 0, 0));
     for (int version = 1; version <= 3; ++version) {
         const bool done = m_state.copies.size() >= version;
         const QString language = done ? copyLanguageName(m_state.copies[version - 1])
                                       : versionLanguageLabel(m_state.writeLanguage, version);
-        chips << ad_copy::stepChip(adT("Version", "النسخة") + u' ' + QString::number(version) +
+        chips << ad_copy::stepChip(l10n::InlineText{"Version", "النسخة"}.text() + u' ' +
+                                       QString::number(version) +
                                        (language.isEmpty() ? QString() : QStringLiteral(" · ") + language),
                                    state(done, picture ? version : version - 1));
     }
@@ -409,10 +422,12 @@ QWidget* AdCreatorView::carouselProgress() {
     const int cards = int(labels.size()) - 1;
     const QString line =
         m_state.writeStep < cards
-            ? adT("Velmora AI is looking at card", "فيلمورا AI ينظر إلى البطاقة") + u' ' +
-                  QString::number(m_state.writeStep + 1) + u' ' + adT("of", "من") + u' ' +
+            ? l10n::InlineText{"Velmora AI is looking at card", "فيلمورا AI ينظر إلى البطاقة"}.text() + u' ' +
+                  QString::number(m_state.writeStep + 1) + u' ' + l10n::InlineText{"of", "من"}.text() + u' ' +
                   QString::number(cards) + QStringLiteral("…")
-            : adT("Velmora AI is writing the ad text and the chat…", "فيلمورا AI يكتب نص الإعلان والمحادثة…");
+            : l10n::InlineText{"Velmora AI is writing the ad text and the chat…",
+                               "فيلمورا AI يكتب نص الإعلان والمحادثة…"}
+                  .text();
     QList<QWidget*> chips;
     for (int i = 0; i < labels.size(); ++i)
         chips << ad_copy::stepChip(labels[i], i < m_state.writeStep    ? ad_copy::Chip::done
@@ -444,7 +459,8 @@ QWidget* AdCreatorView::versionSlot(int index) {
         spinner->setAlignment(Qt::AlignCenter);
         column->addWidget(spinner);
     }
-    QLabel* text = adLabel(writingHere ? adT("Writing…", "يكتب…") : adT("Waiting", "في الانتظار"),
+    QLabel* text = adLabel(writingHere ? l10n::InlineText{"Writing…", "يكتب…"}.text()
+                                       : l10n::InlineText{"Waiting", "في الانتظار"}.text(),
                            writingHere ? look::adAiTitle : look::greyText);
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
@@ -476,7 +492,8 @@ QWidget* AdCreatorView::versionCard(int index) {
     column->addWidget(ad_copy::lines(headline, look::adBoldFont(), 2, look::black));
     column->addWidget(ad_copy::lines(text, look::adBodyFont(), 4, look::greyText));
     column->addStretch(1);
-    QLabel* use = adLabel(chosen ? adT("✓ In use", "✓ مستخدم") : adT("Use this one", "استخدم هذا"),
+    QLabel* use = adLabel(chosen ? l10n::InlineText{"✓ In use", "✓ مستخدم"}.text()
+                                 : l10n::InlineText{"Use this one", "استخدم هذا"}.text(),
                           look::adAiTitle, true);
     use->setObjectName(QStringLiteral("adVersionUse"));
     use->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -505,8 +522,10 @@ QWidget* AdCreatorView::pictureReadLine() {
     icon->setPixmap(iconPixmap(solidIcon(0xF03E), look::adStepChipIconSize, look::adAiTitle));
     row->addWidget(icon, 0, Qt::AlignTop);
     row->addWidget(
-        ad_copy::lines(adT("Velmora AI read on your picture:", "قرأ فيلمورا AI في صورتك:") + u' ' + text,
-                       look::adBoxHintFont(), 2, look::adAiTitle),
+        ad_copy::lines(
+            l10n::InlineText{"Velmora AI read on your picture:", "قرأ فيلمورا AI في صورتك:"}.text() + u' ' +
+                text,
+            look::adBoxHintFont(), 2, look::adAiTitle),
         1);
     return line;
 }
@@ -516,9 +535,10 @@ QWidget* AdCreatorView::testVersionsToggle() {
     auto* column = new QVBoxLayout(part);
     column->setContentsMargins(0, 0, 0, 0);
     const QString text =
-        adT("Test the other versions too — Meta puts more money on the one that brings cheaper "
-            "chats",
-            "جرّب النسخ الأخرى أيضاً — تضع ميتا ميزانية أكبر على النسخة التي تجلب محادثات أرخص");
+        l10n::InlineText{"Test the other versions too — Meta puts more money on the one that brings cheaper "
+                         "chats",
+                         "جرّب النسخ الأخرى أيضاً — تضع ميتا ميزانية أكبر على النسخة التي تجلب محادثات أرخص"}
+            .text();
     QWidget* toggle = adCheckRow(text, m_state.testVersions, [this](bool on) { setTestVersions(on); });
     toggle->setObjectName(QStringLiteral("adTestVersions"));
     column->addWidget(toggle);
@@ -530,9 +550,9 @@ QWidget* AdCreatorView::testVersionsToggle() {
                          (headline.isEmpty() ? version.primaryText.value_or(QString()).trimmed() : headline) +
                          QStringLiteral("»");
         }
-        FitTextLabel* also =
-            ad_copy::lines(adT("Also running:", "يعمل أيضاً:") + u' ' + names.join(QStringLiteral("  ")),
-                           look::adBoxHintFont(), 2, look::greyText);
+        FitTextLabel* also = ad_copy::lines(l10n::InlineText{"Also running:", "يعمل أيضاً:"}.text() + u' ' +
+                                                names.join(QStringLiteral("  ")),
+                                            look::adBoxHintFont(), 2, look::greyText);
         also->setObjectName(QStringLiteral("adAlsoRunning"));
         column->addWidget(also);
     }

@@ -102,13 +102,10 @@ std::optional<QString> knownPageName(const AdCreatorState& state) {
 
 } // namespace ad_rules
 
-QString adT(const char* en, const char* ar) {
-    return l10n::InlineText{.en = en, .ar = ar}.text();
-}
-
 QStringList adStepNames() {
-    return {adT("Your ad", "إعلانك"), adT("The chat", "المحادثة"), adT("Who & where", "لمن وأين"),
-            adT("Budget & publish", "الميزانية والنشر")};
+    return {l10n::InlineText{"Your ad", "إعلانك"}.text(), l10n::InlineText{"The chat", "المحادثة"}.text(),
+            l10n::InlineText{"Who & where", "لمن وأين"}.text(),
+            l10n::InlineText{"Budget & publish", "الميزانية والنشر"}.text()};
 }
 
 void applyDraft(AdCreatorState& state, const LaunchedAdEntity& ad) {
@@ -193,33 +190,40 @@ std::optional<QString> stepProblem(const AdCreatorState& state, int step) {
     case 0:
         if (state.carousel) {
             if (state.cards.size() < 2)
-                return adT("A carousel needs at least 2 cards.",
-                           "يحتاج الإعلان الدوّار إلى بطاقتين على الأقل.");
+                return l10n::InlineText{"A carousel needs at least 2 cards.",
+                                        "يحتاج الإعلان الدوّار إلى بطاقتين على الأقل."}
+                    .text();
             for (const AdCardDraft& card : state.cards)
                 if (!ad_rules::presentOrNone(card.imageUrl))
-                    return adT("Every card needs a picture.", "كل بطاقة تحتاج إلى صورة.");
+                    return l10n::InlineText{"Every card needs a picture.", "كل بطاقة تحتاج إلى صورة."}.text();
         } else if (state.video) {
             if (!ad_rules::presentOrNone(state.videoUrl))
-                return adT("Choose a video for the ad.", "اختر فيديو للإعلان.");
+                return l10n::InlineText{"Choose a video for the ad.", "اختر فيديو للإعلان."}.text();
         } else if (!ad_rules::presentOrNone(state.imageUrl)) {
-            return adT("Choose a picture for the ad.", "اختر صورة للإعلان.");
+            return l10n::InlineText{"Choose a picture for the ad.", "اختر صورة للإعلان."}.text();
         }
-        if (state.primaryText.trimmed().isEmpty()) return adT("Write the ad text.", "اكتب نص الإعلان.");
+        if (state.primaryText.trimmed().isEmpty())
+            return l10n::InlineText{"Write the ad text.", "اكتب نص الإعلان."}.text();
         return std::nullopt;
     case 1:
         if (state.useQuestions && !questionList(state).isEmpty() && state.greeting.trimmed().isEmpty())
-            return adT("Write the greeting that comes before the quick questions.",
-                       "اكتب الترحيب الذي يظهر قبل الأسئلة السريعة.");
+            return l10n::InlineText{"Write the greeting that comes before the quick questions.",
+                                    "اكتب الترحيب الذي يظهر قبل الأسئلة السريعة."}
+                .text();
         return std::nullopt;
     case 2:
-        if (state.locations.isEmpty()) return adT("Choose where to show the ad.", "اختر أين يظهر الإعلان.");
+        if (state.locations.isEmpty())
+            return l10n::InlineText{"Choose where to show the ad.", "اختر أين يظهر الإعلان."}.text();
         if (!state.autoPlacements && state.placements.isEmpty())
-            return adT("Choose at least one place for the ad.", "اختر مكاناً واحداً على الأقل للإعلان.");
+            return l10n::InlineText{"Choose at least one place for the ad.",
+                                    "اختر مكاناً واحداً على الأقل للإعلان."}
+                .text();
         return std::nullopt;
     case 3:
         if (dayCount(state) < 1 || dayCount(state) > 90)
-            return adT("Choose between 1 and 90 days.", "اختر بين 1 و90 يوماً.");
-        if (totalValue(state) <= Decimal()) return adT("Enter the budget.", "أدخل الميزانية.");
+            return l10n::InlineText{"Choose between 1 and 90 days.", "اختر بين 1 و90 يوماً."}.text();
+        if (totalValue(state) <= Decimal())
+            return l10n::InlineText{"Enter the budget.", "أدخل الميزانية."}.text();
         return std::nullopt;
     default:
         return std::nullopt;
@@ -457,7 +461,7 @@ QString accountName(const AdCreatorState& state) {
     if (const AdsAssetEntity* account = ad_rules::chosenAccount(state); account && account->name)
         return *account->name;
     if (state.connection && state.connection->adAccountName) return *state.connection->adAccountName;
-    return adT("your ad account", "حسابك الإعلاني");
+    return l10n::InlineText{"your ad account", "حسابك الإعلاني"}.text();
 }
 
 QString pageName(const AdCreatorState& state) {
@@ -468,19 +472,24 @@ QString pageName(const AdCreatorState& state) {
 QString payProblemText(const std::optional<QString>& code) {
     const QString value = code.value_or(QString());
     if (value == QLatin1String("no_payment_method"))
-        return adT("No payment method in Meta yet. Add one, then come back.",
-                   "لا توجد وسيلة دفع في ميتا بعد. أضف واحدة ثم عد.");
+        return l10n::InlineText{"No payment method in Meta yet. Add one, then come back.",
+                                "لا توجد وسيلة دفع في ميتا بعد. أضف واحدة ثم عد."}
+            .text();
     if (value == QLatin1String("disabled"))
-        return adT("Meta has disabled this ad account.", "أوقفت ميتا هذا الحساب الإعلاني.");
+        return l10n::InlineText{"Meta has disabled this ad account.", "أوقفت ميتا هذا الحساب الإعلاني."}
+            .text();
     if (value == QLatin1String("unsettled"))
-        return adT("This ad account has an unpaid balance in Meta.",
-                   "على هذا الحساب الإعلاني رصيد غير مدفوع في ميتا.");
+        return l10n::InlineText{"This ad account has an unpaid balance in Meta.",
+                                "على هذا الحساب الإعلاني رصيد غير مدفوع في ميتا."}
+            .text();
     if (value == QLatin1String("review"))
-        return adT("Meta is reviewing this ad account.", "تراجع ميتا هذا الحساب الإعلاني.");
+        return l10n::InlineText{"Meta is reviewing this ad account.", "تراجع ميتا هذا الحساب الإعلاني."}
+            .text();
     if (value == QLatin1String("closed"))
-        return adT("This ad account is closed.", "هذا الحساب الإعلاني مغلق.");
-    return adT("Couldn't read this ad account's payment status.",
-               "تعذّرت قراءة حالة الدفع لهذا الحساب الإعلاني.");
+        return l10n::InlineText{"This ad account is closed.", "هذا الحساب الإعلاني مغلق."}.text();
+    return l10n::InlineText{"Couldn't read this ad account's payment status.",
+                            "تعذّرت قراءة حالة الدفع لهذا الحساب الإعلاني."}
+        .text();
 }
 
 bool cannotPay(const AdCreatorState& state) {
@@ -489,17 +498,20 @@ bool cannotPay(const AdCreatorState& state) {
 
 QString placementName(const QString& code) {
     if (code == QLatin1String("facebook")) return QStringLiteral("Facebook");
-    if (code == QLatin1String("instagram")) return adT("Instagram feed", "منشورات إنستغرام");
-    if (code == QLatin1String("instagram_story")) return adT("Instagram Stories", "قصص إنستغرام");
-    if (code == QLatin1String("whatsapp_status")) return adT("WhatsApp Status", "حالة واتساب");
+    if (code == QLatin1String("instagram"))
+        return l10n::InlineText{"Instagram feed", "منشورات إنستغرام"}.text();
+    if (code == QLatin1String("instagram_story"))
+        return l10n::InlineText{"Instagram Stories", "قصص إنستغرام"}.text();
+    if (code == QLatin1String("whatsapp_status"))
+        return l10n::InlineText{"WhatsApp Status", "حالة واتساب"}.text();
     return code;
 }
 
 QString genderName(qint64 gender) {
-    if (gender == 1) return adT("men", "رجال");
-    if (gender == 2) return adT("women", "نساء");
+    if (gender == 1) return l10n::InlineText{"men", "رجال"}.text();
+    if (gender == 2) return l10n::InlineText{"women", "نساء"}.text();
     // The step never sets another code; anything else reads as everyone, which is what Meta then targets.
-    return adT("everyone", "الكل");
+    return l10n::InlineText{"everyone", "الكل"}.text();
 }
 
 QString adSummary(const AdCreatorState& state) {
@@ -508,7 +520,7 @@ QString adSummary(const AdCreatorState& state) {
         !state.headline.trimmed().isEmpty() ? state.headline.trimmed() : state.primaryText.trimmed();
     if (!words.isEmpty()) parts << QStringLiteral("“") + ad_rules::cut(words, 50) + QStringLiteral("”");
     if (state.carousel) {
-        parts << adT("carousel", "إعلان دوّار")
+        parts << l10n::InlineText{"carousel", "إعلان دوّار"}.text()
               << l10n::CountedText{.en = {.text = "%1 cards", .one = "%1 card"},
                                    .ar = {.text = "%1 بطاقة",
                                           .one = "بطاقة واحدة",
@@ -516,24 +528,24 @@ QString adSummary(const AdCreatorState& state) {
                                           .few = "%1 بطاقات"}}
                      .text(state.cards.size());
     } else if (state.video) {
-        parts << adT("video", "فيديو");
+        parts << l10n::InlineText{"video", "فيديو"}.text();
     } else {
-        QString format = adT("picture", "صورة");
+        QString format = l10n::InlineText{"picture", "صورة"}.text();
         if (ad_rules::presentOrNone(state.imageTallUrl))
-            format += QStringLiteral(" + ") + adT("tall picture", "صورة طولية");
+            format += QStringLiteral(" + ") + l10n::InlineText{"tall picture", "صورة طولية"}.text();
         if (ad_rules::presentOrNone(state.imageWideUrl))
-            format += QStringLiteral(" + ") + adT("wide picture", "صورة عريضة");
+            format += QStringLiteral(" + ") + l10n::InlineText{"wide picture", "صورة عريضة"}.text();
         parts << format;
     }
-    parts << adT("Page", "الصفحة") + u' ' + pageName(state);
-    parts << adT("paid from", "يُدفع من") + u' ' + accountName(state);
+    parts << l10n::InlineText{"Page", "الصفحة"}.text() + u' ' + pageName(state);
+    parts << l10n::InlineText{"paid from", "يُدفع من"}.text() + u' ' + accountName(state);
     return parts.join(QStringLiteral(" · "));
 }
 
 QString chatSummary(const AdCreatorState& state) {
     QStringList parts;
-    parts << (state.greeting.trimmed().isEmpty() ? adT("No greeting", "بدون ترحيب")
-                                                 : adT("Greeting", "ترحيب"));
+    parts << (state.greeting.trimmed().isEmpty() ? l10n::InlineText{"No greeting", "بدون ترحيب"}.text()
+                                                 : l10n::InlineText{"Greeting", "ترحيب"}.text());
     if (state.useQuestions && !questionList(state).isEmpty())
         parts << l10n::CountedText{.en = {.text = "%1 quick questions", .one = "%1 quick question"},
                                    .ar = {.text = "%1 سؤال سريع",
@@ -543,14 +555,16 @@ QString chatSummary(const AdCreatorState& state) {
                                           .many = "%1 سؤالًا سريعًا"}}
                      .text(questionList(state).size());
     if (!state.useQuestions && !state.prefilledMessage.trimmed().isEmpty())
-        parts << adT("a ready message", "رسالة جاهزة");
+        parts << l10n::InlineText{"a ready message", "رسالة جاهزة"}.text();
     if (state.aiEnabled)
         parts << (state.aiInstructions.trimmed().isEmpty()
-                      ? adT("Velmora AI answers", "يرد فيلمورا AI")
-                      : adT("Velmora AI answers with this ad's instructions",
-                            "يرد فيلمورا AI بتعليمات هذا الإعلان"));
+                      ? l10n::InlineText{"Velmora AI answers", "يرد فيلمورا AI"}.text()
+                      : l10n::InlineText{"Velmora AI answers with this ad's instructions",
+                                         "يرد فيلمورا AI بتعليمات هذا الإعلان"}
+                            .text());
     else
-        parts << adT("your team answers (Velmora AI off)", "يرد فريقك (فيلمورا AI متوقف)");
+        parts
+            << l10n::InlineText{"your team answers (Velmora AI off)", "يرد فريقك (فيلمورا AI متوقف)"}.text();
     return parts.join(QStringLiteral(" · "));
 }
 
@@ -580,7 +594,7 @@ QString whoSummary(const AdCreatorState& state) {
                  (end == 65 ? QStringLiteral("+") : QString());
     parts << genderName(state.gender);
     if (state.autoPlacements) {
-        parts << adT("automatic placements", "أماكن تلقائية");
+        parts << l10n::InlineText{"automatic placements", "أماكن تلقائية"}.text();
     } else {
         QStringList names;
         for (const QString& code : state.placements)
@@ -619,9 +633,9 @@ bool samePlace(const AdLocationEntity& a, const AdLocationEntity& b) {
 QString locationLabel(const AdLocationEntity& place) {
     const QString name = place.name.value_or(QString());
     const QString type = place.type.value_or(QString());
-    const QString kind = type == QLatin1String("country")  ? adT("country", "دولة")
-                         : type == QLatin1String("region") ? adT("region", "منطقة")
-                                                           : adT("city", "مدينة");
+    const QString kind = type == QLatin1String("country")  ? l10n::InlineText{"country", "دولة"}.text()
+                         : type == QLatin1String("region") ? l10n::InlineText{"region", "منطقة"}.text()
+                                                           : l10n::InlineText{"city", "مدينة"}.text();
     QString label = name + QStringLiteral(" · ") + kind;
     QStringList more;
     for (const std::optional<QString>& part : {place.region, place.countryCode})
@@ -633,7 +647,7 @@ QString locationLabel(const AdLocationEntity& place) {
 QString locationChipText(const AdLocationEntity& place) {
     const QString name = l10n::isolate(locationName(place), Qt::LayoutDirectionAuto);
     if (place.type == QStringLiteral("country"))
-        return name + QStringLiteral(" · ") + adT("whole country", "كل الدولة");
+        return name + QStringLiteral(" · ") + l10n::InlineText{"whole country", "كل الدولة"}.text();
     if (place.type == QStringLiteral("city") && place.radiusKm.value_or(0) > 0)
         return name + QStringLiteral(" · +") + QString::number(*place.radiusKm) + QStringLiteral(" km");
     return name;
@@ -673,28 +687,33 @@ QString occasionLabel(const AdOccasionEntity& occasion) {
     const bool arabic = l10n::arabicInterface();
     const QString name = arabic && occasion.nameAr ? *occasion.nameAr : occasion.nameEn.value_or(QString());
     const qint64 days = occasion.daysLeft.value_or(0);
-    const QString when =
-        days != 0 ? S::current().TIMESPAN_inDays({.count = int(days)}) : adT("today", "اليوم");
+    const QString when = days != 0 ? S::current().TIMESPAN_inDays({.count = int(days)})
+                                   : l10n::InlineText{"today", "اليوم"}.text();
     return name + QStringLiteral(" · ") + when;
 }
 
 QString briefHint(const AdCreatorState& state) {
-    const QString plain =
-        adT("In one sentence: what do you want to advertise?", "في جملة واحدة: عن ماذا تريد أن تعلن؟");
+    const QString plain = l10n::InlineText{"In one sentence: what do you want to advertise?",
+                                           "في جملة واحدة: عن ماذا تريد أن تعلن؟"}
+                              .text();
     if (state.carousel) {
         const bool pictured =
             std::any_of(state.cards.begin(), state.cards.end(),
                         [](const AdCardDraft& card) { return card.imageUrl && !card.imageUrl->isEmpty(); });
-        return pictured
-                   ? adT("In one sentence: what do you want to advertise? (optional — Velmora AI also looks "
-                         "at your cards)",
-                         "في جملة واحدة: عن ماذا تريد أن تعلن؟ (اختياري — فيلمورا AI ينظر إلى بطاقاتك أيضاً)")
-                   : plain;
+        return pictured ? l10n::InlineText{"In one sentence: what do you want to advertise? (optional — "
+                                           "Velmora AI also looks "
+                                           "at your cards)",
+                                           "في جملة واحدة: عن ماذا تريد أن تعلن؟ (اختياري — فيلمورا AI ينظر "
+                                           "إلى بطاقاتك أيضاً)"}
+                              .text()
+                        : plain;
     }
     if (!state.imageUrl || state.imageUrl->isEmpty()) return plain;
-    return adT("In one sentence: what do you want to advertise? (optional — Velmora AI also looks at your "
-               "picture)",
-               "في جملة واحدة: عن ماذا تريد أن تعلن؟ (اختياري — فيلمورا AI ينظر إلى صورتك أيضاً)");
+    return l10n::InlineText{
+        "In one sentence: what do you want to advertise? (optional — Velmora AI also looks at your "
+        "picture)",
+        "في جملة واحدة: عن ماذا تريد أن تعلن؟ (اختياري — فيلمورا AI ينظر إلى صورتك أيضاً)"}
+        .text();
 }
 
 std::optional<QString> writerPicture(const AdCreatorState& state) {
@@ -759,7 +778,7 @@ void applyCarouselCopy(AdCreatorState& state, const AdCarouselCopyEntity& answer
 }
 
 QString previewPageName(const AdCreatorState& state) {
-    return ad_rules::knownPageName(state).value_or(adT("Your Page", "صفحتك"));
+    return ad_rules::knownPageName(state).value_or(l10n::InlineText{"Your Page", "صفحتك"}.text());
 }
 
 std::optional<QString> previewPagePicture(const AdCreatorState& state) {
@@ -769,7 +788,7 @@ std::optional<QString> previewPagePicture(const AdCreatorState& state) {
 
 QString previewText(const AdCreatorState& state) {
     const QString text = state.primaryText.trimmed();
-    return text.isEmpty() ? adT("Your ad text shows here.", "يظهر نص إعلانك هنا.") : text;
+    return text.isEmpty() ? l10n::InlineText{"Your ad text shows here.", "يظهر نص إعلانك هنا."}.text() : text;
 }
 
 QString avatarLetter(const QString& name) {

@@ -19,9 +19,6 @@
 
 namespace velmora::ads {
 
-// The creator's text: the Arabic one when the interface reads Arabic, the English one otherwise.
-[[nodiscard]] QString adT(const char* en, const char* ar);
-
 // One carousel card being edited.
 struct AdCardDraft {
     std::optional<QString> imageUrl;

@@ -7,6 +7,7 @@
 #include "features/ads/ad_creator_widgets.h"
 #include "features/ads/ads_look.h"
 #include "l10n/counted_text.h"
+#include "l10n/inline_text.h"
 #include "l10n/language_change.h"
 #include "navigation/router.h"
 #include "ui/alert_dialogs.h"
@@ -190,7 +191,9 @@ void AdCreatorView::changed() {
 QCoro::Task<bool> AdCreatorView::saveDraft(bool showToast) {
     if (m_state.leaving && !showToast) co_return false;
     if (!hasContent(m_state)) {
-        if (showToast) toastErrorShow(adT("Add something to the ad first.", "أضف شيئاً إلى الإعلان أولاً."));
+        if (showToast)
+            toastErrorShow(
+                l10n::InlineText{"Add something to the ad first.", "أضف شيئاً إلى الإعلان أولاً."}.text());
         co_return false;
     }
     if (m_state.saving) {
@@ -233,8 +236,9 @@ QCoro::Task<> AdCreatorView::saveAndLeave() {
     const bool saved = co_await saveDraft(true);
     if (!self || !saved) co_return;
     m_state.leaving = true;
-    toastSuccessShow(adT("Saved as draft. Continue it any time from Ads.",
-                         "حُفظ كمسودة. أكمله متى شئت من صفحة الإعلانات."));
+    toastSuccessShow(l10n::InlineText{"Saved as draft. Continue it any time from Ads.",
+                                      "حُفظ كمسودة. أكمله متى شئت من صفحة الإعلانات."}
+                         .text());
     leave();
 }
 
@@ -305,18 +309,25 @@ QCoro::Task<> AdCreatorView::create(bool publish) {
     const QString error = ad->lastError.value_or(QString());
     if (!publish || ad->status == QStringLiteral("ACTIVE")) {
         if (!error.isEmpty())
-            toastSuccessShow((publish ? adT("Published.", "تم النشر.")
-                                      : adT("Ad created (paused).", "تم إنشاء الإعلان (متوقف).")) +
-                             u' ' + error);
+            toastSuccessShow(
+                (publish ? l10n::InlineText{"Published.", "تم النشر."}.text()
+                         : l10n::InlineText{"Ad created (paused).", "تم إنشاء الإعلان (متوقف)."}.text()) +
+                u' ' + error);
         else
             toastSuccessShow(
-                publish ? adT("Published. Meta checks the ad first, usually within 24 hours.",
-                              "تم النشر. تراجع ميتا الإعلان أولاً، عادةً خلال 24 ساعة.")
-                        : adT("Ad created and paused. Publish it from Ads when you are ready.",
-                              "تم إنشاء الإعلان وهو متوقف. انشره من صفحة الإعلانات عندما تكون جاهزاً."));
+                publish
+                    ? l10n::InlineText{"Published. Meta checks the ad first, usually within 24 hours.",
+                                       "تم النشر. تراجع ميتا الإعلان أولاً، عادةً خلال 24 ساعة."}
+                          .text()
+                    : l10n::
+                          InlineText{"Ad created and paused. Publish it from Ads when you are ready.",
+                                     "تم إنشاء الإعلان وهو متوقف. انشره من صفحة الإعلانات عندما تكون جاهزاً."}
+                              .text());
     } else {
-        toastErrorShow(adT("The ad was created but not published: ", "تم إنشاء الإعلان لكنه لم يُنشر: ") +
-                       error);
+        toastErrorShow(
+            l10n::InlineText{"The ad was created but not published: ", "تم إنشاء الإعلان لكنه لم يُنشر: "}
+                .text() +
+            error);
     }
     leave();
 }
@@ -341,13 +352,15 @@ QCoro::Task<bool> AdCreatorView::confirmPublish() {
     const qint64 days = dayCount(m_state);
     const bool total = m_state.budgetMode == QLatin1String("total");
     const QStringList lines = {
-        adT("Meta checks the ad first, usually within 24 hours.",
-            "تراجع ميتا الإعلان أولاً، عادةً خلال 24 ساعة."),
+        l10n::InlineText{"Meta checks the ad first, usually within 24 hours.",
+                         "تراجع ميتا الإعلان أولاً، عادةً خلال 24 ساعة."}
+            .text(),
         total ? runs.text(days) : runsDaily.text(days).arg(adMoney(currency, dailyValue(m_state))),
-        adT("It costs at most ", "يكلف ") + adMoney(currency, totalValue(m_state)) +
-            adT(", paid to Meta from ", " كحد أقصى، يُدفع لميتا من ") + accountName(m_state) +
-            QStringLiteral("."),
-        adT("You can pause it any time from Ads.", "يمكنك إيقافه في أي وقت من صفحة الإعلانات.")};
+        l10n::InlineText{"It costs at most ", "يكلف "}.text() + adMoney(currency, totalValue(m_state)) +
+            l10n::InlineText{", paid to Meta from ", " كحد أقصى، يُدفع لميتا من "}.text() +
+            accountName(m_state) + QStringLiteral("."),
+        l10n::InlineText{"You can pause it any time from Ads.", "يمكنك إيقافه في أي وقت من صفحة الإعلانات."}
+            .text()};
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
@@ -356,14 +369,14 @@ QCoro::Task<bool> AdCreatorView::confirmPublish() {
     auto answer = std::make_shared<bool>(false);
     QPointer<AlertDialog> dialog;
     QPushButton* notNow = adButton(
-        adT("Not now", "ليس الآن"),
+        l10n::InlineText{"Not now", "ليس الآن"}.text(),
         [&dialog] {
             if (dialog) dialog->closeDialog();
         },
         AdButtonKind::text);
     notNow->setObjectName(QStringLiteral("adNotNow"));
     QPushButton* yes = adButton(
-        adT("Yes, publish", "نعم، انشر"),
+        l10n::InlineText{"Yes, publish", "نعم، انشر"}.text(),
         [&dialog, answer] {
             *answer = true;
             if (dialog) dialog->closeDialog();
@@ -375,8 +388,9 @@ QCoro::Task<bool> AdCreatorView::confirmPublish() {
     options.actions = {notNow, yes};
     options.cross = CrossAlignment::stretch; // the wrapped lines get the width their height is measured for
     options.width = std::min(look::adConfirmMaxWidth, int(windowWidth * look::adConfirmWidthShare));
-    dialog = customAlertDialog({content}, this, solidIcon(0xF0A1),
-                               adT("Publish this ad now?", "نشر هذا الإعلان الآن؟"), options);
+    dialog =
+        customAlertDialog({content}, this, solidIcon(0xF0A1),
+                          l10n::InlineText{"Publish this ad now?", "نشر هذا الإعلان الآن؟"}.text(), options);
     if (!dialog) co_return false;
     co_await untilClosed(dialog.data());
     co_return self&&* answer;
@@ -471,8 +485,8 @@ void AdCreatorView::redraw(bool toTop) {
     const int width = QWidget::width() > 0 ? QWidget::width() : look::adPreviewMinWidth;
     m_builtWidth = width;
     m_frame->titleLabel()->setText(m_openedDraftId && m_state.savedDraftId
-                                       ? adT("Edit draft ad", "تعديل مسودة الإعلان")
-                                       : adT("New WhatsApp ad", "إعلان واتساب جديد"));
+                                       ? l10n::InlineText{"Edit draft ad", "تعديل مسودة الإعلان"}.text()
+                                       : l10n::InlineText{"New WhatsApp ad", "إعلان واتساب جديد"}.text());
     m_frame->setLoading(m_state.loading);
 
     m_built = new QWidget;
@@ -552,9 +566,9 @@ void AdCreatorView::refreshSaveStatus() {
     QString text;
     if (!m_state.loadError) {
         if (m_state.saving)
-            text = adT("Saving…", "جارٍ الحفظ…");
+            text = l10n::InlineText{"Saving…", "جارٍ الحفظ…"}.text();
         else if (m_state.savedAt)
-            text = QStringLiteral("✓ ") + adT("Draft saved", "حُفظت المسودة") + u' ' +
+            text = QStringLiteral("✓ ") + l10n::InlineText{"Draft saved", "حُفظت المسودة"}.text() + u' ' +
                    m_state.savedAt->toString(QStringLiteral("HH:mm"));
     }
     m_saveStatus->setText(text);
@@ -583,7 +597,8 @@ QWidget* AdCreatorView::topBar(int width) {
     row->addWidget(m_saveStatus);
     refreshSaveStatus();
     QPushButton* close =
-        adIconButton(solidIcon(0xF00D), adT("Close (your draft is kept)", "إغلاق (تبقى المسودة محفوظة)"),
+        adIconButton(solidIcon(0xF00D),
+                     l10n::InlineText{"Close (your draft is kept)", "إغلاق (تبقى المسودة محفوظة)"}.text(),
                      [this] { QCoro::connect(closeCreator(), this, [] {}); });
     close->setObjectName(QStringLiteral("adClose"));
     row->addWidget(close);
@@ -644,9 +659,10 @@ QWidget* AdCreatorView::stepper(bool compact) {
         }
     }
     if (compact) {
-        QLabel* counter = adLabel(adT("Step", "الخطوة") + u' ' + QString::number(m_state.step + 1) + u' ' +
-                                      adT("of", "من") + QStringLiteral(" 4 · ") + names.value(m_state.step),
-                                  look::greyText);
+        QLabel* counter = adLabel(
+            l10n::InlineText{"Step", "الخطوة"}.text() + u' ' + QString::number(m_state.step + 1) + u' ' +
+                l10n::InlineText{"of", "من"}.text() + QStringLiteral(" 4 · ") + names.value(m_state.step),
+            look::greyText);
         counter->setObjectName(QStringLiteral("adStepCounter"));
         row->addWidget(counter, 1);
     }
@@ -659,32 +675,33 @@ QWidget* AdCreatorView::footer(int width) {
     bar->setStyleSheet(
         QStringLiteral("QFrame#adFooter{border-top:1px solid %1;}").arg(look::css(look::adBarLine)));
     QPushButton* back = adButton(
-        adT("Back", "رجوع"), [this] { goTo(m_state.step - 1); }, AdButtonKind::text,
+        l10n::InlineText{"Back", "رجوع"}.text(), [this] { goTo(m_state.step - 1); }, AdButtonKind::text,
         solidIcon(layoutDirection() == Qt::RightToLeft ? 0xF061 : 0xF060));
     back->setObjectName(QStringLiteral("adBack"));
     back->setEnabled(m_state.step > 0);
-    QPushButton* draft =
-        adButton(adT("Save as draft", "حفظ كمسودة"), [this] { QCoro::connect(saveAndLeave(), this, [] {}); });
+    QPushButton* draft = adButton(l10n::InlineText{"Save as draft", "حفظ كمسودة"}.text(),
+                                  [this] { QCoro::connect(saveAndLeave(), this, [] {}); });
     draft->setObjectName(QStringLiteral("adSaveDraft"));
     draft->setEnabled(!m_state.publishing);
     QList<QPushButton*> actions;
     const QStringList names = adStepNames();
     if (m_state.step < kAdSteps - 1) {
         QPushButton* nextButton = adButton(
-            adT("Next:", "التالي:") + u' ' + names.value(m_state.step + 1), [this] { next(); },
-            AdButtonKind::filled, solidIcon(layoutDirection() == Qt::RightToLeft ? 0xF060 : 0xF061));
+            l10n::InlineText{"Next:", "التالي:"}.text() + u' ' + names.value(m_state.step + 1),
+            [this] { next(); }, AdButtonKind::filled,
+            solidIcon(layoutDirection() == Qt::RightToLeft ? 0xF060 : 0xF061));
         nextButton->setLayoutDirection(layoutDirection() == Qt::RightToLeft ? Qt::LeftToRight
                                                                             : Qt::RightToLeft);
         nextButton->setObjectName(QStringLiteral("adNext"));
         actions << nextButton;
     } else {
-        QPushButton* paused = adButton(adT("Create paused", "إنشاء متوقف"),
+        QPushButton* paused = adButton(l10n::InlineText{"Create paused", "إنشاء متوقف"}.text(),
                                        [this] { QCoro::connect(create(false), this, [] {}); });
         paused->setObjectName(QStringLiteral("adCreatePaused"));
         paused->setEnabled(!m_state.publishing);
         QPushButton* publish = adButton(
-            adT("Create & publish", "إنشاء ونشر"), [this] { QCoro::connect(create(true), this, [] {}); },
-            AdButtonKind::green);
+            l10n::InlineText{"Create & publish", "إنشاء ونشر"}.text(),
+            [this] { QCoro::connect(create(true), this, [] {}); }, AdButtonKind::green);
         publish->setObjectName(QStringLiteral("adCreatePublish"));
         publish->setEnabled(!m_state.publishing && !cannotPay(m_state));
         publish->setToolTip(cannotPay(m_state) ? payProblemText(m_state.accountCheck->payProblem)
@@ -693,7 +710,8 @@ QWidget* AdCreatorView::footer(int width) {
     }
     QPushButton* preview = nullptr;
     if (width < look::adPreviewMinWidth) {
-        preview = adIconButton(solidIcon(0xF3CD), adT("Preview", "معاينة"), [this] { showPreview(); });
+        preview = adIconButton(solidIcon(0xF3CD), l10n::InlineText{"Preview", "معاينة"}.text(),
+                               [this] { showPreview(); });
         preview->setObjectName(QStringLiteral("adShowPreview"));
     }
     auto* column = new QVBoxLayout(bar);
@@ -702,9 +720,10 @@ QWidget* AdCreatorView::footer(int width) {
     column->addLayout(first);
     first->addWidget(back);
     if (width >= look::adFooterRowMinWidth) {
-        QLabel* counter = adLabel(adT("Step", "الخطوة") + u' ' + QString::number(m_state.step + 1) + u' ' +
-                                      adT("of", "من") + QStringLiteral(" 4"),
-                                  look::greyText);
+        QLabel* counter =
+            adLabel(l10n::InlineText{"Step", "الخطوة"}.text() + u' ' + QString::number(m_state.step + 1) +
+                        u' ' + l10n::InlineText{"of", "من"}.text() + QStringLiteral(" 4"),
+                    look::greyText);
         counter->setWordWrap(false);
         first->addWidget(counter);
         first->addStretch(1);
@@ -739,7 +758,7 @@ QWidget* AdCreatorView::errorView() {
     message->setAlignment(Qt::AlignCenter);
     column->addWidget(message);
     QPushButton* back = adButton(
-        adT("Back to Ads", "العودة إلى الإعلانات"),
+        l10n::InlineText{"Back to Ads", "العودة إلى الإعلانات"}.text(),
         [this] {
             m_state.leaving = true;
             leave();

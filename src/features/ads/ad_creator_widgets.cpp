@@ -2,6 +2,7 @@
 
 #include "features/ads/ads_look.h"
 #include "net/remote_picture.h"
+#include "ui/chip.h"
 #include "ui/icon_font.h"
 #include "ui/literal_text.h"
 
@@ -655,37 +656,17 @@ void AdRangeSlider::keyReleaseEvent(QKeyEvent* event) {
     QWidget::keyReleaseEvent(event);
 }
 
-AdChip::AdChip(const QString& text, std::function<void()> remove, std::function<void(QWidget*)> press,
-               QWidget* parent)
-    : QWidget(parent) {
-    setObjectName(QStringLiteral("adChip"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("QWidget#adChip{background:%1;border:1px solid %2;border-radius:%3px;}"
-                                 "QPushButton{border:none;background:transparent;color:%4;padding:2px 4px;}"
-                                 "QPushButton:focus{color:%5;text-decoration:underline;}")
-                      .arg(look::css(look::adSegmentOnFill), look::css(look::adPresetOnBorder))
-                      .arg(look::adChipRadius)
-                      .arg(look::css(look::adSegmentOnText), look::css(look::adStepCurrent)));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(6, 2, 4, 2);
-    row->setSpacing(2);
-    auto* body = new QPushButton(literalAmpersands(text));
-    body->setFont(look::adBodyFont());
-    body->setCursor(press ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    body->setFocusPolicy(press ? Qt::StrongFocus : Qt::NoFocus);
-    m_body = body;
-    row->addWidget(body);
-    auto* mark = new QPushButton;
-    mark->setIcon(QIcon(iconPixmap(solidIcon(0xF00D), look::adMiniToolIconSize, look::adSegmentOnText)));
-    mark->setCursor(Qt::PointingHandCursor);
-    mark->setAccessibleName(text);
-    m_remove = mark;
-    row->addWidget(mark);
-    connect(mark, &QPushButton::clicked, this, [remove = std::move(remove)] {
-        if (remove) remove();
-    });
-    if (press)
-        connect(body, &QPushButton::clicked, this, [this, press = std::move(press)] { press(m_body); });
+ChipStyle adChipStyle() {
+    ChipStyle style = defaultChipStyle();
+    style.font = look::adBodyFont();
+    style.paddingX = look::adChipPaddingX;
+    style.paddingY = look::adChipPaddingY;
+    style.radius = look::adChipRadius;
+    style.mark = int(look::adMiniToolIconSize);
+    style.fill = look::adSegmentOnFill;
+    style.border = look::adPresetOnBorder;
+    style.text = look::adSegmentOnText;
+    return style;
 }
 
 } // namespace velmora::ads

@@ -20,6 +20,10 @@ class QPlainTextEdit;
 class QPushButton;
 class QValidator;
 
+namespace velmora {
+struct ChipStyle;
+}
+
 namespace velmora::ads {
 
 enum class AdButtonKind { outlined, filled, green, text };
@@ -178,19 +182,7 @@ private:
     bool m_keyHigh = false;
 };
 
-// A chip with its text and a remove mark; the chip itself may open something (a menu), the mark
-// removes it.
-class AdChip : public QWidget {
-    Q_OBJECT
-public:
-    AdChip(const QString& text, std::function<void()> remove, std::function<void(QWidget*)> press = {},
-           QWidget* parent = nullptr);
-    [[nodiscard]] QAbstractButton* body() const { return m_body; }
-    [[nodiscard]] QAbstractButton* removeMark() const { return m_remove; }
-
-private:
-    QAbstractButton* m_body;
-    QAbstractButton* m_remove;
-};
+// The creator's chips (chosen places): blue text on a light blue fill.
+[[nodiscard]] ChipStyle adChipStyle();
 
 } // namespace velmora::ads

@@ -3,6 +3,7 @@
 #include "features/ads/ad_creator_view.h"
 #include "features/ads/ad_creator_widgets.h"
 #include "features/ads/ads_look.h"
+#include "l10n/inline_text.h"
 #include "net/remote_picture.h"
 #include "ui/alert_dialogs.h"
 #include "ui/fit_text_label.h"
@@ -243,7 +244,8 @@ QWidget* postHeader(const AdCreatorState& state, int avatar, const AdPreviewPict
     FitTextLabel* name = text(previewPageName(state), look::adPreviewNameFont(), look::black, 1);
     name->setObjectName(QStringLiteral("adPreviewPageName"));
     names->addWidget(name);
-    names->addWidget(text(adT("Sponsored", "ممول"), look::adPreviewSmallFont(), look::greyText, 1));
+    names->addWidget(
+        text(l10n::InlineText{"Sponsored", "ممول"}.text(), look::adPreviewSmallFont(), look::greyText, 1));
     row->addLayout(names, 1);
     return header;
 }
@@ -394,9 +396,9 @@ QWidget* instagramScreen(const AdCreatorState& state, const AdPreviewPictures& p
     QWidget* action = box(QBoxLayout::LeftToRight, &actionRow, QMargins(10, 8, 10, 8), 8);
     action->setObjectName(QStringLiteral("adPreviewAction"));
     filled(action, look::adPreviewBlue);
-    actionRow->addWidget(
-        text(adT("Send WhatsApp message", "أرسل رسالة واتساب"), look::adPreviewNameFont(), look::white, 1),
-        1);
+    actionRow->addWidget(text(l10n::InlineText{"Send WhatsApp message", "أرسل رسالة واتساب"}.text(),
+                              look::adPreviewNameFont(), look::white, 1),
+                         1);
     auto* arrow = new QLabel;
     arrow->setPixmap(iconPixmap(solidIcon(action->layoutDirection() == Qt::RightToLeft ? 0xF053 : 0xF054),
                                 look::adPreviewSmallIconSize, look::white));
@@ -448,8 +450,9 @@ QWidget* statusScreen(const AdCreatorState& state, const AdPreviewPictures& pict
     QBoxLayout* headerRow = nullptr;
     QWidget* header = box(QBoxLayout::LeftToRight, &headerRow, {}, 6);
     headerRow->addWidget(new Avatar(state, look::adPreviewStatusAvatar, pictures));
-    FitTextLabel* name = text(previewPageName(state) + QStringLiteral(" · ") + adT("Sponsored", "ممول"),
-                              look::adPreviewNameFont(), look::white, 1);
+    FitTextLabel* name =
+        text(previewPageName(state) + QStringLiteral(" · ") + l10n::InlineText{"Sponsored", "ممول"}.text(),
+             look::adPreviewNameFont(), look::white, 1);
     name->setObjectName(QStringLiteral("adPreviewPageName"));
     headerRow->addWidget(name, 1);
     if (state.carousel && state.cards.size() > 1) {
@@ -463,8 +466,9 @@ QWidget* statusScreen(const AdCreatorState& state, const AdPreviewPictures& pict
     }
     layers->addWidget(header);
     if (!state.carousel && !tall && state.imageUrl && !state.imageUrl->isEmpty()) {
-        auto* hint = new QLabel(adT("Add a tall picture in step 1 to fill the screen",
-                                    "أضف صورة طولية في الخطوة 1 لتملأ الشاشة"));
+        auto* hint = new QLabel(l10n::InlineText{"Add a tall picture in step 1 to fill the screen",
+                                                 "أضف صورة طولية في الخطوة 1 لتملأ الشاشة"}
+                                    .text());
         hint->setObjectName(QStringLiteral("adPreviewTallHint"));
         hint->setWordWrap(true);
         hint->setFont(look::adPreviewSmallFont());
@@ -482,7 +486,7 @@ QWidget* statusScreen(const AdCreatorState& state, const AdPreviewPictures& pict
     auto* chatIcon = new QLabel;
     chatIcon->setPixmap(iconPixmap(solidIcon(0xF075), look::adPreviewSmallIconSize, look::white));
     sendRow->addWidget(chatIcon);
-    QLabel* sendText = new QLabel(adT("Send message", "أرسل رسالة"));
+    QLabel* sendText = new QLabel(l10n::InlineText{"Send message", "أرسل رسالة"}.text());
     sendText->setFont(look::adPreviewNameFont());
     sendText->setStyleSheet(QStringLiteral("color:%1;").arg(look::css(look::white)));
     sendRow->addWidget(sendText);
@@ -552,8 +556,8 @@ QWidget* chatScreen(const AdCreatorState& state, const AdPreviewPictures& pictur
     filled(input, look::white, look::adPreviewSendRadius);
     const QString ready = state.prefilledMessage.trimmed();
     const bool showReady = !state.useQuestions && !ready.isEmpty();
-    FitTextLabel* typed = text(showReady ? ready : adT("Message", "رسالة"), look::adPreviewTextFont(),
-                               showReady ? look::black : look::greyText, 2);
+    FitTextLabel* typed = text(showReady ? ready : l10n::InlineText{"Message", "رسالة"}.text(),
+                               look::adPreviewTextFont(), showReady ? look::black : look::greyText, 2);
     typed->setObjectName(QStringLiteral("adPreviewInputText"));
     inputRow->addWidget(typed, 1);
     auto* mic = new QLabel;
@@ -667,7 +671,8 @@ QWidget* AdCreatorView::previewColumn(std::function<void()> redrawHolder) {
     auto* chips = new WrapLayout(nullptr, look::adBoxInnerGap / 2, look::adBoxInnerGap / 2);
     chips->setAlignment(Qt::AlignHCenter);
     const QStringList labels = {QStringLiteral("Facebook"), QStringLiteral("Instagram"),
-                                adT("Status", "الحالة"), adT("Chat", "المحادثة")};
+                                l10n::InlineText{"Status", "الحالة"}.text(),
+                                l10n::InlineText{"Chat", "المحادثة"}.text()};
     const QStringList tabs = adPreviewTabs();
     for (int i = 0; i < tabs.size(); ++i) {
         const QString tab = tabs[i];
@@ -682,7 +687,8 @@ QWidget* AdCreatorView::previewColumn(std::function<void()> redrawHolder) {
     layout->addLayout(chips);
     layout->addWidget(new AdPhoneView(adPreviewScreen(m_state, m_state.previewTab, m_previewPictures)), 1);
     QLabel* caption = adLabel(
-        adT("Live preview — changes as you type", "معاينة مباشرة — تتغير أثناء الكتابة"), look::greyText);
+        l10n::InlineText{"Live preview — changes as you type", "معاينة مباشرة — تتغير أثناء الكتابة"}.text(),
+        look::greyText);
     caption->setAlignment(Qt::AlignHCenter);
     caption->setFont(look::adBoxHintFont());
     layout->addWidget(caption);
@@ -707,8 +713,8 @@ void AdCreatorView::showPreview() {
     AlertDialogOptions options;
     options.width = look::adPreviewDialogWidth;
     options.height = height;
-    AlertDialog* dialog =
-        customAlertDialog({holder}, this, solidIcon(0xF3CD), adT("Preview", "معاينة"), options);
+    AlertDialog* dialog = customAlertDialog({holder}, this, solidIcon(0xF3CD),
+                                            l10n::InlineText{"Preview", "معاينة"}.text(), options);
     // The rebuild lives as long as the dialog.
     if (dialog) connect(dialog, &AlertDialog::closed, dialog, [refreshers] {});
 }

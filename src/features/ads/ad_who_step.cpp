@@ -7,6 +7,8 @@
 #include "features/ads/ad_creator_view.h"
 #include "features/ads/ad_creator_widgets.h"
 #include "features/ads/ads_look.h"
+#include "l10n/inline_text.h"
+#include "ui/chip.h"
 #include "ui/icon_font.h"
 #include "ui/menu_choice.h"
 #include "ui/wrap_layout.h"
@@ -193,8 +195,9 @@ QWidget* AdCreatorView::stepWho(int width) {
     auto* column = new QVBoxLayout(step);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(look::adBoxGap);
-    column->addWidget(adH1(adT("Who & where", "لمن وأين"),
-                           adT("Who sees your ad, and where it shows.", "من يرى إعلانك، وأين يظهر.")));
+    column->addWidget(
+        adH1(l10n::InlineText{"Who & where", "لمن وأين"}.text(),
+             l10n::InlineText{"Who sees your ad, and where it shows.", "من يرى إعلانك، وأين يظهر."}.text()));
     QWidget* places = placesBox();
     QWidget* people = peopleBox();
     if (wide) {
@@ -228,25 +231,27 @@ QWidget* AdCreatorView::placesBox() {
                     auto* menu = new QMenu(this);
                     menu->setObjectName(QStringLiteral("adRadiusMenu"));
                     menu->setToolTipsVisible(true);
-                    menu->setToolTip(adT("Area around the city", "المنطقة حول المدينة"));
-                    menu->addAction(adT("The city only", "المدينة فقط"), this,
+                    menu->setToolTip(l10n::InlineText{"Area around the city", "المنطقة حول المدينة"}.text());
+                    menu->addAction(l10n::InlineText{"The city only", "المدينة فقط"}.text(), this,
                                     [this, i] { setRadius(i, std::nullopt); });
                     for (const int radius : ad_who::kRadii)
                         menu->addAction(QStringLiteral("+%1 km").arg(radius), this,
                                         [this, i, radius] { setRadius(i, radius); });
                     popUpMenu(menu, anchor->mapToGlobal(QPoint(0, anchor->height())));
                 };
-            auto* chip = new AdChip(
-                locationChipText(place), [this, i] { removeLocation(i); }, press);
+            auto* chip = new Chip(locationChipText(place), adChipStyle());
             chip->setObjectName(QStringLiteral("adPlace%1").arg(i + 1));
-            if (press) chip->body()->setToolTip(adT("Area around the city", "المنطقة حول المدينة"));
-            chip->removeMark()->setToolTip(adT("Remove", "إزالة"));
+            chip->setRemovable(true, bool(press));
+            chip->setToolTip(press ? l10n::InlineText{"Area around the city", "المنطقة حول المدينة"}.text()
+                                   : l10n::InlineText{"Remove", "إزالة"}.text());
+            connect(chip, &Chip::removeRequested, this, [this, i] { removeLocation(i); });
+            if (press) connect(chip, &Chip::clicked, this, [chip, press] { press(chip); });
             chips->addWidget(chip);
         }
         column->addLayout(chips);
     }
     auto* quick = new WrapLayout(nullptr, look::adBoxInnerGap / 2, look::adBoxInnerGap / 2);
-    quick->addWidget(adLabel(adT("Quick add:", "إضافة سريعة:"), look::greyText));
+    quick->addWidget(adLabel(l10n::InlineText{"Quick add:", "إضافة سريعة:"}.text(), look::greyText));
     for (const ad_who::Country& country : ad_who::kQuickAdd) {
         const QString english = QString::fromUtf8(country.en);
         bool chosen = false;
@@ -254,7 +259,7 @@ QWidget* AdCreatorView::placesBox() {
             chosen = chosen || (place.type == QStringLiteral("country") &&
                                 place.name.value_or(QString()).toLower() == english.toLower());
         if (chosen) continue;
-        QPushButton* chip = adButton(adT(country.en, country.ar),
+        QPushButton* chip = adButton(l10n::InlineText{country.en, country.ar}.text(),
                                      [this, english] { QCoro::connect(quickAdd(english), this, [] {}); });
         chip->setObjectName(QStringLiteral("adQuick") + english.left(4));
         quick->addWidget(chip);
@@ -263,8 +268,9 @@ QWidget* AdCreatorView::placesBox() {
     auto* searchRow = new QHBoxLayout;
     auto* search = new QLineEdit(m_state.locationSearch);
     search->setObjectName(QStringLiteral("adPlaceSearch"));
-    search->setPlaceholderText(adT("Search a country, region or city — Arabic or English",
-                                   "ابحث عن دولة أو منطقة أو مدينة — بالعربية أو الإنجليزية"));
+    search->setPlaceholderText(l10n::InlineText{"Search a country, region or city — Arabic or English",
+                                                "ابحث عن دولة أو منطقة أو مدينة — بالعربية أو الإنجليزية"}
+                                   .text());
     search->setMinimumHeight(look::adFieldHeight);
     search->setFont(look::adFieldFont());
     connect(search, &QLineEdit::textEdited, this, [this](const QString& text) { searchPlaces(text); });
@@ -273,7 +279,7 @@ QWidget* AdCreatorView::placesBox() {
     filter->setObjectName(QStringLiteral("adCountryFilter"));
     filter->setMinimumHeight(look::adFieldHeight);
     for (const ad_who::Filter& entry : ad_who::kFilters) {
-        filter->addItem(adT(entry.en, entry.ar), QString::fromLatin1(entry.code));
+        filter->addItem(l10n::InlineText{entry.en, entry.ar}.text(), QString::fromLatin1(entry.code));
         if (m_state.searchCountry == QString::fromLatin1(entry.code))
             filter->setCurrentIndex(filter->count() - 1);
     }
@@ -299,7 +305,7 @@ QWidget* AdCreatorView::placesBox() {
         }
         return rows;
     }));
-    return adBox(content, adT("Places", "الأماكن"));
+    return adBox(content, l10n::InlineText{"Places", "الأماكن"}.text());
 }
 
 QWidget* AdCreatorView::peopleBox() {
@@ -309,8 +315,8 @@ QWidget* AdCreatorView::peopleBox() {
     column->addWidget(live([this] {
         const qint64 low = std::lround(m_state.ageMin);
         const qint64 high = std::lround(m_state.ageMax);
-        QLabel* ages = adLabel(adT("Age", "العمر") + QStringLiteral("  ") + QString::number(low) +
-                                   QStringLiteral(" – ") + QString::number(high) +
+        QLabel* ages = adLabel(l10n::InlineText{"Age", "العمر"}.text() + QStringLiteral("  ") +
+                                   QString::number(low) + QStringLiteral(" – ") + QString::number(high) +
                                    (high >= 65 ? QStringLiteral("+") : QString()),
                                std::nullopt, true);
         ages->setObjectName(QStringLiteral("adAges"));
@@ -319,19 +325,19 @@ QWidget* AdCreatorView::peopleBox() {
     auto* slider =
         new AdRangeSlider(18, 65, int(std::lround(m_state.ageMin)), int(std::lround(m_state.ageMax)));
     slider->setObjectName(QStringLiteral("adAgeSlider"));
-    slider->setAccessibleName(adT("Age", "العمر"));
+    slider->setAccessibleName(l10n::InlineText{"Age", "العمر"}.text());
     connect(slider, &AdRangeSlider::moved, this, [this](int low, int high) { setAges(low, high, false); });
     connect(slider, &AdRangeSlider::released, this, [this](int low, int high) { setAges(low, high, true); });
     column->addWidget(slider);
-    column->addWidget(adLabel(adT("Gender", "الجنس"), std::nullopt, true));
-    auto* gender = new AdSegments({{QStringLiteral("0"), adT("Everyone", "الكل")},
-                                   {QStringLiteral("1"), adT("Men", "رجال")},
-                                   {QStringLiteral("2"), adT("Women", "نساء")}},
+    column->addWidget(adLabel(l10n::InlineText{"Gender", "الجنس"}.text(), std::nullopt, true));
+    auto* gender = new AdSegments({{QStringLiteral("0"), l10n::InlineText{"Everyone", "الكل"}.text()},
+                                   {QStringLiteral("1"), l10n::InlineText{"Men", "رجال"}.text()},
+                                   {QStringLiteral("2"), l10n::InlineText{"Women", "نساء"}.text()}},
                                   QString::number(m_state.gender),
                                   [this](const QString& value) { setGender(value.toLongLong()); });
     gender->setObjectName(QStringLiteral("adGender"));
     column->addWidget(gender);
-    return adBox(content, adT("People", "الأشخاص"));
+    return adBox(content, l10n::InlineText{"People", "الأشخاص"}.text());
 }
 
 QWidget* AdCreatorView::placementsBox(bool wide) {
@@ -339,10 +345,11 @@ QWidget* AdCreatorView::placementsBox(bool wide) {
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     QWidget* automatic = ad_who::choiceCard(
-        m_state.autoPlacements, [this] { setAutoPlacements(true); }, adT("Automatic", "تلقائي"),
-        adT("recommended", "موصى به"),
-        adT("Meta shows it where it gets the most chats for the money.",
-            "تعرضه ميتا حيث يجلب أكثر المحادثات مقابل المال."),
+        m_state.autoPlacements, [this] { setAutoPlacements(true); },
+        l10n::InlineText{"Automatic", "تلقائي"}.text(), l10n::InlineText{"recommended", "موصى به"}.text(),
+        l10n::InlineText{"Meta shows it where it gets the most chats for the money.",
+                         "تعرضه ميتا حيث يجلب أكثر المحادثات مقابل المال."}
+            .text(),
         nullptr);
     automatic->setObjectName(QStringLiteral("adAutoPlacements"));
     QWidget* ticks = nullptr;
@@ -361,22 +368,24 @@ QWidget* AdCreatorView::placementsBox(bool wide) {
         }
     }
     QWidget* manual = ad_who::choiceCard(
-        !m_state.autoPlacements, [this] { setAutoPlacements(false); }, adT("I'll choose", "سأختار بنفسي"),
-        QString(), QString(), ticks);
+        !m_state.autoPlacements, [this] { setAutoPlacements(false); },
+        l10n::InlineText{"I'll choose", "سأختار بنفسي"}.text(), QString(), QString(), ticks);
     manual->setObjectName(QStringLiteral("adManualPlacements"));
     auto* cards = new QBoxLayout(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     cards->addWidget(automatic, wide ? look::adAutoShare : 0);
     cards->addWidget(manual, wide ? look::adManualShare : 0);
     column->addLayout(cards);
     QLabel* note = adLabel(
-        adT("WhatsApp Status shows together with Instagram Stories (Meta's rule) and uses your tall "
+        l10n::InlineText{
+            "WhatsApp Status shows together with Instagram Stories (Meta's rule) and uses your tall "
             "picture. Not available in the EU or UK. Facebook includes its feed, right column and search.",
             "تظهر حالة واتساب مع قصص إنستغرام (قاعدة ميتا) وتستخدم صورتك الطولية. غير متاحة في الاتحاد "
-            "الأوروبي وبريطانيا. فيسبوك يشمل المنشورات والعمود الجانبي والبحث."),
+            "الأوروبي وبريطانيا. فيسبوك يشمل المنشورات والعمود الجانبي والبحث."}
+            .text(),
         look::greyText);
     note->setFont(look::adBoxHintFont());
     column->addWidget(note);
-    return adBox(content, adT("Where it shows", "أين يظهر"));
+    return adBox(content, l10n::InlineText{"Where it shows", "أين يظهر"}.text());
 }
 
 QWidget* AdCreatorView::estimateBar() {
@@ -385,25 +394,31 @@ QWidget* AdCreatorView::estimateBar() {
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(adLabel(
-        adT("Meta's estimate of people who can see it", "تقدير ميتا لعدد من يمكنهم رؤيته"), look::greyText));
+        l10n::InlineText{"Meta's estimate of people who can see it", "تقدير ميتا لعدد من يمكنهم رؤيته"}
+            .text(),
+        look::greyText));
     QLabel* figure = nullptr;
     QLabel* badge = nullptr;
     if (m_state.locations.isEmpty()) {
-        figure = adLabel(adT("Choose places to see how many people Meta can reach.",
-                             "اختر الأماكن لترى كم شخصاً تصل إليهم ميتا."));
+        figure = adLabel(l10n::InlineText{"Choose places to see how many people Meta can reach.",
+                                          "اختر الأماكن لترى كم شخصاً تصل إليهم ميتا."}
+                             .text());
     } else if (m_state.estimating && !m_state.estimate) {
-        figure = adLabel(adT("Asking Meta…", "جارٍ سؤال ميتا…"));
+        figure = adLabel(l10n::InlineText{"Asking Meta…", "جارٍ سؤال ميتا…"}.text());
     } else if (!m_state.estimate || !m_state.estimate->lower) {
-        figure = adLabel(
-            adT("Meta didn't give an estimate for this choice.", "لم تعطِ ميتا تقديراً لهذا الاختيار."));
+        figure = adLabel(l10n::InlineText{"Meta didn't give an estimate for this choice.",
+                                          "لم تعطِ ميتا تقديراً لهذا الاختيار."}
+                             .text());
     } else {
-        figure = adLabel(compactCount(m_state.estimate->lower) + QStringLiteral(" – ") +
-                         compactCount(m_state.estimate->upper) + u' ' + adT("people", "شخص"));
+        figure =
+            adLabel(compactCount(m_state.estimate->lower) + QStringLiteral(" – ") +
+                    compactCount(m_state.estimate->upper) + u' ' + l10n::InlineText{"people", "شخص"}.text());
         figure->setFont(look::adEstimateFont());
         const bool good = goodAudienceSize(*m_state.estimate);
-        badge = adLabel(good ? adT("Good size", "حجم جيد")
-                             : adT("Narrow — chats may cost more", "ضيق — قد تكلف المحادثات أكثر"),
-                        good ? look::adGoodSize : look::adNarrowSize, true);
+        badge = adLabel(
+            good ? l10n::InlineText{"Good size", "حجم جيد"}.text()
+                 : l10n::InlineText{"Narrow — chats may cost more", "ضيق — قد تكلف المحادثات أكثر"}.text(),
+            good ? look::adGoodSize : look::adNarrowSize, true);
         badge->setObjectName(QStringLiteral("adEstimateBadge"));
         badge->setWordWrap(false);
     }

@@ -6,6 +6,7 @@
 #include "features/ads/ad_creator_view.h"
 #include "features/ads/ad_creator_widgets.h"
 #include "features/ads/ads_look.h"
+#include "l10n/inline_text.h"
 #include "platform/file_dialogs.h"
 #include "ui/alert_dialogs.h"
 #include "ui/icon_font.h"
@@ -110,8 +111,9 @@ QCoro::Task<std::optional<QString>> AdCreatorView::uploadPicture() {
     if (!address.isEmpty()) co_return address;
     // A refused request has shown its own message; a success without an address says why, or ours.
     const bool answeredWithout = !answer.failed() && !answer.message().isEmpty();
-    toastErrorShow(answeredWithout ? answer.message()
-                                   : adT("Could not upload the picture.", "تعذّر رفع الصورة."));
+    toastErrorShow(answeredWithout
+                       ? answer.message()
+                       : l10n::InlineText{"Could not upload the picture.", "تعذّر رفع الصورة."}.text());
     co_return std::nullopt;
 }
 
@@ -136,14 +138,15 @@ QCoro::Task<> AdCreatorView::pickPicture(QString kind) {
 QCoro::Task<> AdCreatorView::pickVideo() {
     QPointer<AdCreatorView> self(this);
     const QStringList picked = platform::FileDialogs::current().openFiles(
-        {{adT("Video", "فيديو"),
+        {{l10n::InlineText{"Video", "فيديو"}.text(),
           {QStringLiteral("mp4"), QStringLiteral("mov"), QStringLiteral("MP4"), QStringLiteral("MOV")}}},
         false);
     if (picked.isEmpty()) co_return;
     const QString path = picked.first();
     if (QFileInfo(path).size() > kAdMaxVideoBytes) {
-        toastErrorShow(adT("The video is larger than 50 MB. Use a shorter one.",
-                           "الفيديو أكبر من 50 ميجابايت. استخدم فيديو أقصر."));
+        toastErrorShow(l10n::InlineText{"The video is larger than 50 MB. Use a shorter one.",
+                                        "الفيديو أكبر من 50 ميجابايت. استخدم فيديو أقصر."}
+                           .text());
         co_return;
     }
     QByteArray bytes = ad_your_ad::readFile(path);
@@ -212,10 +215,11 @@ QCoro::Task<> AdCreatorView::chooseCardPicture(int index) {
                                         *chosen = address;
                                         if (dialog) dialog->closeDialog();
                                     }));
-    column->addWidget(ad_your_ad::note(
-        adT("Square pictures work best in a carousel.", "الصور المربعة هي الأنسب للإعلان الدوّار.")));
+    column->addWidget(ad_your_ad::note(l10n::InlineText{"Square pictures work best in a carousel.",
+                                                        "الصور المربعة هي الأنسب للإعلان الدوّار."}
+                                           .text()));
     QPushButton* cancel = adButton(
-        adT("Cancel", "إلغاء"),
+        l10n::InlineText{"Cancel", "إلغاء"}.text(),
         [&dialog] {
             if (dialog) dialog->closeDialog();
         },
@@ -226,7 +230,8 @@ QCoro::Task<> AdCreatorView::chooseCardPicture(int index) {
     const int windowWidth = window() ? window()->width() : look::adCardDialogMaxWidth;
     options.width = std::min(look::adCardDialogMaxWidth, int(windowWidth * look::adCardDialogWidthShare));
     dialog = customAlertDialog({content}, this, solidIcon(0xF03E),
-                               adT("Picture for card", "صورة البطاقة") + u' ' + QString::number(index + 1),
+                               l10n::InlineText{"Picture for card", "صورة البطاقة"}.text() + u' ' +
+                                   QString::number(index + 1),
                                options);
     if (!dialog) co_return;
     co_await untilClosed(dialog.data());
@@ -291,18 +296,19 @@ QWidget* AdCreatorView::stepAd(int width) {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(look::adBoxGap);
     const AdsConnectionEntity connection = m_state.connection.value_or(AdsConnectionEntity());
-    QWidget* pagePicker = assetPicker(adT("Runs as the Page", "يظهر باسم الصفحة"), m_state.pageId,
-                                      connection.pages.value_or(QList<AdsAssetEntity>()), false,
-                                      [this](const QString& id) { setPage(id); });
+    QWidget* pagePicker = assetPicker(l10n::InlineText{"Runs as the Page", "يظهر باسم الصفحة"}.text(),
+                                      m_state.pageId, connection.pages.value_or(QList<AdsAssetEntity>()),
+                                      false, [this](const QString& id) { setPage(id); });
     pagePicker->setObjectName(QStringLiteral("adPagePicker"));
     QWidget* accountPicker =
-        assetPicker(adT("Paid from the ad account", "يُدفع من الحساب الإعلاني"), m_state.adAccountId,
-                    connection.adAccounts.value_or(QList<AdsAssetEntity>()), true,
+        assetPicker(l10n::InlineText{"Paid from the ad account", "يُدفع من الحساب الإعلاني"}.text(),
+                    m_state.adAccountId, connection.adAccounts.value_or(QList<AdsAssetEntity>()), true,
                     [this](const QString& id) { setAccount(id); });
     accountPicker->setObjectName(QStringLiteral("adAccountPicker"));
-    QWidget* heading =
-        adH1(adT("Your ad", "إعلانك"), adT("What people see on Facebook, Instagram and WhatsApp Status.",
-                                           "ما يراه الناس في فيسبوك وإنستغرام وحالة واتساب."));
+    QWidget* heading = adH1(l10n::InlineText{"Your ad", "إعلانك"}.text(),
+                            l10n::InlineText{"What people see on Facebook, Instagram and WhatsApp Status.",
+                                             "ما يراه الناس في فيسبوك وإنستغرام وحالة واتساب."}
+                                .text());
     if (wide) {
         auto* row = new QHBoxLayout;
         row->addWidget(heading, 1);
@@ -319,11 +325,12 @@ QWidget* AdCreatorView::stepAd(int width) {
     const QString format = m_state.carousel ? QStringLiteral("carousel")
                            : m_state.video  ? QStringLiteral("video")
                                             : QStringLiteral("single");
-    auto* formats = new AdSegments(
-        {{QStringLiteral("single"), adT("One picture", "صورة واحدة")},
-         {QStringLiteral("carousel"), adT("Carousel · 2–10 cards", "إعلان دوّار · 2–10 بطاقات")},
-         {QStringLiteral("video"), adT("Video", "فيديو")}},
-        format, [this](const QString& value) { setFormat(value); });
+    auto* formats =
+        new AdSegments({{QStringLiteral("single"), l10n::InlineText{"One picture", "صورة واحدة"}.text()},
+                        {QStringLiteral("carousel"),
+                         l10n::InlineText{"Carousel · 2–10 cards", "إعلان دوّار · 2–10 بطاقات"}.text()},
+                        {QStringLiteral("video"), l10n::InlineText{"Video", "فيديو"}.text()}},
+                       format, [this](const QString& value) { setFormat(value); });
     formats->setObjectName(QStringLiteral("adFormat"));
     column->addWidget(formats);
     column->addWidget(aiWriterBox(wide));
@@ -367,12 +374,13 @@ QWidget* AdCreatorView::picturesBox() {
     plus->setObjectName(QStringLiteral("adAddPicture"));
     tiles->addWidget(plus);
     column->addLayout(tiles);
-    column->addWidget(
-        ad_your_ad::note(adT("Your last pictures, or upload one · a square picture works everywhere",
-                             "صورك الأخيرة، أو ارفع صورة · الصورة المربعة تناسب كل الأماكن")));
+    column->addWidget(ad_your_ad::note(
+        l10n::InlineText{"Your last pictures, or upload one · a square picture works everywhere",
+                         "صورك الأخيرة، أو ارفع صورة · الصورة المربعة تناسب كل الأماكن"}
+            .text()));
     column->addWidget(extraPicture(true));
     column->addWidget(extraPicture(false));
-    return adBox(content, adT("Picture", "الصورة"));
+    return adBox(content, l10n::InlineText{"Picture", "الصورة"}.text());
 }
 
 QWidget* AdCreatorView::extraPicture(bool tall) {
@@ -389,21 +397,28 @@ QWidget* AdCreatorView::extraPicture(bool tall) {
             QCoro::connect(pickPicture(tall ? QStringLiteral("tall") : QStringLiteral("wide")), this, [] {});
         }));
     auto* texts = new QVBoxLayout;
+    texts->addWidget(adLabel(
+        tall ? l10n::InlineText{"Tall picture for Stories & WhatsApp Status", "صورة طولية للقصص وحالة واتساب"}
+                   .text()
+             : l10n::InlineText{"Wide picture for the right column & search",
+                                "صورة عريضة للعمود الجانبي والبحث"}
+                   .text(),
+        std::nullopt, true));
     texts->addWidget(
-        adLabel(tall ? adT("Tall picture for Stories & WhatsApp Status", "صورة طولية للقصص وحالة واتساب")
-                     : adT("Wide picture for the right column & search", "صورة عريضة للعمود الجانبي والبحث"),
-                std::nullopt, true));
-    texts->addWidget(ad_your_ad::note(
-        tall ? adT("optional · 9:16 · Instagram Stories + WhatsApp Status",
-                   "اختيارية · 9:16 · قصص إنستغرام + حالة واتساب")
-             : adT("optional · 1.91:1 · Facebook on computers", "اختيارية · 1.91:1 · فيسبوك على الكمبيوتر")));
+        ad_your_ad::note(tall ? l10n::InlineText{"optional · 9:16 · Instagram Stories + WhatsApp Status",
+                                                 "اختيارية · 9:16 · قصص إنستغرام + حالة واتساب"}
+                                    .text()
+                              : l10n::InlineText{"optional · 1.91:1 · Facebook on computers",
+                                                 "اختيارية · 1.91:1 · فيسبوك على الكمبيوتر"}
+                                    .text()));
     line->addLayout(texts, 1);
     if (set)
-        line->addWidget(adIconButton(solidIcon(0xF00D), adT("Remove", "إزالة"), [this, tall] {
-            (tall ? m_state.imageTallUrl : m_state.imageWideUrl).reset();
-            redraw();
-            changed();
-        }));
+        line->addWidget(
+            adIconButton(solidIcon(0xF00D), l10n::InlineText{"Remove", "إزالة"}.text(), [this, tall] {
+                (tall ? m_state.imageTallUrl : m_state.imageWideUrl).reset();
+                redraw();
+                changed();
+            }));
     return row;
 }
 
@@ -423,27 +438,30 @@ QWidget* AdCreatorView::videoBox() {
     row->addWidget(tile);
     auto* texts = new QVBoxLayout;
     QLabel* status =
-        adLabel(m_state.videoUploading ? adT("Uploading the video…", "يتم رفع الفيديو…")
-                : !hasVideo            ? adT("No video yet", "لا يوجد فيديو بعد")
-                : m_state.videoName && !m_state.videoName->isEmpty() ? *m_state.videoName
-                                                                     : adT("Video ready", "الفيديو جاهز"));
+        adLabel(m_state.videoUploading ? l10n::InlineText{"Uploading the video…", "يتم رفع الفيديو…"}.text()
+                : !hasVideo ? l10n::InlineText{"No video yet", "لا يوجد فيديو بعد"}.text()
+                : m_state.videoName && !m_state.videoName->isEmpty()
+                    ? *m_state.videoName
+                    : l10n::InlineText{"Video ready", "الفيديو جاهز"}.text());
     status->setObjectName(QStringLiteral("adVideoStatus"));
     status->setMaximumHeight(status->fontMetrics().lineSpacing() * 2 + 2);
     texts->addWidget(status);
-    QPushButton* choose =
-        adButton(hasVideo ? adT("Change video", "غيّر الفيديو") : adT("Choose a video", "اختر فيديو"),
-                 [this] { QCoro::connect(pickVideo(), this, [] {}); });
+    QPushButton* choose = adButton(hasVideo ? l10n::InlineText{"Change video", "غيّر الفيديو"}.text()
+                                            : l10n::InlineText{"Choose a video", "اختر فيديو"}.text(),
+                                   [this] { QCoro::connect(pickVideo(), this, [] {}); });
     choose->setObjectName(QStringLiteral("adChooseVideo"));
     choose->setEnabled(!m_state.videoUploading);
     texts->addWidget(choose, 0, Qt::AlignLeading);
     row->addLayout(texts, 1);
     column->addLayout(row);
-    column->addWidget(
-        ad_your_ad::note(adT("MP4 or MOV, up to 50 MB. A vertical (9:16) video fits Reels, Stories and "
-                             "WhatsApp Status; 15–30 seconds works best.",
-                             "MP4 أو MOV حتى 50 ميجابايت. الفيديو العمودي (9:16) يناسب الريلز والقصص "
-                             "وحالة واتساب؛ 15–30 ثانية هي الأفضل.")));
-    column->addWidget(adLabel(adT("Cover picture (optional)", "صورة الغلاف (اختيارية)"), std::nullopt, true));
+    column->addWidget(ad_your_ad::note(
+        l10n::InlineText{"MP4 or MOV, up to 50 MB. A vertical (9:16) video fits Reels, Stories and "
+                         "WhatsApp Status; 15–30 seconds works best.",
+                         "MP4 أو MOV حتى 50 ميجابايت. الفيديو العمودي (9:16) يناسب الريلز والقصص "
+                         "وحالة واتساب؛ 15–30 ثانية هي الأفضل."}
+            .text()));
+    column->addWidget(adLabel(l10n::InlineText{"Cover picture (optional)", "صورة الغلاف (اختيارية)"}.text(),
+                              std::nullopt, true));
     auto* coverRow = new QHBoxLayout;
     const bool hasCover = m_state.videoThumbUrl && !m_state.videoThumbUrl->isEmpty();
     coverRow->addWidget(
@@ -452,50 +470,55 @@ QWidget* AdCreatorView::videoBox() {
                     .chosen = hasCover},
                    [this] { QCoro::connect(pickPicture(QStringLiteral("cover")), this, [] {}); }));
     if (hasCover)
-        coverRow->addWidget(adIconButton(solidIcon(0xF00D),
-                                         adT("No cover — Meta picks a frame", "بدون غلاف — تختار ميتا لقطة"),
-                                         [this] {
-                                             m_state.videoThumbUrl.reset();
-                                             redraw();
-                                             changed();
-                                         }),
-                            0, Qt::AlignTop);
+        coverRow->addWidget(
+            adIconButton(
+                solidIcon(0xF00D),
+                l10n::InlineText{"No cover — Meta picks a frame", "بدون غلاف — تختار ميتا لقطة"}.text(),
+                [this] {
+                    m_state.videoThumbUrl.reset();
+                    redraw();
+                    changed();
+                }),
+            0, Qt::AlignTop);
     coverRow->addStretch(1);
     column->addLayout(coverRow);
-    column->addWidget(
-        ad_your_ad::note(adT("Without a cover, Meta picks a frame from the video. Velmora AI reads the "
-                             "cover when it writes.",
-                             "بدون غلاف تختار ميتا لقطة من الفيديو. يقرأ فيلمورا AI الغلاف عندما يكتب.")));
-    return adBox(content, adT("Video", "الفيديو"));
+    column->addWidget(ad_your_ad::note(
+        l10n::InlineText{"Without a cover, Meta picks a frame from the video. Velmora AI reads the "
+                         "cover when it writes.",
+                         "بدون غلاف تختار ميتا لقطة من الفيديو. يقرأ فيلمورا AI الغلاف عندما يكتب."}
+            .text()));
+    return adBox(content, l10n::InlineText{"Video", "الفيديو"}.text());
 }
 
 QWidget* AdCreatorView::wordsBox() {
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
-    AdField* text =
-        field(&m_state.primaryText,
-              {.label = m_state.carousel ? adT("Ad text (above the cards)", "نص الإعلان (فوق البطاقات)")
-                                         : adT("Ad text", "نص الإعلان"),
-               .maxLength = look::adPrimaryTextMax,
-               .lines = look::adPrimaryTextLines,
-               .showCounter = true});
+    AdField* text = field(
+        &m_state.primaryText,
+        {.label = m_state.carousel
+                      ? l10n::InlineText{"Ad text (above the cards)", "نص الإعلان (فوق البطاقات)"}.text()
+                      : l10n::InlineText{"Ad text", "نص الإعلان"}.text(),
+         .maxLength = look::adPrimaryTextMax,
+         .lines = look::adPrimaryTextLines,
+         .showCounter = true});
     text->setObjectName(QStringLiteral("adPrimaryText"));
     column->addWidget(text);
     if (!m_state.carousel) {
         auto* row = new QHBoxLayout;
-        AdField* headline = field(&m_state.headline,
-                                  {.label = adT("Headline", "العنوان"), .maxLength = look::adShortTextMax});
+        AdField* headline = field(&m_state.headline, {.label = l10n::InlineText{"Headline", "العنوان"}.text(),
+                                                      .maxLength = look::adShortTextMax});
         headline->setObjectName(QStringLiteral("adHeadline"));
         AdField* description =
-            field(&m_state.description, {.label = adT("Description (optional)", "الوصف (اختياري)"),
-                                         .maxLength = look::adShortTextMax});
+            field(&m_state.description,
+                  {.label = l10n::InlineText{"Description (optional)", "الوصف (اختياري)"}.text(),
+                   .maxLength = look::adShortTextMax});
         description->setObjectName(QStringLiteral("adDescription"));
         row->addWidget(headline, 1);
         row->addWidget(description, 1);
         column->addLayout(row);
     }
-    return adBox(content, adT("Words", "النص"));
+    return adBox(content, l10n::InlineText{"Words", "النص"}.text());
 }
 
 QWidget* AdCreatorView::cardsBox() {
@@ -507,28 +530,31 @@ QWidget* AdCreatorView::cardsBox() {
         cards->addWidget(cardEditor(i));
     if (m_state.cards.size() < kAdMaxCards) {
         auto* add = new AdTile({.size = QSize(look::adAddCardWidth, look::adAddCardHeight),
-                                .caption = adT("Add card", "أضف بطاقة") + u'\n' +
-                                           QString::number(m_state.cards.size()) + u' ' + adT("of", "من") +
-                                           QStringLiteral(" 10")},
+                                .caption = l10n::InlineText{"Add card", "أضف بطاقة"}.text() + u'\n' +
+                                           QString::number(m_state.cards.size()) + u' ' +
+                                           l10n::InlineText{"of", "من"}.text() + QStringLiteral(" 10")},
                                [this] { addCard(); });
         add->setObjectName(QStringLiteral("adAddCard"));
         cards->addWidget(add);
     }
     column->addLayout(cards);
-    QWidget* best = adCheckRow(
-        adT("Let Meta show the best-performing card first", "دع ميتا تعرض البطاقة الأفضل أداءً أولاً"),
-        m_state.cardsBestFirst, [this](bool on) {
-            m_state.cardsBestFirst = on;
-            changed();
-        });
+    QWidget* best = adCheckRow(l10n::InlineText{"Let Meta show the best-performing card first",
+                                                "دع ميتا تعرض البطاقة الأفضل أداءً أولاً"}
+                                   .text(),
+                               m_state.cardsBestFirst, [this](bool on) {
+                                   m_state.cardsBestFirst = on;
+                                   changed();
+                               });
     best->setObjectName(QStringLiteral("adBestFirst"));
     column->addWidget(best);
-    column->addWidget(ad_your_ad::note(
-        adT("Cards are square — Meta fits them into Instagram Stories and WhatsApp Status itself.",
-            "البطاقات مربعة — تضبطها ميتا بنفسها في قصص إنستغرام وحالة واتساب.")));
-    return adBox(content, adT("Cards", "البطاقات"),
-                 adT("square pictures, in swipe order — each with its own words",
-                     "صور مربعة بترتيب السحب — لكل بطاقة كلماتها"));
+    column->addWidget(ad_your_ad::note(l10n::InlineText{
+        "Cards are square — Meta fits them into Instagram Stories and WhatsApp Status itself.",
+        "البطاقات مربعة — تضبطها ميتا بنفسها في قصص إنستغرام وحالة واتساب."}
+                                           .text()));
+    return adBox(content, l10n::InlineText{"Cards", "البطاقات"}.text(),
+                 l10n::InlineText{"square pictures, in swipe order — each with its own words",
+                                  "صور مربعة بترتيب السحب — لكل بطاقة كلماتها"}
+                     .text());
 }
 
 QWidget* AdCreatorView::cardEditor(int index) {
@@ -539,11 +565,12 @@ QWidget* AdCreatorView::cardEditor(int index) {
     auto* column = new QVBoxLayout(editor);
     column->setContentsMargins(0, 0, 0, 0);
     const bool hasPicture = card.imageUrl && !card.imageUrl->isEmpty();
-    auto* picture = new AdTile({.address = hasPicture ? card.imageUrl : std::nullopt,
-                                .size = QSize(look::adCardPictureSide, look::adCardPictureSide),
-                                .emptyIcon = solidIcon(0xF030),
-                                .caption = hasPicture ? QString() : adT("Choose picture", "اختر صورة")},
-                               [this, index] { QCoro::connect(chooseCardPicture(index), this, [] {}); });
+    auto* picture = new AdTile(
+        {.address = hasPicture ? card.imageUrl : std::nullopt,
+         .size = QSize(look::adCardPictureSide, look::adCardPictureSide),
+         .emptyIcon = solidIcon(0xF030),
+         .caption = hasPicture ? QString() : l10n::InlineText{"Choose picture", "اختر صورة"}.text()},
+        [this, index] { QCoro::connect(chooseCardPicture(index), this, [] {}); });
     auto* top = new QHBoxLayout(picture);
     top->setContentsMargins(4, 4, 4, 4);
     auto* badge = new QLabel(QString::number(index + 1));
@@ -561,22 +588,23 @@ QWidget* AdCreatorView::cardEditor(int index) {
     };
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     if (index > 0)
-        top->addWidget(tool(solidIcon(rtl ? 0xF054 : 0xF053), adT("Move earlier", "قدّمها"),
+        top->addWidget(tool(solidIcon(rtl ? 0xF054 : 0xF053),
+                            l10n::InlineText{"Move earlier", "قدّمها"}.text(),
                             [this, index] { moveCard(index, index - 1); }),
                        0, Qt::AlignTop);
     if (index + 1 < m_state.cards.size())
-        top->addWidget(tool(solidIcon(rtl ? 0xF053 : 0xF054), adT("Move later", "أخّرها"),
+        top->addWidget(tool(solidIcon(rtl ? 0xF053 : 0xF054), l10n::InlineText{"Move later", "أخّرها"}.text(),
                             [this, index] { moveCard(index, index + 1); }),
                        0, Qt::AlignTop);
-    top->addWidget(
-        tool(solidIcon(0xF00D), adT("Remove card", "احذف البطاقة"), [this, index] { removeCard(index); }), 0,
-        Qt::AlignTop);
+    top->addWidget(tool(solidIcon(0xF00D), l10n::InlineText{"Remove card", "احذف البطاقة"}.text(),
+                        [this, index] { removeCard(index); }),
+                   0, Qt::AlignTop);
     column->addWidget(picture, 0, Qt::AlignHCenter);
-    AdField* headline =
-        field(&card.headline, {.hint = adT("Headline", "العنوان"), .maxLength = look::adShortTextMax});
-    AdField* description =
-        field(&card.description, {.hint = adT("Line under it (optional)", "سطر تحته (اختياري)"),
-                                  .maxLength = look::adShortTextMax});
+    AdField* headline = field(&card.headline, {.hint = l10n::InlineText{"Headline", "العنوان"}.text(),
+                                               .maxLength = look::adShortTextMax});
+    AdField* description = field(
+        &card.description, {.hint = l10n::InlineText{"Line under it (optional)", "سطر تحته (اختياري)"}.text(),
+                            .maxLength = look::adShortTextMax});
     column->addWidget(headline);
     column->addWidget(description);
     return editor;

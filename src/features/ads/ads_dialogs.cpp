@@ -6,9 +6,10 @@
 #include "features/ads/ad_creator_rules.h"
 #include "features/ads/ad_creator_widgets.h"
 #include "features/ads/ads_look.h"
-#include "features/ai/ai_widgets.h"
 #include "features/inbox/sales_stages.h"
+#include "l10n/inline_text.h"
 #include "ui/icon_font.h"
+#include "ui/switch_knob.h"
 #include "ui/toasts.h"
 
 #include <QApplication>
@@ -63,10 +64,11 @@ ResultsSetupDialog::ResultsSetupDialog(QList<SalesStageEntity> stages, bool auto
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->addStretch(1);
     m_cancel = adButton(
-        adT("Cancel", "إلغاء"), [this] { emit done(); }, AdButtonKind::text);
+        l10n::InlineText{"Cancel", "إلغاء"}.text(), [this] { emit done(); }, AdButtonKind::text);
     m_cancel->setObjectName(QStringLiteral("resultsCancel"));
     m_save = adButton(
-        adT("Save", "حفظ"), [this] { QCoro::connect(save(), this, [] {}); }, AdButtonKind::filled);
+        l10n::InlineText{"Save", "حفظ"}.text(), [this] { QCoro::connect(save(), this, [] {}); },
+        AdButtonKind::filled);
     m_save->setObjectName(QStringLiteral("resultsSave"));
     redraw();
 }
@@ -117,7 +119,7 @@ QCoro::Task<> ResultsSetupDialog::save() {
     m_saving = false;
     redraw();
     if (failed) co_return;
-    toastSuccessShow(adT("Saved", "تم الحفظ"));
+    toastSuccessShow(l10n::InlineText{"Saved", "تم الحفظ"}.text());
     m_saved = true;
     emit done();
 }
@@ -134,21 +136,23 @@ void ResultsSetupDialog::redraw() {
     auto* column = new QVBoxLayout(m_content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(look::adBoxInnerGap);
-    column->addWidget(
-        adLabel(adT("We tell Meta, so your ads learn who really buys. Only for chats that came from "
-                    "an ad, within 7 days of the click.",
-                    "نخبر ميتا بالنتيجة لتتعلّم إعلاناتك من يشتري فعلاً. يعمل فقط للمحادثات القادمة "
-                    "من إعلان خلال 7 أيام."),
-                look::greyText));
+    column->addWidget(adLabel(
+        l10n::InlineText{"We tell Meta, so your ads learn who really buys. Only for chats that came from "
+                         "an ad, within 7 days of the click.",
+                         "نخبر ميتا بالنتيجة لتتعلّم إعلاناتك من يشتري فعلاً. يعمل فقط للمحادثات القادمة "
+                         "من إعلان خلال 7 أيام."}
+            .text(),
+        look::greyText));
     if (m_needsReconnect) column->addWidget(reconnectBox());
     if (!stagePath(m_stages).isEmpty()) {
         for (const QString& event : metaEvents())
             column->addWidget(eventBox(event));
     } else {
-        QLabel* text =
-            adLabel(adT("Set up your sales stages first — a result is a stage that a chat from an ad "
-                        "reaches.",
-                        "جهّز مراحل البيع أولاً — النتيجة هي مرحلة تصل إليها محادثة قادمة من إعلان."));
+        QLabel* text = adLabel(
+            l10n::InlineText{"Set up your sales stages first — a result is a stage that a chat from an ad "
+                             "reaches.",
+                             "جهّز مراحل البيع أولاً — النتيجة هي مرحلة تصل إليها محادثة قادمة من إعلان."}
+                .text());
         text->setObjectName(QStringLiteral("resultsNoStages"));
         QWidget* none = adTintedBox(text, look::adsNoteFill, look::adsCardBorder);
         column->addWidget(none);
@@ -158,7 +162,7 @@ void ResultsSetupDialog::redraw() {
     adRestoreFocus(this, focusName);
     m_save->setEnabled(!m_saving);
     m_cancel->setEnabled(!m_saving);
-    m_save->setText(m_saving ? QStringLiteral("…") : adT("Save", "حفظ"));
+    m_save->setText(m_saving ? QStringLiteral("…") : l10n::InlineText{"Save", "حفظ"}.text());
 }
 
 QWidget* ResultsSetupDialog::eventBox(const QString& event) {
@@ -171,7 +175,7 @@ QWidget* ResultsSetupDialog::eventBox(const QString& event) {
     code->setFont(look::adsSmallFont());
     header->addWidget(code, 1);
     const bool on = m_choice.on.value(event);
-    auto* toggle = new ai::AiSwitch;
+    auto* toggle = new SwitchKnob;
     toggle->setObjectName(QStringLiteral("resultsSwitch_") + event);
     toggle->setAccessibleName(eventLabel(event));
     toggle->setChecked(on);
@@ -181,10 +185,12 @@ QWidget* ResultsSetupDialog::eventBox(const QString& event) {
     column->addLayout(header);
     if (on) {
         auto* line = new QHBoxLayout;
-        line->addWidget(adLabel(adT("When the chat reaches", "عندما تصل المحادثة إلى مرحلة")));
+        line->addWidget(
+            adLabel(l10n::InlineText{"When the chat reaches", "عندما تصل المحادثة إلى مرحلة"}.text()));
         auto* stages = new QComboBox;
         stages->setObjectName(QStringLiteral("resultsStage_") + event);
-        stages->setAccessibleName(adT("When the chat reaches", "عندما تصل المحادثة إلى مرحلة"));
+        stages->setAccessibleName(
+            l10n::InlineText{"When the chat reaches", "عندما تصل المحادثة إلى مرحلة"}.text());
         for (const SalesStageEntity& stage : stagePath(m_stages))
             stages->addItem(QIcon(ads_dialogs::dot(inbox::salesStageColor(stage.color))),
                             stage.name.value_or(QString()), QVariant::fromValue(stage.id.value_or(0)));
@@ -199,7 +205,7 @@ QWidget* ResultsSetupDialog::eventBox(const QString& event) {
         column->addLayout(line);
         if (event == QStringLiteral("Purchase")) {
             auto* valueLine = new QHBoxLayout;
-            valueLine->addWidget(adLabel(adT("Order value", "قيمة الطلب")));
+            valueLine->addWidget(adLabel(l10n::InlineText{"Order value", "قيمة الطلب"}.text()));
             auto* value = new AdField(m_choice.value, {.hint = QStringLiteral("25")});
             value->setObjectName(QStringLiteral("resultsValue"));
             connect(value, &AdField::edited, this, [this](const QString& text) { m_choice.value = text; });
@@ -218,7 +224,8 @@ QWidget* ResultsSetupDialog::eventBox(const QString& event) {
                     [this](const QString& text) { m_choice.currency = text.toUpper(); });
             valueLine->addWidget(currency);
             column->addLayout(valueLine);
-            QLabel* hint = adLabel(adT("your average order", "متوسط قيمة الطلب عندك"), look::greyText);
+            QLabel* hint = adLabel(l10n::InlineText{"your average order", "متوسط قيمة الطلب عندك"}.text(),
+                                   look::greyText);
             hint->setFont(look::adsSmallFont());
             column->addWidget(hint);
         }
@@ -229,15 +236,18 @@ QWidget* ResultsSetupDialog::eventBox(const QString& event) {
 }
 
 QWidget* ResultsSetupDialog::automaticRow() {
-    const QString text = adT("Also send what Meta detects by itself (orders and interested customers)",
-                             "أرسل أيضاً ما يكتشفه ميتا تلقائياً من طلبات وعملاء مهتمين") +
-                         u'\n' +
-                         adT("Meta's guesses can be wrong, and a result sent to Meta can't be taken back. We "
-                             "recommend sales stages: "
-                             "you, or Velmora AI, decide what counts.",
-                             "قد تخطئ تقديرات ميتا، والنتيجة التي تُرسل إلى ميتا لا يمكن استرجاعها. ننصح "
-                             "بمراحل البيع: أنت أو فيلمورا "
-                             "AI تحددان ما يُحتسب.");
+    const QString text =
+        l10n::InlineText{"Also send what Meta detects by itself (orders and interested customers)",
+                         "أرسل أيضاً ما يكتشفه ميتا تلقائياً من طلبات وعملاء مهتمين"}
+            .text() +
+        u'\n' +
+        l10n::InlineText{"Meta's guesses can be wrong, and a result sent to Meta can't be taken back. We "
+                         "recommend sales stages: "
+                         "you, or Velmora AI, decide what counts.",
+                         "قد تخطئ تقديرات ميتا، والنتيجة التي تُرسل إلى ميتا لا يمكن استرجاعها. ننصح "
+                         "بمراحل البيع: أنت أو فيلمورا "
+                         "AI تحددان ما يُحتسب."}
+            .text();
     QWidget* row = adCheckRow(text, m_automatic, [this](bool on) { setAutomatic(on); });
     row->setObjectName(QStringLiteral("resultsAutomatic"));
     if (auto* box = row->findChild<QCheckBox*>()) box->setObjectName(QStringLiteral("resultsAutomaticBox"));
@@ -249,15 +259,18 @@ QWidget* ResultsSetupDialog::reconnectBox() {
     auto* inner = new QWidget;
     auto* column = new QVBoxLayout(inner);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(adLabel(adT("Sending results to Meta this way needs WhatsApp to be connected again.",
-                                  "إرسال النتائج إلى ميتا بهذه الطريقة يحتاج إلى إعادة ربط واتساب."),
-                              std::nullopt, true));
     column->addWidget(
-        adLabel(adT("Sales stages still work without this option, and your number and chats stay the "
-                    "same.",
-                    "مراحل البيع ما تزال تعمل بدون هذا الخيار، ورقمك ومحادثاتك تبقى كما هي.")));
+        adLabel(l10n::InlineText{"Sending results to Meta this way needs WhatsApp to be connected again.",
+                                 "إرسال النتائج إلى ميتا بهذه الطريقة يحتاج إلى إعادة ربط واتساب."}
+                    .text(),
+                std::nullopt, true));
+    column->addWidget(adLabel(
+        l10n::InlineText{"Sales stages still work without this option, and your number and chats stay the "
+                         "same.",
+                         "مراحل البيع ما تزال تعمل بدون هذا الخيار، ورقمك ومحادثاتك تبقى كما هي."}
+            .text()));
     QPushButton* again = adButton(
-        adT("Reconnect WhatsApp", "إعادة ربط واتساب"),
+        l10n::InlineText{"Reconnect WhatsApp", "إعادة ربط واتساب"}.text(),
         [this] {
             const std::function<void()> reconnect = m_onReconnect;
             emit done();
@@ -281,21 +294,26 @@ AdAiSettings::AdAiSettings(WhatsappAdEntity ad, std::function<void(const Whatsap
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     const QString text =
-        adT("Give the AI the ad's text", "أعطِ المساعد نص الإعلان") + u'\n' +
-        adT("So it knows what \"this\" means. Untick it if the ad has details you don't want the AI "
+        l10n::InlineText{"Give the AI the ad's text", "أعطِ المساعد نص الإعلان"}.text() + u'\n' +
+        l10n::InlineText{
+            "So it knows what \"this\" means. Untick it if the ad has details you don't want the AI "
             "to repeat.",
             "ليعرف المقصود بـ\"هذا\". أزل العلامة إذا كان في الإعلان تفاصيل لا تريد أن يكررها "
-            "المساعد.");
+            "المساعد."}
+            .text();
     QWidget* check = adCheckRow(text, m_useAdText, [this](bool on) { setUseAdText(on); });
     check->setObjectName(QStringLiteral("adAiUseText"));
     column->addWidget(check);
     m_instructions = new AdField(
         m_ad.aiInstructions.value_or(QString()),
-        {.label = adT("Instructions for chats from this ad", "تعليمات للمحادثات القادمة من هذا الإعلان"),
-         .hint = adT("e.g. Customers ask about headache treatment. Explain the session briefly, "
-                     "the price is 15 OMR, and ask which day suits them.",
-                     "مثال: العملاء يسألون عن علاج الصداع. اشرح الجلسة باختصار، السعر 15 "
-                     "ريال، واسأل عن اليوم المناسب للموعد."),
+        {.label = l10n::InlineText{"Instructions for chats from this ad",
+                                   "تعليمات للمحادثات القادمة من هذا الإعلان"}
+                      .text(),
+         .hint = l10n::InlineText{"e.g. Customers ask about headache treatment. Explain the session briefly, "
+                                  "the price is 15 OMR, and ask which day suits them.",
+                                  "مثال: العملاء يسألون عن علاج الصداع. اشرح الجلسة باختصار، السعر 15 "
+                                  "ريال، واسأل عن اليوم المناسب للموعد."}
+                     .text(),
          .maxLength = look::adInstructionsMax,
          .lines = 3,
          .showCounter = true});
@@ -303,7 +321,8 @@ AdAiSettings::AdAiSettings(WhatsappAdEntity ad, std::function<void(const Whatsap
     connect(m_instructions, &AdField::edited, this, [this] { refresh(); });
     column->addWidget(m_instructions);
     m_save = adButton(
-        adT("Save", "حفظ"), [this] { QCoro::connect(save(), this, [] {}); }, AdButtonKind::filled);
+        l10n::InlineText{"Save", "حفظ"}.text(), [this] { QCoro::connect(save(), this, [] {}); },
+        AdButtonKind::filled);
     m_save->setObjectName(QStringLiteral("adAiSave"));
     column->addWidget(m_save, 0, Qt::AlignTrailing);
     column->addStretch(1);
@@ -321,7 +340,7 @@ void AdAiSettings::setUseAdText(bool on) {
 
 void AdAiSettings::refresh() {
     m_save->setEnabled(dirty() && !m_saving);
-    m_save->setText(m_saving ? QStringLiteral("…") : adT("Save", "حفظ"));
+    m_save->setText(m_saving ? QStringLiteral("…") : l10n::InlineText{"Save", "حفظ"}.text());
 }
 
 QCoro::Task<> AdAiSettings::save() {
@@ -335,7 +354,7 @@ QCoro::Task<> AdAiSettings::save() {
     m_saving = false;
     refresh();
     if (answer.failed() || !answer.entity()) co_return;
-    toastSuccessShow(adT("Saved", "تم الحفظ"));
+    toastSuccessShow(l10n::InlineText{"Saved", "تم الحفظ"}.text());
     if (m_onSaved) m_onSaved(*answer.entity());
 }
 

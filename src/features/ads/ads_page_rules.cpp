@@ -74,16 +74,18 @@ qint64 reachedAll(const QList<WhatsappAdEntity>& ads, const std::optional<SalesS
 }
 
 QString eventLabel(const std::optional<QString>& eventName) {
-    if (eventName == QStringLiteral("LeadSubmitted")) return adT("Lead", "عميل محتمل");
-    if (eventName == QStringLiteral("QualifiedLead")) return adT("Qualified lead", "عميل محتمل مؤهل");
-    if (eventName == QStringLiteral("Purchase")) return adT("Purchase", "شراء");
-    return adT("Not a result", "لا يُحتسب");
+    if (eventName == QStringLiteral("LeadSubmitted")) return l10n::InlineText{"Lead", "عميل محتمل"}.text();
+    if (eventName == QStringLiteral("QualifiedLead"))
+        return l10n::InlineText{"Qualified lead", "عميل محتمل مؤهل"}.text();
+    if (eventName == QStringLiteral("Purchase")) return l10n::InlineText{"Purchase", "شراء"}.text();
+    return l10n::InlineText{"Not a result", "لا يُحتسب"}.text();
 }
 
 QString stageReports(const std::optional<SalesStageEntity>& stage) {
     const QString event = stage ? stage->metaEventName.value_or(QString()) : QString();
-    if (event.isEmpty()) return adT("not sent to Meta", "لا تُرسل لميتا");
-    return adT("sent to Meta as", "تُرسل لميتا") + QStringLiteral(": ") + eventLabel(event);
+    if (event.isEmpty()) return l10n::InlineText{"not sent to Meta", "لا تُرسل لميتا"}.text();
+    return l10n::InlineText{"sent to Meta as", "تُرسل لميتا"}.text() + QStringLiteral(": ") +
+           eventLabel(event);
 }
 
 QString shortNumber(double value) {
@@ -117,31 +119,34 @@ ResultChip resultChip(const MetaConversionEventEntity& result) {
     const qint64 status = result.status.value_or(-1);
     ResultChip chip;
     if (status == 1) {
-        chip = {adT("✓ Sent", "✓ أُرسل"), look::adsSentText, look::adsSentFill, {}};
+        chip = {l10n::InlineText{"✓ Sent", "✓ أُرسل"}.text(), look::adsSentText, look::adsSentFill, {}};
         return chip; // a sent result never shows an error
     }
     if (status == 0)
-        chip = {adT("Waiting", "بالانتظار"), look::adsWaitingText, look::adsWaitingFill, {}};
+        chip = {
+            l10n::InlineText{"Waiting", "بالانتظار"}.text(), look::adsWaitingText, look::adsWaitingFill, {}};
     else if (status == 2)
-        chip = {adT("⚠ Failed — retrying", "⚠ فشل — سنعيد المحاولة"),
+        chip = {l10n::InlineText{"⚠ Failed — retrying", "⚠ فشل — سنعيد المحاولة"}.text(),
                 look::adsFailedText,
                 look::adsFailedFill,
                 {}};
     else
-        chip = {adT("⚠ Failed", "⚠ فشل"), look::adsFailedText, look::adsFailedFill, {}};
+        chip = {l10n::InlineText{"⚠ Failed", "⚠ فشل"}.text(), look::adsFailedText, look::adsFailedFill, {}};
     chip.tooltip = result.lastError.value_or(QString());
     return chip;
 }
 
 QString pathNoteText(const QList<SalesStageEntity>& stages) {
     if (stages.isEmpty())
-        return adT("Set up your sales stages to see how far the chats of each ad go.",
-                   "جهّز مراحل البيع لترى إلى أين تصل محادثات كل إعلان.");
+        return l10n::InlineText{"Set up your sales stages to see how far the chats of each ad go.",
+                                "جهّز مراحل البيع لترى إلى أين تصل محادثات كل إعلان."}
+            .text();
     QStringList names;
     for (const SalesStageEntity& stage : stages)
         if (!ads_page::lost(stage)) names << isolated(stage.name.value_or(QString()));
-    return adT("\"Path\" for each ad comes from your sales stages:",
-               "«المسار» لكل إعلان يأتي من مراحل البيع:") +
+    return l10n::InlineText{"\"Path\" for each ad comes from your sales stages:",
+                            "«المسار» لكل إعلان يأتي من مراحل البيع:"}
+               .text() +
            u' ' + names.join(stageArrow());
 }
 
@@ -263,7 +268,9 @@ Checked<QList<api::SalesStageRequest>> planResultsSave(const QList<SalesStageEnt
         if (!choice.on.value(event) || !stage) continue;
         if (mapping.contains(*stage))
             return FieldProblem{
-                {}, adT("Choose a different stage for each result.", "اختر مرحلة مختلفة لكل نتيجة.")};
+                {},
+                l10n::InlineText{"Choose a different stage for each result.", "اختر مرحلة مختلفة لكل نتيجة."}
+                    .text()};
         mapping.insert(*stage, event);
     }
     std::optional<double> value;
@@ -276,9 +283,11 @@ Checked<QList<api::SalesStageRequest>> planResultsSave(const QList<SalesStageEnt
         const double number = choice.value.trimmed().toDouble(&ok);
         const QString code = choice.currency.trimmed().toUpper();
         if (!ok || !std::isfinite(number) || number < 0 || code.size() != 3)
-            return FieldProblem{{},
-                                adT("Enter the order value and a 3-letter currency (e.g. 25 OMR).",
-                                    "أدخل قيمة الطلب ورمز العملة من 3 أحرف (مثل 25 OMR).")};
+            return FieldProblem{
+                {},
+                l10n::InlineText{"Enter the order value and a 3-letter currency (e.g. 25 OMR).",
+                                 "أدخل قيمة الطلب ورمز العملة من 3 أحرف (مثل 25 OMR)."}
+                    .text()};
         value = number;
         currency = code;
     }
@@ -332,17 +341,17 @@ AdBucket bucketOf(LaunchedAdGroup group) {
 QString bucketName(AdBucket bucket) {
     switch (bucket) {
     case AdBucket::all:
-        return adT("All", "الكل");
+        return l10n::InlineText{"All", "الكل"}.text();
     case AdBucket::draft:
-        return adT("Drafts", "المسودات");
+        return l10n::InlineText{"Drafts", "المسودات"}.text();
     case AdBucket::running:
-        return adT("Running", "تعمل");
+        return l10n::InlineText{"Running", "تعمل"}.text();
     case AdBucket::review:
-        return adT("In review", "قيد المراجعة");
+        return l10n::InlineText{"In review", "قيد المراجعة"}.text();
     case AdBucket::paused:
-        return adT("Paused", "متوقفة");
+        return l10n::InlineText{"Paused", "متوقفة"}.text();
     case AdBucket::issues:
-        return adT("Need attention", "تحتاج انتباهك");
+        return l10n::InlineText{"Need attention", "تحتاج انتباهك"}.text();
     }
     return {};
 }
@@ -355,32 +364,40 @@ StatusLabel statusLabel(const LaunchedAdEntity& ad, const AdAccountCheckEntity* 
     const QString effective = ad.effectiveStatus.value_or(QString()).toUpper();
     const bool active = ad.status == QStringLiteral("ACTIVE");
     const QColor red = look::adsRed, orange = look::adsOrange, blueGrey = look::adsBlueGrey;
-    if (effective == QLatin1String("DISAPPROVED")) return {adT("Rejected by Meta", "رفضته ميتا"), red};
-    if (effective == QLatin1String("WITH_ISSUES")) return {adT("Has issues", "به مشكلة"), orange};
+    if (effective == QLatin1String("DISAPPROVED"))
+        return {l10n::InlineText{"Rejected by Meta", "رفضته ميتا"}.text(), red};
+    if (effective == QLatin1String("WITH_ISSUES"))
+        return {l10n::InlineText{"Has issues", "به مشكلة"}.text(), orange};
     if (effective == QLatin1String("PENDING_BILLING_INFO") || (active && cantPay(ad, check)))
-        return {adT("Waiting for payment", "بانتظار الدفع"), orange};
-    if (!active) return {adT("Paused", "متوقف"), blueGrey};
+        return {l10n::InlineText{"Waiting for payment", "بانتظار الدفع"}.text(), orange};
+    if (!active) return {l10n::InlineText{"Paused", "متوقف"}.text(), blueGrey};
     if (effective == QLatin1String("IN_PROCESS") || effective == QLatin1String("PENDING_REVIEW"))
-        return {adT("In review", "قيد المراجعة"), look::adsReviewAmber};
-    if (effective == QLatin1String("ACTIVE")) return {adT("Running", "يعمل"), look::adsRunningGreen};
-    if (effective.contains(QLatin1String("PAUSED"))) return {adT("Paused", "متوقف"), blueGrey};
-    return {adT("Starting", "يبدأ"), look::adsStartingBlue};
+        return {l10n::InlineText{"In review", "قيد المراجعة"}.text(), look::adsReviewAmber};
+    if (effective == QLatin1String("ACTIVE"))
+        return {l10n::InlineText{"Running", "يعمل"}.text(), look::adsRunningGreen};
+    if (effective.contains(QLatin1String("PAUSED")))
+        return {l10n::InlineText{"Paused", "متوقف"}.text(), blueGrey};
+    return {l10n::InlineText{"Starting", "يبدأ"}.text(), look::adsStartingBlue};
 }
 
 QString cardPayProblem(const std::optional<QString>& code) {
     const QString c = code.value_or(QString());
     if (c == QLatin1String("no_payment_method"))
-        return adT("There is no payment method in Meta yet.", "لا توجد وسيلة دفع في ميتا بعد.");
+        return l10n::InlineText{"There is no payment method in Meta yet.", "لا توجد وسيلة دفع في ميتا بعد."}
+            .text();
     if (c == QLatin1String("disabled"))
-        return adT("Meta has disabled the ad account.", "أوقفت ميتا الحساب الإعلاني.");
+        return l10n::InlineText{"Meta has disabled the ad account.", "أوقفت ميتا الحساب الإعلاني."}.text();
     if (c == QLatin1String("unsettled"))
-        return adT("The ad account has an unpaid balance in Meta.",
-                   "على الحساب الإعلاني رصيد غير مدفوع في ميتا.");
+        return l10n::InlineText{"The ad account has an unpaid balance in Meta.",
+                                "على الحساب الإعلاني رصيد غير مدفوع في ميتا."}
+            .text();
     if (c == QLatin1String("review"))
-        return adT("Meta is reviewing the ad account.", "تراجع ميتا الحساب الإعلاني.");
-    if (c == QLatin1String("closed")) return adT("The ad account is closed.", "الحساب الإعلاني مغلق.");
-    return adT("Meta can't charge the ad account right now.",
-               "لا تستطيع ميتا الخصم من الحساب الإعلاني الآن.");
+        return l10n::InlineText{"Meta is reviewing the ad account.", "تراجع ميتا الحساب الإعلاني."}.text();
+    if (c == QLatin1String("closed"))
+        return l10n::InlineText{"The ad account is closed.", "الحساب الإعلاني مغلق."}.text();
+    return l10n::InlineText{"Meta can't charge the ad account right now.",
+                            "لا تستطيع ميتا الخصم من الحساب الإعلاني الآن."}
+        .text();
 }
 
 QString money(std::optional<double> amount, const std::optional<QString>& currency) {
@@ -397,8 +414,10 @@ QString money(std::optional<double> amount, const std::optional<QString>& curren
 QString cardPlacementName(const QString& code) {
     if (code == QLatin1String("facebook")) return QStringLiteral("Facebook");
     if (code == QLatin1String("instagram")) return QStringLiteral("Instagram");
-    if (code == QLatin1String("instagram_story")) return adT("Instagram Stories", "قصص إنستغرام");
-    if (code == QLatin1String("whatsapp_status")) return adT("WhatsApp Status", "حالة واتساب");
+    if (code == QLatin1String("instagram_story"))
+        return l10n::InlineText{"Instagram Stories", "قصص إنستغرام"}.text();
+    if (code == QLatin1String("whatsapp_status"))
+        return l10n::InlineText{"WhatsApp Status", "حالة واتساب"}.text();
     return code;
 }
 
@@ -412,21 +431,24 @@ QString adSummaryLine(const LaunchedAdEntity& ad) {
     const QString format = ad.format.value_or(QString());
     const QString dot = QStringLiteral(" · ");
     if (format == QLatin1String("carousel"))
-        line += adT("Carousel", "إعلان دوّار") + dot + QString::number(ad.cards ? ad.cards->size() : 0) +
-                u' ' + adT("cards", "بطاقات") + dot;
+        line += l10n::InlineText{"Carousel", "إعلان دوّار"}.text() + dot +
+                QString::number(ad.cards ? ad.cards->size() : 0) + u' ' +
+                l10n::InlineText{"cards", "بطاقات"}.text() + dot;
     else if (format == QLatin1String("video"))
-        line += adT("Video", "فيديو") + dot;
-    if (ad.goal == QStringLiteral("buyers")) line += adT("Aims at buyers", "يستهدف المشترين") + dot;
+        line += l10n::InlineText{"Video", "فيديو"}.text() + dot;
+    if (ad.goal == QStringLiteral("buyers"))
+        line += l10n::InlineText{"Aims at buyers", "يستهدف المشترين"}.text() + dot;
     if (ad.budgetMode == QStringLiteral("total"))
-        line += money(adTotal(ad), ad.currency) + u' ' + adT("in total", "إجمالاً");
+        line += money(adTotal(ad), ad.currency) + u' ' + l10n::InlineText{"in total", "إجمالاً"}.text();
     else
-        line += money(ad.dailyBudget, ad.currency) + u' ' + adT("/ day", "/ يوم");
+        line += money(ad.dailyBudget, ad.currency) + u' ' + l10n::InlineText{"/ day", "/ يوم"}.text();
     QStringList placements;
     for (const QString& code : ad.placements.value_or(QStringList()))
         placements << cardPlacementName(code);
-    line += dot + (ad.days ? QString::number(*ad.days) : QStringLiteral("—")) + u' ' + adT("days", "أيام") +
-            dot +
-            (placements.isEmpty() ? adT("Automatic placements", "أماكن تلقائية") : placements.join(dot));
+    line += dot + (ad.days ? QString::number(*ad.days) : QStringLiteral("—")) + u' ' +
+            l10n::InlineText{"days", "أيام"}.text() + dot +
+            (placements.isEmpty() ? l10n::InlineText{"Automatic placements", "أماكن تلقائية"}.text()
+                                  : placements.join(dot));
     return line;
 }
 
@@ -506,15 +528,15 @@ QList<VersionLine> versionLines(const LaunchedAdEntity& ad) {
     for (int i = 0; i < versions.size(); ++i) {
         const AdTextVersionEntity version = versions[i].value_or(AdTextVersionEntity{});
         const int number = i + 1;
-        QString text = adT("Version", "النسخة") + u' ' + QString::number(number) +
-                       (number == 1 ? adT(" (main)", " (الأساسية)") : QString()) + QStringLiteral(": ") +
-                       money(version.spend, ad.currency) + QStringLiteral(" · ") +
+        QString text = l10n::InlineText{"Version", "النسخة"}.text() + u' ' + QString::number(number) +
+                       (number == 1 ? l10n::InlineText{" (main)", " (الأساسية)"}.text() : QString()) +
+                       QStringLiteral(": ") + money(version.spend, ad.currency) + QStringLiteral(" · ") +
                        chatsCount(version.conversations.value_or(0));
         if (version.costPerConversation)
             text += QStringLiteral(" · ") + money(version.costPerConversation, ad.currency) + u' ' +
-                    adT("per chat", "للمحادثة");
+                    l10n::InlineText{"per chat", "للمحادثة"}.text();
         const bool winning = ad.winningVersion == number;
-        if (winning) text += QStringLiteral("  ✓ ") + adT("winning", "الأفضل");
+        if (winning) text += QStringLiteral("  ✓ ") + l10n::InlineText{"winning", "الأفضل"}.text();
         lines.append({text, winning});
     }
     return lines;
@@ -539,21 +561,24 @@ QString reconnectReasonText(const AdsConnectionEntity& connection) {
     if (account.isEmpty()) account = connection.adAccountId.value_or(QString());
     const QString reason = connection.reconnectReason.value_or(QString());
     if (reason == QLatin1String("permissions"))
-        return adT("The ads permissions are no longer granted to Velmora.",
-                   "لم تعد صلاحيات الإعلانات ممنوحة لفيلمورا.");
+        return l10n::InlineText{"The ads permissions are no longer granted to Velmora.",
+                                "لم تعد صلاحيات الإعلانات ممنوحة لفيلمورا."}
+            .text();
     // The account's name sits inside an Arabic sentence too, so it keeps its own direction.
     const QString named = l10n::arabicInterface() ? isolated(account) : account;
     if (reason == QLatin1String("account"))
-        return adT("The ad account ", "الحساب الإعلاني ") + named +
-               adT(" is no longer shared with Velmora.", " لم يعد مشاركاً مع فيلمورا.");
+        return l10n::InlineText{"The ad account ", "الحساب الإعلاني "}.text() + named +
+               l10n::InlineText{" is no longer shared with Velmora.", " لم يعد مشاركاً مع فيلمورا."}.text();
     if (reason == QLatin1String("unreadable"))
-        return adT("Meta no longer lets Velmora read the ad account ",
-                   "لم تعد ميتا تسمح لفيلمورا بقراءة الحساب الإعلاني ") +
+        return l10n::InlineText{"Meta no longer lets Velmora read the ad account ",
+                                "لم تعد ميتا تسمح لفيلمورا بقراءة الحساب الإعلاني "}
+                   .text() +
                named + u'.';
-    return adT(
+    return l10n::InlineText{
         "Velmora's access was removed in your Meta business settings, or the person who connected left the "
         "business.",
-        "أُزيل وصول فيلمورا من إعدادات نشاطك التجاري في ميتا، أو غادر الشخص الذي ربط الحساب النشاط التجاري.");
+        "أُزيل وصول فيلمورا من إعدادات نشاطك التجاري في ميتا، أو غادر الشخص الذي ربط الحساب النشاط التجاري."}
+        .text();
 }
 
 QStringList sharedAccounts(const AdsConnectionEntity& connection) {

@@ -14,12 +14,12 @@
 #include "ui/alert_dialogs.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
+#include "ui/progress_line.h"
 #include "ui/wrap_layout.h"
 
 #include <QCoroSignal>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
@@ -197,7 +197,7 @@ QCoro::Task<bool> LaunchedAdsCard::confirmAction(QString title, QString body, QS
     auto answer = std::make_shared<bool>(false);
     QPointer<AlertDialog> dialog;
     QPushButton* cancel = adButton(
-        adT("Cancel", "إلغاء"),
+        l10n::InlineText{"Cancel", "إلغاء"}.text(),
         [&dialog] {
             if (dialog) dialog->closeDialog();
         },
@@ -228,12 +228,14 @@ QCoro::Task<> LaunchedAdsCard::publish(LaunchedAdEntity ad) {
     QPointer<LaunchedAdsCard> self(this);
     const QString days = QString::number(ad.days.value_or(0));
     const QString amount = money(adTotal(ad), ad.currency);
-    const QString body =
-        adT("Meta reviews the ad first, then it runs for ", "تراجع ميتا الإعلان أولاً، ثم يعمل لمدة ") + days +
-        adT(" days and spends at most ", " أيام ويصرف ") + amount +
-        adT(" from your ad account.", " كحد أقصى من حسابك الإعلاني.");
-    const QString title = adT("Publish this ad?", "نشر هذا الإعلان؟");
-    const QString label = adT("Publish", "نشر");
+    const QString body = l10n::InlineText{"Meta reviews the ad first, then it runs for ",
+                                          "تراجع ميتا الإعلان أولاً، ثم يعمل لمدة "}
+                             .text() +
+                         days + l10n::InlineText{" days and spends at most ", " أيام ويصرف "}.text() +
+                         amount +
+                         l10n::InlineText{" from your ad account.", " كحد أقصى من حسابك الإعلاني."}.text();
+    const QString title = l10n::InlineText{"Publish this ad?", "نشر هذا الإعلان؟"}.text();
+    const QString label = l10n::InlineText{"Publish", "نشر"}.text();
     const bool yes = co_await confirmAction(title, body, label, false);
     if (!self || !yes) co_return;
     LoadingHold hold(this);
@@ -263,16 +265,20 @@ QCoro::Task<> LaunchedAdsCard::changeBudget(LaunchedAdEntity ad) {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(look::adBoxInnerGap);
     if (state->started) {
-        QString line = adT("Spent so far:", "المصروف حتى الآن:") + u' ' + money(ad.spend, ad.currency);
+        QString line = l10n::InlineText{"Spent so far:", "المصروف حتى الآن:"}.text() + u' ' +
+                       money(ad.spend, ad.currency);
         if (state->ends)
-            line += QStringLiteral(" · ") + adT("ends", "ينتهي") + u' ' + cardDateText(*state->ends);
+            line += QStringLiteral(" · ") + l10n::InlineText{"ends", "ينتهي"}.text() + u' ' +
+                    cardDateText(*state->ends);
         column->addWidget(launched_card::greyLine(line));
     }
     const QString currency = ad.currency.value_or(QString());
-    auto* daily = new AdField(state->daily, {.label = adT("Per day", "في اليوم"), .suffix = currency});
+    auto* daily = new AdField(state->daily,
+                              {.label = l10n::InlineText{"Per day", "في اليوم"}.text(), .suffix = currency});
     daily->setObjectName(QStringLiteral("budgetDaily"));
     auto* total = new AdField(
-        state->total, {.label = adT("Total for the whole ad", "الإجمالي للإعلان كله"), .suffix = currency});
+        state->total, {.label = l10n::InlineText{"Total for the whole ad", "الإجمالي للإعلان كله"}.text(),
+                       .suffix = currency});
     total->setObjectName(QStringLiteral("budgetTotal"));
     for (AdField* field : {daily, total})
         if (field->lineEdit()) field->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
@@ -282,9 +288,10 @@ QCoro::Task<> LaunchedAdsCard::changeBudget(LaunchedAdEntity ad) {
     };
     auto* segments = new AdSegments(
         {{QStringLiteral("daily"),
-          state->started ? adT("Per day from now", "في اليوم من الآن") : adT("Per day", "في اليوم"),
+          state->started ? l10n::InlineText{"Per day from now", "في اليوم من الآن"}.text()
+                         : l10n::InlineText{"Per day", "في اليوم"}.text(),
           std::nullopt, true},
-         {QStringLiteral("total"), adT("New total", "إجمالي جديد"), std::nullopt, true}},
+         {QStringLiteral("total"), l10n::InlineText{"New total", "إجمالي جديد"}.text(), std::nullopt, true}},
         state->mode, [state, showMode](const QString& mode) {
             state->mode = mode;
             showMode();
@@ -296,14 +303,16 @@ QCoro::Task<> LaunchedAdsCard::changeBudget(LaunchedAdEntity ad) {
     showMode();
 
     auto* daysRow = new QHBoxLayout;
-    daysRow->addWidget(adLabel(adT("Add days", "أضف أياماً")), 1);
+    daysRow->addWidget(adLabel(l10n::InlineText{"Add days", "أضف أياماً"}.text()), 1);
     auto* count = new QLabel(QStringLiteral("0"));
     count->setObjectName(QStringLiteral("budgetExtraDays"));
     count->setFont(look::adBoldFont());
     count->setAlignment(Qt::AlignCenter);
-    QPushButton* less = adIconButton(launched_card::minus, adT("Fewer days", "أيام أقل"), {});
+    QPushButton* less =
+        adIconButton(launched_card::minus, l10n::InlineText{"Fewer days", "أيام أقل"}.text(), {});
     less->setObjectName(QStringLiteral("budgetLess"));
-    QPushButton* more = adIconButton(launched_card::plus, adT("More days", "أيام أكثر"), {});
+    QPushButton* more =
+        adIconButton(launched_card::plus, l10n::InlineText{"More days", "أيام أكثر"}.text(), {});
     more->setObjectName(QStringLiteral("budgetMore"));
     const auto showDays = [state, count, less, more] {
         count->setText(QString::number(state->extraDays));
@@ -324,19 +333,21 @@ QCoro::Task<> LaunchedAdsCard::changeBudget(LaunchedAdEntity ad) {
     daysRow->addWidget(more);
     column->addLayout(daysRow);
     column->addWidget(launched_card::greyLine(
-        state->started ? adT("Meta can't lower the total below what was already spent.",
-                             "لا تستطيع ميتا خفض الإجمالي عن المبلغ المصروف.")
-                       : adT("The days start when you publish.", "تبدأ الأيام عندما تنشر.")));
+        state->started
+            ? l10n::InlineText{"Meta can't lower the total below what was already spent.",
+                               "لا تستطيع ميتا خفض الإجمالي عن المبلغ المصروف."}
+                  .text()
+            : l10n::InlineText{"The days start when you publish.", "تبدأ الأيام عندما تنشر."}.text()));
 
     QPushButton* cancel = adButton(
-        adT("Cancel", "إلغاء"),
+        l10n::InlineText{"Cancel", "إلغاء"}.text(),
         [&dialog] {
             if (dialog) dialog->closeDialog();
         },
         AdButtonKind::text);
     cancel->setObjectName(QStringLiteral("budgetCancel"));
     QPushButton* save = adButton(
-        adT("Save", "حفظ"),
+        l10n::InlineText{"Save", "حفظ"}.text(),
         [&dialog, saved] {
             *saved = true;
             if (dialog) dialog->closeDialog();
@@ -348,7 +359,7 @@ QCoro::Task<> LaunchedAdsCard::changeBudget(LaunchedAdEntity ad) {
     options.actions = {cancel, save};
     options.width = look::adsBudgetDialogWidth;
     dialog = customAlertDialog({content}, this, solidIcon(0xF3D1),
-                               adT("Budget and days", "الميزانية والأيام"), options);
+                               l10n::InlineText{"Budget and days", "الميزانية والأيام"}.text(), options);
     if (!dialog) co_return;
     QPointer<AdField> dailyField(daily), totalField(total);
     connect(dialog.data(), &AlertDialog::closed, this, [state, dailyField, totalField] {
@@ -378,15 +389,19 @@ QCoro::Task<> LaunchedAdsCard::runAgain(LaunchedAdEntity ad) {
 QCoro::Task<> LaunchedAdsCard::remove(LaunchedAdEntity ad) {
     QPointer<LaunchedAdsCard> self(this);
     const bool draft = ad.status == QStringLiteral("DRAFT");
-    const QString title =
-        draft ? adT("Delete this draft?", "حذف هذه المسودة؟") : adT("Delete this ad?", "حذف هذا الإعلان؟");
+    const QString title = draft ? l10n::InlineText{"Delete this draft?", "حذف هذه المسودة؟"}.text()
+                                : l10n::InlineText{"Delete this ad?", "حذف هذا الإعلان؟"}.text();
     const QString body =
-        draft ? adT("It was never sent to Meta, so nothing else changes.",
-                    "لم تُرسل إلى ميتا أبداً، فلا يتغير شيء آخر.")
-              : adT("It stops and is removed from your ad account. Its results so far stay in Meta "
-                    "Ads Manager.",
-                    "يتوقف ويُحذف من حسابك الإعلاني. تبقى نتائجه السابقة في مدير إعلانات ميتا.");
-    const QString label = adT("Delete", "حذف");
+        draft
+            ? l10n::InlineText{"It was never sent to Meta, so nothing else changes.",
+                               "لم تُرسل إلى ميتا أبداً، فلا يتغير شيء آخر."}
+                  .text()
+            : l10n::
+                  InlineText{"It stops and is removed from your ad account. Its results so far stay in Meta "
+                             "Ads Manager.",
+                             "يتوقف ويُحذف من حسابك الإعلاني. تبقى نتائجه السابقة في مدير إعلانات ميتا."}
+                      .text();
+    const QString label = l10n::InlineText{"Delete", "حذف"}.text();
     const bool yes = co_await confirmAction(title, body, label, true);
     if (!self || !yes) co_return;
     LoadingHold hold(this);
@@ -423,8 +438,9 @@ void LaunchedAdsCard::redraw() {
         spinner->setAlignment(Qt::AlignCenter);
         column->addWidget(spinner);
     } else if (m_ads.isEmpty()) {
-        QLabel* empty = adLabel(adT("No ads yet. Press \"New ad\" to make your first one.",
-                                    "لا توجد إعلانات بعد. اضغط «إعلان جديد» لإنشاء أول إعلان."),
+        QLabel* empty = adLabel(l10n::InlineText{"No ads yet. Press \"New ad\" to make your first one.",
+                                                 "لا توجد إعلانات بعد. اضغط «إعلان جديد» لإنشاء أول إعلان."}
+                                    .text(),
                                 look::greyText);
         empty->setObjectName(QStringLiteral("launchedEmpty"));
         column->addWidget(empty);
@@ -445,23 +461,26 @@ QWidget* LaunchedAdsCard::header() {
     auto* icon = new QLabel;
     icon->setPixmap(iconPixmap(launched_card::rocket, look::adTileIconSize, look::adsFacebookBlue));
     row->addWidget(icon);
-    QLabel* title = adLabel(adT("Your ads made in Velmora", "إعلاناتك من فيلمورا"), std::nullopt, true);
+    QLabel* title = adLabel(l10n::InlineText{"Your ads made in Velmora", "إعلاناتك من فيلمورا"}.text(),
+                            std::nullopt, true);
     title->setFont(look::adBoxTitleFont());
     row->addWidget(title, 1);
-    QPushButton* refresh = adIconButton(launched_card::refresh, adT("Refresh", "تحديث"),
+    QPushButton* refresh = adIconButton(launched_card::refresh, l10n::InlineText{"Refresh", "تحديث"}.text(),
                                         [this] { QCoro::connect(load(), this, [] {}); });
     refresh->setObjectName(QStringLiteral("launchedRefresh"));
     refresh->setEnabled(!m_loading);
     row->addWidget(refresh);
     QPushButton* add = adButton(
-        adT("New ad", "إعلان جديد"), [this] { openCreator(); }, AdButtonKind::filled, launched_card::plus);
+        l10n::InlineText{"New ad", "إعلان جديد"}.text(), [this] { openCreator(); }, AdButtonKind::filled,
+        launched_card::plus);
     add->setObjectName(QStringLiteral("launchedNewAd"));
     row->addWidget(add);
     column->addLayout(row);
-    column->addWidget(launched_card::greyLine(adT(
+    column->addWidget(launched_card::greyLine(l10n::InlineText{
         "Ads that open a WhatsApp chat with you. Drafts stay in Velmora; created ads run on your ad account.",
         "إعلانات تفتح محادثة واتساب معك. المسودات تبقى في فيلمورا؛ والإعلانات المُنشأة تعمل في حسابك "
-        "الإعلاني.")));
+        "الإعلاني."}
+                                                  .text()));
     return box;
 }
 
@@ -491,25 +510,27 @@ QWidget* LaunchedAdsCard::payBanners() {
         icon->setPixmap(iconPixmap(launched_card::noCard, look::adTileIconSize, look::adsPayBorder));
         top->addWidget(icon, 0, Qt::AlignTop);
         const QString title =
-            active ? adT("Meta has stopped your ads on ", "أوقفت ميتا إعلاناتك على ") + name + u'.'
-                   : adT("Your ads on ", "لا يمكن نشر إعلاناتك على ") + name +
-                         adT(" can’t be published yet.", " بعد.");
+            active ? l10n::InlineText{"Meta has stopped your ads on ", "أوقفت ميتا إعلاناتك على "}.text() +
+                         name + u'.'
+                   : l10n::InlineText{"Your ads on ", "لا يمكن نشر إعلاناتك على "}.text() + name +
+                         l10n::InlineText{" can’t be published yet.", " بعد."}.text();
         QLabel* titleLabel = adLabel(title, std::nullopt, true);
         titleLabel->setObjectName(QStringLiteral("payBannerTitle"));
         top->addWidget(titleLabel, 1);
         lines->addLayout(top);
-        QLabel* text = adLabel(cardPayProblem(check.payProblem) + u' ' +
-                               adT("Fix it in Meta, then refresh.", "أصلحه في ميتا ثم حدّث الصفحة."));
+        QLabel* text =
+            adLabel(cardPayProblem(check.payProblem) + u' ' +
+                    l10n::InlineText{"Fix it in Meta, then refresh.", "أصلحه في ميتا ثم حدّث الصفحة."}.text());
         text->setObjectName(QStringLiteral("payBannerText"));
         lines->addWidget(text);
         auto* buttons = new QHBoxLayout;
         const QString billing = check.billingUrl.value_or(QString());
-        QPushButton* open = adButton(adT("Open Meta billing", "افتح الفوترة في ميتا"),
+        QPushButton* open = adButton(l10n::InlineText{"Open Meta billing", "افتح الفوترة في ميتا"}.text(),
                                      [this, billing] { openBilling(billing); });
         open->setObjectName(QStringLiteral("payBannerBilling"));
         buttons->addWidget(open);
-        QPushButton* again =
-            adButton(adT("Check again", "افحص مجدداً"), [this] { QCoro::connect(load(), this, [] {}); });
+        QPushButton* again = adButton(l10n::InlineText{"Check again", "افحص مجدداً"}.text(),
+                                      [this] { QCoro::connect(load(), this, [] {}); });
         again->setObjectName(QStringLiteral("payBannerAgain"));
         again->setEnabled(!m_loading);
         buttons->addWidget(again);
@@ -577,8 +598,8 @@ QWidget* LaunchedAdsCard::adRow(const LaunchedAdEntity& ad) {
     if (accounts.size() > 1)
         for (const AdsAssetEntity& account : accounts)
             if (account.id && account.id == ad.adAccountId && account.name) {
-                QLabel* line =
-                    launched_card::greyLine(adT("Ad account:", "الحساب الإعلاني:") + u' ' + *account.name);
+                QLabel* line = launched_card::greyLine(
+                    l10n::InlineText{"Ad account:", "الحساب الإعلاني:"}.text() + u' ' + *account.name);
                 line->setObjectName(QStringLiteral("launchedAccount"));
                 details->addWidget(line);
                 break;
@@ -591,18 +612,21 @@ QWidget* LaunchedAdsCard::adRow(const LaunchedAdEntity& ad) {
     const auto countText = [](std::optional<qint64> value) {
         return value ? QString::number(*value) : QStringLiteral("—");
     };
-    wrap->addWidget(launched_card::metric(adT("Spent", "المصروف"), money(ad.spend, ad.currency)));
-    wrap->addWidget(launched_card::metric(adT("People reached", "وصل إلى"), countText(ad.reach)));
     wrap->addWidget(
-        launched_card::metric(adT("WhatsApp chats", "محادثات واتساب"), countText(ad.conversations)));
-    wrap->addWidget(launched_card::metric(adT("Cost per chat", "تكلفة المحادثة"),
+        launched_card::metric(l10n::InlineText{"Spent", "المصروف"}.text(), money(ad.spend, ad.currency)));
+    wrap->addWidget(
+        launched_card::metric(l10n::InlineText{"People reached", "وصل إلى"}.text(), countText(ad.reach)));
+    wrap->addWidget(launched_card::metric(l10n::InlineText{"WhatsApp chats", "محادثات واتساب"}.text(),
+                                          countText(ad.conversations)));
+    wrap->addWidget(launched_card::metric(l10n::InlineText{"Cost per chat", "تكلفة المحادثة"}.text(),
                                           money(ad.costPerConversation, ad.currency)));
     if (ad.sales) {
         const QString label = ad.saleStageName.value_or(QString());
-        wrap->addWidget(launched_card::metric(label.isEmpty() ? adT("Sales", "المبيعات") : label,
-                                              QString::number(*ad.sales)));
         wrap->addWidget(
-            launched_card::metric(adT("Cost per sale", "تكلفة البيعة"),
+            launched_card::metric(label.isEmpty() ? l10n::InlineText{"Sales", "المبيعات"}.text() : label,
+                                  QString::number(*ad.sales)));
+        wrap->addWidget(
+            launched_card::metric(l10n::InlineText{"Cost per sale", "تكلفة البيعة"}.text(),
                                   *ad.sales >= 1 ? money(ad.costPerSale, ad.currency) : QStringLiteral("—")));
     }
     column->addWidget(metrics);
@@ -610,7 +634,8 @@ QWidget* LaunchedAdsCard::adRow(const LaunchedAdEntity& ad) {
     const QString feedback = ad.reviewFeedback.value_or(QString());
     const QString said = feedback.isEmpty() ? ad.lastError.value_or(QString()) : feedback;
     if (!said.isEmpty()) {
-        QLabel* line = adLabel(adT("Meta says:", "رد ميتا:") + u' ' + said, look::adsOrange);
+        QLabel* line =
+            adLabel(l10n::InlineText{"Meta says:", "رد ميتا:"}.text() + u' ' + said, look::adsOrange);
         line->setObjectName(QStringLiteral("launchedMetaSays"));
         column->addWidget(line);
     }
@@ -618,14 +643,14 @@ QWidget* LaunchedAdsCard::adRow(const LaunchedAdEntity& ad) {
     auto* actions = new QWidget;
     auto* buttons = new WrapLayout(actions, look::adsNarrowGap / 2, look::adsNarrowGap / 2);
     if (ad.status == QStringLiteral("ACTIVE")) {
-        QPushButton* pauseButton =
-            adButton(adT("Pause", "إيقاف"), [this, ad] { QCoro::connect(pause(ad), this, [] {}); });
+        QPushButton* pauseButton = adButton(l10n::InlineText{"Pause", "إيقاف"}.text(),
+                                            [this, ad] { QCoro::connect(pause(ad), this, [] {}); });
         pauseButton->setObjectName(QStringLiteral("launchedPause"));
         buttons->addWidget(pauseButton);
     } else {
         QPushButton* publishButton = adButton(
-            adT("Publish", "نشر"), [this, ad] { QCoro::connect(publish(ad), this, [] {}); },
-            AdButtonKind::green);
+            l10n::InlineText{"Publish", "نشر"}.text(),
+            [this, ad] { QCoro::connect(publish(ad), this, [] {}); }, AdButtonKind::green);
         publishButton->setObjectName(QStringLiteral("launchedPublish"));
         publishButton->setEnabled(!noPay);
         if (noPay && check) publishButton->setToolTip(cardPayProblem(check->payProblem));
@@ -634,29 +659,30 @@ QWidget* LaunchedAdsCard::adRow(const LaunchedAdEntity& ad) {
     if (noPay || ad.effectiveStatus.value_or(QString()).toUpper() == QLatin1String("PENDING_BILLING_INFO")) {
         QString billing = ad.billingUrl.value_or(QString());
         if (billing.isEmpty() && check) billing = check->billingUrl.value_or(QString());
-        QPushButton* open = adButton(adT("Open Meta billing", "افتح الفوترة في ميتا"),
+        QPushButton* open = adButton(l10n::InlineText{"Open Meta billing", "افتح الفوترة في ميتا"}.text(),
                                      [this, billing] { openBilling(billing); });
         open->setObjectName(QStringLiteral("launchedBilling"));
         buttons->addWidget(open);
     }
-    QPushButton* budget = adButton(adT("Budget / days", "الميزانية / الأيام"),
+    QPushButton* budget = adButton(l10n::InlineText{"Budget / days", "الميزانية / الأيام"}.text(),
                                    [this, ad] { QCoro::connect(changeBudget(ad), this, [] {}); });
     budget->setObjectName(QStringLiteral("launchedBudget"));
     buttons->addWidget(budget);
-    QPushButton* again = adButton(adT("Run it again", "شغّله مرة أخرى"),
+    QPushButton* again = adButton(l10n::InlineText{"Run it again", "شغّله مرة أخرى"}.text(),
                                   [this, ad] { QCoro::connect(runAgain(ad), this, [] {}); });
     again->setObjectName(QStringLiteral("launchedRunAgain"));
     buttons->addWidget(again);
     const QString manager = ad.adsManagerUrl.value_or(QString());
     if (!manager.isEmpty()) {
-        QPushButton* open = adButton(adT("Open in Ads Manager", "افتح في مدير الإعلانات"), [manager] {
-            const bool opened = platform::UrlOpener::current().open(QUrl(manager));
-            Q_UNUSED(opened);
-        });
+        QPushButton* open =
+            adButton(l10n::InlineText{"Open in Ads Manager", "افتح في مدير الإعلانات"}.text(), [manager] {
+                const bool opened = platform::UrlOpener::current().open(QUrl(manager));
+                Q_UNUSED(opened);
+            });
         open->setObjectName(QStringLiteral("launchedAdsManager"));
         buttons->addWidget(open);
     }
-    QPushButton* del = launched_card::redButton(adT("Delete", "حذف"),
+    QPushButton* del = launched_card::redButton(l10n::InlineText{"Delete", "حذف"}.text(),
                                                 [this, ad] { QCoro::connect(remove(ad), this, [] {}); });
     del->setObjectName(QStringLiteral("launchedDelete"));
     buttons->addWidget(del);
@@ -669,8 +695,9 @@ QWidget* LaunchedAdsCard::versionsBox(const LaunchedAdEntity& ad) {
     auto* inner = new QWidget;
     auto* column = new QVBoxLayout(inner);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(adLabel(adT("Testing", "تجربة") + u' ' + QString::number(lines.size()) + u' ' +
-                                  adT("versions", "نسخ"),
+    column->addWidget(adLabel(l10n::InlineText{"Testing", "تجربة"}.text() + u' ' +
+                                  QString::number(lines.size()) + u' ' +
+                                  l10n::InlineText{"versions", "نسخ"}.text(),
                               std::nullopt, true));
     for (const VersionLine& line : lines) {
         QLabel* label =
@@ -679,9 +706,10 @@ QWidget* LaunchedAdsCard::versionsBox(const LaunchedAdEntity& ad) {
         column->addWidget(label);
     }
     if (!ad.winningVersion)
-        column->addWidget(
-            launched_card::greyLine(adT("The winner shows once every version has at least 3 chats.",
-                                        "تظهر النسخة الأفضل عندما تحصل كل نسخة على 3 محادثات على الأقل.")));
+        column->addWidget(launched_card::greyLine(
+            l10n::InlineText{"The winner shows once every version has at least 3 chats.",
+                             "تظهر النسخة الأفضل عندما تحصل كل نسخة على 3 محادثات على الأقل."}
+                .text()));
     inner->setObjectName(QStringLiteral("launchedVersions"));
     QWidget* box = adTintedBox(inner, look::adsVersionsFill, look::adsVersionsFill);
     return box;
@@ -699,34 +727,32 @@ QWidget* LaunchedAdsCard::draftRow(const LaunchedAdEntity& ad) {
     QLabel* name = adLabel(inReadingDirection(ad.name.value_or(QString())), std::nullopt, true);
     name->setWordWrap(false);
     nameLine->addWidget(name);
-    nameLine->addWidget(launched_card::badge(adT("Draft", "مسودة"), look::adsBlueGrey));
+    nameLine->addWidget(launched_card::badge(l10n::InlineText{"Draft", "مسودة"}.text(), look::adsBlueGrey));
     nameLine->addStretch(1);
     column->addLayout(nameLine);
     QStringList pieces;
-    pieces << adT("Stopped at step ", "توقفت عند الخطوة ") + QString::number(step) +
-                  adT(" of 4 · ", " من 4 · ") + adStepNames().value(step - 1);
+    pieces << l10n::InlineText{"Stopped at step ", "توقفت عند الخطوة "}.text() + QString::number(step) +
+                  l10n::InlineText{" of 4 · ", " من 4 · "}.text() + adStepNames().value(step - 1);
     const std::optional<QDateTime> saved = cardDate(ad.updatedAt ? ad.updatedAt : ad.createdAt);
-    if (saved) pieces << adT("saved", "حُفظت") + u' ' + cardDateText(*saved);
-    pieces << adT("not sent to Meta yet, costs nothing", "لم تُرسل إلى ميتا بعد، بلا تكلفة");
+    if (saved) pieces << l10n::InlineText{"saved", "حُفظت"}.text() + u' ' + cardDateText(*saved);
+    pieces
+        << l10n::InlineText{"not sent to Meta yet, costs nothing", "لم تُرسل إلى ميتا بعد، بلا تكلفة"}.text();
     QLabel* line = launched_card::greyLine(pieces.join(QStringLiteral(" · ")));
     line->setObjectName(QStringLiteral("draftLine"));
     column->addWidget(line);
-    auto* bar = new QProgressBar;
+    auto* bar = new ProgressLine;
     bar->setObjectName(QStringLiteral("draftBar"));
-    bar->setRange(0, 4);
-    bar->setValue(step);
-    bar->setTextVisible(false);
+    bar->setValue(double(step) / 4);
     bar->setFixedSize(look::adsDraftBarWidth, look::adsDraftBarHeight);
-    bar->setStyleSheet(QStringLiteral("QProgressBar{background:%1;border:none;border-radius:2px;}"
-                                      "QProgressBar::chunk{background:%2;border-radius:2px;}")
-                           .arg(look::css(look::adsBarTrack), look::css(look::adsBlueGrey)));
+    bar->setColours(look::adsBlueGrey, look::adsBarTrack);
+    bar->setRadius(look::adsDraftBarHeight / 2);
     column->addWidget(bar);
     auto* buttons = new QHBoxLayout;
-    QPushButton* edit =
-        adButton(adT("Continue editing", "أكمل التعديل"), [this, id = ad.id] { openCreator(id); });
+    QPushButton* edit = adButton(l10n::InlineText{"Continue editing", "أكمل التعديل"}.text(),
+                                 [this, id = ad.id] { openCreator(id); });
     edit->setObjectName(QStringLiteral("draftContinue"));
     buttons->addWidget(edit);
-    QPushButton* del = launched_card::redButton(adT("Delete", "حذف"),
+    QPushButton* del = launched_card::redButton(l10n::InlineText{"Delete", "حذف"}.text(),
                                                 [this, ad] { QCoro::connect(remove(ad), this, [] {}); });
     del->setObjectName(QStringLiteral("draftDelete"));
     buttons->addWidget(del);

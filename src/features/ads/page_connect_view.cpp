@@ -6,8 +6,7 @@
 #include "features/ads/ad_creator_widgets.h"
 #include "features/ads/ads_look.h"
 #include "features/ads/ads_page_rules.h"
-#include "features/ai/ai_widgets.h"
-#include "features/channels/foreground_return.h"
+#include "features/media/foreground_return.h"
 #include "l10n/inline_text.h"
 #include "l10n/language_change.h"
 #include "net/token_object.h"
@@ -16,11 +15,12 @@
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
 #include "ui/page_access.h"
+#include "ui/progress_line.h"
+#include "ui/switch_knob.h"
 #include "ui/toasts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -68,7 +68,7 @@ PageConnectView::PageConnectView(bool embedded, QWidget* parent)
     , m_embedded(embedded) {
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
-    connect(&channels::ForegroundReturn::instance(), &channels::ForegroundReturn::returned, this,
+    connect(&media::ForegroundReturn::instance(), &media::ForegroundReturn::returned, this,
             [this] { returnedToForeground(); });
     l10n::onLanguageChanged(this, [this] { redraw(); });
     QCoro::connect(load(), this, [] {});
@@ -96,8 +96,9 @@ QCoro::Task<> PageConnectView::load() {
 void PageConnectView::connectPage() {
     const QString token = api::APICaller::loginToken().getToken().value_or(QString());
     if (token.isEmpty()) {
-        toastErrorShow(
-            adT("Session error. Please sign in again.", "خطأ في الجلسة. الرجاء تسجيل الدخول مجدداً."));
+        toastErrorShow(l10n::InlineText{"Session error. Please sign in again.",
+                                        "خطأ في الجلسة. الرجاء تسجيل الدخول مجدداً."}
+                           .text());
         return;
     }
     m_awaitingReturn = true;
@@ -105,11 +106,12 @@ void PageConnectView::connectPage() {
     const QUrl address(pageConnectAddress(api::APICaller::baseURL(), token));
     if (!platform::UrlOpener::current().open(address)) {
         m_awaitingReturn = false;
-        toastErrorShow(adT("Could not open the connect page.", "تعذّر فتح صفحة الربط."));
+        toastErrorShow(l10n::InlineText{"Could not open the connect page.", "تعذّر فتح صفحة الربط."}.text());
         return;
     }
-    toastSuccessShow(adT("Complete the connect in your browser, then return.",
-                         "أكمل الربط في المتصفح ثم عُد إلى التطبيق."));
+    toastSuccessShow(l10n::InlineText{"Complete the connect in your browser, then return.",
+                                      "أكمل الربط في المتصفح ثم عُد إلى التطبيق."}
+                         .text());
 }
 
 QCoro::Task<> PageConnectView::toggle(MerchantPageConnectionEntity connection, QString channel,
@@ -128,9 +130,10 @@ QCoro::Task<> PageConnectView::toggle(MerchantPageConnectionEntity connection, Q
 QCoro::Task<> PageConnectView::confirmSetDefault(MerchantPageConnectionEntity connection) {
     if (!connection.id || connection.isDefault == true) co_return;
     QPointer<PageConnectView> self(this);
-    const QString message = adT("Make this the default page for new conversations?",
-                                "جعل هذه الصفحة الافتراضية للمحادثات الجديدة؟");
-    const QString title = adT("Set as default", "تعيين كافتراضي");
+    const QString message = l10n::InlineText{"Make this the default page for new conversations?",
+                                             "جعل هذه الصفحة الافتراضية للمحادثات الجديدة؟"}
+                                .text();
+    const QString title = l10n::InlineText{"Set as default", "تعيين كافتراضي"}.text();
     const bool yes = co_await confirm(this, page_connect::starOutline, message, title);
     if (!self || !yes) co_return;
     LoadingHold hold(this);
@@ -138,16 +141,17 @@ QCoro::Task<> PageConnectView::confirmSetDefault(MerchantPageConnectionEntity co
     if (!self) co_return;
     hold.release();
     if (answer.failed() || answer.success() != true) co_return;
-    toastSuccessShow(adT("Default set.", "تم التعيين كافتراضي."));
+    toastSuccessShow(l10n::InlineText{"Default set.", "تم التعيين كافتراضي."}.text());
     co_await load();
 }
 
 QCoro::Task<> PageConnectView::confirmDelete(MerchantPageConnectionEntity connection) {
     if (!connection.id) co_return;
     QPointer<PageConnectView> self(this);
-    const QString message = adT("Stop receiving Messenger/Instagram messages from this page?",
-                                "إيقاف استقبال رسائل ماسنجر/انستغرام من هذه الصفحة؟");
-    const QString title = adT("Disconnect", "إلغاء الربط");
+    const QString message = l10n::InlineText{"Stop receiving Messenger/Instagram messages from this page?",
+                                             "إيقاف استقبال رسائل ماسنجر/انستغرام من هذه الصفحة؟"}
+                                .text();
+    const QString title = l10n::InlineText{"Disconnect", "إلغاء الربط"}.text();
     const bool yes = co_await confirm(this, page_connect::brokenLink, message, title);
     if (!self || !yes) co_return;
     LoadingHold hold(this);
@@ -155,7 +159,7 @@ QCoro::Task<> PageConnectView::confirmDelete(MerchantPageConnectionEntity connec
     if (!self) co_return;
     hold.release();
     if (answer.failed() || answer.success() != true) co_return;
-    toastSuccessShow(adT("Disconnected.", "تم إلغاء الربط."));
+    toastSuccessShow(l10n::InlineText{"Disconnected.", "تم إلغاء الربط."}.text());
     co_await load();
 }
 
@@ -171,10 +175,9 @@ void PageConnectView::redraw() {
     column->setSpacing(look::adsNarrowGap);
     if (!m_connections.isEmpty()) column->addWidget(topActions());
     if (m_loading) {
-        auto* bar = new QProgressBar;
+        auto* bar = new ProgressLine;
         bar->setObjectName(QStringLiteral("pageConnectProgress"));
-        bar->setRange(0, 0);
-        bar->setTextVisible(false);
+        bar->setBusy(true);
         bar->setFixedHeight(look::adsProgressHeight);
         column->addWidget(bar);
         column->addStretch(1);
@@ -188,7 +191,7 @@ void PageConnectView::redraw() {
 
 QWidget* PageConnectView::connectButton() {
     QPushButton* button = adButton(
-        adT("Connect page", "ربط صفحة"), [this] { connectPage(); }, AdButtonKind::filled);
+        l10n::InlineText{"Connect page", "ربط صفحة"}.text(), [this] { connectPage(); }, AdButtonKind::filled);
     button->setObjectName(QStringLiteral("pageConnectButton"));
     button->setIcon(QIcon(iconPixmap(page_connect::facebook, look::adTileIconSize * 0.7, look::white)));
     button->setStyleSheet(page_connect::filledCss(look::adsFacebookBlue));
@@ -201,7 +204,7 @@ QWidget* PageConnectView::topActions() {
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     line->addWidget(connectButton());
-    QPushButton* refresh = adIconButton(page_connect::refresh, adT("Refresh", "تحديث"),
+    QPushButton* refresh = adIconButton(page_connect::refresh, l10n::InlineText{"Refresh", "تحديث"}.text(),
                                         [this] { QCoro::connect(load(), this, [] {}); });
     refresh->setObjectName(QStringLiteral("pageConnectRefresh"));
     line->addWidget(refresh);
@@ -217,10 +220,11 @@ QWidget* PageConnectView::emptyState() {
     column->addWidget(
         page_connect::iconLabel(page_connect::messenger, look::adsFacebookBlue, look::adsMetaEmptyIcon), 0,
         Qt::AlignHCenter);
-    QLabel* text =
-        adLabel(adT("Connect a Facebook Page to receive Messenger and Instagram messages in your inbox.",
-                    "اربط صفحة فيسبوك لاستقبال رسائل ماسنجر وانستغرام في صندوق الوارد."),
-                look::greyText);
+    QLabel* text = adLabel(
+        l10n::InlineText{"Connect a Facebook Page to receive Messenger and Instagram messages in your inbox.",
+                         "اربط صفحة فيسبوك لاستقبال رسائل ماسنجر وانستغرام في صندوق الوارد."}
+            .text(),
+        look::greyText);
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
     column->addWidget(connectButton(), 0, Qt::AlignHCenter);
@@ -254,7 +258,7 @@ QWidget* PageConnectView::channelSwitch(const QColor& colour, const QString& lab
                                                                                : page_connect::instagram,
                                             colour, look::adTileIconSize));
     line->addWidget(adLabel(label), 1);
-    auto* toggle = new ai::AiSwitch;
+    auto* toggle = new SwitchKnob;
     toggle->setObjectName(QStringLiteral("pageSwitch_") + name);
     toggle->setAccessibleName(label);
     toggle->setChecked(value);
@@ -277,7 +281,7 @@ QWidget* PageConnectView::connectionCard(const MerchantPageConnectionEntity& con
     head->addWidget(
         page_connect::iconLabel(page_connect::facebook, look::adsFacebookBlue, look::adTileIconSize));
     QString name = connection.pageName.value_or(QString());
-    if (name.isEmpty()) name = adT("Facebook Page", "صفحة فيسبوك");
+    if (name.isEmpty()) name = l10n::InlineText{"Facebook Page", "صفحة فيسبوك"}.text();
     QLabel* title = adLabel(inReadingDirection(name), std::nullopt, true);
     title->setWordWrap(false);
     head->addWidget(title);
@@ -305,9 +309,11 @@ QWidget* PageConnectView::connectionCard(const MerchantPageConnectionEntity& con
         auto* line = new QHBoxLayout;
         line->addWidget(
             page_connect::iconLabel(page_connect::warning, look::adsOrange, look::adTileIconSize * 0.8));
-        QLabel* warn = adLabel(adT("Webhook not subscribed — messages may not arrive. Try reconnecting.",
-                                   "الويب هوك غير مُفعّل — قد لا تصل الرسائل. جرّب إعادة الربط."),
-                               look::adsDarkOrange);
+        QLabel* warn =
+            adLabel(l10n::InlineText{"Webhook not subscribed — messages may not arrive. Try reconnecting.",
+                                     "الويب هوك غير مُفعّل — قد لا تصل الرسائل. جرّب إعادة الربط."}
+                        .text(),
+                    look::adsDarkOrange);
         warn->setObjectName(QStringLiteral("pageWebhookWarning"));
         line->addWidget(warn, 1);
         column->addLayout(line);
@@ -316,14 +322,14 @@ QWidget* PageConnectView::connectionCard(const MerchantPageConnectionEntity& con
     rule->setFrameShape(QFrame::HLine);
     rule->setStyleSheet(QStringLiteral("color:%1;").arg(look::css(look::adsRule)));
     column->addWidget(rule);
-    column->addWidget(
-        channelSwitch(look::adsMessengerBlue, adT("Messenger", "ماسنجر"), QStringLiteral("messenger"),
-                      connection.messengerEnabled == true, [this, connection](bool on) {
-                          QCoro::connect(toggle(connection, QStringLiteral("messenger"), on), this, [] {});
-                      }));
+    column->addWidget(channelSwitch(
+        look::adsMessengerBlue, l10n::InlineText{"Messenger", "ماسنجر"}.text(), QStringLiteral("messenger"),
+        connection.messengerEnabled == true, [this, connection](bool on) {
+            QCoro::connect(toggle(connection, QStringLiteral("messenger"), on), this, [] {});
+        }));
     if (instagram)
         column->addWidget(channelSwitch(
-            look::adsInstagram, adT("Instagram", "انستغرام"), QStringLiteral("instagram"),
+            look::adsInstagram, l10n::InlineText{"Instagram", "انستغرام"}.text(), QStringLiteral("instagram"),
             connection.instagramEnabled == true, [this, connection](bool on) {
                 QCoro::connect(toggle(connection, QStringLiteral("instagram"), on), this, [] {});
             }));
@@ -332,7 +338,7 @@ QWidget* PageConnectView::connectionCard(const MerchantPageConnectionEntity& con
     const bool readOnly = PageAccess::currentPageIsReadOnly();
     if (connection.isDefault != true) {
         QPushButton* makeDefault = adButton(
-            adT("Make default", "تعيين افتراضي"),
+            l10n::InlineText{"Make default", "تعيين افتراضي"}.text(),
             [this, connection] { QCoro::connect(confirmSetDefault(connection), this, [] {}); },
             AdButtonKind::text, page_connect::starOutline);
         makeDefault->setObjectName(QStringLiteral("pageMakeDefault"));
@@ -340,7 +346,7 @@ QWidget* PageConnectView::connectionCard(const MerchantPageConnectionEntity& con
         buttons->addWidget(makeDefault);
     }
     QPushButton* disconnect = adButton(
-        adT("Disconnect", "إلغاء الربط"),
+        l10n::InlineText{"Disconnect", "إلغاء الربط"}.text(),
         [this, connection] { QCoro::connect(confirmDelete(connection), this, [] {}); }, AdButtonKind::text);
     disconnect->setObjectName(QStringLiteral("pageDisconnect"));
     disconnect->setIcon(
@@ -362,7 +368,7 @@ QWidget* PageConnectView::instagramAccessHelp() {
     auto* column = new QVBoxLayout(panel);
     auto* header = new QToolButton;
     header->setObjectName(QStringLiteral("pageInstagramHelpHeader"));
-    header->setText(adT("Not receiving Instagram messages?", "لا تصلك رسائل انستغرام؟"));
+    header->setText(l10n::InlineText{"Not receiving Instagram messages?", "لا تصلك رسائل انستغرام؟"}.text());
     header->setIcon(QIcon(iconPixmap(page_connect::help, look::adTileIconSize * 0.7, look::adsInstagram)));
     header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     header->setCheckable(true);
@@ -374,19 +380,27 @@ QWidget* PageConnectView::instagramAccessHelp() {
     details->setObjectName(QStringLiteral("pageInstagramHelpBody"));
     auto* steps = new QVBoxLayout(details);
     steps->setContentsMargins(0, 0, 0, 0);
-    steps->addWidget(
-        adLabel(adT("Instagram only sends messages to your inbox once you enable “Allow access to "
-                    "messages” on the account:",
-                    "لن يرسل انستغرام الرسائل إلى صندوق الوارد إلا بعد تفعيل «السماح بالوصول إلى "
-                    "الرسائل» على الحساب:")));
+    steps->addWidget(adLabel(
+        l10n::InlineText{"Instagram only sends messages to your inbox once you enable “Allow access to "
+                         "messages” on the account:",
+                         "لن يرسل انستغرام الرسائل إلى صندوق الوارد إلا بعد تفعيل «السماح بالوصول إلى "
+                         "الرسائل» على الحساب:"}
+            .text()));
     const QStringList texts = {
-        adT("Open the Instagram app on the connected account and go to your profile",
-            "افتح تطبيق انستغرام على حساب الصفحة وانتقل إلى ملفك الشخصي"),
-        adT("Tap the menu (☰) → “Settings and activity”", "اضغط على القائمة (☰) ثم «الإعدادات والنشاط»"),
-        adT("Under “How others can interact with you” → “Messages and story replies”",
-            "ضمن «كيف يمكن للآخرين التفاعل معك» اختر «الرسائل والردود على القصص»"),
-        adT("Tap “Message requests” → “Connected tools”", "اضغط «طلبات الرسائل» ثم «الأدوات المتصلة»"),
-        adT("Turn on “Allow access to messages”", "فعّل خيار «السماح بالوصول إلى الرسائل»")};
+        l10n::InlineText{"Open the Instagram app on the connected account and go to your profile",
+                         "افتح تطبيق انستغرام على حساب الصفحة وانتقل إلى ملفك الشخصي"}
+            .text(),
+        l10n::InlineText{"Tap the menu (☰) → “Settings and activity”",
+                         "اضغط على القائمة (☰) ثم «الإعدادات والنشاط»"}
+            .text(),
+        l10n::InlineText{"Under “How others can interact with you” → “Messages and story replies”",
+                         "ضمن «كيف يمكن للآخرين التفاعل معك» اختر «الرسائل والردود على القصص»"}
+            .text(),
+        l10n::InlineText{"Tap “Message requests” → “Connected tools”",
+                         "اضغط «طلبات الرسائل» ثم «الأدوات المتصلة»"}
+            .text(),
+        l10n::InlineText{"Turn on “Allow access to messages”", "فعّل خيار «السماح بالوصول إلى الرسائل»"}
+            .text()};
     for (int i = 0; i < texts.size(); ++i) {
         auto* line = new QHBoxLayout;
         auto* number = new QLabel(QString::number(i + 1));
@@ -400,12 +414,13 @@ QWidget* PageConnectView::instagramAccessHelp() {
         line->addWidget(adLabel(texts[i]), 1);
         steps->addLayout(line);
     }
-    QLabel* note =
-        adLabel(adT("The Instagram account must be a Professional (Business or Creator) account linked "
-                    "to this Page. Changes can take a few minutes to apply.",
-                    "يجب أن يكون حساب انستغرام حساباً احترافياً (تجارياً أو منشئ محتوى) ومرتبطاً بهذه "
-                    "الصفحة. قد تستغرق التغييرات بضع دقائق حتى تُطبَّق."),
-                look::greyText);
+    QLabel* note = adLabel(
+        l10n::InlineText{"The Instagram account must be a Professional (Business or Creator) account linked "
+                         "to this Page. Changes can take a few minutes to apply.",
+                         "يجب أن يكون حساب انستغرام حساباً احترافياً (تجارياً أو منشئ محتوى) ومرتبطاً بهذه "
+                         "الصفحة. قد تستغرق التغييرات بضع دقائق حتى تُطبَّق."}
+            .text(),
+        look::greyText);
     QFont italic = look::adsSmallFont();
     italic.setItalic(true);
     note->setFont(italic);

@@ -8,8 +8,8 @@
 #include "features/ads/ads_look.h"
 #include "features/ads/ads_page_rules.h"
 #include "features/ads/launched_ads_card.h"
-#include "features/channels/foreground_return.h"
 #include "features/inbox/sales_stages.h"
+#include "features/media/foreground_return.h"
 #include "l10n/inline_text.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
@@ -220,8 +220,8 @@ WhatsappAdsView::WhatsappAdsView(QWidget* parent)
         menu->setObjectName(QStringLiteral("adsRangeMenu"));
         const QList<std::optional<int>> choices = {7, 30, 90, std::nullopt};
         for (const std::optional<int>& choice : choices) {
-            const QString label =
-                choice ? S::current().TIMESPAN_lastDays({.count = *choice}) : adT("All time", "كل الوقت");
+            const QString label = choice ? S::current().TIMESPAN_lastDays({.count = *choice})
+                                         : l10n::InlineText{"All time", "كل الوقت"}.text();
             QAction* action = menu->addAction(label);
             action->setCheckable(true);
             action->setChecked(choice == m_range);
@@ -246,7 +246,7 @@ WhatsappAdsView::WhatsappAdsView(QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_frame);
-    connect(&channels::ForegroundReturn::instance(), &channels::ForegroundReturn::returned, this,
+    connect(&media::ForegroundReturn::instance(), &media::ForegroundReturn::returned, this,
             [this] { returnedToForeground(); });
     retranslateTop();
     l10n::onLanguageChanged(this, [this] {
@@ -267,12 +267,14 @@ void WhatsappAdsView::resizeEvent(QResizeEvent* event) {
 }
 
 void WhatsappAdsView::retranslateTop() {
-    m_frame->titleLabel()->setText(adT("Ads", "الإعلانات"));
-    m_subtitle->setText(adT("Chats that came from your Facebook and Instagram ads, and what they brought in.",
-                            "المحادثات التي جاءت من إعلاناتك في فيسبوك وإنستغرام، وما الذي حققته."));
+    m_frame->titleLabel()->setText(l10n::InlineText{"Ads", "الإعلانات"}.text());
+    m_subtitle->setText(
+        l10n::InlineText{"Chats that came from your Facebook and Instagram ads, and what they brought in.",
+                         "المحادثات التي جاءت من إعلاناتك في فيسبوك وإنستغرام، وما الذي حققته."}
+            .text());
     m_rangeButton->setText(m_range ? S::current().TIMESPAN_lastDays({.count = *m_range})
-                                   : adT("All time", "كل الوقت"));
-    m_resultsButton->setText(adT("Results sent to Meta", "النتائج المرسلة إلى ميتا"));
+                                   : l10n::InlineText{"All time", "كل الوقت"}.text());
+    m_resultsButton->setText(l10n::InlineText{"Results sent to Meta", "النتائج المرسلة إلى ميتا"}.text());
 }
 
 void WhatsappAdsView::setRange(std::optional<int> days) {
@@ -437,10 +439,10 @@ QWidget* WhatsappAdsView::statCards(bool isWide) {
         detected += ad.metaDetectedLeads.value_or(0) + ad.metaDetectedPurchases.value_or(0);
     }
     QList<QWidget*> cards;
-    cards << stat(adT("Chats from ads", "محادثات من الإعلانات"), chats, std::nullopt,
+    cards << stat(l10n::InlineText{"Chats from ads", "محادثات من الإعلانات"}.text(), chats, std::nullopt,
                   QStringLiteral("adsStatChats"), solidIcon(0xF086));
-    cards << stat(adT("New customers", "عملاء جدد"), fresh, std::nullopt, QStringLiteral("adsStatNew"),
-                  solidIcon(0xF234));
+    cards << stat(l10n::InlineText{"New customers", "عملاء جدد"}.text(), fresh, std::nullopt,
+                  QStringLiteral("adsStatNew"), solidIcon(0xF234));
     if (!m_stages.isEmpty()) {
         const std::optional<SalesStageEntity> lead = leadStage(m_stages);
         const std::optional<SalesStageEntity> buy = buyStage(m_stages);
@@ -454,12 +456,12 @@ QWidget* WhatsappAdsView::statCards(bool isWide) {
                     : std::nullopt;
             return stat(title, reachedAll(m_ads, stage), dot, name);
         };
-        cards << stageCard(lead, adT("Lead", "مهتم"), QStringLiteral("adsStatLead"));
-        cards << stageCard(buy, adT("Customer", "عميل"), QStringLiteral("adsStatBuy"));
+        cards << stageCard(lead, l10n::InlineText{"Lead", "مهتم"}.text(), QStringLiteral("adsStatLead"));
+        cards << stageCard(buy, l10n::InlineText{"Customer", "عميل"}.text(), QStringLiteral("adsStatBuy"));
     } else {
-        cards << stat(adT("Results sent to Meta", "نتائج أُرسلت إلى ميتا"), sent, std::nullopt,
-                      QStringLiteral("adsStatLead"), solidIcon(0xF024));
-        cards << stat(adT("Detected by Meta", "اكتشفتها ميتا"), detected, std::nullopt,
+        cards << stat(l10n::InlineText{"Results sent to Meta", "نتائج أُرسلت إلى ميتا"}.text(), sent,
+                      std::nullopt, QStringLiteral("adsStatLead"), solidIcon(0xF024));
+        cards << stat(l10n::InlineText{"Detected by Meta", "اكتشفتها ميتا"}.text(), detected, std::nullopt,
                       QStringLiteral("adsStatBuy"), solidIcon(0xE2CA));
     }
     auto* box = new QWidget;
@@ -484,8 +486,9 @@ QWidget* WhatsappAdsView::errorBanner(const QString& error) {
     line->setContentsMargins(0, 0, 0, 0);
     line->addWidget(ads_view::icon(ads_view::warning, look::adsOrange, look::adTileIconSize), 0,
                     Qt::AlignTop);
-    line->addWidget(adLabel(adT("Results are not reaching Meta yet. Meta said:",
-                                "النتائج لا تصل إلى ميتا بعد. رد ميتا:") +
+    line->addWidget(adLabel(l10n::InlineText{"Results are not reaching Meta yet. Meta said:",
+                                             "النتائج لا تصل إلى ميتا بعد. رد ميتا:"}
+                                .text() +
                             u' ' + error),
                     1);
     inner->setObjectName(QStringLiteral("adsErrorBanner"));
@@ -497,9 +500,10 @@ QWidget* WhatsappAdsView::recentCard() {
     auto* inner = new QWidget;
     auto* column = new QVBoxLayout(inner);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(adLabel(adT("Last sent to Meta", "آخر ما أُرسل إلى ميتا"), std::nullopt, true));
+    column->addWidget(
+        adLabel(l10n::InlineText{"Last sent to Meta", "آخر ما أُرسل إلى ميتا"}.text(), std::nullopt, true));
     if (m_recent.isEmpty()) {
-        QLabel* none = adLabel(adT("Nothing yet.", "لا شيء بعد."), look::greyText);
+        QLabel* none = adLabel(l10n::InlineText{"Nothing yet.", "لا شيء بعد."}.text(), look::greyText);
         none->setObjectName(QStringLiteral("adsRecentEmpty"));
         column->addWidget(none);
     }
@@ -542,11 +546,12 @@ QWidget* WhatsappAdsView::pathNote() {
     QLabel* text = adLabel(pathNoteText(m_stages));
     text->setObjectName(QStringLiteral("adsPathText"));
     column->addWidget(text);
-    column->addWidget(adLabel(adT("Tap \"Chats\" to open the chats of that ad in the inbox.",
-                                  "اضغط «المحادثات» لفتح محادثات هذا الإعلان في صندوق الوارد.")));
+    column->addWidget(adLabel(l10n::InlineText{"Tap \"Chats\" to open the chats of that ad in the inbox.",
+                                               "اضغط «المحادثات» لفتح محادثات هذا الإعلان في صندوق الوارد."}
+                                  .text()));
     if (m_stages.isEmpty()) {
         QPushButton* open = adButton(
-            adT("Open sales stages", "افتح مراحل البيع"),
+            l10n::InlineText{"Open sales stages", "افتح مراحل البيع"}.text(),
             [] {
                 QCoro::connect(leaveAllFor(QStringLiteral("/whatsapp/sales-stages")), Router::root(), [] {});
             },
@@ -562,11 +567,15 @@ QWidget* WhatsappAdsView::pathNote() {
 
 QWidget* WhatsappAdsView::emptyAds() {
     QLabel* text = adLabel(
-        m_range ? adT("No chats from ads in this period.", "لا توجد محادثات من إعلانات في هذه الفترة.")
-                : adT("No chats from ads yet. When someone taps your Facebook or Instagram ad and "
-                      "messages you on WhatsApp, the ad shows up here by itself.",
-                      "لا توجد محادثات من إعلانات بعد. عندما يضغط شخص على إعلانك في فيسبوك أو "
-                      "إنستغرام ويراسلك على واتساب، يظهر الإعلان هنا تلقائياً."),
+        m_range
+            ? l10n::InlineText{"No chats from ads in this period.",
+                               "لا توجد محادثات من إعلانات في هذه الفترة."}
+                  .text()
+            : l10n::InlineText{"No chats from ads yet. When someone taps your Facebook or Instagram ad and "
+                               "messages you on WhatsApp, the ad shows up here by itself.",
+                               "لا توجد محادثات من إعلانات بعد. عندما يضغط شخص على إعلانك في فيسبوك أو "
+                               "إنستغرام ويراسلك على واتساب، يظهر الإعلان هنا تلقائياً."}
+                  .text(),
         look::greyText);
     text->setObjectName(QStringLiteral("adsEmptyText"));
     text->setAlignment(Qt::AlignCenter);
@@ -606,22 +615,23 @@ QWidget* WhatsappAdsView::adActions(const WhatsappAdEntity& ad) {
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     QPushButton* chats = adButton(
-        adT("Chats", "المحادثات"), [this, ad] { openChats(ad); }, AdButtonKind::text);
+        l10n::InlineText{"Chats", "المحادثات"}.text(), [this, ad] { openChats(ad); }, AdButtonKind::text);
     chats->setObjectName(QStringLiteral("adsChats"));
     row->addWidget(chats);
-    QPushButton* more = adIconButton(ads_view::dots, adT("More", "المزيد"), {});
+    QPushButton* more = adIconButton(ads_view::dots, l10n::InlineText{"More", "المزيد"}.text(), {});
     more->setObjectName(QStringLiteral("adsAdMenu"));
     connect(more, &QPushButton::clicked, this, [this, ad, more] {
         auto* menu = new QMenu(this);
         menu->setObjectName(QStringLiteral("adsAdMenuList"));
-        connect(menu->addAction(adT("Rename", "إعادة تسمية")), &QAction::triggered, this,
+        connect(menu->addAction(l10n::InlineText{"Rename", "إعادة تسمية"}.text()), &QAction::triggered, this,
                 [this, ad] { QCoro::connect(rename(ad), this, [] {}); });
-        connect(menu->addAction(adT("AI replies for this ad", "ردود الذكاء لهذا الإعلان")),
-                &QAction::triggered, this, [this, ad] { QCoro::connect(openAdAi(ad), this, [] {}); });
+        connect(
+            menu->addAction(l10n::InlineText{"AI replies for this ad", "ردود الذكاء لهذا الإعلان"}.text()),
+            &QAction::triggered, this, [this, ad] { QCoro::connect(openAdAi(ad), this, [] {}); });
         const QString url = ad.sourceUrl.value_or(QString());
         if (!url.isEmpty())
-            connect(menu->addAction(adT("Open the ad", "فتح الإعلان")), &QAction::triggered, this,
-                    [url] { ads_view::openWeb(url); });
+            connect(menu->addAction(l10n::InlineText{"Open the ad", "فتح الإعلان"}.text()),
+                    &QAction::triggered, this, [url] { ads_view::openWeb(url); });
         popUpMenu(menu, more->mapToGlobal(QPoint(0, more->height())));
     });
     row->addWidget(more);
@@ -639,15 +649,15 @@ QWidget* WhatsappAdsView::adsTable() {
     const std::optional<SalesStageEntity> lead = leadStage(m_stages);
     const std::optional<SalesStageEntity> buy = buyStage(m_stages);
     const QStringList headers = {
-        adT("Ad", "الإعلان"),
-        adT("Chats", "المحادثات"),
-        adT("New", "عملاء جدد"),
-        adT("Answered", "ردّ فريقك"),
+        l10n::InlineText{"Ad", "الإعلان"}.text(),
+        l10n::InlineText{"Chats", "المحادثات"}.text(),
+        l10n::InlineText{"New", "عملاء جدد"}.text(),
+        l10n::InlineText{"Answered", "ردّ فريقك"}.text(),
         withStages ? (lead ? isolated(lead->name.value_or(QString())) : QStringLiteral("—"))
-                   : adT("Sent to Meta", "أُرسل لميتا"),
+                   : l10n::InlineText{"Sent to Meta", "أُرسل لميتا"}.text(),
         withStages ? (buy ? isolated(buy->name.value_or(QString())) : QStringLiteral("—"))
-                   : adT("By Meta", "اكتشفتها ميتا"),
-        adT("Path", "المسار"),
+                   : l10n::InlineText{"By Meta", "اكتشفتها ميتا"}.text(),
+        l10n::InlineText{"Path", "المسار"}.text(),
         QString()};
     const QList<int> stretch = {32, 10, 10, 10, 10, 10, 12, 14};
     const int pad = look::adsCellPadding;
@@ -712,9 +722,11 @@ QWidget* WhatsappAdsView::adCardNarrow(const WhatsappAdEntity& ad) {
     column->addLayout(top);
     auto* figures = new QWidget;
     auto* wrap = new WrapLayout(figures, look::adsFigureGap, look::adsNarrowGap - 2);
-    wrap->addWidget(ads_view::figure(ads_view::count(ad.chats), adT("Chats", "المحادثات")));
-    wrap->addWidget(ads_view::figure(ads_view::count(ad.newContacts), adT("New", "جدد")));
-    wrap->addWidget(ads_view::figure(ads_view::count(ad.replied), adT("Answered", "ردّ فريقك")));
+    wrap->addWidget(
+        ads_view::figure(ads_view::count(ad.chats), l10n::InlineText{"Chats", "المحادثات"}.text()));
+    wrap->addWidget(ads_view::figure(ads_view::count(ad.newContacts), l10n::InlineText{"New", "جدد"}.text()));
+    wrap->addWidget(
+        ads_view::figure(ads_view::count(ad.replied), l10n::InlineText{"Answered", "ردّ فريقك"}.text()));
     if (!m_stages.isEmpty()) {
         const std::optional<SalesStageEntity> lead = leadStage(m_stages);
         const std::optional<SalesStageEntity> buy = buyStage(m_stages);
@@ -758,16 +770,17 @@ QCoro::Task<> WhatsappAdsView::rename(WhatsappAdEntity ad) {
         {.hint = ad.headline.value_or(QString()), .maxLength = look::adsRenameMax, .showCounter = true});
     field->setObjectName(QStringLiteral("adsRenameField"));
     column->addWidget(field);
-    column->addWidget(ads_view::small(adT("Empty = use the ad headline", "فارغ = عنوان الإعلان")));
+    column->addWidget(
+        ads_view::small(l10n::InlineText{"Empty = use the ad headline", "فارغ = عنوان الإعلان"}.text()));
     QPushButton* cancel = adButton(
-        adT("Cancel", "إلغاء"),
+        l10n::InlineText{"Cancel", "إلغاء"}.text(),
         [&dialog] {
             if (dialog) dialog->closeDialog();
         },
         AdButtonKind::text);
     cancel->setObjectName(QStringLiteral("adsRenameCancel"));
     QPushButton* save = adButton(
-        adT("Save", "حفظ"),
+        l10n::InlineText{"Save", "حفظ"}.text(),
         [&dialog, saved] {
             *saved = true;
             if (dialog) dialog->closeDialog();
@@ -779,8 +792,8 @@ QCoro::Task<> WhatsappAdsView::rename(WhatsappAdEntity ad) {
     options.actions = {cancel, save};
     const int windowWidth = window() ? window()->width() : look::adsRenameWidth;
     options.width = std::min(look::adsRenameWidth, int(windowWidth * look::adsRenameWidthShare));
-    dialog =
-        customAlertDialog({content}, this, solidIcon(0xF304), adT("Name this ad", "تسمية الإعلان"), options);
+    dialog = customAlertDialog({content}, this, solidIcon(0xF304),
+                               l10n::InlineText{"Name this ad", "تسمية الإعلان"}.text(), options);
     if (!dialog) co_return;
     if (QWidget* input = field->input()) input->setFocus();
     QString typed;
@@ -806,7 +819,7 @@ QCoro::Task<> WhatsappAdsView::openAdAi(WhatsappAdEntity ad) {
     });
     settings->setMinimumWidth(0);
     QPushButton* close = adButton(
-        adT("Close", "إغلاق"),
+        l10n::InlineText{"Close", "إغلاق"}.text(),
         [&dialog] {
             if (dialog) dialog->closeDialog();
         },
@@ -817,8 +830,8 @@ QCoro::Task<> WhatsappAdsView::openAdAi(WhatsappAdEntity ad) {
     options.actions = {close};
     options.width = look::adsAiDialogWidth;
     options.scrollable = true;
-    const QString title =
-        adT("AI replies for", "ردود الذكاء لإعلان") + QStringLiteral(" «") + adTitle(ad) + u'»';
+    const QString title = l10n::InlineText{"AI replies for", "ردود الذكاء لإعلان"}.text() +
+                          QStringLiteral(" «") + adTitle(ad) + u'»';
     dialog = customAlertDialog({settings}, this, solidIcon(0xF0D0), title, options);
     if (!dialog) co_return;
     co_await untilClosed(dialog.data());
@@ -845,7 +858,8 @@ QCoro::Task<> WhatsappAdsView::openResultsSetup() {
     options.scrollable = true;
     *dialog = customAlertDialog(
         {content}, this, ads_view::tune,
-        adT("What counts as a result for your ads?", "ما الذي يُحتسب نتيجة لإعلاناتك؟"), options);
+        l10n::InlineText{"What counts as a result for your ads?", "ما الذي يُحتسب نتيجة لإعلاناتك؟"}.text(),
+        options);
     if (!*dialog) co_return;
     co_await untilClosed(dialog->data());
 }
@@ -858,11 +872,12 @@ void WhatsappAdsView::connectAds() {
     const QUrl address(connectAdsAddress(api::APICaller::baseURL(), token, l10n::arabicInterface()));
     if (!platform::UrlOpener::current().open(address)) {
         m_awaitingAds = false;
-        toastErrorShow(adT("Could not open the connect page.", "تعذّر فتح صفحة الربط."));
+        toastErrorShow(l10n::InlineText{"Could not open the connect page.", "تعذّر فتح صفحة الربط."}.text());
         return;
     }
-    toastSuccessShow(adT("Finish in the page that opened, then come back here.",
-                         "أكمل في الصفحة التي فُتحت ثم عُد إلى هنا."));
+    toastSuccessShow(l10n::InlineText{"Finish in the page that opened, then come back here.",
+                                      "أكمل في الصفحة التي فُتحت ثم عُد إلى هنا."}
+                         .text());
 }
 
 void WhatsappAdsView::reconnectWhatsApp() {
@@ -872,11 +887,12 @@ void WhatsappAdsView::reconnectWhatsApp() {
     const QUrl address(whatsappSignupAddress(api::APICaller::baseURL(), token));
     if (!platform::UrlOpener::current().open(address)) {
         m_awaitingWhatsApp = false;
-        toastErrorShow(adT("Could not open the WhatsApp page.", "تعذّر فتح صفحة واتساب."));
+        toastErrorShow(l10n::InlineText{"Could not open the WhatsApp page.", "تعذّر فتح صفحة واتساب."}.text());
         return;
     }
-    toastSuccessShow(adT("Finish in the page that opened, then come back here.",
-                         "أكمل في الصفحة التي فُتحت ثم عُد إلى هنا."));
+    toastSuccessShow(l10n::InlineText{"Finish in the page that opened, then come back here.",
+                                      "أكمل في الصفحة التي فُتحت ثم عُد إلى هنا."}
+                         .text());
 }
 
 QCoro::Task<> WhatsappAdsView::disconnectAds() {
@@ -884,14 +900,14 @@ QCoro::Task<> WhatsappAdsView::disconnectAds() {
     auto yes = std::make_shared<bool>(false);
     QPointer<AlertDialog> dialog;
     QPushButton* cancel = adButton(
-        adT("Cancel", "إلغاء"),
+        l10n::InlineText{"Cancel", "إلغاء"}.text(),
         [&dialog] {
             if (dialog) dialog->closeDialog();
         },
         AdButtonKind::text);
     cancel->setObjectName(QStringLiteral("adsDisconnectCancel"));
     QPushButton* confirmButton = adButton(
-        adT("Disconnect", "فصل الحساب"),
+        l10n::InlineText{"Disconnect", "فصل الحساب"}.text(),
         [&dialog, yes] {
             *yes = true;
             if (dialog) dialog->closeDialog();
@@ -905,11 +921,13 @@ QCoro::Task<> WhatsappAdsView::disconnectAds() {
     options.actions = {cancel, confirmButton};
     options.width = look::adConfirmMaxWidth;
     dialog = customAlertDialog(
-        {adLabel(adT("Velmora will stop creating ads and reading what they cost. Ads already "
-                     "running keep running in Meta.",
-                     "ستتوقف فيلمورا عن إنشاء الإعلانات وقراءة تكلفتها. الإعلانات التي تعمل "
-                     "حالياً تستمر في ميتا."))},
-        this, ads_view::brokenLink, adT("Disconnect the ad account?", "فصل الحساب الإعلاني؟"), options);
+        {adLabel(l10n::InlineText{"Velmora will stop creating ads and reading what they cost. Ads already "
+                                  "running keep running in Meta.",
+                                  "ستتوقف فيلمورا عن إنشاء الإعلانات وقراءة تكلفتها. الإعلانات التي تعمل "
+                                  "حالياً تستمر في ميتا."}
+                     .text())},
+        this, ads_view::brokenLink,
+        l10n::InlineText{"Disconnect the ad account?", "فصل الحساب الإعلاني؟"}.text(), options);
     if (!dialog) co_return;
     co_await untilClosed(dialog.data());
     if (!self || !*yes) co_return;
@@ -918,7 +936,7 @@ QCoro::Task<> WhatsappAdsView::disconnectAds() {
     if (!self) co_return;
     hold.release();
     if (answer.failed() || answer.success() == false) co_return;
-    toastSuccessShow(adT("Disconnected", "تم فصل الحساب"));
+    toastSuccessShow(l10n::InlineText{"Disconnected", "تم فصل الحساب"}.text());
     co_await loadAdsConnection();
 }
 
@@ -946,15 +964,16 @@ QWidget* WhatsappAdsView::reconnectBox(const AdsConnectionEntity& connection) {
     line->addWidget(ads_view::icon(ads_view::brokenLink, look::adsDarkOrange, look::adTileIconSize), 0,
                     Qt::AlignTop);
     auto* column = new QVBoxLayout;
-    column->addWidget(
-        adLabel(adT("Your Meta ad connection stopped working", "توقّف ربط حسابك الإعلاني في ميتا"),
-                std::nullopt, true));
+    column->addWidget(adLabel(
+        l10n::InlineText{"Your Meta ad connection stopped working", "توقّف ربط حسابك الإعلاني في ميتا"}.text(),
+        std::nullopt, true));
     QLabel* reason = adLabel(reconnectReasonText(connection));
     reason->setObjectName(QStringLiteral("adsReconnectReason"));
     column->addWidget(reason);
     line->addLayout(column, 1);
     QPushButton* again = adButton(
-        adT("Connect again", "اربط من جديد"), [this] { connectAds(); }, AdButtonKind::filled, ads_view::link);
+        l10n::InlineText{"Connect again", "اربط من جديد"}.text(), [this] { connectAds(); },
+        AdButtonKind::filled, ads_view::link);
     again->setObjectName(QStringLiteral("adsReconnectButton"));
     again->setStyleSheet(again->styleSheet() +
                          QStringLiteral("QPushButton{background:%1;}").arg(look::css(look::adsDarkOrange)));
@@ -971,8 +990,9 @@ QWidget* WhatsappAdsView::setupGuide(bool expanded) {
     column->setContentsMargins(0, 0, 0, 0);
     auto* header = new QToolButton;
     header->setObjectName(QStringLiteral("adsSetupGuideHeader"));
-    header->setText(adT("First time advertising on Meta? 3 steps before you connect",
-                        "أول مرة تعلن على ميتا؟ 3 خطوات قبل الربط"));
+    header->setText(l10n::InlineText{"First time advertising on Meta? 3 steps before you connect",
+                                     "أول مرة تعلن على ميتا؟ 3 خطوات قبل الربط"}
+                        .text());
     header->setIcon(QIcon(iconPixmap(ads_view::help, look::adTileIconSize * 0.8, look::adsFacebookBlue)));
     header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     header->setAutoRaise(true);
@@ -992,27 +1012,34 @@ QWidget* WhatsappAdsView::setupGuide(bool expanded) {
         QString address;
     };
     const QList<Step> all = {
-        {adT("Create an ad account", "أنشئ حساباً إعلانياً"),
-         adT("In Meta Business settings: Accounts → Ad accounts → Add → Create a new ad account. Choose your "
+        {l10n::InlineText{"Create an ad account", "أنشئ حساباً إعلانياً"}.text(),
+         l10n::InlineText{
+             "In Meta Business settings: Accounts → Ad accounts → Add → Create a new ad account. Choose your "
              "country, "
              "currency and time zone carefully — they can't be changed later.",
              "في إعدادات نشاطك التجاري في ميتا: الحسابات ← الحسابات الإعلانية ← إضافة ← إنشاء حساب إعلاني "
              "جديد. اختر "
-             "الدولة والعملة والمنطقة الزمنية بعناية — لا يمكن تغييرها لاحقاً."),
-         adT("Open Meta Business settings", "افتح إعدادات النشاط التجاري"),
+             "الدولة والعملة والمنطقة الزمنية بعناية — لا يمكن تغييرها لاحقاً."}
+             .text(),
+         l10n::InlineText{"Open Meta Business settings", "افتح إعدادات النشاط التجاري"}.text(),
          QString::fromLatin1(ads_view::kMetaAdAccounts)},
-        {adT("Add a payment method", "أضف وسيلة دفع"),
-         adT("Add a card to the new ad account. Meta charges your card directly for the ads — Velmora never "
+        {l10n::InlineText{"Add a payment method", "أضف وسيلة دفع"}.text(),
+         l10n::InlineText{
+             "Add a card to the new ad account. Meta charges your card directly for the ads — Velmora never "
              "takes ad "
              "money.",
              "أضف بطاقة إلى الحساب الإعلاني الجديد. تخصم ميتا تكلفة الإعلانات من بطاقتك مباشرة — فيلمورا لا "
              "تأخذ "
-             "أموال الإعلانات أبداً."),
-         adT("Open Meta billing", "افتح الفوترة في ميتا"), QString::fromLatin1(ads_view::kMetaBilling)},
-        {adT("Come back and connect", "عد واربط"),
-         adT("Press \"Connect ad account\" here and tick the ad account and your Facebook Page in Meta's "
+             "أموال الإعلانات أبداً."}
+             .text(),
+         l10n::InlineText{"Open Meta billing", "افتح الفوترة في ميتا"}.text(),
+         QString::fromLatin1(ads_view::kMetaBilling)},
+        {l10n::InlineText{"Come back and connect", "عد واربط"}.text(),
+         l10n::InlineText{
+             "Press \"Connect ad account\" here and tick the ad account and your Facebook Page in Meta's "
              "window.",
-             "اضغط «اربط الحساب الإعلاني» هنا وحدّد الحساب الإعلاني وصفحتك على فيسبوك في نافذة ميتا."),
+             "اضغط «اربط الحساب الإعلاني» هنا وحدّد الحساب الإعلاني وصفحتك على فيسبوك في نافذة ميتا."}
+             .text(),
          {},
          {}}};
     for (int i = 0; i < all.size(); ++i) {
@@ -1054,34 +1081,35 @@ QWidget* WhatsappAdsView::adAccountCard() {
     column->setSpacing(look::adBoxInnerGap);
     auto* header = new QHBoxLayout;
     header->addWidget(ads_view::icon(ads_view::megaphone, look::adsFacebookBlue, look::adTileIconSize));
-    QLabel* title = adLabel(adT("Your ad account", "حسابك الإعلاني"), std::nullopt, true);
+    QLabel* title = adLabel(l10n::InlineText{"Your ad account", "حسابك الإعلاني"}.text(), std::nullopt, true);
     title->setFont(look::adBoxTitleFont());
     header->addWidget(title, 1);
     if (connected) {
-        QPushButton* menuButton = adIconButton(ads_view::dots, adT("More", "المزيد"), {});
+        QPushButton* menuButton = adIconButton(ads_view::dots, l10n::InlineText{"More", "المزيد"}.text(), {});
         menuButton->setObjectName(QStringLiteral("adsAccountMenu"));
         connect(menuButton, &QPushButton::clicked, this, [this, menuButton] {
             auto* menu = new QMenu(this);
             menu->setObjectName(QStringLiteral("adsAccountMenuList"));
-            connect(menu->addAction(adT("Connect again", "اربط من جديد")), &QAction::triggered, this,
-                    [this] { connectAds(); });
-            connect(menu->addAction(adT("Disconnect", "فصل الحساب")), &QAction::triggered, this,
-                    [this] { QCoro::connect(disconnectAds(), this, [] {}); });
+            connect(menu->addAction(l10n::InlineText{"Connect again", "اربط من جديد"}.text()),
+                    &QAction::triggered, this, [this] { connectAds(); });
+            connect(menu->addAction(l10n::InlineText{"Disconnect", "فصل الحساب"}.text()), &QAction::triggered,
+                    this, [this] { QCoro::connect(disconnectAds(), this, [] {}); });
             popUpMenu(menu, menuButton->mapToGlobal(QPoint(0, menuButton->height())));
         });
         header->addWidget(menuButton);
     }
     column->addLayout(header);
     if (!connected) {
-        column->addWidget(
-            adLabel(adT("Connect your Facebook ad account and Page to create ads that open a WhatsApp "
-                        "chat with you — right from Velmora.",
-                        "اربط حسابك الإعلاني وصفحتك على فيسبوك لتنشئ من فيلمورا إعلانات تفتح محادثة "
-                        "واتساب معك."),
-                    look::greyText));
+        column->addWidget(adLabel(
+            l10n::InlineText{"Connect your Facebook ad account and Page to create ads that open a WhatsApp "
+                             "chat with you — right from Velmora.",
+                             "اربط حسابك الإعلاني وصفحتك على فيسبوك لتنشئ من فيلمورا إعلانات تفتح محادثة "
+                             "واتساب معك."}
+                .text(),
+            look::greyText));
         QPushButton* connectButton = adButton(
-            adT("Connect ad account", "اربط الحساب الإعلاني"), [this] { connectAds(); }, AdButtonKind::filled,
-            ads_view::link);
+            l10n::InlineText{"Connect ad account", "اربط الحساب الإعلاني"}.text(), [this] { connectAds(); },
+            AdButtonKind::filled, ads_view::link);
         connectButton->setObjectName(QStringLiteral("adsConnectButton"));
         column->addWidget(connectButton, 0, Qt::AlignLeading);
         column->addWidget(setupGuide(false));
@@ -1089,11 +1117,14 @@ QWidget* WhatsappAdsView::adAccountCard() {
         if (connection.needsReconnect == true) column->addWidget(reconnectBox(connection));
         if (connection.adAccounts.value_or(QList<AdsAssetEntity>()).isEmpty())
             column->addWidget(setupGuide(true));
-        column->addWidget(sharedRow(adT("Ad accounts", "الحسابات الإعلانية"), sharedAccounts(connection)));
-        column->addWidget(sharedRow(adT("Facebook Pages", "صفحات فيسبوك"), sharedPages(connection)));
+        column->addWidget(sharedRow(l10n::InlineText{"Ad accounts", "الحسابات الإعلانية"}.text(),
+                                    sharedAccounts(connection)));
         column->addWidget(
-            ads_view::small(adT("You choose the ad account and Page for each ad when you create it.",
-                                "تختار الحساب الإعلاني والصفحة لكل إعلان عند إنشائه.")));
+            sharedRow(l10n::InlineText{"Facebook Pages", "صفحات فيسبوك"}.text(), sharedPages(connection)));
+        column->addWidget(ads_view::small(
+            l10n::InlineText{"You choose the ad account and Page for each ad when you create it.",
+                             "تختار الحساب الإعلاني والصفحة لكل إعلان عند إنشائه."}
+                .text()));
     }
     return ads_view::cardBox(inner, QStringLiteral("adsAccountCard"));
 }

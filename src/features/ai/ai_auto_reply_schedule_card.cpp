@@ -7,8 +7,10 @@
 #include "features/ai/ai_look.h"
 #include "features/ai/ai_widgets.h"
 #include "l10n/counted_text.h"
+#include "l10n/inline_text.h"
 #include "l10n/language_change.h"
 #include "ui/app_theme.h"
+#include "ui/chip.h"
 #include "ui/custom_loading.h"
 #include "ui/icon_font.h"
 #include "ui/list_state_panel.h"
@@ -138,7 +140,8 @@ QString scheduleSummary(const ScheduleEntries& entries, bool loading) {
                                                     .one = "يصمت دقيقة واحدة بعد رد الموظف",
                                                     .two = "يصمت دقيقتين بعد رد الموظف",
                                                     .few = "يصمت %1 دقائق بعد رد الموظف"}};
-    parts << (entries.mode == 0 ? aiT("Always", "دائماً") : windows.text(entries.windows.size()));
+    parts << (entries.mode == 0 ? l10n::InlineText{"Always", "دائماً"}.text()
+                                : windows.text(entries.windows.size()));
     if (entries.quietMinutes > 0) parts << quiet.text(entries.quietMinutes);
     return parts.join(QStringLiteral(" · "));
 }
@@ -201,8 +204,9 @@ void chooseScheduleMode(ScheduleEntries& entries, qint64 mode) {
 
 std::optional<QString> scheduleError(const ScheduleEntries& entries) {
     if (entries.mode == 1 && entries.windows.isEmpty())
-        return aiT("Add at least one time, or choose \"Always\".",
-                   "أضف وقتاً واحداً على الأقل، أو اختر \"دائماً\".");
+        return l10n::InlineText{"Add at least one time, or choose \"Always\".",
+                                "أضف وقتاً واحداً على الأقل، أو اختر \"دائماً\"."}
+            .text();
     return std::nullopt;
 }
 
@@ -352,7 +356,7 @@ QCoro::Task<> AiAutoReplyScheduleCard::save() {
     }
     redraw();
     if (focused) m_save->setFocus();
-    if (succeeded) toastSuccessShow(aiT("Saved", "تم الحفظ"));
+    if (succeeded) toastSuccessShow(l10n::InlineText{"Saved", "تم الحفظ"}.text());
 }
 
 QWidget* AiAutoReplyScheduleCard::windowRow(int index, QWidget* parent) {
@@ -386,7 +390,8 @@ QWidget* AiAutoReplyScheduleCard::windowRow(int index, QWidget* parent) {
         auto* moon = new IconView(ai_schedule::moonIcon, look::aiRowIconSize, look::aiMoonColor, row);
         moon->setObjectName(QStringLiteral("aiWindowOvernight%1").arg(index));
         moon->setToolTip(
-            aiT("Runs past midnight into the next day", "تمتد بعد منتصف الليل إلى اليوم التالي"));
+            l10n::InlineText{"Runs past midnight into the next day", "تمتد بعد منتصف الليل إلى اليوم التالي"}
+                .text());
         line->addWidget(moon);
     }
     line->addStretch(1);
@@ -396,7 +401,7 @@ QWidget* AiAutoReplyScheduleCard::windowRow(int index, QWidget* parent) {
     remove->setCursor(Qt::PointingHandCursor);
     remove->setIcon(
         iconPixmap(ai_schedule::removeIcon, look::aiRowIconSize, AppTheme::dashDeleteButtonColor));
-    remove->setToolTip(aiT("Remove", "حذف"));
+    remove->setToolTip(l10n::InlineText{"Remove", "حذف"}.text());
     remove->setAccessibleName(remove->toolTip());
     connect(remove, &QAbstractButton::clicked, this,
             [this, index] { change([index](ScheduleEntries& e) { e.windows.removeAt(index); }); });
@@ -418,11 +423,14 @@ void AiAutoReplyScheduleCard::rebuildEditor() {
 
     auto* modes = new QHBoxLayout;
     modes->setSpacing(look::aiPageGap);
-    auto* always = new AiChoiceChip(aiT("Always", "دائماً"), editor);
+    auto* always = new Chip(l10n::InlineText{"Always", "دائماً"}.text(), defaultChipStyle(), editor);
     always->setObjectName(QStringLiteral("aiModeAlways"));
+    always->setCheckable(true);
     always->setChecked(e.mode == 0);
-    auto* timed = new AiChoiceChip(aiT("Only at these times", "في هذه الأوقات فقط"), editor);
+    auto* timed = new Chip(l10n::InlineText{"Only at these times", "في هذه الأوقات فقط"}.text(),
+                           defaultChipStyle(), editor);
     timed->setObjectName(QStringLiteral("aiModeTimed"));
+    timed->setCheckable(true);
     timed->setChecked(e.mode == 1);
     connect(always, &QAbstractButton::clicked, this,
             [this] { change([](ScheduleEntries& x) { chooseScheduleMode(x, 0); }); });
@@ -434,19 +442,23 @@ void AiAutoReplyScheduleCard::rebuildEditor() {
     column->addLayout(modes);
 
     if (e.mode == 1) {
-        column->addWidget(aiText(aiT("For example nights and weekends, when no employee is on shift.",
-                                     "مثلاً الليل وعطلة نهاية الأسبوع، عندما لا يوجد موظف."),
-                                 look::aiCardNoteFont(), look::greyText, editor));
+        column->addWidget(
+            aiText(l10n::InlineText{"For example nights and weekends, when no employee is on shift.",
+                                    "مثلاً الليل وعطلة نهاية الأسبوع، عندما لا يوجد موظف."}
+                       .text(),
+                   look::aiCardNoteFont(), look::greyText, editor));
         for (int i = 0; i < e.windows.size(); ++i)
             column->addWidget(windowRow(i, editor));
         auto* buttons = new QHBoxLayout;
-        QToolButton* add = ai_schedule::flatButton(aiT("Add a time", "إضافة وقت"), icons::plus, editor);
+        QToolButton* add =
+            ai_schedule::flatButton(l10n::InlineText{"Add a time", "إضافة وقت"}.text(), icons::plus, editor);
         add->setObjectName(QStringLiteral("aiAddWindow"));
         connect(add, &QAbstractButton::clicked, this, [this] { change(addScheduleWindow); });
         buttons->addWidget(add);
         if (!e.windows.isEmpty()) {
-            QToolButton* copy = ai_schedule::flatButton(aiT("Same time every day", "نفس الوقت كل يوم"),
-                                                        ai_schedule::copyIcon, editor);
+            QToolButton* copy =
+                ai_schedule::flatButton(l10n::InlineText{"Same time every day", "نفس الوقت كل يوم"}.text(),
+                                        ai_schedule::copyIcon, editor);
             copy->setObjectName(QStringLiteral("aiSameEveryDay"));
             connect(copy, &QAbstractButton::clicked, this, [this] { change(sameTimeEveryDay); });
             buttons->addWidget(copy);
@@ -454,8 +466,8 @@ void AiAutoReplyScheduleCard::rebuildEditor() {
         buttons->addStretch(1);
         column->addLayout(buttons);
         auto* zoneRow = new QHBoxLayout;
-        QLabel* zoneLabel =
-            aiText(aiT("Time zone", "المنطقة الزمنية"), look::aiCardFont(), look::aiBubbleText, editor);
+        QLabel* zoneLabel = aiText(l10n::InlineText{"Time zone", "المنطقة الزمنية"}.text(),
+                                   look::aiCardFont(), look::aiBubbleText, editor);
         zoneLabel->setWordWrap(false);
         zoneRow->addWidget(zoneLabel);
         auto* zones = new QComboBox(editor);
@@ -479,7 +491,8 @@ void AiAutoReplyScheduleCard::rebuildEditor() {
     auto* quietRow = new QHBoxLayout;
     quietRow->setSpacing(look::aiChipGap);
     auto* quiet = new QCheckBox(
-        aiT("Stay quiet if an employee replied in the last", "يصمت إذا رد موظف خلال آخر"), editor);
+        l10n::InlineText{"Stay quiet if an employee replied in the last", "يصمت إذا رد موظف خلال آخر"}.text(),
+        editor);
     quiet->setObjectName(QStringLiteral("aiQuiet"));
     quiet->setFont(look::aiCardFont());
     quiet->setChecked(e.quietMinutes > 0);
@@ -501,13 +514,16 @@ void AiAutoReplyScheduleCard::rebuildEditor() {
         change([value](ScheduleEntries& x) { x.quietMinutes = value; });
     });
     quietRow->addWidget(minutes);
-    quietRow->addWidget(aiText(aiT("min", "دقيقة"), look::aiCardFont(), look::aiBubbleText, editor));
+    quietRow->addWidget(
+        aiText(l10n::InlineText{"min", "دقيقة"}.text(), look::aiCardFont(), look::aiBubbleText, editor));
     quietRow->addStretch(1);
     column->addLayout(quietRow);
 
-    auto* ads = new QCheckBox(aiT("Always reply to chats from ads, even outside these times",
-                                  "الرد دائماً على المحادثات القادمة من الإعلانات، حتى خارج هذه الأوقات"),
-                              editor);
+    auto* ads =
+        new QCheckBox(l10n::InlineText{"Always reply to chats from ads, even outside these times",
+                                       "الرد دائماً على المحادثات القادمة من الإعلانات، حتى خارج هذه الأوقات"}
+                          .text(),
+                      editor);
     ads->setObjectName(QStringLiteral("aiAdsAlways"));
     ads->setFont(look::aiCardFont());
     ads->setChecked(e.adsAlways);
@@ -515,10 +531,11 @@ void AiAutoReplyScheduleCard::rebuildEditor() {
     connect(ads, &QCheckBox::clicked, this,
             [this](bool ticked) { change([ticked](ScheduleEntries& x) { x.adsAlways = ticked; }); });
     column->addWidget(ads);
-    column->addWidget(
-        aiText(aiT("People who tap an ad lose interest fast. Applies for 7 days after they tap the ad.",
-                   "من يضغط على إعلان يفقد اهتمامه بسرعة. يسري لمدة 7 أيام بعد الضغط على الإعلان."),
-               look::aiCardNoteFont(), look::greyText, editor));
+    column->addWidget(aiText(
+        l10n::InlineText{"People who tap an ad lose interest fast. Applies for 7 days after they tap the ad.",
+                         "من يضغط على إعلان يفقد اهتمامه بسرعة. يسري لمدة 7 أيام بعد الضغط على الإعلان."}
+            .text(),
+        look::aiCardNoteFont(), look::greyText, editor));
 
     // A member who may only view the page sees the schedule and changes nothing.
     if (PageAccess::currentPageIsReadOnly())
@@ -538,14 +555,15 @@ void AiAutoReplyScheduleCard::rebuildEditor() {
 }
 
 void AiAutoReplyScheduleCard::redraw() {
-    m_title->setText(aiT("When does the AI reply?", "متى يرد المساعد؟"));
+    m_title->setText(l10n::InlineText{"When does the AI reply?", "متى يرد المساعد؟"}.text());
     m_summary->setText(m_load == Load::failed ? aiErrorText(std::nullopt)
                                               : scheduleSummary(m_entries, m_load == Load::loading));
     if (auto* chevron = m_header->findChild<IconView*>(QStringLiteral("aiScheduleChevron")))
         chevron->setGlyph(m_expanded ? icons::chevronUp : icons::chevronDown);
     m_header->setAccessibleName(m_title->text());
     m_body->setVisible(m_expanded);
-    m_state->setTexts({.failed = aiErrorText(std::nullopt), .retry = aiT("Try again", "حاول مرة أخرى")});
+    m_state->setTexts({.failed = aiErrorText(std::nullopt),
+                       .retry = l10n::InlineText{"Try again", "حاول مرة أخرى"}.text()});
     m_state->setState(m_load == Load::loading  ? ListState::loading
                       : m_load == Load::failed ? ListState::failed
                                                : ListState::shown);
@@ -559,7 +577,7 @@ void AiAutoReplyScheduleCard::redraw() {
             m_editor->hasHeightForWidth() ? m_editor->heightForWidth(width) : m_editor->sizeHint().height();
         m_scroll->setFixedHeight(std::min(natural + 2, int(window()->height() * look::aiCardMaxHeightShare)));
     }
-    m_save->setText(m_saving ? QString() : aiT("Save", "حفظ"));
+    m_save->setText(m_saving ? QString() : l10n::InlineText{"Save", "حفظ"}.text());
     m_saveRing->setVisible(m_saving);
     m_save->setEnabled(m_load == Load::loaded && m_changed && !m_saving &&
                        !PageAccess::currentPageIsReadOnly());

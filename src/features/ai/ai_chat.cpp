@@ -1,6 +1,7 @@
 #include "features/ai/ai_chat.h"
 
 #include "features/ai/ai_console_shared.h"
+#include "l10n/inline_text.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -37,10 +38,10 @@ QString ChatBubble::shownText() const {
 QString ChatStatus::text() const {
     switch (kind) {
     case Kind::thinking:
-        return aiT("Thinking…", "يفكّر…");
+        return l10n::InlineText{"Thinking…", "يفكّر…"}.text();
     case Kind::checking:
-        return aiT(QStringLiteral("Checking %1…").arg(value.isEmpty() ? QStringLiteral("a tool") : value),
-                   QStringLiteral("يتحقق من %1…").arg(value.isEmpty() ? QStringLiteral("أداة") : value));
+        return l10n::InlineText{"Checking %1…", "يتحقق من %1…"}.text().arg(
+            value.isEmpty() ? l10n::InlineText{"a tool", "أداة"}.text() : value);
     case Kind::message:
         break;
     }
@@ -63,25 +64,26 @@ QString costHeadline(const ChatBubble& bubble) {
     if (bubble.amount)
         return ai_chat::isolated(aiMoney(bubble.decimals, bubble.currencyCode, *bubble.amount));
     const QString total = aiTokenCount(bubble.total());
-    return aiT(total + QStringLiteral(" tokens"), total + QStringLiteral(" توكين"));
+    return l10n::InlineText{"%1 tokens", "%1 توكين"}.text().arg(total);
 }
 
 QStringList costDetails(const ChatBubble& bubble) {
     QStringList rows{
-        aiT("Tokens in", "التوكينات الواردة") + QStringLiteral(": ") +
+        l10n::InlineText{"Tokens in", "التوكينات الواردة"}.text() + QStringLiteral(": ") +
             aiTokenCount(bubble.tokensIn.value_or(0)),
-        aiT("Tokens out", "التوكينات الصادرة") + QStringLiteral(": ") +
+        l10n::InlineText{"Tokens out", "التوكينات الصادرة"}.text() + QStringLiteral(": ") +
             aiTokenCount(bubble.tokensOut.value_or(0)),
     };
     if (bubble.amount)
-        rows << aiT("Cost", "التكلفة") + QStringLiteral(": ") +
+        rows << l10n::InlineText{"Cost", "التكلفة"}.text() + QStringLiteral(": ") +
                     ai_chat::isolated(aiMoney(bubble.decimals, bubble.currencyCode, *bubble.amount));
     return rows;
 }
 
 QString costNote() {
-    return aiT("Counts the whole turn, including the steps taken before answering.",
-               "يشمل الدور كاملاً، بما في ذلك الخطوات التي سبقت الإجابة.");
+    return l10n::InlineText{"Counts the whole turn, including the steps taken before answering.",
+                            "يشمل الدور كاملاً، بما في ذلك الخطوات التي سبقت الإجابة."}
+        .text();
 }
 
 bool textReadsRightToLeft(const QString& text) {

@@ -6,8 +6,10 @@
 #include "features/ai/ai_look.h"
 #include "features/ai/ai_widgets.h"
 #include "l10n/counted_text.h"
+#include "l10n/inline_text.h"
 #include "ui/form_dialog.h"
 #include "ui/icon_font.h"
+#include "ui/switch_knob.h"
 #include "ui/toasts.h"
 #include "ui/wrap_layout.h"
 
@@ -46,7 +48,8 @@ QString aggregatorSummary(const AiAggregatorEntity& aggregator) {
     const QString steps = stepCount.text(count);
     const bool agent =
         aggregator.executionPolicy.value_or(QStringLiteral("sequence")) == QLatin1String("agent");
-    const QString policy = agent ? aiT("assistant decides", "المساعد يقرر") : aiT("in order", "بالترتيب");
+    const QString policy = agent ? l10n::InlineText{"assistant decides", "المساعد يقرر"}.text()
+                                 : l10n::InlineText{"in order", "بالترتيب"}.text();
     return steps + QStringLiteral(" · ") + policy;
 }
 
@@ -59,17 +62,19 @@ QStringList subtoolNames(const QList<AiSubtoolEntity>& subtools) {
 }
 
 std::optional<QString> aggregatorError(const AggregatorDraft& draft) {
-    if (draft.name.trimmed().isEmpty()) return aiT("Give it a name.", "أعطها اسمًا.");
+    if (draft.name.trimmed().isEmpty()) return l10n::InlineText{"Give it a name.", "أعطها اسمًا."}.text();
     if (draft.description.trimmed().isEmpty())
-        return aiT("Describe when it should be used.", "صف متى يجب استخدامها.");
+        return l10n::InlineText{"Describe when it should be used.", "صف متى يجب استخدامها."}.text();
     if (!draft.inputs.trimmed().isEmpty() && !aiIsJson(draft.inputs))
-        return aiT("Inputs is not valid JSON.", "المدخلات ليست JSON صالحة.");
+        return l10n::InlineText{"Inputs is not valid JSON.", "المدخلات ليست JSON صالحة."}.text();
     if (const QString steps = draft.steps.trimmed(); !steps.isEmpty()) {
         const Json value = parseJson(steps.toUtf8());
-        if (value.is_discarded()) return aiT("Steps is not valid JSON.", "الخطوات ليست JSON صالحة.");
+        if (value.is_discarded())
+            return l10n::InlineText{"Steps is not valid JSON.", "الخطوات ليست JSON صالحة."}.text();
         if (!ai_aggregators::isStepsObject(value))
-            return aiT("Steps must be an object with a \"steps\" list.",
-                       "يجب أن تكون الخطوات كائنًا يحتوي على قائمة \"steps\".");
+            return l10n::InlineText{"Steps must be an object with a \"steps\" list.",
+                                    "يجب أن تكون الخطوات كائنًا يحتوي على قائمة \"steps\"."}
+                .text();
     }
     return std::nullopt;
 }
@@ -222,9 +227,10 @@ QCoro::Task<> AiConsoleAggregatorsTab::edit(std::optional<AiAggregatorEntity> ex
              .lines = 8,
              .leftToRight = true});
         if (!names.isEmpty()) {
-            column->addWidget(
-                aiText(aiT("Names you can use in a step:", "الأسماء التي يمكنك استخدامها في خطوة:"),
-                       look::aiFieldHelpFont(), look::greyText, content));
+            column->addWidget(aiText(
+                l10n::InlineText{"Names you can use in a step:", "الأسماء التي يمكنك استخدامها في خطوة:"}
+                    .text(),
+                look::aiFieldHelpFont(), look::greyText, content));
             auto* block = new QWidget(content);
             block->setObjectName(QStringLiteral("aiAggregatorSubtools"));
             auto* flow = new WrapLayout(block, look::aiChipGap, look::aiChipGap);
@@ -239,7 +245,7 @@ QCoro::Task<> AiConsoleAggregatorsTab::edit(std::optional<AiAggregatorEntity> ex
             }
             column->addWidget(block);
         }
-        AiSwitch* active = addAiSwitchRow(column, {.en = "Active", .ar = "مفعّلة"}, start.active);
+        SwitchKnob* active = addAiSwitchRow(column, {.en = "Active", .ar = "مفعّلة"}, start.active);
         active->setObjectName(QStringLiteral("aiAggregatorActive"));
         form.addWidget(content);
         return [name, description, phrases, inputs, steps, policy, active]() -> Checked<AggregatorDraft> {
@@ -255,8 +261,8 @@ QCoro::Task<> AiConsoleAggregatorsTab::edit(std::optional<AiAggregatorEntity> ex
         };
     };
     const std::function<QString()> title = [isNew] {
-        return isNew ? aiT("New multi-step tool", "أداة جديدة متعددة الخطوات")
-                     : aiT("Edit multi-step tool", "تعديل الأداة متعددة الخطوات");
+        return isNew ? l10n::InlineText{"New multi-step tool", "أداة جديدة متعددة الخطوات"}.text()
+                     : l10n::InlineText{"Edit multi-step tool", "تعديل الأداة متعددة الخطوات"}.text();
     };
     const std::optional<AggregatorDraft> typed = co_await showFormDialog<AggregatorDraft>(
         this, title, build, {.width = look::aiAggregatorDialogWidth});
@@ -266,7 +272,7 @@ QCoro::Task<> AiConsoleAggregatorsTab::edit(std::optional<AiAggregatorEntity> ex
         return isNew ? api::APICaller::instance().aiConsole().createAiConsoleAggregator(aggregator)
                      : api::APICaller::instance().aiConsole().updateAiConsoleAggregator(aggregator);
     };
-    const QString saved = aiT("Saved.", "تم الحفظ.");
+    const QString saved = l10n::InlineText{"Saved.", "تم الحفظ."}.text();
     co_await m_body->write<AiWriteResultEntity>(call, saved);
 }
 

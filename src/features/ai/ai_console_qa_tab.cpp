@@ -5,11 +5,13 @@
 #include "features/ai/ai_look.h"
 #include "features/ai/ai_widgets.h"
 #include "l10n/counted_text.h"
+#include "l10n/inline_text.h"
 #include "ui/app_theme.h"
 #include "ui/fit_text_label.h"
 #include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/page_access.h"
+#include "ui/switch_knob.h"
 #include "ui/toasts.h"
 
 #include <QHBoxLayout>
@@ -70,10 +72,12 @@ Checked<api::AiQaRequest> checkQaDraft(const QaDraft& draft, std::optional<qint6
         return FieldProblem{
             QStringLiteral("aiQaQuestion"),
             draft.mode == QaDraft::Mode::anotherWording
-                ? aiT("Write the other wording of the question.", "اكتب الصيغة الأخرى للسؤال.")
-                : aiT("Write the customer question.", "اكتب سؤال العميل.")};
+                ? l10n::InlineText{"Write the other wording of the question.", "اكتب الصيغة الأخرى للسؤال."}
+                      .text()
+                : l10n::InlineText{"Write the customer question.", "اكتب سؤال العميل."}.text()};
     if (answer.isEmpty())
-        return FieldProblem{QStringLiteral("aiQaAnswer"), aiT("Write the answer.", "اكتب الإجابة.")};
+        return FieldProblem{QStringLiteral("aiQaAnswer"),
+                            l10n::InlineText{"Write the answer.", "اكتب الإجابة."}.text()};
     api::AiQaRequest request;
     request.question = question;
     request.answer = answer;
@@ -157,7 +161,7 @@ QWidget* AiConsoleQaTab::groupCard(const AiQaGroupEntity& group) {
     if (!platform) {
         auto* another = new QToolButton(body);
         another->setObjectName(QStringLiteral("aiQaAnother"));
-        another->setText(aiT("Add another wording", "إضافة صيغة أخرى"));
+        another->setText(l10n::InlineText{"Add another wording", "إضافة صيغة أخرى"}.text());
         another->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         another->setIcon(iconPixmap(icons::plus, look::aiRowIconSize, AppTheme::palette().color1));
         another->setAutoRaise(true);
@@ -186,8 +190,8 @@ QWidget* AiConsoleQaTab::wordingRow(const AiQaEntity& wording, const QString& gr
         aiText(wording.question.value_or(QString()), look::aiCardFont(), look::aiBubbleText, row));
     if (const std::optional<QString> own = qaDifferentAnswer(wording, groupAnswer)) {
         auto* badgeRow = new QHBoxLayout;
-        QLabel* badge =
-            aiText(aiT("Different answer", "إجابة مختلفة"), look::aiPlatformChipFont(), look::white, row);
+        QLabel* badge = aiText(l10n::InlineText{"Different answer", "إجابة مختلفة"}.text(),
+                               look::aiPlatformChipFont(), look::white, row);
         badge->setWordWrap(false);
         badge->setStyleSheet(
             QStringLiteral("QLabel { color: %1; background: %2; border-radius: 6px; padding: 1px 6px; }")
@@ -197,9 +201,11 @@ QWidget* AiConsoleQaTab::wordingRow(const AiQaEntity& wording, const QString& gr
         texts->addLayout(badgeRow);
     }
     if (wording.embedded != true)
-        texts->addWidget(aiText(aiT("Not indexed yet — save it again to make the AI use it.",
-                                    "لم تتم فهرسته بعد — احفظه مرة أخرى ليستخدمه الذكاء الاصطناعي."),
-                                look::aiCardSummaryFont(), look::aiHelpOrange, row));
+        texts->addWidget(
+            aiText(l10n::InlineText{"Not indexed yet — save it again to make the AI use it.",
+                                    "لم تتم فهرسته بعد — احفظه مرة أخرى ليستخدمه الذكاء الاصطناعي."}
+                       .text(),
+                   look::aiCardSummaryFont(), look::aiHelpOrange, row));
     line->addLayout(texts, 1);
     if (wording.merchantId)
         line->addWidget(
@@ -229,9 +235,10 @@ QCoro::Task<> AiConsoleQaTab::edit(std::optional<AiQaEntity> existing, std::opti
     const std::optional<qint64> displayOrder = existing ? existing->displayOrder : std::nullopt;
     const bool another = draft.mode == QaDraft::Mode::anotherWording;
     const std::function<QString()> title = [mode = draft.mode] {
-        return mode == QaDraft::Mode::edit             ? aiT("Edit question", "تعديل السؤال")
-               : mode == QaDraft::Mode::anotherWording ? aiT("Add another wording", "إضافة صيغة أخرى")
-                                                       : aiT("New question", "سؤال جديد");
+        return mode == QaDraft::Mode::edit ? l10n::InlineText{"Edit question", "تعديل السؤال"}.text()
+               : mode == QaDraft::Mode::anotherWording
+                   ? l10n::InlineText{"Add another wording", "إضافة صيغة أخرى"}.text()
+                   : l10n::InlineText{"New question", "سؤال جديد"}.text();
     };
     const QString firstQuestion = first ? first->question.value_or(QString()) : QString();
 
@@ -248,8 +255,9 @@ QCoro::Task<> AiConsoleQaTab::edit(std::optional<AiQaEntity> existing, std::opti
             box->setStyleSheet(QStringLiteral("#aiQaAsked { background: %1; border-radius: 8px; }")
                                    .arg(look::css(look::aiPlatformChipFill)));
             auto* boxColumn = new QVBoxLayout(box);
-            boxColumn->addWidget(aiText(aiT("Another way of asking:", "صيغة أخرى للسؤال:"),
-                                        look::aiFieldHelpFont(), look::greyText, box));
+            boxColumn->addWidget(
+                aiText(l10n::InlineText{"Another way of asking:", "صيغة أخرى للسؤال:"}.text(),
+                       look::aiFieldHelpFont(), look::greyText, box));
             boxColumn->addWidget(aiText(firstQuestion, look::aiCardFont(), look::aiBubbleText, box));
             column->addWidget(box);
             column->addSpacing(look::aiFieldGap);
@@ -281,9 +289,9 @@ QCoro::Task<> AiConsoleQaTab::edit(std::optional<AiQaEntity> existing, std::opti
         auto* answer = new AiField(draft.answer, answerOptions, content);
         answer->setObjectName(QStringLiteral("aiQaAnswer"));
         column->addWidget(answer);
-        AiSwitch* active = addAiSwitchRow(column, {.en = "Active", .ar = "مفعّل"}, draft.active,
-                                          l10n::InlineText{.en = "Inactive questions are never retrieved.",
-                                                           .ar = "الأسئلة غير المفعّلة لا تُستخدم أبدًا."});
+        SwitchKnob* active = addAiSwitchRow(column, {.en = "Active", .ar = "مفعّل"}, draft.active,
+                                            l10n::InlineText{.en = "Inactive questions are never retrieved.",
+                                                             .ar = "الأسئلة غير المفعّلة لا تُستخدم أبدًا."});
         active->setObjectName(QStringLiteral("aiQaActive"));
         form.addWidget(content);
         return [draft, question, answer, active, groupId, displayOrder] {
@@ -305,22 +313,24 @@ QCoro::Task<> AiConsoleQaTab::edit(std::optional<AiQaEntity> existing, std::opti
                   : api::APICaller::instance().aiConsole().createAiConsoleQa(sent);
     };
     const QString saved =
-        aiT("Saved. The AI will use it right away.", "تم الحفظ. سيستخدمه الذكاء الاصطناعي فورًا.");
+        l10n::InlineText{"Saved. The AI will use it right away.", "تم الحفظ. سيستخدمه الذكاء الاصطناعي فورًا."}
+            .text();
     co_await m_body->write<AiWriteResultEntity>(call, saved);
 }
 
 QCoro::Task<> AiConsoleQaTab::remove(AiQaEntity wording) {
     QPointer<AiConsoleQaTab> self(this);
-    const QString message = aiT("The AI will stop recognising it. This cannot be undone.",
-                                "سيتوقف الذكاء الاصطناعي عن التعرّف عليها. لا يمكن التراجع.");
-    const QString question = aiT("Delete this wording?", "حذف هذه الصيغة؟");
+    const QString message = l10n::InlineText{"The AI will stop recognising it. This cannot be undone.",
+                                             "سيتوقف الذكاء الاصطناعي عن التعرّف عليها. لا يمكن التراجع."}
+                                .text();
+    const QString question = l10n::InlineText{"Delete this wording?", "حذف هذه الصيغة؟"}.text();
     const bool confirmed = co_await aiConfirm(this, message, question);
     if (!self || !confirmed) co_return;
     const qint64 id = wording.id.value_or(0);
     const std::function<net::Reply<Json>()> call = [id] {
         return api::APICaller::instance().aiConsole().deleteAiConsoleQa(id);
     };
-    const QString deleted = aiT("Deleted.", "تم الحذف.");
+    const QString deleted = l10n::InlineText{"Deleted.", "تم الحذف."}.text();
     co_await m_body->write<Json>(call, deleted);
 }
 

@@ -4,10 +4,13 @@
 #include "features/ai/ai_console_shared.h"
 #include "features/ai/ai_look.h"
 #include "features/ai/ai_widgets.h"
+#include "l10n/inline_text.h"
 #include "ui/app_theme.h"
+#include "ui/chip_look.h"
 #include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/page_access.h"
+#include "ui/switch_knob.h"
 #include "ui/toasts.h"
 #include "ui/wrap_layout.h"
 
@@ -40,7 +43,7 @@ QToolButton* chip(const QString& label, IconGlyph icon, QWidget* parent) {
                        "border-radius: %4px; padding: %5px %6px; } "
                        "QToolButton:focus { border-color: %7; }")
             .arg(look::css(look::aiChipText), look::css(look::aiChipFill), look::css(look::aiCardBorder))
-            .arg(look::aiChoiceRadius)
+            .arg(look::chipRadius)
             .arg(look::aiChipPaddingY)
             .arg(look::aiChipPaddingX)
             .arg(look::css(look::accentBlue)));
@@ -65,8 +68,9 @@ QStringList termLanguages(const QStringList& tabLanguages, const std::optional<A
 Checked<api::AiReferenceRequest> checkTerms(const QStringList& languages, const QStringList& typed,
                                             bool active, std::optional<qint64> displayOrder) {
     if (std::all_of(typed.begin(), typed.end(), [](const QString& t) { return t.trimmed().isEmpty(); }))
-        return FieldProblem{languages.isEmpty() ? QString() : QStringLiteral("aiTerm_") + languages.first(),
-                            aiT("Fill in at least one language.", "املأ لغة واحدة على الأقل.")};
+        return FieldProblem{
+            languages.isEmpty() ? QString() : QStringLiteral("aiTerm_") + languages.first(),
+            l10n::InlineText{"Fill in at least one language.", "املأ لغة واحدة على الأقل."}.text()};
     api::AiReferenceRequest request;
     request.terms = Json::object();
     for (qsizetype i = 0; i < languages.size(); ++i)
@@ -81,12 +85,13 @@ QString languageCode(const QString& typed) {
 }
 
 std::optional<QString> languageCodeError(const QString& typed) {
-    if (typed.trimmed().isEmpty()) return aiT("Enter a language code.", "أدخل رمز اللغة.");
+    if (typed.trimmed().isEmpty())
+        return l10n::InlineText{"Enter a language code.", "أدخل رمز اللغة."}.text();
     return std::nullopt;
 }
 
 QString removeLanguageTitle(const QString& code) {
-    return aiT(QStringLiteral("Remove \"%1\"?").arg(code), QStringLiteral("إزالة \"%1\"؟").arg(code));
+    return l10n::InlineText{"Remove \"%1\"?", "إزالة \"%1\"؟"}.text().arg(code);
 }
 
 AiConsoleReferencesTab::AiConsoleReferencesTab(QWidget* parent)
@@ -137,7 +142,8 @@ void AiConsoleReferencesTab::fill() {
 QWidget* AiConsoleReferencesTab::languageBar() {
     auto* bar = new QWidget;
     auto* flow = new WrapLayout(bar, look::aiChipGap * 2, look::aiChipGap * 2);
-    flow->addWidget(aiText(aiT("Languages:", "اللغات:"), look::aiCardFont(), look::greyText, bar));
+    flow->addWidget(
+        aiText(l10n::InlineText{"Languages:", "اللغات:"}.text(), look::aiCardFont(), look::greyText, bar));
     for (const QString& code : m_languages) {
         QToolButton* chip = ai_terms::chip(code.toUpper(), icons::xmark, bar);
         chip->setObjectName(QStringLiteral("aiLanguage_") + code);
@@ -146,7 +152,7 @@ QWidget* AiConsoleReferencesTab::languageBar() {
                 [this, code] { QCoro::connect(removeLanguage(code), this, [] {}); });
         flow->addWidget(chip);
     }
-    QToolButton* add = ai_terms::chip(aiT("Add", "إضافة"), icons::plus, bar);
+    QToolButton* add = ai_terms::chip(l10n::InlineText{"Add", "إضافة"}.text(), icons::plus, bar);
     add->setObjectName(QStringLiteral("aiLanguageAdd"));
     connect(add, &QAbstractButton::clicked, this, [this] { QCoro::connect(addLanguage(), this, [] {}); });
     flow->addWidget(add);
@@ -207,30 +213,37 @@ QCoro::Task<> AiConsoleReferencesTab::addLanguage() {
             return aiKnownMerchant(Checked<QString>(languageCode(code->text())));
         };
     };
-    const std::optional<QString> code = co_await showFormDialog<QString>(
-        this, [] { return aiT("Add a language", "إضافة لغة"); }, build,
-        {.width = look::aiLanguageDialogWidth, .saveText = [] { return aiT("Add", "إضافة"); }});
+    const std::optional<QString> code =
+        co_await showFormDialog<QString>(this,
+                                         [] {
+                                             return l10n::InlineText{"Add a language", "إضافة لغة"}.text();
+                                         },
+                                         build, {.width = look::aiLanguageDialogWidth, .saveText = [] {
+                                                     return l10n::InlineText{"Add", "إضافة"}.text();
+                                                 }});
     if (!self || !code) co_return;
     const QString sent = *code;
     const std::function<net::Reply<Json>()> call = [sent] {
         return api::APICaller::instance().aiConsole().addAiConsoleReferenceLanguage(sent);
     };
-    const QString added = aiT("Language added.", "تمت إضافة اللغة.");
+    const QString added = l10n::InlineText{"Language added.", "تمت إضافة اللغة."}.text();
     co_await m_body->write<Json>(call, added);
 }
 
 QCoro::Task<> AiConsoleReferencesTab::removeLanguage(QString code) {
     QPointer<AiConsoleReferencesTab> self(this);
-    const QString message = aiT("Every term written in this language will be deleted from all entries.",
-                                "سيتم حذف كل مصطلح مكتوب بهذه اللغة من جميع المدخلات.");
+    const QString message =
+        l10n::InlineText{"Every term written in this language will be deleted from all entries.",
+                         "سيتم حذف كل مصطلح مكتوب بهذه اللغة من جميع المدخلات."}
+            .text();
     const QString title = removeLanguageTitle(code);
-    const std::optional<QString> label = aiT("Remove", "إزالة");
+    const std::optional<QString> label = l10n::InlineText{"Remove", "إزالة"}.text();
     const bool confirmed = co_await aiConfirm(this, message, title, label);
     if (!self || !confirmed) co_return;
     const std::function<net::Reply<Json>()> call = [code] {
         return api::APICaller::instance().aiConsole().removeAiConsoleReferenceLanguage(code);
     };
-    const QString removed = aiT("Removed.", "تمت الإزالة.");
+    const QString removed = l10n::InlineText{"Removed.", "تمت الإزالة."}.text();
     co_await m_body->write<Json>(call, removed);
 }
 
@@ -261,7 +274,7 @@ QCoro::Task<> AiConsoleReferencesTab::edit(std::optional<AiReferenceEntity> exis
             column->addWidget(field);
             fields << field;
         }
-        AiSwitch* on = addAiSwitchRow(column, {.en = "Active", .ar = "مفعّل"}, active);
+        SwitchKnob* on = addAiSwitchRow(column, {.en = "Active", .ar = "مفعّل"}, active);
         on->setObjectName(QStringLiteral("aiTermActive"));
         form.addWidget(content);
         return [languages, fields, on, displayOrder] {
@@ -272,7 +285,8 @@ QCoro::Task<> AiConsoleReferencesTab::edit(std::optional<AiReferenceEntity> exis
         };
     };
     const std::function<QString()> title = [editing = existing.has_value()] {
-        return editing ? aiT("Edit term", "تعديل المصطلح") : aiT("New term", "مصطلح جديد");
+        return editing ? l10n::InlineText{"Edit term", "تعديل المصطلح"}.text()
+                       : l10n::InlineText{"New term", "مصطلح جديد"}.text();
     };
     const std::optional<api::AiReferenceRequest> request =
         co_await showFormDialog<api::AiReferenceRequest>(this, title, build);
@@ -284,22 +298,23 @@ QCoro::Task<> AiConsoleReferencesTab::edit(std::optional<AiReferenceEntity> exis
         return id ? api::APICaller::instance().aiConsole().updateAiConsoleReference(*id, sent)
                   : api::APICaller::instance().aiConsole().createAiConsoleReference(sent);
     };
-    const QString saved = aiT("Saved.", "تم الحفظ.");
+    const QString saved = l10n::InlineText{"Saved.", "تم الحفظ."}.text();
     co_await m_body->write<AiWriteResultEntity>(call, saved);
 }
 
 QCoro::Task<> AiConsoleReferencesTab::remove(AiReferenceEntity entry) {
     QPointer<AiConsoleReferencesTab> self(this);
-    const QString message =
-        aiT("The assistant will stop preferring your wording for it.", "سيتوقف المساعد عن تفضيل صياغتك له.");
-    const QString title = aiT("Delete this term?", "حذف هذا المصطلح؟");
+    const QString message = l10n::InlineText{"The assistant will stop preferring your wording for it.",
+                                             "سيتوقف المساعد عن تفضيل صياغتك له."}
+                                .text();
+    const QString title = l10n::InlineText{"Delete this term?", "حذف هذا المصطلح؟"}.text();
     const bool confirmed = co_await aiConfirm(this, message, title);
     if (!self || !confirmed) co_return;
     const qint64 id = entry.id.value_or(0);
     const std::function<net::Reply<Json>()> call = [id] {
         return api::APICaller::instance().aiConsole().deleteAiConsoleReference(id);
     };
-    const QString deleted = aiT("Deleted.", "تم الحذف.");
+    const QString deleted = l10n::InlineText{"Deleted.", "تم الحذف."}.text();
     co_await m_body->write<Json>(call, deleted);
 }
 

@@ -5,11 +5,13 @@
 #include "features/ai/ai_console_shared.h"
 #include "features/ai/ai_look.h"
 #include "features/ai/ai_widgets.h"
+#include "l10n/inline_text.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
 #include "ui/fit_text_label.h"
 #include "ui/form_dialog.h"
 #include "ui/icon_font.h"
+#include "ui/switch_knob.h"
 #include "ui/toasts.h"
 
 #include <QButtonGroup>
@@ -73,7 +75,8 @@ QStringList dirtyCategories(const QList<AiRulePresetGroupEntity>& groups, const 
 Checked<api::AiRuleRequest> checkRule(const QString& text, bool active, std::optional<qint64> displayOrder) {
     const QString rule = text.trimmed();
     if (rule.isEmpty())
-        return FieldProblem{QStringLiteral("aiRuleText"), aiT("Write the rule first.", "اكتب القاعدة أولاً.")};
+        return FieldProblem{QStringLiteral("aiRuleText"),
+                            l10n::InlineText{"Write the rule first.", "اكتب القاعدة أولاً."}.text()};
     api::AiRuleRequest request;
     request.ruleText = rule;
     request.displayOrder = displayOrder.value_or(0);
@@ -115,12 +118,14 @@ void AiConsoleRulesTab::fill() {
              "القواعد تنطبق على كل رد. استخدمها لتحديد أسلوب مساعدك وما يجب ألا يقوله أبدًا — وليس للمعلومات، "
              "فمكانها الأسئلة والأجوبة."}));
     if (!m_groups.isEmpty()) {
-        column()->addWidget(ai_rules::sectionTitle(aiT("Ready-made choices", "خيارات جاهزة"), nullptr));
+        column()->addWidget(
+            ai_rules::sectionTitle(l10n::InlineText{"Ready-made choices", "خيارات جاهزة"}.text(), nullptr));
         for (const AiRulePresetGroupEntity& group : m_groups)
             column()->addWidget(presetGroupCard(group));
     }
     auto* ownRow = new QHBoxLayout;
-    ownRow->addWidget(ai_rules::sectionTitle(aiT("Your own rules", "قواعدك الخاصة"), nullptr), 1);
+    ownRow->addWidget(
+        ai_rules::sectionTitle(l10n::InlineText{"Your own rules", "قواعدك الخاصة"}.text(), nullptr), 1);
     auto* add = new AiAddButton({.en = "New rule", .ar = "قاعدة جديدة"},
                                 [this] { QCoro::connect(editRule(std::nullopt), this, [] {}); });
     add->button()->setObjectName(QStringLiteral("aiRuleNew"));
@@ -165,7 +170,8 @@ QWidget* AiConsoleRulesTab::presetGroupCard(const AiRulePresetGroupEntity& group
     };
     for (const AiRulePresetEntity& preset : group.presets.value_or(QList<AiRulePresetEntity>()))
         addOption(preset.displayName.value_or(QString()), preset.description.value_or(QString()), preset.id);
-    addOption(aiT("Leave it to the assistant", "اتركها للمساعد"), QString(), std::nullopt);
+    addOption(l10n::InlineText{"Leave it to the assistant", "اتركها للمساعد"}.text(), QString(),
+              std::nullopt);
     connect(radios, &QButtonGroup::idClicked, this, [this, category, choices](int id) {
         if (id >= 0 && id < choices.size()) choosePreset(category, choices[id]);
     });
@@ -212,8 +218,8 @@ QWidget* AiConsoleRulesTab::footer() {
     row->setContentsMargins(look::aiPageSide, look::aiPageGap, look::aiPageSide, look::aiPageGap);
     row->setSpacing(look::aiActionsGap);
     row->addStretch(1);
-    auto* discard =
-        dialogTextButton(aiT("Discard", "تراجع"), look::greyText, look::aiRaisedButtonFont(), true, bar);
+    auto* discard = dialogTextButton(l10n::InlineText{"Discard", "تراجع"}.text(), look::greyText,
+                                     look::aiRaisedButtonFont(), true, bar);
     discard->setAutoDefault(true);
     discard->setObjectName(QStringLiteral("aiRulesDiscard"));
     connect(discard, &QAbstractButton::clicked, this, [this] { resetPending(); });
@@ -221,8 +227,8 @@ QWidget* AiConsoleRulesTab::footer() {
     row->addWidget(discard);
     // Made without a parent: placed by the layout, it follows the bar's width in a narrow window.
     m_apply = new SubmitButton(
-        aiT("Apply", "تطبيق"), [this] { QCoro::connect(applyPresets(), this, [] {}); }, false,
-        ThemeColor(&DashboardPalette::color1));
+        l10n::InlineText{"Apply", "تطبيق"}.text(), [this] { QCoro::connect(applyPresets(), this, [] {}); },
+        false, ThemeColor(&DashboardPalette::color1));
     m_apply->setObjectName(QStringLiteral("aiRulesApply"));
     row->addWidget(m_apply);
     column->addLayout(row);
@@ -251,9 +257,9 @@ void AiConsoleRulesTab::showPending() {
         radios->setExclusive(true);
     }
     const bool changed = !dirty().isEmpty();
-    m_discard->setText(aiT("Discard", "تراجع"));
+    m_discard->setText(l10n::InlineText{"Discard", "تراجع"}.text());
     m_discard->setVisible(changed);
-    m_apply->setText(aiT("Apply", "تطبيق"));
+    m_apply->setText(l10n::InlineText{"Apply", "تطبيق"}.text());
     m_apply->label()->setText(m_apply->text());
     m_apply->setActionEnabled(changed);
 }
@@ -274,8 +280,9 @@ QCoro::Task<> AiConsoleRulesTab::applyPresets() {
         }
     }
     if (!failed)
-        toastSuccessShow(
-            aiT("Applied. Your assistant is using them now.", "تم التطبيق. مساعدك يستخدمها الآن."));
+        toastSuccessShow(l10n::InlineText{"Applied. Your assistant is using them now.",
+                                          "تم التطبيق. مساعدك يستخدمها الآن."}
+                             .text());
     co_await m_body->reload();
 }
 
@@ -302,7 +309,7 @@ QCoro::Task<> AiConsoleRulesTab::editRule(std::optional<AiRuleEntity> existing) 
             content);
         rule->setObjectName(QStringLiteral("aiRuleText"));
         column->addWidget(rule);
-        AiSwitch* on = addAiSwitchRow(column, {.en = "Active", .ar = "مفعّلة"}, active);
+        SwitchKnob* on = addAiSwitchRow(column, {.en = "Active", .ar = "مفعّلة"}, active);
         on->setObjectName(QStringLiteral("aiRuleActive"));
         form.addWidget(content);
         return [rule, on, displayOrder] {
@@ -310,7 +317,8 @@ QCoro::Task<> AiConsoleRulesTab::editRule(std::optional<AiRuleEntity> existing) 
         };
     };
     const std::function<QString()> title = [editing = existing.has_value()] {
-        return editing ? aiT("Edit rule", "تعديل القاعدة") : aiT("New rule", "قاعدة جديدة");
+        return editing ? l10n::InlineText{"Edit rule", "تعديل القاعدة"}.text()
+                       : l10n::InlineText{"New rule", "قاعدة جديدة"}.text();
     };
     const std::optional<api::AiRuleRequest> request =
         co_await showFormDialog<api::AiRuleRequest>(this, title, build);
@@ -322,22 +330,23 @@ QCoro::Task<> AiConsoleRulesTab::editRule(std::optional<AiRuleEntity> existing) 
         return id ? api::APICaller::instance().aiConsole().updateAiConsoleRule(*id, sent)
                   : api::APICaller::instance().aiConsole().createAiConsoleRule(sent);
     };
-    const QString saved = aiT("Saved.", "تم الحفظ.");
+    const QString saved = l10n::InlineText{"Saved.", "تم الحفظ."}.text();
     co_await m_body->write<AiWriteResultEntity>(call, saved);
 }
 
 QCoro::Task<> AiConsoleRulesTab::removeRule(AiRuleEntity rule) {
     QPointer<AiConsoleRulesTab> self(this);
     const QString message =
-        aiT("It will stop applying to new replies.", "ستتوقف عن التأثير على الردود الجديدة.");
-    const QString title = aiT("Delete this rule?", "حذف هذه القاعدة؟");
+        l10n::InlineText{"It will stop applying to new replies.", "ستتوقف عن التأثير على الردود الجديدة."}
+            .text();
+    const QString title = l10n::InlineText{"Delete this rule?", "حذف هذه القاعدة؟"}.text();
     const bool confirmed = co_await aiConfirm(this, message, title);
     if (!self || !confirmed) co_return;
     const qint64 id = rule.id.value_or(0);
     const std::function<net::Reply<Json>()> call = [id] {
         return api::APICaller::instance().aiConsole().deleteAiConsoleRule(id);
     };
-    const QString deleted = aiT("Deleted.", "تم الحذف.");
+    const QString deleted = l10n::InlineText{"Deleted.", "تم الحذف."}.text();
     co_await m_body->write<Json>(call, deleted);
 }
 

@@ -85,14 +85,6 @@ public:
 
 } // namespace ai_shared
 
-QString aiT(const char* en, const char* ar) {
-    return l10n::InlineText{.en = en, .ar = ar}.text();
-}
-
-QString aiT(const QString& en, const QString& ar) {
-    return l10n::arabicInterface() ? ar : en;
-}
-
 QString aiErrorText(const std::optional<QString>& code) {
     if (code)
         for (const ai_shared::ErrorText& entry : ai_shared::kErrorTexts)

@@ -29,14 +29,6 @@ class ResultState;
 
 namespace velmora::ai {
 
-// The console's texts: the Arabic one when the interface reads Arabic, the English one otherwise, read
-// at each call. A text that takes a value is built in both languages first.
-[[nodiscard]] QString aiT(const char* en, const char* ar);
-[[nodiscard]] QString aiT(const QString& en, const QString& ar);
-[[nodiscard]] inline QString aiT(const l10n::InlineText& text) {
-    return text.text();
-}
-
 // The failed answer's text for an error code of the test chat; exact, case-sensitive codes, and
 // "Something went wrong." for any other code or none.
 [[nodiscard]] QString aiErrorText(const std::optional<QString>& code);

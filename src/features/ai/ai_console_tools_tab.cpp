@@ -5,8 +5,10 @@
 #include "features/ai/ai_console_shared.h"
 #include "features/ai/ai_look.h"
 #include "features/ai/ai_widgets.h"
+#include "l10n/inline_text.h"
 #include "ui/form_dialog.h"
 #include "ui/icon_font.h"
+#include "ui/switch_knob.h"
 #include "ui/toasts.h"
 
 #include <QComboBox>
@@ -21,8 +23,7 @@ namespace ai_tools {
 constexpr IconGlyph wrenchIcon = solidIcon(0xF0AD);
 
 QString jsonError(const l10n::InlineText& field) {
-    return aiT(QString::fromUtf8(field.en) + QStringLiteral(" is not valid JSON."),
-               QString::fromUtf8(field.ar) + QStringLiteral(" ليست JSON صالحة."));
+    return l10n::InlineText{"%1 is not valid JSON.", "%1 ليست JSON صالحة."}.text().arg(field.text());
 }
 
 QCoro::Task<ListAnswer<AiToolEntity>> loadTools(ListRequest<NoListFilter>) {
@@ -34,16 +35,18 @@ QCoro::Task<ListAnswer<AiToolEntity>> loadTools(ListRequest<NoListFilter>) {
 } // namespace ai_tools
 
 std::optional<QString> toolError(const ToolDraft& draft) {
-    if (draft.name.trimmed().isEmpty()) return aiT("Give the tool a name.", "أعطِ الأداة اسمًا.");
+    if (draft.name.trimmed().isEmpty())
+        return l10n::InlineText{"Give the tool a name.", "أعطِ الأداة اسمًا."}.text();
     if (draft.description.trimmed().isEmpty())
-        return aiT("Describe when it should be used.", "صف متى يجب استخدامها.");
+        return l10n::InlineText{"Describe when it should be used.", "صف متى يجب استخدامها."}.text();
     if (const QString address = draft.address.trimmed(); !address.isEmpty()) {
         const QUrl url(address, QUrl::StrictMode);
         // A full address: it parses, has a scheme and a host, and no fragment.
         if (!url.isValid() || url.scheme().isEmpty() || url.hasFragment() || url.host().isEmpty())
-            return aiT("The address must be a full URL.", "يجب أن يكون العنوان رابطًا كاملاً.");
+            return l10n::InlineText{"The address must be a full URL.", "يجب أن يكون العنوان رابطًا كاملاً."}
+                .text();
         if (url.scheme().toLower() != QLatin1String("https"))
-            return aiT("The address must use https.", "يجب أن يستخدم العنوان https.");
+            return l10n::InlineText{"The address must use https.", "يجب أن يستخدم العنوان https."}.text();
     }
     if (!draft.inputs.trimmed().isEmpty() && !aiIsJson(draft.inputs))
         return ai_tools::jsonError({.en = "Inputs", .ar = "المدخلات"});
@@ -133,8 +136,9 @@ QWidget* AiConsoleToolsTab::toolCard(const AiToolEntity& tool) {
                                         .oneLine = true};
     if (tool.embedded != true)
         card.lines << AiNamedCard::Line{
-            .text = aiT("Not indexed yet — save it again so the AI can find it.",
-                        "لم تتم فهرستها بعد — احفظها مرة أخرى ليجدها الذكاء الاصطناعي."),
+            .text = l10n::InlineText{"Not indexed yet — save it again so the AI can find it.",
+                                     "لم تتم فهرستها بعد — احفظها مرة أخرى ليجدها الذكاء الاصطناعي."}
+                        .text(),
             .font = look::aiCardSummaryFont(),
             .color = look::aiToolWarning};
     card.onEdit = [this, tool] { QCoro::connect(edit(tool), this, [] {}); };
@@ -187,12 +191,14 @@ QCoro::Task<> AiConsoleToolsTab::edit(std::optional<AiToolEntity> existing) {
         divider->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::aiCardBorder)));
         column->addWidget(divider);
         column->addSpacing(look::aiFieldGap);
+        column->addWidget(aiText(l10n::InlineText{"Your API", "واجهتك البرمجية"}.text(),
+                                 look::aiCardTitleFont(), look::aiBubbleText, content));
         column->addWidget(
-            aiText(aiT("Your API", "واجهتك البرمجية"), look::aiCardTitleFont(), look::aiBubbleText, content));
-        column->addWidget(aiText(aiT("Leave the address empty for a tool that only guides the answer without "
-                                     "calling anything.",
-                                     "اترك العنوان فارغًا لأداة توجّه الإجابة فقط دون استدعاء أي شيء."),
-                                 look::aiCardSummaryFont(), look::greyText, content));
+            aiText(l10n::InlineText{"Leave the address empty for a tool that only guides the answer without "
+                                    "calling anything.",
+                                    "اترك العنوان فارغًا لأداة توجّه الإجابة فقط دون استدعاء أي شيء."}
+                       .text(),
+                   look::aiCardSummaryFont(), look::greyText, content));
         column->addSpacing(look::aiFieldGap);
         AiField* address =
             addAiField(column, "aiToolAddress", start.address,
@@ -244,7 +250,7 @@ QCoro::Task<> AiConsoleToolsTab::edit(std::optional<AiToolEntity> existing) {
                         .help = l10n::InlineText{.en = "How to phrase the reply once the data comes back.",
                                                  .ar = "كيف تُصاغ الإجابة بعد وصول البيانات."},
                         .lines = 2});
-        AiSwitch* active = addAiSwitchRow(column, {.en = "Active", .ar = "مفعّلة"}, start.active);
+        SwitchKnob* active = addAiSwitchRow(column, {.en = "Active", .ar = "مفعّلة"}, start.active);
         active->setObjectName(QStringLiteral("aiToolActive"));
         form.addWidget(content);
         return [name, description, phrases, address, method, inputs, rename, answer, guidance,
@@ -266,7 +272,8 @@ QCoro::Task<> AiConsoleToolsTab::edit(std::optional<AiToolEntity> existing) {
         };
     };
     const std::function<QString()> title = [isNew] {
-        return isNew ? aiT("New tool", "أداة جديدة") : aiT("Edit tool", "تعديل الأداة");
+        return isNew ? l10n::InlineText{"New tool", "أداة جديدة"}.text()
+                     : l10n::InlineText{"Edit tool", "تعديل الأداة"}.text();
     };
     const std::optional<ToolDraft> typed = co_await showFormDialog<ToolDraft>(this, title, build);
     if (!self || !typed) co_return;
@@ -275,7 +282,7 @@ QCoro::Task<> AiConsoleToolsTab::edit(std::optional<AiToolEntity> existing) {
         return isNew ? api::APICaller::instance().aiConsole().createAiConsoleTool(tool)
                      : api::APICaller::instance().aiConsole().updateAiConsoleTool(tool);
     };
-    const QString saved = aiT("Saved.", "تم الحفظ.");
+    const QString saved = l10n::InlineText{"Saved.", "تم الحفظ."}.text();
     co_await m_body->write<AiWriteResultEntity>(call, saved);
 }
 

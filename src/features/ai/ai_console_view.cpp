@@ -7,6 +7,7 @@
 #include "features/ai/ai_console_shared.h"
 #include "features/ai/ai_look.h"
 #include "features/ai/ai_widgets.h"
+#include "l10n/inline_text.h"
 #include "l10n/language_change.h"
 #include "navigation/leave_guard.h"
 #include "ui/alert_dialogs.h"
@@ -17,6 +18,7 @@
 #include "ui/icon_font.h"
 #include "ui/literal_text.h"
 #include "ui/page_access.h"
+#include "ui/switch_knob.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 
@@ -148,13 +150,14 @@ QWidget* planComparison() {
                                look::aiHelpBoxPadding);
     column->setSpacing(look::aiPageGap);
     QLabel* heading = wrappedLabel(look::aiHelpHeadingFont(), look::aiHelpGreen, box);
-    heading->setText(
-        aiT("A subscription makes AI replies far cheaper", "الاشتراك يجعل ردود الذكاء الاصطناعي أرخص بكثير"));
+    heading->setText(l10n::InlineText{"A subscription makes AI replies far cheaper",
+                                      "الاشتراك يجعل ردود الذكاء الاصطناعي أرخص بكثير"}
+                         .text());
     column->addWidget(heading);
-    column->addWidget(planRow(true, aiT("Monthly subscription", "الاشتراك الشهري"),
-                              aiT("lower cost per reply", "تكلفة أقل لكل رد"), box));
-    column->addWidget(planRow(false, aiT("Pay As You Go", "الدفع حسب الاستخدام"),
-                              aiT("higher cost per reply", "تكلفة أعلى لكل رد"), box));
+    column->addWidget(planRow(true, l10n::InlineText{"Monthly subscription", "الاشتراك الشهري"}.text(),
+                              l10n::InlineText{"lower cost per reply", "تكلفة أقل لكل رد"}.text(), box));
+    column->addWidget(planRow(false, l10n::InlineText{"Pay As You Go", "الدفع حسب الاستخدام"}.text(),
+                              l10n::InlineText{"higher cost per reply", "تكلفة أعلى لكل رد"}.text(), box));
     return box;
 }
 
@@ -209,7 +212,8 @@ AiConsoleView::AiConsoleView(QWidget* parent)
     m_contentSlot->setContentsMargins(0, 0, 0, 0);
     column->addLayout(m_contentSlot, 1);
 
-    m_frame = new TitleWidget(body, false, aiT("AI Assistant", "المساعد الذكي"), {.topChild = topRow});
+    m_frame = new TitleWidget(body, false, l10n::InlineText{"AI Assistant", "المساعد الذكي"}.text(),
+                              {.topChild = topRow});
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->addWidget(m_frame);
@@ -243,7 +247,7 @@ QWidget* AiConsoleView::buildBanner() {
     m_bannerRing = new ProgressRing(&DashboardPalette::color1, look::aiSpinnerStroke, banner);
     m_bannerRing->setFixedSize(look::aiSpinnerSide, look::aiSpinnerSide);
     row->addWidget(m_bannerRing, 0, Qt::AlignVCenter);
-    m_switch = new AiSwitch(banner);
+    m_switch = new SwitchKnob(banner);
     row->addWidget(m_switch, 0, Qt::AlignVCenter);
     connect(m_switch, &QAbstractButton::clicked, this,
             [this](bool checked) { QCoro::connect(toggleAutoReply(checked), this, [] {}); });
@@ -417,10 +421,12 @@ QCoro::Task<> AiConsoleView::toggleAutoReply(bool enabled) {
     redraw();
     if (focused) m_switch->setFocus();
     if (succeeded)
-        toastSuccessShow(enabled
-                             ? aiT("Auto-reply is on. Your AI will answer new customer messages.",
-                                   "تم تفعيل الرد التلقائي. سيرد الذكاء الاصطناعي على رسائل العملاء الجديدة.")
-                             : aiT("Auto-reply is off.", "تم إيقاف الرد التلقائي."));
+        toastSuccessShow(
+            enabled
+                ? l10n::InlineText{"Auto-reply is on. Your AI will answer new customer messages.",
+                                   "تم تفعيل الرد التلقائي. سيرد الذكاء الاصطناعي على رسائل العملاء الجديدة."}
+                      .text()
+                : l10n::InlineText{"Auto-reply is off.", "تم إيقاف الرد التلقائي."}.text());
 }
 
 AlertDialog* AiConsoleView::showPricingHelp() {
@@ -428,42 +434,50 @@ AlertDialog* AiConsoleView::showPricingHelp() {
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(look::aiPageGap);
-    column->addWidget(ai_console::helpParagraph(ai_console::robotIcon,
-                                                aiT("Every reply the assistant writes here is charged to you "
-                                                    "in tokens, at your plan's rate — exactly as if "
-                                                    "it had answered a real customer. That is what makes "
-                                                    "testing here a true preview of what your assistant "
-                                                    "costs to run.",
-                                                    "كل رد يكتبه المساعد هنا يُحتسب عليك بالتوكينات، بسعر "
-                                                    "خطتك — تمامًا كما لو أنه ردّ على عميل حقيقي. وهذا ما "
-                                                    "يجعل التجربة هنا معاينة صادقة لتكلفة تشغيل مساعدك.")));
+    column->addWidget(ai_console::helpParagraph(
+        ai_console::robotIcon, l10n::InlineText{"Every reply the assistant writes here is charged to you "
+                                                "in tokens, at your plan's rate — exactly as if "
+                                                "it had answered a real customer. That is what makes "
+                                                "testing here a true preview of what your assistant "
+                                                "costs to run.",
+                                                "كل رد يكتبه المساعد هنا يُحتسب عليك بالتوكينات، بسعر "
+                                                "خطتك — تمامًا كما لو أنه ردّ على عميل حقيقي. وهذا ما "
+                                                "يجعل التجربة هنا معاينة صادقة لتكلفة تشغيل مساعدك."}
+                                   .text()));
     column->addWidget(ai_console::helpParagraph(
         ai_console::commentsIcon,
-        aiT("No WhatsApp message fee applies here — nothing is actually sent. You pay for the AI only.",
-            "لا تُحتسب هنا رسوم رسائل واتساب — فلا شيء يُرسَل فعليًا. أنت تدفع مقابل الذكاء الاصطناعي فقط.")));
-    column->addWidget(ai_console::helpParagraph(ai_console::gaugeIcon,
-                                                aiT("A token is a small piece of text. What the assistant "
-                                                    "reads and what it writes are both counted — open "
-                                                    "the price under any reply to see the split.",
-                                                    "التوكين قطعة صغيرة من النص. يُحتسب ما يقرأه المساعد وما "
-                                                    "يكتبه معًا — افتح السعر أسفل أي رد لترى التفصيل.")));
+        l10n::InlineText{
+            "No WhatsApp message fee applies here — nothing is actually sent. You pay for the AI only.",
+            "لا تُحتسب هنا رسوم رسائل واتساب — فلا شيء يُرسَل فعليًا. أنت تدفع مقابل الذكاء الاصطناعي فقط."}
+            .text()));
+    column->addWidget(ai_console::helpParagraph(
+        ai_console::gaugeIcon, l10n::InlineText{"A token is a small piece of text. What the assistant "
+                                                "reads and what it writes are both counted — open "
+                                                "the price under any reply to see the split.",
+                                                "التوكين قطعة صغيرة من النص. يُحتسب ما يقرأه المساعد وما "
+                                                "يكتبه معًا — افتح السعر أسفل أي رد لترى التفصيل."}
+                                   .text()));
     column->addWidget(ai_console::planComparison());
     QLabel* closing = ai_console::wrappedLabel(look::aiHelpNoteFont(), look::greyText, content);
-    closing->setText(
-        aiT("The exact cost of each reply is shown under it, in your own currency. Longer conversations "
-            "cost more on either plan.",
-            "التكلفة الدقيقة لكل رد تظهر أسفله بعملتك. والمحادثات الأطول تكلّف أكثر في كلتا الخطتين."));
+    closing->setText(l10n::InlineText{
+        "The exact cost of each reply is shown under it, in your own currency. Longer conversations "
+        "cost more on either plan.",
+        "التكلفة الدقيقة لكل رد تظهر أسفله بعملتك. والمحادثات الأطول تكلّف أكثر في كلتا الخطتين."}
+                         .text());
     column->addWidget(closing);
 
-    auto* close = dialogTextButton(aiT("Close", "إغلاق"), look::greyText, look::aiRaisedButtonFont(), true);
-    QAbstractButton* plans = aiRaisedButton(aiT("View plans", "عرض الخطط"), AppTheme::dashButtonsColor);
+    auto* close = dialogTextButton(l10n::InlineText{"Close", "إغلاق"}.text(), look::greyText,
+                                   look::aiRaisedButtonFont(), true);
+    QAbstractButton* plans =
+        aiRaisedButton(l10n::InlineText{"View plans", "عرض الخطط"}.text(), AppTheme::dashButtonsColor);
     const int windowWidth = window() ? window()->width() : 0;
-    AlertDialog* dialog = customAlertDialog({content}, this, icons::circleQuestion,
-                                            aiT("How is this charged?", "كيف تُحتسب التكلفة؟"),
-                                            {.actions = {close, plans},
-                                             .cross = CrossAlignment::stretch,
-                                             .maxHeight = window() ? window()->height() : 0,
-                                             .width = pricingHelpWidth(windowWidth)});
+    AlertDialog* dialog =
+        customAlertDialog({content}, this, icons::circleQuestion,
+                          l10n::InlineText{"How is this charged?", "كيف تُحتسب التكلفة؟"}.text(),
+                          {.actions = {close, plans},
+                           .cross = CrossAlignment::stretch,
+                           .maxHeight = window() ? window()->height() : 0,
+                           .width = pricingHelpWidth(windowWidth)});
     if (!dialog) return nullptr;
     connect(close, &QAbstractButton::clicked, dialog, &AlertDialog::closeDialog);
     connect(plans, &QAbstractButton::clicked, dialog, [dialog] {
@@ -476,10 +490,10 @@ AlertDialog* AiConsoleView::showPricingHelp() {
 
 void AiConsoleView::retranslate() {
     if (m_frame && m_frame->titleLabel())
-        m_frame->titleLabel()->setText(aiT("AI Assistant", "المساعد الذكي"));
-    m_clearChat->setText(aiT("Clear chat", "مسح المحادثة"));
-    m_help->setText(aiT("How is this charged?", "كيف تُحتسب التكلفة؟"));
-    m_bannerTitle->setText(aiT("Auto-reply to customers", "الرد التلقائي على العملاء"));
+        m_frame->titleLabel()->setText(l10n::InlineText{"AI Assistant", "المساعد الذكي"}.text());
+    m_clearChat->setText(l10n::InlineText{"Clear chat", "مسح المحادثة"}.text());
+    m_help->setText(l10n::InlineText{"How is this charged?", "كيف تُحتسب التكلفة؟"}.text());
+    m_bannerTitle->setText(l10n::InlineText{"Auto-reply to customers", "الرد التلقائي على العملاء"}.text());
     m_switch->setAccessibleName(m_bannerTitle->text());
     for (int i = 0; i < m_tabButtons.size(); ++i)
         m_tabButtons[i]->setText(literalAmpersands(aiConsoleTabs()[i].label.text()));
@@ -492,17 +506,22 @@ void AiConsoleView::redraw() {
     m_banner->update();
     m_bannerIcon->setGlyph(on ? ai_console::starFilled : ai_console::starOutline);
     m_bannerIcon->setColor(on ? ThemeColor(&DashboardPalette::color1) : ThemeColor(look::greyText));
-    m_bannerSubtitle->setText(
-        on ? aiT("Your AI answers new WhatsApp, Instagram and Messenger messages automatically. Standard AI "
-                 "charges "
-                 "apply.",
-                 "يرد الذكاء الاصطناعي تلقائيًا على رسائل واتساب وإنستغرام وماسنجر الجديدة. تُطبّق رسوم الذكاء "
-                 "الاصطناعي المعتادة.")
-           : aiT("Turn on to let your AI answer new customer messages on its own. You can test it in the "
-                 "Chat tab "
-                 "first.",
-                 "فعّله ليرد الذكاء الاصطناعي على رسائل العملاء الجديدة تلقائيًا. يمكنك تجربته أولًا في تبويب "
-                 "المحادثة."));
+    m_bannerSubtitle->setText(on ? l10n::InlineText{"Your AI answers new WhatsApp, Instagram and Messenger "
+                                                    "messages automatically. Standard AI "
+                                                    "charges "
+                                                    "apply.",
+                                                    "يرد الذكاء الاصطناعي تلقائيًا على رسائل واتساب وإنستغرام "
+                                                    "وماسنجر الجديدة. تُطبّق رسوم الذكاء "
+                                                    "الاصطناعي المعتادة."}
+                                       .text()
+                                 : l10n::InlineText{"Turn on to let your AI answer new customer messages on "
+                                                    "its own. You can test it in the "
+                                                    "Chat tab "
+                                                    "first.",
+                                                    "فعّله ليرد الذكاء الاصطناعي على رسائل العملاء الجديدة "
+                                                    "تلقائيًا. يمكنك تجربته أولًا في تبويب "
+                                                    "المحادثة."}
+                                       .text());
     const bool loaded = m_autoReply != AutoReply::notLoaded;
     m_bannerRing->setVisible(!loaded);
     m_switch->setVisible(loaded);

@@ -24,6 +24,7 @@ namespace velmora {
 class AlertDialog;
 class IconView;
 class ProgressRing;
+class SwitchKnob;
 class TitleWidget;
 } // namespace velmora
 
@@ -31,7 +32,6 @@ namespace velmora::ai {
 
 class AiAutoReplyScheduleCard;
 class AiConsoleChatTab;
-class AiSwitch;
 
 // One tab of the console: its label and icon, and what its content is.
 struct AiConsoleTab {
@@ -66,7 +66,7 @@ public:
     [[nodiscard]] TitleWidget* frame() const { return m_frame; }
     [[nodiscard]] QAbstractButton* clearChatButton() const { return m_clearChat; }
     [[nodiscard]] QAbstractButton* helpButton() const { return m_help; }
-    [[nodiscard]] AiSwitch* autoReplySwitch() const { return m_switch; }
+    [[nodiscard]] SwitchKnob* autoReplySwitch() const { return m_switch; }
     [[nodiscard]] QWidget* bannerSpinner() const;
     [[nodiscard]] QLabel* bannerSubtitle() const { return m_bannerSubtitle; }
     [[nodiscard]] AiAutoReplyScheduleCard* scheduleCard() const;
@@ -89,7 +89,7 @@ private:
     QLabel* m_bannerTitle = nullptr;
     QLabel* m_bannerSubtitle = nullptr;
     ProgressRing* m_bannerRing = nullptr;
-    AiSwitch* m_switch = nullptr;
+    SwitchKnob* m_switch = nullptr;
     QVBoxLayout* m_scheduleSlot = nullptr;
     QPointer<QWidget> m_schedule; // an AiAutoReplyScheduleCard
     QButtonGroup* m_tabGroup = nullptr;

@@ -3,10 +3,12 @@
 #include "features/ai/ai_console_shared.h"
 #include "features/ai/ai_look.h"
 #include "features/ai/ai_widgets.h"
+#include "l10n/inline_text.h"
 #include "l10n/language_change.h"
 #include "net/layer_hooks.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
+#include "ui/switch_knob.h"
 #include "ui/toasts.h"
 
 #include <QAbstractButton>
@@ -66,15 +68,15 @@ AiField* addAiField(QVBoxLayout* column, const char* objectName, const QString& 
     return field;
 }
 
-AiSwitch* addAiSwitchRow(QVBoxLayout* column, const l10n::InlineText& label, bool checked,
-                         std::optional<l10n::InlineText> line) {
+SwitchKnob* addAiSwitchRow(QVBoxLayout* column, const l10n::InlineText& label, bool checked,
+                           std::optional<l10n::InlineText> line) {
     QWidget* parent = column->parentWidget();
     auto* row = new QHBoxLayout;
     auto* texts = new QVBoxLayout;
     texts->addWidget(aiText(label.text(), look::aiCardTitleFont(), look::aiBubbleText, parent));
     if (line) texts->addWidget(aiText(line->text(), look::aiCardSummaryFont(), look::greyText, parent));
     row->addLayout(texts, 1);
-    auto* toggle = new AiSwitch(parent);
+    auto* toggle = new SwitchKnob(parent);
     toggle->setChecked(checked);
     toggle->setAccessibleName(label.text());
     row->addWidget(toggle, 0, Qt::AlignVCenter);
@@ -144,7 +146,7 @@ bool aiIsJson(const QString& text) {
 }
 
 QString aiDeleteNamedTitle(const QString& name) {
-    return aiT(QStringLiteral("Delete \"%1\"?").arg(name), QStringLiteral("حذف \"%1\"؟").arg(name));
+    return l10n::InlineText{"Delete \"%1\"?", "حذف \"%1\"؟"}.text().arg(name);
 }
 
 namespace ai_list {
@@ -291,11 +293,12 @@ void AiTabBody::refill() {
 
 QCoro::Task<> AiTabBody::removeNamedTool(QString name, std::function<net::Reply<Json>()> call) {
     QPointer<AiTabBody> self(this);
-    const QString message =
-        aiT("Your assistant will stop being able to use it.", "سيتوقف مساعدك عن القدرة على استخدامها.");
+    const QString message = l10n::InlineText{"Your assistant will stop being able to use it.",
+                                             "سيتوقف مساعدك عن القدرة على استخدامها."}
+                                .text();
     const bool confirmed = co_await aiConfirm(m_tab, message, aiDeleteNamedTitle(name));
     if (!self || !confirmed) co_return;
-    const QString deleted = aiT("Deleted.", "تم الحذف.");
+    const QString deleted = l10n::InlineText{"Deleted.", "تم الحذف."}.text();
     co_await write<Json>(call, deleted);
 }
 

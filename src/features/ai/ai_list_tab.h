@@ -28,11 +28,10 @@ class QVBoxLayout;
 
 namespace velmora {
 class FitTextLabel;
-}
+class SwitchKnob;
+} // namespace velmora
 
 namespace velmora::ai {
-
-class AiSwitch;
 
 // Whether the console's writes may be sent: the merchant they are scoped to is known. Otherwise an
 // error toast says that something went wrong and nothing is sent.
@@ -58,8 +57,8 @@ template <class T> Checked<T> aiKnownMerchant(Checked<T> checked) {
 AiField* addAiField(QVBoxLayout* column, const char* objectName, const QString& text,
                     AiField::Options options);
 // A form's switch row: the label (and a grey line under it) at the start, the switch at the end.
-AiSwitch* addAiSwitchRow(QVBoxLayout* column, const l10n::InlineText& label, bool checked,
-                         std::optional<l10n::InlineText> line = std::nullopt);
+SwitchKnob* addAiSwitchRow(QVBoxLayout* column, const l10n::InlineText& label, bool checked,
+                           std::optional<l10n::InlineText> line = std::nullopt);
 // A form's drop-down under its label: the choices' texts, each with the value it stands for; the one
 // whose value is `current` is shown (the first when none is).
 struct AiChoice {

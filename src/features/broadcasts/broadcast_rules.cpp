@@ -2,7 +2,7 @@
 
 #include "core/decimal.h"
 #include "features/broadcasts/broadcasts_look.h"
-#include "features/inbox/template_send_picker.h"
+#include "features/templates/template_text.h"
 #include "l10n/counted_text.h"
 #include "l10n/date_time_text.h"
 
@@ -261,7 +261,7 @@ qint64 templateCategory(const WhatsappTemplateEntity& chosen) {
 
 int broadcastSlotCount(const std::optional<QString>& body) {
     using namespace broadcast_rules;
-    return inbox::countTemplateParameters(body, inbox::PlaceholderSpacing::blanksAllowed);
+    return templates::countTemplateParameters(body, templates::PlaceholderSpacing::blanksAllowed);
 }
 
 QList<WhatsappTemplateEntity> visibleTemplates(const QList<WhatsappTemplateEntity>& templates,

@@ -4,7 +4,6 @@
 #include "core/decimal.h"
 #include "features/broadcasts/broadcast_rules.h"
 #include "features/broadcasts/broadcasts_look.h"
-#include "features/inbox/template_send_picker.h"
 #include "l10n/isolate.h"
 #include "l10n/s.h"
 

@@ -16,6 +16,7 @@
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
 #include "ui/pagination.h"
+#include "ui/progress_line.h"
 #include "ui/record_table_model.h"
 #include "ui/responsive_table.h"
 #include "ui/title_widget.h"
@@ -33,7 +34,6 @@
 #include <QListView>
 #include <QPainter>
 #include <QPainterPath>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScrollArea>
@@ -475,15 +475,11 @@ WhatsappContactsView::WhatsappContactsView(QWidget* parent)
     m_tagScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_tagScroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     column->addWidget(m_tagScroll);
-    m_progress = new QProgressBar(filters);
+    m_progress = new ProgressLine(filters);
     m_progress->setObjectName(QStringLiteral("contactsProgress"));
-    m_progress->setRange(0, 0);
-    m_progress->setTextVisible(false);
+    m_progress->setBusy(true);
     m_progress->setFixedHeight(look::contactsProgressHeight);
-    m_progress->setStyleSheet(
-        QStringLiteral("QProgressBar { border: none; background: %1; } "
-                       "QProgressBar::chunk { background: %2; }")
-            .arg(look::css(look::contactsTableBorder), look::css(AppTheme::palette().color1)));
+    m_progress->setColours(&DashboardPalette::color1, look::contactsTableBorder);
     m_progress->setVisible(false);
     column->addWidget(m_progress);
 

@@ -16,7 +16,6 @@
 
 class QAbstractItemModel;
 class QLabel;
-class QProgressBar;
 class QPushButton;
 class QScrollArea;
 
@@ -24,6 +23,7 @@ namespace velmora {
 class CustomTextField;
 class ListPage;
 class PaginationButtons;
+class ProgressLine;
 class ResponsiveTable;
 class SpinningLines;
 class TitleWidget;
@@ -119,7 +119,7 @@ private:
     QPushButton* m_allChip = nullptr;
     QLabel* m_taggedWith = nullptr;
     QList<std::pair<qint64, QPushButton*>> m_tagChips;
-    QProgressBar* m_progress = nullptr;
+    ProgressLine* m_progress = nullptr;
     SpinningLines* m_spinner = nullptr;
 };
 

@@ -7,9 +7,8 @@
 #include "features/broadcasts/broadcast_rules.h"
 #include "features/broadcasts/broadcast_widgets.h"
 #include "features/broadcasts/broadcasts_look.h"
-#include "features/inbox/template_send_picker.h"
 #include "features/templates/template_health.h"
-#include "features/templates/templates_view.h"
+#include "features/templates/template_text.h"
 #include "l10n/isolate.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
@@ -644,7 +643,7 @@ void WhatsappSendMessageView::chooseTemplate(int index) {
     if (m_template->currentIndex() != index) m_template->setCurrentIndex(index);
     m_cost.reset();
     m_entries.parameters = QStringList(
-        inbox::countTemplateParameters(m_entries.chosen ? m_entries.chosen->bodyContent : std::nullopt),
+        templates::countTemplateParameters(m_entries.chosen ? m_entries.chosen->bodyContent : std::nullopt),
         QString());
     rebuildParameters();
     redraw();

@@ -10,13 +10,13 @@
 #include "l10n/s.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
+#include "ui/progress_line.h"
 #include "ui/section_header.h"
 #include "ui/toasts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -59,10 +59,9 @@ ProductOptionsManager::ProductOptionsManager(ProductOptionsManagerController& co
     buttons->addWidget(reuse);
     buttons->addStretch();
     column->addLayout(buttons);
-    m_progress = new QProgressBar(this);
-    m_progress->setRange(0, 0);
-    m_progress->setTextVisible(false);
-    m_progress->setMaximumHeight(look::optionGap / 2);
+    m_progress = new ProgressLine(this);
+    m_progress->setBusy(true);
+    m_progress->setFixedHeight(look::optionGap / 2);
     column->addWidget(m_progress);
     m_empty = new QLabel(this);
     m_empty->setObjectName(QStringLiteral("noOptions"));

@@ -13,12 +13,12 @@
 
 class QAbstractButton;
 class QLabel;
-class QProgressBar;
 class QVBoxLayout;
 
 namespace velmora {
 
 class Header;
+class ProgressLine;
 
 namespace catalog {
 
@@ -63,7 +63,7 @@ private:
     QLabel* m_help;
     QAbstractButton* m_newGroup;
     QAbstractButton* m_reuse;
-    QProgressBar* m_progress;
+    ProgressLine* m_progress;
     QLabel* m_empty;
     QVBoxLayout* m_groups;
     QHash<qint64, ProductOptionGroupEditor*> m_editors;

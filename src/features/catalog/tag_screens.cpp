@@ -8,8 +8,8 @@
 #include "features/catalog/catalog_lists.h"
 #include "features/catalog/catalog_look.h"
 #include "features/catalog/product_search.h"
+#include "features/media/product_picking.h"
 #include "features/media/table_image.h"
-#include "features/products/product_picker.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "navigation/push_for_result.h"
@@ -19,6 +19,7 @@
 #include "session/signed_in_session.h"
 #include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
+#include "ui/chip.h"
 #include "ui/color_picker.h"
 #include "ui/confirmed_call.h"
 #include "ui/custom_switch.h"
@@ -68,37 +69,6 @@ std::optional<QColor> colourOf(const std::optional<QString>& text) {
     return QColor::fromRgba(*argb);
 }
 
-// The tag's colour as a filled circle; an outline only for a text that is no colour.
-void paintColourDot(QPainter& painter, const QRectF& bounds, const std::optional<QColor>& colour) {
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF area = bounds.adjusted(1, 1, -1, -1);
-    if (colour) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(*colour);
-    } else {
-        painter.setPen(QPen(look::greyText, 1, Qt::DashLine));
-        painter.setBrush(Qt::NoBrush);
-    }
-    painter.drawEllipse(area);
-}
-
-class ColourDot : public QWidget {
-public:
-    explicit ColourDot(std::optional<QColor> colour)
-        : m_colour(colour) {
-        setFixedSize(look::tagDotSide, look::tagDotSide);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        paintColourDot(painter, QRectF(rect()), m_colour);
-    }
-
-private:
-    std::optional<QColor> m_colour;
-};
-
 // The same dot as a picture, for the narrow cards' colour cell (the cards draw no widgets).
 QVariant colourDotMark(const TagEntity& tag) {
     // A card fits a cell's picture to the cell's height: the dot stands in the middle of a clear square
@@ -140,7 +110,9 @@ QList<RecordColumn<TagEntity>> tagColumns() {
          .width = {.share = 2}},
         {.header = [] { return S::current().TAGSVIEW_color(); },
          .width = {.share = 1},
-         .mark = [](const TagEntity& t) -> QWidget* { return new ColourDot(colourOf(t.color)); },
+         .mark = [](const TagEntity& t) -> QWidget* {
+             return new ColourDot(colourOf(t.color), look::tagDotSide);
+         },
          .cardMark = &colourDotMark},
         {.header = [] { return S::current().TAGSVIEW_products(); },
          .cell =
@@ -495,7 +467,7 @@ QCoro::Task<> AddEditTags::assignProducts() {
     QPointer<AddEditTags> self(this);
     const QList<ProductEntity> current = m_products;
     const QString suffix = QStringLiteral("home");
-    const std::optional<QList<ProductEntity>> picked = co_await products::pickProducts(current, suffix);
+    const std::optional<QList<ProductEntity>> picked = co_await media::pickProducts(current, suffix);
     if (!self) co_return;
     if (picked) m_products = *picked;
     showProducts();

@@ -8,7 +8,7 @@
 #include "features/catalog/catalog_look.h"
 #include "features/catalog/product_search.h"
 #include "features/catalog/variant_screens.h"
-#include "features/products/product_picker.h"
+#include "features/media/product_picking.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "navigation/router.h"
@@ -231,7 +231,7 @@ QCoro::Task<> EditVariantGroups::pickProduct(int group) {
     QPointer<EditVariantGroups> self(this);
     const std::optional<ProductEntity> none;
     const QString suffix = QStringLiteral("home");
-    const std::optional<ProductEntity> picked = co_await products::pickProduct(none, suffix);
+    const std::optional<ProductEntity> picked = co_await media::pickProduct(none, suffix);
     if (self && picked) assign(group, *picked);
 }
 

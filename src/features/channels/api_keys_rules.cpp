@@ -3,7 +3,7 @@
 #include "core/date_time.h"
 #include "core/json.h"
 #include "features/channels/channels_look.h"
-#include "features/inbox/template_send_picker.h"
+#include "features/templates/template_text.h"
 #include "l10n/inline_text.h"
 
 #include <QRegularExpression>
@@ -77,7 +77,7 @@ QString sampleLabel(const WhatsappTemplateEntity& t) {
 }
 
 int sampleParameterCount(const std::optional<QString>& body) {
-    return inbox::countTemplateParameters(body, inbox::PlaceholderSpacing::blanksAllowed);
+    return templates::countTemplateParameters(body, templates::PlaceholderSpacing::blanksAllowed);
 }
 
 QString sampleCurl(const WhatsappTemplateEntity& t, const QString& apiBase) {

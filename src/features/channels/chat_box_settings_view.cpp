@@ -14,6 +14,7 @@
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
 #include "ui/page_access.h"
+#include "ui/progress_line.h"
 #include "ui/toasts.h"
 #include "ui/wrap_layout.h"
 
@@ -29,7 +30,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QResizeEvent>
@@ -271,10 +271,9 @@ ChatBoxSettingsView::ChatBoxSettingsView(QWidget* parent)
     setObjectName(QStringLiteral("chatBoxSettings"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    m_progress = new QProgressBar;
+    m_progress = new ProgressLine;
     m_progress->setObjectName(QStringLiteral("chatBoxProgress"));
-    m_progress->setRange(0, 0);
-    m_progress->setTextVisible(false);
+    m_progress->setBusy(true);
     m_progress->setFixedHeight(look::numbersProgressHeight);
     column->addWidget(m_progress);
     m_scroll = new QScrollArea;

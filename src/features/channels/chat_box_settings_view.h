@@ -14,9 +14,12 @@
 #include <optional>
 
 class QLineEdit;
-class QProgressBar;
 class QScrollArea;
 class QVBoxLayout;
+
+namespace velmora {
+class ProgressLine;
+}
 
 namespace velmora::channels {
 
@@ -64,7 +67,7 @@ private:
     QString m_greetingEn;
     bool m_twoColumns = false;
 
-    QProgressBar* m_progress = nullptr;
+    ProgressLine* m_progress = nullptr;
     QScrollArea* m_scroll = nullptr;
 };
 

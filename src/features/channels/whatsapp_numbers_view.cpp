@@ -5,8 +5,8 @@
 #include "features/channels/channels_look.h"
 #include "features/channels/discard_later.h"
 #include "features/channels/focus_ring.h"
-#include "features/channels/foreground_return.h"
 #include "features/channels/numbers_rules.h"
+#include "features/media/foreground_return.h"
 #include "features/templates/template_health.h"
 #include "l10n/inline_text.h"
 #include "l10n/language_change.h"
@@ -15,11 +15,14 @@
 #include "platform/url_opener.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
+#include "ui/chip_look.h"
+#include "ui/custom_loading.h"
 #include "ui/custom_switch.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
 #include "ui/page_access.h"
+#include "ui/progress_line.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 #include "ui/tooltips.h"
@@ -31,7 +34,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -335,7 +337,7 @@ WhatsappNumbersView::WhatsappNumbersView(bool embedded, QWidget* parent)
     , m_embedded(embedded)
     , m_numbers(&numbers_view::loadNumbers, {.clearOnFailure = true}) {
     setObjectName(QStringLiteral("whatsappNumbers"));
-    m_handOff = new BrowserHandOff(this, [this] { QCoro::connect(getNumbers(), this, [] {}); });
+    m_handOff = new media::BrowserHandOff(this, [this] { QCoro::connect(getNumbers(), this, [] {}); });
     m_scroll = new QScrollArea;
     m_scroll->setObjectName(QStringLiteral("numbersBody"));
     m_scroll->setWidgetResizable(true);
@@ -349,10 +351,9 @@ WhatsappNumbersView::WhatsappNumbersView(bool embedded, QWidget* parent)
     if (m_embedded) {
         m_column = new QVBoxLayout;
         m_column->setContentsMargins(0, 0, 0, 0);
-        m_progress = new QProgressBar;
+        m_progress = new ProgressLine;
         m_progress->setObjectName(QStringLiteral("numbersProgress"));
-        m_progress->setRange(0, 0);
-        m_progress->setTextVisible(false);
+        m_progress->setBusy(true);
         m_progress->setFixedHeight(look::numbersProgressHeight);
         m_column->addWidget(m_progress);
         m_column->addWidget(m_scroll, 1);
@@ -708,10 +709,8 @@ QWidget* WhatsappNumbersView::businessSection() {
         auto* box = new QWidget;
         box->setObjectName(QStringLiteral("readingMeta"));
         auto* row = new QHBoxLayout(box);
-        auto* spinner = new QProgressBar;
-        spinner->setRange(0, 0);
-        spinner->setTextVisible(false);
-        spinner->setFixedSize(look::numbersSpinner * 3, look::numbersProgressHeight * 2);
+        auto* spinner = new ProgressRing(&DashboardPalette::color1, look::smallRingStroke);
+        spinner->setFixedSize(look::numbersSpinner, look::numbersSpinner);
         row->addWidget(spinner);
         row->addWidget(label(readingMeta.text(), look::settingsSmallFont(), look::settingsGreyText), 1);
         return box;
@@ -849,10 +848,8 @@ QWidget* WhatsappNumbersView::statusCell(const std::optional<WhatsappMetaNumberE
         return centred(chip);
     }
     if (m_loadingMeta) {
-        auto* spinner = new QProgressBar;
-        spinner->setRange(0, 0);
-        spinner->setTextVisible(false);
-        spinner->setFixedSize(look::numbersSpinner * 2, look::numbersProgressHeight * 2);
+        auto* spinner = new ProgressRing(&DashboardPalette::color1, look::smallRingStroke);
+        spinner->setFixedSize(look::numbersSpinner, look::numbersSpinner);
         return centred(spinner);
     }
     QLabel* dash = label(QStringLiteral("—"), look::numbersCellFont(), look::numbersDash);

@@ -15,18 +15,20 @@
 #include <optional>
 
 class QLineEdit;
-class QProgressBar;
 class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
 
 namespace velmora {
+class ProgressLine;
 class TitleWidget;
+} // namespace velmora
+
+namespace velmora::media {
+class BrowserHandOff;
 }
 
 namespace velmora::channels {
-
-class BrowserHandOff;
 
 // The page's "How to Use": the numbers, the default sender, quality and the daily limit.
 [[nodiscard]] QWidget* whatsappNumbersHowTo(QWidget* parent = nullptr);
@@ -111,13 +113,13 @@ private:
     bool m_loadingMeta = false;
     int m_metaTicket = 0;
     bool m_wide = true;
-    BrowserHandOff* m_handOff = nullptr;
+    media::BrowserHandOff* m_handOff = nullptr;
 
     TitleWidget* m_frame = nullptr;
     QWidget* m_topActions = nullptr;
     QVBoxLayout* m_column = nullptr; // embedded: the actions row, the progress line and the body
     QWidget* m_embeddedActions = nullptr;
-    QProgressBar* m_progress = nullptr;
+    ProgressLine* m_progress = nullptr;
     QScrollArea* m_scroll = nullptr;
     QWidget* m_content = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "ui/literal_text.h"
 #include "ui/loading_overlay.h"
 #include "ui/page_access.h"
+#include "ui/progress_line.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 #include "ui/wrap_layout.h"
@@ -25,7 +26,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -729,9 +729,8 @@ OptedOutList::OptedOutList(QWidget* parent)
     m_more->setObjectName(QStringLiteral("showMore"));
     connect(m_more, &QPushButton::clicked, this, [this] { QCoro::connect(showMore(), this, [] {}); });
     column->addWidget(m_more, 0, Qt::AlignHCenter);
-    auto* progress = new QProgressBar;
-    progress->setRange(0, 0);
-    progress->setTextVisible(false);
+    auto* progress = new ProgressLine;
+    progress->setBusy(true);
     progress->setMaximumWidth(look::optedOutSearchWidth);
     m_progress = progress;
     column->addWidget(m_progress, 0, Qt::AlignHCenter);

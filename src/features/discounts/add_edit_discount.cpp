@@ -9,7 +9,7 @@
 #include "features/catalog/catalog_pickers.h"
 #include "features/catalog/product_search.h"
 #include "features/discounts/discounts_look.h"
-#include "features/products/product_picker.h"
+#include "features/media/product_picking.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "navigation/editor_page.h"
@@ -682,7 +682,7 @@ QCoro::Task<> AddEditDiscount::assignProducts() {
     for (const DiscountProduct& row : m_products)
         current.append(row.product);
     const QString heroTag = QStringLiteral("home2");
-    const std::optional<QList<ProductEntity>> picked = co_await products::pickProducts(current, heroTag);
+    const std::optional<QList<ProductEntity>> picked = co_await media::pickProducts(current, heroTag);
     if (!self) co_return;
     if (picked) {
         m_products.erase(std::remove_if(m_products.begin(), m_products.end(),
@@ -701,7 +701,7 @@ QCoro::Task<> AddEditDiscount::assignProducts() {
 QCoro::Task<> AddEditDiscount::pickLinkProduct() {
     QPointer<AddEditDiscount> self(this);
     const QString heroTag = QStringLiteral("affiliate_product");
-    const std::optional<ProductEntity> picked = co_await products::pickProduct(m_linkProduct, heroTag);
+    const std::optional<ProductEntity> picked = co_await media::pickProduct(m_linkProduct, heroTag);
     if (!self) co_return;
     if (picked) setLinkProduct(picked);
     refresh();

@@ -6,7 +6,6 @@
 
 #include "models/messaging/inbox_records.h"
 
-#include <QAbstractButton>
 #include <QColor>
 #include <QList>
 #include <QWidget>
@@ -15,6 +14,10 @@ class QHBoxLayout;
 class QPushButton;
 class QScrollArea;
 
+namespace velmora {
+class Chip;
+}
+
 namespace velmora::inbox {
 
 // The tag's colour; blue-grey for a missing or unreadable one.
@@ -22,28 +25,8 @@ namespace velmora::inbox {
 // The name, with " ×" and the count once the tag was applied twice or more.
 [[nodiscard]] QString tagChipLabel(const InboxTagEntity& tag);
 
-// A tag of the conversation; as a button it removes the tag (its cross, or Space and Enter with the focus).
-class TagChip : public QAbstractButton {
-    Q_OBJECT
-public:
-    explicit TagChip(InboxTagEntity tag, QWidget* parent = nullptr);
-    [[nodiscard]] const InboxTagEntity& tag() const { return m_tag; }
-    [[nodiscard]] QString label() const { return tagChipLabel(m_tag); }
-    [[nodiscard]] QRect removeCross() const;
-    [[nodiscard]] QSize sizeHint() const override;
-
-signals:
-    void menuRequested(const QPoint& globalPos);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    [[nodiscard]] bool hitButton(const QPoint& pos) const override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-
-private:
-    InboxTagEntity m_tag;
-};
+// A tag of the conversation as a chip in its colour; its cross (or Delete with the focus) removes it.
+[[nodiscard]] Chip* tagChip(const InboxTagEntity& tag, QWidget* parent = nullptr);
 
 class ConversationTagsBar : public QWidget {
     Q_OBJECT
@@ -53,7 +36,7 @@ public:
     void setTags(const QList<InboxTagEntity>& tags);
     void setEditable(bool editable);
     void retranslate();
-    [[nodiscard]] QList<TagChip*> chips() const { return m_chips; }
+    [[nodiscard]] QList<Chip*> chips() const { return m_chips; }
     [[nodiscard]] QPushButton* addChip() const { return m_add; }
 
 signals:
@@ -65,7 +48,7 @@ private:
     QScrollArea* m_scroll;
     QWidget* m_strip;
     QHBoxLayout* m_row;
-    QList<TagChip*> m_chips;
+    QList<Chip*> m_chips;
     QPushButton* m_add;
     bool m_editable = true;
 };

@@ -17,6 +17,7 @@
 #include "net/signalr/hub_connection.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
+#include "ui/chip.h"
 #include "ui/custom_loading.h"
 #include "ui/icon_font.h"
 
@@ -324,7 +325,7 @@ void SalesStagePieCard::redraw() {
         auto* rowLine = new QHBoxLayout(row);
         rowLine->setContentsMargins(look::pieLegendRowPadding, look::pieLegendRowPadding,
                                     look::pieLegendRowPadding, look::pieLegendRowPadding);
-        rowLine->addWidget(new StageDot(pieSliceColor(s), look::pieLegendDot));
+        rowLine->addWidget(new ColourDot(pieSliceColor(s), look::pieLegendDot));
         QString nameText = pieSliceName(s);
         if (s.isLost == true) nameText += pieNoSale.text();
         QLabel* name = pieText(nameText, look::pieBodyFont(), look::inboxLeadText, false);
@@ -413,7 +414,7 @@ StageChatsSheet::StageChatsSheet(SalesStagePieSliceEntity slice, QColor color, i
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     auto* header = new QHBoxLayout;
-    header->addWidget(new StageDot(m_color, look::sheetDot), 0, Qt::AlignTop);
+    header->addWidget(new ColourDot(m_color, look::sheetDot), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     m_subtitle = pieText(QString(), look::sheetSubtitleFont(), look::inboxGreyText);
     m_subtitle->setObjectName(QStringLiteral("stageChatsSubtitle"));

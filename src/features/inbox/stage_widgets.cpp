@@ -8,20 +8,6 @@
 
 namespace velmora::inbox {
 
-StageDot::StageDot(const QColor& color, int diameter)
-    : m_color(color) {
-    setFixedSize(diameter, diameter);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void StageDot::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(m_color);
-    p.drawEllipse(rect());
-}
-
 StageRowButton::StageRowButton(QWidget* parent)
     : QAbstractButton(parent) {
     setCursor(Qt::PointingHandCursor);

@@ -1,24 +1,11 @@
 #pragma once
 
-// The small painted pieces that the sales stages page and the stage pie card share: a stage's colour dot,
-// and a row that opens a stage, whose labels only show.
+// The row that opens a stage on the sales stages page and the stage pie card; its labels only show.
 
 #include <QAbstractButton>
-#include <QColor>
 #include <QWidget>
 
 namespace velmora::inbox {
-
-class StageDot : public QWidget {
-public:
-    StageDot(const QColor& color, int diameter);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QColor m_color;
-};
 
 // The whole row is the button; it shows a light ground under the pointer and a ring with the keyboard.
 class StageRowButton : public QAbstractButton {

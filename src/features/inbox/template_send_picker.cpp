@@ -3,6 +3,7 @@
 #include "api/api_caller.h"
 #include "api/template_endpoints.h"
 #include "features/inbox/inbox_look.h"
+#include "features/templates/template_text.h"
 #include "l10n/inline_text.h"
 #include "l10n/s.h"
 #include "ui/alert_dialogs.h"
@@ -18,7 +19,6 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -43,52 +43,9 @@ constexpr IconGlyph documentIcon = regularIcon(0xF15C); // file-lines
 constexpr IconGlyph searchIcon = solidIcon(0xF002);     // magnifying-glass
 constexpr IconGlyph sendIcon = solidIcon(0xF1D8);       // paper-plane
 
-const QRegularExpression& placeholderPattern(PlaceholderSpacing spacing) {
-    static const QRegularExpression exact(QStringLiteral(R"(\{\{(\d+)\}\})"));
-    static const QRegularExpression spaced(QStringLiteral(R"(\{\{\s*(\d+)\s*\}\})"));
-    return spacing == PlaceholderSpacing::exact ? exact : spaced;
-}
-
-QString placeholder(int number) {
-    return QStringLiteral("{{%1}}").arg(number);
-}
-
 } // namespace template_picker
 
 using namespace template_picker;
-
-int countTemplateParameters(const std::optional<QString>& text, PlaceholderSpacing spacing) {
-    if (!text || text->isEmpty()) return 0;
-    int highest = 0;
-    auto matches = placeholderPattern(spacing).globalMatch(*text);
-    while (matches.hasNext()) {
-        bool ok = false;
-        const int number = matches.next().captured(1).toInt(&ok); // fails on overflow
-        if (ok && number <= kMaxTemplateParameter) highest = qMax(highest, number);
-    }
-    return highest;
-}
-
-QString fillTemplatePreview(const std::optional<QString>& body, const QStringList& values) {
-    QString text = body.value_or(QString());
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        const QString value = values[i].trimmed();
-        if (!value.isEmpty()) text.replace(placeholder(int(i + 1)), value);
-    }
-    return text;
-}
-
-QList<qsizetype> matchingTemplates(const QList<WhatsappTemplateEntity>& templates, const QString& query) {
-    const QString q = query.trimmed().toLower();
-    QList<qsizetype> shown;
-    for (qsizetype i = 0; i < templates.size(); ++i) {
-        const WhatsappTemplateEntity& t = templates[i];
-        if (q.isEmpty() || t.templateName.value_or(QString()).toLower().contains(q) ||
-            t.bodyContent.value_or(QString()).toLower().contains(q))
-            shown.append(i);
-    }
-    return shown;
-}
 
 namespace template_picker {
 
@@ -177,7 +134,7 @@ QCoro::Task<std::optional<WhatsappTemplateEntity>> showTemplatePicker(QWidget* c
 
     auto redraw = [=](const QString& query) {
         list->clear();
-        const QList<qsizetype> shown = matchingTemplates(templates, query);
+        const QList<qsizetype> shown = velmora::templates::matchingTemplates(templates, query);
         for (const qsizetype i : shown) {
             auto* item = new QListWidgetItem(list);
             item->setData(Qt::UserRole, qlonglong(i));
@@ -241,7 +198,7 @@ QCoro::Task<std::optional<QStringList>> askTemplateParameters(QWidget* context,
     column->addWidget(bubble);
     QList<QLineEdit*> inputs;
     for (int i = 1; i <= count; ++i) {
-        auto* label = new QLabel(placeholder(i), body);
+        auto* label = new QLabel(velmora::templates::templatePlaceholder(i), body);
         label->setTextFormat(Qt::PlainText);
         auto* input = new QLineEdit(body);
         input->setObjectName(QStringLiteral("templateValue%1").arg(i));
@@ -272,7 +229,7 @@ QCoro::Task<std::optional<QStringList>> askTemplateParameters(QWidget* context,
     };
     auto refresh = [=] {
         const QStringList typed = values();
-        preview->setText(fillTemplatePreview(t.bodyContent, typed));
+        preview->setText(velmora::templates::fillTemplatePreview(t.bodyContent, typed));
         sendButton->setEnabled(
             std::none_of(typed.begin(), typed.end(), [](const QString& v) { return v.isEmpty(); }));
     };
@@ -303,7 +260,7 @@ QCoro::Task<std::optional<PickedWhatsAppTemplate>> pickWhatsAppTemplateToSend(QW
     QPointer<QWidget> alive(context);
     const std::optional<WhatsappTemplateEntity> chosen = co_await showTemplatePicker(context);
     if (!alive || !chosen || !chosen->id) co_return std::nullopt;
-    const int count = countTemplateParameters(chosen->bodyContent);
+    const int count = velmora::templates::countTemplateParameters(chosen->bodyContent);
     if (count == 0) co_return PickedWhatsAppTemplate{*chosen, std::nullopt};
     std::optional<QStringList> values = co_await askTemplateParameters(context, *chosen, count);
     if (!alive || !values) co_return std::nullopt;

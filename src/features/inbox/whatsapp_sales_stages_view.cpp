@@ -13,6 +13,7 @@
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
 #include "ui/card.h"
+#include "ui/chip.h"
 #include "ui/custom_loading.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
@@ -592,7 +593,7 @@ QWidget* WhatsappSalesStagesView::stageRow(const SalesStageEntity& stage, int in
         row);
     handle->setEnabled(!readOnly);
     line->addWidget(handle);
-    line->addWidget(new StageDot(salesStageColor(stage.color), look::stageRowDot));
+    line->addWidget(new ColourDot(salesStageColor(stage.color), look::stageRowDot));
     QLabel* stageName =
         sePlain(stage.name.value_or(QString()), look::stageEditorStrongFont(), look::inboxLeadText, false);
     stageName->setObjectName(QStringLiteral("stageName"));
@@ -679,7 +680,7 @@ QWidget* WhatsappSalesStagesView::aiPanel() {
         auto* nameLine = new QHBoxLayout(nameBox);
         nameLine->setContentsMargins(0, 0, 0, 0);
         nameLine->setSpacing(look::stageRuleNameGap);
-        nameLine->addWidget(new StageDot(salesStageColor(stage.color), look::stageRuleDot), 0, Qt::AlignTop);
+        nameLine->addWidget(new ColourDot(salesStageColor(stage.color), look::stageRuleDot), 0, Qt::AlignTop);
         QLabel* stageName = sePlain(stage.name.value_or(QString()), look::stageEditorSmallBoldFont(),
                                     look::inboxLeadText, false);
         const int room = nameWidth - look::stageRuleDot - look::stageRuleNameGap;

@@ -9,6 +9,7 @@
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
+#include "ui/chip.h"
 #include "ui/color_picker.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
@@ -100,27 +101,6 @@ QLabel* tagLabel(const QString& text, const QFont& font, const QColor& color) {
     l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(look::css(color)));
     return l;
 }
-
-// A round swatch of the tag's colour.
-class TagColorDot : public QWidget {
-public:
-    TagColorDot(const QColor& color, int diameter)
-        : m_color(color) {
-        setFixedSize(diameter, diameter);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(m_color);
-        p.drawEllipse(rect());
-    }
-
-private:
-    QColor m_color;
-};
 
 // The colour dialog: the picker starting at `start`; nothing when cancelled or closed otherwise.
 QCoro::Task<std::optional<QColor>> tagPickColor(QWidget* context, QColor start) {
@@ -274,7 +254,7 @@ void WhatsappTagsView::redraw() {
         row->setObjectName(QStringLiteral("tagRow"));
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, look::tagRowPadding, 0, look::tagRowPadding);
-        line->addWidget(new TagColorDot(tagColor(tag), look::tagDot));
+        line->addWidget(new ColourDot(tagColor(tag), look::tagDot));
         auto* texts = new QVBoxLayout;
         QLabel* name = tagLabel(tag.name.value_or(QString()), look::tagNameFont(), look::tagNameColor);
         name->setObjectName(QStringLiteral("tagName"));

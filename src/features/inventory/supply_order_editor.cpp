@@ -9,8 +9,8 @@
 #include "features/inventory/inventory_look.h"
 #include "features/inventory/stock_list.h"
 #include "features/media/image_viewer.h"
+#include "features/media/product_picking.h"
 #include "features/media/table_image.h"
-#include "features/products/product_picker.h"
 #include "l10n/inline_text.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
@@ -648,7 +648,7 @@ QCoro::Task<> AddEditSupplyOrder::assignProducts() {
     for (const TableSupplyOrderItem& line : m_lines)
         current << line.product;
     const QString heroTag = QStringLiteral("supply");
-    const std::optional<QList<ProductEntity>> picked = co_await products::pickProducts(current, heroTag);
+    const std::optional<QList<ProductEntity>> picked = co_await media::pickProducts(current, heroTag);
     if (!self || !picked) co_return;
     QList<TableSupplyOrderItem> lines;
     for (const ProductEntity& product : *picked) {

@@ -8,7 +8,6 @@
 #include "features/inventory/stock_list.h"
 #include "features/inventory/transaction_details_view.h"
 #include "features/inventory/transfer_editor.h"
-#include "features/orders/order_details_view.h"
 #include "l10n/isolate.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
@@ -516,7 +515,7 @@ void TransactionsView::openDocument(int row) {
     const TransactionEntity& t = m_list.rows()[row];
     switch (ledgerAction(t)) {
     case LedgerAction::viewOrder:
-        if (t.orderID) Router::root()->pushBuilt(new orders::OrderDetailsView2(*t.orderID, false));
+        if (t.orderID) Router::root()->push(Routes::withId(QStringLiteral("/orders/:id"), *t.orderID));
         return;
     case LedgerAction::viewSupplyOrder:
         Router::root()->push(

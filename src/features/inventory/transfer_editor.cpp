@@ -7,9 +7,9 @@
 #include "features/inventory/inventory_look.h"
 #include "features/inventory/stock_list.h"
 #include "features/media/image_viewer.h"
+#include "features/media/product_picking.h"
 #include "features/media/table_image.h"
 #include "features/products/product_list_rules.h"
-#include "features/products/product_picker.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "navigation/permissions.h"
@@ -302,7 +302,7 @@ QCoro::Task<> AddDetailsTransferView::assignProducts() {
     QList<ProductEntity> current;
     for (const TransferLine& line : m_lines)
         current << line.product;
-    const std::optional<QList<ProductEntity>> picked = co_await products::pickProducts(current);
+    const std::optional<QList<ProductEntity>> picked = co_await media::pickProducts(current);
     if (!self || !picked) co_return;
     m_lines = linesAfterPick(m_lines, *picked);
     showLines();

@@ -4,6 +4,7 @@
 #include "core/store_languages.h"
 #include "features/media/image_viewer.h"
 #include "features/media/media_look.h"
+#include "features/media/product_picking.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "models/store/stored_language.h"
@@ -38,11 +39,6 @@ constexpr IconGlyph editIcon = solidIcon(0xF304);
 constexpr IconGlyph removeIcon = solidIcon(0xF00D);
 constexpr IconGlyph handleIcon = solidIcon(0xF0C9);
 constexpr IconGlyph brokenIcon = solidIcon(0xF03E);
-
-ProductsPicker& productsPicker() {
-    static ProductsPicker picker;
-    return picker;
-}
 
 QToolButton* roundButton(IconGlyph icon, const QColor& colour, QWidget* parent) {
     auto* button = new QToolButton(parent);
@@ -118,10 +114,6 @@ protected:
 };
 
 } // namespace advertise_images
-
-void setProductsPicker(ProductsPicker picker) {
-    advertise_images::productsPicker() = std::move(picker);
-}
 
 // The card's picture: a tap opens it full-window.
 class AdvertisePictureBox : public QAbstractButton {
@@ -534,11 +526,9 @@ void ImageAdvertiseThumbnail::replacePicture() {
 }
 
 QCoro::Task<> ImageAdvertiseThumbnail::assignProducts() {
-    const ProductsPicker& picker = advertise_images::productsPicker();
-    if (!picker) co_return;
     QPointer<ImageAdvertiseThumbnail> self(this);
     QList<ProductEntity> current = item().products.value_or(QList<ProductEntity>());
-    const std::optional<QList<ProductEntity>> picked = co_await picker(current);
+    const std::optional<QList<ProductEntity>> picked = co_await pickProducts(current);
     if (!self) co_return;
     if (picked) item().products = *picked;
     build();

@@ -31,11 +31,6 @@ class WrapLayout;
 
 namespace velmora::media {
 
-// Where the cards find the products picker (registered by the products screens, which this folder
-// cannot include): the chosen products, or nothing when the picker was closed without a choice.
-using ProductsPicker = std::function<QCoro::Task<std::optional<QList<ProductEntity>>>(QList<ProductEntity>)>;
-void setProductsPicker(ProductsPicker picker);
-
 class CustomReorderableAdvertiseImagesPicker;
 
 class ImageAdvertiseThumbnail : public QWidget {

@@ -14,6 +14,7 @@
 #include "ui/circular_button.h"
 #include "ui/loading_overlay.h"
 #include "ui/look.h"
+#include "ui/progress_line.h"
 #include "ui/toasts.h"
 
 #include <QCoroCore>
@@ -27,7 +28,6 @@
 #include <QPdfDocument>
 #include <QPointer>
 #include <QPrinter>
-#include <QProgressBar>
 #include <QSaveFile>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -210,7 +210,7 @@ PDFViewer::PDFViewer(QString link, QWidget* parent)
     , m_document(new QPdfDocument(this))
     , m_scroll(new QScrollArea(this))
     , m_pages(new PdfPagesView)
-    , m_progress(new QProgressBar(this)) {
+    , m_progress(new ProgressLine(this)) {
     using namespace pdf_viewer_detail;
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_StyledBackground);
@@ -245,12 +245,9 @@ PDFViewer::PDFViewer(QString link, QWidget* parent)
     buildButtons(true);
 
     m_backTab = new BackButtonTab([this] { emit backPressed(); }, this);
-    m_progress->setTextVisible(false);
     m_progress->setFixedSize(look::pdfProgressWidth, look::pdfProgressHeight);
-    m_progress->setRange(0, 0);
-    m_progress->setStyleSheet(QStringLiteral("QProgressBar { background: %1; border: none; }"
-                                             "QProgressBar::chunk { background: %2; }")
-                                  .arg(look::css(look::black), look::css(AppTheme::palette().color1)));
+    m_progress->setBusy(true);
+    m_progress->setColours(&DashboardPalette::color1, look::black);
 
     connect(m_document, &QPdfDocument::statusChanged, this, [this](QPdfDocument::Status status) {
         if (status == QPdfDocument::Status::Ready) {
@@ -278,15 +275,13 @@ PDFViewer::~PDFViewer() {
 
 QCoro::Task<> PDFViewer::load() {
     QPointer<PDFViewer> self(this);
-    QPointer<QProgressBar> progress(m_progress);
+    QPointer<ProgressLine> progress(m_progress);
     const net::PlainHttpClient::Progress onProgress = [progress](qint64 received, qint64 total) {
         if (!progress) return;
-        if (total > 0) {
-            progress->setRange(0, 1000);
-            progress->setValue(int(std::min<qint64>(1000, received * 1000 / total)));
-        } else {
-            progress->setRange(0, 0);
-        }
+        if (total > 0)
+            progress->setValue(double(std::min(received, total)) / double(total));
+        else
+            progress->setBusy(true);
     };
     QCoro::Task<net::PlainResponse> fetch = net::PlainHttpClient::get(QUrl(m_address), onProgress);
     const net::PlainResponse response = co_await std::move(fetch);

@@ -16,12 +16,12 @@
 #include <optional>
 
 class QPdfDocument;
-class QProgressBar;
 class QScrollArea;
 
 namespace velmora {
 class CircularButton;
-}
+class ProgressLine;
+} // namespace velmora
 
 namespace velmora::media {
 
@@ -99,7 +99,7 @@ public:
     [[nodiscard]] QPdfDocument* document() const { return m_document; }
     [[nodiscard]] PdfPagesView* pagesView() const { return m_pages; }
     [[nodiscard]] QScrollArea* scrollArea() const { return m_scroll; }
-    [[nodiscard]] QProgressBar* progressBar() const { return m_progress; }
+    [[nodiscard]] ProgressLine* progressBar() const { return m_progress; }
     [[nodiscard]] BackButtonTab* backTab() const { return m_backTab; }
     [[nodiscard]] bool isReady() const { return m_ready; }
     // Zoom in, zoom out, download, open, print.
@@ -138,7 +138,7 @@ private:
     QPdfDocument* m_document;
     QScrollArea* m_scroll;
     PdfPagesView* m_pages;
-    QProgressBar* m_progress;
+    ProgressLine* m_progress;
     BackButtonTab* m_backTab;
     QWidget* m_bar;
     QList<CircularButton*> m_buttons;

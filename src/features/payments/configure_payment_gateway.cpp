@@ -3,7 +3,7 @@
 #include "api/api_caller.h"
 #include "api/payment_endpoints.h"
 #include "core/session_facts.h"
-#include "features/payments/checkout_handoff.h"
+#include "features/media/checkout_handoff.h"
 #include "features/payments/configure_gateway_parts.h"
 #include "features/payments/gateway_method_switch.h"
 #include "features/payments/payments_look.h"
@@ -648,16 +648,16 @@ QCoro::Task<> ConfigurePaymentGateway::activatePaymentGateway() {
     if (!self || generated.failed() || generated.success() != true) co_return;
     const QString data = generated.entity() ? generated.entity()->data.value_or(QString()) : QString();
     if (data.isEmpty()) co_return;
-    const CheckoutHandOff outcome = co_await handOffToCheckout(data);
+    const media::CheckoutHandOff outcome = co_await media::handOffToCheckout(data);
     hold.release();
     switch (outcome) {
-    case CheckoutHandOff::refused:
-    case CheckoutHandOff::opened:
+    case media::CheckoutHandOff::refused:
+    case media::CheckoutHandOff::opened:
         break;
-    case CheckoutHandOff::noAddress:
+    case media::CheckoutHandOff::noAddress:
         report(gatewayId, QStringLiteral("Payment/Main returned no checkout URL"));
         break;
-    case CheckoutHandOff::notOpened:
+    case media::CheckoutHandOff::notOpened:
         report(gatewayId, QStringLiteral("Browser could not open the payment page"),
                QStringLiteral(", launchUrl returned false"));
         break;

@@ -3,7 +3,7 @@
 #include "api/api_caller.h"
 #include "api/payment_endpoints.h"
 #include "core/session_facts.h"
-#include "features/payments/checkout_handoff.h"
+#include "features/media/checkout_handoff.h"
 #include "features/payments/payments_look.h"
 #include "features/payments/wallet_rules.h"
 #include "l10n/s.h"
@@ -66,18 +66,18 @@ QCoro::Task<> submitTopUp(Decimal amount, std::optional<CurrencyEntity> currency
         sorry();
         co_return;
     }
-    const CheckoutHandOff outcome = co_await handOffToCheckout(*data);
+    const media::CheckoutHandOff outcome = co_await media::handOffToCheckout(*data);
     hold.release();
     switch (outcome) {
-    case CheckoutHandOff::refused:
-    case CheckoutHandOff::opened:
+    case media::CheckoutHandOff::refused:
+    case media::CheckoutHandOff::opened:
         break;
-    case CheckoutHandOff::noAddress:
+    case media::CheckoutHandOff::noAddress:
         report(QStringLiteral("amount=") + amount.toString(),
                QStringLiteral("Payment/Main returned no checkout URL"));
         sorry();
         break;
-    case CheckoutHandOff::notOpened:
+    case media::CheckoutHandOff::notOpened:
         report(QStringLiteral("launchUrl returned false"),
                QStringLiteral("Browser could not open the payment page"));
         sorry();

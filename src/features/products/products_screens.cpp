@@ -1,6 +1,6 @@
 #include "features/products/products_screens.h"
 
-#include "features/media/advertise_images_picker.h"
+#include "features/media/product_picking.h"
 #include "features/products/add_edit_product.h"
 #include "features/products/product_dimensions_view.h"
 #include "features/products/product_picker.h"
@@ -25,8 +25,12 @@ void registerProductsScreens() {
     // The weights and dimensions grid, pushed by the products list and the delivery price page.
     ScreenCatalog::registerScreen(QStringLiteral("ProductDimensionsView"),
                                   [](const ScreenRequest&) -> QWidget* { return new ProductDimensionsView; });
-    // The advertisement pictures assign products through the products list as a picker.
-    media::setProductsPicker([](QList<ProductEntity> current) { return pickProducts(std::move(current)); });
+    // The editors of the other areas and the advertisement pictures pick products through the list.
+    media::setProductPickers(
+        {.many = [](QList<ProductEntity> current,
+                    QString suffix) { return pickProducts(std::move(current), std::move(suffix)); },
+         .one = [](std::optional<ProductEntity> current,
+                   QString suffix) { return pickProduct(std::move(current), std::move(suffix)); }});
 }
 
 } // namespace velmora::products

@@ -3,9 +3,9 @@
 #include "api/api_caller.h"
 #include "api/shipping_endpoints.h"
 #include "api/store_admin_endpoints.h"
+#include "features/media/identity_approval_widget.h"
 #include "features/shipping/delivery_companies_view.h"
 #include "features/shipping/shipping_look.h"
-#include "features/welcome/identity_approval_widget.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "navigation/editor_page.h"
@@ -167,7 +167,7 @@ AramexActivateView::AramexActivateView(std::optional<DeliveryCompanyEntity> comp
     auto* platformColumn = new QVBoxLayout(platform);
     platformColumn->setContentsMargins(0, look::shipGap, 0, 0);
     m_identityPanel =
-        new welcome::IdentityApprovalWidget([this] { QCoro::connect(loadIdentity(), this, [] {}); });
+        new media::IdentityApprovalWidget([this] { QCoro::connect(loadIdentity(), this, [] {}); });
     m_identityPanel->setPending();
     platformColumn->addWidget(m_identityPanel);
     platformColumn->addStretch(1);

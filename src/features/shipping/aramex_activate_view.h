@@ -88,7 +88,7 @@ private:
     QList<CustomTextField*> m_fields; // user name, password, account number, PIN, account entity
     EditorPage<QStringList, api::AramexAccountRequest>* m_page = nullptr;
     CustomTextField* m_country = nullptr;
-    welcome::IdentityApprovalWidget* m_identityPanel = nullptr;
+    media::IdentityApprovalWidget* m_identityPanel = nullptr;
     SubmitButton* m_submit = nullptr;
 };
 

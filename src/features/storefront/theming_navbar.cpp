@@ -1,4 +1,5 @@
 #include "features/storefront/theming_navbar.h"
+#include "features/media/product_picking.h"
 
 #include "api/api_caller.h"
 #include "api/storefront_endpoints.h"
@@ -7,7 +8,6 @@
 #include "core/store_languages.h"
 #include "features/catalog/catalog_pickers.h"
 #include "features/catalog/product_search.h"
-#include "features/products/product_picker.h"
 #include "features/storefront/site_look.h"
 #include "features/storefront/storefront_look.h"
 #include "l10n/language_change.h"
@@ -1044,8 +1044,8 @@ QCoro::Task<> ThemingNavbarElements::pickProductsFor(qint64 id) {
     QPointer<ThemingNavbarElements> self(this);
     const NavbarElementEntity* element = m_tree.findByID(id);
     if (!element) co_return;
-    const auto picked = co_await products::pickProducts(element->products.value_or(QList<ProductEntity>{}),
-                                                        QStringLiteral("home"));
+    const auto picked = co_await media::pickProducts(element->products.value_or(QList<ProductEntity>{}),
+                                                     QStringLiteral("home"));
     if (!self || !picked) co_return;
     NavbarElementEntity* e = m_tree.findByID(id);
     if (!e) co_return;

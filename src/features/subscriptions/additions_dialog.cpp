@@ -3,7 +3,7 @@
 #include "api/api_caller.h"
 #include "api/subscription_endpoints.h"
 #include "core/clock_wait.h"
-#include "features/channels/foreground_return.h"
+#include "features/media/foreground_return.h"
 #include "features/orders/order_waybill.h"
 #include "features/subscriptions/subscription_money.h"
 #include "features/subscriptions/subscription_parts.h"
@@ -208,7 +208,7 @@ AdditionsDialogBody::AdditionsDialogBody(QStringList services, AdditionsNeeded n
     for (const QString& service : services)
         m_parts.append(AdditionsPart{.service = service, .needed = needed.value(service)});
     // Back from topping up the wallet in the browser: the balance may cover the change now.
-    connect(&channels::ForegroundReturn::instance(), &channels::ForegroundReturn::returned, this, [this] {
+    connect(&media::ForegroundReturn::instance(), &media::ForegroundReturn::returned, this, [this] {
         if (!m_saving && walletMissing(m_parts) > 0) refreshWallet();
     });
     l10n::onLanguageChanged(this, [this] { redraw(); });

@@ -7,7 +7,7 @@
 #include "api/channel_endpoints.h"
 #include "api/payment_endpoints.h"
 #include "core/decimal.h"
-#include "features/payments/checkout_handoff.h"
+#include "features/media/checkout_handoff.h"
 #include "features/subscriptions/messaging_plan_rules.h"
 #include "features/subscriptions/messaging_subscription_view.h"
 #include "features/subscriptions/saved_cards.h"
@@ -319,7 +319,7 @@ QCoro::Task<> MessagingSubscriptionView::startCardPayment(bool saveCard, std::op
     }
     // The hand-off opens only an address that may be opened; anything else ends here without a word
     // and is not logged.
-    (void)co_await payments::handOffToCheckout(data);
+    (void)co_await media::handOffToCheckout(data);
     hold.release();
 }
 

@@ -5,7 +5,7 @@
 #include "api/subscription_endpoints.h"
 #include "core/clock_wait.h"
 #include "core/session_facts.h"
-#include "features/payments/checkout_handoff.h"
+#include "features/media/checkout_handoff.h"
 #include "features/subscriptions/saved_cards.h"
 #include "features/subscriptions/store_plans_rules.h"
 #include "features/subscriptions/subscription_money.h"
@@ -387,18 +387,18 @@ QCoro::Task<> SubscriptionView::generateMerchantSubscription(qint64 planId, bool
         if (generated.failed() || generated.success() != true || !generated.entity()) co_return;
         const QString data = generated.entity()->data.value_or(QString());
         if (data.isEmpty()) co_return;
-        const payments::CheckoutHandOff outcome = co_await payments::handOffToCheckout(data);
+        const media::CheckoutHandOff outcome = co_await media::handOffToCheckout(data);
         hold.release();
         // What the merchant cannot see is reported; the address itself never is.
         switch (outcome) {
-        case payments::CheckoutHandOff::refused:
-        case payments::CheckoutHandOff::opened:
+        case media::CheckoutHandOff::refused:
+        case media::CheckoutHandOff::opened:
             break;
-        case payments::CheckoutHandOff::noAddress:
+        case media::CheckoutHandOff::noAddress:
             report(checkoutReportDetails(planId, yearly),
                    QStringLiteral("Payment/Main returned no checkout URL"));
             break;
-        case payments::CheckoutHandOff::notOpened:
+        case media::CheckoutHandOff::notOpened:
             report(QStringLiteral("launchUrl returned false"),
                    QStringLiteral("Browser could not open the payment page"));
             break;

@@ -2,9 +2,9 @@
 
 #include "api/api_caller.h"
 #include "api/template_endpoints.h"
-#include "features/inbox/template_send_picker.h"
 #include "features/templates/authentication_template_form.h"
 #include "features/templates/template_preview.h"
+#include "features/templates/template_text.h"
 #include "features/templates/template_text_edit.h"
 #include "features/templates/template_widgets.h"
 #include "features/templates/templates_look.h"
@@ -531,7 +531,7 @@ void AddEditWhatsappTemplate::onBodyChanged() {
 }
 
 void AddEditWhatsappTemplate::insertVariable() {
-    const int next = inbox::countTemplateParameters(m_body->toPlainText()) + 1;
+    const int next = countTemplateParameters(m_body->toPlainText()) + 1;
     m_body->insertAtCaret(QStringLiteral("{{%1}}").arg(next)); // reports the change as typing does
     m_body->setFocus();
 }

@@ -3,6 +3,7 @@
 #include "api/api_caller.h"
 #include "api/template_endpoints.h"
 #include "features/templates/template_preview.h"
+#include "features/templates/template_text.h"
 #include "features/templates/template_widgets.h"
 #include "features/templates/templates_look.h"
 #include "features/templates/templates_view.h"

@@ -4,6 +4,7 @@
 #include "core/json.h"
 #include "features/templates/template_editor_rules.h"
 #include "features/templates/template_preview.h"
+#include "features/templates/template_text.h"
 #include "features/templates/templates_look.h"
 #include "features/templates/templates_view.h"
 #include "l10n/inline_text.h"

@@ -1,6 +1,6 @@
 #include "features/templates/template_editor_rules.h"
+#include "features/templates/template_text.h"
 
-#include "features/inbox/template_send_picker.h"
 #include "l10n/s.h"
 
 #include <QRegularExpression>
@@ -135,7 +135,7 @@ std::optional<QString> TemplateEntries::languageCode() const {
 }
 
 void fitExamples(const QString& text, QStringList& examples) {
-    const int wanted = inbox::countTemplateParameters(text);
+    const int wanted = countTemplateParameters(text);
     while (examples.size() > wanted)
         examples.removeLast();
     while (examples.size() < wanted)
@@ -191,7 +191,7 @@ TemplateEntries entriesFromTemplate(const WhatsappTemplateEntity& t) {
 
 PreviewTexts previewTexts(const TemplateEntries& e, const Json& existing) {
     PreviewTexts p;
-    p.header = inbox::fillTemplatePreview(e.header, e.headerExamples);
+    p.header = fillTemplatePreview(e.header, e.headerExamples);
     if (e.isAuthentication()) {
         const WhatsappAuthCopy copy(e.languageCode());
         const QString code = e.exampleCode.trimmed();
@@ -200,7 +200,7 @@ PreviewTexts previewTexts(const TemplateEntries& e, const Json& existing) {
         p.buttons = {copy.buttonLabel(e.otpType)};
         return p;
     }
-    p.body = inbox::fillTemplatePreview(e.body, e.bodyExamples);
+    p.body = fillTemplatePreview(e.body, e.bodyExamples);
     p.footer = e.footer;
     for (const Json& button : existing) {
         if (!button.is_object() || isOptOutButton(button) || isOtpButton(button)) continue;

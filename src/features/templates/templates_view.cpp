@@ -3,6 +3,7 @@
 #include "api/api_caller.h"
 #include "api/template_endpoints.h"
 #include "features/templates/template_health.h"
+#include "features/templates/template_text.h"
 #include "features/templates/templates_look.h"
 #include "l10n/counted_text.h"
 #include "l10n/inline_text.h"
@@ -198,22 +199,6 @@ QCoro::Task<ListAnswer<WhatsappTemplateEntity>> loadTemplates(ListRequest<NoList
 } // namespace templates_list
 
 using namespace templates_list;
-
-QString templateCategoryLabel(const std::optional<QString>& category) {
-    const QString c = category.value_or(QString()).toUpper();
-    const S& s = S::current();
-    if (c == QLatin1String("AUTHENTICATION")) return s.WTEMPLATE_catAuthentication();
-    if (c == QLatin1String("UTILITY")) return s.WTEMPLATE_catUtility();
-    if (c == QLatin1String("MARKETING")) return s.WTEMPLATE_catMarketing();
-    return category.value_or(QString());
-}
-
-QString templateLanguageLabel(const std::optional<QString>& language) {
-    const QString l = language.value_or(QString()).toLower();
-    if (l.startsWith(QLatin1String("ar"))) return S::current().WTEMPLATE_langArabic();
-    if (l.startsWith(QLatin1String("en"))) return S::current().WTEMPLATE_langEnglish();
-    return language.value_or(QString());
-}
 
 QString templateStatusLabel(std::optional<qint64> status, const std::optional<QString>& statusName) {
     const S& s = S::current();

@@ -25,10 +25,6 @@ class HubConnection;
 
 namespace velmora::templates {
 
-// "Authentication", "Utility", "Marketing" (any case); another category as it came.
-[[nodiscard]] QString templateCategoryLabel(const std::optional<QString>& category);
-// "Arabic" for ar…, "English" for en…; another code as it came.
-[[nodiscard]] QString templateLanguageLabel(const std::optional<QString>& language);
 // The label of a status code; another code shows the server's own text.
 [[nodiscard]] QString templateStatusLabel(std::optional<qint64> status,
                                           const std::optional<QString>& statusName);

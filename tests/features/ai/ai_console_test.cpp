@@ -7,12 +7,12 @@
 #include "features/ai/ai_console_shared.h"
 #include "features/ai/ai_console_view.h"
 #include "features/ai/ai_screens.h"
-#include "features/ai/ai_widgets.h"
 #include "net/layer_hooks.h"
 #include "support/screen_test.h"
 #include "ui/alert_dialogs.h"
 #include "ui/form_dialog.h"
 #include "ui/list_state_panel.h"
+#include "ui/switch_knob.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -53,7 +53,6 @@ TEST(AiConsoleTexts, ErrorCodesAndMoney) {
         EXPECT_EQ(ai::aiErrorText(code), "Something went wrong.");
     S::load("ar");
     EXPECT_EQ(ai::aiErrorText(std::nullopt), "حدث خطأ ما.");
-    EXPECT_EQ(ai::aiT("Send", "إرسال"), "إرسال");
     S::load("en");
 
     struct Case {

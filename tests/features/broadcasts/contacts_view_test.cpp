@@ -11,13 +11,13 @@
 #include "ui/alert_dialogs.h"
 #include "ui/custom_text_field.h"
 #include "ui/pagination.h"
+#include "ui/progress_line.h"
 #include "workbook.h"
 
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 
@@ -236,7 +236,7 @@ TEST_F(ContactsViewTest, ALoadOverShownRowsLeavesThemInPlaceDimmedAndDeafToThePo
     const auto gate = std::make_shared<testbackend::AnswerGate>();
     slow.gate = gate;
     backend.once("POST", kList, slow);
-    auto* progress = view->findChild<QProgressBar*>(QStringLiteral("contactsProgress"));
+    auto* progress = view->findChild<ProgressLine*>(QStringLiteral("contactsProgress"));
     ASSERT_TRUE(progress);
     EXPECT_FALSE(progress->isVisibleTo(view));
     view->pagination()->nextButton()->click();

@@ -5,10 +5,10 @@
 #include "features/channels/channels_view.h"
 #include "features/channels/chat_box_rules.h"
 #include "features/channels/chat_box_settings_view.h"
-#include "features/channels/foreground_return.h"
 #include "features/channels/numbers_rules.h"
 #include "features/channels/whatsapp_numbers_view.h"
 #include "features/channels/whatsapp_profile_view.h"
+#include "features/media/foreground_return.h"
 #include "navigation/placeholder_page.h"
 #include "platform/file_dialogs.h"
 #include "platform/url_opener.h"
@@ -386,7 +386,7 @@ TEST_F(ChannelsScreensTest, ConnectingInTheBrowserReloadsOnceOnReturn) {
     EXPECT_EQ(view->numbers().size(), 3);
     const int loads = requests(Routes::kNumbersPath);
     // Coming back without having left for the browser reloads nothing.
-    ForegroundReturn::instance().notifyReturned();
+    media::ForegroundReturn::instance().notifyReturned();
     EXPECT_EQ(requests(Routes::kNumbersPath), loads);
 
     part<QPushButton>("connectExisting")->click();
@@ -396,10 +396,10 @@ TEST_F(ChannelsScreensTest, ConnectingInTheBrowserReloadsOnceOnReturn) {
     EXPECT_EQ(toastText(),
               "Continue in your browser, then return — your numbers will refresh automatically.");
     EXPECT_TRUE(view->waitingForBrowser());
-    ForegroundReturn::instance().notifyReturned();
+    media::ForegroundReturn::instance().notifyReturned();
     ASSERT_TRUE(
         waitFor([&] { return requests(Routes::kNumbersPath) == loads + 1 && !view->numbersPending(); }));
-    ForegroundReturn::instance().notifyReturned();
+    media::ForegroundReturn::instance().notifyReturned();
     QCoreApplication::processEvents();
     EXPECT_EQ(requests(Routes::kNumbersPath), loads + 1);
 

@@ -4,6 +4,7 @@
 #include "features/inbox/conversation_tags_bar.h"
 #include "features/inbox/emoji_picker.h"
 #include "ui/alert_dialogs.h"
+#include "ui/chip.h"
 
 #include <QClipboard>
 #include <QLabel>
@@ -394,7 +395,7 @@ TEST_F(ConversationTest, TagsChangeAtOnceAndComeBackWhenRefused) {
     WhatsappConversationView* screen = open(record);
     ASSERT_TRUE(screen);
     ASSERT_EQ(screen->tagsBar()->chips().size(), 2);
-    EXPECT_EQ(screen->tagsBar()->chips()[1]->label(), "Returning ×2");
+    EXPECT_EQ(screen->tagsBar()->chips()[1]->text(), "Returning ×2");
     InboxTagEntity wholesale;
     wholesale.id = 2;
     wholesale.name = "Wholesale";

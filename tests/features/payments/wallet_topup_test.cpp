@@ -1,7 +1,7 @@
 // The top-up dialog against the demo store's wallet: the amount buttons and their converted line, the
 // choice, the one top-up a dialog sends, the checkout hand-off and its reports, the insufficient-funds
 // opening through the orders' seam, and the right to top up.
-#include "features/payments/checkout_handoff.h"
+#include "features/media/checkout_handoff.h"
 #include "features/payments/wallet_topup.h"
 #include "features/payments/wallet_view.h"
 #include "features/payments_fixture.h"

@@ -1,5 +1,5 @@
 #include "auth_routes.h"
-#include "features/channels/foreground_return.h"
+#include "features/media/foreground_return.h"
 #include "features/orders/order_waybill.h"
 #include "features/subscriptions/additions_dialog.h"
 #include "features/subscriptions/additions_rules.h"
@@ -341,13 +341,13 @@ TEST_F(AdditionsDialogTest, AShortWalletOffersATopUpAndIsCheckedAgainOnReturn) {
     EXPECT_EQ(topUps, (QList<std::optional<double>>{5.5}));
 
     record()["wallet"] = 30;
-    channels::ForegroundReturn::instance().notifyReturned();
+    media::ForegroundReturn::instance().notifyReturned();
     ASSERT_TRUE(waitFor([&] { return sent(Routes::kQuotePath) == 2 && quoted(); }));
     EXPECT_TRUE(saveButton()->isEnabled());
     EXPECT_EQ(text(QStringLiteral("additionsWalletAmount")), "30.000 OMR");
     EXPECT_FALSE(find(QStringLiteral("additionsWalletMissing")));
     // Nothing missing: a return asks for nothing.
-    channels::ForegroundReturn::instance().notifyReturned();
+    media::ForegroundReturn::instance().notifyReturned();
     passProgramTime(300);
     finishRequests();
     EXPECT_EQ(sent(Routes::kQuotePath), 2);

@@ -1,6 +1,7 @@
 #include "features/templates/template_detail_view.h"
 #include "features/templates/template_health.h"
 #include "features/templates/template_preview.h"
+#include "features/templates/template_text.h"
 #include "features/templates/templates_screens.h"
 #include "features/templates/templates_view.h"
 #include "hub_endpoint.h"

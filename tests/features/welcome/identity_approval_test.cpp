@@ -1,6 +1,6 @@
 // The identity approval panel: what each request state shows and what Send sends.
 
-#include "features/welcome/identity_approval_widget.h"
+#include "features/media/identity_approval_widget.h"
 #include "welcome_fixture.h"
 
 #include "ui/fit_text_label.h"
@@ -11,7 +11,7 @@
 namespace velmora::test {
 namespace {
 
-using welcome::IdentityApprovalWidget;
+using media::IdentityApprovalWidget;
 
 const QString kSubmitPath = QStringLiteral("/api/Merchant/SubmitIdentityRequest");
 

@@ -4,7 +4,7 @@
 #include "api/storefront_endpoints.h"
 #include "core/session_facts.h"
 #include "features/admin/admin_look.h"
-#include "features/products/html_editor_pane.h"
+#include "features/storefront/seo/seo_editor_dialog.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "ui/app_theme.h"
@@ -145,7 +145,7 @@ SeoEntityList::SeoEntityList(qint64 entityType, std::function<void()> afterSave,
     : QWidget(parent)
     , m_type(entityType)
     , m_afterSave(std::move(afterSave))
-    , m_editor(editor ? std::move(editor) : SeoEditor(&products::showSeoEditorDialog))
+    , m_editor(editor ? std::move(editor) : SeoEditor(&seo::showSeoEditorDialog))
     , m_list([this](ListRequest<SeoListFilter> request) { return load(std::move(request)); },
              {.clearOnFailure = true, .searchDelayMs = seo_list::kSearchPauseMs}) {
     m_list.paging.pageSize = seo_list::kPageSize;

@@ -16,6 +16,7 @@
 #include "ui/loading_overlay.h"
 #include "ui/orient_row_column.h"
 #include "ui/page_access.h"
+#include "ui/progress_line.h"
 #include "ui/section_header.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
@@ -26,7 +27,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QProgressBar>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -335,17 +335,13 @@ QWidget* SeoView::buildCoverageHeader() {
     auto* text = new QLabel(s.SEO_coverage() + QStringLiteral(": ") + QString::number(percent) + u'%');
     text->setObjectName(QStringLiteral("seoCoverageText"));
     text->setFont(look::seoLabelFont());
-    auto* bar = new QProgressBar;
+    auto* bar = new ProgressLine;
     bar->setObjectName(QStringLiteral("seoCoverageBar"));
-    bar->setRange(0, 100);
-    bar->setValue(int(percent));
-    bar->setTextVisible(false);
+    bar->setValue(double(percent) / 100);
     bar->setFixedHeight(look::seoCoverageBarHeight);
     if (wide) bar->setMaximumWidth(look::seoCoverageBarMaxWidth);
-    bar->setStyleSheet(QStringLiteral("QProgressBar { background: %1; border: none; border-radius: %3px; } "
-                                      "QProgressBar::chunk { background: %2; border-radius: %3px; }")
-                           .arg(look::css(look::seoPillGreyFill), look::css(AppTheme::palette().color1))
-                           .arg(look::seoCoverageBarHeight / 2));
+    bar->setColours(&DashboardPalette::color1, look::seoPillGreyFill);
+    bar->setRadius(look::seoCoverageBarHeight / 2);
     auto* tip = new WidgetTooltip(wrappedText(s.SEO_everyPageAlreadyHasATitleAndDescription()),
                                   s.SEO_coverage(), {.width = look::seoCoverageTooltipWidth});
     if (wide) line->addStretch(1);

@@ -1,4 +1,5 @@
 #include "features/storefront/homepage/menu_list_editor.h"
+#include "features/media/product_picking.h"
 
 #include "api/api_caller.h"
 #include "api/product_endpoints.h"
@@ -8,7 +9,6 @@
 #include "core/store_languages.h"
 #include "features/catalog/picker_list.h"
 #include "features/catalog/product_search.h"
-#include "features/products/product_picker.h"
 #include "l10n/s.h"
 #include "navigation/router.h"
 #include "net/remote_picture.h"
@@ -265,7 +265,7 @@ void AddEditMenuLists::rebuildProducts() {
     connect(add, &QToolButton::clicked, this, [this] {
         QPointer<AddEditMenuLists> self(this);
         auto picking = [](QPointer<AddEditMenuLists> self, QList<ProductEntity> current) -> QCoro::Task<> {
-            const auto picked = co_await products::pickProducts(std::move(current));
+            const auto picked = co_await media::pickProducts(std::move(current));
             if (!self || !picked) co_return;
             self->m_products = *picked;
             self->rebuildProducts();

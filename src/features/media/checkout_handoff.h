@@ -10,7 +10,7 @@
 #include <QCoroTask>
 #include <QString>
 
-namespace velmora::payments {
+namespace velmora::media {
 
 enum class CheckoutHandOff {
     refused,   // the payment service refused the request (its call has shown why)
@@ -21,4 +21,4 @@ enum class CheckoutHandOff {
 
 [[nodiscard]] QCoro::Task<CheckoutHandOff> handOffToCheckout(QString paymentRequest);
 
-} // namespace velmora::payments
+} // namespace velmora::media

@@ -1,4 +1,4 @@
-#include "features/welcome/identity_approval_widget.h"
+#include "features/media/identity_approval_widget.h"
 
 #include "api/api_caller.h"
 #include "api/store_admin_endpoints.h"
@@ -26,14 +26,16 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-namespace velmora::welcome {
+namespace velmora::media {
 
-namespace {
+namespace identity_approval {
 
 constexpr IconGlyph kApprovalIcon = solidIcon(0xF560); // double check
 constexpr IconGlyph kQuestionIcon = solidIcon(0xF059); // question mark
 
-} // namespace
+} // namespace identity_approval
+
+using namespace identity_approval;
 
 IdentityStateView identityStateView(std::optional<qint64> stateID) {
     const S s = S::current();
@@ -219,6 +221,6 @@ QCoro::Task<void> IdentityApprovalWidget::send() {
     if (m_onRequestSent) m_onRequestSent();
 }
 
-} // namespace velmora::welcome
+} // namespace velmora::media
 
 #include "moc_identity_approval_widget.cpp"

@@ -17,7 +17,7 @@
 
 class QGuiApplication;
 
-namespace velmora::channels {
+namespace velmora::media {
 
 class ForegroundReturn : public QObject {
     Q_OBJECT
@@ -54,4 +54,4 @@ private:
     bool m_armed = false;
 };
 
-} // namespace velmora::channels
+} // namespace velmora::media

@@ -1,4 +1,4 @@
-#include "features/payments/checkout_handoff.h"
+#include "features/media/checkout_handoff.h"
 
 #include "api/api_caller.h"
 #include "api/payment_endpoints.h"
@@ -7,7 +7,7 @@
 
 #include <QUrl>
 
-namespace velmora::payments {
+namespace velmora::media {
 
 QCoro::Task<CheckoutHandOff> handOffToCheckout(QString paymentRequest) {
     const auto answer =
@@ -20,4 +20,4 @@ QCoro::Task<CheckoutHandOff> handOffToCheckout(QString paymentRequest) {
     co_return platform::UrlOpener::current().open(url) ? CheckoutHandOff::opened : CheckoutHandOff::notOpened;
 }
 
-} // namespace velmora::payments
+} // namespace velmora::media

@@ -1,8 +1,8 @@
-#include "features/channels/foreground_return.h"
+#include "features/media/foreground_return.h"
 
 #include <QGuiApplication>
 
-namespace velmora::channels {
+namespace velmora::media {
 
 ForegroundReturn& ForegroundReturn::instance() {
     static ForegroundReturn* watcher = new ForegroundReturn;
@@ -33,6 +33,6 @@ BrowserHandOff::BrowserHandOff(QObject* page, std::function<void()> onReturn)
     });
 }
 
-} // namespace velmora::channels
+} // namespace velmora::media
 
 #include "moc_foreground_return.cpp"

@@ -28,7 +28,7 @@ namespace velmora {
 class ProgressRing;
 }
 
-namespace velmora::welcome {
+namespace velmora::media {
 
 // What the request's state shows.
 struct IdentityStateView {
@@ -93,4 +93,4 @@ private:
     QPushButton* m_send;
 };
 
-} // namespace velmora::welcome
+} // namespace velmora::media

@@ -1,0 +1,21 @@
+#pragma once
+
+// The switch alone, for a row that lays out its own label (CustomSwitch is the labelled tile): checkable,
+// a click or Space flips it and emits clicked(checked). It is drawn as the tile's switch; on, its thumb
+// stands at the end of the reading direction.
+
+#include <QAbstractButton>
+
+namespace velmora {
+
+class SwitchKnob : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit SwitchKnob(QWidget* parent = nullptr);
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+} // namespace velmora
