@@ -46,17 +46,17 @@ void ColourDot::paintEvent(QPaintEvent*) {
 }
 
 ChipStyle defaultChipStyle() {
-    return {.font = uiFont(look::chipFontSize, look::chipFontWeight),
-            .paddingX = look::chipPaddingX,
-            .paddingY = look::chipPaddingY,
-            .radius = look::chipRadius,
-            .gap = look::chipGap,
-            .mark = look::chipMark,
-            .fill = look::chipIdleFill,
-            .border = look::chipIdleBorder,
-            .text = look::chipIdleText,
+    return {.font = uiFont(look::choiceChipFontSize, look::choiceChipFontWeight),
+            .paddingX = look::choiceChipPaddingX,
+            .paddingY = look::choiceChipPaddingY,
+            .radius = look::choiceChipRadius,
+            .gap = look::choiceChipGap,
+            .mark = look::choiceChipMark,
+            .fill = look::choiceChipIdleFill,
+            .border = look::choiceChipIdleBorder,
+            .text = look::choiceChipIdleText,
             .checkedAccent = &DashboardPalette::color1,
-            .checkedAlpha = look::chipCheckedAlpha};
+            .checkedAlpha = look::choiceChipCheckedAlpha};
 }
 
 ChipStyle tintedChipStyle(ChipStyle base, const QColor& colour, qreal tint, const QColor& text) {
@@ -128,7 +128,7 @@ bool Chip::onCross(const QPoint& pos) const {
 void Chip::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (!isEnabled()) painter.setOpacity(look::chipDisabledOpacity);
+    if (!isEnabled()) painter.setOpacity(look::choiceChipDisabledOpacity);
     const bool checked = isCheckable() && isChecked();
     const QColor accent = m_style.checkedAccent.resolve();
     QColor fill = m_style.fill.resolve();

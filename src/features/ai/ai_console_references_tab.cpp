@@ -43,7 +43,7 @@ QToolButton* chip(const QString& label, IconGlyph icon, QWidget* parent) {
                        "border-radius: %4px; padding: %5px %6px; } "
                        "QToolButton:focus { border-color: %7; }")
             .arg(look::css(look::aiChipText), look::css(look::aiChipFill), look::css(look::aiCardBorder))
-            .arg(look::chipRadius)
+            .arg(look::choiceChipRadius)
             .arg(look::aiChipPaddingY)
             .arg(look::aiChipPaddingX)
             .arg(look::css(look::accentBlue)));

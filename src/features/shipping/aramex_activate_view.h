@@ -24,7 +24,7 @@ namespace api {
 struct AramexAccountRequest;
 }
 
-namespace welcome {
+namespace media {
 class IdentityApprovalWidget;
 }
 
