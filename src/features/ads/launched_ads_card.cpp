@@ -5,6 +5,7 @@
 #include "features/ads/ad_creator_rules.h"
 #include "features/ads/ad_creator_widgets.h"
 #include "features/ads/ads_look.h"
+#include "l10n/inline_text.h"
 #include "l10n/isolate.h"
 #include "l10n/language_change.h"
 #include "navigation/push_for_result.h"
