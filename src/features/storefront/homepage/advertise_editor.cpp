@@ -56,7 +56,7 @@ void AdBox::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(look::adBoxShadow);
     painter.drawRoundedRect(box.translated(0, 1), 2, 2);
-    painter.setBrush(look::adBoxFill);
+    painter.setBrush(look::advertiseBoxFill);
     painter.drawRoundedRect(box, 2, 2);
     QFont font = painter.font();
     font.setPixelSize(22);
@@ -174,7 +174,7 @@ AddEditAdvertise::AddEditAdvertise(std::optional<AdvertiseEntity> advertise, qin
     if (m_type) {
         auto* nameRow = new QHBoxLayout;
         nameRow->addStretch(1);
-        nameRow->addWidget(new IconView(solidIcon(0xF009), 18, look::adBoxFill));
+        nameRow->addWidget(new IconView(solidIcon(0xF009), 18, look::advertiseBoxFill));
         auto* typeName = new QLabel(m_type->localizedName());
         typeName->setObjectName(QStringLiteral("layoutName"));
         QFont bold = typeName->font();
