@@ -27,7 +27,9 @@
 #include "ui/section_header.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
+#include "ui/window_watch.h"
 #include "ui/wizard_dropdown.h"
+#include "ui/wrap_layout.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -261,14 +263,14 @@ void AddEditDiscount::build() {
     maxUses.inputFormatter = Constants::intFormatter();
     maxUses.onChanged = [this](const QString& text) { m_entries.maxUses = text; };
     m_maxUses = new CustomTextField(maxUses);
-    m_maxUses->setFixedWidth(look::discountUsesFieldWidth);
+    m_maxUses->setMaximumWidth(look::discountUsesFieldWidth);
     CustomTextField::Options current;
     current.label = s.ADD_EDIT_DISCOUNT_currentUses();
     current.icon = std::nullopt;
     current.enabled = false;
     current.readOnly = true;
     m_currentUses = new CustomTextField(current);
-    m_currentUses->setFixedWidth(look::discountUsesFieldWidth);
+    m_currentUses->setMaximumWidth(look::discountUsesFieldWidth);
     m_oneUse = new CustomSwitch(
         [this](bool on) {
             m_entries.oneUsePerCustomer = on;
@@ -279,7 +281,12 @@ void AddEditDiscount::build() {
                                      {.title = s.ADD_EDIT_DISCOUNT_affiliate()});
     m_promoSwitch->setToolTip(s.ADD_EDIT_DISCOUNT_promoLinkSwitchDescription());
     usage->addWidget(row({m_maxUsesSwitch, m_maxUses, m_currentUses}));
-    usage->addWidget(row({m_oneUse, m_promoSwitch}));
+    auto* switches = new QWidget;
+    auto* wrap = new WrapLayout(switches, look::discountFormGap, look::discountFormGap);
+    wrap->setContentsMargins(0, 0, 0, 0);
+    wrap->addWidget(m_oneUse);
+    wrap->addWidget(m_promoSwitch);
+    usage->addWidget(switches);
     form->addWidget(m_usage);
 
     // The promo link builder.
@@ -334,9 +341,9 @@ void AddEditDiscount::build() {
     conditions->addWidget(m_methodsLabel);
     m_chips = new QWidget;
     m_chips->setStyleSheet(chipSheet());
-    auto* chips = new QHBoxLayout(m_chips);
+    // The methods wrap onto more lines where the page is narrow.
+    auto* chips = new WrapLayout(m_chips, look::discountChipGap, look::discountChipGap);
     chips->setContentsMargins(0, 0, 0, 0);
-    chips->setSpacing(look::discountChipGap);
     conditions->addWidget(m_chips);
     m_anyMethod = note(look::discountGrey);
     conditions->addWidget(m_anyMethod);
@@ -415,6 +422,10 @@ void AddEditDiscount::build() {
     m_productRows = new QWidget;
     m_productGrid = new QGridLayout(m_productRows);
     m_productGrid->setContentsMargins(0, 0, 0, 0);
+    // The id and classification columns come and go with the window's breakpoint.
+    onWindowResized(m_productRows, [this] {
+        if (isLandscape(this) != m_productsWide) refreshProducts();
+    });
     form->addWidget(m_productRows);
     form->addStretch(1);
 
@@ -754,7 +765,7 @@ QStringList AddEditDiscount::paymentChipTexts() const {
 
 void AddEditDiscount::refreshPaymentChips() {
     const S s = S::current();
-    auto* chips = static_cast<QHBoxLayout*>(m_chips->layout());
+    QLayout* chips = m_chips->layout();
     while (QLayoutItem* item = chips->takeAt(0)) {
         delete item->widget();
         delete item;
@@ -781,7 +792,6 @@ void AddEditDiscount::refreshPaymentChips() {
                 connect(chip, &QPushButton::clicked, this, [this, id] { togglePaymentMethod(id); });
                 chips->addWidget(chip);
             }
-    chips->addStretch(1);
 }
 
 void AddEditDiscount::refreshProducts() {
@@ -799,6 +809,7 @@ void AddEditDiscount::refreshProducts() {
         (target ? s.ADD_EDIT_DISCOUNT_targetPrice() : s.ADD_EDIT_DISCOUNT_priceAfterDiscount()) +
             QStringLiteral("\n(%1)").arg(currency)};
     const bool wide = isLandscape(this);
+    m_productsWide = wide;
     const auto put = [this, wide](QWidget* widget, int row, int column) {
         // The id and the classification stand on wide windows only.
         if (!wide && (column == 0 || column == 1)) {
@@ -811,6 +822,7 @@ void AddEditDiscount::refreshProducts() {
     for (int c = 0; c < headings.size(); ++c) {
         auto* heading = new QLabel(headings[c]);
         heading->setAlignment(Qt::AlignCenter);
+        heading->setWordWrap(true);
         QFont font = heading->font();
         font.setBold(true);
         heading->setFont(font);

@@ -115,6 +115,7 @@ private:
     bool m_productsAnswered = false;
     bool m_productsAsked = false;
     bool m_built = false;
+    bool m_productsWide = false; // the products' grid shows its wide columns
 
     TitleWidget* m_frame = nullptr;
     QWidget* m_body = nullptr;

@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace velmora::test {
 namespace discount_editor_test {
@@ -171,6 +173,31 @@ TEST_F(DiscountEditorTest, ItsTextsFollowALanguageChange) {
         editor,
         {QStringLiteral(
             "Oud Royal Cambodian Hindi Muattar g")}); // classification and product names in both languages
+}
+
+// In a 460 window the page inside the dashboard's frame is about 420 wide, in the narrowest window (360)
+// about 320: every line of a coupon's editor stands inside it in both languages, its products' grid
+// drops its wide columns when the window narrows under it, nothing hides behind a sideways scroll and
+// the calendar buttons are on screen.
+TEST_F(DiscountEditorTest, ACouponsEditorFitsANarrowWindow) {
+    auto* editor = openSeeded(401);
+    ASSERT_TRUE(editor);
+    for (const auto& [language, width] : {std::pair{"en", 420}, {"ar", 420}, {"en", 320}, {"ar", 320}}) {
+        app->resize(width, 800);
+        S::load(language);
+        QApplication::setLayoutDirection(QString::fromLatin1(language) == "ar" ? Qt::RightToLeft
+                                                                               : Qt::LeftToRight);
+        settleEvents();
+        for (const QScrollArea* area : editor->findChildren<QScrollArea*>())
+            if (area->isVisibleTo(editor))
+                EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0) << language << " " << width;
+        for (const char* name : {"discountStart", "discountEnd"}) {
+            const auto* pick = editor->findChild<QWidget*>(QLatin1String(name));
+            ASSERT_TRUE(pick) << name;
+            const QRect shown(pick->mapTo(editor, QPoint()), pick->size());
+            EXPECT_TRUE(editor->rect().contains(shown)) << language << " " << width << " " << name;
+        }
+    }
 }
 
 } // namespace discount_editor_test
