@@ -199,9 +199,10 @@ ListPage::ListPage(QWidget* screen, ListQueryBase& query, RecordTableModelBase* 
     m_topSearch = new QWidget(top);
     auto* topSearch = new QHBoxLayout(m_topSearch);
     topSearch->setContentsMargins(0, 0, 0, 0);
-    m_topRow->addWidget(m_topSearch);
-    m_topSearch->setVisible(m_setup.search); // no room (nor gap) kept for a search the page has not
-    m_topRow->addStretch(1);
+    m_topRow->addWidget(m_topSearch, m_setup.searchFills ? 1 : 0);
+    // No room (nor gap) kept for a search the page has not.
+    m_topSearch->setVisible(m_setup.search || m_setup.searchField);
+    m_topRow->addStretch(m_setup.searchFills ? 0 : 1);
     if (m_setup.howTo) {
         m_howTo = new HowToUseTooltip(m_setup.howTo(), false, m_setup.howToParts, std::nullopt,
                                       m_setup.howToWidth > 0 ? m_setup.howToWidth : look::tooltipWidth);
@@ -217,7 +218,9 @@ ListPage::ListPage(QWidget* screen, ListQueryBase& query, RecordTableModelBase* 
     auto* bodySearch = new QVBoxLayout(m_bodySearch);
     bodySearch->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_bodySearch);
-    if (m_setup.search) {
+    if (m_setup.searchField) {
+        m_search = m_setup.searchField;
+    } else if (m_setup.search) {
         m_search = new CustomTextField(
             {.icon = kSearchIcon, .onChanged = [this](const QString& text) { m_query.setSearch(text); }});
         if (m_setup.searchWidth > 0) m_search->setMinimumWidth(m_setup.searchWidth);
@@ -385,7 +388,7 @@ void ListPage::setRowActions(int column, std::function<QList<RowAction>(int row)
 }
 
 void ListPage::reloadKeepingRows() {
-    m_keepRows = true;
+    keepRowsThroughNextLoad();
     reload();
 }
 
@@ -429,7 +432,7 @@ void ListPage::retranslate() {
         m_add->setAccessibleName(text(m_setup.addTip));
     }
     if (m_howTo) m_howTo->setText(m_setup.howTo());
-    if (m_search) {
+    if (m_search && m_setup.searchHint) {
         m_search->setLabel(text(m_setup.searchHint));
         m_search->input()->setPlaceholderText(text(m_setup.searchHint));
     }

@@ -104,9 +104,13 @@ struct ListSetup {
     QWidget* filterRow = nullptr; // the screen's own filters, above the table
     bool search = false;          // a search box (it drives the query's setSearch)
     int searchWidth = 0;          // its least width in the title bar
-    bool paged = false;           // the paging bar under the table (it drives the query's paging)
-    QList<int> cardColumns;       // the columns of a card's line
-    ResponsiveOptions card;       // flexValues, rowHeight (the card line's), …
+    // The screen's own search box in the search's place, where its search is more than the query's
+    // setSearch (a suffix, a search that also moves the filter); the screen keeps its texts.
+    CustomTextField* searchField = nullptr;
+    bool searchFills = false; // the search takes the title bar's free width
+    bool paged = false;       // the paging bar under the table (it drives the query's paging)
+    QList<int> cardColumns;   // the columns of a card's line
+    ResponsiveOptions card;   // flexValues, rowHeight (the card line's), …
     int rowHeight = look::tableDataRowHeight;
     int headingHeight = look::listHeadingHeight;
     bool fitRows = false;              // the wide table as tall as its rows, the page scrolling as one piece
@@ -129,6 +133,10 @@ public:
     ListPage(QWidget* screen, ListQuery<Item, Filter>& query, RecordTableModel<Item>* model, ListSetup setup)
         : ListPage(screen, query, model, std::move(setup),
                    [&query, model] { model->setRows(query.rows()); }) {}
+    // Rows of another kind than the query's (an order and each of its returns): `showRows` gives the
+    // model its rows after every change of the query.
+    ListPage(QWidget* screen, ListQueryBase& query, RecordTableModelBase* model, ListSetup setup,
+             std::function<void()> showRows);
 
     // The columns of a card's line, for a column table changed since (RecordTableModel::setColumns): the
     // widths, pictures and row buttons follow the model's new columns.
@@ -142,6 +150,8 @@ public:
     // The same, with the rows left on screen until the answer (after a save or a delete), even where
     // the busy ring covers them otherwise.
     void reloadKeepingRows();
+    // The rows stay on screen through the next load the screen starts itself, until its answer.
+    void keepRowsThroughNextLoad() { m_keepRows = true; }
 
     [[nodiscard]] TitleWidget* frame() const { return m_frame; }
     [[nodiscard]] QAbstractButton* addButton() const { return m_add; }
@@ -158,8 +168,6 @@ public:
     [[nodiscard]] QList<RowAction> rowMenu(int row) const;
 
 private:
-    ListPage(QWidget* screen, ListQueryBase& query, RecordTableModelBase* model, ListSetup setup,
-             std::function<void()> showRows);
     [[nodiscard]] QList<int> columnShape() const; // each column's widths, picture and mark
     void setUpColumns();
     void retranslate();

@@ -7,12 +7,12 @@
 #include "frame/status_marks.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
+#include "navigation/list_page.h"
 #include "navigation/route_path.h"
 #include "navigation/router.h"
 #include "ui/animations.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
-#include "ui/custom_loading.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
@@ -66,13 +66,39 @@ QCoro::Task<ListAnswer<OrderEntity>> loadOrders(ListRequest<OrdersFilter> r) {
     co_return *page.entity();
 }
 
-// A mark in the middle of its table cell (a cell's widget is given the whole cell).
-QWidget* centred(QWidget* mark) {
+// The price, and under it in small grey type what was paid in another currency; none where nothing was.
+QWidget* priceCell(const OrderRow& row) {
+    const QString aside = row.returned ? QString() : paidAside(row.order);
+    if (aside.isEmpty()) return nullptr;
     auto* cell = new QWidget;
-    auto* row = new QHBoxLayout(cell);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(mark, 0, Qt::AlignCenter);
+    cell->setAutoFillBackground(true);
+    auto* lines = new QVBoxLayout(cell);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(0);
+    auto* total = new QLabel(storeMoney(orderListPrice(row.order)), cell);
+    auto* paid = new QLabel(aside, cell);
+    paid->setFont(look::ordersTotalsRateFont()); // grey 600, size 11, as the rate line
+    paid->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
+    for (QLabel* label : {total, paid}) {
+        label->setAlignment(Qt::AlignCenter);
+        lines->addWidget(label);
+    }
     return cell;
+}
+
+QWidget* methodMark(const OrderRow& row) {
+    const OrderEntity& order = row.order;
+    return AppThemeMarks::getPaymentMethod(
+        order.paymentMeanID.value_or(0),
+        {.paymentMean = order.paymentMean ? &*order.paymentMean : nullptr,
+         .paymentGetway = order.paymentGetway ? &*order.paymentGetway : nullptr});
+}
+
+QWidget* stateMark(const OrderRow& row) {
+    const std::optional<OrderStateEntity>& state =
+        row.returned ? row.returned->returnOrderState : row.order.orderState;
+    return AppThemeMarks::getOrderStateNew(!row.returned, state ? state->id : std::nullopt,
+                                           state ? state->localizedName() : std::nullopt);
 }
 
 RoutePage* openOnTop(const QString& route) {
@@ -237,21 +263,11 @@ OrdersView::OrdersView(QWidget* parent)
     // Every change of the search made in one turn of the event loop gives one request.
     , m_list(&loadOrders, {.clearOnFailure = true, .searchDelayMs = 0}) {
 
-    // The top row: the refresh button, then the search field (wide) or the current-filter chip (narrow).
-    auto* top = new QWidget;
-    auto* topRow = new QHBoxLayout(top);
-    topRow->setContentsMargins(0, 0, 0, 0);
-    topRow->setSpacing(look::ordersTopGap);
-    m_refresh = new ActionButton(
-        &DashboardPalette::color1, kRefresh, [this] { QCoro::connect(refresh(), this, [] {}); },
-        {.size = look::ordersRefreshSide, .iconSize = look::ordersRefreshIconSize}, top);
-    topRow->addWidget(m_refresh);
-    m_topSearchSlot = new QWidget(top);
-    (new QHBoxLayout(m_topSearchSlot))->setContentsMargins(0, 0, 0, 0);
-    topRow->addWidget(m_topSearchSlot, 1);
-    m_filterChip = new QWidget(top);
-    topRow->addWidget(m_filterChip);
-    topRow->addStretch(0);
+    // The title bar: the refresh button, then the search field (wide) or the current-filter chip (narrow).
+    m_refresh = new ActionButton(&DashboardPalette::color1, kRefresh,
+                                 [this] { QCoro::connect(refresh(), this, [] {}); },
+                                 {.size = look::ordersRefreshSide, .iconSize = look::ordersRefreshIconSize});
+    m_filterChip = new QWidget;
 
     // The customer filter at the end of the search field.
     m_customerChip = new QWidget;
@@ -274,16 +290,13 @@ OrdersView::OrdersView(QWidget* parent)
     connect(m_search->input(), &QLineEdit::textEdited, this,
             [this](const QString& text) { searchEdited(text); });
 
-    auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(look::ordersBodyGap);
-    m_tabsPanel = new QWidget(body);
+    // The state tabs over the rows (and, narrow, the search under them).
+    auto* filters = new QWidget;
+    auto* column = new QVBoxLayout(filters);
+    column->setContentsMargins(0, 0, 0, look::ordersBodyGap);
+    m_tabsPanel = new QWidget(filters);
     column->addWidget(m_tabsPanel);
-    onResized(body, [this] { fitTabs(); });
-    m_underSearchSlot = new QWidget(body);
-    (new QHBoxLayout(m_underSearchSlot))->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(m_underSearchSlot);
+    onResized(filters, [this] { fitTabs(); });
 
     QList<RecordColumn<OrderRow>> columns{
         {
@@ -314,10 +327,12 @@ OrdersView::OrdersView(QWidget* parent)
                     return storeMoney(orderListPrice(r.order)) +
                            (aside.isEmpty() ? QString() : u'\n' + aside);
                 },
+            .mark = &priceCell,
+            .markFills = true,
         },
         {
             .header = [] { return S::current().ORDERS_ACTIVE_method(); },
-            .cell = [](const OrderRow&) { return QString(); }, // the mark is drawn over the cell
+            .mark = &methodMark,
         },
         {
             .header = [] { return S::current().ORDERS_ACTIVE_returnId(); },
@@ -328,24 +343,43 @@ OrdersView::OrdersView(QWidget* parent)
         },
         {
             .header = [] { return S::current().ORDERS_ACTIVE_orderState(); },
-            .cell = [](const OrderRow&) { return QString(); }, // the badge is drawn over the cell
+            .mark = &stateMark,
         },
         {
             .header = [] { return S::current().ORDERS_ACTIVE_details(); },
-            .cell = [](const OrderRow&) { return QString(); },
         },
     };
     for (RecordColumn<OrderRow>& c : columns)
         c.alignment = Qt::AlignCenter;
     m_model = new RecordTableModel<OrderRow>(columns, this);
-    m_table = new ResponsiveTable(m_model, {Column::orderNo, Column::name, Column::date},
-                                  {.flexValues = {4, 3, 5}, .rowHeight = look::ordersRowHeight}, body);
-    QTableView* view = m_table->table();
-    view->verticalHeader()->setDefaultSectionSize(look::ordersRowHeight);
-    view->horizontalHeader()->setFixedHeight(look::ordersHeadingHeight);
-    view->setColumnWidth(Column::orderNo, look::ordersOrderNoWidth);
-    view->setColumnWidth(Column::returnId, look::ordersReturnIdWidth);
-    view->setColumnWidth(Column::details, look::ordersDetailsWidth);
+    m_page =
+        new ListPage(this, m_list, m_model,
+                     {.title = [] { return S::current().TABS_activeOrders(); },
+                      .empty = [] { return S::current().ACTIVE_ORDERS_youDontHaveActiveOrdersAtTheMoment(); },
+                      .titleButtons = {m_refresh, m_filterChip},
+                      .filterRow = filters,
+                      .searchField = m_search,
+                      .searchFills = true,
+                      .paged = true,
+                      .cardColumns = {Column::orderNo, Column::name, Column::date},
+                      .card = {.flexValues = {4, 3, 5}, .rowHeight = look::ordersRowHeight},
+                      .rowHeight = look::ordersRowHeight,
+                      .headingHeight = look::ordersHeadingHeight,
+                      .busyOverRows = true},
+                     [this] { showRows(); });
+    m_page->statePanel()->textLabel()->setFont(look::ordersEmptyFont());
+    m_page->setRowActions(Column::details, [this](int row) {
+        const OrderRow& shown = m_model->rows()[row];
+        const bool isReturn = shown.returned.has_value();
+        const S s = S::current();
+        return QList<RowAction>{
+            {.name = QStringLiteral("details"),
+             .icon = isReturn ? kReturn : kList,
+             .colour = isReturn ? look::ordersIndigo : look::successGreen,
+             .title = isReturn ? s.ORDERS_ACTIVE_returnOrderDetails() : s.ORDERS_ACTIVE_orderDetails(),
+             .run = [this, shown] { openRow(shown); }}};
+    });
+    QTableView* view = m_page->table()->table();
     connect(view, &QTableView::clicked, this, [this](const QModelIndex& index) {
         if (index.column() == Column::name && index.row() < m_model->rows().size())
             selectCustomer(m_model->rows()[index.row()].order);
@@ -355,35 +389,9 @@ OrdersView::OrdersView(QWidget* parent)
         if (index.row() < m_model->rows().size()) openRow(m_model->rows()[index.row()]);
     };
     connect(view, &QTableView::activated, this, open);
-    connect(m_table->cards(), &QAbstractItemView::doubleClicked, this, open);
+    connect(m_page->table()->cards(), &QAbstractItemView::doubleClicked, this, open);
 
-    // The loader covers the table while a page loads, but for the reload after a details screen; the
-    // state panel shows the no-orders text under an empty (or failed) answer.
-    auto* area = new QWidget;
-    auto* areaColumn = new QVBoxLayout(area);
-    areaColumn->setContentsMargins(0, 0, 0, 0);
-    areaColumn->addWidget(m_table, 1);
-    m_listState = new ListStatePanel(area);
-    m_listState->textLabel()->setFont(look::ordersEmptyFont());
-    bindStatePanel(m_listState, &m_list);
-    areaColumn->addWidget(m_listState, 1);
-    m_loading = new CustomLoading(true, look::ordersLoaderTop, area, body);
-    column->addWidget(m_loading, 1);
-
-    m_pagination = new PaginationButtons([this] { return getAllOrders(); }, m_list.paging, 0);
-    TitleWidget::Options options;
-    options.loadingBoolToCheck = true;
-    options.topChild = top;
-    options.botChild = m_pagination;
-    m_frame = new TitleWidget(body, false, QString(), options, this);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(m_frame);
-
-    connect(&m_list, &ListQueryBase::changed, this, [this] {
-        if (!m_list.busy()) m_keepScroll = false;
-        redraw();
-    });
+    connect(&m_list, &ListQueryBase::changed, this, [this] { redraw(); });
     retranslate();
     l10n::onLanguageChanged(this, [this] {
         retranslate();
@@ -400,10 +408,8 @@ OrdersView::OrdersView(QWidget* parent)
 
 void OrdersView::retranslate() {
     const S& s = S::current();
-    m_frame->titleLabel()->setText(s.TABS_activeOrders());
     m_refresh->setTitle(s.ACTIVE_ORDERS_refreshOrders());
     m_search->input()->setPlaceholderText(s.ACTIVE_ORDERS_searchByOrderNumberNamePhoneNumberEmailOrCompany());
-    m_listState->setTexts({.empty = s.ACTIVE_ORDERS_youDontHaveActiveOrdersAtTheMoment()});
 }
 
 QCoro::Task<> OrdersView::getOrdersStatesCount() {
@@ -418,7 +424,7 @@ QCoro::Task<> OrdersView::getOrdersStatesCount() {
 }
 
 QCoro::Task<> OrdersView::getAllOrders(bool keepScrollPosition) {
-    m_keepScroll = keepScrollPosition;
+    if (keepScrollPosition) m_page->keepRowsThroughNextLoad();
     co_await m_list.reload();
 }
 
@@ -432,7 +438,6 @@ QCoro::Task<> OrdersView::refresh() {
 }
 
 void OrdersView::choose() {
-    m_keepScroll = false;
     m_search->setText(QString()); // from code: not a search of the person's
     redrawTabs();
     m_list.choose(ordersFilter(m_selection));
@@ -456,14 +461,12 @@ void OrdersView::selectCustomer(const OrderEntity& order) {
 
 void OrdersView::clearCustomer() {
     m_selection.clearCustomer();
-    m_keepScroll = false;
     redrawTabs();
     m_list.setFilter(ordersFilter(m_selection));
 }
 
 void OrdersView::searchEdited(const QString& text) {
     m_selection.searchChanged(text);
-    m_keepScroll = false;
     redrawTabs();
     m_list.setSearch(text, ordersFilter(m_selection));
 }
@@ -490,12 +493,20 @@ void OrdersView::openRow(const OrderRow& row) {
     whenClosedTrue(openOnTop(Routes::withId(QStringLiteral("/orders/:id"), *row.order.id)), reload);
 }
 
+TitleWidget* OrdersView::frame() const {
+    return m_page->frame();
+}
+
+ResponsiveTable* OrdersView::table() const {
+    return m_page->table();
+}
+
 QLabel* OrdersView::emptyText() const {
-    return m_listState->textLabel();
+    return m_page->statePanel()->textLabel();
 }
 
 bool OrdersView::showsLoader() const {
-    return m_list.busy() && !m_keepScroll;
+    return m_page->busyShown() || !m_list.answered();
 }
 
 void OrdersView::redrawTabs() {
@@ -522,14 +533,7 @@ void OrdersView::redrawTabs() {
         button->show();
         m_tabButtons.append(button);
     }
-    // The keyboard goes from the search through the tabs to the table (the tabs are made anew with
-    // every count, so their place in the focus chain is set each time).
-    QWidget* previous = m_search->input();
-    for (OrdersTabButton* button : m_tabButtons) {
-        setTabOrder(previous, button);
-        previous = button;
-    }
-    setTabOrder(previous, m_table->table());
+    chainFocus();
     m_tabsPanel->setObjectName(QStringLiteral("ordersTabs"));
     m_tabsPanel->setAttribute(Qt::WA_StyledBackground);
     m_tabsPanel->setStyleSheet(QStringLiteral("#ordersTabs { background: %1; border-radius: %2px; }")
@@ -563,7 +567,18 @@ void OrdersView::fitTabs() {
     m_tabsPanel->setFixedSize(width, wrap->heightForWidth(width));
 }
 
-void OrdersView::redrawTable() {
+// The keyboard goes from the search through the tabs to the table, then to the rows' buttons (the tabs
+// are made anew with every count and the buttons with every page, so the chain is set each time).
+void OrdersView::chainFocus() {
+    QWidget* previous = m_search->input();
+    for (OrdersTabButton* button : m_tabButtons) {
+        setTabOrder(previous, button);
+        previous = button;
+    }
+    setTabOrder(previous, m_page->table()->table());
+}
+
+void OrdersView::showRows() {
     QList<OrderRow> rows;
     for (const OrderEntity& order : m_list.rows()) {
         if (!m_selection.showsReturns()) {
@@ -574,74 +589,17 @@ void OrdersView::redrawTable() {
             rows.append({order, returned});
     }
     m_model->setRows(rows);
-    QTableView* view = m_table->table();
-    view->setColumnHidden(Column::returnId, !m_selection.showsReturns());
-    const QList<OrderRow>& shown = m_model->rows();
-    for (int i = 0; i < shown.size(); ++i) {
-        const OrderRow& row = shown[i];
-        const OrderEntity& order = row.order;
-        if (!row.returned) {
-            // The price, and under it in small grey type what was paid in another currency.
-            const QString aside = paidAside(order);
-            if (!aside.isEmpty()) {
-                auto* cellWidget = new QWidget;
-                cellWidget->setAutoFillBackground(true);
-                auto* lines = new QVBoxLayout(cellWidget);
-                lines->setContentsMargins(0, 0, 0, 0);
-                lines->setSpacing(0);
-                auto* total = new QLabel(storeMoney(orderListPrice(order)), cellWidget);
-                auto* paid = new QLabel(aside, cellWidget);
-                paid->setFont(look::ordersTotalsRateFont()); // grey 600, size 11, as the rate line
-                paid->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
-                for (QLabel* label : {total, paid}) {
-                    label->setAlignment(Qt::AlignCenter);
-                    lines->addWidget(label);
-                }
-                view->setIndexWidget(m_model->index(i, Column::price), cellWidget);
-            }
-        }
-        const std::optional<OrderStateEntity>& state =
-            row.returned ? row.returned->returnOrderState : order.orderState;
-        const bool isReturn = row.returned.has_value();
-        // The method, the state and the details button, once for the table and once for the opened card.
-        const auto method = [&order] {
-            return AppThemeMarks::getPaymentMethod(
-                order.paymentMeanID.value_or(0),
-                {.paymentMean = order.paymentMean ? &*order.paymentMean : nullptr,
-                 .paymentGetway = order.paymentGetway ? &*order.paymentGetway : nullptr});
-        };
-        const auto stateMark = [&row, &state] {
-            return AppThemeMarks::getOrderStateNew(!row.returned, state ? state->id : std::nullopt,
-                                                   state ? state->localizedName() : std::nullopt);
-        };
-        const auto details = [this, &row, isReturn] {
-            return new ActionButton(isReturn ? look::ordersIndigo : look::successGreen,
-                                    isReturn ? kReturn : kList, [this, row] { openRow(row); },
-                                    {.title = isReturn ? S::current().ORDERS_ACTIVE_returnOrderDetails()
-                                                       : S::current().ORDERS_ACTIVE_orderDetails(),
-                                     .iconSize = look::ordersDetailsIconSize});
-        };
-        view->setIndexWidget(m_model->index(i, Column::method), centred(method()));
-        view->setIndexWidget(m_model->index(i, Column::state), centred(stateMark()));
-        view->setIndexWidget(m_model->index(i, Column::details), centred(details()));
-        m_table->cards()->setIndexWidget(
-            m_model->index(i, 0),
-            new CardDetailWidgets(
-                m_table, i,
-                {{Column::method, method()}, {Column::state, stateMark()}, {Column::details, details()}}));
-    }
+    m_page->table()->table()->setColumnHidden(Column::returnId, !m_selection.showsReturns());
+    chainFocus();
 }
 
 void OrdersView::redraw() {
     const bool wide = isLandscape(this);
-    if (wide != m_wide || !m_search->parentWidget() ||
-        m_search->parentWidget() != (wide ? m_topSearchSlot : m_underSearchSlot)) {
+    if (wide != m_wide || m_tabButtons.isEmpty()) {
         m_wide = wide;
-        (wide ? m_topSearchSlot : m_underSearchSlot)->layout()->addWidget(m_search);
-        m_underSearchSlot->setVisible(!wide);
         redrawTabs();
     }
-    m_frame->setLoading(!m_countsAnswered || !m_list.answered());
+    m_page->frame()->setLoading(!m_countsAnswered || !m_list.answered());
 
     // The current-filter chip of the narrow layout.
     m_filterChip->setVisible(!wide);
@@ -674,11 +632,6 @@ void OrdersView::redraw() {
             QStringLiteral("%1: <span style=\"color:%2\">%3</span>")
                 .arg(S::current().ORDER_DETAILS_customerName().toHtmlEscaped(), look::css(look::dangerText),
                      m_selection.customer->getName().value_or(QString()).toHtmlEscaped()));
-
-    if (!m_list.busy() || m_keepScroll) redrawTable();
-    m_table->setVisible(m_model->rowCount() > 0);
-    m_loading->setLoading(showsLoader());
-    m_pagination->refresh(int(m_list.rows().size()));
 }
 
 } // namespace velmora::orders

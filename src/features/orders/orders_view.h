@@ -16,10 +16,8 @@ class QLabel;
 
 namespace velmora {
 class ActionButton;
-class CustomLoading;
 class CustomTextField;
-class ListStatePanel;
-class PaginationButtons;
+class ListPage;
 class ResponsiveTable;
 class TitleWidget;
 } // namespace velmora
@@ -53,9 +51,9 @@ public:
     [[nodiscard]] const PaginationController& paging() const { return m_list.paging; }
     [[nodiscard]] const QList<OrdersTab>& tabs() const { return m_tabs; }
     [[nodiscard]] const QList<OrderRow>& rows() const { return m_model->rows(); }
-    [[nodiscard]] TitleWidget* frame() const { return m_frame; }
+    [[nodiscard]] TitleWidget* frame() const;
     [[nodiscard]] CustomTextField* searchField() const { return m_search; }
-    [[nodiscard]] ResponsiveTable* table() const { return m_table; }
+    [[nodiscard]] ResponsiveTable* table() const;
     [[nodiscard]] QLabel* emptyText() const;
     [[nodiscard]] bool showsLoader() const;
     [[nodiscard]] QList<OrdersTabButton*> tabButtons() const { return m_tabButtons; }
@@ -65,7 +63,8 @@ private:
     void redraw();
     void redrawTabs();
     void fitTabs();
-    void redrawTable();
+    void showRows();
+    void chainFocus();
     void retranslate();
     void searchEdited(const QString& text);
     // A tap: the filters of the selection and the search cleared, the first page at once.
@@ -77,24 +76,17 @@ private:
     ListQuery<OrderEntity, OrdersFilter> m_list;
     std::optional<QList<OrderCountEntity>> m_counts;
     bool m_countsAnswered = false;
-    bool m_keepScroll = false;
     QList<OrdersTab> m_tabs;
 
-    TitleWidget* m_frame = nullptr;
+    ListPage* m_page = nullptr;
     ActionButton* m_refresh = nullptr;
     CustomTextField* m_search = nullptr;
-    QWidget* m_topSearchSlot = nullptr;
-    QWidget* m_underSearchSlot = nullptr;
     QWidget* m_filterChip = nullptr;
     QWidget* m_customerChip = nullptr;
     QLabel* m_customerName = nullptr;
     QWidget* m_tabsPanel = nullptr;
     QList<OrdersTabButton*> m_tabButtons;
     RecordTableModel<OrderRow>* m_model = nullptr;
-    ResponsiveTable* m_table = nullptr;
-    ListStatePanel* m_listState = nullptr;
-    CustomLoading* m_loading = nullptr;
-    PaginationButtons* m_pagination = nullptr;
     bool m_wide = true;
 };
 
