@@ -2,7 +2,9 @@
 
 #include "l10n/language_change.h"
 #include "l10n/s.h"
+#include "ui/app_theme.h"
 #include "ui/buttons.h"
+#include "ui/custom_loading.h"
 #include "ui/fit_text_label.h"
 #include "ui/orient_row_column.h"
 #include "ui/toasts.h"
@@ -17,6 +19,12 @@
 #include <algorithm>
 
 namespace velmora {
+
+namespace look {
+#include "ui/look_declare.h"
+// The table after the macros it is written with.
+#include "ui/form_dialog_look.def"
+} // namespace look
 
 namespace form_dialogs {
 
@@ -119,6 +127,7 @@ AlertDialog* FormDialogFrame::open(QWidget* context, std::function<QString()> ti
         delete saveButton;
         return nullptr;
     }
+    if (!options.dialogName.isEmpty()) dialog->setObjectName(options.dialogName);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
     QObject::connect(saveButton, &QPushButton::clicked, dialog, [dialog, save = std::move(save)] {
         if (save()) dialog->closeDialog();
@@ -137,6 +146,35 @@ AlertDialog* FormDialogFrame::open(QWidget* context, std::function<QString()> ti
     // The keyboard starts in the form's first input that takes it.
     form_dialogs::focusTarget(form.m_content)->setFocus();
     return dialog;
+}
+
+QCoro::Task<> FormDialogFrame::sendWhileOpen(QPointer<AlertDialog> dialog, QPointer<QAbstractButton> save,
+                                             QPointer<QAbstractButton> cancel,
+                                             std::function<QCoro::Task<bool>()> send) {
+    if (!dialog || !save) co_return;
+    // While it runs "Save" takes no second press and turns a ring in place of its text.
+    auto* ring = new ProgressRing(&DashboardPalette::color1, look::formDialogSendingRingStroke, save);
+    ring->setFixedSize(look::formDialogSendingRing, look::formDialogSendingRing);
+    ring->centreInParent();
+    const QString text = save->text();
+    const auto sending = [&dialog, &save, &cancel, ring, text](bool on) {
+        if (dialog) dialog->setCanBeDismissed(!on);
+        if (cancel) cancel->setEnabled(!on);
+        if (!save) return;
+        save->setMinimumWidth(on ? save->width() : 0);
+        save->setEnabled(!on);
+        save->setText(on ? QString() : text);
+        ring->setVisible(on);
+    };
+    sending(true);
+    const bool sent = co_await send();
+    if (!dialog) co_return;
+    if (sent) {
+        dialog->closeDialog();
+        co_return;
+    }
+    sending(false);
+    delete ring;
 }
 
 } // namespace velmora

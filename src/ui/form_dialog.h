@@ -7,6 +7,12 @@
 // click outside and Escape return nothing. The title, the labels and the buttons follow a change of
 // language. Enter in a one-line field saves as the button does.
 //
+// A form that saves before it closes passes a send step: "Save" checks, then runs the send with the
+// request while the dialog stays open, "Save" turning a ring in place of its text (neither button nor a
+// dismissal acts meanwhile). A send that gives its value closes the dialog, and the wait returns that value;
+// one that gives nothing (a refusal, already shown as its toast) leaves the dialog open with everything
+// typed.
+//
 //     const auto build = [](FormDialog& form) -> FormCheck<api::InboxTagRequest> {
 //         auto* name = new QLineEdit;
 //         name->setObjectName(QStringLiteral("tagName"));
@@ -17,6 +23,15 @@
 //         co_await showFormDialog<api::InboxTagRequest>(this, [] { return S::current().TAGS_newTag(); },
 //         build);
 //     if (!self || !tag) co_return;
+//
+//     const FormSend<api::InboxTagRequest, InboxTagEntity> send =
+//         [](api::InboxTagRequest request) -> QCoro::Task<std::optional<InboxTagEntity>> {
+//         const auto answer = co_await api::APICaller::instance().inbox().saveTag(request);
+//         if (answer.failed() || !answer.entity()) co_return std::nullopt; // the refusal's toast is shown
+//         co_return *answer.entity();
+//     };
+//     const std::optional<InboxTagEntity> saved =
+//         co_await showFormDialog<api::InboxTagRequest, InboxTagEntity>(this, title, build, send);
 
 #include "core/checked.h"
 #include "ui/alert_dialogs.h"
@@ -54,6 +69,8 @@ struct FormDialogOptions {
     // The buttons' object names (tests and styles find them by these).
     QString saveName = QStringLiteral("formSave");
     QString cancelName = QStringLiteral("formCancel");
+    // The dialog's object name, when it has one.
+    QString dialogName;
 };
 
 // The form as its builder sees it, while `build` runs: the rows and the buttons.
@@ -81,12 +98,22 @@ private:
 // What a form's "Save" asks: the check of what its widgets hold.
 template <class T> using FormCheck = std::function<Checked<T>()>;
 
+// What a form that saves before it closes sends its checked request with: the value the dialog closes
+// with, or nothing when it was refused (the send shows why) and the dialog stays open.
+template <class T, class R> using FormSend = std::function<QCoro::Task<std::optional<R>>(T)>;
+
 // The non-template part of showFormDialog: builds the content (`build` returns what "Save" runs: true
 // when the dialog may close), opens the dialog and ties the texts to a change of language.
 struct FormDialogFrame {
     static AlertDialog* open(QWidget* context, std::function<QString()> title,
                              const std::function<std::function<bool()>(FormDialog&)>& build,
                              const FormDialogOptions& options);
+    // Runs a checked form's send with the dialog open, a ring in "Save", the buttons and every way of
+    // dismissing it idle meanwhile; closes the dialog when the send gives true (it has kept its
+    // value), else leaves it open with everything typed.
+    static QCoro::Task<> sendWhileOpen(QPointer<AlertDialog> dialog, QPointer<QAbstractButton> save,
+                                       QPointer<QAbstractButton> cancel,
+                                       std::function<QCoro::Task<bool>()> send);
 };
 
 // The form's request, or nothing when it was closed without one (or the context is gone). `build` adds
@@ -108,6 +135,47 @@ QCoro::Task<std::optional<T>> showFormDialog(QWidget* context, std::function<QSt
                 }
                 *result = checked.request();
                 return true;
+            };
+        },
+        options);
+    if (!dialog) co_return std::nullopt;
+    *within = dialog;
+    co_await untilClosed(dialog);
+    co_return *result;
+}
+
+// The value the send closed the form with, or nothing when it was closed without one (or the context is
+// gone). `build` adds the rows and returns the check; `send` runs with the checked request while the
+// dialog stays open.
+template <class T, class R>
+QCoro::Task<std::optional<R>> showFormDialog(QWidget* context, std::function<QString()> title,
+                                             std::function<FormCheck<T>(FormDialog&)> build,
+                                             FormSend<T, R> send, FormDialogOptions options = {}) {
+    auto result = std::make_shared<std::optional<R>>();
+    auto within = std::make_shared<QPointer<AlertDialog>>();
+    AlertDialog* dialog = FormDialogFrame::open(
+        context, std::move(title),
+        [&build, &send, result, within](FormDialog& form) -> std::function<bool()> {
+            return [check = build(form), send = std::move(send), result, within,
+                    save = QPointer<QAbstractButton>(form.saveButton()),
+                    cancel = QPointer<QAbstractButton>(form.cancelButton())] {
+                const Checked<T> checked = check();
+                if (!checked) {
+                    showFieldProblem(*within, checked.problem());
+                    return false;
+                }
+                // A coroutine of its own that keeps the send and the request while it runs.
+                std::function<QCoro::Task<bool>()> run = [send, request = checked.request(),
+                                                          result]() -> QCoro::Task<bool> {
+                    std::optional<R> answer = co_await send(request);
+                    if (!answer) co_return false;
+                    *result = std::move(answer);
+                    co_return true;
+                };
+                AlertDialog* shown = within->data();
+                QCoro::connect(FormDialogFrame::sendWhileOpen(shown, save, cancel, std::move(run)), shown,
+                               [] {});
+                return false; // the send closes it
             };
         },
         options);

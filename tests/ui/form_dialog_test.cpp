@@ -9,8 +9,10 @@
 #include "ui_fixture.h"
 
 #include <QAbstractButton>
+#include <QCoroSignal>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace velmora {
 namespace form_dialog_test {
@@ -28,20 +30,24 @@ Checked<Tag> checkTag(const QLineEdit* name, const QLineEdit* note) {
 
 class FormDialogTest : public testing::UiFixture {
 protected:
+    // The tag form's rows: a note, then the name.
+    std::function<FormCheck<Tag>(FormDialog&)> tagForm() {
+        return [this](FormDialog& form) -> FormCheck<Tag> {
+            note = new QLineEdit;
+            name = new QLineEdit;
+            name->setObjectName(QStringLiteral("tagName"));
+            form.addRow([] { return QStringLiteral("Note"); }, note);
+            form.addRow([] { return QStringLiteral("Name"); }, name);
+            return [this] { return checkTag(name, note); };
+        };
+    }
     // Opens the tag form; its answer lands in `answers`.
     void open() {
         QCoro::connect(
             showFormDialog<Tag>(
                 window.get(),
                 [] { return l10n::arabicInterface() ? QStringLiteral("وسم") : QStringLiteral("Tag"); },
-                [this](FormDialog& form) -> FormCheck<Tag> {
-                    note = new QLineEdit;
-                    name = new QLineEdit;
-                    name->setObjectName(QStringLiteral("tagName"));
-                    form.addRow([] { return QStringLiteral("Note"); }, note);
-                    form.addRow([] { return QStringLiteral("Name"); }, name);
-                    return [this] { return checkTag(name, note); };
-                }),
+                tagForm()),
             window.get(), [this](std::optional<Tag> tag) { answers << tag; });
     }
     [[nodiscard]] AlertDialog* dialog() const { return window->findChild<AlertDialog*>(); }
@@ -112,6 +118,57 @@ TEST_F(FormDialogTest, TheCatalogsTextsFollowTheLanguageAndRowsStackWhenNarrow) 
     button("formCancel")->click(); // the form's wait ends with the test
     settle();
     EXPECT_EQ(answers.size(), 1);
+}
+
+// A form that saves before it closes: the send runs with the dialog open and idle, a refusal keeps it
+// open with what was typed, an accepted send closes it with the send's value.
+TEST_F(FormDialogTest, ASendKeepsTheDialogOpenUntilItIsAccepted) {
+    QPushButton gate; // each click answers the send that waits
+    bool accept = false;
+    QList<QString> sent;
+    QList<std::optional<int>> saved;
+    const FormSend<Tag, int> send = [&gate, &accept, &sent](Tag tag) -> QCoro::Task<std::optional<int>> {
+        sent << tag.name;
+        co_await qCoro(&gate, &QPushButton::clicked);
+        if (!accept) co_return std::nullopt;
+        co_return int(tag.name.size());
+    };
+    QCoro::connect(showFormDialog<Tag, int>(
+                       window.get(), [] { return QStringLiteral("Tag"); }, tagForm(), send),
+                   window.get(), [&saved](std::optional<int> value) { saved << value; });
+    ASSERT_TRUE(dialog());
+    button("formSave")->click(); // the check stops it before any send
+    EXPECT_TRUE(sent.isEmpty());
+    EXPECT_TRUE(name->hasFocus());
+
+    name->setText(QStringLiteral("Follow up"));
+    QTest::keyClick(name, Qt::Key_Return);
+    ASSERT_EQ(sent, QList<QString>{"Follow up"});
+    EXPECT_FALSE(button("formSave")->isEnabled());
+    EXPECT_TRUE(button("formSave")->text().isEmpty()); // a ring in its place
+    EXPECT_FALSE(button("formCancel")->isEnabled());
+    QTest::keyClick(dialog(), Qt::Key_Escape); // no dismissal while it is on the way
+    QTest::keyClick(name, Qt::Key_Return);     // nor a second send
+    settle();
+    ASSERT_TRUE(dialog());
+    EXPECT_EQ(sent.size(), 1);
+
+    gate.click(); // refused
+    settle();
+    ASSERT_TRUE(dialog());
+    EXPECT_TRUE(button("formSave")->isEnabled());
+    EXPECT_EQ(button("formSave")->text(), "Save");
+    EXPECT_TRUE(button("formCancel")->isEnabled());
+    EXPECT_EQ(name->text(), "Follow up");
+    EXPECT_TRUE(saved.isEmpty());
+
+    accept = true;
+    button("formSave")->click();
+    gate.click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !saved.isEmpty(); }, test::kWaitBoundMs));
+    EXPECT_FALSE(dialog());
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved[0], 9);
 }
 
 } // namespace form_dialog_test

@@ -8,8 +8,7 @@
 #include "features/inbox/template_send_picker.h"
 #include "l10n/inline_text.h"
 #include "ui/alert_dialogs.h"
-#include "ui/buttons.h"
-#include "ui/custom_loading.h"
+#include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
 #include "ui/toasts.h"
@@ -45,8 +44,6 @@ constexpr InlineText social{.en = "Social profiles (one per line)",
 constexpr InlineText optedOut{.en = "This contact opted out of marketing messages.",
                               .ar = "ألغت جهة الاتصال هذه الاشتراك في الرسائل التسويقية."};
 constexpr InlineText sendTemplate{.en = "Send a template to start a chat", .ar = "أرسل قالباً لبدء محادثة"};
-constexpr InlineText cancel{.en = "Cancel", .ar = "إلغاء"};
-constexpr InlineText save{.en = "Save", .ar = "حفظ"};
 constexpr InlineText saved{.en = "Saved", .ar = "تم الحفظ"};
 constexpr InlineText templateSent{.en = "Template sent — the chat is now in the inbox.",
                                   .ar = "تم إرسال القالب — المحادثة الآن في صندوق الوارد."};
@@ -63,8 +60,6 @@ struct Fields {
     QLineEdit* city = nullptr;
     QLineEdit* country = nullptr;
     QPlainTextEdit* social = nullptr;
-    QPushButton* save = nullptr;
-    ProgressRing* ring = nullptr;
 
     [[nodiscard]] ContactEntries entries() const {
         return {.name = name->text(),
@@ -75,17 +70,6 @@ struct Fields {
                 .country = country->text(),
                 .social = social->toPlainText()};
     }
-    // While a save runs the button takes no second press and turns a ring instead of its text.
-    void setSaving(bool saving) const {
-        save->setEnabled(!saving);
-        save->setText(saving ? QString() : contact_editor::save.text());
-        ring->setVisible(saving);
-    }
-};
-
-struct Outcome {
-    bool saving = false;
-    std::optional<ContactRowEntity> saved;
 };
 
 QString fieldStyle() {
@@ -122,26 +106,22 @@ QLineEdit* lineField(const QString& objectName, const QString& text) {
     return field;
 }
 
-QCoro::Task<> saveContact(QPointer<AlertDialog> dialog, Fields fields, std::shared_ptr<Outcome> outcome,
-                          std::optional<ContactRowEntity> contact) {
-    if (outcome->saving) co_return;
-    const ContactEntries entries = fields.entries();
-    if (const std::optional<QString> error = contactEntriesError(!contact, entries)) {
-        toastErrorShow(*error);
-        co_return;
-    }
-    outcome->saving = true;
-    fields.setSaving(true);
+// Saves the checked entries; the stored contact closes the editor. A refusal has shown the server's
+// message and what was typed stays for another try.
+QCoro::Task<std::optional<ContactRowEntity>> saveContact(std::optional<ContactRowEntity> contact,
+                                                         ContactEntries entries) {
     const api::ContactRequest request = contactSaveRequest(contact, entries);
     const auto answer = co_await api::APICaller::instance().templates().saveContact(request);
-    if (!dialog) co_return;
-    outcome->saving = false;
-    fields.setSaving(false);
-    // A refusal has shown the server's message; what was typed stays for another try.
-    if (answer.failed() || !answer.entity()) co_return;
+    if (answer.failed() || !answer.entity()) co_return std::nullopt;
     toastSuccessShow(saved.text());
-    outcome->saved = *answer.entity();
-    dialog->closeDialog();
+    co_return *answer.entity();
+}
+
+// The dialog a widget of the editor sits in.
+AlertDialog* editorDialog(QWidget* inside) {
+    for (QWidget* up = inside; up; up = up->parentWidget())
+        if (auto* dialog = qobject_cast<AlertDialog*>(up)) return dialog;
+    return nullptr;
 }
 
 QCoro::Task<> startChat(QPointer<AlertDialog> dialog, qint64 contactId) {
@@ -178,115 +158,106 @@ QCoro::Task<std::optional<ContactRowEntity>> showContactEditor(QWidget* context,
     const bool isNew = !contact;
     const ContactEntries start = contactEntries(contact);
 
-    auto* body = new QWidget;
-    body->setObjectName(QStringLiteral("contactEditor"));
-    body->setStyleSheet(fieldStyle());
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(look::contactEditorGap);
-    Fields fields;
-    fields.name = lineField(QStringLiteral("contactName"), start.name);
-    column->addWidget(labelled(contact_editor::name.text(), fields.name));
-    fields.phone = lineField(QStringLiteral("contactPhone"), start.phone);
-    fields.phone->setLayoutDirection(Qt::LeftToRight);
-    fields.phone->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    fields.phone->setReadOnly(!isNew); // the number of a contact cannot change
-    column->addWidget(labelled(isNew ? newPhone.text() : phone.text(), fields.phone));
-    fields.email = lineField(QStringLiteral("contactEmail"), start.email);
-    fields.email->setLayoutDirection(Qt::LeftToRight);
-    fields.email->setInputMethodHints(Qt::ImhEmailCharactersOnly);
-    column->addWidget(labelled(email.text(), fields.email));
-    fields.company = lineField(QStringLiteral("contactCompany"), start.company);
-    column->addWidget(labelled(company.text(), fields.company));
-    auto* place = new QHBoxLayout;
-    place->setSpacing(look::contactEditorGap);
-    fields.city = lineField(QStringLiteral("contactCity"), start.city);
-    place->addWidget(labelled(city.text(), fields.city), 1);
-    fields.country = lineField(QStringLiteral("contactCountry"), start.country);
-    place->addWidget(labelled(country.text(), fields.country), 1);
-    column->addLayout(place);
-    fields.social = new QPlainTextEdit;
-    fields.social->setObjectName(QStringLiteral("contactSocial"));
-    fields.social->setPlainText(start.social);
-    fields.social->setLayoutDirection(Qt::LeftToRight);
-    fields.social->setTabChangesFocus(true);
-    fields.social->setFixedHeight(fields.social->fontMetrics().lineSpacing() *
-                                      look::contactEditorSocialLines +
-                                  2 * look::contactEditorGap + 4);
-    column->addWidget(labelled(social.text(), fields.social));
+    const std::function<FormCheck<ContactEntries>(FormDialog&)> build =
+        [&contact, &start, isNew](FormDialog& form) -> FormCheck<ContactEntries> {
+        auto* body = new QWidget;
+        body->setObjectName(QStringLiteral("contactEditor"));
+        body->setStyleSheet(fieldStyle());
+        auto* column = new QVBoxLayout(body);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(look::contactEditorGap);
+        Fields fields;
+        fields.name = lineField(QStringLiteral("contactName"), start.name);
+        column->addWidget(labelled(contact_editor::name.text(), fields.name));
+        fields.phone = lineField(QStringLiteral("contactPhone"), start.phone);
+        fields.phone->setLayoutDirection(Qt::LeftToRight);
+        fields.phone->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+        fields.phone->setReadOnly(!isNew); // the number of a contact cannot change
+        column->addWidget(labelled(isNew ? newPhone.text() : phone.text(), fields.phone));
+        fields.email = lineField(QStringLiteral("contactEmail"), start.email);
+        fields.email->setLayoutDirection(Qt::LeftToRight);
+        fields.email->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+        column->addWidget(labelled(email.text(), fields.email));
+        fields.company = lineField(QStringLiteral("contactCompany"), start.company);
+        column->addWidget(labelled(company.text(), fields.company));
+        auto* place = new QHBoxLayout;
+        place->setSpacing(look::contactEditorGap);
+        fields.city = lineField(QStringLiteral("contactCity"), start.city);
+        place->addWidget(labelled(city.text(), fields.city), 1);
+        fields.country = lineField(QStringLiteral("contactCountry"), start.country);
+        place->addWidget(labelled(country.text(), fields.country), 1);
+        column->addLayout(place);
+        fields.social = new QPlainTextEdit;
+        fields.social->setObjectName(QStringLiteral("contactSocial"));
+        fields.social->setPlainText(start.social);
+        fields.social->setLayoutDirection(Qt::LeftToRight);
+        fields.social->setTabChangesFocus(true);
+        fields.social->setFixedHeight(fields.social->fontMetrics().lineSpacing() *
+                                          look::contactEditorSocialLines +
+                                      2 * look::contactEditorGap + 4);
+        column->addWidget(labelled(social.text(), fields.social));
 
-    QPushButton* send = nullptr;
-    if (contact) {
-        const QList<InboxTagEntity> tags = contact->tags.value_or(QList<InboxTagEntity>{});
-        if (!tags.isEmpty()) {
-            auto* chips = new QWidget(body);
-            chips->setObjectName(QStringLiteral("contactTags"));
-            auto* flow = new WrapLayout(chips, look::contactEditorChipGap, look::contactEditorChipGap);
-            for (const InboxTagEntity& tag : tags) {
-                auto* chip = new QLabel(tag.name.value_or(QString()), chips);
-                chip->setFont(look::tagLabelFont());
-                chip->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px; padding: 0 %3px;")
-                                        .arg(look::css(look::contactEditorChipFill))
-                                        .arg(look::tagLabelRadius)
-                                        .arg(look::tagLabelPaddingX));
-                flow->addWidget(chip);
+        if (contact) {
+            const QList<InboxTagEntity> tags = contact->tags.value_or(QList<InboxTagEntity>{});
+            if (!tags.isEmpty()) {
+                auto* chips = new QWidget(body);
+                chips->setObjectName(QStringLiteral("contactTags"));
+                auto* flow = new WrapLayout(chips, look::contactEditorChipGap, look::contactEditorChipGap);
+                for (const InboxTagEntity& tag : tags) {
+                    auto* chip = new QLabel(tag.name.value_or(QString()), chips);
+                    chip->setFont(look::tagLabelFont());
+                    chip->setStyleSheet(
+                        QStringLiteral("background: %1; border-radius: %2px; padding: 0 %3px;")
+                            .arg(look::css(look::contactEditorChipFill))
+                            .arg(look::tagLabelRadius)
+                            .arg(look::tagLabelPaddingX));
+                    flow->addWidget(chip);
+                }
+                column->addWidget(chips);
             }
-            column->addWidget(chips);
+            if (contact->marketingOptOut == true) {
+                auto* note = new QLabel(optedOut.text(), body);
+                note->setObjectName(QStringLiteral("contactOptedOut"));
+                note->setWordWrap(true);
+                note->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::contactsOptOut)));
+                column->addWidget(note);
+            }
+            if (contact->hasConversation != true) {
+                auto* send =
+                    new QPushButton(QIcon(iconPixmap(sendIcon, look::contactsButtonIcon, look::accentBlue)),
+                                    sendTemplate.text(), body);
+                send->setObjectName(QStringLiteral("contactSendTemplate"));
+                column->addWidget(send, 0, Qt::AlignLeading);
+                if (contact->id)
+                    QObject::connect(send, &QPushButton::clicked, send, [send, id = *contact->id] {
+                        const QPointer<AlertDialog> shown(editorDialog(send));
+                        if (shown) QCoro::connect(startChat(shown, id), shown.data(), [] {});
+                    });
+            }
         }
-        if (contact->marketingOptOut == true) {
-            auto* note = new QLabel(optedOut.text(), body);
-            note->setObjectName(QStringLiteral("contactOptedOut"));
-            note->setWordWrap(true);
-            note->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::contactsOptOut)));
-            column->addWidget(note);
-        }
-        if (contact->hasConversation != true) {
-            send = new QPushButton(QIcon(iconPixmap(sendIcon, look::contactsButtonIcon, look::accentBlue)),
-                                   sendTemplate.text(), body);
-            send->setObjectName(QStringLiteral("contactSendTemplate"));
-            column->addWidget(send, 0, Qt::AlignLeading);
-        }
-    }
 
-    // Whatever height the dialog has beyond its fields stays below them.
-    column->addStretch(1);
+        // Whatever height the dialog has beyond its fields stays below them.
+        column->addStretch(1);
 
-    auto* cancelButton = dialogTextButton(cancel.text(), look::greyText, look::dialogNoFont(), true);
-    cancelButton->setObjectName(QStringLiteral("contactCancel"));
-    fields.save = dialogTextButton(save.text(), look::accentBlue, look::dialogYesFont(), true);
-    fields.save->setObjectName(QStringLiteral("contactSave"));
-    fields.ring = new ProgressRing(&DashboardPalette::color1, look::contactEditorRingStroke, fields.save);
-    fields.ring->setFixedSize(look::contactEditorRing, look::contactEditorRing);
-    fields.ring->centreInParent();
-    fields.ring->hide();
-
-    AlertDialogOptions options;
-    options.actions = {cancelButton, fields.save};
-    options.scrollable = true;
+        form.addWidget(body);
+        return [fields, isNew]() -> Checked<ContactEntries> {
+            const ContactEntries entries = fields.entries();
+            if (const std::optional<QString> error = contactEntriesError(isNew, entries))
+                return FieldProblem{QStringLiteral("contactPhone"), *error};
+            return entries;
+        };
+    };
+    const FormSend<ContactEntries, ContactRowEntity> send = [contact](ContactEntries entries) {
+        return saveContact(contact, std::move(entries));
+    };
     // As tall as its fields, and scrolling only in a window too low for them.
-    options.maxHeight = int(context->window()->height() * 0.9);
-    options.width = contactEditorWidth(context->window()->width());
-    AlertDialog* dialog =
-        customAlertDialog({body}, context, personIcon, isNew ? newContact.text() : details.text(), options);
-    if (!dialog) co_return std::nullopt;
-    auto outcome = std::make_shared<Outcome>();
-    const QPointer<AlertDialog> shown(dialog);
-    QObject::connect(cancelButton, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
-    QObject::connect(fields.save, &QPushButton::clicked, dialog, [shown, fields, outcome, contact] {
-        QCoro::connect(saveContact(shown, fields, outcome, contact), shown.data(), [] {});
-    });
-    // Enter in a one-line field saves, as the Save button does.
-    for (QLineEdit* field :
-         {fields.name, fields.phone, fields.email, fields.company, fields.city, fields.country})
-        QObject::connect(field, &QLineEdit::returnPressed, fields.save, &QPushButton::click);
-    if (send && contact->id) {
-        const qint64 id = *contact->id;
-        QObject::connect(send, &QPushButton::clicked, dialog,
-                         [shown, id] { QCoro::connect(startChat(shown, id), shown.data(), [] {}); });
-    }
-    fields.name->setFocus();
-    co_await untilClosed(dialog);
-    co_return outcome->saved;
+    co_return co_await showFormDialog<ContactEntries, ContactRowEntity>(
+        context, [isNew] { return isNew ? newContact.text() : details.text(); }, build, send,
+        {.icon = personIcon,
+         .width = contactEditorWidth(context->window()->width()),
+         .maxHeight = int(context->window()->height() * 0.9),
+         .saveName = QStringLiteral("contactSave"),
+         .cancelName = QStringLiteral("contactCancel")});
 }
 
 } // namespace velmora::broadcasts

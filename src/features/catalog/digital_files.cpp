@@ -12,6 +12,7 @@
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
 #include "ui/custom_loading.h"
+#include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/page_access.h"
 #include "ui/toasts.h"
@@ -270,33 +271,22 @@ QCoro::Task<> DigitalFilesSectionState::rename(int fileIndex) {
         co_return;
     QPointer<DigitalFilesSectionState> self(this);
     const DigitalFileEntity file = m_files[fileIndex];
-    const S s = S::current();
-    auto* field = new QLineEdit(file.displayName.value_or(QString()));
-    field->setObjectName(QStringLiteral("renameField"));
-    field->setMaxLength(look::digitalNameMaxLength);
-    field->setMinimumWidth(look::specDialogWidth);
-    auto* cancel = new QPushButton(s.ADDEDITPRODUCT_digitalFilesCancel());
-    cancel->setObjectName(QStringLiteral("cancel"));
-    auto* save = new QPushButton(s.ADDEDITPRODUCT_digitalFilesSave());
-    save->setObjectName(QStringLiteral("save"));
-    AlertDialogOptions options;
-    options.actions = {cancel, save};
-    AlertDialog* dialog = customAlertDialog({field}, dialogContext, digital_files::pen,
-                                            s.ADDEDITPRODUCT_digitalFilesRename(), options);
-    if (!dialog) co_return;
-    auto result = std::make_shared<std::optional<QString>>();
-    connect(cancel, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
-    connect(save, &QPushButton::clicked, dialog, [result, field, dialog] {
-        *result = field->text().trimmed();
-        dialog->closeDialog();
-    });
-    connect(field, &QLineEdit::returnPressed, save, &QPushButton::click);
-    field->setFocus();
-    co_await untilClosed(dialog);
-    if (!self || !*result || (*result)->isEmpty() || **result == file.displayName.value_or(QString()))
-        co_return;
+    const std::function<FormCheck<QString>(FormDialog&)> build =
+        [&file](FormDialog& form) -> FormCheck<QString> {
+        auto* field = new QLineEdit(file.displayName.value_or(QString()));
+        field->setObjectName(QStringLiteral("renameField"));
+        field->setMaxLength(look::digitalNameMaxLength);
+        form.addWidget(field);
+        return [field] { return Checked<QString>(field->text().trimmed()); };
+    };
+    const std::optional<QString> result = co_await showFormDialog<QString>(
+        dialogContext, [] { return S::current().ADDEDITPRODUCT_digitalFilesRename(); }, build,
+        {.icon = digital_files::pen,
+         .saveName = QStringLiteral("save"),
+         .cancelName = QStringLiteral("cancel")});
+    if (!self || !result || result->isEmpty() || *result == file.displayName.value_or(QString())) co_return;
     const qint64 fileId = *file.id;
-    const std::optional<QString> name = **result;
+    const std::optional<QString> name = *result;
     const std::optional<qint64> sameMode;
     co_await update(fileId, name, sameMode);
 }

@@ -11,6 +11,7 @@
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
 #include "ui/custom_switch.h"
+#include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
 #include "ui/page_access.h"
@@ -88,7 +89,6 @@ constexpr InlineText localhost{.en = "Also allow localhost — for testing by yo
                                .ar = "السماح أيضاً بـ localhost — لتجارب مطوّريك"};
 constexpr InlineText hostHelp{.en = "Only the address, without https:// or pages.",
                               .ar = "العنوان فقط، بدون https:// أو صفحات."};
-constexpr InlineText cancel{.en = "Cancel", .ar = "إلغاء"};
 constexpr InlineText add{.en = "Add", .ar = "إضافة"};
 constexpr InlineText notHost{.en = "That is not a website address (example: ",
                              .ar = "هذا ليس عنوان موقع (مثال: "};
@@ -348,46 +348,32 @@ QCoro::Task<> ChatBoxSettingsView::save() {
 QCoro::Task<> ChatBoxSettingsView::addWebsite() {
     using namespace chat_box_view;
     QPointer<ChatBoxSettingsView> self(this);
-    auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* field = new QLineEdit(body);
-    field->setObjectName(QStringLiteral("websiteField"));
-    field->setLayoutDirection(Qt::LeftToRight);
-    field->setPlaceholderText(exampleStoreDomain());
-    field->setAccessibleName(addWebsiteText.text());
-    field->setFixedWidth(look::chatBoxHostInput);
-    column->addWidget(field);
-    column->addWidget(hint(hostHelp.text()));
-    auto* cancelButton = new QPushButton(cancel.text());
-    cancelButton->setObjectName(QStringLiteral("websiteCancel"));
-    cancelButton->setFlat(true);
-    auto* addButton = new QPushButton(add.text());
-    addButton->setObjectName(QStringLiteral("websiteAdd"));
-    AlertDialogOptions options;
-    options.actions = {cancelButton, addButton};
-    AlertDialog* dialog = customAlertDialog({body}, this, globeIcon, addWebsiteText.text(), options);
-    if (!dialog) co_return;
-    auto answer = std::make_shared<std::optional<QString>>();
-    const auto take = [dialog, answer, field] {
-        *answer = field->text();
-        dialog->closeDialog();
+    // A blank field adds nothing; a text that is no host name keeps the dialog open with it.
+    const std::function<FormCheck<QString>(FormDialog&)> build = [](FormDialog& form) -> FormCheck<QString> {
+        auto* field = new QLineEdit;
+        field->setObjectName(QStringLiteral("websiteField"));
+        field->setLayoutDirection(Qt::LeftToRight);
+        field->setPlaceholderText(exampleStoreDomain());
+        field->setAccessibleName(addWebsiteText.text());
+        field->setFixedWidth(look::chatBoxHostInput);
+        form.addWidget(field);
+        form.addWidget(hint(hostHelp.text()));
+        return [field]() -> Checked<QString> {
+            if (field->text().trimmed().isEmpty()) return QString();
+            if (const std::optional<QString> host = cleanHost(field->text())) return *host;
+            return FieldProblem{QStringLiteral("websiteField"),
+                                notHost.text() + exampleStoreDomain() + QStringLiteral(").")};
+        };
     };
-    connect(cancelButton, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
-    connect(addButton, &QPushButton::clicked, dialog, take);
-    connect(field, &QLineEdit::returnPressed, dialog, take);
-    field->setFocus();
-    co_await untilClosed(dialog);
-    if (!self || !*answer) co_return;
-    if (const std::optional<QString> host = cleanHost(*answer)) {
-        if (!m_websites.contains(*host)) {
-            m_websites.append(*host);
-            rebuild();
-        }
-        co_return;
-    }
-    if (!(*answer)->trimmed().isEmpty())
-        toastErrorShow(notHost.text() + exampleStoreDomain() + QStringLiteral(")."));
+    const std::optional<QString> host =
+        co_await showFormDialog<QString>(this, [] { return addWebsiteText.text(); }, build,
+                                         {.icon = globeIcon,
+                                          .saveText = [] { return add.text(); },
+                                          .saveName = QStringLiteral("websiteAdd"),
+                                          .cancelName = QStringLiteral("websiteCancel")});
+    if (!self || !host || host->isEmpty() || m_websites.contains(*host)) co_return;
+    m_websites.append(*host);
+    rebuild();
 }
 
 QCoro::Task<> ChatBoxSettingsView::newKey() {

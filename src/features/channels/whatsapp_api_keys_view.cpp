@@ -609,38 +609,22 @@ QCoro::Task<> WhatsappApiKeysView::promptCreate() {
     using namespace api_keys_view;
     if (PageAccess::currentPageIsReadOnly()) co_return;
     QPointer<WhatsappApiKeysView> self(this);
-    auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* label = new QLabel(name.text(), body);
-    column->addWidget(label);
-    auto* field = new QLineEdit(body);
-    field->setObjectName(QStringLiteral("newKeyName"));
-    field->setPlaceholderText(nameHint.text());
-    label->setBuddy(field);
-    column->addWidget(field);
-    auto* cancelButton = new QPushButton(cancel.text());
-    cancelButton->setObjectName(QStringLiteral("newKeyCancel"));
-    cancelButton->setFlat(true);
-    auto* createButton = new QPushButton(createText.text());
-    createButton->setObjectName(QStringLiteral("newKeyCreate"));
-    AlertDialogOptions options;
-    options.actions = {cancelButton, createButton};
-    options.width = look::settingsDialogWidth;
-    AlertDialog* dialog = customAlertDialog({body}, this, keyIcon, newKeyTitle.text(), options);
-    if (!dialog) co_return;
-    auto typed = std::make_shared<std::optional<QString>>();
-    const auto confirm = [dialog, typed, field] {
-        *typed = field->text().trimmed();
-        dialog->closeDialog();
+    const std::function<FormCheck<QString>(FormDialog&)> build = [](FormDialog& form) -> FormCheck<QString> {
+        auto* field = new QLineEdit;
+        field->setObjectName(QStringLiteral("newKeyName"));
+        field->setPlaceholderText(nameHint.text());
+        form.addRow([] { return name.text(); }, field);
+        return [field] { return Checked<QString>(field->text().trimmed()); };
     };
-    connect(cancelButton, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
-    connect(createButton, &QPushButton::clicked, dialog, confirm);
-    connect(field, &QLineEdit::returnPressed, dialog, confirm);
-    field->setFocus();
-    co_await untilClosed(dialog);
-    if (!self || !*typed || (*typed)->isEmpty()) co_return;
-    const QString keyName = **typed;
+    const std::optional<QString> typed =
+        co_await showFormDialog<QString>(this, [] { return newKeyTitle.text(); }, build,
+                                         {.icon = keyIcon,
+                                          .width = look::settingsDialogWidth,
+                                          .saveText = [] { return createText.text(); },
+                                          .saveName = QStringLiteral("newKeyCreate"),
+                                          .cancelName = QStringLiteral("newKeyCancel")});
+    if (!self || !typed || typed->isEmpty()) co_return;
+    const QString keyName = *typed;
     LoadingHold hold(this);
     const auto answer = co_await api::APICaller::instance().channels().createWhatsAppApiKey(keyName);
     if (!self || answer.failed()) co_return; // the layer has said why

@@ -15,6 +15,7 @@
 #include "ui/custom_switch.h"
 #include "ui/date_picker.h"
 #include "ui/fit_text_label.h"
+#include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
 #include "ui/title_widget.h"
@@ -688,39 +689,34 @@ QCoro::Task<> StoreRatingsView::editManual(std::optional<qint64> id) {
                        });
     });
 
-    auto* cancel = store_ratings::dialogButton(s.cancel(), QStringLiteral("cancel"));
-    auto* save =
-        store_ratings::dialogButton(s.RATINGS_save(), QStringLiteral("save"), AppTheme::palette().color1);
-    AlertDialogOptions options;
-    options.actions = {cancel, save};
-    options.cross = CrossAlignment::start;
-    options.width = 480;
-    options.maxHeight = int(window()->height() * 0.9);
-    options.scrollable = true;
-    AlertDialog* dialog =
-        customAlertDialog({content}, this, id ? store_ratings::kEditIcon : store_ratings::kCommentIcon,
-                          id ? s.RATINGS_editRating() : s.RATINGS_add(), options);
-    if (!dialog) co_return;
-    auto marked = std::make_shared<std::optional<api::ManualStoreRatingRequest>>();
     connect(name, &QLineEdit::textEdited, nameError, &QWidget::hide);
-    connect(cancel, &QAbstractButton::clicked, dialog, &AlertDialog::closeDialog);
-    connect(save, &QAbstractButton::clicked, dialog, [=] {
-        entries->name = name->text();
-        entries->city = city->text();
-        entries->comment = comment->toPlainText();
-        *marked = manualRatingRequest(*entries, id.value_or(0));
-        if (!*marked) {
+    // A missing name shows under its field rather than as a toast.
+    const std::function<FormCheck<api::ManualStoreRatingRequest>(FormDialog&)> build =
+        [=](FormDialog& form) -> FormCheck<api::ManualStoreRatingRequest> {
+        form.addWidget(content);
+        return [=]() -> Checked<api::ManualStoreRatingRequest> {
+            entries->name = name->text();
+            entries->city = city->text();
+            entries->comment = comment->toPlainText();
+            if (std::optional<api::ManualStoreRatingRequest> request =
+                    manualRatingRequest(*entries, id.value_or(0)))
+                return *request;
             nameError->show();
-            return;
-        }
-        dialog->closeDialog();
-    });
-    if (!id) name->setFocus();
+            return FieldProblem{QStringLiteral("nameField"), QString()};
+        };
+    };
     QPointer<StoreRatingsView> self(this);
-    co_await untilClosed(dialog);
-    if (!self || !*marked) co_return;
+    const std::optional<api::ManualStoreRatingRequest> marked =
+        co_await showFormDialog<api::ManualStoreRatingRequest>(
+            this, [id] { return id ? S::current().RATINGS_editRating() : S::current().RATINGS_add(); }, build,
+            {.icon = id ? store_ratings::kEditIcon : store_ratings::kCommentIcon,
+             .width = 480,
+             .maxHeight = int(window()->height() * 0.9),
+             .saveName = QStringLiteral("save"),
+             .cancelName = QStringLiteral("cancel")});
+    if (!self || !marked) co_return;
     LoadingHold hold(this);
-    const auto answer = co_await api::APICaller::instance().customers().saveManualStoreRating(**marked);
+    const auto answer = co_await api::APICaller::instance().customers().saveManualStoreRating(*marked);
     if (!self || answer.failed() || answer.success() != true) co_return;
     hold.release();
     if (!id) {

@@ -31,6 +31,7 @@
 #include "session/app_hub.h"
 #include "ui/alert_dialogs.h"
 #include "ui/custom_loading.h"
+#include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/literal_text.h"
 #include "ui/loading_overlay.h"
@@ -1854,56 +1855,46 @@ QCoro::Task<> WhatsappConversationView::openContactEditor() {
 QCoro::Task<> WhatsappConversationView::openRenameDialog() {
     using namespace conversation_view_texts;
     QPointer<WhatsappConversationView> self(this);
-    auto* body = new QWidget;
-    body->setObjectName(QStringLiteral("renameContact"));
-    body->setFixedWidth(look::renameDialogWidth);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* field = new QLineEdit(body);
-    field->setObjectName(QStringLiteral("contactNameField"));
-    field->setMaxLength(look::contactNameMaxLength);
-    field->setText(m_conversation->contactName.value_or(QString()));
-    field->setPlaceholderText(m_conversation->contactPhone.value_or(QString()));
-    column->addWidget(field);
-    QLabel* counter = plainText(body);
-    counter->setAlignment(Qt::AlignRight);
-    counter->setFont(look::renameHintFont());
-    counter->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
-    const auto count = [counter, field] {
-        counter->setText(QStringLiteral("%1/%2").arg(field->text().size()).arg(look::contactNameMaxLength));
+    const std::function<FormCheck<QString>(FormDialog&)> build =
+        [this](FormDialog& form) -> FormCheck<QString> {
+        auto* body = new QWidget;
+        body->setObjectName(QStringLiteral("renameContact"));
+        auto* column = new QVBoxLayout(body);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* field = new QLineEdit(body);
+        field->setObjectName(QStringLiteral("contactNameField"));
+        field->setMaxLength(look::contactNameMaxLength);
+        field->setText(m_conversation->contactName.value_or(QString()));
+        field->setPlaceholderText(m_conversation->contactPhone.value_or(QString()));
+        column->addWidget(field);
+        QLabel* counter = plainText(body);
+        counter->setAlignment(Qt::AlignRight);
+        counter->setFont(look::renameHintFont());
+        counter->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
+        const auto count = [counter, field] {
+            counter->setText(
+                QStringLiteral("%1/%2").arg(field->text().size()).arg(look::contactNameMaxLength));
+        };
+        count();
+        connect(field, &QLineEdit::textChanged, counter, count);
+        column->addWidget(counter);
+        QLabel* hint = plainText(body);
+        hint->setWordWrap(true);
+        hint->setFont(look::renameHintFont());
+        hint->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
+        hint->setText(renameHint.text());
+        column->addWidget(hint);
+        form.addWidget(body);
+        field->selectAll();
+        return [field] { return Checked<QString>(field->text()); };
     };
-    count();
-    connect(field, &QLineEdit::textChanged, counter, count);
-    column->addWidget(counter);
-    QLabel* hint = plainText(body);
-    hint->setWordWrap(true);
-    hint->setFont(look::renameHintFont());
-    hint->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
-    hint->setText(renameHint.text());
-    column->addWidget(hint);
-    auto* cancelButton = new QPushButton(cancel.text());
-    cancelButton->setObjectName(QStringLiteral("renameCancel"));
-    cancelButton->setFlat(true);
-    auto* saveButton = new QPushButton(save.text());
-    saveButton->setObjectName(QStringLiteral("renameSave"));
-    AlertDialogOptions options;
-    options.actions = {cancelButton, saveButton};
-    AlertDialog* dialog = customAlertDialog({body}, this, pencilIcon, contactName.text(), options);
-    if (!dialog) co_return;
-    auto confirmed = std::make_shared<bool>(false);
-    auto typed = std::make_shared<QString>();
-    const auto confirm = [dialog, confirmed, typed, field] {
-        *confirmed = true;
-        *typed = field->text();
-        dialog->closeDialog();
-    };
-    connect(cancelButton, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
-    connect(saveButton, &QPushButton::clicked, dialog, confirm);
-    connect(field, &QLineEdit::returnPressed, dialog, confirm);
-    field->setFocus();
-    field->selectAll();
-    co_await untilClosed(dialog);
-    if (!self || !*confirmed) co_return;
+    const std::optional<QString> typed =
+        co_await showFormDialog<QString>(this, [] { return contactName.text(); }, build,
+                                         {.icon = pencilIcon,
+                                          .width = look::renameDialogWidth,
+                                          .saveName = QStringLiteral("renameSave"),
+                                          .cancelName = QStringLiteral("renameCancel")});
+    if (!self || !typed) co_return;
     const QString name = typed->trimmed();
     const std::optional<QString> previous = m_conversation->contactName;
     m_conversation->contactName = name.isEmpty() ? std::nullopt : std::optional(name);

@@ -849,18 +849,23 @@ QCoro::Task<> WhatsappSalesStagesView::editStage(std::optional<SalesStageEntity>
             return Checked<api::SalesStageRequest>(stageRequest(stage, isLost, *entries));
         };
     };
+    // The server judges the entries (an empty name included); a refusal keeps the dialog open with
+    // everything typed.
+    const FormSend<api::SalesStageRequest, bool> send =
+        [self](api::SalesStageRequest request) -> QCoro::Task<std::optional<bool>> {
+        if (!self) co_return std::nullopt;
+        auto call = api::APICaller::instance().inbox().saveSalesStage(request);
+        const QString okText; // the usual "Saved"
+        const bool saved = co_await self->save(std::move(call), okText);
+        co_return saved ? std::optional(true) : std::nullopt;
+    };
     // As tall as its fields, scrolling only past the limit.
-    const std::optional<api::SalesStageRequest> request =
-        co_await showFormDialog<api::SalesStageRequest>(this, heading, build,
-                                                        {.icon = seStageIcon,
-                                                         .width = look::stageDialogWidth,
-                                                         .maxHeight = look::stageDialogMaxHeight,
-                                                         .saveName = QStringLiteral("saveStage"),
-                                                         .cancelName = QStringLiteral("cancelStage")});
-    if (!self || !request) co_return;
-    auto call = api::APICaller::instance().inbox().saveSalesStage(*request);
-    const QString okText; // the usual "Saved"
-    co_await save(std::move(call), okText);
+    co_await showFormDialog<api::SalesStageRequest, bool>(this, heading, build, send,
+                                                          {.icon = seStageIcon,
+                                                           .width = look::stageDialogWidth,
+                                                           .maxHeight = look::stageDialogMaxHeight,
+                                                           .saveName = QStringLiteral("saveStage"),
+                                                           .cancelName = QStringLiteral("cancelStage")});
 }
 
 QCoro::Task<> WhatsappSalesStagesView::deleteStage(SalesStageEntity stage) {

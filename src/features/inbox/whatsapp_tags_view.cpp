@@ -74,7 +74,6 @@ constexpr InlineText tagCostNote{.en = "Auto-tagging uses your AI on each new co
                                        "منفصل باسم «توسيم الذكاء الاصطناعي»، بمعزل عن ردود الذكاء الاصطناعي. "
                                        "تفعيل وسوم أكثر لا يضاعف التكلفة — "
                                        "تمريرة واحدة تزنها جميعًا."};
-constexpr InlineText tagCancel{.en = "Cancel", .ar = "إلغاء"};
 constexpr InlineText tagNameRequired{.en = "Name is required", .ar = "الاسم مطلوب"};
 constexpr InlineText tagDescribe{.en = "Add a description so the AI knows when to apply this tag",
                                  .ar = "أضف وصفًا ليعرف الذكاء الاصطناعي متى يطبّق هذا الوسم"};
@@ -104,25 +103,19 @@ QLabel* tagLabel(const QString& text, const QFont& font, const QColor& color) {
 
 // The colour dialog: the picker starting at `start`; nothing when cancelled or closed otherwise.
 QCoro::Task<std::optional<QColor>> tagPickColor(QWidget* context, QColor start) {
+    if (!context) co_return std::nullopt;
     auto* panel = new ColorPanel(start, fittedColorPickerWidth(context));
-    auto* no = new QPushButton(tagCancel.text());
-    auto* yes = new QPushButton(tagSelect.text());
-    yes->setObjectName(QStringLiteral("selectColor"));
-    AlertDialogOptions options;
-    options.actions = {no, yes};
-    options.width = look::tagColorDialogWidth;
-    options.maxHeight = look::tagColorDialogMaxHeight;
-    options.scrollable = true;
-    AlertDialog* dialog = customAlertDialog({panel}, context, tagPaletteIcon, tagPickTitle.text(), options);
-    if (!dialog) co_return std::nullopt;
-    auto answer = std::make_shared<std::optional<QColor>>();
-    QObject::connect(no, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
-    QObject::connect(yes, &QPushButton::clicked, dialog, [dialog, panel, answer] {
-        *answer = panel->color();
-        dialog->closeDialog();
-    });
-    co_await untilClosed(dialog);
-    co_return *answer;
+    const std::function<FormCheck<QColor>(FormDialog&)> build =
+        [panel](FormDialog& form) -> FormCheck<QColor> {
+        form.addWidget(panel);
+        return [panel] { return Checked<QColor>(panel->color()); };
+    };
+    co_return co_await showFormDialog<QColor>(context, [] { return tagPickTitle.text(); }, build,
+                                              {.icon = tagPaletteIcon,
+                                               .width = look::tagColorDialogWidth,
+                                               .maxHeight = look::tagColorDialogMaxHeight,
+                                               .saveText = [] { return tagSelect.text(); },
+                                               .saveName = QStringLiteral("selectColor")});
 }
 
 // The dialog the widget stands in (nullptr while it is built).

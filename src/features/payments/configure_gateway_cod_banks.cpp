@@ -17,6 +17,7 @@
 #include "ui/buttons.h"
 #include "ui/country_flag.h"
 #include "ui/custom_text_field.h"
+#include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
 #include "ui/toasts.h"
@@ -568,44 +569,32 @@ QCoro::Task<> ConfigurePaymentGateway::editBank(std::optional<int> index) {
     });
     column->addWidget(plainField(s.BANKACCOUNTS_note(), note));
 
-    auto* cancel = dialogTextButton(s.cancel(), look::greyText, font());
-    cancel->setObjectName(QStringLiteral("bankCancel"));
-    auto onDone = std::make_shared<std::function<void()>>();
-    auto* done = new SubmitButton(
-        s.BANKACCOUNTS_done(),
-        [onDone] {
-            if (*onDone) (*onDone)();
-        },
-        !locked);
-    done->setObjectName(QStringLiteral("bankDone"));
-    AlertDialog* dialog = customAlertDialog(
-        {content}, this, kBankIcon, index ? s.BANKACCOUNTS_editBank() : s.BANKACCOUNTS_addBank(),
-        {.actions = {cancel, done},
-         .cross = CrossAlignment::start,
-         .maxHeight = look::bankDialogMaxHeight,
-         .scrollable = true,
-         .width = isLandscape(this) ? std::optional<int>(look::bankDialogWidth) : std::nullopt});
-    if (!dialog) co_return;
-    dialog->setObjectName(QStringLiteral("bankDialog"));
-    connect(cancel, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
-    QPointer<AlertDialog> shown(dialog);
-    *onDone = [this, self, shown, entries, index, countries, digitalAll] {
-        if (!self || !shown || readOnly()) return;
-        const Checked<BankAccountEntity> checked = checkBank(*entries, countries, digitalAll);
-        if (!checked) {
-            if (auto* field = shown->findChild<QWidget*>(checked.problem().field)) field->setFocus();
-            toastErrorShow(checked.error());
-            return;
-        }
-        if (index && *index < m_banks.size())
-            m_banks[*index] = *checked;
-        else if (!index)
-            m_banks.append(*checked);
-        m_banksDirty = true;
-        shown->closeDialog();
-        redraw();
+    const std::function<FormCheck<BankAccountEntity>(FormDialog&)> build =
+        [content, entries, countries, digitalAll, locked](FormDialog& form) -> FormCheck<BankAccountEntity> {
+        form.addWidget(content);
+        form.saveButton()->setEnabled(!locked);
+        return [entries, countries, digitalAll] { return checkBank(*entries, countries, digitalAll); };
     };
-    co_await untilClosed(dialog);
+    const std::optional<BankAccountEntity> bank = co_await showFormDialog<BankAccountEntity>(
+        this,
+        [index] {
+            return index ? S::current().BANKACCOUNTS_editBank() : S::current().BANKACCOUNTS_addBank();
+        },
+        build,
+        {.icon = kBankIcon,
+         .width = isLandscape(this) ? look::bankDialogWidth : look::formDialogWidth,
+         .maxHeight = look::bankDialogMaxHeight,
+         .saveText = [] { return S::current().BANKACCOUNTS_done(); },
+         .saveName = QStringLiteral("bankDone"),
+         .cancelName = QStringLiteral("bankCancel"),
+         .dialogName = QStringLiteral("bankDialog")});
+    if (!self || !bank || readOnly()) co_return;
+    if (index && *index < m_banks.size())
+        m_banks[*index] = *bank;
+    else if (!index)
+        m_banks.append(*bank);
+    m_banksDirty = true;
+    redraw();
 }
 
 QCoro::Task<> ConfigurePaymentGateway::saveBanks() {

@@ -9,6 +9,7 @@
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
 #include "ui/fonts.h"
+#include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/menu_choice.h"
 #include "ui/wrap_layout.h"
@@ -223,45 +224,40 @@ QCoro::Task<std::optional<QString>> textPromptDialog(QWidget* context, QString t
 }
 
 QCoro::Task<std::optional<QString>> htmlCodeDialog(QWidget* context, QString html) {
-    const S s = S::current();
-    auto* body = new QWidget;
-    body->setFixedSize(look::richCodeWidth, look::richCodeHeight);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(look::richCodeNoteGap);
-    auto* note = new QLabel(s.RICHEDITOR_htmlCodeNote(), body);
-    note->setFont(look::richCodeNoteFont());
-    note->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::richGrey700)));
-    note->setWordWrap(true);
-    column->addWidget(note);
-    auto* code = new QPlainTextEdit(body);
-    code->setObjectName(QStringLiteral("richHtmlCode"));
-    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    setFontSize(mono, look::richCodeFontSize);
-    code->setFont(mono);
-    code->setLayoutDirection(Qt::LeftToRight);
-    code->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid %1; border-radius: %2px; }")
-                            .arg(look::css(look::richGrey400))
-                            .arg(look::richCodeRadius));
-    code->setPlainText(html);
-    column->addWidget(code, 1);
-    QPushButton* cancel = textButton(s.cancel(), "richCodeCancel");
-    QPushButton* apply = filledButton(s.RICHEDITOR_apply());
-    apply->setObjectName(QStringLiteral("richCodeApply"));
-    AlertDialogOptions options;
-    options.actions = {cancel, apply};
-    AlertDialog* dialog =
-        customAlertDialog({body}, context, solidIcon(kCode), s.RICHEDITOR_htmlCode(), options);
-    if (!dialog) co_return std::nullopt;
-    auto answer = std::make_shared<std::optional<QString>>();
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
-    QObject::connect(apply, &QPushButton::clicked, dialog, [dialog, answer, code] {
-        *answer = code->toPlainText();
-        dialog->closeDialog();
-    });
-    code->setFocus();
-    co_await untilClosed(dialog);
-    co_return *answer;
+    const std::function<FormCheck<QString>(FormDialog&)> build =
+        [&html](FormDialog& form) -> FormCheck<QString> {
+        const S s = S::current();
+        auto* body = new QWidget;
+        body->setFixedSize(look::richCodeWidth, look::richCodeHeight);
+        auto* column = new QVBoxLayout(body);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(look::richCodeNoteGap);
+        auto* note = new QLabel(s.RICHEDITOR_htmlCodeNote(), body);
+        note->setFont(look::richCodeNoteFont());
+        note->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::richGrey700)));
+        note->setWordWrap(true);
+        column->addWidget(note);
+        auto* code = new QPlainTextEdit(body);
+        code->setObjectName(QStringLiteral("richHtmlCode"));
+        QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        setFontSize(mono, look::richCodeFontSize);
+        code->setFont(mono);
+        code->setLayoutDirection(Qt::LeftToRight);
+        code->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid %1; border-radius: %2px; }")
+                                .arg(look::css(look::richGrey400))
+                                .arg(look::richCodeRadius));
+        code->setPlainText(html);
+        column->addWidget(code, 1);
+        form.addWidget(body);
+        return [code] { return Checked<QString>(code->toPlainText()); };
+    };
+    co_return co_await showFormDialog<QString>(
+        context, [] { return S::current().RICHEDITOR_htmlCode(); }, build,
+        {.icon = solidIcon(kCode),
+         .width = look::richCodeWidth + 2 * look::formDialogContentPadding,
+         .saveText = [] { return S::current().RICHEDITOR_apply(); },
+         .saveName = QStringLiteral("richCodeApply"),
+         .cancelName = QStringLiteral("richCodeCancel")});
 }
 
 namespace {

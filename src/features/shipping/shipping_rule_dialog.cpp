@@ -10,6 +10,7 @@
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
 #include "ui/custom_text_field.h"
+#include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/multi_select_picker.h"
 #include "ui/section_header.h"
@@ -304,47 +305,28 @@ QCoro::Task<> EditShippingOverrideDialog::pickClassifications() {
     redraw();
 }
 
-std::optional<ShippingOverrideEntity> EditShippingOverrideDialog::buildResult() const {
-    auto built = buildRule(m_draft, m_rule);
-    if (const QString* refusal = std::get_if<QString>(&built)) {
-        toastErrorShow(*refusal);
-        return std::nullopt;
-    }
-    return std::get<ShippingOverrideEntity>(std::move(built));
-}
-
 QCoro::Task<std::optional<ShippingOverrideEntity>>
 showEditShippingOverrideDialog(QWidget* context, std::optional<ShippingOverrideEntity> rule,
                                QString countryCode, QList<CityEntity> cities,
                                QList<ClassificationEntity> classifications,
                                QList<MerchantDeliveryCompanyEntity> companies) {
     if (!context) co_return std::nullopt;
-    const S s = S::current();
     auto* form = new EditShippingOverrideDialog(std::move(rule), std::move(countryCode), std::move(cities),
                                                 std::move(classifications), std::move(companies));
-    QPushButton* cancel = dialogTextButton(s.cancel(), look::greyText, look::dialogNoFont(), true);
-    cancel->setObjectName(QStringLiteral("cancel"));
-    QPushButton* submit = regularButton(s.submit());
-    submit->setObjectName(QStringLiteral("submit"));
-    AlertDialogOptions options;
-    options.actions = {cancel, submit};
-    options.cross = CrossAlignment::stretch; // the form's own column keeps its rows at the start
-    options.width = look::shipRuleDialogWidth;
+    const std::function<FormCheck<ShippingOverrideEntity>(FormDialog&)> build =
+        [form](FormDialog& dialog) -> FormCheck<ShippingOverrideEntity> {
+        dialog.addWidget(form);
+        return [form] { return form->result(); };
+    };
     const int windowHeight = context->window() ? context->window()->height() : 0;
+    FormDialogOptions options{.icon = dialogIcon,
+                              .width = look::shipRuleDialogWidth,
+                              .saveText = [] { return S::current().submit(); },
+                              .saveName = QStringLiteral("submit"),
+                              .cancelName = QStringLiteral("cancel")};
     if (windowHeight > 0) options.maxHeight = int(windowHeight * look::shipRuleDialogHeightShare);
-    options.insetPadding = QMargins(look::shipRuleDialogInset, look::shipRuleDialogInset,
-                                    look::shipRuleDialogInset, look::shipRuleDialogInset);
-    options.scrollable = true;
-    AlertDialog* dialog = customAlertDialog({form}, context, dialogIcon, s.DPP_priceAndRules(), options);
-    if (!dialog) co_return std::nullopt;
-    auto result = std::make_shared<std::optional<ShippingOverrideEntity>>();
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
-    QObject::connect(submit, &QPushButton::clicked, dialog, [form, dialog, result] {
-        *result = form->buildResult();
-        if (*result) dialog->closeDialog();
-    });
-    co_await untilClosed(dialog);
-    co_return *result;
+    co_return co_await showFormDialog<ShippingOverrideEntity>(
+        context, [] { return S::current().DPP_priceAndRules(); }, build, options);
 }
 
 } // namespace velmora::shipping

@@ -22,8 +22,8 @@ public:
 
     [[nodiscard]] RuleDraft& draft() { return m_draft; }
     [[nodiscard]] const QList<CityEntity>& cities() const { return m_cities; }
-    // The new rule, or nothing after the refusal's toast.
-    [[nodiscard]] std::optional<ShippingOverrideEntity> buildResult() const;
+    // The new rule built from what the dialog shows, or the first refusal.
+    [[nodiscard]] Checked<ShippingOverrideEntity> result() const { return buildRule(m_draft, m_rule); }
     void redraw();
 
     QCoro::Task<> pickCities();

@@ -452,32 +452,33 @@ bool RuleDraft::progressAllowed() const {
     return cartOn && cartMode == 0 && !stackable && !split && outcomeType != kCompanyPrice;
 }
 
-std::variant<ShippingOverrideEntity, QString> buildRule(const RuleDraft& draft,
-                                                        const std::optional<ShippingOverrideEntity>& edited) {
+Checked<ShippingOverrideEntity> buildRule(const RuleDraft& draft,
+                                          const std::optional<ShippingOverrideEntity>& edited) {
     const S s = S::current();
     const std::optional<double> price = draft.progressOn() ? std::optional<double>(0.0) : draft.price;
-    if (!price || *price < 0) return s.DPP_priceRequired();
-    if (draft.outcomeType == kCompanyPrice && !draft.companyId) return s.DPP_companyRequired();
+    if (!price || *price < 0) return FieldProblem{QString(), s.DPP_priceRequired()};
+    if (draft.outcomeType == kCompanyPrice && !draft.companyId)
+        return FieldProblem{QString(), s.DPP_companyRequired()};
     QList<ShippingConditionEntity> conditions;
     if (draft.cityOn) {
-        if (draft.cityCodes.isEmpty()) return s.DPP_conditionEmpty();
+        if (draft.cityCodes.isEmpty()) return FieldProblem{QString(), s.DPP_conditionEmpty()};
         QList<ShippingConditionValueEntity> values;
         for (const QString& code : draft.cityCodes)
             values.append(ShippingConditionValueEntity{.cityCode = code});
         conditions.append({.conditionTypeId = kCityCondition, .values = values});
     }
     if (draft.cartOn) {
-        if (!draft.cartMin && !draft.cartMax) return s.DPP_conditionEmpty();
+        if (!draft.cartMin && !draft.cartMax) return FieldProblem{QString(), s.DPP_conditionEmpty()};
         conditions.append(
             {.conditionTypeId = kCartCondition, .minValue = draft.cartMin, .maxValue = draft.cartMax});
     }
     if (draft.weightOn) {
-        if (!draft.weightMin && !draft.weightMax) return s.DPP_conditionEmpty();
+        if (!draft.weightMin && !draft.weightMax) return FieldProblem{QString(), s.DPP_conditionEmpty()};
         conditions.append(
             {.conditionTypeId = kWeightCondition, .minValue = draft.weightMin, .maxValue = draft.weightMax});
     }
     if (draft.classificationOn) {
-        if (draft.classificationIds.isEmpty()) return s.DPP_conditionEmpty();
+        if (draft.classificationIds.isEmpty()) return FieldProblem{QString(), s.DPP_conditionEmpty()};
         QList<ShippingConditionValueEntity> values;
         for (qint64 id : draft.classificationIds)
             values.append(ShippingConditionValueEntity{.classificationId = id});

@@ -5,6 +5,7 @@
 // and the tester send, the rule summaries and the free-shipping-bar blocker, the pasted copy of a rule,
 // the rule dialog's working state and its result, the readiness cards and the tester's step lines.
 
+#include "core/checked.h"
 #include "models/commerce/customer_records.h"
 #include "models/commerce/delivery_records.h"
 #include "models/commerce/product_records.h"
@@ -14,7 +15,6 @@
 #include <QString>
 
 #include <optional>
-#include <variant>
 
 namespace velmora::shipping {
 
@@ -141,8 +141,8 @@ struct RuleDraft {
 // A chosen mode and the bound it clears.
 void chooseRangeMode(int mode, int& current, std::optional<double>& min, std::optional<double>& max);
 // The new rule, or the text of the first refusal.
-[[nodiscard]] std::variant<ShippingOverrideEntity, QString>
-buildRule(const RuleDraft& draft, const std::optional<ShippingOverrideEntity>& edited);
+[[nodiscard]] Checked<ShippingOverrideEntity> buildRule(const RuleDraft& draft,
+                                                        const std::optional<ShippingOverrideEntity>& edited);
 
 // ---- Readiness
 

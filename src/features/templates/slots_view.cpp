@@ -12,6 +12,7 @@
 #include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
 #include "ui/fit_text_label.h"
+#include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
 #include "ui/menu_choice.h"
@@ -252,29 +253,25 @@ TextMap ParameterBindingForm::result() const {
 QCoro::Task<std::optional<TextMap>> askParameterBindings(QWidget* context, QString templateName,
                                                          QString slotKey, QList<qint64> placeholders,
                                                          QStringList fields) {
-    const S& s = S::current();
     auto* form = new ParameterBindingForm(templateName, slotKey, placeholders, fields);
-    auto* cancel = new QPushButton(s.WHATSAPP_SLOTS_VIEW_cancel());
-    cancel->setObjectName(QStringLiteral("cancelBinding"));
-    auto* assign = new QPushButton(s.WHATSAPP_SLOTS_VIEW_assign());
-    assign->setObjectName(QStringLiteral("assignBinding"));
-    assign->setEnabled(false);
-    QObject::connect(form, &ParameterBindingForm::changed, assign,
-                     [form, assign] { assign->setEnabled(form->isComplete()); });
-    AlertDialogOptions options;
-    options.actions = {cancel, assign};
-    AlertDialog* dialog =
-        customAlertDialog({form}, context, icons::circleInfo, s.WHATSAPP_SLOTS_VIEW_dialogTitle(), options);
-    if (!dialog) co_return std::nullopt;
-    auto answer = std::make_shared<std::optional<TextMap>>();
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
-    QObject::connect(assign, &QPushButton::clicked, dialog, [dialog, form, answer] {
-        if (!form->isComplete()) return;
-        *answer = form->result();
-        dialog->closeDialog();
-    });
-    co_await untilClosed(dialog);
-    co_return *answer;
+    // "Assign" waits until every placeholder has its field.
+    const std::function<FormCheck<TextMap>(FormDialog&)> build =
+        [form](FormDialog& dialog) -> FormCheck<TextMap> {
+        dialog.addWidget(form);
+        QAbstractButton* assign = dialog.saveButton();
+        assign->setEnabled(false);
+        QObject::connect(form, &ParameterBindingForm::changed, assign,
+                         [form, assign] { assign->setEnabled(form->isComplete()); });
+        return [form]() -> Checked<TextMap> {
+            if (!form->isComplete()) return FieldProblem{};
+            return form->result();
+        };
+    };
+    co_return co_await showFormDialog<TextMap>(
+        context, [] { return S::current().WHATSAPP_SLOTS_VIEW_dialogTitle(); }, build,
+        {.saveText = [] { return S::current().WHATSAPP_SLOTS_VIEW_assign(); },
+         .saveName = QStringLiteral("assignBinding"),
+         .cancelName = QStringLiteral("cancelBinding")});
 }
 
 // ---- a language row

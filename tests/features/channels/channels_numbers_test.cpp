@@ -696,9 +696,21 @@ TEST_F(ChannelsScreensTest, TheChatBoxWebsitesSaveAndKey) {
     EXPECT_EQ(chatBox->websites().last(), "shop.example.com");
     add(QStringLiteral("shop.example.com/other"));
     EXPECT_EQ(chatBox->websites().size(), 3);
-    add(QStringLiteral("localhost"));
-    EXPECT_TRUE(toastText().startsWith("That is not a website address (example: "));
-    EXPECT_EQ(chatBox->websites().size(), 3);
+    {
+        // No host name: the dialog stays with what was typed.
+        auto adding = chatBox->addWebsite();
+        QLineEdit* field = nullptr;
+        ASSERT_TRUE(waitFor([&] { return (field = part<QLineEdit>("websiteField")) != nullptr; }));
+        field->setText(QStringLiteral("localhost"));
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_TRUE(toastText().startsWith("That is not a website address (example: "));
+        ASSERT_EQ(part<QLineEdit>("websiteField"), field);
+        EXPECT_EQ(field->text(), "localhost");
+        EXPECT_TRUE(field->hasFocus());
+        part<QPushButton>("websiteCancel")->click();
+        QCoro::waitFor(adding);
+        EXPECT_EQ(chatBox->websites().size(), 3);
+    }
 
     // An emptied number box stops Save, even while it is hidden.
     chatBox->findChild<QPushButton*>(QStringLiteral("askFor0"))->click();

@@ -159,19 +159,32 @@ TEST_F(SalesStagesViewTest, AnEditedStageIsSavedAndItsAnswerReplacesTheSharedLis
     EXPECT_EQ(toastText(), "Saved");
     EXPECT_EQ(SalesStagesCache::current()[1].name, "Hot lead");
 
-    // The server refuses a blank name: its message shows and the list stays.
+    // The server refuses a blank name: its message shows, the list stays, and the dialog stays open
+    // with the colour chosen until a name is given.
     view->findChild<QAbstractButton*>(QStringLiteral("addReason"))->click();
     ASSERT_TRUE(waitFor([&] { return dialog() != nullptr; }));
     EXPECT_TRUE(swatches()[0]->isChecked()); // a reason starts blue-grey
+    swatches()[8]->click();
     press("saveStage");
     ASSERT_TRUE(waitFor([&] { return backend.requestsTo(kSave).size() == 2; }));
     EXPECT_EQ(backend.lastRequestTo(kSave)->json()["IsLost"], true);
     EXPECT_TRUE(waitFor([&] { return toastText() == "The stage needs a name"; }));
     EXPECT_EQ(view->stages().size(), 6);
+    ASSERT_TRUE(
+        waitFor([&] { return dialog() && dialog()->findChild<QPushButton*>("saveStage")->isEnabled(); }));
+    EXPECT_TRUE(swatches()[8]->isChecked());
+    dialog()
+        ->findChild<CustomTextField*>(QStringLiteral("stageNameField"))
+        ->input()
+        ->setText(QStringLiteral("No budget"));
+    press("saveStage");
+    ASSERT_TRUE(waitFor([&] { return dialog() == nullptr; }));
+    EXPECT_EQ(backend.lastRequestTo(kSave)->json()["Color"], "#EF5350");
+    ASSERT_EQ(view->stages().size(), 7);
     expectNoStaleTexts(view);
     expectNoLatinText(
         view,
-        {QStringLiteral("New lead Hot lead Interested Negotiating Won Too expensive No answer"),
+        {QStringLiteral("New lead Hot lead Interested Negotiating Won Too expensive No answer No budget"),
          QStringLiteral("Asks the price for a discount or a large quantity."),
          QStringLiteral(
              "Confirms the order or says the payment was made. Says the price is too high and stops.")});

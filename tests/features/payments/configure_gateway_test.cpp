@@ -471,7 +471,7 @@ TEST_F(ConfigureGatewayTest, BanksEditedInTheDialogAndSavedAsAWhole) {
     AlertDialog* dialog = nullptr;
     ASSERT_TRUE(
         waitFor([&] { return (dialog = app->findChild<AlertDialog*>(QStringLiteral("bankDialog"))); }));
-    auto* done = dialog->findChild<SubmitButton*>(QStringLiteral("bankDone"));
+    auto* done = dialog->findChild<QAbstractButton*>(QStringLiteral("bankDone"));
     press(done);
     EXPECT_EQ(toastText(), "Every bank needs a name.");
     QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("bankNameField")),
@@ -502,7 +502,7 @@ TEST_F(ConfigureGatewayTest, BanksEditedInTheDialogAndSavedAsAWhole) {
     AlertDialog* question = nullptr;
     ASSERT_TRUE(waitFor([&] {
         for (AlertDialog* shown : app->findChildren<AlertDialog*>())
-            if (shown->isVisible() && shown != dialog) question = shown;
+            if (shown->isVisible() && shown->objectName() != QStringLiteral("bankDialog")) question = shown;
         return question != nullptr;
     }));
     for (QPushButton* button : question->findChildren<QPushButton*>())

@@ -231,24 +231,24 @@ TEST_F(ShippingRules, APastedRuleSharesNoStoredRowWithItsSource) {
 
 TEST_F(ShippingRules, TheRuleDialogRefusesInOrderAndBuildsAFreshRule) {
     RuleDraft draft;
-    EXPECT_EQ(std::get<QString>(buildRule(draft, std::nullopt)), "Please enter a price");
+    EXPECT_EQ(buildRule(draft, std::nullopt).error(), "Please enter a price");
     draft.outcomeType = kCompanyPrice;
-    EXPECT_EQ(std::get<QString>(buildRule(draft, std::nullopt)), "Please enter a price");
+    EXPECT_EQ(buildRule(draft, std::nullopt).error(), "Please enter a price");
     draft.price = 3.0;
-    EXPECT_EQ(std::get<QString>(buildRule(draft, std::nullopt)), "Please select a delivery company");
+    EXPECT_EQ(buildRule(draft, std::nullopt).error(), "Please select a delivery company");
     draft.companyId = 12;
     draft.cityOn = true;
-    EXPECT_EQ(std::get<QString>(buildRule(draft, std::nullopt)), "Please complete the enabled conditions");
+    EXPECT_EQ(buildRule(draft, std::nullopt).error(), "Please complete the enabled conditions");
     draft.cityCodes = {"MCT"};
     draft.price = -1;
-    EXPECT_EQ(std::get<QString>(buildRule(draft, std::nullopt)), "Please enter a price");
+    EXPECT_EQ(buildRule(draft, std::nullopt).error(), "Please enter a price");
     draft.price = 3.0;
 
     ShippingOverrideEntity stored = rule(5.0, {cityCondition({"SLL"})});
     stored.id = 40;
     stored.priority = 2;
     (*stored.conditions)[0].id = 41;
-    const auto built = std::get<ShippingOverrideEntity>(buildRule(draft, stored));
+    const auto built = *buildRule(draft, stored);
     EXPECT_EQ(built.id, 40);
     EXPECT_EQ(built.priority, 2);
     EXPECT_EQ(built.outcomeMerchantDeliveryCompanyId, 12);
@@ -261,7 +261,7 @@ TEST_F(ShippingRules, TheRuleDialogRefusesInOrderAndBuildsAFreshRule) {
     draft.outcomeType = kSpecificPrice;
     draft.cityOn = false;
     draft.split = true;
-    const auto plain = std::get<ShippingOverrideEntity>(buildRule(draft, std::nullopt));
+    const auto plain = *buildRule(draft, std::nullopt);
     EXPECT_FALSE(plain.outcomeMerchantDeliveryCompanyId);
     EXPECT_EQ(plain.isSplit, false);
     EXPECT_TRUE(plain.conditions->isEmpty());
@@ -272,12 +272,12 @@ TEST_F(ShippingRules, TheProgressBoxMakesTheRuleFreeOnlyWhileItQualifies) {
     RuleDraft draft = RuleDraft::from(rule(4.0, {range(kCartCondition, 50, std::nullopt)}));
     EXPECT_EQ(draft.cartMode, 0);
     draft.showProgress = true;
-    auto built = std::get<ShippingOverrideEntity>(buildRule(draft, std::nullopt));
+    auto built = *buildRule(draft, std::nullopt);
     EXPECT_EQ(built.outcomePrice, 0.0);
     EXPECT_EQ(built.showFreeShippingProgressInCart, true);
     draft.stackable = true; // counts while the classification condition is off
     EXPECT_FALSE(draft.progressAllowed());
-    built = std::get<ShippingOverrideEntity>(buildRule(draft, std::nullopt));
+    built = *buildRule(draft, std::nullopt);
     EXPECT_EQ(built.outcomePrice, 4.0);
     EXPECT_EQ(built.showFreeShippingProgressInCart, false);
 
