@@ -81,11 +81,17 @@ NotificationTarget notificationTarget(const QString& target) {
     return {u'/' + target};
 }
 
+namespace {
+
+const QString kNotificationTimePattern = QStringLiteral("ddd, MMM d, yyyy\n HH:mm");
+
+} // namespace
+
 QString notificationTimeText(const std::optional<QString>& createdAt) {
     if (!createdAt) return {};
     const std::optional<QDateTime> time = parseDateZonelessAsLocal(createdAt);
     if (!time) return {};
-    return l10n::formatDateTime(*time, QStringLiteral("ddd, MMM d, yyyy\n HH:mm"));
+    return l10n::formatDateTime(*time, kNotificationTimePattern);
 }
 
 bool NotificationsState::hasUnread() const {
@@ -158,6 +164,20 @@ void reloadActiveNotificationView() {
 
 namespace {
 
+// The time column's width: the set width, or the widest time of the page's language where that is wider
+// (the Arabic day names are whole words, "الثلاثاء"), the same on every card so that the titles line up.
+int notificationTimeColumn(const QFont& font) {
+    const QFontMetrics metrics(font);
+    int widest = look::notificationTimeWidth;
+    for (int month = 1; month <= 12; ++month)
+        for (int day = 22; day <= 28; ++day) // one week: every day's name
+            for (const QString& line : l10n::formatDateTime(QDateTime(QDate(2026, month, day), QTime(22, 22)),
+                                                            kNotificationTimePattern)
+                                           .split(u'\n'))
+                widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
 // One notification: stripe on the reading-start edge, background after selection and hover.
 class NotificationCard : public QWidget {
 public:
@@ -176,9 +196,10 @@ public:
                                 look::notificationCardPadding + (english ? 0 : stripe) + edge,
                                 look::notificationCardPadding + edge);
         auto* time = new QLabel(notificationTimeText(m_notification.createdAt), this);
+        time->setObjectName(QStringLiteral("notificationTime"));
         time->setFont(look::notificationTimeFont());
         time->setAlignment(Qt::AlignCenter);
-        time->setFixedWidth(look::notificationTimeWidth);
+        time->setFixedWidth(notificationTimeColumn(time->font()));
         row->addWidget(time);
 
         auto* texts = new QVBoxLayout;

@@ -220,6 +220,21 @@ TEST_F(NotificationViewTest, AFailedLoadShowsTheEmptyTextAndKeepsTheBadge) {
 }
 
 } // namespace
+
+// The Arabic day names are whole words ("الثلاثاء"): the time column widens for them instead of cutting them.
+TEST_F(NotificationViewTest, OnAnArabicPageTheDayNameShowsWhole) {
+    S::load("ar");
+    NotificationView* view = openPage();
+    ASSERT_TRUE(view);
+    settleEvents(); // the cards laid out
+    const auto times = view->findChildren<QLabel*>(QStringLiteral("notificationTime"));
+    ASSERT_EQ(times.size(), 6);
+    for (const QLabel* time : times) {
+        EXPECT_GE(time->width(), time->sizeHint().width()) << time->text().toStdString();
+        EXPECT_EQ(time->width(), times.first()->width()); // the titles line up
+    }
+}
+
 TEST_F(NotificationViewTest, ItsTextsFollowALanguageChange) {
     NotificationView* view = openPage();
     ASSERT_TRUE(view);
