@@ -3,6 +3,7 @@
 #include "l10n/s.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
+#include "ui/confirmed_call.h"
 #include "ui/fit_text_label.h"
 #include "ui/fonts.h"
 #include "ui/icon_font.h"
@@ -311,8 +312,10 @@ struct Question {
     QPushButton* no = nullptr;
 };
 
-// The message over a red "Yes" and a blue "No"; the caller connects the buttons.
-Question ask(QWidget* context, IconGlyph icon, const QString& message, const QString& title) {
+// The message over a red "Yes" and a blue "No" (or the question's own words); the caller connects the
+// buttons.
+Question ask(QWidget* context, IconGlyph icon, const QString& message, const QString& title,
+             const ConfirmWords& words = {}) {
     if (!context) return {};
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
@@ -327,9 +330,11 @@ Question ask(QWidget* context, IconGlyph icon, const QString& message, const QSt
     auto* row = new QHBoxLayout;
     row->setSpacing(look::dialogYesNoGap);
     row->addStretch();
-    auto* yes = dialogTextButton(S::current().yes(), look::dangerText, look::dialogYesFont(), true, body);
+    auto* yes = dialogTextButton(words.yes.isEmpty() ? S::current().yes() : words.yes, look::dangerText,
+                                 look::dialogYesFont(), true, body);
     yes->setObjectName(QStringLiteral("yesButton"));
-    auto* no = dialogTextButton(S::current().no(), look::infoText, look::dialogNoFont(), true, body);
+    auto* no = dialogTextButton(words.no.isEmpty() ? S::current().no() : words.no, look::infoText,
+                                look::dialogNoFont(), true, body);
     no->setObjectName(QStringLiteral("noButton"));
     // Enter with no button focused answers the question.
     yes->setDefault(true);
@@ -367,7 +372,12 @@ AlertDialog* customAlertDialogYesNo(QWidget* context, IconGlyph icon, const QStr
 }
 
 QCoro::Task<bool> confirm(QWidget* context, IconGlyph icon, QString message, QString title) {
-    const yes_no_dialog::Question question = yes_no_dialog::ask(context, icon, message, title);
+    return confirm(context, icon, std::move(message), std::move(title), ConfirmWords{});
+}
+
+QCoro::Task<bool> confirm(QWidget* context, IconGlyph icon, QString message, QString title,
+                          ConfirmWords words) {
+    const yes_no_dialog::Question question = yes_no_dialog::ask(context, icon, message, title, words);
     if (!question.dialog) co_return false;
     auto answer = std::make_shared<bool>(false);
     QObject::connect(question.yes, &QPushButton::clicked, question.dialog,

@@ -19,14 +19,25 @@
 
 namespace velmora {
 
+// The answers of a question that names them ("Cancel" and "Delete"); an empty one is "Yes" or "No".
+struct ConfirmWords {
+    QString yes;
+    QString no;
+};
+
+// The question with those answers: true for the red "yes"; false for the other, any other way of
+// closing the dialog, or a context that is gone.
+[[nodiscard]] QCoro::Task<bool> confirm(QWidget* context, IconGlyph icon, QString message, QString title,
+                                        ConfirmWords words);
+
 // True when the person said yes and the call went through; "No", a closed page or a failed call (which
 // has shown its own error) give false. `call` returns the reply of the call; `doneText` (when not empty)
 // is toasted once it went through.
 template <class Call>
 QCoro::Task<bool> confirmedCall(QWidget* page, IconGlyph icon, QString question, QString title, Call call,
-                                QString doneText = {}) {
+                                QString doneText = {}, ConfirmWords words = {}) {
     QPointer<QWidget> self(page);
-    const bool yes = co_await confirm(page, icon, std::move(question), std::move(title));
+    const bool yes = co_await confirm(page, icon, std::move(question), std::move(title), std::move(words));
     if (!self || !yes) co_return false;
     LoadingHold hold(page);
     const auto response = co_await call();

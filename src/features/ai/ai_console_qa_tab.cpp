@@ -319,19 +319,16 @@ QCoro::Task<> AiConsoleQaTab::edit(std::optional<AiQaEntity> existing, std::opti
 }
 
 QCoro::Task<> AiConsoleQaTab::remove(AiQaEntity wording) {
-    QPointer<AiConsoleQaTab> self(this);
     const QString message = l10n::InlineText{"The AI will stop recognising it. This cannot be undone.",
                                              "سيتوقف الذكاء الاصطناعي عن التعرّف عليها. لا يمكن التراجع."}
                                 .text();
     const QString question = l10n::InlineText{"Delete this wording?", "حذف هذه الصيغة؟"}.text();
-    const bool confirmed = co_await aiConfirm(this, message, question);
-    if (!self || !confirmed) co_return;
     const qint64 id = wording.id.value_or(0);
     const std::function<net::Reply<Json>()> call = [id] {
         return api::APICaller::instance().aiConsole().deleteAiConsoleQa(id);
     };
     const QString deleted = l10n::InlineText{"Deleted.", "تم الحذف."}.text();
-    co_await m_body->write<Json>(call, deleted);
+    co_await m_body->confirmedWrite<Json>(message, question, call, deleted);
 }
 
 } // namespace velmora::ai

@@ -231,20 +231,17 @@ QCoro::Task<> AiConsoleReferencesTab::addLanguage() {
 }
 
 QCoro::Task<> AiConsoleReferencesTab::removeLanguage(QString code) {
-    QPointer<AiConsoleReferencesTab> self(this);
     const QString message =
         l10n::InlineText{"Every term written in this language will be deleted from all entries.",
                          "سيتم حذف كل مصطلح مكتوب بهذه اللغة من جميع المدخلات."}
             .text();
     const QString title = removeLanguageTitle(code);
     const std::optional<QString> label = l10n::InlineText{"Remove", "إزالة"}.text();
-    const bool confirmed = co_await aiConfirm(this, message, title, label);
-    if (!self || !confirmed) co_return;
     const std::function<net::Reply<Json>()> call = [code] {
         return api::APICaller::instance().aiConsole().removeAiConsoleReferenceLanguage(code);
     };
     const QString removed = l10n::InlineText{"Removed.", "تمت الإزالة."}.text();
-    co_await m_body->write<Json>(call, removed);
+    co_await m_body->confirmedWrite<Json>(message, title, call, removed, label);
 }
 
 QCoro::Task<> AiConsoleReferencesTab::edit(std::optional<AiReferenceEntity> existing) {
@@ -303,19 +300,16 @@ QCoro::Task<> AiConsoleReferencesTab::edit(std::optional<AiReferenceEntity> exis
 }
 
 QCoro::Task<> AiConsoleReferencesTab::remove(AiReferenceEntity entry) {
-    QPointer<AiConsoleReferencesTab> self(this);
     const QString message = l10n::InlineText{"The assistant will stop preferring your wording for it.",
                                              "سيتوقف المساعد عن تفضيل صياغتك له."}
                                 .text();
     const QString title = l10n::InlineText{"Delete this term?", "حذف هذا المصطلح؟"}.text();
-    const bool confirmed = co_await aiConfirm(this, message, title);
-    if (!self || !confirmed) co_return;
     const qint64 id = entry.id.value_or(0);
     const std::function<net::Reply<Json>()> call = [id] {
         return api::APICaller::instance().aiConsole().deleteAiConsoleReference(id);
     };
     const QString deleted = l10n::InlineText{"Deleted.", "تم الحذف."}.text();
-    co_await m_body->write<Json>(call, deleted);
+    co_await m_body->confirmedWrite<Json>(message, title, call, deleted);
 }
 
 } // namespace velmora::ai

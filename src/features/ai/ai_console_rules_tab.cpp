@@ -335,19 +335,16 @@ QCoro::Task<> AiConsoleRulesTab::editRule(std::optional<AiRuleEntity> existing) 
 }
 
 QCoro::Task<> AiConsoleRulesTab::removeRule(AiRuleEntity rule) {
-    QPointer<AiConsoleRulesTab> self(this);
     const QString message =
         l10n::InlineText{"It will stop applying to new replies.", "ستتوقف عن التأثير على الردود الجديدة."}
             .text();
     const QString title = l10n::InlineText{"Delete this rule?", "حذف هذه القاعدة؟"}.text();
-    const bool confirmed = co_await aiConfirm(this, message, title);
-    if (!self || !confirmed) co_return;
     const qint64 id = rule.id.value_or(0);
     const std::function<net::Reply<Json>()> call = [id] {
         return api::APICaller::instance().aiConsole().deleteAiConsoleRule(id);
     };
     const QString deleted = l10n::InlineText{"Deleted.", "تم الحذف."}.text();
-    co_await m_body->write<Json>(call, deleted);
+    co_await m_body->confirmedWrite<Json>(message, title, call, deleted);
 }
 
 } // namespace velmora::ai

@@ -92,29 +92,12 @@ QString aiErrorText(const std::optional<QString>& code) {
     return ai_shared::kSomethingWrong.text();
 }
 
-QCoro::Task<bool> aiConfirm(QWidget* context, QString message, QString title,
-                            std::optional<QString> confirmLabel) {
-    if (!context) co_return false;
-    auto* text = new QLabel(message);
-    text->setWordWrap(true);
-    text->setFont(look::dialogBodyFont());
-    text->setTextFormat(Qt::PlainText);
-    auto* cancel =
-        dialogTextButton(ai_shared::kCancel.text(), look::greyText, look::aiRaisedButtonFont(), true);
-    QAbstractButton* yes =
-        aiRaisedButton(confirmLabel.value_or(ai_shared::kDelete.text()), AppTheme::dashDeleteButtonColor);
-    AlertDialog* dialog =
-        customAlertDialog({text}, context, ai_shared::trashQuestionIcon, title, {.actions = {cancel, yes}});
-    if (!dialog) co_return false;
-    auto answer = std::make_shared<bool>(false);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
-    QObject::connect(yes, &QAbstractButton::clicked, dialog, [dialog, answer] {
-        *answer = true;
-        dialog->closeDialog();
-    });
-    yes->setFocus();
-    co_await untilClosed(dialog);
-    co_return *answer;
+ConfirmWords aiDeleteWords(std::optional<QString> confirmLabel) {
+    return {.yes = confirmLabel.value_or(ai_shared::kDelete.text()), .no = ai_shared::kCancel.text()};
+}
+
+IconGlyph aiDeleteQuestionIcon() {
+    return ai_shared::trashQuestionIcon;
 }
 
 bool aiSucceeded(const net::ResultState& response, const QString& message) {

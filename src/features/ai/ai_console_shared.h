@@ -6,6 +6,7 @@
 
 #include "l10n/inline_text.h"
 #include "ui/alert_dialogs.h"
+#include "ui/confirmed_call.h"
 #include "ui/icon_glyph.h"
 
 #include <QCoroSignal>
@@ -33,10 +34,10 @@ namespace velmora::ai {
 // "Something went wrong." for any other code or none.
 [[nodiscard]] QString aiErrorText(const std::optional<QString>& code);
 
-// The delete question: true for the red confirm button (`confirmLabel`, "Delete" by default); false for
-// "Cancel", a click outside, Escape, or a context that is gone.
-[[nodiscard]] QCoro::Task<bool> aiConfirm(QWidget* context, QString message, QString title,
-                                          std::optional<QString> confirmLabel = std::nullopt);
+// The answers of the console's delete questions: the red `confirmLabel` ("Delete" by default) and
+// "Cancel"; and their icon.
+[[nodiscard]] ConfirmWords aiDeleteWords(std::optional<QString> confirmLabel = std::nullopt);
+[[nodiscard]] IconGlyph aiDeleteQuestionIcon();
 
 // True (after a success toast with the message) unless the call failed, which the request layer has
 // already reported.

@@ -292,14 +292,11 @@ void AiTabBody::refill() {
 }
 
 QCoro::Task<> AiTabBody::removeNamedTool(QString name, std::function<net::Reply<Json>()> call) {
-    QPointer<AiTabBody> self(this);
     const QString message = l10n::InlineText{"Your assistant will stop being able to use it.",
                                              "سيتوقف مساعدك عن القدرة على استخدامها."}
                                 .text();
-    const bool confirmed = co_await aiConfirm(m_tab, message, aiDeleteNamedTitle(name));
-    if (!self || !confirmed) co_return;
     const QString deleted = l10n::InlineText{"Deleted.", "تم الحذف."}.text();
-    co_await write<Json>(call, deleted);
+    co_await confirmedWrite<Json>(message, aiDeleteNamedTitle(name), call, deleted);
 }
 
 } // namespace velmora::ai

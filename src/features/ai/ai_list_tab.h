@@ -168,6 +168,19 @@ public:
         co_return true;
     }
 
+    // A change asked first (a delete): the question with the console's answers, the call under the
+    // loading overlay and its toast (confirmedCall), then the list loaded again.
+    template <class T>
+    QCoro::Task<> confirmedWrite(QString question, QString title, std::function<net::Reply<T>()> call,
+                                 QString success, std::optional<QString> confirmLabel = std::nullopt) {
+        if (!aiMerchantKnown()) co_return;
+        QPointer<AiTabBody> self(this);
+        const bool done = co_await confirmedCall(m_tab, aiDeleteQuestionIcon(), std::move(question),
+                                                 std::move(title), std::move(call), std::move(success),
+                                                 aiDeleteWords(std::move(confirmLabel)));
+        if (self && done) co_await m_query.reload();
+    }
+
     // The delete of a named tool: the question (Delete "name"?), then the call.
     QCoro::Task<> removeNamedTool(QString name, std::function<net::Reply<Json>()> call);
 

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
@@ -500,6 +501,48 @@ TEST_F(AiQaTabTest, RuleDialogKeepsABlankRuleAndSavesTrimmed) {
     EXPECT_TRUE(std::any_of(own.begin(), own.end(), [](const AiRuleEntity& rule) {
         return rule.ruleText == QStringLiteral("Answer in the customer's language.");
     }));
+}
+
+TEST_F(AiQaTabTest, ADeleteAsksWithTheConsolesAnswersThenDeletesAndReloads) {
+    auto* tab = openListTab<ai::AiConsoleRulesTab>(2);
+    ASSERT_TRUE(tab);
+    const QList<AiRuleEntity> own = ai::customRules(tab->rules());
+    ASSERT_FALSE(own.isEmpty());
+    // The bin of the first of the merchant's own rules (the platform's have none).
+    const auto deleteOf = [&]() -> QAbstractButton* {
+        for (QAbstractButton* button : tab->findChildren<QAbstractButton*>())
+            if (button->toolTip() == "Delete" && button->isVisibleTo(tab)) return button;
+        return nullptr;
+    };
+    const auto answer = [&](const char* name) {
+        EXPECT_TRUE(waitFor([&] { return dialog() != nullptr; }));
+        auto* button = dialog()->findChild<QPushButton*>(QLatin1String(name));
+        EXPECT_TRUE(button);
+        return button;
+    };
+    // "Cancel" sends nothing.
+    ASSERT_TRUE(deleteOf());
+    deleteOf()->click();
+    QPushButton* cancel = answer("noButton");
+    ASSERT_TRUE(cancel);
+    EXPECT_EQ(cancel->text(), "Cancel");
+    cancel->click();
+    ASSERT_TRUE(waitFor([&] { return dialog() == nullptr; }));
+    EXPECT_FALSE(backend.lastRequestTo(QStringLiteral("/api/VelmoraAi/Qa/DeleteRule")));
+    // "Delete" deletes, says so and loads the list again.
+    ASSERT_TRUE(reloadsAfter(tab, [&] {
+        deleteOf()->click();
+        QPushButton* remove = answer("yesButton");
+        ASSERT_TRUE(remove);
+        EXPECT_EQ(remove->text(), "Delete");
+        remove->click();
+    }));
+    const auto deleted = backend.lastRequestTo(QStringLiteral("/api/VelmoraAi/Qa/DeleteRule"));
+    ASSERT_TRUE(deleted);
+    const qint64 id = deleted->query.section(u'=', 1).toLongLong();
+    EXPECT_TRUE(std::any_of(own.begin(), own.end(), [id](const AiRuleEntity& r) { return r.id == id; }));
+    EXPECT_EQ(ai::customRules(tab->rules()).size(), own.size() - 1);
+    EXPECT_EQ(toastText(), "Deleted.");
 }
 
 TEST_F(AiQaTabTest, ToolsRefuseABadFormAndEnterSaves) {
