@@ -17,6 +17,7 @@
 #include "ui/custom_loading.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
+#include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/list_state_panel.h"
 #include "ui/loading_overlay.h"
@@ -123,12 +124,17 @@ QList<RecordColumn<BrandEntity>> brandColumns() {
     };
 }
 
-std::optional<QString> brandProblem(const QString& nameEn, const QString& nameAr, bool adding,
-                                    bool hasPicture, const S& s) {
-    if (StoreLanguages::hasEnglish() && nameEn.isEmpty()) return s.ADDEDITBRANDS_pleaseFillEnglishBrandName();
-    if (StoreLanguages::hasArabic() && nameAr.isEmpty()) return s.ADDEDITBRANDS_pleaseFillArabicBrandName();
-    if (adding && !hasPicture) return s.ADDEDITBRANDS_pleaseAddABrandImage();
-    return std::nullopt;
+Checked<BrandEntity> checkBrand(const QString& nameEn, const QString& nameAr, bool adding, bool hasPicture,
+                                const S& s) {
+    if (StoreLanguages::hasEnglish() && nameEn.isEmpty())
+        return FieldProblem{QStringLiteral("brandNameEn"), s.ADDEDITBRANDS_pleaseFillEnglishBrandName()};
+    if (StoreLanguages::hasArabic() && nameAr.isEmpty())
+        return FieldProblem{QStringLiteral("brandNameAr"), s.ADDEDITBRANDS_pleaseFillArabicBrandName()};
+    if (adding && !hasPicture) return FieldProblem{QString(), s.ADDEDITBRANDS_pleaseAddABrandImage()};
+    BrandEntity brand;
+    brand.nameEn = nameEn;
+    brand.nameAr = nameAr;
+    return brand;
 }
 
 // ---- the list ----------------------------------------------------------------------------------------
@@ -195,6 +201,8 @@ AddEditBrand::AddEditBrand(AddEditMode mode, std::optional<BrandEntity> entity, 
         new CustomTextField({.label = s.ADDEDITBRANDS_englishBrandName(), .onSubmitted = submitOnEnter});
     m_nameAr =
         new CustomTextField({.label = s.ADDEDITBRANDS_arabicBrandName(), .onSubmitted = submitOnEnter});
+    m_nameEn->setObjectName(QStringLiteral("brandNameEn"));
+    m_nameAr->setObjectName(QStringLiteral("brandNameAr"));
     const QList<CustomTextField*> names = localizedFieldOrder(m_nameAr, m_nameEn);
     for (CustomTextField* field : {m_nameEn, m_nameAr})
         if (!names.contains(field)) field->hide();
@@ -235,17 +243,15 @@ void AddEditBrand::fill() {
 
 QCoro::Task<> AddEditBrand::save() {
     QPointer<AddEditBrand> self(this);
-    const QString nameEn = m_nameEn->text();
-    const QString nameAr = m_nameAr->text();
     const bool hasPicture = m_picture.pickedBytes() || !m_picture.existingUrl().value_or(QString()).isEmpty();
-    if (const auto problem = brandProblem(nameEn, nameAr, adding(), hasPicture, S::current())) {
-        toastErrorShow(*problem);
+    const Checked<BrandEntity> checked =
+        checkBrand(m_nameEn->text(), m_nameAr->text(), adding(), hasPicture, S::current());
+    if (!checked) {
+        showFieldProblem(this, checked.problem());
         co_return;
     }
-    BrandEntity brand;
+    BrandEntity brand = *checked;
     if (!adding()) brand.id = m_entity ? m_entity->id.value_or(0) : 0;
-    brand.nameEn = nameEn;
-    brand.nameAr = nameAr;
     brand.shouldUploadPhoto = m_picture.isChanged();
     const std::optional<QByteArray> bytes = m_picture.pickedBytes();
     LoadingHold hold(this);

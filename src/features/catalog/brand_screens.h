@@ -4,6 +4,7 @@
 // editor ("/brands/add", "/brands/:id/edit") with the two names and the logo. Products take their brand
 // in the product form's brand picker.
 
+#include "core/checked.h"
 #include "features/media/image_pdf_picker.h"
 #include "models/commerce/product_records.h"
 #include "navigation/list_page.h"
@@ -28,10 +29,10 @@ namespace catalog {
 enum BrandColumn { kBrandId, kBrandImage, kBrandName, kBrandActions };
 [[nodiscard]] QList<RecordColumn<BrandEntity>> brandColumns();
 
-// The first failing check of a save: the names of the store's languages (as typed), then, for a new
-// brand, a logo (picked, or one the record already has).
-[[nodiscard]] std::optional<QString> brandProblem(const QString& nameEn, const QString& nameAr, bool adding,
-                                                  bool hasPicture, const S& s);
+// The brand to send with its names as typed, or the first failing check: the names of the store's
+// languages, then, for a new brand, a logo (picked, or one the record already has).
+[[nodiscard]] Checked<BrandEntity> checkBrand(const QString& nameEn, const QString& nameAr, bool adding,
+                                              bool hasPicture, const S& s);
 
 class BrandsView : public QWidget {
     Q_OBJECT

@@ -25,6 +25,7 @@
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
+#include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/list_state_panel.h"
 #include "ui/loading_overlay.h"
@@ -185,14 +186,16 @@ QList<RecordColumn<ProductEntity>> tagProductColumns() {
     };
 }
 
-std::optional<QString> tagTitleProblem(const TagEntries& e, const S& s) {
-    if (StoreLanguages::hasEnglish() && e.nameEn.isEmpty()) return s.ADDEDITTAGS_pleaseFillEnglishTagName();
-    if (StoreLanguages::hasArabic() && e.nameAr.isEmpty()) return s.ADDEDITTAGS_pleaseFillArabicTagName();
-    return std::nullopt;
-}
-
 api::TagRequest tagRequest(const TagEntries& e) {
     return {.nameEn = e.nameEn, .nameAr = e.nameAr, .color = e.color, .isActive = e.active.value_or(true)};
+}
+
+Checked<api::TagRequest> checkTag(const TagEntries& e, const S& s) {
+    if (StoreLanguages::hasEnglish() && e.nameEn.isEmpty())
+        return FieldProblem{QStringLiteral("tagNameEn"), s.ADDEDITTAGS_pleaseFillEnglishTagName()};
+    if (StoreLanguages::hasArabic() && e.nameAr.isEmpty())
+        return FieldProblem{QStringLiteral("tagNameAr"), s.ADDEDITTAGS_pleaseFillArabicTagName()};
+    return tagRequest(e);
 }
 
 // ---- the list ----------------------------------------------------------------------------------------
@@ -309,6 +312,8 @@ AddEditTags::AddEditTags(AddEditMode mode, std::optional<TagEntity> entity, QWid
     };
     m_nameEn = new CustomTextField({.label = s.ADDEDITTAGS_tagEnglishTitle(), .onSubmitted = submitOnEnter});
     m_nameAr = new CustomTextField({.label = s.ADDEDITTAGS_tagArabicTitle(), .onSubmitted = submitOnEnter});
+    m_nameEn->setObjectName(QStringLiteral("tagNameEn"));
+    m_nameAr->setObjectName(QStringLiteral("tagNameAr"));
     const QList<CustomTextField*> names = localizedFieldOrder(m_nameAr, m_nameEn);
     for (CustomTextField* field : {m_nameEn, m_nameAr})
         if (!names.contains(field)) field->hide();
@@ -516,16 +521,16 @@ TagEntries AddEditTags::entries() const {
 
 QCoro::Task<> AddEditTags::save() {
     QPointer<AddEditTags> self(this);
-    const TagEntries form = entries();
-    if (const auto problem = tagTitleProblem(form, S::current())) {
-        toastErrorShow(*problem);
+    const Checked<api::TagRequest> checked = checkTag(entries(), S::current());
+    if (!checked) {
+        showFieldProblem(this, checked.problem());
         co_return;
     }
     const bool creating = m_mode == AddEditMode::add && !m_savedTagId;
     if (!creating && !m_savedTagId) co_return; // a record without id is not sent
     LoadingHold hold(this);
     auto& calls = api::APICaller::instance().classifications();
-    const api::TagRequest request = tagRequest(form);
+    const api::TagRequest& request = *checked;
     if (creating) {
         const auto created = co_await calls.createNewTag(request);
         if (!self || created.failed()) co_return;

@@ -5,6 +5,7 @@
 // "/tags/:id/edit") with the titles, the colour, the active switch and the tag's products, added by
 // search or chosen in the products picker.
 
+#include "core/checked.h"
 #include "models/commerce/product_records.h"
 #include "navigation/list_page.h"
 #include "navigation/screen_catalog.h"
@@ -62,10 +63,10 @@ struct TagEntries {
     std::optional<bool> active;
     friend bool operator==(const TagEntries&, const TagEntries&) = default;
 };
-// The first missing title of the store's languages (as typed), or nothing.
-[[nodiscard]] std::optional<QString> tagTitleProblem(const TagEntries& entries, const S& s);
 // What is sent for the tag: the titles as typed, the colour text, active unless switched off.
 [[nodiscard]] api::TagRequest tagRequest(const TagEntries& entries);
+// The request, or the first missing title of the store's languages (as typed).
+[[nodiscard]] Checked<api::TagRequest> checkTag(const TagEntries& entries, const S& s);
 
 class TagsView : public QWidget {
     Q_OBJECT

@@ -15,6 +15,7 @@
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
+#include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/list_state_panel.h"
 #include "ui/loading_overlay.h"
@@ -224,6 +225,7 @@ AddEditBranches::AddEditBranches(AddEditMode mode, std::optional<CompanyBranchEn
     countryRow->addWidget(m_flag);
     countryRow->addWidget(m_country, 1);
     m_city = new WizardDropdown(QString(), true, form);
+    m_city->setObjectName(QStringLiteral("branchCity"));
     m_city->setPickEnabled(false);
     connect(m_city, &WizardDropdown::picked, this, [this](int index) {
         if (index >= 0 && index < m_cities.size()) m_chosenCity = m_cities[index];
@@ -441,8 +443,8 @@ BranchForm AddEditBranches::form() const {
 }
 
 QCoro::Task<> AddEditBranches::save() {
-    if (const auto problem = branchFormProblem(form())) {
-        toastErrorShow(*problem);
+    if (const Checked<CompanyBranchEntity> checked = checkBranch(form(), false); !checked) {
+        showFieldProblem(this, checked.problem());
         co_return;
     }
     if (adding())

@@ -53,11 +53,6 @@ std::optional<CityEntity> cityWithCode(const QList<CityEntity>& cities, const st
     return std::nullopt;
 }
 
-std::optional<QString> branchFormProblem(const BranchForm& form) {
-    if (!form.city) return S::current().ADD_EDIT_BRANCH_pleaseSelectBranchCity();
-    return std::nullopt;
-}
-
 CompanyBranchEntity branchFromForm(const BranchForm& form, bool withId) {
     CompanyBranchEntity branch;
     if (withId) {
@@ -75,6 +70,13 @@ CompanyBranchEntity branchFromForm(const BranchForm& form, bool withId) {
     branch.phoneNumber = form.phoneNumber;
     branch.isUsingZatca = form.usingZatca;
     return branch;
+}
+
+Checked<CompanyBranchEntity> checkBranch(const BranchForm& form, bool withId) {
+    if (!form.city)
+        return FieldProblem{QStringLiteral("branchCity"),
+                            S::current().ADD_EDIT_BRANCH_pleaseSelectBranchCity()};
+    return branchFromForm(form, withId);
 }
 
 QList<qint64> posIdsOf(const QList<PosEntity>& pointsOfSale) {
@@ -98,17 +100,6 @@ InventoryEntity inventoryFromForm(const QString& title, const std::optional<Comp
     return inventory;
 }
 
-std::optional<QString> supplierFormProblem(const QString& name, const QString& contact,
-                                           const QString& email) {
-    if (name.isEmpty()) return S::current().SUPPLIERSVIEW_pleaseFillSupplierName();
-    if (contact.isEmpty()) return S::current().SUPPLIERSVIEW_pleaseFillContactNumber();
-    static const QRegularExpression address(QStringLiteral("^[^@\\s]+@[^@\\s.]+(\\.[^@\\s.]+)+$"));
-    const QString typed = email.trimmed();
-    if (!typed.isEmpty() && !address.match(typed).hasMatch())
-        return S::current().SUPPLIERSVIEW_emailIsNotValidOrIsEmpty();
-    return std::nullopt;
-}
-
 SupplierEntity supplierFromForm(const QString& name, const QString& vatNumber, const QString& contactNumber,
                                 const QString& email, const std::optional<QString>& idText) {
     SupplierEntity supplier;
@@ -122,6 +113,23 @@ SupplierEntity supplierFromForm(const QString& name, const QString& vatNumber, c
     supplier.contactNumber = contactNumber;
     supplier.email = email;
     return supplier;
+}
+
+Checked<SupplierEntity> checkSupplier(const QString& name, const QString& vatNumber,
+                                      const QString& contactNumber, const QString& email,
+                                      const std::optional<QString>& idText) {
+    if (name.isEmpty())
+        return FieldProblem{QStringLiteral("supplierName"),
+                            S::current().SUPPLIERSVIEW_pleaseFillSupplierName()};
+    if (contactNumber.isEmpty())
+        return FieldProblem{QStringLiteral("supplierContact"),
+                            S::current().SUPPLIERSVIEW_pleaseFillContactNumber()};
+    static const QRegularExpression address(QStringLiteral("^[^@\\s]+@[^@\\s.]+(\\.[^@\\s.]+)+$"));
+    const QString typed = email.trimmed();
+    if (!typed.isEmpty() && !address.match(typed).hasMatch())
+        return FieldProblem{QStringLiteral("supplierEmail"),
+                            S::current().SUPPLIERSVIEW_emailIsNotValidOrIsEmpty()};
+    return supplierFromForm(name, vatNumber, contactNumber, email, idText);
 }
 
 QString idText(const std::optional<qint64>& id) {

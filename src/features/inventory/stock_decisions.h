@@ -3,6 +3,7 @@
 // What the branch, inventory and supplier screens decide, apart from their widgets: what a row says,
 // which branch the picker holds, whether a form may be sent and what it sends.
 
+#include "core/checked.h"
 #include "models/commerce/inventory_records.h"
 #include "models/commerce/supply_records.h"
 
@@ -63,11 +64,11 @@ struct BranchForm {
     std::optional<CityEntity> city;
 };
 
-// The message that stops a save, none when it may go: a city must be chosen, nothing else is checked.
-[[nodiscard]] std::optional<QString> branchFormProblem(const BranchForm& form);
 // The branch sent: the texts untrimmed, the codes of the country and city; with the id read from the ID
 // field when `withId`.
 [[nodiscard]] CompanyBranchEntity branchFromForm(const BranchForm& form, bool withId);
+// The branch to send, or what stops the save: a city must be chosen, nothing else is checked.
+[[nodiscard]] Checked<CompanyBranchEntity> checkBranch(const BranchForm& form, bool withId);
 // The ids of the listed points of sale that have one, in list order.
 [[nodiscard]] QList<qint64> posIdsOf(const QList<PosEntity>& pointsOfSale);
 
@@ -82,15 +83,17 @@ struct BranchForm {
 
 // ---- Suppliers
 
-// The message that stops a save: the name, then the contact number, must hold a character (blanks count);
-// an e-mail, which may stay empty, must then read as one (a name, "@" and a domain with a dot).
-[[nodiscard]] std::optional<QString> supplierFormProblem(const QString& name, const QString& contact,
-                                                         const QString& email = {});
 // The supplier sent, the texts as typed; for an update the id read from the ID field (none when it is
 // no number).
 [[nodiscard]] SupplierEntity supplierFromForm(const QString& name, const QString& vatNumber,
                                               const QString& contactNumber, const QString& email,
                                               const std::optional<QString>& idText);
+// The supplier to send, or what stops the save: the name, then the contact number, must hold a
+// character (blanks count); an e-mail, which may stay empty, must then read as one (a name, "@" and a
+// domain with a dot).
+[[nodiscard]] Checked<SupplierEntity> checkSupplier(const QString& name, const QString& vatNumber,
+                                                    const QString& contactNumber, const QString& email,
+                                                    const std::optional<QString>& idText);
 
 // ---- Shared
 

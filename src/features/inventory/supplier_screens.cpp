@@ -15,6 +15,7 @@
 #include "ui/confirmed_call.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
+#include "ui/form_dialog.h"
 #include "ui/loading_overlay.h"
 #include "ui/orient_row_column.h"
 #include "ui/responsive_table.h"
@@ -137,6 +138,9 @@ AddEditSupplier::AddEditSupplier(AddEditMode mode, std::optional<SupplierEntity>
     m_contact = new CustomTextField({.label = S::current().SUPPLIERSVIEW_contactNumber()}, form);
     m_vat = new CustomTextField({.label = S::current().SUPPLIERSVIEW_vatNumber()}, form);
     m_email = new CustomTextField({.label = S::current().SUPPLIERSVIEW_email()}, form);
+    m_name->setObjectName(QStringLiteral("supplierName"));
+    m_contact->setObjectName(QStringLiteral("supplierContact"));
+    m_email->setObjectName(QStringLiteral("supplierEmail"));
     column->addWidget(m_name);
     column->addWidget(new OrientRowColumn({m_contact, m_vat}, false, form));
     column->addWidget(m_email);
@@ -175,13 +179,14 @@ void AddEditSupplier::fill() {
 
 QCoro::Task<> AddEditSupplier::save() {
     QPointer<AddEditSupplier> self(this);
-    if (const auto problem = supplierFormProblem(m_name->text(), m_contact->text(), m_email->text())) {
-        toastErrorShow(*problem);
+    const Checked<SupplierEntity> checked =
+        checkSupplier(m_name->text(), m_vat->text(), m_contact->text(), m_email->text(),
+                      adding() ? std::nullopt : std::optional<QString>(m_id->text()));
+    if (!checked) {
+        showFieldProblem(this, checked.problem());
         co_return;
     }
-    const SupplierEntity supplier =
-        supplierFromForm(m_name->text(), m_vat->text(), m_contact->text(), m_email->text(),
-                         adding() ? std::nullopt : std::optional<QString>(m_id->text()));
+    const SupplierEntity supplier = *checked;
     LoadingHold hold(this);
     auto& calls = api::APICaller::instance().inventory();
     bool failed = true;

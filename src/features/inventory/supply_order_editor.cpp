@@ -22,6 +22,7 @@
 #include "ui/date_text_format.h"
 #include "ui/expansion_tile.h"
 #include "ui/fit_text_label.h"
+#include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
 #include "ui/number_formatters.h"
@@ -473,10 +474,7 @@ AddEditSupplyOrder::AddEditSupplyOrder(AddEditMode mode, std::optional<SupplyOrd
     });
     m_page = new EditorPage<SupplyOrderEntries, SupplyOrderEntity>(
         this, entries(), [this] { return entries(); },
-        [this](const SupplyOrderEntries&) -> Checked<SupplyOrderEntity> {
-            if (const std::optional<QString> message = problem(false)) return FieldProblem{{}, *message};
-            return buildEntity();
-        });
+        [this](const SupplyOrderEntries&) { return check(false); });
     start();
 }
 
@@ -699,14 +697,14 @@ void AddEditSupplyOrder::recomputeTotals() {
     m_finalPrice->setText(totals.finalPrice);
 }
 
-std::optional<QString> AddEditSupplyOrder::problem(bool isPosting) const {
-    return supplyOrderProblem({.orderDate = m_date->text(),
-                               .hasSupplier = m_supplier.has_value(),
-                               .hasLines = !m_lines.isEmpty(),
-                               .deliveryFee = m_fee->text(),
-                               .deliveryTax = m_feeTax->text(),
-                               .finalPrice = m_finalPrice->text()},
-                              isPosting);
+Checked<SupplyOrderEntity> AddEditSupplyOrder::check(bool isPosting) const {
+    return checkSupplyOrder({.orderDate = m_date->text(),
+                             .hasSupplier = m_supplier.has_value(),
+                             .hasLines = !m_lines.isEmpty(),
+                             .deliveryFee = m_fee->text(),
+                             .deliveryTax = m_feeTax->text(),
+                             .finalPrice = m_finalPrice->text()},
+                            isPosting, buildEntity());
 }
 
 SupplyOrderEntity AddEditSupplyOrder::buildEntity() const {
@@ -727,11 +725,12 @@ void AddEditSupplyOrder::markSaved() {
 
 QCoro::Task<> AddEditSupplyOrder::createNewSupplyOrder(bool post) {
     QPointer<AddEditSupplyOrder> self(this);
-    if (const auto message = problem(post)) {
-        toastErrorShow(*message);
+    const Checked<SupplyOrderEntity> checked = check(post);
+    if (!checked) {
+        showFieldProblem(this, checked.problem());
         co_return;
     }
-    api::NewSupplyOrder order{.order = buildEntity(), .postImmediately = post};
+    api::NewSupplyOrder order{.order = *checked, .postImmediately = post};
     LoadingHold hold(this);
     const auto answer = co_await api::APICaller::instance().inventory().createNewSupplyOrder(order);
     if (!self) co_return;
@@ -763,11 +762,12 @@ QCoro::Task<> AddEditSupplyOrder::createNewSupplyOrder(bool post) {
 
 QCoro::Task<> AddEditSupplyOrder::saveDraft() {
     QPointer<AddEditSupplyOrder> self(this);
-    if (const auto message = problem(false)) {
-        toastErrorShow(*message);
+    const Checked<SupplyOrderEntity> checked = check(false);
+    if (!checked) {
+        showFieldProblem(this, checked.problem());
         co_return;
     }
-    const SupplyOrderEntity order = buildEntity();
+    const SupplyOrderEntity order = *checked;
     LoadingHold hold(this);
     const auto answer = co_await api::APICaller::instance().inventory().updateSupplyOrder(order);
     if (!self) co_return;
@@ -780,8 +780,8 @@ QCoro::Task<> AddEditSupplyOrder::saveDraft() {
 
 QCoro::Task<> AddEditSupplyOrder::postSupplyOrder() {
     QPointer<AddEditSupplyOrder> self(this);
-    if (const auto message = problem(true)) {
-        toastErrorShow(*message);
+    if (const Checked<SupplyOrderEntity> checked = check(true); !checked) {
+        showFieldProblem(this, checked.problem());
         co_return;
     }
     const S s = S::current();
@@ -810,8 +810,8 @@ QCoro::Task<> AddEditSupplyOrder::postSupplyOrder() {
 
 QCoro::Task<> AddEditSupplyOrder::adjustSupplyOrder() {
     QPointer<AddEditSupplyOrder> self(this);
-    if (const auto message = problem(false)) {
-        toastErrorShow(*message);
+    if (const Checked<SupplyOrderEntity> checked = check(false); !checked) {
+        showFieldProblem(this, checked.problem());
         co_return;
     }
     const QString comment = m_comment->toPlainText().trimmed();

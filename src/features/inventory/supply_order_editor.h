@@ -135,7 +135,8 @@ private:
     void lineEdited(int row, Column column, const QString& text);
     void totalsEdited();
     void recomputeTotals();
-    [[nodiscard]] std::optional<QString> problem(bool isPosting) const;
+    // The order the page holds, or what stops it from going.
+    [[nodiscard]] Checked<SupplyOrderEntity> check(bool isPosting) const;
     [[nodiscard]] SupplyOrderEntity buildEntity() const;
     void markSaved();
     void showState();

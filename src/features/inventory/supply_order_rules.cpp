@@ -116,16 +116,23 @@ SupplyOrderTotals finalCalculation(const QList<TableSupplyOrderItem>& lines, con
             .finalPrice = SessionFacts::storeCurrencyCode() + u' ' + moneyFigure(sum + delivery)};
 }
 
-std::optional<QString> supplyOrderProblem(const SupplyOrderForm& form, bool isPosting) {
+Checked<SupplyOrderEntity> checkSupplyOrder(const SupplyOrderForm& form, bool isPosting,
+                                            SupplyOrderEntity order) {
     const S s = S::current();
-    if (form.orderDate.trimmed().isEmpty()) return s.ADDEDITSUPPLYORDER_pleaseFillTheDateOfOrder();
-    if (!form.hasSupplier) return s.ADDEDITSUPPLYORDER_pleaseChooseASupplier();
-    if (isPosting && !form.hasLines) return s.ADDEDITSUPPLYORDER_pleaseAddProducts();
-    if (form.deliveryFee.trimmed().isEmpty()) return s.ADDEDITSUPPLYORDER_pleaseFillDeliveryFee();
-    if (form.deliveryTax.trimmed().isEmpty()) return s.ADDEDITSUPPLYORDER_pleaseFillDeliveryTax();
+    if (form.orderDate.trimmed().isEmpty())
+        return FieldProblem{QStringLiteral("supplyDateButton"),
+                            s.ADDEDITSUPPLYORDER_pleaseFillTheDateOfOrder()};
+    if (!form.hasSupplier)
+        return FieldProblem{QStringLiteral("supplierBox"), s.ADDEDITSUPPLYORDER_pleaseChooseASupplier()};
+    if (isPosting && !form.hasLines)
+        return FieldProblem{QStringLiteral("assignProducts"), s.ADDEDITSUPPLYORDER_pleaseAddProducts()};
+    if (form.deliveryFee.trimmed().isEmpty())
+        return FieldProblem{QStringLiteral("deliveryFee"), s.ADDEDITSUPPLYORDER_pleaseFillDeliveryFee()};
+    if (form.deliveryTax.trimmed().isEmpty())
+        return FieldProblem{QStringLiteral("deliveryTax"), s.ADDEDITSUPPLYORDER_pleaseFillDeliveryTax()};
     if (form.hasLines && form.finalPrice.trimmed().isEmpty())
-        return s.ADDEDITSUPPLYORDER_pleaseFillMissingProductsFields();
-    return std::nullopt;
+        return FieldProblem{QString(), s.ADDEDITSUPPLYORDER_pleaseFillMissingProductsFields()};
+    return order;
 }
 
 QString supplyDateText(const QDateTime& date) {

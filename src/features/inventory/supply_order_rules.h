@@ -7,6 +7,7 @@
 // Figures are worked out as exact decimals on the texts the page shows: a line's totals enter the order
 // totals as they are formatted, so the final total is the sum of what the merchant reads.
 
+#include "core/checked.h"
 #include "core/decimal.h"
 #include "core/json.h"
 #include "models/commerce/supply_records.h"
@@ -80,8 +81,10 @@ struct SupplyOrderForm {
     QString deliveryTax;
     QString finalPrice;
 };
-// The first problem's message, or nothing. A posting save needs lines; a draft or an adjustment does not.
-[[nodiscard]] std::optional<QString> supplyOrderProblem(const SupplyOrderForm& form, bool isPosting);
+// The order to send, or the first problem of the form it was built from. A posting save needs lines; a
+// draft or an adjustment does not.
+[[nodiscard]] Checked<SupplyOrderEntity> checkSupplyOrder(const SupplyOrderForm& form, bool isPosting,
+                                                          SupplyOrderEntity order);
 
 // The supply date as the server keeps it: the merchant's local time without a zone, to the millisecond.
 [[nodiscard]] QString supplyDateText(const QDateTime& date);

@@ -45,6 +45,14 @@ constexpr int kAccountEntity = 4;
 // What a stored secret shows in place of itself.
 const QString kStoredMark = QStringLiteral("••••••••");
 
+// The object names of the five fields, in their order.
+QString fieldName(int k) {
+    static const QStringList names{QStringLiteral("aramexUserName"), QStringLiteral("password"),
+                                   QStringLiteral("aramexAccountNumber"), QStringLiteral("pin"),
+                                   QStringLiteral("aramexAccountEntity")};
+    return names.value(k);
+}
+
 QStringList fieldLabels() {
     const S s = S::current();
     return {s.LOGINVIEW_email(), s.LOGINVIEW_password(), s.ARAMEX_accountNumber(), s.ARAMEX_accountPin(),
@@ -72,11 +80,17 @@ AramexButton aramexButton(int tab, const std::optional<AramexDeliveryAccountEnti
     return {.activated = platformAccount && identityState == 2, .platform = true};
 }
 
-QString ownAccountRefusal(const QStringList& fields) {
+Checked<api::AramexAccountRequest> checkOwnAccount(const QStringList& fields) {
     const QStringList labels = fieldLabels();
-    for (int k = 0; k < labels.size() && k < fields.size(); ++k)
-        if (fields[k].trimmed().isEmpty()) return labels[k] + u' ' + S::current().isRequired();
-    return {};
+    for (int k = 0; k < labels.size(); ++k)
+        if (fields.value(k).trimmed().isEmpty())
+            return FieldProblem{fieldName(k), labels[k] + u' ' + S::current().isRequired()};
+    return api::AramexAccountRequest{.isPlatformAccount = false,
+                                     .accountNumber = fields[kAccountNumber],
+                                     .accountPin = fields[kPin],
+                                     .username = fields[kUserName],
+                                     .password = fields[kPassword],
+                                     .accountEntity = fields[kAccountEntity]};
 }
 
 QString platformRefusal(std::optional<qint64> identityState) {
@@ -139,9 +153,7 @@ AramexActivateView::AramexActivateView(std::optional<DeliveryCompanyEntity> comp
                                            .icon = std::nullopt,
                                            .suffix = eye,
                                            .obscure = k == kPassword || k == kPin});
-        field->setObjectName(k == kPassword ? QStringLiteral("password")
-                             : k == kPin    ? QStringLiteral("pin")
-                                            : QStringLiteral("field"));
+        field->setObjectName(fieldName(k));
         if (eye) {
             bool* hidden = k == kPassword ? &m_passwordHidden : &m_pinHidden;
             const auto show = [eye, field, hidden] {
@@ -194,17 +206,7 @@ AramexActivateView::AramexActivateView(std::optional<DeliveryCompanyEntity> comp
     redraw();
     if (!m_company) QCoro::connect(fetchAramexEntity(), this, [] {});
     m_page = new EditorPage<QStringList, api::AramexAccountRequest>(
-        this, typed(), [this] { return typed(); },
-        [](const QStringList& fields) -> Checked<api::AramexAccountRequest> {
-            if (const QString refusal = ownAccountRefusal(fields); !refusal.isEmpty())
-                return FieldProblem{{}, refusal};
-            return api::AramexAccountRequest{.isPlatformAccount = false,
-                                             .accountNumber = fields[kAccountNumber],
-                                             .accountPin = fields[kPin],
-                                             .username = fields[kUserName],
-                                             .password = fields[kPassword],
-                                             .accountEntity = fields[kAccountEntity]};
-        });
+        this, typed(), [this] { return typed(); }, &checkOwnAccount);
     QCoro::connect(loadAccount(), this, [] {});
     QCoro::connect(loadIdentity(), this, [] {});
 }

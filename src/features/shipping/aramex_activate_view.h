@@ -4,6 +4,7 @@
 // platform's Aramex service once its identity documents are approved. Stored credentials never come
 // back into the fields: a stored own account shows them as set, and its button stays "Activated".
 
+#include "core/checked.h"
 #include "models/commerce/delivery_records.h"
 #include "models/store/company_records.h"
 
@@ -37,8 +38,8 @@ struct AramexButton {
 };
 [[nodiscard]] AramexButton aramexButton(int tab, const std::optional<AramexDeliveryAccountEntity>& account,
                                         std::optional<qint64> identityState);
-// The first empty field's refusal ("Email is required"), or empty when all five are filled.
-[[nodiscard]] QString ownAccountRefusal(const QStringList& fields);
+// The own account's request, or the first empty field's refusal ("Email is required").
+[[nodiscard]] Checked<api::AramexAccountRequest> checkOwnAccount(const QStringList& fields);
 // Why the platform activation cannot go (the identity is not approved), or empty.
 [[nodiscard]] QString platformRefusal(std::optional<qint64> identityState);
 

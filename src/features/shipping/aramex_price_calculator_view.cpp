@@ -56,24 +56,28 @@ bool positive(const QString& text) {
 
 using namespace aramex_calculator;
 
-std::variant<api::AramexPriceRequest, QString> checkCalculator(const CalculatorEntries& entries) {
+Checked<api::AramexPriceRequest> checkCalculator(const CalculatorEntries& entries) {
     const S s = S::current();
-    if (!entries.account) return s.ARAMEXCALC_pleaseSelectAramexAccount();
+    if (!entries.account) return FieldProblem{QString(), s.ARAMEXCALC_pleaseSelectAramexAccount()};
     if (entries.domestic) {
-        if (!entries.fromCity) return s.ARAMEXCALC_pleaseSelectFromCity();
-        if (!entries.toCity) return s.ARAMEXCALC_pleaseSelectToCity();
+        if (!entries.fromCity) return FieldProblem{QString(), s.ARAMEXCALC_pleaseSelectFromCity()};
+        if (!entries.toCity) return FieldProblem{QString(), s.ARAMEXCALC_pleaseSelectToCity()};
     } else if (!entries.destination) {
-        return s.ARAMEXCALC_pleaseSelectDestinationCountry();
+        return FieldProblem{QString(), s.ARAMEXCALC_pleaseSelectDestinationCountry()};
     }
-    if (entries.weight.trimmed().isEmpty()) return s.ARAMEXCALC_pleaseEnterWeightInKg();
-    if (!positive(entries.weight)) return s.ARAMEXCALC_pleaseEnterValidWeight();
+    if (entries.weight.trimmed().isEmpty())
+        return FieldProblem{QString(), s.ARAMEXCALC_pleaseEnterWeightInKg()};
+    if (!positive(entries.weight)) return FieldProblem{QString(), s.ARAMEXCALC_pleaseEnterValidWeight()};
     if (entries.dimensions) {
         for (const QString& measure : {entries.length, entries.width, entries.height})
-            if (measure.trimmed().isEmpty()) return s.ARAMEXCALC_pleaseEnterAllDimensions();
+            if (measure.trimmed().isEmpty())
+                return FieldProblem{QString(), s.ARAMEXCALC_pleaseEnterAllDimensions()};
         for (const QString& measure : {entries.length, entries.width, entries.height})
-            if (!positive(measure)) return s.ARAMEXCALC_pleaseEnterValidDimensions();
+            if (!positive(measure)) return FieldProblem{QString(), s.ARAMEXCALC_pleaseEnterValidDimensions()};
     }
-    if (!entries.account->id) return s.ARAMEXCALC_pleaseSelectAramexAccount(); // an entry that cannot be sent
+    if (!entries.account->id)
+        return FieldProblem{QString(),
+                            s.ARAMEXCALC_pleaseSelectAramexAccount()}; // an entry that cannot be sent
     api::AramexPriceRequest request{.accountId = *entries.account->id,
                                     .kgs = *parseNumber(entries.weight),
                                     .containsDangerousGoods = entries.dangerousGoods};
@@ -200,13 +204,13 @@ QString AramexPriceCalculatorView::accountCountryName() const {
 }
 
 QCoro::Task<> AramexPriceCalculatorView::calculatePrice() {
-    auto checked = checkCalculator(m_entries);
-    if (const QString* refusal = std::get_if<QString>(&checked)) {
-        toastErrorShow(*refusal);
+    const Checked<api::AramexPriceRequest> checked = checkCalculator(m_entries);
+    if (!checked) {
+        toastErrorShow(checked.error());
         co_return;
     }
     QPointer<AramexPriceCalculatorView> self(this);
-    const api::AramexPriceRequest request = std::get<api::AramexPriceRequest>(checked);
+    const api::AramexPriceRequest request = *checked;
     LoadingHold hold(this);
     const auto answer = co_await api::APICaller::instance().shipping().calculateAramexShipmentPrice(request);
     if (!self) co_return;
@@ -253,7 +257,6 @@ void AramexPriceCalculatorView::redraw() {
 
 QWidget* AramexPriceCalculatorView::buildForm() {
     const S s = S::current();
-    const bool wide = isLandscape(this);
     auto* form = new QWidget;
     form->setObjectName(QStringLiteral("calculatorForm"));
     auto* column = new QVBoxLayout(form);
@@ -351,8 +354,7 @@ QWidget* AramexPriceCalculatorView::buildForm() {
         };
         restColumn->addWidget(country);
         restColumn->addWidget(fieldRow(
-            {cityPicker(s.ARAMEXCALC_fromCity(), from, true), cityPicker(s.ARAMEXCALC_toCity(), to, false)},
-            wide));
+            {cityPicker(s.ARAMEXCALC_fromCity(), from, true), cityPicker(s.ARAMEXCALC_toCity(), to, false)}));
     } else {
         QList<DropdownItem> items;
         QStringList codes;
@@ -376,7 +378,7 @@ QWidget* AramexPriceCalculatorView::buildForm() {
         sideColumn->setContentsMargins(0, 0, 0, 0);
         sideColumn->addWidget(new Header(s.ARAMEXCALC_destinationCountry(), destinationGlyph, side));
         sideColumn->addWidget(destination);
-        restColumn->addWidget(fieldRow({country, side}, wide));
+        restColumn->addWidget(fieldRow({country, side}));
     }
 
     const auto tipText = [](const QString& text) {
@@ -396,7 +398,7 @@ QWidget* AramexPriceCalculatorView::buildForm() {
          .tooltipTitle = s.ARAMEXCALC_dangerousGoods(),
          .tooltipDescription = tipText(s.ARAMEXCALC_dangerousGoodsHint())});
     dangerous->setObjectName(QStringLiteral("dangerousSwitch"));
-    restColumn->addWidget(fieldRow({dimensions, dangerous}, true));
+    restColumn->addWidget(fieldLine({dimensions, dangerous}));
 
     const auto measure = [this](const QString& label, QString CalculatorEntries::*member, bool enabled,
                                 const char* name) {
@@ -416,8 +418,7 @@ QWidget* AramexPriceCalculatorView::buildForm() {
         {measure(s.ARAMEXCALC_weightKg(), &CalculatorEntries::weight, true, "weight"),
          measure(s.ARAMEXCALC_lengthCm(), &CalculatorEntries::length, m_entries.dimensions, "length"),
          measure(s.ARAMEXCALC_widthCm(), &CalculatorEntries::width, m_entries.dimensions, "width"),
-         measure(s.ARAMEXCALC_heightCm(), &CalculatorEntries::height, m_entries.dimensions, "height")},
-        wide));
+         measure(s.ARAMEXCALC_heightCm(), &CalculatorEntries::height, m_entries.dimensions, "height")}));
     if (m_price) {
         auto* card = new QFrame(rest);
         card->setObjectName(QStringLiteral("priceCard"));

@@ -5,13 +5,12 @@
 // The price is shown and forgotten when the page closes.
 
 #include "api/shipping_endpoints.h"
+#include "core/checked.h"
 #include "models/commerce/customer_records.h"
 #include "models/commerce/delivery_records.h"
 
 #include <QCoroTask>
 #include <QWidget>
-
-#include <variant>
 
 class QVBoxLayout;
 
@@ -34,8 +33,7 @@ struct CalculatorEntries {
     QString weight, length, width, height;
 };
 // The first refusal in the order the form checks, or the request to send.
-[[nodiscard]] std::variant<api::AramexPriceRequest, QString>
-checkCalculator(const CalculatorEntries& entries);
+[[nodiscard]] Checked<api::AramexPriceRequest> checkCalculator(const CalculatorEntries& entries);
 // "My Account" and "Platform Account" in the interface language; other labels as they are.
 [[nodiscard]] QString accountLabel(const AramexAvailableAccountEntity& account);
 // The price with three decimals, a space and its currency.

@@ -135,14 +135,14 @@ QStringList coveredBySources(const QList<CityCoverageSourceEntity>& sources,
     return out;
 }
 
-std::variant<QList<CityCoverageSourceEntity>, QString> sourcesToSave(const CoverageChoice& choice) {
+Checked<QList<CityCoverageSourceEntity>> sourcesToSave(const CoverageChoice& choice) {
     QList<CityCoverageSourceEntity> out;
     switch (choice.mode) {
     case CoverageMode::allCities:
         out.append(source("AllCities", QString(), true));
         return out;
     case CoverageMode::carrier:
-        if (choice.carriers.isEmpty()) return S::current().DC_pickCarrier();
+        if (choice.carriers.isEmpty()) return FieldProblem{QString(), S::current().DC_pickCarrier()};
         for (qint64 id : choice.carriers)
             out.append(source("Carrier", QString::number(id), true));
         if (choice.adjust) {
@@ -155,7 +155,7 @@ std::variant<QList<CityCoverageSourceEntity>, QString> sourcesToSave(const Cover
     case CoverageMode::custom:
         break;
     }
-    if (choice.cities.isEmpty()) return S::current().DC_pickCity();
+    if (choice.cities.isEmpty()) return FieldProblem{QString(), S::current().DC_pickCity()};
     for (const QString& code : choice.cities)
         out.append(source("Custom", code, true));
     return out;

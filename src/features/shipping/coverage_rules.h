@@ -6,13 +6,12 @@
 // excluded); these rules read it into the page's choice, tell which cities a choice covers, and write the
 // choice back as sources.
 
+#include "core/checked.h"
 #include "models/commerce/delivery_records.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-#include <variant>
 
 namespace velmora::shipping {
 
@@ -44,7 +43,6 @@ void setCovered(CoverageChoice& choice, const CityCoverageCityEntity& city, bool
 [[nodiscard]] QStringList coveredBySources(const QList<CityCoverageSourceEntity>& sources,
                                            const QList<CityCoverageCityEntity>& cities);
 // The sources a save sends, or the text of the refusal.
-[[nodiscard]] std::variant<QList<CityCoverageSourceEntity>, QString>
-sourcesToSave(const CoverageChoice& choice);
+[[nodiscard]] Checked<QList<CityCoverageSourceEntity>> sourcesToSave(const CoverageChoice& choice);
 
 } // namespace velmora::shipping

@@ -392,13 +392,13 @@ void DeliveryCitiesView::setShown(bool covered) {
 }
 
 QCoro::Task<> DeliveryCitiesView::save() {
-    auto sources = sourcesToSave(m_choice);
-    if (const QString* refusal = std::get_if<QString>(&sources)) {
-        toastErrorShow(*refusal);
+    const Checked<QList<CityCoverageSourceEntity>> sources = sourcesToSave(m_choice);
+    if (!sources) {
+        toastErrorShow(sources.error());
         co_return;
     }
     QPointer<DeliveryCitiesView> self(this);
-    const QList<CityCoverageSourceEntity> sent = std::get<QList<CityCoverageSourceEntity>>(sources);
+    const QList<CityCoverageSourceEntity> sent = *sources;
     const QString code = m_countryCode;
     LoadingHold hold(this);
     const auto answer = co_await api::APICaller::instance().shipping().saveCityCoverage(code, sent);

@@ -986,7 +986,7 @@ QWidget* DeliveryPricePolicyView::buildOptionEditor(int index) {
                                                                 });
     price->setObjectName(type == kCompanyPrice ? QStringLiteral("fallbackPrice")
                                                : QStringLiteral("basePrice"));
-    column->addWidget(fieldRow({pricing, price}, wide()));
+    column->addWidget(fieldRow({pricing, price}));
 
     if (type == kCompanyPrice) {
         column->addSpacing(look::shipGap - look::shipSmallGap);
@@ -1049,13 +1049,13 @@ QWidget* DeliveryPricePolicyView::buildOptionEditor(int index) {
     for (QWidget* field : {english, arabic})
         if (!fields.contains(field)) field->deleteLater();
     if (isStoreCountry(country)) {
-        column->addWidget(fieldRow(fields, wide()));
+        column->addWidget(fieldRow(fields));
     } else if (wide()) {
-        QWidget* row = fieldRow(fields, true);
+        QWidget* row = fieldLine(fields);
         static_cast<QBoxLayout*>(row->layout())->addWidget(localDeliverySwitch(index));
         column->addWidget(row);
     } else {
-        column->addWidget(fieldRow(fields, false));
+        column->addWidget(fieldRow(fields));
         column->addWidget(localDeliverySwitch(index), 0, Qt::AlignLeading);
     }
 
@@ -1366,7 +1366,7 @@ QWidget* DeliveryPricePolicyView::buildTestItem(int index) {
         line->addWidget(digital);
         line->addWidget(remove);
         column->addLayout(line);
-        if (dimensions) column->addWidget(fieldRow(QList<QWidget*>{weight} + dims, true));
+        if (dimensions) column->addWidget(fieldLine(QList<QWidget*>{weight} + dims));
     } else {
         row->setStyleSheet(QStringLiteral("#testItem { border: 1px solid %1; border-radius: %2px; }")
                                .arg(look::css(look::shipCardBorder))
@@ -1377,7 +1377,7 @@ QWidget* DeliveryPricePolicyView::buildTestItem(int index) {
         first->addWidget(classification, 1);
         first->addWidget(remove);
         column->addLayout(first);
-        column->addWidget(fieldRow({quantity, price}, true));
+        column->addWidget(fieldLine({quantity, price}));
         auto* third = new QHBoxLayout;
         if (!dimensions)
             third->addWidget(weight, 1);
@@ -1386,7 +1386,7 @@ QWidget* DeliveryPricePolicyView::buildTestItem(int index) {
         if (hazard) third->addWidget(hazard);
         third->addWidget(digital);
         column->addLayout(third);
-        if (dimensions) column->addWidget(fieldRow(QList<QWidget*>{weight} + dims, true));
+        if (dimensions) column->addWidget(fieldLine(QList<QWidget*>{weight} + dims));
     }
     return row;
 }
@@ -1491,7 +1491,7 @@ QWidget* DeliveryPricePolicyView::buildTester() {
         else
             chooseTestCity(cityCodes[k]);
     });
-    column->addWidget(fieldRow({country, city}, wide()));
+    column->addWidget(fieldRow({country, city}));
 
     column->addWidget(new Header(s.DPP_testerCart(), cartIcon, content));
     for (int k = 0; k < m_testItems.size(); ++k)

@@ -171,7 +171,7 @@ QWidget* EditShippingOverrideDialog::rangeEditor(bool cart) {
     else if (mode == 1)
         column->addWidget(field(s.DPP_rangeValue(), max));
     else
-        column->addWidget(fieldRow({field(s.DPP_min(), min), field(s.DPP_max(), max)}, true));
+        column->addWidget(fieldLine({field(s.DPP_min(), min), field(s.DPP_max(), max)}));
     if (cart) {
         auto* progress = new QWidget(editor);
         auto* row = new QHBoxLayout(progress);
@@ -259,7 +259,7 @@ QWidget* EditShippingOverrideDialog::build() {
                            m_draft.price, [this](std::optional<double> value) { m_draft.price = value; });
     }
     price->setObjectName(QStringLiteral("priceField"));
-    column->addWidget(fieldRow({outcome, price}, true));
+    column->addWidget(fieldLine({outcome, price}));
     if (m_draft.outcomeType == kCompanyPrice) {
         WizardDropdown* companies =
             companyDropdown(m_companies, m_draft.companyId, [this](std::optional<qint64> id) {

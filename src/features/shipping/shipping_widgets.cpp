@@ -7,6 +7,7 @@
 #include "ui/app_theme.h"
 #include "ui/custom_text_field.h"
 #include "ui/icon_font.h"
+#include "ui/orient_row_column.h"
 #include "ui/wizard_dropdown.h"
 
 #include <QHBoxLayout>
@@ -16,14 +17,22 @@
 
 namespace velmora::shipping {
 
-QWidget* fieldRow(const QList<QWidget*>& fields, bool wide) {
-    auto* row = new QWidget;
-    QBoxLayout* box = wide ? static_cast<QBoxLayout*>(new QHBoxLayout(row)) : new QVBoxLayout(row);
+QWidget* fieldRow(const QList<QWidget*>& fields) {
+    auto* row = new OrientRowColumn(fields);
+    row->box()->setSpacing(look::shipGap);
+    for (int k = 0; k < fields.size(); ++k)
+        row->box()->setStretch(k, 1);
+    return row;
+}
+
+QWidget* fieldLine(const QList<QWidget*>& fields) {
+    auto* line = new QWidget;
+    auto* box = new QHBoxLayout(line);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(look::shipGap);
     for (QWidget* field : fields)
-        box->addWidget(field, wide ? 1 : 0);
-    return row;
+        box->addWidget(field, 1);
+    return line;
 }
 
 QLabel* currencySuffix() {

@@ -24,8 +24,10 @@ class WizardDropdown;
 
 namespace shipping {
 
-// The fields in one row with equal shares 10 apart (wide), or one above the other (narrow).
-[[nodiscard]] QWidget* fieldRow(const QList<QWidget*>& fields, bool wide);
+// The fields in one row with equal shares 10 apart in a wide window, one above the other in a narrow one.
+[[nodiscard]] QWidget* fieldRow(const QList<QWidget*>& fields);
+// The fields in one row with equal shares 10 apart, whatever the window.
+[[nodiscard]] QWidget* fieldLine(const QList<QWidget*>& fields);
 // The store currency code in bold light grey, for the end of a price field.
 [[nodiscard]] QLabel* currencySuffix();
 // A price field: the value with the store's decimals, the currency after it; every change hands over the

@@ -59,9 +59,10 @@ TEST(StockDecisions, SupplierChecksTheNameFirstAndCountsBlanksThenAnEmailTyped) 
         {"Rose", "+968", " rose@mail.om ", std::nullopt},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(supplierFormProblem(QString::fromUtf8(c.name), QString::fromUtf8(c.contact),
-                                      QString::fromUtf8(c.email)),
-                  c.problem)
+        EXPECT_EQ(checkSupplier(QString::fromUtf8(c.name), {}, QString::fromUtf8(c.contact),
+                                QString::fromUtf8(c.email), std::nullopt)
+                      .error(),
+                  c.problem.value_or(QString()))
             << c.name << '|' << c.contact << '|' << c.email;
     const SupplierEntity sent =
         supplierFromForm(QStringLiteral(" "), {}, QStringLiteral(" +968 "), {}, QStringLiteral("7"));
@@ -79,10 +80,10 @@ TEST(StockDecisions, BranchFormNeedsOnlyACityAndSendsTheTextsAsTyped) {
     CountryEntity oman;
     oman.countryCode = QStringLiteral("OM");
     form.country = oman;
-    EXPECT_EQ(branchFormProblem(form), QStringLiteral("Please select branch city."));
+    EXPECT_EQ(checkBranch(form, true).error(), QStringLiteral("Please select branch city."));
     form.city = city(QStringLiteral("Muscat"));
-    EXPECT_EQ(branchFormProblem(form), std::nullopt);
-    const CompanyBranchEntity sent = branchFromForm(form, true);
+    ASSERT_TRUE(checkBranch(form, true));
+    const CompanyBranchEntity sent = *checkBranch(form, true);
     EXPECT_EQ(sent.id, 5);
     EXPECT_EQ(sent.branchName, QString());
     EXPECT_EQ(sent.streetName, QStringLiteral(" Souq "));

@@ -155,7 +155,7 @@ TEST_F(SupplyOrderRules, ChecksRunInOrder) {
          "Please fill missing products fields"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(supplyOrderProblem(c.form, c.posting), c.problem)
+        EXPECT_EQ(checkSupplyOrder(c.form, c.posting, {}).error(), c.problem.value_or(QString()))
             << c.problem.value_or("none").toStdString();
 }
 

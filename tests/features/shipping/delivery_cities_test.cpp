@@ -86,7 +86,7 @@ TEST(CoverageRules, TheSaveSendsTheSourcesOfTheModeOrRefuses) {
     const auto sent = [](const CoverageChoice& choice) {
         QStringList out;
         const auto sources = sourcesToSave(choice);
-        for (const CityCoverageSourceEntity& s : std::get<QList<CityCoverageSourceEntity>>(sources))
+        for (const CityCoverageSourceEntity& s : *sources)
             out << QStringLiteral("%1:%2:%3")
                        .arg(*s.sourceType, *s.sourceValue, *s.isIncluded ? "in" : "out");
         return out;
@@ -102,9 +102,8 @@ TEST(CoverageRules, TheSaveSendsTheSourcesOfTheModeOrRefuses) {
     EXPECT_EQ(sent({.mode = CoverageMode::carrier, .carriers = {5}, .added = {"SUR"}}),
               QStringList{"Carrier:5:in"});
     EXPECT_EQ(sent({.mode = CoverageMode::custom, .cities = {"SLL"}}), QStringList{"Custom:SLL:in"});
-    EXPECT_EQ(std::get<QString>(sourcesToSave({.mode = CoverageMode::carrier})),
-              "Choose at least one delivery company");
-    EXPECT_EQ(std::get<QString>(sourcesToSave({.mode = CoverageMode::custom})),
+    EXPECT_EQ(sourcesToSave({.mode = CoverageMode::carrier}).error(), "Choose at least one delivery company");
+    EXPECT_EQ(sourcesToSave({.mode = CoverageMode::custom}).error(),
               "Select at least one city, or switch to all cities");
 }
 

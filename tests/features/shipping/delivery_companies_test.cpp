@@ -2,6 +2,7 @@
 // store's delivery routes: switching a company, activating an account without ever showing a stored
 // secret, and the calculator's checks and request.
 
+#include "api/shipping_endpoints.h"
 #include "aramex_routes.h"
 #include "auth_routes.h"
 #include "features/shipping/aramex_activate_view.h"
@@ -77,9 +78,11 @@ TEST_F(DeliveryCompaniesTest, OnlyAnActivatedCompanySwitchesAndOnlyAramexHasTheC
 }
 
 TEST_F(DeliveryCompaniesTest, TheOwnAccountNeedsEveryFieldAndNeverShowsAStoredSecret) {
-    EXPECT_EQ(ownAccountRefusal({"", "p", "1", "2", "E"}), "Email is required");
-    EXPECT_EQ(ownAccountRefusal({"a@b.c", "  ", "1", "2", "E"}), "Password is required");
-    EXPECT_EQ(ownAccountRefusal({"a@b.c", "p", "1", "2", "E"}), "");
+    EXPECT_EQ(checkOwnAccount({"", "p", "1", "2", "E"}).error(), "Email is required");
+    EXPECT_EQ(checkOwnAccount({"a@b.c", "  ", "1", "2", "E"}).error(), "Password is required");
+    EXPECT_EQ(checkOwnAccount({"a@b.c", "  ", "1", "2", "E"}).problem().field, "password");
+    ASSERT_TRUE(checkOwnAccount({"a@b.c", "p", "1", "2", "E"}));
+    EXPECT_EQ(checkOwnAccount({"a@b.c", "p", "1", "2", "E"})->accountPin, "2");
 
     aramex.account = Json{{"id", 1},
                           {"isPlatformAccount", false},
@@ -189,11 +192,11 @@ TEST_F(DeliveryCompaniesTest, TheCalculatorChecksInOrderAndSendsTheParcel) {
          "Please enter valid dimensions"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(std::get<QString>(checkCalculator(c.entries)), c.refusal) << c.name;
+        EXPECT_EQ(checkCalculator(c.entries).error(), c.refusal) << c.name;
 
     // Dimensions typed but switched off are not sent.
-    const auto request = std::get<api::AramexPriceRequest>(
-        checkCalculator(with([](CalculatorEntries& e) { e.length = "9"; })));
+    const api::AramexPriceRequest request =
+        *checkCalculator(with([](CalculatorEntries& e) { e.length = "9"; }));
     EXPECT_EQ(request.accountId, 11);
     EXPECT_FALSE(request.length || request.width || request.height);
     EXPECT_EQ(request.sourceCityCode, "MCT");
