@@ -2,6 +2,7 @@
 
 #include "frame/frame_look.h"
 #include "l10n/inline_text.h"
+#include "l10n/isolate.h"
 #include "l10n/message_lookup.h"
 #include "l10n/messages_all.h"
 #include "l10n/s.h"
@@ -288,7 +289,7 @@ QList<TabPageModel> designPages() {
         design(regularIcon(0xF005), s.TABS_ratingsPage(), 20, "/theme/ratings-page", "ratings_page"),
         design(solidIcon(0xF2F6), s.TABS_loginPage(), 20, "/theme/login-page", "login_page"),
         design(regularIcon(0xF2BD), s.TABS_profilePage(), 20, "/theme/profile-page", "profile_page"),
-        design(solidIcon(0xF121), s.TABS_customCss(), 20, "/theme/custom-css", "custom_css"),
+        design(solidIcon(0xF121), l10n::pageLine(s.TABS_customCss()), 20, "/theme/custom-css", "custom_css"),
     };
     pages[0].color = look::cataloguePurple;
     pages[0].secondColor = look::catalogueTeal;

@@ -1,5 +1,10 @@
 #include "l10n/isolate.h"
 
+#include "l10n/inline_text.h"
+
+#include <algorithm>
+#include <optional>
+
 namespace velmora::l10n {
 
 QString isolate(const QString& text, Qt::LayoutDirection direction) {
@@ -8,6 +13,36 @@ QString isolate(const QString& text, Qt::LayoutDirection direction) {
                        : direction == Qt::RightToLeft ? QChar(0x2067)
                                                       : QChar(0x2068);
     return open + text + QChar(0x2069);
+}
+
+QString pageLine(const QString& text) {
+    if (!arabicInterface()) return text;
+    // The first strong letter outside isolates, and whether an Arabic one follows: a text all in Latin
+    // letters (a name, an English sentence) keeps its own order, its full stop included.
+    int depth = 0;
+    std::optional<bool> latinFirst;
+    for (const QChar c : text) {
+        switch (c.direction()) {
+        case QChar::DirLRI:
+        case QChar::DirRLI:
+        case QChar::DirFSI:
+            ++depth;
+            break;
+        case QChar::DirPDI:
+            depth = std::max(0, depth - 1);
+            break;
+        case QChar::DirL:
+            if (depth == 0 && !latinFirst) latinFirst = true;
+            break;
+        case QChar::DirR:
+        case QChar::DirAL:
+            if (depth == 0) return latinFirst ? QChar(0x200F) + text : text;
+            break;
+        default:
+            break;
+        }
+    }
+    return text;
 }
 
 QString withoutIsolates(QString text) {

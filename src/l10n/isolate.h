@@ -18,6 +18,12 @@ namespace velmora::l10n {
 // POP DIRECTIONAL ISOLATE (U+2069); an empty text stays empty.
 [[nodiscard]] QString isolate(const QString& text, Qt::LayoutDirection direction);
 
+// The text laid out from the page's start however it begins: on an Arabic page a text whose first strong
+// letter (outside isolates) is Latin, as "ID المتغير" or "PDF أو وورد …", gets a RIGHT-TO-LEFT MARK (U+200F)
+// before it, so that it still reads from the right; every other text, one all in Latin letters included,
+// comes back as it is.
+[[nodiscard]] QString pageLine(const QString& text);
+
 // The text without the isolates and the marks a line puts around its runs (U+200E, U+200F, U+061C,
 // U+202A-202E, U+2066-2069): what a person copies or a test compares.
 [[nodiscard]] QString withoutIsolates(QString text);

@@ -135,3 +135,23 @@ TEST(Isolate, KeepsForeignRunsWholeInsideAnArabicLine) {
     EXPECT_EQ(isolate(QStringLiteral("Sara"), Qt::LayoutDirectionAuto),
               QChar(0x2068) + QStringLiteral("Sara") + QChar(0x2069));
 }
+
+// An Arabic text that begins with a Latin word ("ID المتغير", as the catalog writes it) still reads from the
+// right on an Arabic page; on an English page, and for a text that begins in Arabic or has no Arabic, nothing
+// changes.
+TEST_F(ArabicPagesTest, ALineThatBeginsInLatinLettersReadsFromThePagesStart) {
+    const QString latinLead = QString::fromUtf8("ID المتغير");
+    const QString arabicLead = QString::fromUtf8("أرسل 3 من PDF");
+    const QString isolatedLead =
+        isolate(QStringLiteral("PDF"), Qt::LeftToRight) + QString::fromUtf8(" أو وورد");
+    S::load("ar");
+    EXPECT_FALSE(latinLead.isRightToLeft());
+    EXPECT_TRUE(pageLine(latinLead).isRightToLeft());
+    EXPECT_EQ(withoutIsolates(pageLine(latinLead)), latinLead);
+    EXPECT_EQ(pageLine(arabicLead), arabicLead);
+    EXPECT_EQ(pageLine(isolatedLead), isolatedLead);
+    EXPECT_EQ(pageLine(QStringLiteral("Thank you.")),
+              QStringLiteral("Thank you.")); // keeps its full stop last
+    S::load("en");
+    EXPECT_EQ(pageLine(latinLead), latinLead);
+}

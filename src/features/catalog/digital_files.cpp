@@ -5,6 +5,7 @@
 #include "features/catalog/catalog_look.h"
 #include "features/catalog/picker_list.h"
 #include "features/catalog/preview_pages.h"
+#include "l10n/isolate.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "platform/file_dialogs.h"
@@ -418,7 +419,7 @@ void DigitalFilesSection::showEvent(QShowEvent* event) {
 
 void DigitalFilesSection::retranslate() {
     const S s = S::current();
-    m_hint->setText(s.ADDEDITPRODUCT_digitalFilesHint());
+    m_hint->setText(l10n::pageLine(s.ADDEDITPRODUCT_digitalFilesHint()));
     m_add->setText(s.ADDEDITPRODUCT_digitalFilesAdd());
     redraw();
 }

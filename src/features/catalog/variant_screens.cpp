@@ -6,6 +6,7 @@
 #include "features/catalog/catalog_lists.h"
 #include "features/catalog/catalog_look.h"
 #include "features/catalog/variant_groups.h"
+#include "l10n/isolate.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "navigation/push_for_result.h"
@@ -284,7 +285,7 @@ AddEditVariants::AddEditVariants(AddEditMode mode, std::optional<VariantCollecti
     EditorForm form = editorForm();
     QList<QWidget*> top;
     if (!adding()) {
-        m_id = new CustomTextField({.label = s.VARIANTSVIEW_variantId(), .readOnly = true});
+        m_id = new CustomTextField({.label = l10n::pageLine(s.VARIANTSVIEW_variantId()), .readOnly = true});
         top << m_id;
     }
     m_name = new CustomTextField({.label = s.VARIANTSVIEW_variantName()});
@@ -329,7 +330,7 @@ void AddEditVariants::retranslate() {
     const S s = S::current();
     m_frame->titleLabel()->setText(adding() ? s.VARIANTSVIEW_addNewVariantCollection()
                                             : s.VARIANTSVIEW_editCollection());
-    if (m_id) m_id->setLabel(s.VARIANTSVIEW_variantId());
+    if (m_id) m_id->setLabel(l10n::pageLine(s.VARIANTSVIEW_variantId()));
     m_name->setLabel(s.VARIANTSVIEW_variantName());
     m_addVariant->setText(QStringLiteral("+  ") + s.VARIANTSVIEW_addVariant());
     m_submit->setText(s.submit());

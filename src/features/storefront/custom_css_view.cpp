@@ -3,6 +3,7 @@
 #include "api/api_caller.h"
 #include "api/storefront_endpoints.h"
 #include "features/storefront/storefront_look.h"
+#include "l10n/isolate.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "ui/alert_dialogs.h"
@@ -576,7 +577,7 @@ CustomCssView::CustomCssView(QWidget* parent)
     m_update = new SubmitButton(
         S::current().THEMING_update(), [this] { askToUpdate(); }, true);
     m_update->setObjectName(QStringLiteral("customCssUpdate"));
-    m_frame = new TitleWidget(scroll, false, S::current().TABS_customCss(),
+    m_frame = new TitleWidget(scroll, false, l10n::pageLine(S::current().TABS_customCss()),
                               {.botChild = m_update, .loadingBoolToCheck = true, .topChild = top});
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -592,7 +593,7 @@ CustomCssView::CustomCssView(QWidget* parent)
 
 void CustomCssView::retranslate() {
     const S& s = S::current();
-    m_frame->titleLabel()->setText(s.TABS_customCss());
+    m_frame->titleLabel()->setText(l10n::pageLine(s.TABS_customCss()));
     m_description->setText(s.CUSTOMCSS_description());
     m_update->setText(s.THEMING_update());
     m_update->label()->setText(s.THEMING_update());
