@@ -1,6 +1,7 @@
 #include "features/storefront/homepage/homepage_blocks.h"
 
 #include "features/storefront/theming/theming_sync_helper.h"
+#include "l10n/counted_text.h"
 #include "l10n/inline_text.h"
 #include "l10n/s.h"
 
@@ -298,7 +299,13 @@ std::optional<QString> assignedName(HomepageBlock& block) {
     case T::classification: {
         const auto ids = holderIds(block, ValueHolder::classification);
         if (ids.isEmpty()) return l10n::InlineText{.en = "All classifications", .ar = "كل الأصناف"}.text();
-        return QString::number(ids.size()) + l10n::InlineText{.en = " selected", .ar = " تصنيف محدد"}.text();
+        return l10n::CountedText{.en = {.text = "%1 selected"},
+                                 .ar = {.text = "%1 تصنيف محدد",
+                                        .one = "تصنيف واحد محدد",
+                                        .two = "تصنيفان محددان",
+                                        .few = "%1 تصنيفات محددة",
+                                        .many = "%1 تصنيفًا محددًا"}}
+            .text(ids.size());
     }
     case T::ratings: {
         const auto ids = holderIds(block, ValueHolder::ratings);
