@@ -889,6 +889,14 @@ ResponsiveTable::ResponsiveTable(QAbstractItemModel* model, QList<int> keptColum
         m_header->update();
         m_cards->viewport()->update();
     });
+    // A column the table hides or shows again leaves or joins the cards too.
+    connect(m_table->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int, int oldSize, int newSize) {
+                if ((oldSize == 0) == (newSize == 0)) return;
+                m_header->update();
+                m_cards->doItemsLayout();
+                m_cards->viewport()->update();
+            });
     connect(model, &QAbstractItemModel::modelReset, this, [this, changed] {
         m_expanded.fill(m_options.expanded);
         changed();
@@ -965,24 +973,32 @@ QList<QRect> ResponsiveTable::cardLineCells(int row, const QRect& item, Qt::Layo
 }
 
 AutoFitColumns ResponsiveTable::cardColumns(int row) const {
+    // A column the table hides (a tick column out of select mode, an ID for wide windows only) is not on
+    // the card either.
+    QList<int> visible;
+    for (int column = 0; column < m_model->columnCount(); ++column)
+        if (!m_table->isColumnHidden(column)) visible.append(column);
     AutoFitColumns result;
-    const int columns = m_model->columnCount();
     if (!m_options.autoFit) {
         for (int column : m_kept)
-            if (column >= 0 && column < columns) result.shown.append(column);
-        for (int column = 0; column < columns; ++column)
+            if (visible.contains(column)) result.shown.append(column);
+        for (int column : visible)
             if (!m_kept.contains(column)) result.details.append(column);
         return result;
     }
     const QFontMetrics metrics(look::cardCellFont());
     QList<int> widths;
-    widths.reserve(columns);
-    for (int column = 0; column < columns; ++column)
+    widths.reserve(visible.size());
+    for (int column : visible)
         widths.append(metrics.horizontalAdvance(m_model->index(row, column).data().toString()) +
                       2 * look::autoFitCellMargin);
     int available = m_cards->viewport()->width();
     if (isCheckable(m_model)) available -= look::cardCheckboxWidth;
-    return autoFitColumns(widths, available);
+    result = autoFitColumns(widths, available);
+    for (QList<int>* places : {&result.shown, &result.details})
+        for (int& place : *places)
+            place = visible[place];
+    return result;
 }
 
 bool ResponsiveTable::anySelected() const {

@@ -131,6 +131,34 @@ TEST_F(ResponsiveTableTest, CardsOpenOnlyWhenColumnsAreLeftForTheDetails) {
     EXPECT_TRUE(some->isExpanded(0));
 }
 
+TEST_F(ResponsiveTableTest, AColumnHiddenInTheTableIsNotOnTheCard) {
+    resizeWindow(600);
+    QStandardItemModel* model = makeModel(2);
+    auto* kept = put(new ResponsiveTable(model, {0, 3}));
+    QListView* cards = kept->cards();
+    const QModelIndex first = model->index(0, 0);
+    const int closedHeight = cards->visualRect(first).height();
+    kept->setExpanded(0, true);
+    kept->table()->setColumnHidden(3, true); // off the line
+    kept->table()->setColumnHidden(1, true); // out of the opened part
+    EXPECT_EQ(kept->cardColumns(0).shown, (QList<int>{0}));
+    EXPECT_EQ(kept->cardColumns(0).details, (QList<int>{2}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cards->visualRect(first).height(), closedHeight + 1 + 50); // no empty first detail line
+    kept->table()->setColumnHidden(1, false);
+    EXPECT_EQ(kept->cardColumns(0).details, (QList<int>{1, 2}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cards->visualRect(first).height(), closedHeight + 1 + 2 * 50);
+    delete kept;
+
+    auto* fitted = put(new ResponsiveTable(model, {}, {.autoFit = true}));
+    fitted->table()->setColumnHidden(0, true);
+    const AutoFitColumns columns = fitted->cardColumns(0);
+    EXPECT_FALSE(columns.shown.contains(0) || columns.details.contains(0));
+    EXPECT_EQ(columns.shown.size() + columns.details.size(), 3);
+    EXPECT_EQ(columns.shown.first(), 1);
+}
+
 TEST_F(ResponsiveTableTest, ACardUnderItsOwnWidgetsStillOpensAndTicks) {
     resizeWindow(600);
     for (const bool detailWidgets : {false, true}) {
