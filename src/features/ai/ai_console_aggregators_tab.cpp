@@ -7,9 +7,11 @@
 #include "features/ai/ai_widgets.h"
 #include "l10n/counted_text.h"
 #include "l10n/inline_text.h"
+#include "ui/custom_text_field.h"
 #include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/switch_knob.h"
+#include "ui/text_area.h"
 #include "ui/toasts.h"
 #include "ui/wrap_layout.h"
 
@@ -170,7 +172,7 @@ QCoro::Task<> AiConsoleAggregatorsTab::edit(std::optional<AiAggregatorEntity> ex
         auto* column = new QVBoxLayout(content);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
-        AiField* name = addAiField(
+        CustomTextField* name = addAiLine(
             column, "aiAggregatorName", start.name,
             {.label = {.en = "Name", .ar = "الاسم"},
              .hint = l10n::InlineText{.en = "quote_shipment", .ar = "quote_shipment"},
@@ -179,18 +181,18 @@ QCoro::Task<> AiConsoleAggregatorsTab::edit(std::optional<AiAggregatorEntity> ex
                            : l10n::InlineText{.en = "The name is fixed once it exists.",
                                               .ar = "الاسم ثابت بعد الإنشاء."},
              .enabled = isNew});
-        AiField* description =
-            addAiField(column, "aiAggregatorDescription", start.description,
-                       {.label = {.en = "When should it be used?", .ar = "متى تُستخدم؟"},
-                        .help = l10n::InlineText{.en = "This is what decides whether it fires.",
-                                                 .ar = "هذا ما يحدد ما إذا كانت ستُستخدم."},
-                        .lines = 2});
-        AiField* phrases =
-            addAiField(column, "aiAggregatorPhrases", start.phrases,
-                       {.label = {.en = "Trigger phrases", .ar = "عبارات الاستدعاء"},
-                        .help = l10n::InlineText{.en = "Comma separated, in every language you reply in.",
-                                                 .ar = "مفصولة بفواصل، بكل لغة تردّ بها."},
-                        .lines = 2});
+        TextArea* description =
+            addAiText(column, "aiAggregatorDescription", start.description,
+                      {.label = {.en = "When should it be used?", .ar = "متى تُستخدم؟"},
+                       .help = l10n::InlineText{.en = "This is what decides whether it fires.",
+                                                .ar = "هذا ما يحدد ما إذا كانت ستُستخدم."},
+                       .lines = 2});
+        TextArea* phrases =
+            addAiText(column, "aiAggregatorPhrases", start.phrases,
+                      {.label = {.en = "Trigger phrases", .ar = "عبارات الاستدعاء"},
+                       .help = l10n::InlineText{.en = "Comma separated, in every language you reply in.",
+                                                .ar = "مفصولة بفواصل، بكل لغة تردّ بها."},
+                       .lines = 2});
         auto policy = std::make_shared<QString>(start.policy);
         QComboBox* policyBox = addAiDropDown(
             column, {.en = "How the steps run", .ar = "كيف تُنفَّذ الخطوات"},
@@ -206,7 +208,7 @@ QCoro::Task<> AiConsoleAggregatorsTab::edit(std::optional<AiAggregatorEntity> ex
         });
         // The Arabic texts hold the JSON inside a left-to-right isolate, so its brackets keep their places
         // in a right-to-left window.
-        AiField* inputs = addAiField(
+        TextArea* inputs = addAiText(
             column, "aiAggregatorInputs", start.inputs,
             {.label = {.en = "Inputs (JSON)", .ar = "المدخلات (JSON)"},
              .hint =
@@ -217,7 +219,7 @@ QCoro::Task<> AiConsoleAggregatorsTab::edit(std::optional<AiAggregatorEntity> ex
                                       .ar = "متاحة للخطوات باسم {params.name}."},
              .lines = 3,
              .leftToRight = true});
-        AiField* steps = addAiField(
+        TextArea* steps = addAiText(
             column, "aiAggregatorSteps", start.steps,
             {.label = {.en = "Steps (JSON)", .ar = "الخطوات (JSON)"},
              .help =

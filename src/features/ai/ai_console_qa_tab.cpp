@@ -7,11 +7,13 @@
 #include "l10n/counted_text.h"
 #include "l10n/inline_text.h"
 #include "ui/app_theme.h"
+#include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
 #include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/page_access.h"
 #include "ui/switch_knob.h"
+#include "ui/text_area.h"
 #include "ui/toasts.h"
 
 #include <QHBoxLayout>
@@ -262,8 +264,8 @@ QCoro::Task<> AiConsoleQaTab::edit(std::optional<AiQaEntity> existing, std::opti
             column->addWidget(box);
             column->addSpacing(look::aiFieldGap);
         }
-        auto* question = new AiField(
-            draft.question,
+        TextArea* question = addAiText(
+            column, "aiQaQuestion", draft.question,
             {.label = {.en = "Customer question", .ar = "سؤال العميل"},
              .hint = l10n::InlineText{.en = "How long does delivery take?", .ar = "كم يستغرق التوصيل؟"},
              .help = another
@@ -273,11 +275,8 @@ QCoro::Task<> AiConsoleQaTab::edit(std::optional<AiQaEntity> existing, std::opti
                                                   "the AI matches against.",
                                             .ar = "اكتبه بالطريقة التي يكتبها بها العميل. هذا النص هو ما "
                                                   "يطابقه الذكاء الاصطناعي."},
-             .lines = 2},
-            content);
-        question->setObjectName(QStringLiteral("aiQaQuestion"));
-        column->addWidget(question);
-        AiField::Options answerOptions{
+             .lines = 2});
+        AiFieldTexts answerOptions{
             .label = {.en = "Answer", .ar = "الإجابة"}, .lines = 5, .enabled = !another};
         if (another)
             answerOptions.help = l10n::InlineText{
@@ -286,9 +285,7 @@ QCoro::Task<> AiConsoleQaTab::edit(std::optional<AiQaEntity> existing, std::opti
                     "own language, say — save it first, then edit it.",
                 .ar = "نفس إجابة السؤال أعلاه. لإعطاء هذه الصيغة إجابة مختلفة — بلغتها مثلاً — احفظها أولاً ثم "
                       "عدّلها."};
-        auto* answer = new AiField(draft.answer, answerOptions, content);
-        answer->setObjectName(QStringLiteral("aiQaAnswer"));
-        column->addWidget(answer);
+        TextArea* answer = addAiText(column, "aiQaAnswer", draft.answer, answerOptions);
         SwitchKnob* active = addAiSwitchRow(column, {.en = "Active", .ar = "مفعّل"}, draft.active,
                                             l10n::InlineText{.en = "Inactive questions are never retrieved.",
                                                              .ar = "الأسئلة غير المفعّلة لا تُستخدم أبدًا."});

@@ -7,10 +7,12 @@
 #include "l10n/inline_text.h"
 #include "ui/app_theme.h"
 #include "ui/chip_look.h"
+#include "ui/custom_text_field.h"
 #include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/page_access.h"
 #include "ui/switch_knob.h"
+#include "ui/text_area.h"
 #include "ui/toasts.h"
 #include "ui/wrap_layout.h"
 
@@ -196,16 +198,13 @@ QCoro::Task<> AiConsoleReferencesTab::addLanguage() {
         auto* content = new QWidget;
         auto* column = new QVBoxLayout(content);
         column->setContentsMargins(0, 0, 0, 0);
-        auto* code =
-            new AiField({},
-                        {.label = {.en = "Language code", .ar = "رمز اللغة"},
-                         .hint = l10n::InlineText{.en = "ar, en, ur, hi…", .ar = "ar, en, ur, hi…"},
-                         .help = l10n::InlineText{.en = "A blank slot is added to every entry so you can "
-                                                        "fill it in.",
-                                                  .ar = "ستتم إضافة خانة فارغة لكل مصطلح لتملأها."}},
-                        content);
-        code->setObjectName(QStringLiteral("aiLanguageCode"));
-        column->addWidget(code);
+        CustomTextField* code =
+            addAiLine(column, "aiLanguageCode", {},
+                      {.label = {.en = "Language code", .ar = "رمز اللغة"},
+                       .hint = l10n::InlineText{.en = "ar, en, ur, hi…", .ar = "ar, en, ur, hi…"},
+                       .help = l10n::InlineText{.en = "A blank slot is added to every entry so you can "
+                                                      "fill it in.",
+                                                .ar = "ستتم إضافة خانة فارغة لكل مصطلح لتملأها."}});
         form.addWidget(content);
         return [code]() -> Checked<QString> {
             if (const std::optional<QString> error = languageCodeError(code->text()))
@@ -255,20 +254,16 @@ QCoro::Task<> AiConsoleReferencesTab::edit(std::optional<AiReferenceEntity> exis
         auto* content = new QWidget;
         auto* column = new QVBoxLayout(content);
         column->setContentsMargins(0, 0, 0, 0);
-        QList<AiField*> fields;
+        QList<CustomTextField*> fields;
         for (const QString& code : languages) {
             const QString term = stored.value(code).value_or(QString());
             // The field's label is the code itself, in both languages.
-            const QByteArray label = code.toUpper().toUtf8();
-            auto* field = new AiField(term,
-                                      {.label = {.en = "", .ar = ""},
-                                       .hint = code == QLatin1String("ar")
-                                                   ? l10n::InlineText{.en = "التوصيل", .ar = "التوصيل"}
-                                                   : l10n::InlineText{.en = "delivery", .ar = "delivery"}},
-                                      content);
-            field->setLabelText(QString::fromUtf8(label));
-            field->setObjectName(QStringLiteral("aiTerm_") + code);
-            column->addWidget(field);
+            const QByteArray name = (QStringLiteral("aiTerm_") + code).toUtf8();
+            CustomTextField* field = addAiLine(
+                column, name.constData(), term,
+                {.hint = code == QLatin1String("ar") ? l10n::InlineText{.en = "التوصيل", .ar = "التوصيل"}
+                                                     : l10n::InlineText{.en = "delivery", .ar = "delivery"},
+                 .fixedLabel = code.toUpper()});
             fields << field;
         }
         SwitchKnob* on = addAiSwitchRow(column, {.en = "Active", .ar = "مفعّل"}, active);
@@ -276,7 +271,7 @@ QCoro::Task<> AiConsoleReferencesTab::edit(std::optional<AiReferenceEntity> exis
         form.addWidget(content);
         return [languages, fields, on, displayOrder] {
             QStringList typed;
-            for (const AiField* field : fields)
+            for (const CustomTextField* field : fields)
                 typed << field->text();
             return aiKnownMerchant(checkTerms(languages, typed, on->isChecked(), displayOrder));
         };

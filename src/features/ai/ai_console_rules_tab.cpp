@@ -8,10 +8,12 @@
 #include "l10n/inline_text.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
+#include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
 #include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/switch_knob.h"
+#include "ui/text_area.h"
 #include "ui/toasts.h"
 
 #include <QButtonGroup>
@@ -297,18 +299,15 @@ QCoro::Task<> AiConsoleRulesTab::editRule(std::optional<AiRuleEntity> existing) 
         auto* column = new QVBoxLayout(content);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
-        auto* rule = new AiField(
-            text,
+        TextArea* rule = addAiText(
+            column, "aiRuleText", text,
             {.label = {.en = "Rule", .ar = "القاعدة"},
              .hint = l10n::InlineText{.en = "Never promise a delivery date. Say we will confirm it.",
                                       .ar = "لا تعد أبدًا بموعد توصيل. قل إننا سنؤكده لاحقًا."},
              .help = l10n::InlineText{.en = "Written as an instruction to the assistant. It applies to every "
                                             "reply, not just one topic.",
                                       .ar = "اكتبها كتعليمة للمساعد. تنطبق على كل رد، وليس على موضوع واحد."},
-             .lines = 4},
-            content);
-        rule->setObjectName(QStringLiteral("aiRuleText"));
-        column->addWidget(rule);
+             .lines = 4});
         SwitchKnob* on = addAiSwitchRow(column, {.en = "Active", .ar = "مفعّلة"}, active);
         on->setObjectName(QStringLiteral("aiRuleActive"));
         form.addWidget(content);

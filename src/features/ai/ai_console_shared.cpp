@@ -10,12 +10,9 @@
 #include "ui/toasts.h"
 
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextBlock>
 #include <QVBoxLayout>
 
 namespace velmora::ai {
@@ -225,89 +222,6 @@ AiPlatformChip::AiPlatformChip(QWidget* parent)
             .arg(look::aiPlatformChipPaddingX));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     l10n::onLanguageChanged(this, [this] { setText(ai_shared::kPlatform.text()); });
-}
-
-// ---- AiField
-
-AiField::AiField(QString text, Options options, QWidget* parent)
-    : QWidget(parent)
-    , m_options(std::move(options))
-    , m_label(new QLabel(this)) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, look::aiFieldGap);
-    column->setSpacing(look::aiChipGap);
-    m_label->setFont(look::aiFieldLabelFont());
-    m_label->setTextFormat(Qt::PlainText);
-    column->addWidget(m_label);
-    const QString sheet =
-        QStringLiteral("border: 1px solid %1; border-radius: 6px; padding: 4px; background: %2;")
-            .arg(look::css(look::aiFieldBorder),
-                 look::css(m_options.enabled ? look::white : look::aiFieldDisabledFill));
-    if (m_options.lines <= 1) {
-        m_line = new QLineEdit(text, this);
-        m_line->setFont(look::aiFieldFont());
-        m_line->setStyleSheet(QStringLiteral("QLineEdit { %1 }").arg(sheet));
-        m_line->setEnabled(m_options.enabled);
-        m_label->setBuddy(m_line);
-        column->addWidget(m_line);
-    } else {
-        m_multi = new QPlainTextEdit(text, this);
-        m_multi->setFont(look::aiFieldFont());
-        m_multi->setStyleSheet(QStringLiteral("QPlainTextEdit { %1 }").arg(sheet));
-        m_multi->setTabChangesFocus(true);
-        m_multi->setFixedHeight(m_options.lines * look::aiFieldLineHeight + 2 * look::aiChipPaddingY);
-        m_multi->setEnabled(m_options.enabled);
-        m_label->setBuddy(m_multi);
-        column->addWidget(m_multi);
-    }
-    if (m_options.leftToRight) {
-        input()->setLayoutDirection(Qt::LeftToRight);
-        if (m_multi) {
-            QTextOption option = m_multi->document()->defaultTextOption();
-            option.setTextDirection(Qt::LeftToRight);
-            m_multi->document()->setDefaultTextOption(option);
-            m_multi->viewport()->setLayoutDirection(Qt::LeftToRight);
-        }
-    }
-    if (m_options.help) {
-        m_help = new QLabel(this);
-        m_help->setWordWrap(true);
-        m_help->setTextFormat(Qt::PlainText);
-        m_help->setFont(look::aiFieldHelpFont());
-        m_help->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
-        m_help->setMaximumHeight(look::aiFieldHelpLines * m_help->fontMetrics().lineSpacing());
-        column->addWidget(m_help);
-    }
-    retranslate();
-    l10n::onLanguageChanged(this, [this] { retranslate(); });
-}
-
-void AiField::setLabelText(const QString& label) {
-    m_fixedLabel = label;
-    m_label->setText(label);
-}
-
-void AiField::retranslate() {
-    m_label->setText(m_fixedLabel.value_or(m_options.label.text()));
-    const QString hint = m_options.hint ? m_options.hint->text() : QString();
-    if (m_line) m_line->setPlaceholderText(hint);
-    if (m_multi) m_multi->setPlaceholderText(hint);
-    if (m_help) m_help->setText(m_options.help->text());
-}
-
-QString AiField::text() const {
-    return m_line ? m_line->text() : m_multi->toPlainText();
-}
-
-void AiField::setText(const QString& text) {
-    if (m_line)
-        m_line->setText(text);
-    else
-        m_multi->setPlainText(text);
-}
-
-QWidget* AiField::input() const {
-    return m_line ? static_cast<QWidget*>(m_line) : m_multi;
 }
 
 } // namespace velmora::ai

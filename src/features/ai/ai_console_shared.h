@@ -21,8 +21,6 @@
 #include <optional>
 
 class QAbstractButton;
-class QLineEdit;
-class QPlainTextEdit;
 
 namespace velmora::net {
 class ResultState;
@@ -102,41 +100,6 @@ private:
 class AiPlatformChip : public QLabel {
 public:
     explicit AiPlatformChip(QWidget* parent = nullptr);
-};
-
-// A dense outlined input with its label above, the hint inside and the help text under it (at most three
-// lines); one line gives a single-line input, more a multi-line one that tall.
-class AiField : public QWidget {
-public:
-    struct Options {
-        l10n::InlineText label;
-        std::optional<l10n::InlineText> hint;
-        std::optional<l10n::InlineText> help;
-        int lines = 1;
-        bool enabled = true;
-        // The input reads left to right in either language (an address, JSON).
-        bool leftToRight = false;
-    };
-    AiField(QString text, Options options, QWidget* parent = nullptr);
-
-    [[nodiscard]] QString text() const;
-    void setText(const QString& text);
-    // A label that is the same in both languages (a language code).
-    void setLabelText(const QString& label);
-    // The input itself: a QLineEdit for one line, a QPlainTextEdit otherwise.
-    [[nodiscard]] QWidget* input() const;
-    [[nodiscard]] QLineEdit* lineEdit() const { return m_line; }
-    [[nodiscard]] QPlainTextEdit* textEdit() const { return m_multi; }
-
-private:
-    void retranslate();
-
-    Options m_options;
-    std::optional<QString> m_fixedLabel;
-    QLabel* m_label;
-    QLabel* m_help = nullptr;
-    QLineEdit* m_line = nullptr;
-    QPlainTextEdit* m_multi = nullptr;
 };
 
 } // namespace velmora::ai

@@ -6,9 +6,11 @@
 #include "features/ai/ai_look.h"
 #include "features/ai/ai_widgets.h"
 #include "l10n/inline_text.h"
+#include "ui/custom_text_field.h"
 #include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/switch_knob.h"
+#include "ui/text_area.h"
 #include "ui/toasts.h"
 
 #include <QComboBox>
@@ -156,7 +158,7 @@ QCoro::Task<> AiConsoleToolsTab::edit(std::optional<AiToolEntity> existing) {
         auto* column = new QVBoxLayout(content);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
-        AiField* name = addAiField(
+        CustomTextField* name = addAiLine(
             column, "aiToolName", start.name,
             {.label = {.en = "Name", .ar = "الاسم"},
              .hint = l10n::InlineText{.en = "check_stock", .ar = "check_stock"},
@@ -165,7 +167,7 @@ QCoro::Task<> AiConsoleToolsTab::edit(std::optional<AiToolEntity> existing) {
                            : l10n::InlineText{.en = "The name is fixed once the tool exists.",
                                               .ar = "الاسم ثابت بعد إنشاء الأداة."},
              .enabled = isNew});
-        AiField* description = addAiField(
+        TextArea* description = addAiText(
             column, "aiToolDescription", start.description,
             {.label = {.en = "When should it be used?", .ar = "متى تُستخدم؟"},
              .hint = l10n::InlineText{.en = "When the customer asks whether something is in stock.",
@@ -175,7 +177,7 @@ QCoro::Task<> AiConsoleToolsTab::edit(std::optional<AiToolEntity> existing) {
                                       .ar = "هذا ما يحدد ما إذا كانت الأداة ستُستخدم. صف الموقف، لا الواجهة "
                                             "البرمجية."},
              .lines = 2});
-        AiField* phrases = addAiField(
+        TextArea* phrases = addAiText(
             column, "aiToolPhrases", start.phrases,
             {.label = {.en = "Trigger phrases", .ar = "عبارات الاستدعاء"},
              .hint = l10n::InlineText{.en = "in stock, available, do you have, متوفر, عندكم",
@@ -200,14 +202,14 @@ QCoro::Task<> AiConsoleToolsTab::edit(std::optional<AiToolEntity> existing) {
                        .text(),
                    look::aiCardSummaryFont(), look::greyText, content));
         column->addSpacing(look::aiFieldGap);
-        AiField* address =
-            addAiField(column, "aiToolAddress", start.address,
-                       {.label = {.en = "Address", .ar = "العنوان"},
-                        .hint = l10n::InlineText{.en = "https://api.yourshop.example/stock/check",
-                                                 .ar = "https://api.yourshop.example/stock/check"},
-                        .help = l10n::InlineText{.en = "Must be a full https address on a public host.",
-                                                 .ar = "يجب أن يكون عنوان https كاملاً على مضيف عام."},
-                        .leftToRight = true});
+        CustomTextField* address =
+            addAiLine(column, "aiToolAddress", start.address,
+                      {.label = {.en = "Address", .ar = "العنوان"},
+                       .hint = l10n::InlineText{.en = "https://api.yourshop.example/stock/check",
+                                                .ar = "https://api.yourshop.example/stock/check"},
+                       .help = l10n::InlineText{.en = "Must be a full https address on a public host.",
+                                                .ar = "يجب أن يكون عنوان https كاملاً على مضيف عام."},
+                       .leftToRight = true});
         QComboBox* method =
             addAiDropDown(column, {.en = "Method", .ar = "الطريقة"},
                           {{.text = {.en = "POST", .ar = "POST"}, .value = QStringLiteral("POST")},
@@ -216,7 +218,7 @@ QCoro::Task<> AiConsoleToolsTab::edit(std::optional<AiToolEntity> existing) {
         method->setObjectName(QStringLiteral("aiToolMethod"));
         // The Arabic hints hold the same JSON inside a left-to-right isolate, so its brackets keep their
         // places in a right-to-left window.
-        AiField* inputs = addAiField(
+        TextArea* inputs = addAiText(
             column, "aiToolInputs", start.inputs,
             {.label = {.en = "Inputs (JSON)", .ar = "المدخلات (JSON)"},
              .hint =
@@ -228,7 +230,7 @@ QCoro::Task<> AiConsoleToolsTab::edit(std::optional<AiToolEntity> existing) {
                                       .ar = "ما يجب أن يستخرجه المساعد من رسالة العميل قبل استدعائك."},
              .lines = 3,
              .leftToRight = true});
-        AiField* rename = addAiField(
+        TextArea* rename = addAiText(
             column, "aiToolRename", start.renameInputs,
             {.label = {.en = "Rename inputs (JSON)", .ar = "إعادة تسمية المدخلات (JSON)"},
              .hint = l10n::InlineText{.en = R"({"sku":"productCode"})",
@@ -237,19 +239,19 @@ QCoro::Task<> AiConsoleToolsTab::edit(std::optional<AiToolEntity> existing) {
                                       .ar = "مطلوب فقط إذا كانت واجهتك تتوقع أسماء حقول مختلفة."},
              .lines = 2,
              .leftToRight = true});
-        AiField* answer = addAiField(
+        TextArea* answer = addAiText(
             column, "aiToolTemplate", start.answerTemplate,
             {.label = {.en = "Answer template", .ar = "قالب الإجابة"},
              .hint = l10n::InlineText{.en = "We have {quantity} left.", .ar = "لدينا {quantity} متبقية."},
              .help = l10n::InlineText{.en = "Use {field} to insert values from your API response.",
                                       .ar = "استخدم {field} لإدراج قيم من رد واجهتك."},
              .lines = 2});
-        AiField* guidance =
-            addAiField(column, "aiToolGuidance", start.guidance,
-                       {.label = {.en = "Extra guidance (optional)", .ar = "توجيه إضافي (اختياري)"},
-                        .help = l10n::InlineText{.en = "How to phrase the reply once the data comes back.",
-                                                 .ar = "كيف تُصاغ الإجابة بعد وصول البيانات."},
-                        .lines = 2});
+        TextArea* guidance =
+            addAiText(column, "aiToolGuidance", start.guidance,
+                      {.label = {.en = "Extra guidance (optional)", .ar = "توجيه إضافي (اختياري)"},
+                       .help = l10n::InlineText{.en = "How to phrase the reply once the data comes back.",
+                                                .ar = "كيف تُصاغ الإجابة بعد وصول البيانات."},
+                       .lines = 2});
         SwitchKnob* active = addAiSwitchRow(column, {.en = "Active", .ar = "مفعّلة"}, start.active);
         active->setObjectName(QStringLiteral("aiToolActive"));
         form.addWidget(content);

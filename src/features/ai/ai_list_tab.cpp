@@ -6,9 +6,11 @@
 #include "l10n/inline_text.h"
 #include "l10n/language_change.h"
 #include "net/layer_hooks.h"
+#include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/switch_knob.h"
+#include "ui/text_area.h"
 #include "ui/toasts.h"
 
 #include <QAbstractButton>
@@ -16,6 +18,7 @@
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -60,11 +63,51 @@ QFont aiMonoFont(int pixelSize) {
     return font;
 }
 
-AiField* addAiField(QVBoxLayout* column, const char* objectName, const QString& text,
-                    AiField::Options options) {
-    auto* field = new AiField(text, std::move(options), column->parentWidget());
+CustomTextField* addAiLine(QVBoxLayout* column, const char* objectName, const QString& text,
+                           AiFieldTexts texts) {
+    QWidget* parent = column->parentWidget();
+    const QString label = texts.fixedLabel.isEmpty() ? texts.label.text() : texts.fixedLabel;
+    auto* field = new CustomTextField({.label = label,
+                                       .hint = texts.hint ? texts.hint->text() : QString(),
+                                       .icon = std::nullopt,
+                                       .enabled = texts.enabled,
+                                       .forceLtr = texts.leftToRight,
+                                       .text = text},
+                                      parent);
     field->setObjectName(QLatin1String(objectName));
     column->addWidget(field);
+    QLabel* help = texts.help ? fieldHelpText(texts.help->text(), look::aiFieldHelpFont(),
+                                              look::aiFieldHelpLines, parent)
+                              : nullptr;
+    if (help) column->addWidget(help);
+    column->addSpacing(look::aiFieldGap);
+    l10n::onLanguageChanged(field, [field, help, texts] {
+        field->setLabel(texts.fixedLabel.isEmpty() ? texts.label.text() : texts.fixedLabel);
+        if (texts.hint) field->input()->setPlaceholderText(texts.hint->text());
+        if (help) help->setText(texts.help->text());
+    });
+    return field;
+}
+
+TextArea* addAiText(QVBoxLayout* column, const char* objectName, const QString& text, AiFieldTexts texts) {
+    auto* field = new TextArea({.label = texts.fixedLabel.isEmpty() ? texts.label.text() : texts.fixedLabel,
+                                .hint = texts.hint ? texts.hint->text() : QString(),
+                                .help = texts.help ? texts.help->text() : QString(),
+                                .text = text,
+                                .lines = texts.lines,
+                                .enabled = texts.enabled,
+                                .forceLtr = texts.leftToRight,
+                                .helpFont = look::aiFieldHelpFont(),
+                                .helpLines = look::aiFieldHelpLines},
+                               column->parentWidget());
+    field->setObjectName(QLatin1String(objectName));
+    column->addWidget(field);
+    column->addSpacing(look::aiFieldGap);
+    l10n::onLanguageChanged(field, [field, texts] {
+        field->setTexts(texts.fixedLabel.isEmpty() ? texts.label.text() : texts.fixedLabel,
+                        texts.hint ? texts.hint->text() : QString(),
+                        texts.help ? texts.help->text() : QString());
+    });
     return field;
 }
 

@@ -19,6 +19,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QAbstractButton;
 class QComboBox;
@@ -27,7 +28,9 @@ class QScrollArea;
 class QVBoxLayout;
 
 namespace velmora {
+class CustomTextField;
 class FitTextLabel;
+class TextArea;
 class SwitchKnob;
 } // namespace velmora
 
@@ -53,9 +56,22 @@ template <class T> Checked<T> aiKnownMerchant(Checked<T> checked) {
                                     QWidget* parent = nullptr);
 // The monospaced font of tool names and addresses, `pixelSize` high.
 [[nodiscard]] QFont aiMonoFont(int pixelSize);
-// A form's field, named for finding it, added to the column.
-AiField* addAiField(QVBoxLayout* column, const char* objectName, const QString& text,
-                    AiField::Options options);
+// A form's field, named for finding it, added to the column with its help text under it; its texts
+// follow a change of language. `lines` is the height of a multi-line one.
+struct AiFieldTexts {
+    l10n::InlineText label;
+    std::optional<l10n::InlineText> hint;
+    std::optional<l10n::InlineText> help;
+    int lines = 2;
+    bool enabled = true;
+    // The input reads left to right in either language (an address, JSON).
+    bool leftToRight = false;
+    // A label that is the same in both languages (a language code), in place of `label`.
+    QString fixedLabel;
+};
+CustomTextField* addAiLine(QVBoxLayout* column, const char* objectName, const QString& text,
+                           AiFieldTexts texts);
+TextArea* addAiText(QVBoxLayout* column, const char* objectName, const QString& text, AiFieldTexts texts);
 // A form's switch row: the label (and a grey line under it) at the start, the switch at the end.
 SwitchKnob* addAiSwitchRow(QVBoxLayout* column, const l10n::InlineText& label, bool checked,
                            std::optional<l10n::InlineText> line = std::nullopt);

@@ -13,6 +13,8 @@
 #include "support/screen_test.h"
 #include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
+#include "ui/custom_text_field.h"
+#include "ui/text_area.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -345,9 +347,20 @@ protected:
         QObject::disconnect(connection);
         return done;
     }
-    ai::AiField* field(const char* name) const {
-        return dialog() ? static_cast<ai::AiField*>(dialog()->findChild<QWidget*>(QLatin1String(name)))
-                        : nullptr;
+    // A form's field, one line or several, found by its name in the open dialog.
+    struct FormField {
+        CustomTextField* line = nullptr;
+        TextArea* area = nullptr;
+        explicit operator bool() const { return line || area; }
+        const FormField* operator->() const { return this; }
+        QString text() const { return line ? line->text() : area->text(); }
+        void setText(const QString& text) const { line ? line->setText(text) : area->setText(text); }
+        QLineEdit* lineEdit() const { return line ? line->input() : nullptr; }
+    };
+    FormField field(const char* name) const {
+        if (!dialog()) return {};
+        return {dialog()->findChild<CustomTextField*>(QLatin1String(name)),
+                dialog()->findChild<TextArea*>(QLatin1String(name))};
     }
     AlertDialog* dialog() const { return app->findChild<AlertDialog*>(); }
     static QAbstractButton* saveOf(AlertDialog* dialog) {
@@ -373,8 +386,8 @@ TEST_F(AiQaTabTest, ListsTheGroupsAndSavesANewQuestion) {
 
     tab->findChild<QAbstractButton*>(QStringLiteral("aiQaNew"))->click();
     ASSERT_TRUE(waitFor([&] { return dialog() != nullptr; }));
-    auto* question = static_cast<ai::AiField*>(dialog()->findChild<QWidget*>(QStringLiteral("aiQaQuestion")));
-    auto* answer = static_cast<ai::AiField*>(dialog()->findChild<QWidget*>(QStringLiteral("aiQaAnswer")));
+    const FormField question = field("aiQaQuestion");
+    const FormField answer = field("aiQaAnswer");
     ASSERT_TRUE(question && answer);
     question->setText(QStringLiteral("   "));
     answer->setText(QStringLiteral("Two days."));
@@ -685,7 +698,7 @@ TEST_F(AiQaTabTest, TermsAddALanguageInLowerCase) {
     ASSERT_TRUE(waitFor([&] { return !tab->loading(); }));
     tab->findChild<QAbstractButton*>(QStringLiteral("aiLanguageAdd"))->click();
     ASSERT_TRUE(waitFor([&] { return dialog() != nullptr; }));
-    auto* code = static_cast<ai::AiField*>(dialog()->findChild<QWidget*>(QStringLiteral("aiLanguageCode")));
+    const FormField code = field("aiLanguageCode");
     ASSERT_TRUE(code);
     QAbstractButton* add = nullptr;
     for (auto* button : dialog()->findChildren<QAbstractButton*>())

@@ -1,0 +1,136 @@
+#include "ui/text_area.h"
+
+#include "ui/fit_text_label.h"
+#include "ui/fonts.h"
+#include "ui/look.h"
+#include "ui/soft_shadow.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+namespace velmora {
+namespace {
+
+// The box around the text, drawn as CustomTextField draws its own.
+class TextAreaBox : public QWidget {
+public:
+    TextAreaBox(const QWidget* input, QWidget* parent)
+        : QWidget(parent)
+        , m_input(input) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF shape =
+            QRectF(rect()).adjusted(look::fieldShadowRoomSide, look::fieldShadowRoomTop,
+                                    -look::fieldShadowRoomSide, -look::fieldShadowRoomBottom);
+        paintSoftShadow(painter, shape, look::fieldRadius, look::fieldShadow, look::fieldShadowBlur,
+                        {0, look::fieldShadowOffsetY});
+        QPainterPath path;
+        path.addRoundedRect(shape, look::fieldRadius, look::fieldRadius);
+        painter.fillPath(path, m_input->isEnabled() ? look::white : look::fieldDisabledFill);
+    }
+
+private:
+    const QWidget* m_input;
+};
+
+} // namespace
+
+QLabel* fieldHelpText(const QString& text, const QFont& font, int lines, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: %1; padding: 0 %2px;")
+                             .arg(look::css(look::greyText))
+                             .arg(look::fieldLabelStart));
+    label->setMaximumHeight(lines * label->fontMetrics().lineSpacing());
+    return label;
+}
+
+TextArea::TextArea(Options options, QWidget* parent)
+    : QWidget(parent)
+    , m_options(std::move(options))
+    , m_caption(new FitTextLabel(m_options.label, this))
+    , m_input(new QPlainTextEdit(m_options.text)) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, look::fieldPaddingBottom);
+    column->setSpacing(0);
+    const QFont captionFont = uiFont(look::fieldLabelSize);
+    m_caption->setFont(captionFont);
+    m_caption->setMinimumFontSize(look::textMinimumSize);
+    m_caption->setColor(look::fieldLabel);
+    m_caption->setTextShadow(look::fieldLabelGlow, {0, 0}, look::fieldLabelGlowBlur);
+    m_caption->setVisible(!m_options.label.isEmpty());
+    m_caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* captionRow = new QHBoxLayout;
+    captionRow->setContentsMargins(look::fieldLabelStart, look::fieldLabelTop, look::fieldLabelStart, 0);
+    captionRow->addWidget(m_caption);
+    column->addLayout(captionRow);
+
+    auto* box = new TextAreaBox(m_input, this);
+    auto* inside = new QVBoxLayout(box);
+    inside->setContentsMargins(look::fieldShadowRoomSide + look::fieldInnerStart,
+                               look::fieldShadowRoomTop + look::fieldTextPaddingTop,
+                               look::fieldShadowRoomSide + look::fieldInnerStart,
+                               look::fieldShadowRoomBottom + look::fieldTextPaddingBottom);
+    inside->addWidget(m_input);
+    column->addWidget(box);
+
+    m_input->setParent(box);
+    m_input->setFrameShape(QFrame::NoFrame);
+    m_input->setFont(look::fieldTextFont());
+    m_input->setTabChangesFocus(true);
+    m_input->setEnabled(m_options.enabled);
+    m_input->setPlaceholderText(m_options.hint);
+    m_input->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; border: none; }"));
+    m_input->document()->setDocumentMargin(0);
+    QPalette palette = m_input->palette();
+    palette.setColor(QPalette::PlaceholderText, look::fieldHint);
+    palette.setColor(QPalette::Text, look::black);
+    palette.setColor(QPalette::Disabled, QPalette::Text, look::fieldDisabledText);
+    m_input->setPalette(palette);
+    m_input->setFixedHeight(std::max(1, m_options.lines) * m_input->fontMetrics().lineSpacing() +
+                            2 * m_input->frameWidth());
+    if (m_options.forceLtr) {
+        m_input->setLayoutDirection(Qt::LeftToRight);
+        QTextOption option = m_input->document()->defaultTextOption();
+        option.setTextDirection(Qt::LeftToRight);
+        m_input->document()->setDefaultTextOption(option);
+        m_input->viewport()->setLayoutDirection(Qt::LeftToRight);
+    }
+
+    if (!m_options.help.isEmpty()) {
+        m_help = fieldHelpText(m_options.help, m_options.helpFont.value_or(captionFont), m_options.helpLines,
+                               this);
+        column->addWidget(m_help);
+    }
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QString TextArea::text() const {
+    return m_input->toPlainText();
+}
+
+void TextArea::setText(const QString& text) {
+    m_input->setPlainText(text);
+}
+
+void TextArea::setTexts(const QString& label, const QString& hint, const QString& help) {
+    m_options.label = label;
+    m_caption->setText(label);
+    m_caption->setVisible(!label.isEmpty());
+    m_input->setPlaceholderText(hint);
+    if (m_help) m_help->setText(help);
+}
+
+} // namespace velmora
+
+#include "moc_text_area.cpp"
