@@ -2,9 +2,9 @@
 
 // The screen fixture of the payments area: the demo store's wallets and currencies, signed in as the
 // owner of an e-commerce store, the area's screens registered (the top-up dialog installed behind the
-// orders' seam) and the browser replaced by a recorder.
+// media seam) and the browser replaced by a recorder.
 
-#include "features/orders/order_waybill.h"
+#include "features/media/wallet_top_up.h"
 #include "features/payments/payments_screens.h"
 #include "location_routes.h"
 #include "payment_routes.h"
@@ -31,7 +31,7 @@ protected:
     }
     void TearDown() override {
         ScreenTest::TearDown();
-        orders::setTopUpWallet({});
+        media::setTopUpWallet({});
         platform::UrlOpener::setCurrent(nullptr);
     }
 

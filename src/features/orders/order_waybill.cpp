@@ -4,6 +4,7 @@
 #include "api/shipping_endpoints.h"
 #include "core/session_facts.h"
 #include "features/media/table_image.h"
+#include "features/media/wallet_top_up.h"
 #include "features/orders/orders_look.h"
 #include "features/orders/orders_panel.h"
 #include "l10n/s.h"
@@ -53,11 +54,6 @@ constexpr IconGlyph kBox = solidIcon(0xF466);
 constexpr qint64 kOwnDelivery = 1;
 constexpr qint64 kAramex = 2;
 constexpr double kMinimumGap = 1;
-
-std::function<void(std::optional<double>)>& topUpHook() {
-    static std::function<void(std::optional<double>)> topUp;
-    return topUp;
-}
 
 // Keeps digits and "+" of whatever is typed or pasted.
 class PhoneFormatter : public QValidator {
@@ -131,7 +127,7 @@ QCoro::Task<> sendAramexShipment(AramexShipmentEntity shipment, QPointer<AlertDi
         co_return;
     }
     if (!message.isEmpty()) toastErrorShow(message);
-    if (code == 201) topUpWalletPopup(15);
+    if (code == 201) media::topUpWalletPopup(15);
 }
 
 } // namespace order_waybill
@@ -224,14 +220,6 @@ QString senderPhoneText(const QString& typed) {
     for (const QChar c : typed)
         if ((c >= u'0' && c <= u'9') || c == u'+') kept.append(c);
     return kept;
-}
-
-void topUpWalletPopup(std::optional<double> amountToRecharge) {
-    if (topUpHook()) topUpHook()(amountToRecharge);
-}
-
-void setTopUpWallet(std::function<void(std::optional<double>)> topUp) {
-    topUpHook() = std::move(topUp);
 }
 
 // ---- The slider ----

@@ -62,12 +62,6 @@ QCoro::Task<bool> createWaybill(qint64 orderId, bool confirmRecreate = false);
 QCoro::Task<bool> createAramexWayBill(MerchantDeliveryCompanyEntity company, bool confirmRecreate,
                                       qint64 orderId);
 
-// The wallet's top-up dialog, asked for at least the amount; it does not wait for the dialog. The dialog
-// lives with the wallet page: the payments area installs it here when it registers (tests set a
-// recorder instead), and without one the call does nothing.
-void topUpWalletPopup(std::optional<double> amountToRecharge);
-void setTopUpWallet(std::function<void(std::optional<double>)> topUp);
-
 // Carries the shipment form's outcome to the routine that waits for it.
 class WaybillFormOutcome : public QObject {
     Q_OBJECT

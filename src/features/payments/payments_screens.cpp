@@ -1,6 +1,6 @@
 #include "features/payments/payments_screens.h"
 
-#include "features/orders/order_waybill.h"
+#include "features/media/wallet_top_up.h"
 #include "features/payments/configure_payment_gateway.h"
 #include "features/payments/currencies/display_currencies_view.h"
 #include "features/payments/gateways_view.h"
@@ -27,7 +27,7 @@ void registerPaymentsScreens() {
         QStringLiteral("RestrictedPaymentProductsView"),
         [](const ScreenRequest&) -> QWidget* { return new RestrictedPaymentProductsView; });
     // The other areas open the top-up dialog through the orders' seam, with the amount the wallet lacks.
-    orders::setTopUpWallet([](std::optional<double> amount) {
+    media::setTopUpWallet([](std::optional<double> amount) {
         TopUpRequest request;
         if (amount) request.amountToRecharge = Decimal::fromDouble(*amount);
         QCoro::connect(topUpWalletPopup(request), Router::root(), [](bool) {});

@@ -4,7 +4,7 @@
 #include "api/subscription_endpoints.h"
 #include "core/clock_wait.h"
 #include "features/media/foreground_return.h"
-#include "features/orders/order_waybill.h"
+#include "features/media/wallet_top_up.h"
 #include "features/subscriptions/subscription_money.h"
 #include "features/subscriptions/subscription_parts.h"
 #include "features/subscriptions/subscriptions_look.h"
@@ -664,8 +664,7 @@ QWidget* AdditionsDialogBody::walletRow() {
         auto* topUp = smallButton(s.ADDITIONS_topUp(), kWallet, QStringLiteral("additionsTopUp"));
         const AdditionsEntity* page = walletPage(m_parts);
         const Decimal amount = topUpAmount(missing, page ? page->walletCurrencyDecimals : std::nullopt);
-        connect(topUp, &QPushButton::clicked, this,
-                [amount] { orders::topUpWalletPopup(amount.toDouble()); });
+        connect(topUp, &QPushButton::clicked, this, [amount] { media::topUpWalletPopup(amount.toDouble()); });
         buttons->addWidget(topUp);
     }
     auto* again = smallButton(s.ADDITIONS_checkAgain(), kRefresh, QStringLiteral("additionsCheckAgain"));

@@ -1,5 +1,6 @@
 // Booking a waybill: the pickup window's times and handles, the shipment body, the sender checks, and the
 // company choice and shipment form against the demo store (a refusal for the wallet opens the top-up).
+#include "features/media/wallet_top_up.h"
 #include "features/orders/order_waybill.h"
 #include "features/orders_fixture.h"
 #include "shipping_routes.h"
@@ -114,14 +115,14 @@ class OrderWaybillTest : public OrdersTest {
 protected:
     void SetUp() override {
         OrdersTest::SetUp();
-        orders::setTopUpWallet([this](std::optional<double> amount) { topUps.append(amount); });
+        media::setTopUpWallet([this](std::optional<double> amount) { topUps.append(amount); });
         // One more company, sent without its flag.
         shipping.companies.push_back(Json{{"merchantDeliveryCompanyID", 14},
                                           {"deliveryCompanyID", 4},
                                           {"deliveryCompany", {{"id", 4}, {"companyNameEn", "Oman Post"}}}});
     }
     void TearDown() override {
-        orders::setTopUpWallet({});
+        media::setTopUpWallet({});
         OrdersTest::TearDown();
     }
     AlertDialog* dialog() const { return app->findChild<AlertDialog*>(); }

@@ -1,6 +1,6 @@
 // The top-up dialog against the demo store's wallet: the amount buttons and their converted line, the
 // choice, the one top-up a dialog sends, the checkout hand-off and its reports, the insufficient-funds
-// opening through the orders' seam, and the right to top up.
+// opening through the media seam, and the right to top up.
 #include "features/media/checkout_handoff.h"
 #include "features/payments/wallet_topup.h"
 #include "features/payments/wallet_view.h"
@@ -147,13 +147,13 @@ TEST_F(WalletTopUpTest, InsufficientFundsThroughTheOrdersSeamAndTheWalletPage) {
     router().replaceAll(QStringLiteral("/orders"));
     // The Arabic dialog first (a dialog stays in the language it opened in: the menu is behind it).
     S::load("ar");
-    orders::topUpWalletPopup(15);
+    media::topUpWalletPopup(15);
     ASSERT_TRUE(waitFor([this] { return dialog() != nullptr; }));
     expectNoLatinText(dialog(), {"OMR"});
     dialog()->closeDialog();
     S::load("en");
 
-    orders::topUpWalletPopup(15); // the failed Aramex shipment's call
+    media::topUpWalletPopup(15); // the failed Aramex shipment's call
     ASSERT_TRUE(waitFor([this] { return dialog() != nullptr; }));
     auto* note = inDialog<FitTextLabel>(QStringLiteral("topUpNote"));
     ASSERT_TRUE(note);

@@ -1,6 +1,6 @@
 #include "auth_routes.h"
 #include "features/media/foreground_return.h"
-#include "features/orders/order_waybill.h"
+#include "features/media/wallet_top_up.h"
 #include "features/subscriptions/additions_dialog.h"
 #include "features/subscriptions/additions_rules.h"
 #include "features/subscriptions/save_with_additions.h"
@@ -155,10 +155,10 @@ protected:
         signIn();
         signInAsOwner();
         routes.stores[std::to_string(testbackend::AuthRoutes::kDemoMerchantId)] = Routes::demoRecord();
-        orders::setTopUpWallet([this](std::optional<double> amount) { topUps.append(amount); });
+        media::setTopUpWallet([this](std::optional<double> amount) { topUps.append(amount); });
     }
     void TearDown() override {
-        orders::setTopUpWallet({});
+        media::setTopUpWallet({});
         subscriptions::unansweredSaves().clear();
         ScreenTest::TearDown();
     }
