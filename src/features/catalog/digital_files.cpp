@@ -3,7 +3,6 @@
 #include "api/api_caller.h"
 #include "api/product_endpoints.h"
 #include "features/catalog/catalog_look.h"
-#include "features/catalog/picker_list.h"
 #include "features/catalog/preview_pages.h"
 #include "l10n/isolate.h"
 #include "l10n/language_change.h"
@@ -16,6 +15,7 @@
 #include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/page_access.h"
+#include "ui/row_drag_handle.h"
 #include "ui/toasts.h"
 
 #include <QComboBox>

@@ -325,41 +325,6 @@ void PickerList::paintEvent(QPaintEvent* event) {
     picker_list::paintRow(painter, card, layoutDirection(), rows()->row(m_dragRow), *rows(), false, false);
 }
 
-RowDragHandle::RowDragHandle(int index, std::function<void(int, QPoint)> dropped, QWidget* parent)
-    : QWidget(parent)
-    , m_index(index)
-    , m_dropped(std::move(dropped)) {
-    setFixedWidth(look::specHandleWidth);
-    setCursor(Qt::OpenHandCursor);
-    setObjectName(QStringLiteral("dragHandle"));
-}
-
-void RowDragHandle::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    paintIcon(painter, QRectF(rect()), picker_list::grip, look::optionIconSize,
-              isEnabled() ? look::greyText : look::greyGlow);
-}
-
-void RowDragHandle::mousePressEvent(QMouseEvent* event) {
-    m_held = event->button() == Qt::LeftButton;
-    if (m_held) setCursor(Qt::ClosedHandCursor);
-    event->accept();
-}
-
-void RowDragHandle::mouseReleaseEvent(QMouseEvent* event) {
-    event->accept();
-    if (!m_held) return;
-    m_held = false;
-    setCursor(Qt::OpenHandCursor);
-    m_dropped(m_index, event->globalPosition().toPoint());
-}
-
-int dropGap(const QList<QWidget*>& rows, QPoint globalPoint) {
-    for (int k = 0; k < rows.size(); ++k)
-        if (rows[k]->mapFromGlobal(globalPoint).y() < rows[k]->height() / 2) return k;
-    return int(rows.size());
-}
-
 } // namespace velmora::catalog
 
 #include "moc_picker_list.cpp"

@@ -4,7 +4,6 @@
 #include "api/product_endpoints.h"
 #include "core/store_languages.h"
 #include "features/catalog/catalog_look.h"
-#include "features/catalog/picker_list.h"
 #include "features/catalog/specifications.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
@@ -15,6 +14,7 @@
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/menu_choice.h"
+#include "ui/row_drag_handle.h"
 #include "ui/section_header.h"
 #include "ui/toasts.h"
 

@@ -2,7 +2,6 @@
 
 #include "api/api_caller.h"
 #include "api/customer_endpoints.h"
-#include "features/catalog/picker_list.h"
 #include "features/customers/cart_recovery_carts.h"
 #include "features/customers/cart_recovery_rules.h"
 #include "features/customers/cart_recovery_script.h"
@@ -17,6 +16,7 @@
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
+#include "ui/row_drag_handle.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 #include "ui/tooltips.h"
@@ -437,11 +437,9 @@ QWidget* CartRecoveryHomeView::campaignCard(int index, QList<QWidget*>& cards) {
     cards << box;
     auto* row = new QHBoxLayout(box);
     QList<QWidget*>* rows = &cards;
-    row->addWidget(new catalog::RowDragHandle(
+    row->addWidget(new RowDragHandle(
         index,
-        [this, rows](int from, QPoint at) {
-            QCoro::connect(reorder(from, catalog::dropGap(*rows, at)), this, [] {});
-        },
+        [this, rows](int from, QPoint at) { QCoro::connect(reorder(from, dropGap(*rows, at)), this, [] {}); },
         box));
     auto* texts = new QVBoxLayout;
     QLabel* name = cart_home::text(campaignName(campaign), look::cartRecoveryTitleFont(), look::black);

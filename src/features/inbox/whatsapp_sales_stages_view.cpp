@@ -1,7 +1,6 @@
 #include "features/inbox/whatsapp_sales_stages_view.h"
 
 #include "api/api_caller.h"
-#include "features/catalog/picker_list.h"
 #include "features/inbox/inbox_look.h"
 #include "features/inbox/sales_stages.h"
 #include "features/inbox/stage_widgets.h"
@@ -23,6 +22,7 @@
 #include "ui/loading_overlay.h"
 #include "ui/menu_choice.h"
 #include "ui/page_access.h"
+#include "ui/row_drag_handle.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 
@@ -585,10 +585,10 @@ QWidget* WhatsappSalesStagesView::stageRow(const SalesStageEntity& stage, int in
     line->setContentsMargins(look::stageRowPadding, look::stageRowPadding, look::stageRowPadding,
                              look::stageRowPadding);
     QList<QWidget*>* held = &rows;
-    auto* handle = new catalog::RowDragHandle(
+    auto* handle = new RowDragHandle(
         index,
         [this, held, lostGroup](int from, QPoint at) {
-            QCoro::connect(reorder(lostGroup, from, catalog::dropGap(*held, at)), this, [] {});
+            QCoro::connect(reorder(lostGroup, from, dropGap(*held, at)), this, [] {});
         },
         row);
     handle->setEnabled(!readOnly);

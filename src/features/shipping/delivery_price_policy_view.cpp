@@ -8,7 +8,6 @@
 #include "core/clock_wait.h"
 #include "core/session_facts.h"
 #include "core/store_languages.h"
-#include "features/catalog/picker_list.h"
 #include "features/shipping/shipping_look.h"
 #include "features/shipping/shipping_rule_dialog.h"
 #include "features/shipping/shipping_widgets.h"
@@ -30,6 +29,7 @@
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
+#include "ui/row_drag_handle.h"
 #include "ui/section_header.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
@@ -859,9 +859,8 @@ QWidget* DeliveryPricePolicyView::buildCountryCard(int index) {
     auto* row = new QHBoxLayout(title);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(look::shipSmallGap);
-    auto* handle = new catalog::RowDragHandle(
-        index, [this](int from, QPoint at) { moveCountry(from, catalog::dropGap(m_cardWidgets, at)); },
-        title);
+    auto* handle = new RowDragHandle(
+        index, [this](int from, QPoint at) { moveCountry(from, dropGap(m_cardWidgets, at)); }, title);
     row->addWidget(handle);
     if (isFlagCode(code)) {
         auto* flag = new QLabel(title);
@@ -1109,11 +1108,9 @@ QWidget* DeliveryPricePolicyView::buildRules(int index) {
         auto* itemColumn = new QVBoxLayout(item);
         itemColumn->setContentsMargins(0, look::shipSmallGap, 0, look::shipSmallGap);
         auto* line = new QHBoxLayout;
-        auto* handle = new catalog::RowDragHandle(
+        auto* handle = new RowDragHandle(
             k,
-            [this, index](int from, QPoint at) {
-                moveRule(index, from, catalog::dropGap(m_ruleWidgets[index], at));
-            },
+            [this, index](int from, QPoint at) { moveRule(index, from, dropGap(m_ruleWidgets[index], at)); },
             item);
         line->addWidget(handle);
         auto* summaryBox = new QWidget(item);

@@ -1,7 +1,6 @@
 #include "features/storefront/homepage/faq_editor.h"
 
 #include "core/store_languages.h"
-#include "features/catalog/picker_list.h"
 #include "features/storefront/homepage/homepage_look.h"
 #include "l10n/s.h"
 #include "navigation/router.h"
@@ -9,6 +8,7 @@
 #include "ui/buttons.h"
 #include "ui/icon_font.h"
 #include "ui/page_access.h"
+#include "ui/row_drag_handle.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 
@@ -173,8 +173,8 @@ QWidget* AddEditHomeFaq::questionCard(int row) {
                             .arg(marked ? look::css(look::dangerText) : look::css(look::blockCardOutline)));
     auto* column = new QVBoxLayout(card);
     auto* head = new QHBoxLayout;
-    auto* handle = new catalog::RowDragHandle(
-        row, [this](int from, QPoint at) { moveRow(from, catalog::dropGap(m_cards, at)); }, nullptr);
+    auto* handle = new RowDragHandle(
+        row, [this](int from, QPoint at) { moveRow(from, dropGap(m_cards, at)); }, nullptr);
     handle->setEnabled(!readOnly);
     head->addWidget(handle);
     auto* title = new QLabel(s.HOMEFAQ_question() + u' ' + QString::number(row + 1));

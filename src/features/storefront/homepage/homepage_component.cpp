@@ -1,7 +1,6 @@
 #include "features/storefront/homepage/homepage_component.h"
 
 #include "core/clock.h"
-#include "features/catalog/picker_list.h"
 #include "features/storefront/homepage/homepage_look.h"
 #include "features/storefront/storefront_look.h"
 #include "features/storefront/theming/recommended_image_sizes.h"
@@ -13,6 +12,7 @@
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/page_access.h"
+#include "ui/row_drag_handle.h"
 #include "ui/tooltips.h"
 
 #include <QApplication>
@@ -232,7 +232,7 @@ QWidget* HomepageComponent::buildTitle(bool wide) const {
 
 QWidget* HomepageComponent::buildReorderHandle() {
     const int from = m_options.index.value_or(0);
-    auto* handle = new catalog::RowDragHandle(
+    auto* handle = new RowDragHandle(
         from,
         [this](int index, QPoint at) {
             if (m_options.onReorderDropped) m_options.onReorderDropped(index, at);

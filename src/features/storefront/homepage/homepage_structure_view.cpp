@@ -4,7 +4,6 @@
 #include "api/storefront_endpoints.h"
 #include "core/clock.h"
 #include "features/catalog/catalog_pickers.h"
-#include "features/catalog/picker_list.h"
 #include "features/customers/ratings_picker.h"
 #include "features/storefront/homepage/homepage_component.h"
 #include "features/storefront/homepage/homepage_editors.h"
@@ -26,6 +25,7 @@
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
 #include "ui/page_access.h"
+#include "ui/row_drag_handle.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 
@@ -637,7 +637,7 @@ HomepageComponent* HomePageStructureView::buildComponent(int position) {
         QList<QWidget*> rows;
         for (HomepageComponent* card : self->cards())
             rows.append(card);
-        self->onReorder(from, catalog::dropGap(rows, at));
+        self->onReorder(from, dropGap(rows, at));
     };
     auto* card = new HomepageComponent(std::move(options));
     card->setContentsMargins(0, look::blockCardGapY, 0, look::blockCardGapY);

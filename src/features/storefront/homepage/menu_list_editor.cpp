@@ -7,7 +7,6 @@
 #include "core/date_time.h"
 #include "core/session_facts.h"
 #include "core/store_languages.h"
-#include "features/catalog/picker_list.h"
 #include "features/catalog/product_search.h"
 #include "l10n/s.h"
 #include "navigation/router.h"
@@ -22,6 +21,7 @@
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
 #include "ui/page_access.h"
+#include "ui/row_drag_handle.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 #include "ui/tooltips.h"
@@ -294,8 +294,8 @@ void AddEditMenuLists::rebuildProducts() {
         row->setObjectName(QStringLiteral("menuListProductRow"));
         row->setStyleSheet(QStringLiteral("#menuListProductRow { border-bottom: 1px solid #E0E0E0; }"));
         auto* line = new QHBoxLayout(row);
-        auto* handle = new catalog::RowDragHandle(
-            i, [this](int from, QPoint at) { moveProduct(from, catalog::dropGap(m_rows, at)); }, nullptr);
+        auto* handle = new RowDragHandle(
+            i, [this](int from, QPoint at) { moveProduct(from, dropGap(m_rows, at)); }, nullptr);
         handle->setEnabled(!readOnly);
         line->addWidget(handle);
         if (wide) {
