@@ -13,9 +13,9 @@
 #include "ui/switch_knob.h"
 #include "ui/text_area.h"
 #include "ui/toasts.h"
+#include "ui/wizard_dropdown.h"
 #include "ui/wrap_layout.h"
 
-#include <QComboBox>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -194,17 +194,17 @@ QCoro::Task<> AiConsoleAggregatorsTab::edit(std::optional<AiAggregatorEntity> ex
                                                 .ar = "مفصولة بفواصل، بكل لغة تردّ بها."},
                        .lines = 2});
         auto policy = std::make_shared<QString>(start.policy);
-        QComboBox* policyBox = addAiDropDown(
-            column, {.en = "How the steps run", .ar = "كيف تُنفَّذ الخطوات"},
-            {{.text = {.en = "In the order written", .ar = "بالترتيب المكتوب"},
-              .value = QStringLiteral("sequence")},
-             {.text = {.en = "Assistant decides", .ar = "المساعد يقرر"}, .value = QStringLiteral("agent")}},
-            start.policy == QLatin1String("agent") ? start.policy : QStringLiteral("sequence"));
+        const QList<AiChoice> policies = {
+            {.text = {.en = "In the order written", .ar = "بالترتيب المكتوب"},
+             .value = QStringLiteral("sequence")},
+            {.text = {.en = "Assistant decides", .ar = "المساعد يقرر"}, .value = QStringLiteral("agent")}};
+        WizardDropdown* policyBox =
+            addAiDropDown(column, {.en = "How the steps run", .ar = "كيف تُنفَّذ الخطوات"}, policies,
+                          start.policy == QLatin1String("agent") ? start.policy : QStringLiteral("sequence"));
         policyBox->setObjectName(QStringLiteral("aiAggregatorPolicy"));
         // A stored policy the list does not offer is kept until another one is chosen.
-        QObject::connect(policyBox, &QComboBox::activated, policyBox, [policyBox, policy](int) {
-            const QString chosen = policyBox->currentData().toString();
-            *policy = chosen.isEmpty() ? QStringLiteral("sequence") : chosen;
+        QObject::connect(policyBox, &WizardDropdown::picked, policyBox, [policyBox, policies, policy](int) {
+            *policy = aiChosenValue(policyBox, policies);
         });
         // The Arabic texts hold the JSON inside a left-to-right isolate, so its brackets keep their places
         // in a right-to-left window.

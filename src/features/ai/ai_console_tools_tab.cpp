@@ -12,8 +12,8 @@
 #include "ui/switch_knob.h"
 #include "ui/text_area.h"
 #include "ui/toasts.h"
+#include "ui/wizard_dropdown.h"
 
-#include <QComboBox>
 #include <QFrame>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -210,10 +210,11 @@ QCoro::Task<> AiConsoleToolsTab::edit(std::optional<AiToolEntity> existing) {
                        .help = l10n::InlineText{.en = "Must be a full https address on a public host.",
                                                 .ar = "يجب أن يكون عنوان https كاملاً على مضيف عام."},
                        .leftToRight = true});
-        QComboBox* method =
-            addAiDropDown(column, {.en = "Method", .ar = "الطريقة"},
-                          {{.text = {.en = "POST", .ar = "POST"}, .value = QStringLiteral("POST")},
-                           {.text = {.en = "GET", .ar = "GET"}, .value = QStringLiteral("GET")}},
+        const QList<AiChoice> methods = {
+            {.text = {.en = "POST", .ar = "POST"}, .value = QStringLiteral("POST")},
+            {.text = {.en = "GET", .ar = "GET"}, .value = QStringLiteral("GET")}};
+        WizardDropdown* method =
+            addAiDropDown(column, {.en = "Method", .ar = "الطريقة"}, methods,
                           start.method == QLatin1String("GET") ? start.method : QStringLiteral("POST"));
         method->setObjectName(QStringLiteral("aiToolMethod"));
         // The Arabic hints hold the same JSON inside a left-to-right isolate, so its brackets keep their
@@ -255,7 +256,7 @@ QCoro::Task<> AiConsoleToolsTab::edit(std::optional<AiToolEntity> existing) {
         SwitchKnob* active = addAiSwitchRow(column, {.en = "Active", .ar = "مفعّلة"}, start.active);
         active->setObjectName(QStringLiteral("aiToolActive"));
         form.addWidget(content);
-        return [name, description, phrases, address, method, inputs, rename, answer, guidance,
+        return [name, description, phrases, address, method, methods, inputs, rename, answer, guidance,
                 active]() -> Checked<ToolDraft> {
             const ToolDraft typed{.name = name->text(),
                                   .description = description->text(),
@@ -265,9 +266,7 @@ QCoro::Task<> AiConsoleToolsTab::edit(std::optional<AiToolEntity> existing) {
                                   .renameInputs = rename->text(),
                                   .answerTemplate = answer->text(),
                                   .guidance = guidance->text(),
-                                  .method = method->currentData().toString().isEmpty()
-                                                ? QStringLiteral("POST")
-                                                : method->currentData().toString(),
+                                  .method = aiChosenValue(method, methods),
                                   .active = active->isChecked()};
             if (const std::optional<QString> error = toolError(typed)) return FieldProblem{{}, *error};
             return aiKnownMerchant(Checked<ToolDraft>(typed));

@@ -12,9 +12,9 @@
 #include "ui/switch_knob.h"
 #include "ui/text_area.h"
 #include "ui/toasts.h"
+#include "ui/wizard_dropdown.h"
 
 #include <QAbstractButton>
-#include <QComboBox>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -127,20 +127,35 @@ SwitchKnob* addAiSwitchRow(QVBoxLayout* column, const l10n::InlineText& label, b
     return toggle;
 }
 
-QComboBox* addAiDropDown(QVBoxLayout* column, const l10n::InlineText& label, const QList<AiChoice>& choices,
-                         const QString& current) {
-    QWidget* parent = column->parentWidget();
-    QLabel* title = aiText(label.text(), look::aiFieldLabelFont(), look::aiBubbleText, parent);
-    column->addWidget(title);
-    auto* box = new QComboBox(parent);
-    box->setFont(look::aiFieldFont());
-    for (const AiChoice& choice : choices)
-        box->addItem(choice.text.text(), choice.value);
-    box->setCurrentIndex(std::max(0, box->findData(current)));
-    title->setBuddy(box);
+WizardDropdown* addAiDropDown(QVBoxLayout* column, const l10n::InlineText& label,
+                              const QList<AiChoice>& choices, const QString& current) {
+    auto* box = new WizardDropdown(label.text(), false, column->parentWidget());
+    const auto texts = [choices] {
+        QList<DropdownItem> items;
+        for (const AiChoice& choice : choices)
+            items.append({.text = choice.text.text()});
+        return items;
+    };
+    box->setItems(texts());
+    int shown = 0;
+    for (int k = 0; k < choices.size(); ++k)
+        if (choices[k].value == current) shown = k;
+    box->setSelectedIndex(choices.isEmpty() ? -1 : shown);
     column->addWidget(box);
     column->addSpacing(look::aiFieldGap);
+    l10n::onLanguageChanged(box, [box, label, texts] {
+        const int chosen = box->selectedIndex();
+        box->setLabel(label.text());
+        box->setItems(texts());
+        box->setSelectedIndex(chosen);
+    });
     return box;
+}
+
+QString aiChosenValue(const WizardDropdown* box, const QList<AiChoice>& choices) {
+    const int chosen = box->selectedIndex();
+    if (chosen >= 0 && chosen < choices.size()) return choices[chosen].value;
+    return choices.isEmpty() ? QString() : choices.first().value;
 }
 
 QWidget* aiNamedCard(const AiNamedCard& card) {

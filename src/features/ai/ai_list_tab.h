@@ -22,7 +22,6 @@
 #include <optional>
 
 class QAbstractButton;
-class QComboBox;
 class QLabel;
 class QScrollArea;
 class QVBoxLayout;
@@ -31,6 +30,7 @@ namespace velmora {
 class CustomTextField;
 class FitTextLabel;
 class TextArea;
+class WizardDropdown;
 class SwitchKnob;
 } // namespace velmora
 
@@ -75,14 +75,16 @@ TextArea* addAiText(QVBoxLayout* column, const char* objectName, const QString& 
 // A form's switch row: the label (and a grey line under it) at the start, the switch at the end.
 SwitchKnob* addAiSwitchRow(QVBoxLayout* column, const l10n::InlineText& label, bool checked,
                            std::optional<l10n::InlineText> line = std::nullopt);
-// A form's drop-down under its label: the choices' texts, each with the value it stands for; the one
-// whose value is `current` is shown (the first when none is).
+// A form's drop-down with its caption: the choices' texts, each with the value it stands for; the one
+// whose value is `current` is shown (the first when none is). Its texts follow a change of language.
 struct AiChoice {
     l10n::InlineText text;
     QString value;
 };
-QComboBox* addAiDropDown(QVBoxLayout* column, const l10n::InlineText& label, const QList<AiChoice>& choices,
-                         const QString& current);
+WizardDropdown* addAiDropDown(QVBoxLayout* column, const l10n::InlineText& label,
+                              const QList<AiChoice>& choices, const QString& current);
+// The value of the choice the drop-down shows (the first's when none is).
+[[nodiscard]] QString aiChosenValue(const WizardDropdown* box, const QList<AiChoice>& choices);
 
 // The card of a named tool: the name in the monospaced font (grey and struck through when switched off)
 // with the platform chip after it, the description, the card's further lines, and Edit and Delete for

@@ -15,9 +15,9 @@
 #include "ui/buttons.h"
 #include "ui/custom_text_field.h"
 #include "ui/text_area.h"
+#include "ui/wizard_dropdown.h"
 
 #include <QAbstractButton>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -647,10 +647,9 @@ TEST_F(AiQaTabTest, MultiStepChecksTheStepsAndOffersTheSubtools) {
     EXPECT_EQ(toastText(), "Steps must be an object with a \"steps\" list.");
     ASSERT_TRUE(dialog());
     field("aiAggregatorSteps")->setText(startSteps);
-    auto* policy = dialog()->findChild<QComboBox*>(QStringLiteral("aiAggregatorPolicy"));
+    auto* policy = dialog()->findChild<WizardDropdown*>(QStringLiteral("aiAggregatorPolicy"));
     ASSERT_TRUE(policy);
-    policy->setCurrentIndex(1);
-    emit policy->activated(1);
+    policy->choose(1);
     ASSERT_TRUE(reloadsAfter(tab, [&] { saveOf(dialog())->click(); }));
     const auto created = backend.lastRequestTo(QStringLiteral("/api/VelmoraAi/Aggregator/Create"));
     ASSERT_TRUE(created);
