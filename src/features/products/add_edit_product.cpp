@@ -20,6 +20,7 @@
 #include "features/products/html_editor_pane.h"
 #include "features/products/products_look.h"
 #include "l10n/inline_text.h"
+#include "l10n/isolate.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "models/commerce/media_extension.h"
@@ -723,7 +724,8 @@ void AddEditProduct::redrawTypes() {
     int selected = -1;
     for (int k = 0; k < m_productTypes.size(); ++k) {
         const ProductTypeEntity& type = m_productTypes[k];
-        items.append({.text = bothLanguagesText(type.typeNameEn, type.typeNameAr)});
+        // "Physical product / منتج ملموس" reads from the right on an Arabic page.
+        items.append({.text = l10n::pageLine(bothLanguagesText(type.typeNameEn, type.typeNameAr))});
         if (m_productType && type.id == m_productType->id) selected = k;
     }
     m_type->setItems(items);
