@@ -13,6 +13,7 @@
 #include "net/remote_picture.h"
 #include "platform/url_opener.h"
 #include "ui/alert_dialogs.h"
+#include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
 #include "ui/progress_line.h"
@@ -258,8 +259,6 @@ QCoro::Task<> LaunchedAdsCard::pause(LaunchedAdEntity ad) {
 QCoro::Task<> LaunchedAdsCard::changeBudget(LaunchedAdEntity ad) {
     QPointer<LaunchedAdsCard> self(this);
     auto state = std::make_shared<BudgetDialogState>(budgetDialogState(ad));
-    auto saved = std::make_shared<bool>(false);
-    QPointer<AlertDialog> dialog;
 
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
@@ -340,41 +339,36 @@ QCoro::Task<> LaunchedAdsCard::changeBudget(LaunchedAdEntity ad) {
                   .text()
             : l10n::InlineText{"The days start when you publish.", "تبدأ الأيام عندما تنشر."}.text()));
 
-    QPushButton* cancel = adButton(
-        l10n::InlineText{"Cancel", "إلغاء"}.text(),
-        [&dialog] {
-            if (dialog) dialog->closeDialog();
-        },
-        AdButtonKind::text);
-    cancel->setObjectName(QStringLiteral("budgetCancel"));
-    QPushButton* save = adButton(
-        l10n::InlineText{"Save", "حفظ"}.text(),
-        [&dialog, saved] {
-            *saved = true;
-            if (dialog) dialog->closeDialog();
-        },
-        AdButtonKind::filled);
-    save->setObjectName(QStringLiteral("budgetSave"));
-    AlertDialogOptions options;
-    options.cross = CrossAlignment::stretch;
-    options.actions = {cancel, save};
-    options.width = look::adsBudgetDialogWidth;
-    dialog = customAlertDialog({content}, this, solidIcon(0xF3D1),
-                               l10n::InlineText{"Budget and days", "الميزانية والأيام"}.text(), options);
-    if (!dialog) co_return;
-    QPointer<AdField> dailyField(daily), totalField(total);
-    connect(dialog.data(), &AlertDialog::closed, this, [state, dailyField, totalField] {
-        if (dailyField) state->daily = dailyField->text();
-        if (totalField) state->total = totalField->text();
-    });
-    co_await untilClosed(dialog.data());
-    if (!self || !*saved) co_return;
-    LoadingHold hold(this);
-    api::LaunchedAdBudgetRequest request = budgetRequest(ad.id.value_or(0), *state);
-    const auto answer = co_await api::APICaller::instance().ads().updateLaunchedAdBudget(request);
-    if (!self) co_return;
-    hold.release();
-    if (!answer.failed() && answer.entity()) replaceAd(*answer.entity());
+    const std::function<FormCheck<api::LaunchedAdBudgetRequest>(FormDialog&)> build =
+        [content, state, daily, total,
+         id = ad.id.value_or(0)](FormDialog& form) -> FormCheck<api::LaunchedAdBudgetRequest> {
+        form.addWidget(content);
+        return [state, daily, total, id] {
+            state->daily = daily->text();
+            state->total = total->text();
+            return Checked<api::LaunchedAdBudgetRequest>(budgetRequest(id, *state));
+        };
+    };
+    // The new budget is sent with the dialog open; a refusal keeps what was typed.
+    const FormSend<api::LaunchedAdBudgetRequest, LaunchedAdEntity> send =
+        [](api::LaunchedAdBudgetRequest request) -> QCoro::Task<std::optional<LaunchedAdEntity>> {
+        const auto answer = co_await api::APICaller::instance().ads().updateLaunchedAdBudget(request);
+        if (answer.failed() || !answer.entity()) co_return std::nullopt;
+        co_return *answer.entity();
+    };
+    const std::optional<LaunchedAdEntity> updated =
+        co_await showFormDialog<api::LaunchedAdBudgetRequest, LaunchedAdEntity>(
+            this,
+            [] {
+                return l10n::InlineText{"Budget and days", "الميزانية والأيام"}.text();
+            },
+            build, send,
+            {.icon = solidIcon(0xF3D1),
+             .width = look::adsBudgetDialogWidth,
+             .saveName = QStringLiteral("budgetSave"),
+             .cancelName = QStringLiteral("budgetCancel")});
+    if (!self || !updated) co_return;
+    replaceAd(*updated);
 }
 
 QCoro::Task<> LaunchedAdsCard::runAgain(LaunchedAdEntity ad) {

@@ -20,6 +20,7 @@
 #include "platform/url_opener.h"
 #include "ui/alert_dialogs.h"
 #include "ui/fit_text_label.h"
+#include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
 #include "ui/menu_choice.h"
@@ -760,54 +761,42 @@ void WhatsappAdsView::replaceAd(const WhatsappAdEntity& ad) {
 
 QCoro::Task<> WhatsappAdsView::rename(WhatsappAdEntity ad) {
     QPointer<WhatsappAdsView> self(this);
-    auto saved = std::make_shared<bool>(false);
-    QPointer<AlertDialog> dialog;
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* field = new AdField(
-        ad.name.value_or(QString()),
-        {.hint = ad.headline.value_or(QString()), .maxLength = look::adsRenameMax, .showCounter = true});
-    field->setObjectName(QStringLiteral("adsRenameField"));
-    column->addWidget(field);
-    column->addWidget(
-        ads_view::small(l10n::InlineText{"Empty = use the ad headline", "فارغ = عنوان الإعلان"}.text()));
-    QPushButton* cancel = adButton(
-        l10n::InlineText{"Cancel", "إلغاء"}.text(),
-        [&dialog] {
-            if (dialog) dialog->closeDialog();
-        },
-        AdButtonKind::text);
-    cancel->setObjectName(QStringLiteral("adsRenameCancel"));
-    QPushButton* save = adButton(
-        l10n::InlineText{"Save", "حفظ"}.text(),
-        [&dialog, saved] {
-            *saved = true;
-            if (dialog) dialog->closeDialog();
-        },
-        AdButtonKind::filled);
-    save->setObjectName(QStringLiteral("adsRenameSave"));
-    AlertDialogOptions options;
-    options.cross = CrossAlignment::stretch;
-    options.actions = {cancel, save};
+    const std::function<FormCheck<api::WhatsAppAdRequest>(FormDialog&)> build =
+        [&ad](FormDialog& form) -> FormCheck<api::WhatsAppAdRequest> {
+        auto* content = new QWidget;
+        auto* column = new QVBoxLayout(content);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* field = new AdField(
+            ad.name.value_or(QString()),
+            {.hint = ad.headline.value_or(QString()), .maxLength = look::adsRenameMax, .showCounter = true});
+        field->setObjectName(QStringLiteral("adsRenameField"));
+        column->addWidget(field);
+        column->addWidget(
+            ads_view::small(l10n::InlineText{"Empty = use the ad headline", "فارغ = عنوان الإعلان"}.text()));
+        form.addWidget(content);
+        return [ad, field] { return Checked<api::WhatsAppAdRequest>(renameRequest(ad, field->text())); };
+    };
+    // The name is sent with the dialog open; a refusal keeps what was typed.
+    const FormSend<api::WhatsAppAdRequest, WhatsappAdEntity> send =
+        [](api::WhatsAppAdRequest request) -> QCoro::Task<std::optional<WhatsappAdEntity>> {
+        const auto answer = co_await api::APICaller::instance().ads().updateWhatsAppAd(request);
+        if (answer.failed() || !answer.entity()) co_return std::nullopt;
+        co_return *answer.entity();
+    };
     const int windowWidth = window() ? window()->width() : look::adsRenameWidth;
-    options.width = std::min(look::adsRenameWidth, int(windowWidth * look::adsRenameWidthShare));
-    dialog = customAlertDialog({content}, this, solidIcon(0xF304),
-                               l10n::InlineText{"Name this ad", "تسمية الإعلان"}.text(), options);
-    if (!dialog) co_return;
-    if (QWidget* input = field->input()) input->setFocus();
-    QString typed;
-    connect(dialog.data(), &AlertDialog::closed, this, [&typed, field = QPointer<AdField>(field)] {
-        if (field) typed = field->text();
-    });
-    co_await untilClosed(dialog.data());
-    if (!self || !*saved) co_return;
-    LoadingHold hold(this);
-    api::WhatsAppAdRequest request = renameRequest(ad, typed);
-    const auto answer = co_await api::APICaller::instance().ads().updateWhatsAppAd(request);
-    if (!self) co_return;
-    hold.release();
-    if (!answer.failed() && answer.entity()) replaceAd(*answer.entity());
+    const std::optional<WhatsappAdEntity> renamed =
+        co_await showFormDialog<api::WhatsAppAdRequest, WhatsappAdEntity>(
+            this,
+            [] {
+                return l10n::InlineText{"Name this ad", "تسمية الإعلان"}.text();
+            },
+            build, send,
+            {.icon = solidIcon(0xF304),
+             .width = std::min(look::adsRenameWidth, int(windowWidth * look::adsRenameWidthShare)),
+             .saveName = QStringLiteral("adsRenameSave"),
+             .cancelName = QStringLiteral("adsRenameCancel")});
+    if (!self || !renamed) co_return;
+    replaceAd(*renamed);
 }
 
 QCoro::Task<> WhatsappAdsView::openAdAi(WhatsappAdEntity ad) {

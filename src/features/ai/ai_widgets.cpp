@@ -6,6 +6,7 @@
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
+#include "ui/form_dialog.h"
 
 #include <QCoroSignal>
 #include <QHBoxLayout>
@@ -43,30 +44,29 @@ protected:
 
 QCoro::Task<std::optional<QTime>> aiPickTime(QWidget* context, QTime initial) {
     if (!context) co_return std::nullopt;
-    auto* field = new ai_widgets::TimeField(initial);
-    field->setDisplayFormat(QStringLiteral("HH:mm"));
-    field->setFont(look::aiTimeFont());
-    field->setAlignment(Qt::AlignCenter);
-    field->setLayoutDirection(Qt::LeftToRight);
-    field->setWrapping(true);
-    auto* cancel = dialogTextButton(l10n::InlineText{"Cancel", "إلغاء"}.text(), look::greyText,
-                                    look::aiRaisedButtonFont(), true);
-    QAbstractButton* ok = aiRaisedButton(l10n::InlineText{"OK", "موافق"}.text(), AppTheme::dashButtonsColor);
-    AlertDialog* dialog = customAlertDialog({field}, context, ai_widgets::clockIcon,
-                                            l10n::InlineText{"Pick a time", "اختر وقتًا"}.text(),
-                                            {.actions = {cancel, ok}, .width = look::aiTimePickerWidth});
-    if (!dialog) co_return std::nullopt;
-    auto picked = std::make_shared<std::optional<QTime>>();
-    const auto choose = [dialog, field, picked] {
-        *picked = field->time();
-        dialog->closeDialog();
+    const std::function<FormCheck<QTime>(FormDialog&)> build =
+        [initial](FormDialog& form) -> FormCheck<QTime> {
+        auto* field = new ai_widgets::TimeField(initial);
+        field->setDisplayFormat(QStringLiteral("HH:mm"));
+        field->setFont(look::aiTimeFont());
+        field->setAlignment(Qt::AlignCenter);
+        field->setLayoutDirection(Qt::LeftToRight);
+        field->setWrapping(true);
+        // Enter picks the time, as "OK" does.
+        field->onEnter = [ok = QPointer<QAbstractButton>(form.saveButton())] {
+            if (ok && ok->isEnabled()) ok->click();
+        };
+        form.addWidget(field);
+        return [field] { return Checked<QTime>(field->time()); };
     };
-    field->onEnter = choose;
-    QObject::connect(ok, &QAbstractButton::clicked, dialog, choose);
-    QObject::connect(cancel, &QAbstractButton::clicked, dialog, &AlertDialog::closeDialog);
-    field->setFocus();
-    co_await untilClosed(dialog);
-    co_return *picked;
+    co_return co_await showFormDialog<QTime>(
+        context,
+        [] {
+            return l10n::InlineText{"Pick a time", "اختر وقتًا"}.text();
+        },
+        build, {.icon = ai_widgets::clockIcon, .width = look::aiTimePickerWidth, .saveText = [] {
+                    return l10n::InlineText{"OK", "موافق"}.text();
+                }});
 }
 
 } // namespace velmora::ai
