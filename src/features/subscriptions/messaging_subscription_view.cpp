@@ -8,6 +8,7 @@
 #include "features/subscriptions/subscription_parts.h"
 #include "features/subscriptions/subscriptions_look.h"
 #include "frame/main_page.h"
+#include "l10n/counted_text.h"
 #include "l10n/date_time_text.h"
 #include "l10n/inline_text.h"
 #include "l10n/language_change.h"
@@ -77,8 +78,13 @@ constexpr InlineText kPerDollar{.en = "replies per $1", .ar = "رد مقابل �
 constexpr InlineText kAiFootnote{
     .en = "Based on actual average usage on the platform — varies with conversation length.",
     .ar = "بناءً على متوسط الاستخدام الفعلي على المنصة — يختلف حسب طول المحادثة."};
-constexpr InlineText kOneMember{.en = "1 team member included", .ar = "عضو فريق واحد مشمول"};
-constexpr InlineText kMembers{.en = " team members included", .ar = " أعضاء فريق مشمولين"};
+constexpr l10n::CountedText kMembers{
+    .en = {.text = "%1 team members included", .one = "1 team member included"},
+    .ar = {.text = "%1 عضو مشمول في الفريق",
+           .one = "عضو فريق واحد مشمول",
+           .two = "عضوان مشمولان في الفريق",
+           .few = "%1 أعضاء فريق مشمولين",
+           .many = "%1 عضوًا مشمولًا في الفريق"}};
 constexpr InlineText kNoExtra{.en = "Extra members not available on this plan",
                               .ar = "لا يمكن إضافة أعضاء إضافيين في هذه الباقة"};
 constexpr InlineText kExtraMember{.en = " / month per extra member", .ar = " شهرياً لكل عضو إضافي"};
@@ -419,8 +425,7 @@ QWidget* MessagingSubscriptionView::planCard(const MessagingPlanCardEntity& plan
         team->addWidget(new IconView(kGroupIcon, look::messagingIcon, colour), 0, Qt::AlignTop);
         auto* lines = new QVBoxLayout;
         const qint64 admins = *plan.allowedAdmins;
-        lines->addWidget(text(admins == 1 ? kOneMember.text() : QString::number(admins) + kMembers.text(),
-                              look::messagingTextFont(), look::black,
+        lines->addWidget(text(kMembers.text(admins), look::messagingTextFont(), look::black,
                               QStringLiteral("messagingTeam_%1").arg(index)));
         lines->addWidget(
             text(plan.extraUserAmount
