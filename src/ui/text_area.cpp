@@ -82,7 +82,12 @@ TextArea::TextArea(Options options, QWidget* parent)
                                look::fieldShadowRoomSide + look::fieldInnerStart,
                                look::fieldShadowRoomBottom + look::fieldTextPaddingBottom);
     inside->addWidget(m_input);
-    column->addWidget(box);
+    // The box stands where CustomTextField's stands, in from the sides.
+    auto* boxRow = new QHBoxLayout;
+    boxRow->setContentsMargins(look::fieldMarginStart - look::fieldShadowRoomSide, 0,
+                               look::fieldMarginEnd - look::fieldShadowRoomSide, 0);
+    boxRow->addWidget(box);
+    column->addLayout(boxRow);
 
     m_input->setParent(box);
     m_input->setFrameShape(QFrame::NoFrame);

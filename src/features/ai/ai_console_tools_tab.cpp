@@ -208,8 +208,7 @@ QCoro::Task<> AiConsoleToolsTab::edit(std::optional<AiToolEntity> existing) {
                        .hint = l10n::InlineText{.en = "https://api.yourshop.example/stock/check",
                                                 .ar = "https://api.yourshop.example/stock/check"},
                        .help = l10n::InlineText{.en = "Must be a full https address on a public host.",
-                                                .ar = "يجب أن يكون عنوان https كاملاً على مضيف عام."},
-                       .leftToRight = true});
+                                                .ar = "يجب أن يكون عنوان https كاملاً على مضيف عام."}});
         const QList<AiChoice> methods = {
             {.text = {.en = "POST", .ar = "POST"}, .value = QStringLiteral("POST")},
             {.text = {.en = "GET", .ar = "GET"}, .value = QStringLiteral("GET")}};

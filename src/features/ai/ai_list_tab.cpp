@@ -67,13 +67,14 @@ CustomTextField* addAiLine(QVBoxLayout* column, const char* objectName, const QS
                            AiFieldTexts texts) {
     QWidget* parent = column->parentWidget();
     const QString label = texts.fixedLabel.isEmpty() ? texts.label.text() : texts.fixedLabel;
-    auto* field = new CustomTextField({.label = label,
-                                       .hint = texts.hint ? texts.hint->text() : QString(),
-                                       .icon = std::nullopt,
-                                       .enabled = texts.enabled,
-                                       .forceLtr = texts.leftToRight,
-                                       .text = text},
-                                      parent);
+    auto* field = new CustomTextField(
+        {.label = label,
+         .hint = texts.hint ? texts.hint->text() : QString(),
+         .icon = std::nullopt,
+         .enabled = texts.enabled,
+         .textDirection = texts.leftToRight ? std::optional(Qt::LeftToRight) : std::nullopt,
+         .text = text},
+        parent);
     field->setObjectName(QLatin1String(objectName));
     column->addWidget(field);
     QLabel* help = texts.help ? fieldHelpText(texts.help->text(), look::aiFieldHelpFont(),
@@ -130,6 +131,7 @@ SwitchKnob* addAiSwitchRow(QVBoxLayout* column, const l10n::InlineText& label, b
 WizardDropdown* addAiDropDown(QVBoxLayout* column, const l10n::InlineText& label,
                               const QList<AiChoice>& choices, const QString& current) {
     auto* box = new WizardDropdown(label.text(), false, column->parentWidget());
+    box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     const auto texts = [choices] {
         QList<DropdownItem> items;
         for (const AiChoice& choice : choices)

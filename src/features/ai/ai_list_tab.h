@@ -64,7 +64,8 @@ struct AiFieldTexts {
     std::optional<l10n::InlineText> help;
     int lines = 2;
     bool enabled = true;
-    // The input reads left to right in either language (an address, JSON).
+    // A multi-line input reads left to right in either language (JSON); a one-line one follows what is
+    // typed, as every CustomTextField does.
     bool leftToRight = false;
     // A label that is the same in both languages (a language code), in place of `label`.
     QString fixedLabel;
