@@ -26,7 +26,7 @@
 //
 //     const FormSend<api::InboxTagRequest, InboxTagEntity> send =
 //         [](api::InboxTagRequest request) -> QCoro::Task<std::optional<InboxTagEntity>> {
-//         const auto answer = co_await api::APICaller::instance().inbox().saveTag(request);
+//         const auto answer = co_await api::APICaller::instance().inbox().createConversationTag(request);
 //         if (answer.failed() || !answer.entity()) co_return std::nullopt; // the refusal's toast is shown
 //         co_return *answer.entity();
 //     };

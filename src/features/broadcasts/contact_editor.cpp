@@ -240,12 +240,7 @@ QCoro::Task<std::optional<ContactRowEntity>> showContactEditor(QWidget* context,
         column->addStretch(1);
 
         form.addWidget(body);
-        return [fields, isNew]() -> Checked<ContactEntries> {
-            const ContactEntries entries = fields.entries();
-            if (const std::optional<QString> error = contactEntriesError(isNew, entries))
-                return FieldProblem{QStringLiteral("contactPhone"), *error};
-            return entries;
-        };
+        return [fields, isNew] { return checkContact(isNew, fields.entries()); };
     };
     const FormSend<ContactEntries, ContactRowEntity> send = [contact](ContactEntries entries) {
         return saveContact(contact, std::move(entries));

@@ -131,10 +131,12 @@ ContactEntries contactEntries(const std::optional<ContactRowEntity>& contact) {
             .social = contact->socialProfiles.value_or(QString())};
 }
 
-std::optional<QString> contactEntriesError(bool isNew, const ContactEntries& entries) {
+Checked<ContactEntries> checkContact(bool isNew, const ContactEntries& entries) {
     if (isNew && entries.phone.trimmed().isEmpty())
-        return contacts_rules::InlineText{.en = "Enter the phone number.", .ar = "أدخل رقم الهاتف."}.text();
-    return std::nullopt;
+        return FieldProblem{
+            QStringLiteral("contactPhone"),
+            contacts_rules::InlineText{.en = "Enter the phone number.", .ar = "أدخل رقم الهاتف."}.text()};
+    return entries;
 }
 
 api::ContactRequest contactSaveRequest(const std::optional<ContactRowEntity>& contact,

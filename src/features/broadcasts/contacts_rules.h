@@ -5,6 +5,7 @@
 // the export's body and file name, and the save request of the editor.
 
 #include "api/template_endpoints.h"
+#include "core/checked.h"
 #include "core/json.h"
 #include "models/messaging/contact_records.h"
 
@@ -70,8 +71,9 @@ struct ContactEntries {
 };
 // The editor's fields for a contact, empty for a new one.
 [[nodiscard]] ContactEntries contactEntries(const std::optional<ContactRowEntity>& contact);
-// The refusal of a save ("Enter the phone number." for a new contact without one), or nothing.
-[[nodiscard]] std::optional<QString> contactEntriesError(bool isNew, const ContactEntries& entries);
+// The entries to save, or the refusal ("Enter the phone number." on "contactPhone" for a new contact
+// without one).
+[[nodiscard]] Checked<ContactEntries> checkContact(bool isNew, const ContactEntries& entries);
 // The save: id 0 for a new contact, the texts as typed, and no phone for an existing contact (its number
 // cannot change).
 [[nodiscard]] api::ContactRequest contactSaveRequest(const std::optional<ContactRowEntity>& contact,

@@ -118,9 +118,11 @@ TEST(ContactRules, ImportSummaryExportNameAndBody) {
 TEST(ContactRules, TheEditorsSaveRequest) {
     broadcasts::ContactEntries typed{.name = QStringLiteral("Sara "),
                                      .phone = QStringLiteral(" 96890000001 ")};
-    EXPECT_EQ(broadcasts::contactEntriesError(true, {.phone = QStringLiteral("   ")}),
-              "Enter the phone number.");
-    EXPECT_EQ(broadcasts::contactEntriesError(false, {}), std::nullopt);
+    const Checked<broadcasts::ContactEntries> noPhone =
+        broadcasts::checkContact(true, {.phone = QStringLiteral("   ")});
+    EXPECT_EQ(noPhone.problem(),
+              (FieldProblem{QStringLiteral("contactPhone"), QStringLiteral("Enter the phone number.")}));
+    EXPECT_TRUE(broadcasts::checkContact(false, {}));
     const api::ContactRequest created = broadcasts::contactSaveRequest(std::nullopt, typed);
     EXPECT_EQ(created.id, 0);
     EXPECT_EQ(created.phone, " 96890000001 ");
