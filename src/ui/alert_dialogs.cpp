@@ -347,6 +347,43 @@ Question ask(QWidget* context, IconGlyph icon, const QString& message, const QSt
     return {dialog, yes, no};
 }
 
+// A settings page's question: the text at the start, a flat "no" and a raised "yes" in the question's
+// colour under it, on a sheet of a confirmation's width (or the text's fixed one).
+Question askFilled(QWidget* context, IconGlyph icon, const QString& message, const QString& title,
+                   const ConfirmWords& words) {
+    if (!context) return {};
+    auto* text = new QLabel(message);
+    text->setObjectName(QStringLiteral("questionText"));
+    text->setWordWrap(true);
+    text->setFont(look::questionFilledTextFont());
+    if (words.textWidth > 0) text->setFixedWidth(words.textWidth);
+    auto* no = new QPushButton(words.no.isEmpty() ? S::current().no() : words.no);
+    no->setObjectName(QStringLiteral("noButton"));
+    no->setFlat(true);
+    auto* yes = new QPushButton(words.yes.isEmpty() ? S::current().yes() : words.yes);
+    yes->setObjectName(QStringLiteral("yesButton"));
+    yes->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px; "
+                       "padding: %4px %5px; }")
+            .arg(look::css(words.yesFill), look::css(look::white))
+            .arg(look::confirmYesRadius)
+            .arg(look::questionFilledPaddingY)
+            .arg(look::questionFilledPaddingX));
+    AlertDialogOptions options;
+    options.actions = {no, yes};
+    // The text takes the sheet's whole width, the one its wrapped height is measured for.
+    options.cross = CrossAlignment::stretch;
+    if (words.textWidth > 0)
+        options.width = words.textWidth + options.padding.left() + options.padding.right();
+    else if (context->window()->width() >= look::confirmWidthFrom)
+        options.width = look::confirmWidth;
+    AlertDialog* dialog = customAlertDialog({text}, context, icon, title, options);
+    if (!dialog) return {};
+    QObject::connect(no, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
+    yes->setFocus();
+    return {dialog, yes, no};
+}
+
 // Resumes the awaiting coroutine inside the dialog's one emission of `closed`, whichever way it closes
 // (its deletion with the window included), so the answer is known when the click returns.
 struct Closed {
@@ -377,7 +414,9 @@ QCoro::Task<bool> confirm(QWidget* context, IconGlyph icon, QString message, QSt
 
 QCoro::Task<bool> confirm(QWidget* context, IconGlyph icon, QString message, QString title,
                           ConfirmWords words) {
-    const yes_no_dialog::Question question = yes_no_dialog::ask(context, icon, message, title, words);
+    const yes_no_dialog::Question question =
+        words.yesFill.isValid() ? yes_no_dialog::askFilled(context, icon, message, title, words)
+                                : yes_no_dialog::ask(context, icon, message, title, words);
     if (!question.dialog) co_return false;
     auto answer = std::make_shared<bool>(false);
     QObject::connect(question.yes, &QPushButton::clicked, question.dialog,

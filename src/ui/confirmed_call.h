@@ -12,10 +12,15 @@
 #include "ui/loading_overlay.h"
 #include "ui/toasts.h"
 
+#include <QColor>
 #include <QCoroTask>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+
+#include <optional>
+#include <type_traits>
+#include <utility>
 
 namespace velmora {
 
@@ -23,6 +28,13 @@ namespace velmora {
 struct ConfirmWords {
     QString yes;
     QString no;
+    // A settings page's question: its text at the start, "no" flat and "yes" raised in this colour
+    // (none: a centred text over the red and blue text answers).
+    QColor yesFill;
+    int textWidth = 0; // the text's fixed width; 0: the sheet's
+    // When not empty, a reply must say success true: one that does not (and has not shown a failure of
+    // its own) is refused with its own message, or this text.
+    QString refusedText;
 };
 
 // The question with those answers: true for the red "yes"; false for the other, any other way of
@@ -30,22 +42,42 @@ struct ConfirmWords {
 [[nodiscard]] QCoro::Task<bool> confirm(QWidget* context, IconGlyph icon, QString message, QString title,
                                         ConfirmWords words);
 
-// True when the person said yes and the call went through; "No", a closed page or a failed call (which
-// has shown its own error) give false. `call` returns the reply of the call; `doneText` (when not empty)
-// is toasted once it went through.
+// What awaiting the reply of `Call` gives.
+template <class Call>
+using ConfirmedResult =
+    std::decay_t<decltype(std::declval<std::invoke_result_t<Call&>>().operator co_await().await_resume())>;
+
+// The reply of the call when the person said yes and it went through; "No", a closed page, a failed call
+// (which has shown its own error) or a refused one give nothing. `call` returns the reply of the call;
+// `doneText` (when not empty) is toasted once it went through.
+template <class Call>
+QCoro::Task<std::optional<ConfirmedResult<Call>>>
+confirmedReply(QWidget* page, IconGlyph icon, QString question, QString title, Call call,
+               QString doneText = {}, ConfirmWords words = {}) {
+    QPointer<QWidget> self(page);
+    const QString refusedText = words.refusedText;
+    const bool yes = co_await confirm(page, icon, std::move(question), std::move(title), std::move(words));
+    if (!self || !yes) co_return std::nullopt;
+    LoadingHold hold(page);
+    auto response = co_await call();
+    if (!self) co_return std::nullopt;
+    hold.release();
+    if (response.failed()) co_return std::nullopt;
+    if (!refusedText.isEmpty() && response.success() != true) {
+        toastErrorShow(response.message().isEmpty() ? refusedText : response.message());
+        co_return std::nullopt;
+    }
+    if (!doneText.isEmpty()) toastSuccessShow(doneText);
+    co_return std::move(response);
+}
+
+// True when the person said yes and the call went through (as `confirmedReply`).
 template <class Call>
 QCoro::Task<bool> confirmedCall(QWidget* page, IconGlyph icon, QString question, QString title, Call call,
                                 QString doneText = {}, ConfirmWords words = {}) {
-    QPointer<QWidget> self(page);
-    const bool yes = co_await confirm(page, icon, std::move(question), std::move(title), std::move(words));
-    if (!self || !yes) co_return false;
-    LoadingHold hold(page);
-    const auto response = co_await call();
-    if (!self) co_return false;
-    hold.release();
-    if (response.failed()) co_return false;
-    if (!doneText.isEmpty()) toastSuccessShow(doneText);
-    co_return true;
+    const auto reply = co_await confirmedReply(page, icon, std::move(question), std::move(title),
+                                               std::move(call), std::move(doneText), std::move(words));
+    co_return reply.has_value();
 }
 
 } // namespace velmora

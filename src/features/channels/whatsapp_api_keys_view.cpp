@@ -5,7 +5,6 @@
 #include "api/template_endpoints.h"
 #include "features/channels/api_keys_rules.h"
 #include "features/channels/channels_look.h"
-#include "features/channels/settings_dialogs.h"
 #include "l10n/inline_text.h"
 #include "l10n/language_change.h"
 #include "navigation/editor_page.h"
@@ -13,6 +12,7 @@
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
+#include "ui/confirmed_call.h"
 #include "ui/custom_switch.h"
 #include "ui/expansion_tile.h"
 #include "ui/fit_text_label.h"
@@ -691,17 +691,17 @@ QCoro::Task<> WhatsappApiKeysView::promptRevoke(WhatsappApiKeyEntity key) {
             ? QStringLiteral("سيتوقف المفتاح \"%1\" عن العمل فورًا. لا يمكن التراجع عن ذلك.").arg(keyName)
             : QStringLiteral("The key \"%1\" will stop working immediately. This cannot be undone.")
                   .arg(keyName);
-    const SettingsQuestion ask{.title = revokeTitle.text(),
-                               .text = question,
-                               .no = cancel.text(),
-                               .yes = revokeYes.text(),
-                               .danger = true};
-    const bool yes = co_await askSettingsQuestion(this, blockIcon, ask);
-    if (!self || !yes || !key.id) co_return;
-    LoadingHold hold(this);
-    const auto answer = co_await api::APICaller::instance().channels().revokeWhatsAppApiKey(*key.id);
-    if (!self || answer.failed() || answer.success() != true) co_return;
-    co_await load();
+    if (!key.id) co_return;
+    const ConfirmWords words{.yes = revokeYes.text(),
+                             .no = cancel.text(),
+                             .yesFill = look::settingsDanger,
+                             .refusedText = failed.text()};
+    const auto revoke = [id = *key.id] {
+        return api::APICaller::instance().channels().revokeWhatsAppApiKey(id);
+    };
+    const bool done =
+        co_await confirmedCall(this, blockIcon, question, revokeTitle.text(), revoke, {}, words);
+    if (self && done) co_await load();
 }
 
 QCoro::Task<> WhatsappApiKeysView::saveWebhook() {
@@ -735,25 +735,22 @@ QCoro::Task<> WhatsappApiKeysView::regenerateWebhookSecret() {
     using namespace api_keys_view;
     if (PageAccess::currentPageIsReadOnly()) co_return;
     QPointer<WhatsappApiKeysView> self(this);
-    const SettingsQuestion ask{.title = regenerateTitle.text(),
-                               .text = regenerateText.text(),
-                               .no = cancel.text(),
-                               .yes = regenerate.text(),
-                               .danger = true};
-    const bool yes = co_await askSettingsQuestion(this, warningIcon, ask);
-    if (!self || !yes) co_return;
-    LoadingHold hold(this);
-    const auto answer = co_await api::APICaller::instance().channels().regenerateWhatsAppWebhookSecret();
-    if (!self) co_return;
-    if (!answer.failed()) {
-        if (answer.success() == true && answer.entity()) {
-            m_webhook = *answer.entity(); // the address field and the switch stay as they are
-            toastSuccessShow(newSecret.text());
-        } else {
-            toastErrorShow(answer.message().isEmpty() ? failed.text() : answer.message());
-        }
+    const ConfirmWords words{.yes = regenerate.text(),
+                             .no = cancel.text(),
+                             .yesFill = look::settingsDanger,
+                             .refusedText = failed.text()};
+    const auto regenerating = [] {
+        return api::APICaller::instance().channels().regenerateWhatsAppWebhookSecret();
+    };
+    const auto made = co_await confirmedReply(this, warningIcon, regenerateText.text(),
+                                              regenerateTitle.text(), regenerating, {}, words);
+    if (!self || !made) co_return;
+    if (made->entity()) {
+        m_webhook = *made->entity(); // the address field and the switch stay as they are
+        toastSuccessShow(newSecret.text());
+    } else {
+        toastErrorShow(failed.text());
     }
-    hold.release();
     rebuild();
 }
 

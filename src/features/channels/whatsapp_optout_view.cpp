@@ -4,11 +4,11 @@
 #include "api/channel_endpoints.h"
 #include "core/graphemes.h"
 #include "features/channels/channels_look.h"
-#include "features/channels/settings_dialogs.h"
 #include "l10n/inline_text.h"
 #include "l10n/language_change.h"
 #include "navigation/permissions.h"
 #include "ui/app_theme.h"
+#include "ui/confirmed_call.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/literal_text.h"
@@ -71,6 +71,7 @@ constexpr InlineText restoreText{
 constexpr InlineText cancel{.en = "Cancel", .ar = "إلغاء"};
 constexpr InlineText restore{.en = "Restore", .ar = "استعادة"};
 constexpr InlineText restored{.en = "Defaults restored", .ar = "تمت استعادة الإعدادات الافتراضية"};
+constexpr InlineText notDone{.en = "Failed", .ar = "فشل"};
 constexpr IconGlyph bellOffIcon = solidIcon(0xF1F6); // bell-slash
 constexpr IconGlyph bellIcon = solidIcon(0xF0F3);    // bell
 constexpr IconGlyph closeIcon = solidIcon(0xF00D);   // xmark
@@ -597,17 +598,18 @@ QCoro::Task<> WhatsappOptOutView::reset() {
     using namespace optout_view;
     if (PageAccess::currentPageIsReadOnly()) co_return;
     QPointer<WhatsappOptOutView> self(this);
-    const SettingsQuestion ask{
-        .title = restoreTitle.text(), .text = restoreText.text(), .no = cancel.text(), .yes = restore.text()};
-    const bool yes = co_await askSettingsQuestion(this, restartIcon, ask);
-    if (!self || !yes) co_return;
-    LoadingHold hold(this);
-    const auto answer = co_await api::APICaller::instance().channels().resetMarketingOptOutSettings();
-    if (!self || answer.failed() || answer.success() != true) co_return;
-    hold.release();
-    if (answer.entity()) apply(*answer.entity());
+    const ConfirmWords words{.yes = restore.text(),
+                             .no = cancel.text(),
+                             .yesFill = AppTheme::palette().color1,
+                             .refusedText = notDone.text()};
+    const auto resetting = [] {
+        return api::APICaller::instance().channels().resetMarketingOptOutSettings();
+    };
+    const auto done = co_await confirmedReply(this, restartIcon, restoreText.text(), restoreTitle.text(),
+                                              resetting, restored.text(), words);
+    if (!self || !done) co_return;
+    if (done->entity()) apply(*done->entity());
     redrawTabs();
-    toastSuccessShow(restored.text());
 }
 
 // ---- the customers who stopped
@@ -948,25 +950,23 @@ QCoro::Task<> OptedOutList::resubscribe(int row) {
                   "promotions to someone who didn't ask breaks WhatsApp's rules and can lower your number's "
                   "quality. This is recorded with your name.")
                   .arg(who);
-    const SettingsQuestion ask{.title = askTitle.text(),
-                               .text = text,
-                               .no = optout_view::cancel.text(),
-                               .yes = yesAsked.text(),
-                               .textWidth = look::settingsDialogWidth};
-    const bool yes = co_await askSettingsQuestion(this, replayIcon, ask);
-    if (!self || !yes) co_return;
-    LoadingHold hold(this);
-    const auto answer =
-        co_await api::APICaller::instance().channels().resubscribeContact(target.contactId.value_or(0));
-    if (!self || answer.failed() || answer.success() != true) co_return;
-    hold.release();
+    const ConfirmWords words{.yes = yesAsked.text(),
+                             .no = optout_view::cancel.text(),
+                             .yesFill = AppTheme::palette().color1,
+                             .textWidth = look::settingsDialogWidth,
+                             .refusedText = optout_view::notDone.text()};
+    const auto resubscribing = [id = target.contactId.value_or(0)] {
+        return api::APICaller::instance().channels().resubscribeContact(id);
+    };
+    const bool done = co_await confirmedCall(this, replayIcon, text, askTitle.text(), resubscribing,
+                                             resubscribed.text(), words);
+    if (!self || !done) co_return;
     m_items.erase(
         std::remove_if(m_items.begin(), m_items.end(),
                        [&target](const OptedOutContactEntity& r) { return r.contactId == target.contactId; }),
         m_items.end());
     m_total = std::max<qint64>(0, m_total - 1);
     redraw();
-    toastSuccessShow(resubscribed.text());
 }
 
 } // namespace velmora::channels

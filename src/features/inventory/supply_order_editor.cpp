@@ -5,7 +5,6 @@
 #include "core/session_facts.h"
 #include "core/store_languages.h"
 #include "features/catalog/product_search.h"
-#include "features/channels/settings_dialogs.h"
 #include "features/inventory/inventory_look.h"
 #include "features/inventory/stock_list.h"
 #include "features/media/image_viewer.h"
@@ -17,6 +16,7 @@
 #include "navigation/router.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
+#include "ui/confirmed_call.h"
 #include "ui/custom_text_field.h"
 #include "ui/date_picker.h"
 #include "ui/date_text_format.h"
@@ -785,27 +785,23 @@ QCoro::Task<> AddEditSupplyOrder::postSupplyOrder() {
         co_return;
     }
     const S s = S::current();
-    channels::SettingsQuestion question{.title = s.SUPPLYORDER_postConfirmTitle(),
-                                        .text = s.SUPPLYORDER_postConfirmBody(),
-                                        .no = s.cancel(),
-                                        .yes = s.SUPPLYORDER_post(),
-                                        .textWidth = look::supplyPostTextWidth};
-    const bool yes = co_await channels::askSettingsQuestion(this, supply_order_editor::kPostIcon, question);
-    if (!self || !yes) co_return;
+    const ConfirmWords words{.yes = s.SUPPLYORDER_post(),
+                             .no = s.cancel(),
+                             .yesFill = AppTheme::palette().color1,
+                             .textWidth = look::supplyPostTextWidth};
     const SupplyOrderEntity order = buildEntity();
-    LoadingHold hold(this);
-    auto& calls = api::APICaller::instance().inventory();
-    const auto saved = co_await calls.updateSupplyOrder(order);
-    if (!self) co_return;
-    if (saved.failed()) co_return;
-    // The draft is saved now, whatever the post answers: the list that opened the page shows it again.
-    markSaved();
-    const auto posted = co_await calls.postSupplyOrder(order.id);
-    if (!self) co_return;
-    hold.release();
-    if (posted.failed()) co_return;
-    toastSuccessShow(S::current().SUPPLYORDER_postedSuccessfully());
-    co_await refreshSupplyOrder();
+    const auto saveThenPost = [self, order]() -> QCoro::Task<net::Result<Json>> {
+        auto& calls = api::APICaller::instance().inventory();
+        auto saved = co_await calls.updateSupplyOrder(order);
+        if (!self || saved.failed()) co_return saved;
+        // The draft is saved now, whatever the post answers: the list that opened the page shows it again.
+        self->markSaved();
+        co_return co_await calls.postSupplyOrder(order.id);
+    };
+    const bool posted = co_await confirmedCall(
+        this, supply_order_editor::kPostIcon, s.SUPPLYORDER_postConfirmBody(),
+        s.SUPPLYORDER_postConfirmTitle(), saveThenPost, s.SUPPLYORDER_postedSuccessfully(), words);
+    if (self && posted) co_await refreshSupplyOrder();
 }
 
 QCoro::Task<> AddEditSupplyOrder::adjustSupplyOrder() {

@@ -221,9 +221,14 @@ protected:
     template <class W> W* part(const char* name) const {
         return app->findChild<W*>(QString::fromLatin1(name));
     }
+    // The answer of the question on screen (one that was just answered may not be gone yet).
     QPushButton* answer(const char* name) const {
         QPushButton* button = nullptr;
-        EXPECT_TRUE(waitFor([&] { return (button = part<QPushButton>(name)) != nullptr; }));
+        EXPECT_TRUE(waitFor([&] {
+            for (QPushButton* b : app->findChildren<QPushButton*>(QString::fromLatin1(name)))
+                if (b->isVisible()) button = b;
+            return button != nullptr;
+        }));
         return button;
     }
     int requests(const char* path) const { return int(backend.requestsTo(QString::fromLatin1(path)).size()); }
@@ -281,7 +286,7 @@ TEST_F(MessagingSettingsTest, RevokingAKeyReloadsTheList) {
     WhatsappApiKeysView* view = openKeys();
     ASSERT_TRUE(view);
     auto revoking = view->promptRevoke(view->keys().first());
-    QPushButton* yes = answer("questionYes");
+    QPushButton* yes = answer("yesButton");
     ASSERT_TRUE(yes);
     EXPECT_EQ(part<QLabel>("questionText")->text(),
               "The key \"Order system\" will stop working immediately. This cannot be undone.");
@@ -293,12 +298,10 @@ TEST_F(MessagingSettingsTest, RevokingAKeyReloadsTheList) {
     QCoro::waitFor(std::move(revoking));
     EXPECT_EQ(backend.lastRequestTo(QString::fromLatin1(Routes::kRevokeKeyPath))->json()["Id"], 1);
     EXPECT_EQ(view->keys().first().isActive, false);
-    // Without an id nothing goes.
+    // Without an id nothing is asked and nothing goes.
     WhatsappApiKeyEntity nameless;
     auto nothing = view->promptRevoke(nameless);
-    ASSERT_TRUE(answer("questionYes"));
-    answer("questionYes")->click();
-    QCoro::waitFor(std::move(nothing));
+    EXPECT_TRUE(nothing.isReady());
     EXPECT_EQ(requests(Routes::kRevokeKeyPath), 1);
 }
 
@@ -330,8 +333,8 @@ TEST_F(MessagingSettingsTest, TheWebhookSavesTheTrimmedAddressAndRegeneratesItsS
     EXPECT_EQ(view->webhookField()->text(), "  https://shop.example/velmora/webhook ");
 
     auto regenerating = view->regenerateWebhookSecret();
-    ASSERT_TRUE(answer("questionYes"));
-    answer("questionYes")->click();
+    ASSERT_TRUE(answer("yesButton"));
+    answer("yesButton")->click();
     QCoro::waitFor(std::move(regenerating));
     EXPECT_EQ(toastText(), "New secret generated.");
     EXPECT_NE(view->webhook()->signingSecret, secret);
@@ -419,13 +422,13 @@ TEST_F(MessagingSettingsTest, RestoringTheDefaultsAsksFirst) {
     WhatsappOptOutView* view = openOptOut();
     ASSERT_TRUE(view);
     auto no = view->reset();
-    ASSERT_TRUE(answer("questionNo"));
-    answer("questionNo")->click();
+    ASSERT_TRUE(answer("noButton"));
+    answer("noButton")->click();
     QCoro::waitFor(std::move(no));
     EXPECT_EQ(requests(Routes::kResetOptOutPath), 0);
     auto yes = view->reset();
-    ASSERT_TRUE(answer("questionYes"));
-    answer("questionYes")->click();
+    ASSERT_TRUE(answer("yesButton"));
+    answer("yesButton")->click();
     QCoro::waitFor(std::move(yes));
     EXPECT_EQ(toastText(), "Defaults restored");
     EXPECT_TRUE(view->outWords().isEmpty());
@@ -492,7 +495,7 @@ TEST_F(MessagingSettingsTest, ResubscribingRemovesTheCustomerAndViewersSeeNoButt
     EXPECT_EQ(qobject_cast<QLabel*>(list->rowAction(1))->text(),
               "Can't be undone — only the customer can, from WhatsApp");
     auto resubscribing = list->resubscribe(0);
-    QPushButton* yes = answer("questionYes");
+    QPushButton* yes = answer("yesButton");
     ASSERT_TRUE(yes);
     EXPECT_TRUE(part<QLabel>("questionText")->text().startsWith("Resubscribe 96890000005 only if"));
     yes->click();

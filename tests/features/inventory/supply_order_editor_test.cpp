@@ -77,8 +77,11 @@ protected:
         ASSERT_TRUE(waitFor([&] { return search->suggestionsShown(); }));
         QTest::keyClick(search->input(), Qt::Key_Return);
     }
+    // The "yes" of the question on screen (one that was just answered may not be gone yet).
     [[nodiscard]] QPushButton* question() const {
-        return app->findChild<QPushButton*>(QStringLiteral("questionYes"));
+        for (QPushButton* b : app->findChildren<QPushButton*>(QStringLiteral("yesButton")))
+            if (b->isVisible()) return b;
+        return nullptr;
     }
     [[nodiscard]] bool questionOpen() const { return question() != nullptr; }
     testbackend::CatalogEditorRoutes editors{backend, catalog}; // the products search
