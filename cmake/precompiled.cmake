@@ -9,7 +9,10 @@
 #   tests    widgets, GoogleTest, GoogleMock and QtTest (every test program)
 #
 # Only third-party headers go in: the project's own headers stay outside, so that editing one rebuilds its
-# users only and a layer still cannot include a layer above it. GCC uses a precompiled header only when
+# users only and a layer still cannot include a layer above it. With clang every set also holds
+# header_sets/json_common.h, which uses the JSON value type's common operations once so that the set
+# holds them instantiated (clang instantiates a set's templates as it builds it); it names the library's
+# types only, and where the sets are turned off it is left out. GCC uses a precompiled header only when
 # the macros it was built with match the user's; the sets are built with the fewest Qt modules (the
 # macros they define), and a user that defines more still matches as long as those headers do not test
 # them. When a set does not match, GCC reads its headers as text: the build stays right, only slower (a
@@ -20,6 +23,10 @@ set(_velmora_pch_calls ${_velmora_pch_data} <QCoroTask> <QNetworkReply> <QObject
 set(_velmora_pch_widgets ${_velmora_pch_calls} <QApplication> <QColor> <QEvent> <QHBoxLayout> <QLabel>
   <QLineEdit> <QMouseEvent> <QPainter> <QPainterPath> <QPushButton> <QVBoxLayout> <QVariantAnimation> <QWidget>)
 set(_velmora_pch_tests ${_velmora_pch_widgets} <gmock/gmock.h> <gtest/gtest.h> <QSignalSpy> <QTest>)
+
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  set(_velmora_pch_instances ${CMAKE_CURRENT_LIST_DIR}/header_sets/json_common.h)
+endif()
 
 set(_velmora_pch_data_libs Qt6::Core nlohmann_json::nlohmann_json)
 set(_velmora_pch_calls_libs ${_velmora_pch_data_libs} Qt6::Network QCoro6::Core)
@@ -50,7 +57,7 @@ function(velmora_precompiled target kind)
     set_target_properties(${_holder} PROPERTIES AUTOMOC OFF)
     target_link_libraries(${_holder} PRIVATE ${_velmora_pch_${kind}_libs})
     velmora_warnings(${_holder})
-    target_precompile_headers(${_holder} PRIVATE ${_velmora_pch_${kind}})
+    target_precompile_headers(${_holder} PRIVATE ${_velmora_pch_${kind}} ${_velmora_pch_instances})
   endif()
   target_precompile_headers(${target} REUSE_FROM ${_holder})
   # The moc unit is empty when every source includes its own moc output: loading the header set would

@@ -32,26 +32,97 @@ std::optional<QString> g_baseUrl;
 AppVersion g_version;
 } // namespace
 
+struct APICaller::Domains {
+    explicit Domains(net::APIManager& layer)
+        : session(layer)
+        , products(layer)
+        , classifications(layer)
+        , orders(layer)
+        , inventory(layer)
+        , customers(layer)
+        , shipping(layer)
+        , inbox(layer)
+        , templates(layer)
+        , channels(layer)
+        , aiConsole(layer)
+        , ads(layer)
+        , storefront(layer)
+        , storeAdmin(layer)
+        , subscriptions(layer)
+        , payments(layer) {}
+
+    SessionEndpoints session;
+    ProductEndpoints products;
+    ClassificationEndpoints classifications;
+    OrderEndpoints orders;
+    InventoryEndpoints inventory;
+    CustomerEndpoints customers;
+    ShippingEndpoints shipping;
+    InboxEndpoints inbox;
+    TemplateEndpoints templates;
+    ChannelEndpoints channels;
+    AiConsoleEndpoints aiConsole;
+    AdsEndpoints ads;
+    StorefrontEndpoints storefront;
+    StoreAdminEndpoints storeAdmin;
+    SubscriptionEndpoints subscriptions;
+    PaymentEndpoints payments;
+};
+
 APICaller::APICaller(net::APIManager& layer)
     : m_layer(layer)
-    , m_session(std::make_unique<SessionEndpoints>(layer))
-    , m_products(std::make_unique<ProductEndpoints>(layer))
-    , m_classifications(std::make_unique<ClassificationEndpoints>(layer))
-    , m_orders(std::make_unique<OrderEndpoints>(layer))
-    , m_inventory(std::make_unique<InventoryEndpoints>(layer))
-    , m_customers(std::make_unique<CustomerEndpoints>(layer))
-    , m_shipping(std::make_unique<ShippingEndpoints>(layer))
-    , m_inbox(std::make_unique<InboxEndpoints>(layer))
-    , m_templates(std::make_unique<TemplateEndpoints>(layer))
-    , m_channels(std::make_unique<ChannelEndpoints>(layer))
-    , m_aiConsole(std::make_unique<AiConsoleEndpoints>(layer))
-    , m_ads(std::make_unique<AdsEndpoints>(layer))
-    , m_storefront(std::make_unique<StorefrontEndpoints>(layer))
-    , m_storeAdmin(std::make_unique<StoreAdminEndpoints>(layer))
-    , m_subscriptions(std::make_unique<SubscriptionEndpoints>(layer))
-    , m_payments(std::make_unique<PaymentEndpoints>(layer)) {}
+    , m_domains(std::make_unique<Domains>(layer)) {}
 
 APICaller::~APICaller() = default;
+
+SessionEndpoints& APICaller::session() {
+    return m_domains->session;
+}
+ProductEndpoints& APICaller::products() {
+    return m_domains->products;
+}
+ClassificationEndpoints& APICaller::classifications() {
+    return m_domains->classifications;
+}
+OrderEndpoints& APICaller::orders() {
+    return m_domains->orders;
+}
+InventoryEndpoints& APICaller::inventory() {
+    return m_domains->inventory;
+}
+CustomerEndpoints& APICaller::customers() {
+    return m_domains->customers;
+}
+ShippingEndpoints& APICaller::shipping() {
+    return m_domains->shipping;
+}
+InboxEndpoints& APICaller::inbox() {
+    return m_domains->inbox;
+}
+TemplateEndpoints& APICaller::templates() {
+    return m_domains->templates;
+}
+ChannelEndpoints& APICaller::channels() {
+    return m_domains->channels;
+}
+AiConsoleEndpoints& APICaller::aiConsole() {
+    return m_domains->aiConsole;
+}
+AdsEndpoints& APICaller::ads() {
+    return m_domains->ads;
+}
+StorefrontEndpoints& APICaller::storefront() {
+    return m_domains->storefront;
+}
+StoreAdminEndpoints& APICaller::storeAdmin() {
+    return m_domains->storeAdmin;
+}
+SubscriptionEndpoints& APICaller::subscriptions() {
+    return m_domains->subscriptions;
+}
+PaymentEndpoints& APICaller::payments() {
+    return m_domains->payments;
+}
 
 void APICaller::initialize(const QString& baseUrl) {
     QString base = baseUrl;
@@ -95,7 +166,7 @@ qint64 APICaller::appBuildNumber() {
 
 QCoro::Task<void> APICaller::logToServer(QString details, QString message, QString source) {
     try {
-        const AppVersion& version = m_session->appVersion();
+        const AppVersion& version = m_domains->session.appVersion();
         Json body = Json::object();
         body["Level"] = "Error";
         body["Source"] = source;

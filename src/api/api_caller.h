@@ -65,44 +65,31 @@ public:
     [[nodiscard]] static QString appVersionName();
     [[nodiscard]] static qint64 appBuildNumber();
 
-    [[nodiscard]] SessionEndpoints& session() { return *m_session; }
-    [[nodiscard]] ProductEndpoints& products() { return *m_products; }
-    [[nodiscard]] ClassificationEndpoints& classifications() { return *m_classifications; }
-    [[nodiscard]] OrderEndpoints& orders() { return *m_orders; }
-    [[nodiscard]] InventoryEndpoints& inventory() { return *m_inventory; }
-    [[nodiscard]] CustomerEndpoints& customers() { return *m_customers; }
-    [[nodiscard]] ShippingEndpoints& shipping() { return *m_shipping; }
-    [[nodiscard]] InboxEndpoints& inbox() { return *m_inbox; }
-    [[nodiscard]] TemplateEndpoints& templates() { return *m_templates; }
-    [[nodiscard]] ChannelEndpoints& channels() { return *m_channels; }
-    [[nodiscard]] AiConsoleEndpoints& aiConsole() { return *m_aiConsole; }
-    [[nodiscard]] AdsEndpoints& ads() { return *m_ads; }
-    [[nodiscard]] StorefrontEndpoints& storefront() { return *m_storefront; }
-    [[nodiscard]] StoreAdminEndpoints& storeAdmin() { return *m_storeAdmin; }
-    [[nodiscard]] SubscriptionEndpoints& subscriptions() { return *m_subscriptions; }
-    [[nodiscard]] PaymentEndpoints& payments() { return *m_payments; }
+    [[nodiscard]] SessionEndpoints& session();
+    [[nodiscard]] ProductEndpoints& products();
+    [[nodiscard]] ClassificationEndpoints& classifications();
+    [[nodiscard]] OrderEndpoints& orders();
+    [[nodiscard]] InventoryEndpoints& inventory();
+    [[nodiscard]] CustomerEndpoints& customers();
+    [[nodiscard]] ShippingEndpoints& shipping();
+    [[nodiscard]] InboxEndpoints& inbox();
+    [[nodiscard]] TemplateEndpoints& templates();
+    [[nodiscard]] ChannelEndpoints& channels();
+    [[nodiscard]] AiConsoleEndpoints& aiConsole();
+    [[nodiscard]] AdsEndpoints& ads();
+    [[nodiscard]] StorefrontEndpoints& storefront();
+    [[nodiscard]] StoreAdminEndpoints& storeAdmin();
+    [[nodiscard]] SubscriptionEndpoints& subscriptions();
+    [[nodiscard]] PaymentEndpoints& payments();
 
     // The client error report. Never fails: anything thrown inside is written to the debug log.
     QCoro::Task<void> logToServer(QString details, QString message, QString source);
 
 private:
     net::APIManager& m_layer;
-    std::unique_ptr<SessionEndpoints> m_session;
-    std::unique_ptr<ProductEndpoints> m_products;
-    std::unique_ptr<ClassificationEndpoints> m_classifications;
-    std::unique_ptr<OrderEndpoints> m_orders;
-    std::unique_ptr<InventoryEndpoints> m_inventory;
-    std::unique_ptr<CustomerEndpoints> m_customers;
-    std::unique_ptr<ShippingEndpoints> m_shipping;
-    std::unique_ptr<InboxEndpoints> m_inbox;
-    std::unique_ptr<TemplateEndpoints> m_templates;
-    std::unique_ptr<ChannelEndpoints> m_channels;
-    std::unique_ptr<AiConsoleEndpoints> m_aiConsole;
-    std::unique_ptr<AdsEndpoints> m_ads;
-    std::unique_ptr<StorefrontEndpoints> m_storefront;
-    std::unique_ptr<StoreAdminEndpoints> m_storeAdmin;
-    std::unique_ptr<SubscriptionEndpoints> m_subscriptions;
-    std::unique_ptr<PaymentEndpoints> m_payments;
+    // The domain objects, one each; held behind one pointer, so that this header names them only.
+    struct Domains;
+    std::unique_ptr<Domains> m_domains;
 };
 
 } // namespace velmora::api

@@ -21,6 +21,12 @@ NLOHMANN_JSON_NAMESPACE_END
 
 namespace velmora {
 
+void appendKey(Json& object, std::string_view key, Json value) {
+    if (!object.is_object()) object = Json::object();
+    auto& map = object.get_ref<Json::object_t&>();
+    map.std::vector<Json::object_t::value_type>::emplace_back(std::string(key), std::move(value));
+}
+
 QString isoDateTimeText(const QDateTime& value) {
     const bool local = value.timeSpec() == Qt::LocalTime;
     const QDateTime v = local ? value : value.toUTC();
@@ -97,3 +103,18 @@ Json parseJson(const QByteArray& text) {
 }
 
 } // namespace velmora
+
+namespace nlohmann {
+void adl_serializer<QString>::to_json(ordered_json& j, const QString& s) {
+    j = s.toStdString();
+}
+void adl_serializer<QString>::to_json(json& j, const QString& s) {
+    j = s.toStdString();
+}
+void adl_serializer<QDateTime>::to_json(ordered_json& j, const QDateTime& d) {
+    if (d.isValid())
+        j = velmora::isoDateTimeText(d).toStdString();
+    else
+        j = nullptr;
+}
+} // namespace nlohmann

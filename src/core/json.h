@@ -37,11 +37,7 @@ namespace velmora {
 [[nodiscard]] Json parseJson(const QByteArray& text);
 
 // Appends a key known not to be in the object yet, without the ordered map's linear look-up.
-inline void appendKey(Json& object, std::string_view key, Json value) {
-    if (!object.is_object()) object = Json::object();
-    auto& map = object.get_ref<Json::object_t&>();
-    map.std::vector<Json::object_t::value_type>::emplace_back(std::string(key), std::move(value));
-}
+void appendKey(Json& object, std::string_view key, Json value);
 
 } // namespace velmora
 
@@ -49,19 +45,15 @@ inline void appendKey(Json& object, std::string_view key, Json value) {
 // `j.get<QString>()`. Lists of them (QList, QStringList) follow from nlohmann's container support.
 namespace nlohmann {
 template <> struct adl_serializer<QString> {
-    static void to_json(ordered_json& j, const QString& s) { j = s.toStdString(); }
-    static void to_json(json& j, const QString& s) { j = s.toStdString(); }
+    static void to_json(ordered_json& j, const QString& s);
+    static void to_json(json& j, const QString& s);
     template <class J> static void from_json(const J& j, QString& s) {
         s = QString::fromStdString(j.template get_ref<const typename J::string_t&>());
     }
 };
 template <> struct adl_serializer<QDateTime> {
-    static void to_json(ordered_json& j, const QDateTime& d) {
-        if (d.isValid())
-            j = velmora::isoDateTimeText(d).toStdString();
-        else
-            j = nullptr;
-    }
+    // An invalid date-time is null.
+    static void to_json(ordered_json& j, const QDateTime& d);
     template <class J> static void from_json(const J& j, QDateTime& d) {
         d = QDateTime::fromString(QString::fromStdString(j.template get<std::string>()), Qt::ISODateWithMs);
     }

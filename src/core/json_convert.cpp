@@ -37,6 +37,43 @@ const JsonConvertClassCollection::Entry* JsonConvertClassCollection::find(std::s
 
 // ---- converter --------------------------------------------------------------------------------------
 
+bool JsonMap::operator==(const JsonMap& other) const {
+    return value == other.value;
+}
+
+namespace detail {
+template <class T> bool isAlready(const Json& v) {
+    if constexpr (std::is_same_v<T, QString>)
+        return v.is_string();
+    else if constexpr (std::is_same_v<T, qint64>)
+        return v.is_number_integer();
+    else if constexpr (std::is_same_v<T, double>)
+        return v.is_number_float();
+    else if constexpr (std::is_same_v<T, bool>)
+        return v.is_boolean();
+    else if constexpr (std::is_same_v<T, JsonMap>)
+        return v.is_object();
+    else if constexpr (std::is_same_v<T, Json>)
+        return true;
+    else
+        return false;
+}
+template <class T> T takeAlready(const Json& v) {
+    if constexpr (std::is_same_v<T, QString>)
+        return toQString(v.get_ref<const std::string&>());
+    else if constexpr (std::is_same_v<T, qint64>)
+        return v.is_number_unsigned() ? qint64(v.get<quint64>()) : v.get<qint64>();
+    else if constexpr (std::is_same_v<T, double>)
+        return v.get<double>();
+    else if constexpr (std::is_same_v<T, bool>)
+        return v.get<bool>();
+    else if constexpr (std::is_same_v<T, JsonMap>)
+        return JsonMap{v};
+    else
+        return v; // Json: any value
+}
+} // namespace detail
+
 JsonConvert::JsonConvert() = default;
 
 JsonConvert& JsonConvert::instance() {

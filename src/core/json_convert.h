@@ -47,8 +47,8 @@ private:
 
 // A decoded JSON object asked for as a string-keyed map ("Map").
 struct JsonMap {
-    Json value = Json::object();
-    bool operator==(const JsonMap&) const = default;
+    Json value{Json::value_t::object};
+    bool operator==(const JsonMap& other) const;
 };
 
 // ---- type names -----------------------------------------------------------------------------------
@@ -232,36 +232,10 @@ private:
 }
 
 namespace detail {
-template <class T> bool isAlready(const Json& v) {
-    if constexpr (std::is_same_v<T, QString>)
-        return v.is_string();
-    else if constexpr (std::is_same_v<T, qint64>)
-        return v.is_number_integer();
-    else if constexpr (std::is_same_v<T, double>)
-        return v.is_number_float();
-    else if constexpr (std::is_same_v<T, bool>)
-        return v.is_boolean();
-    else if constexpr (std::is_same_v<T, JsonMap>)
-        return v.is_object();
-    else if constexpr (std::is_same_v<T, Json>)
-        return true;
-    else
-        return false;
-}
-template <class T> T takeAlready(const Json& v) {
-    if constexpr (std::is_same_v<T, QString>)
-        return toQString(v.get_ref<const std::string&>());
-    else if constexpr (std::is_same_v<T, qint64>)
-        return v.is_number_unsigned() ? qint64(v.get<quint64>()) : v.get<qint64>();
-    else if constexpr (std::is_same_v<T, double>)
-        return v.get<double>();
-    else if constexpr (std::is_same_v<T, bool>)
-        return v.get<bool>();
-    else if constexpr (std::is_same_v<T, JsonMap>)
-        return JsonMap{v};
-    else
-        return v; // Json: any value
-}
+// Whether a value already is a T of the plain kinds below, and that value as a T (json_convert.cpp: only
+// the plain kinds are converted there).
+template <class T> bool isAlready(const Json& v);
+template <class T> T takeAlready(const Json& v);
 // Only these kinds can already be what is asked for; records and lists never are.
 template <class T>
 constexpr bool kPlainKind =
