@@ -575,25 +575,25 @@ void TransactionsView::placeRowActions() {
                                   .colour = &DashboardPalette::color1,
                                   .title = s.TRANSACTIONSVIEW_transactionDetails(),
                                   .run = [this, row] { peek(row); }}};
-        const auto document = [&](const QString& title, Argb colour, IconGlyph icon) {
+        const auto document = [&](const QString& title, const QColor& colour, IconGlyph icon) {
             actions.append({.name = QStringLiteral("documentButton"),
                             .icon = icon,
-                            .colour = QColor::fromRgba(colour),
+                            .colour = colour,
                             .title = title,
                             .run = [this, row] { openDocument(row); }});
         };
         switch (ledgerAction(t)) {
         case LedgerAction::viewOrder:
-            document(s.TRANSACTIONSVIEW_viewOrder(), 0xFF4CAF50, kOrderIcon);
+            document(s.TRANSACTIONSVIEW_viewOrder(), look::ledgerOrderButton, kOrderIcon);
             break;
         case LedgerAction::viewSupplyOrder:
-            document(s.TRANSACTIONSVIEW_viewSupplyOrder(), kRed500, kSupplyOrderIcon);
+            document(s.TRANSACTIONSVIEW_viewSupplyOrder(), look::ledgerSupplyOrderButton, kSupplyOrderIcon);
             break;
         case LedgerAction::transferAsSender:
-            document(s.TRANSACTIONSVIEW_transferDetails(), 0xFF536DFE, kSentIcon);
+            document(s.TRANSACTIONSVIEW_transferDetails(), look::ledgerSentButton, kSentIcon);
             break;
         case LedgerAction::transferAsReceiver:
-            document(s.TRANSACTIONSVIEW_transferDetails(), 0xFFAFB42B, kReceivedIcon);
+            document(s.TRANSACTIONSVIEW_transferDetails(), look::ledgerReceivedButton, kReceivedIcon);
             break;
         case LedgerAction::none:
             break;
