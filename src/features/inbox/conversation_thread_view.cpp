@@ -502,7 +502,7 @@ void paintAdCard(QPainter& p, const MessageParts& parts, const QRect& card) {
     if (!parts.adThumbnail.isNull()) {
         // Cover: the picture fills the square, cut to it.
         QPainterPath rounded;
-        rounded.addRoundedRect(thumb, look::adThumbRadius, look::adThumbRadius);
+        rounded.addRoundedRect(thumb, look::adCardThumbRadius, look::adCardThumbRadius);
         p.save();
         p.setClipPath(rounded);
         const QSize cover = parts.adThumbnail.size().scaled(thumb.size(), Qt::KeepAspectRatioByExpanding);
@@ -511,7 +511,7 @@ void paintAdCard(QPainter& p, const MessageParts& parts, const QRect& card) {
         p.restore();
     } else {
         p.setBrush(look::adThumbBackground);
-        p.drawRoundedRect(thumb, look::adThumbRadius, look::adThumbRadius);
+        p.drawRoundedRect(thumb, look::adCardThumbRadius, look::adCardThumbRadius);
         paintIcon(p, thumb, parts.adVideo ? playIcon : campaignIcon, look::adThumbIcon,
                   look::adThumbIconColor);
     }
