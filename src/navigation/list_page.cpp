@@ -21,6 +21,7 @@
 #include <QCoroCore>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
@@ -108,6 +109,12 @@ private:
     QPointer<QWidget> m_context;
     QList<std::pair<int, net::RowPictures*>> m_byWidth;
 };
+
+// A cell's new widget. The view deletes the one it replaces later, but leaves it shown until then.
+void placeCellWidget(QAbstractItemView* view, const QModelIndex& index, QWidget* widget) {
+    if (QWidget* old = view->indexWidget(index)) old->hide();
+    view->setIndexWidget(index, widget);
+}
 
 } // namespace list_page
 
@@ -243,7 +250,7 @@ ListPage::ListPage(QWidget* screen, ListQueryBase& query, RecordTableModelBase* 
     // The header's tick box turns every row's tick to the same (through the rows' own toggle).
     connect(view->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         const int rows = m_model->rowCount();
-        if (section != 0 || rows == 0 || !m_model->ticksShown()) return;
+        if (section != 0 || rows == 0 || !m_model->ticksWholePage()) return;
         const auto ticked = [this](int row) {
             return m_model->index(row, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked;
         };
@@ -258,10 +265,9 @@ ListPage::ListPage(QWidget* screen, ListQueryBase& query, RecordTableModelBase* 
     connect(view, &QTableView::clicked, this,
             [this](const QModelIndex& index) { m_model->openPicture(index.row(), index.column()); });
     if (m_setup.open) {
-        // The table's rows open through their buttons; a card has its line for it.
+        // The table's rows open through their buttons; a card has its line for it. A double click
+        // activates the card too (as Enter does): once.
         connect(m_table->cards(), &QAbstractItemView::activated, this,
-                [this](const QModelIndex& index) { m_setup.open(index.row()); });
-        connect(m_table->cards(), &QAbstractItemView::doubleClicked, this,
                 [this](const QModelIndex& index) { m_setup.open(index.row()); });
     }
     for (QAbstractItemView* rows :
@@ -269,6 +275,7 @@ ListPage::ListPage(QWidget* screen, ListQueryBase& query, RecordTableModelBase* 
         rows->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(rows, &QWidget::customContextMenuRequested, this,
                 [this, rows](const QPoint& at) { showMenu(rows, at); });
+        rows->installEventFilter(this);
     }
 
     auto* rowsArea = new QWidget;
@@ -475,13 +482,16 @@ void ListPage::placeRowWidgets() {
         for (int c = 0; c < m_model->columnCount(); ++c) {
             QWidget* mark = m_model->markAt(row, c);
             if (!mark) continue;
-            view->setIndexWidget(m_model->index(row, c), m_model->markFills(c) ? mark : centredCell(mark));
+            placeCellWidget(view, m_model->index(row, c), m_model->markFills(c) ? mark : centredCell(mark));
             if (m_model->markOnCard(c)) onCard.append({c, m_model->markAt(row, c)});
         }
         if (actions) {
             const QList<RowAction> buttons = m_actionsOfRow(row);
-            QWidget* inTable = actionRow(buttons);
-            view->setIndexWidget(m_model->index(row, m_actionsColumn), centredCell(inTable));
+            QList<RowAction> tableButtons;
+            for (const RowAction& action : buttons)
+                if (!action.cardOnly) tableButtons.append(action);
+            QWidget* inTable = actionRow(tableButtons);
+            placeCellWidget(view, m_model->index(row, m_actionsColumn), centredCell(inTable));
             onCard.append({m_actionsColumn, actionRow(buttons)});
             for (ActionButton* button : inTable->findChildren<ActionButton*>()) {
                 if (previous) QWidget::setTabOrder(previous, button);
@@ -489,8 +499,8 @@ void ListPage::placeRowWidgets() {
             }
         }
         if (!onCard.isEmpty())
-            m_table->cards()->setIndexWidget(m_model->index(row, 0),
-                                             new CardDetailWidgets(m_table, row, onCard));
+            placeCellWidget(m_table->cards(), m_model->index(row, 0),
+                            new CardDetailWidgets(m_table, row, onCard));
     }
     if (actions && m_paging && previous) QWidget::setTabOrder(previous, m_paging->previousButton());
 }
@@ -551,6 +561,18 @@ void ListPage::showMenu(QWidget* view, const QPoint& at) {
         entry->setEnabled(action.enabled && !(action.requiresEdit && readOnly));
     }
     popUpMenu(menu, rows->viewport()->mapToGlobal(at));
+}
+
+bool ListPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Menu) {
+        auto* rows = qobject_cast<QAbstractItemView*>(watched);
+        const QModelIndex current = rows ? rows->currentIndex() : QModelIndex();
+        if (current.isValid()) {
+            showMenu(rows, rows->visualRect(current).center());
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 ActionButton* ListPage::rowAction(int row, const QString& name) const {

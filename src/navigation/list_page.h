@@ -60,6 +60,8 @@ struct RowAction {
     bool requiresEdit = false;
     bool enabled = true; // false: shut for this row (greyed, with its title)
     std::function<void()> run;
+    // On the card (and in the row's menu) only: what the table offers another way, as its name link.
+    bool cardOnly = false;
 };
 // The blue pencil (open for everyone: a viewer reads the record) and the red bin; an empty title is
 // "Edit" and "Delete".
@@ -166,6 +168,10 @@ public:
     [[nodiscard]] ActionButton* rowAction(int row, const QString& name) const;
     // The row's buttons as its menu offers them (the context menu of the table and of the cards).
     [[nodiscard]] QList<RowAction> rowMenu(int row) const;
+
+protected:
+    // The menu key opens the current row's menu, as a right click does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     [[nodiscard]] QList<int> columnShape() const; // each column's widths, picture and mark

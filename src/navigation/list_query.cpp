@@ -38,9 +38,21 @@ void ListQueryBase::toFirstPage() {
 
 int ListQueryBase::begin(bool hasRows) {
     paging.isLoading = true;
+    m_loadingMore = false; // a next page on its way is of the list this load replaces
     if (!hasRows) m_state = ListState::loading;
     emit changed();
     return ++m_request;
+}
+
+int ListQueryBase::beginMore() {
+    m_loadingMore = true;
+    emit changed();
+    return m_request;
+}
+
+void ListQueryBase::finishMore() {
+    m_loadingMore = false;
+    emit changed();
 }
 
 void ListQueryBase::finish(bool failed, qsizetype rowCount) {

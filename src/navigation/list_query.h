@@ -82,6 +82,8 @@ public:
     [[nodiscard]] ListState state() const { return m_state; }
     // A load is on its way (the first or any later one).
     [[nodiscard]] bool busy() const { return paging.isLoading; }
+    // A next page is on its way (loadMore).
+    [[nodiscard]] bool loadingMore() const { return m_loadingMore; }
     // True once some load was answered.
     [[nodiscard]] bool answered() const { return m_answered; }
     [[nodiscard]] const QString& search() const { return m_search; }
@@ -104,6 +106,10 @@ protected:
     // Starts a numbered load; the number is the one finish() and isNewest() compare.
     int begin(bool hasRows);
     [[nodiscard]] bool isNewest(int request) const { return request == m_request; }
+    // A next page starts (it takes no number of its own: a load started after it replaces its answer),
+    // and ends.
+    [[nodiscard]] int beginMore();
+    void finishMore();
     // The newest load ended: `failed`, or answered; `rowCount` rows are shown now.
     void finish(bool failed, qsizetype rowCount);
     void toFirstPage();
@@ -113,6 +119,7 @@ protected:
 private:
     int m_request = 0;
     bool m_answered = false;
+    bool m_loadingMore = false;
     ListState m_state = ListState::loading;
     QString m_search;
     QTimer m_searchPause;
@@ -164,6 +171,25 @@ public:
         m_filter = std::move(filter);
         replaceSearch(text);
         QCoro::connect(reload(), this, [] {});
+    }
+
+    // "Load more": the next page of the same search and filter, its rows after those shown. Nothing while
+    // a load or another next page is on its way. A failed next page keeps the rows and the page (asking
+    // again asks for the same page); a load started meanwhile (a search, a filter) drops its answer.
+    QCoro::Task<> loadMore() {
+        if (busy() || loadingMore()) co_return;
+        QPointer<ListQueryBase> self(this);
+        const ListRequest<Filter> request{paging.pageIndex + 1, paging.pageSize, search(), m_filter};
+        const int number = beginMore();
+        const Loader loader = m_loader;
+        ListAnswer<Item> answer = co_await loader(request);
+        if (!self || !isNewest(number)) co_return;
+        if (!answer.failed) {
+            if (answer.whenApplied) answer.whenApplied();
+            paging.pageIndex = request.pageIndex;
+            m_rows.append(std::move(answer.rows));
+        }
+        finishMore();
     }
 
     QCoro::Task<> reload() override {

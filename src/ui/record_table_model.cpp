@@ -34,11 +34,12 @@ QList<int> fittedColumnWidths(const QList<ColumnWidth>& widths, int available) {
     return out;
 }
 
-QVariant headerTickBox(bool ticked) {
+QVariant headerTickBox(bool ticked, bool enabled) {
     QStyleOptionButton box;
     const int side = QApplication::style()->pixelMetric(QStyle::PM_IndicatorWidth);
     box.rect = QRect(0, 0, side, side);
-    box.state = QStyle::State_Enabled | (ticked ? QStyle::State_On : QStyle::State_Off);
+    box.state = ticked ? QStyle::State_On : QStyle::State_Off;
+    if (enabled) box.state |= QStyle::State_Enabled;
     QPixmap picture(side, side);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);

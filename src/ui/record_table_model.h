@@ -71,10 +71,13 @@ template <class T> struct RowTicks {
     std::function<bool()> shown;
     std::function<bool(const T&)> ticked;
     std::function<void(int row)> toggle;
+    // The header's box ticks the whole page while this says so (none: always); otherwise it is drawn
+    // shut and does nothing (a choice of one row).
+    std::function<bool()> wholePage;
 };
 
-// The header's tick box, ticked or not.
-[[nodiscard]] QVariant headerTickBox(bool ticked);
+// The header's tick box, ticked or not (shut: greyed).
+[[nodiscard]] QVariant headerTickBox(bool ticked, bool enabled = true);
 
 // The part of every record model that does not depend on the record: the language change, and what a
 // list page asks of the column table without knowing the record type.
@@ -96,6 +99,8 @@ public:
     [[nodiscard]] virtual bool hasMark(int column) const = 0;
     // The tick column shows now (setTicks).
     [[nodiscard]] virtual bool ticksShown() const = 0;
+    // The header's box ticks the whole page now.
+    [[nodiscard]] virtual bool ticksWholePage() const = 0;
 
     // Where picture columns get their images: the decoration of an address at a width (nothing while it
     // is on its way). The list page sets it; picturesArrived() tells the views to draw them again.
@@ -180,7 +185,8 @@ public:
             return m_columns[section].header ? m_columns[section].header() : QString();
         if (role == Qt::DecorationRole && section == 0 && ticking())
             return headerTickBox(!m_rows.isEmpty() &&
-                                 std::all_of(m_rows.begin(), m_rows.end(), m_ticks.ticked));
+                                     std::all_of(m_rows.begin(), m_rows.end(), m_ticks.ticked),
+                                 ticksWholePage());
         return {};
     }
 
@@ -201,6 +207,9 @@ public:
         if (!address.isEmpty()) m_columns[column].picture.open(address);
     }
     [[nodiscard]] bool ticksShown() const override { return ticking(); }
+    [[nodiscard]] bool ticksWholePage() const override {
+        return ticking() && (!m_ticks.wholePage || m_ticks.wholePage());
+    }
     [[nodiscard]] bool markFills(int column) const override {
         return column >= 0 && column < m_columns.size() && m_columns[column].markFills;
     }

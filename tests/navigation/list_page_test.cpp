@@ -18,6 +18,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListView>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -79,7 +81,8 @@ public:
              .add = [this] { ++added; },
              .search = true,
              .cardColumns = cardColumns,
-             .busyOverRows = busyOverRows});
+             .busyOverRows = busyOverRows,
+             .open = [this](int row) { opened.append(row); }});
         page->setRowActions(kJarActions, [this](int row) {
             return QList<RowAction>{editAction([this, row] { edited.append(row); }),
                                     deleteAction([this, row] { deleted.append(row); })};
@@ -108,6 +111,7 @@ public:
     int added = 0;
     QList<int> edited;
     QList<int> deleted;
+    QList<int> opened;
 
 private:
     QCoro::Task<ListAnswer<Jar>> load(ListRequest<NoListFilter> request) {
@@ -173,6 +177,14 @@ TEST_F(ListPageTest, RowButtonsStandInTheCellOnTheCardAndInTheMenuAndShutOnARead
     for (const RowAction& action : screen.page->rowMenu(0))
         menu << action.name;
     EXPECT_EQ(menu, (QStringList{"edit", "delete"}));
+    // The menu key opens the current row's menu.
+    QTableView* view = screen.page->table()->table();
+    view->setCurrentIndex(screen.m_model->index(1, kJarName));
+    QTest::keyClick(view, Qt::Key_Menu);
+    auto* shown = view->findChild<QMenu*>();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->actions().size(), 2);
+    shown->close();
     // Tab goes from the search through the row buttons in reading order.
     QWidget* next = screen.page->searchField()->input()->nextInFocusChain();
     while (next && !qobject_cast<ActionButton*>(next))
@@ -263,10 +275,31 @@ TEST_F(ListPageTest, TheBusyRingCoversShownRowsOnlyWhenTheSetupAsks) {
     }
 }
 
+TEST_F(ListPageTest, ACardOpensOnceOnADoubleClickAndOnEnter) {
+    JarsScreen screen({});
+    screen.resize(460, 600);
+    screen.show();
+    screen.answer(kTwoJars);
+    screen.load();
+    QListView* cards = screen.page->table()->cards();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen.page->table()->showsCards(); }, 2000));
+    const QPoint second = cards->visualRect(screen.m_model->index(1, 0)).topLeft() + QPoint(4, 4);
+    QTest::mousePress(cards->viewport(), Qt::LeftButton, {}, second);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, second, cards->viewport()->mapToGlobal(second),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(cards->viewport(), &twice);
+    QTest::mouseRelease(cards->viewport(), Qt::LeftButton, {}, second);
+    EXPECT_EQ(screen.opened, QList<int>{1});
+    cards->setCurrentIndex(screen.m_model->index(0, 0));
+    QTest::keyClick(cards, Qt::Key_Return);
+    EXPECT_EQ(screen.opened, (QList<int>{1, 0}));
+}
+
 TEST_F(ListPageTest, TheHeaderTickBoxTicksEveryRowThenNone) {
     // Declared before the screen, whose header still asks them while it is taken down.
     QSet<qint64> ticked;
     bool shown = false;
+    bool wholePage = false;
     JarsScreen screen({});
     screen.m_model->setTicks({.shown = [&] { return shown; },
                               .ticked = [&](const Jar& j) { return ticked.contains(j.id); },
@@ -288,6 +321,13 @@ TEST_F(ListPageTest, TheHeaderTickBoxTicksEveryRowThenNone) {
     emit header->sectionClicked(0);
     EXPECT_EQ(ticked, (QSet<qint64>{1, 2}));
     EXPECT_TRUE(screen.m_model->headerData(0, Qt::Horizontal, Qt::DecorationRole).isValid());
+    emit header->sectionClicked(0);
+    EXPECT_TRUE(ticked.isEmpty());
+    // A choice of one row: the header's box does nothing.
+    screen.m_model->setTicks({.shown = [&] { return shown; },
+                              .ticked = [&](const Jar& j) { return ticked.contains(j.id); },
+                              .toggle = [&](int row) { ticked.insert(screen.m_model->rows()[row].id); },
+                              .wholePage = [&] { return wholePage; }});
     emit header->sectionClicked(0);
     EXPECT_TRUE(ticked.isEmpty());
 }

@@ -1,5 +1,6 @@
 // The list kit: only the newest answer shows, a failure keeps the rows and offers the retry of the same
-// page, search and filter, typing searches after a pause from the first page.
+// page, search and filter, "load more" appends the next page, typing searches after a pause from the
+// first page.
 #include "core/clock.h"
 #include "l10n/s.h"
 #include "navigation/list_query.h"
@@ -122,6 +123,45 @@ TEST(ListQueryTest, AScreenMayShowItsEmptyTextAfterAFailure) {
     loads.release(1);
     EXPECT_TRUE(query.rows().isEmpty());
     EXPECT_EQ(query.state(), ListState::empty);
+}
+
+TEST(ListQueryTest, LoadMoreAppendsTheNextPageAndAFailedOneKeepsTheRowsAndThePage) {
+    ScriptedLoads loads;
+    Query query(loads.loader(), {.clearOnFailure = true});
+    const auto more = [&] { QCoro::connect(query.loadMore(), &query, [] {}); };
+    loads.answers = {QList<QString>{"a", "b"}, kFailed, QList<QString>{"c"}, QList<QString>{"late"},
+                     QList<QString>{"x"}};
+    QCoro::connect(query.reload(), &query, [] {});
+    more(); // the first page is still on its way
+    ASSERT_EQ(loads.asked.size(), 1);
+    loads.release(0);
+
+    more();
+    more(); // one next page at a time
+    ASSERT_EQ(loads.asked.size(), 2);
+    EXPECT_EQ(loads.asked[1].pageIndex, 1);
+    EXPECT_TRUE(query.loadingMore());
+    loads.release(1); // failed: the shown rows and page stay
+    EXPECT_FALSE(query.loadingMore());
+    EXPECT_EQ(query.rows(), (QList<QString>{"a", "b"}));
+    EXPECT_EQ(query.state(), ListState::shown);
+    EXPECT_EQ(query.paging.pageIndex, 0);
+
+    more(); // the same page again
+    EXPECT_EQ(loads.asked[2].pageIndex, 1);
+    loads.release(2);
+    EXPECT_EQ(query.rows(), (QList<QString>{"a", "b", "c"}));
+    EXPECT_EQ(query.paging.pageIndex, 1);
+
+    // A new filter while a next page is on its way: the page of the old list is dropped.
+    more();
+    query.setFilter({.aisle = 2});
+    EXPECT_FALSE(query.loadingMore());
+    loads.release(3);
+    EXPECT_EQ(query.rows(), (QList<QString>{"a", "b", "c"}));
+    loads.release(4);
+    EXPECT_EQ(query.rows(), QList<QString>{"x"});
+    EXPECT_EQ(query.paging.pageIndex, 0);
 }
 
 TEST(ListQueryTest, TypingSearchesOnceAfterThePauseFromTheFirstPage) {
