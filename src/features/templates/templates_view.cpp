@@ -9,6 +9,7 @@
 #include "l10n/inline_text.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
+#include "navigation/list_page.h"
 #include "navigation/push_for_result.h"
 #include "navigation/route_path.h"
 #include "navigation/router.h"
@@ -18,23 +19,17 @@
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
-#include "ui/fit_text_label.h"
+#include "ui/confirmed_call.h"
 #include "ui/icon_font.h"
-#include "ui/list_state_panel.h"
 #include "ui/loading_overlay.h"
 #include "ui/page_access.h"
-#include "ui/responsive_table.h"
-#include "ui/title_widget.h"
 #include "ui/toasts.h"
-#include "ui/tooltips.h"
 
-#include <QHBoxLayout>
-#include <QHeaderView>
+#include <QAbstractButton>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -57,14 +52,12 @@ constexpr IconGlyph hideIcon = solidIcon(0xF070);     // eye-slash
 constexpr IconGlyph errorIcon = solidIcon(0xF06A);    // circle-exclamation
 constexpr int kActionsColumn = 6;
 constexpr int kStatusColumn = 4;
-constexpr int kQualityColumn = 5;
 constexpr int kNameColumn = 1;
 // A narrow card's line: the name, the status and the row's buttons (the detail first); the category,
 // language and quality open under it.
 const QList<int> kCardColumns{kNameColumn, kStatusColumn, kActionsColumn};
 const QList<int> kCardFlex{look::templateCardNameFlex, look::templateCardStatusFlex,
                            look::templateCardActionsFlex};
-constexpr int kCardActionsPosition = 2;
 
 constexpr l10n::CountedText reservedLine{
     .en = {.text = "Name reserved %1 days", .one = "Name reserved %1 day"},
@@ -168,26 +161,40 @@ QWidget* statusPill(const WhatsappTemplateEntity& t) {
     return box;
 }
 
-// The table draws these cells' widgets only; the cards read the cells' texts.
-class WidgetCell : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter*, const QStyleOptionViewItem&, const QModelIndex&) const override {}
-};
-
-// Centres a widget in its cell.
 void openTemplateDetail(const WhatsappTemplateEntity& t) {
     if (Router* router = Router::root())
         router->push(Routes::withId(QStringLiteral("/whatsapp/templates/:id"), t.id.value_or(0)),
                      QVariant::fromValue(t));
 }
 
-QWidget* centred(QWidget* child) {
-    auto* cell = new QWidget;
-    auto* row = new QHBoxLayout(cell);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(child, 0, Qt::AlignCenter);
-    return cell;
+// The table's name cell: a link to the template's detail (the card reads the name's text and offers
+// the detail as its first button).
+QWidget* nameLink(const WhatsappTemplateEntity& t) {
+    auto* name = new QPushButton(t.templateName.value_or(QString()));
+    name->setObjectName(QStringLiteral("templateName"));
+    name->setFlat(true);
+    name->setCursor(Qt::PointingHandCursor);
+    name->setFont(look::templateNameFont());
+    name->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; border: none; }").arg(look::css(look::templateLinkColor)));
+    QObject::connect(name, &QPushButton::clicked, name, [t] { openTemplateDetail(t); });
+    return name;
+}
+
+QString actionName(TemplateAction action) {
+    switch (action) {
+    case TemplateAction::Edit:
+        return QStringLiteral("edit");
+    case TemplateAction::Submit:
+        return QStringLiteral("submit");
+    case TemplateAction::Activate:
+        return QStringLiteral("activate");
+    case TemplateAction::Deactivate:
+        return QStringLiteral("deactivate");
+    case TemplateAction::Delete:
+        return QStringLiteral("delete");
+    }
+    return {};
 }
 
 QCoro::Task<ListAnswer<WhatsappTemplateEntity>> loadTemplates(ListRequest<NoListFilter>) {
@@ -243,19 +250,25 @@ bool templateActivationFlag(const WhatsappTemplateEntity& t) {
 QList<RecordColumn<WhatsappTemplateEntity>> templateColumns() {
     const Qt::Alignment centre = Qt::AlignCenter;
     using T = WhatsappTemplateEntity;
+    const ColumnWidth shared{.share = 1};
     return {
         {.header = [] { return S::current().id(); },
          .cell = [](const T& t) { return t.id ? QString::number(*t.id) : QString(); },
-         .alignment = centre},
+         .alignment = centre,
+         .width = {.fixed = look::templateIdWidth}},
         {.header = [] { return S::current().WTEMPLATE_colName(); },
          .cell = [](const T& t) { return t.templateName.value_or(QString()); },
-         .alignment = centre},
+         .alignment = centre,
+         .width = shared,
+         .mark = &nameLink},
         {.header = [] { return S::current().WTEMPLATE_categoryLabel(); },
          .cell = [](const T& t) { return templateCategoryLabel(t.categoryName); },
-         .alignment = centre},
+         .alignment = centre,
+         .width = shared},
         {.header = [] { return S::current().WTEMPLATE_languageLabel(); },
          .cell = [](const T& t) { return templateLanguageLabel(t.language); },
-         .alignment = centre},
+         .alignment = centre,
+         .width = shared},
         {.header = [] { return S::current().WTEMPLATE_statusLabel(); },
          .cell =
              [](const T& t) {
@@ -263,13 +276,17 @@ QList<RecordColumn<WhatsappTemplateEntity>> templateColumns() {
                             ? deletedAtMeta.text()
                             : templateStatusLabel(t.status, t.statusName);
              },
-         .alignment = centre},
+         .alignment = centre,
+         .width = shared,
+         .mark = &statusPill},
         {.header = [] { return S::current().WHATSAPP_HEALTH_colQuality(); },
          .cell = [](const T& t) { return whatsappQualityLabel(t.qualityScore); },
-         .alignment = centre},
+         .alignment = centre,
+         .width = shared,
+         .mark = [](const T& t) { return whatsappQualityPill(t.qualityScore); }},
         {.header = [] { return S::current().actions(); },
-         .cell = [](const T&) { return QString(); },
-         .alignment = centre},
+         .alignment = centre,
+         .width = {.fixed = look::templateActionsWidth}},
     };
 }
 
@@ -278,67 +295,42 @@ WhatsappTemplatesView::WhatsappTemplatesView(QWidget* parent)
     , m_list(&loadTemplates, {.clearOnFailure = true})
     , m_model(new RecordTableModel<WhatsappTemplateEntity>(templateColumns(), this)) {
     setObjectName(QStringLiteral("whatsappTemplates"));
-    auto* top = new QWidget(this);
-    auto* topRow = new QHBoxLayout(top);
-    topRow->setContentsMargins(0, 0, 0, 0);
-    topRow->setSpacing(look::templateTopGap);
-    auto* add = new StyledIconButton(
-        AppTheme::dashAddEditButton(), icons::plus, look::templateAddIcon,
-        [this] { pushForResult(QStringLiteral("/whatsapp/templates/add"), {}, this, [this] { reload(); }); },
-        top);
-    add->setObjectName(QStringLiteral("addTemplate"));
-    add->setFixedSize(look::templateAddSide, look::templateAddSide);
-    add->setFocusPolicy(Qt::StrongFocus);
-    m_add = add;
-    topRow->addWidget(add);
-    auto* sync = new StyledIconButton(
-        AppTheme::dashAddEditButton(), syncIcon, look::templateAddIcon,
-        [this] { QCoro::connect(syncTemplates(), this, [] {}); }, top);
-    sync->setObjectName(QStringLiteral("syncTemplates"));
-    sync->setFixedSize(look::templateAddSide, look::templateAddSide);
-    sync->setFocusPolicy(Qt::StrongFocus);
+    auto* sync = listTitleButton(
+        syncIcon, [this] { QCoro::connect(syncTemplates(), this, [] {}); }, QStringLiteral("syncTemplates"));
     m_sync = sync;
-    topRow->addWidget(sync);
-    topRow->addStretch(1);
-
-    m_table = new ResponsiveTable(m_model, kCardColumns,
-                                  {.flexValues = kCardFlex, .rowHeight = look::templateCardRowHeight});
-    QTableView* table = m_table->table();
-    table->verticalHeader()->setDefaultSectionSize(look::templateRowHeight);
-    table->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
-    table->horizontalHeader()->resizeSection(0, look::templateIdWidth);
-    table->horizontalHeader()->setSectionResizeMode(kActionsColumn, QHeaderView::Fixed);
-    table->horizontalHeader()->resizeSection(kActionsColumn, look::templateActionsWidth);
-    table->setShowGrid(false);
-    auto* widgetCell = new WidgetCell(table);
-    for (const int column : {kNameColumn, kStatusColumn, kQualityColumn, kActionsColumn})
-        table->setItemDelegateForColumn(column, widgetCell);
-
-    auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(m_table, 1);
-    m_state = new ListStatePanel(body);
-    m_state->setContentsMargins(look::templateEmptyMargin, look::templateEmptyMargin,
-                                look::templateEmptyMargin, look::templateEmptyMargin);
-    bindStatePanel(m_state, &m_list);
-    column->addWidget(m_state);
-
-    m_frame = new TitleWidget(body, false, QString(), {.loadingBoolToCheck = true, .topChild = top}, this);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(m_frame);
-    bindTableRows(&m_list, m_model, m_frame);
-    connect(&m_list, &ListQueryBase::changed, this, [this] { redraw(); });
-    retranslate();
-    l10n::onLanguageChanged(this, [this] {
-        retranslate();
-        redraw();
-    });
+    // The how-to's explanation under its first line: what the list is, then what the quality says.
+    const auto line = [this](bool bold) {
+        auto* label = new QLabel;
+        label->setWordWrap(true);
+        if (bold) {
+            QFont font = label->font();
+            font.setBold(true);
+            label->setFont(font);
+        }
+        m_howToLines.append(label);
+        return label;
+    };
+    const QList<QWidget*> howToParts{line(false), line(true), line(false)};
+    m_page = new ListPage(this, m_list, m_model,
+                          {.title = [] { return S::current().WTEMPLATE_listTitle(); },
+                           .empty = [] { return S::current().WTEMPLATE_emptyState(); },
+                           .addTip = [] { return S::current().WTEMPLATE_addTooltip(); },
+                           .howTo = [] { return S::current().WTEMPLATE_tooltip1(); },
+                           .howToParts = howToParts,
+                           .howToWidth = look::templateHowToWidth,
+                           .add =
+                               [this] {
+                                   pushForResult(QStringLiteral("/whatsapp/templates/add"), {}, this,
+                                                 [this] { reload(); });
+                               },
+                           .titleButtons = {sync},
+                           .cardColumns = kCardColumns,
+                           .card = {.flexValues = kCardFlex, .rowHeight = look::templateCardRowHeight},
+                           .rowHeight = look::templateRowHeight,
+                           .retranslate = [this] { retranslate(); }});
+    m_page->setRowActions(kActionsColumn, [this](int row) { return rowActions(row); });
     // The first load and the hub connection start together.
-    QCoro::connect(m_list.reload(), this, [] {});
+    m_page->reload();
     QCoro::connect(connectSignalR(), this, [] {});
 }
 
@@ -346,142 +338,92 @@ WhatsappTemplatesView::~WhatsappTemplatesView() {
     if (m_hub) m_hub->stop(); // never fails
 }
 
+ResponsiveTable* WhatsappTemplatesView::table() const {
+    return m_page->table();
+}
+
+TitleWidget* WhatsappTemplatesView::frame() const {
+    return m_page->frame();
+}
+
 net::signalr::HubConnection* WhatsappTemplatesView::hub() const {
     return m_hub;
 }
 
 void WhatsappTemplatesView::reload() {
-    QCoro::connect(m_list.reload(), this, [] {});
+    m_page->reload();
 }
 
 void WhatsappTemplatesView::retranslate() {
     const S& s = S::current();
-    m_frame->titleLabel()->setText(s.WTEMPLATE_listTitle());
-    m_add->setToolTip(s.WTEMPLATE_addTooltip());
     m_sync->setToolTip(s.WTEMPLATE_syncTooltip());
-    m_state->setTexts({.empty = s.WTEMPLATE_emptyState()});
-    // The explanation is built with its texts: a new one in the new language.
-    QList<QWidget*> lines;
-    const auto line = [&lines](const QString& text, bool bold) {
-        auto* label = new QLabel(text);
-        label->setWordWrap(true);
-        if (bold) {
-            QFont font = label->font();
-            font.setBold(true);
-            label->setFont(font);
-        }
-        lines.append(label);
-    };
-    line(s.WTEMPLATE_tooltip2(), false);
-    line(s.WHATSAPP_HEALTH_colQuality(), true);
-    line(s.WHATSAPP_HEALTH_templateQualityExplain(), false);
-    auto* howTo =
-        new HowToUseTooltip(s.WTEMPLATE_tooltip1(), false, lines, std::nullopt, look::templateHowToWidth);
-    if (m_howTo) {
-        delete m_howTo->parentWidget()->layout()->replaceWidget(m_howTo, howTo);
-        m_howTo->deleteLater();
-    } else {
-        m_add->parentWidget()->layout()->addWidget(howTo);
-    }
-    m_howTo = howTo;
+    m_sync->setAccessibleName(s.WTEMPLATE_syncTooltip());
+    const QStringList texts{s.WTEMPLATE_tooltip2(), s.WHATSAPP_HEALTH_colQuality(),
+                            s.WHATSAPP_HEALTH_templateQualityExplain()};
+    for (int i = 0; i < m_howToLines.size(); ++i)
+        m_howToLines[i]->setText(texts[i]);
 }
 
-void WhatsappTemplatesView::redraw() {
-    m_table->setVisible(!m_list.rows().isEmpty());
-    QTableView* table = m_table->table();
-    for (int row = 0; row < m_model->rowCount(); ++row) {
-        const WhatsappTemplateEntity& t = m_list.rows()[row];
-        auto* name = new QPushButton(t.templateName.value_or(QString()));
-        name->setObjectName(QStringLiteral("templateName"));
-        name->setFlat(true);
-        name->setCursor(Qt::PointingHandCursor);
-        name->setFont(look::templateNameFont());
-        name->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; }")
-                                .arg(look::css(look::templateLinkColor)));
-        connect(name, &QPushButton::clicked, this, [t] { openTemplateDetail(t); });
-        table->setIndexWidget(m_model->index(row, kNameColumn), centred(name));
-        table->setIndexWidget(m_model->index(row, kStatusColumn), centred(statusPill(t)));
-        table->setIndexWidget(m_model->index(row, kQualityColumn),
-                              centred(whatsappQualityPill(t.qualityScore)));
-        table->setIndexWidget(m_model->index(row, kActionsColumn), rowActions(row, false));
-        m_table->cards()->setIndexWidget(
-            m_model->index(row, 0), new CardCellWidget(rowActions(row, true), kCardFlex, kCardActionsPosition,
-                                                       look::templateCardRowHeight));
-    }
-}
-
-QWidget* WhatsappTemplatesView::rowActions(int row, bool onCard) {
-    auto* actions = new QWidget;
-    actions->setObjectName(onCard ? QStringLiteral("cardActions") : QStringLiteral("rowActions"));
-    auto* buttons = new QHBoxLayout(actions);
-    buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->setSpacing(0);
-    buttons->addStretch();
+QList<RowAction> WhatsappTemplatesView::rowActions(int row) {
     const S& s = S::current();
-    if (onCard) {
-        // The card has no name link: the detail is its first button.
-        const WhatsappTemplateEntity t = m_list.rows()[row];
-        auto* detail = new ActionButton(look::templateLinkColor, infoIcon, [t] { openTemplateDetail(t); },
-                                        {.title = s.WTEMPLATE_detailTitle(),
-                                         .size = look::templateActionSize,
-                                         .iconSize = look::templateActionIconSize});
-        detail->setObjectName(QStringLiteral("templateDetail"));
-        buttons->addWidget(detail);
-    }
-    for (const TemplateAction action : templateActions(m_list.rows()[row])) {
-        QColor color;
+    const WhatsappTemplateEntity t = m_list.rows()[row];
+    // The card has no name link: the detail is its first button.
+    QList<RowAction> actions{{.name = QStringLiteral("templateDetail"),
+                              .icon = infoIcon,
+                              .colour = look::templateLinkColor,
+                              .title = s.WTEMPLATE_detailTitle(),
+                              .run = [t] { openTemplateDetail(t); },
+                              .cardOnly = true}};
+    for (const TemplateAction action : templateActions(t)) {
+        QColor colour;
         IconGlyph icon{};
         QString title;
         switch (action) {
         case TemplateAction::Edit:
-            color = look::actionBlue;
+            colour = look::actionBlue;
             icon = AppTheme::dashEditIcon;
             title = s.edit();
             break;
         case TemplateAction::Submit:
-            color = look::actionBlue;
+            colour = look::actionBlue;
             icon = sendIcon;
             title = s.WTEMPLATE_submit();
             break;
         case TemplateAction::Activate:
-            color = look::actionGreen;
+            colour = look::actionGreen;
             icon = showIcon;
             title = s.WTEMPLATE_activate();
             break;
         case TemplateAction::Deactivate:
-            color = look::actionOrange;
+            colour = look::actionOrange;
             icon = hideIcon;
             title = s.WTEMPLATE_deactivate();
             break;
         case TemplateAction::Delete:
-            color = AppTheme::dashDeleteButtonColor;
+            colour = AppTheme::dashDeleteButtonColor;
             icon = AppTheme::dashDeleteIcon;
             title = s.delete_();
             break;
         }
         // Every action changes the template: none is offered on a read-only page.
-        ActionButton::Options options{.title = title,
-                                      .requiresEdit = true,
-                                      .size = look::templateActionSize,
-                                      .iconSize = look::templateActionIconSize};
-        auto* button = new ActionButton(
-            color, icon, [this, row, action] { QCoro::connect(runAction(row, action), this, [] {}); },
-            options);
-        button->setObjectName(QStringLiteral("templateAction%1").arg(int(action)));
-        buttons->addWidget(button);
+        actions.append({.name = actionName(action),
+                        .icon = icon,
+                        .colour = colour,
+                        .title = title,
+                        .requiresEdit = true,
+                        .run = [this, row, action] { QCoro::connect(runAction(row, action), this, [] {}); }});
     }
-    buttons->addStretch();
     return actions;
 }
 
 QWidget* WhatsappTemplatesView::actionButton(int row, TemplateAction action, bool onCard) const {
-    QWidget* cell = onCard ? m_table->cards()->indexWidget(m_model->index(row, 0))
-                           : m_table->table()->indexWidget(m_model->index(row, kActionsColumn));
-    return cell ? cell->findChild<QWidget*>(QStringLiteral("templateAction%1").arg(int(action))) : nullptr;
+    if (!onCard) return m_page->rowAction(row, actionName(action));
+    QWidget* card = table()->cards()->indexWidget(m_model->index(row, 0));
+    return card ? card->findChild<QWidget*>(actionName(action)) : nullptr;
 }
 
 QWidget* WhatsappTemplatesView::statusCell(int row) const {
-    return m_table->table()->indexWidget(m_model->index(row, kStatusColumn));
+    return table()->table()->indexWidget(m_model->index(row, kStatusColumn));
 }
 
 QCoro::Task<> WhatsappTemplatesView::runAction(int row, TemplateAction action) {
@@ -497,16 +439,11 @@ QCoro::Task<> WhatsappTemplatesView::runAction(int row, TemplateAction action) {
                       QVariant::fromValue(t), this, [this] { reload(); });
         co_return;
     case TemplateAction::Delete: {
-        const QString message = s.WTEMPLATE_deleteDialogMsg();
-        const QString title = s.WTEMPLATE_deleteDialogTitle();
-        if (!co_await confirm(this, AppTheme::dashDeleteIcon, message, title)) co_return;
-        if (!self) co_return;
-        LoadingHold hold(this);
-        const auto response = co_await calls.deleteWhatsAppTemplate(id);
-        hold.release();
-        if (!self || response.success() != true) co_return;
-        toastSuccessShow(S::current().deletedSuccessfully());
-        reload();
+        const auto remove = [&calls, id] { return calls.deleteWhatsAppTemplate(id); };
+        const bool done =
+            co_await confirmedCall(this, AppTheme::dashDeleteIcon, s.WTEMPLATE_deleteDialogMsg(),
+                                   s.WTEMPLATE_deleteDialogTitle(), remove, s.deletedSuccessfully());
+        if (self && done) reload();
         co_return;
     }
     case TemplateAction::Submit: {

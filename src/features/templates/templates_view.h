@@ -12,12 +12,13 @@
 #include <QPointer>
 #include <QWidget>
 
-class QToolButton;
+class QLabel;
 
 namespace velmora {
+class ListPage;
 class ResponsiveTable;
 class TitleWidget;
-class ListStatePanel;
+struct RowAction;
 } // namespace velmora
 namespace velmora::net::signalr {
 class HubConnection;
@@ -47,8 +48,9 @@ public:
 
     [[nodiscard]] const QList<WhatsappTemplateEntity>& rows() const { return m_list.rows(); }
     [[nodiscard]] bool loading() const { return !m_list.answered(); }
-    [[nodiscard]] ResponsiveTable* table() const { return m_table; }
-    [[nodiscard]] TitleWidget* frame() const { return m_frame; }
+    [[nodiscard]] ListPage* page() const { return m_page; }
+    [[nodiscard]] ResponsiveTable* table() const;
+    [[nodiscard]] TitleWidget* frame() const;
     [[nodiscard]] net::signalr::HubConnection* hub() const;
     // The action button of a row in the table or on its narrow card (nullptr when the row does not offer it).
     [[nodiscard]] QWidget* actionButton(int row, TemplateAction action, bool onCard = false) const;
@@ -60,20 +62,16 @@ public:
 
 private:
     void retranslate();
-    void redraw();
-    QWidget* rowActions(int row, bool onCard);
+    [[nodiscard]] QList<RowAction> rowActions(int row);
     QCoro::Task<> connectSignalR();
     void showSubmitError(const QString& message);
     void reload();
 
     ListQuery<WhatsappTemplateEntity> m_list;
     RecordTableModel<WhatsappTemplateEntity>* m_model;
-    ResponsiveTable* m_table = nullptr;
-    TitleWidget* m_frame = nullptr;
-    ListStatePanel* m_state = nullptr;
-    QWidget* m_add = nullptr;
+    ListPage* m_page = nullptr;
     QWidget* m_sync = nullptr;
-    QWidget* m_howTo = nullptr;
+    QList<QLabel*> m_howToLines; // the how-to's explanation under its text
     QPointer<net::signalr::HubConnection> m_hub;
 };
 

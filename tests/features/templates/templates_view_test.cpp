@@ -5,6 +5,7 @@
 #include "features/templates/templates_screens.h"
 #include "features/templates/templates_view.h"
 #include "hub_endpoint.h"
+#include "navigation/list_page.h"
 #include "net/signalr/hub_connection.h"
 #include "support/screen_test.h"
 #include "template_routes.h"
@@ -317,6 +318,8 @@ TEST_F(TemplatesViewTest, NarrowCardsOfferTheDetailAndTheRowsActions) {
     ASSERT_TRUE(cell);
     auto* detail = cell->findChild<QAbstractButton*>(QStringLiteral("templateDetail"));
     ASSERT_TRUE(detail);
+    EXPECT_FALSE(
+        view->page()->rowAction(draft, QStringLiteral("templateDetail"))); // the table has the name link
     detail->click();
     auto* page = shownScreen<templates::WhatsappTemplateDetailView>();
     ASSERT_TRUE(page);
