@@ -8,22 +8,22 @@
 #include "features/media/barcode_reader.h"
 #include "features/media/barcode_scanner_gate.h"
 #include "features/media/image_viewer.h"
-#include "features/media/table_image.h"
 #include "features/products/products_import.h"
 #include "features/products/products_look.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
+#include "navigation/list_page.h"
 #include "navigation/permissions.h"
 #include "navigation/push_for_result.h"
 #include "navigation/route_path.h"
 #include "navigation/router.h"
 #include "navigation/screen_catalog.h"
-#include "net/row_pictures.h"
 #include "session/signed_in_session.h"
 #include "ui/active_icon.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
+#include "ui/confirmed_call.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
@@ -37,16 +37,12 @@
 #include "ui/responsive_table.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
-#include "ui/tooltips.h"
 #include "ui/window_watch.h"
 #include "ui/wizard_dropdown.h"
 #include "ui/wrap_layout.h"
 
-#include <QApplication>
-#include <QContextMenuEvent>
 #include <QCoroCore>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -54,9 +50,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QStackedLayout>
-#include <QStyleOptionButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -168,108 +161,54 @@ private:
     QList<std::pair<std::optional<qint64>, Chip*>> m_chips;
 };
 
-// The rows of the table, with the tick of the picker in the first column and the quantity's colour.
+// The rows of the table, the quantity in its colour: red for none, grey when not tracked.
 class ProductsTableModel : public RecordTableModel<ProductEntity> {
 public:
-    ProductsTableModel(QList<RecordColumn<ProductEntity>> columns, const ProductsView* view,
-                       std::function<void(int)> onTick, QObject* parent)
+    ProductsTableModel(QList<RecordColumn<ProductEntity>> columns, const ProductsView* view, QObject* parent)
         : RecordTableModel<ProductEntity>(std::move(columns), parent)
-        , m_view(view)
-        , m_onTick(std::move(onTick)) {}
+        , m_view(view) {}
 
-    [[nodiscard]] Qt::ItemFlags flags(const QModelIndex& index) const override {
-        Qt::ItemFlags flags = RecordTableModel<ProductEntity>::flags(index);
-        if (index.column() == kId && m_view->selectionMode()) flags |= Qt::ItemIsUserCheckable;
-        return flags;
-    }
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid() || index.row() >= rows().size()) return {};
-        const ProductEntity& product = rows()[index.row()];
-        if (role == Qt::DecorationRole && index.column() == kImage) return cardPicture(product);
-        if (role == Qt::CheckStateRole && index.column() == kId && m_view->selectionMode())
-            return isPicked(m_view->pickedProducts(), product) ? Qt::Checked : Qt::Unchecked;
-        if (role == Qt::ForegroundRole && index.column() == kQuantity) {
-            const QuantityCell cell = productQuantity(product, m_view->list().filter().inventoryId);
+        if (role == Qt::ForegroundRole && index.isValid() && index.row() < rows().size() &&
+            index.column() == kQuantity) {
+            const QuantityCell cell =
+                productQuantity(rows()[index.row()], m_view->list().filter().inventoryId);
             if (!cell.tracked) return QBrush(look::productsNotTracked);
             if (cell.zero()) return QBrush(look::productsZeroQuantity);
         }
         return RecordTableModel<ProductEntity>::data(index, role);
     }
-    bool setData(const QModelIndex& index, const QVariant&, int role) override {
-        if (role != Qt::CheckStateRole || index.column() != kId || !m_view->selectionMode()) return false;
-        m_onTick(index.row());
-        return true;
-    }
-    [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (orientation == Qt::Horizontal && section == kId && role == Qt::DecorationRole &&
-            m_view->selectionMode())
-            return headerTick();
-        return RecordTableModel<ProductEntity>::headerData(section, orientation, role);
-    }
-
-    // The ticks changed: the first column and the header are drawn again.
-    void ticksChanged() {
-        if (!rows().isEmpty()) emit dataChanged(index(0, kId), index(int(rows().size()) - 1, kId));
-        emit headerDataChanged(Qt::Horizontal, kId, kId);
-    }
-    void headersChanged() { rereadHeaders(); }
-    void rowChanged(int row) { emit dataChanged(index(row, 0), index(row, kColumnCount - 1)); }
 
 private:
-    // The thumbnail a card draws (the table shows a TableImage over the cell): the first photo, loaded
-    // once through the kept pictures, or the missing-image icon.
-    [[nodiscard]] QVariant cardPicture(const ProductEntity& product) const {
-        const QString address = product.productPhotoDTOs && !product.productPhotoDTOs->isEmpty()
-                                    ? product.productPhotoDTOs->first().imageURLString.value_or(QString())
-                                    : QString();
-        return m_pictures->decoration(address, missingPictureImage());
-    }
-
-    // The header's tick: ticked when every row of the page is.
-    [[nodiscard]] QPixmap headerTick() const {
-        const QList<ProductEntity>& page = rows();
-        const bool all =
-            !page.isEmpty() && std::all_of(page.begin(), page.end(), [this](const ProductEntity& p) {
-                return isPicked(m_view->pickedProducts(), p);
-            });
-        QStyleOptionButton box;
-        const int side = QApplication::style()->pixelMetric(QStyle::PM_IndicatorWidth);
-        box.rect = QRect(0, 0, side, side);
-        box.state = QStyle::State_Enabled | (all ? QStyle::State_On : QStyle::State_Off);
-        if (!m_view->multipleSelection()) box.state &= ~QStyle::State_Enabled;
-        QPixmap picture(side, side);
-        picture.fill(Qt::transparent);
-        QPainter painter(&picture);
-        QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &painter);
-        return picture;
-    }
-
     const ProductsView* m_view;
-    std::function<void(int)> m_onTick;
-    net::RowPictures* m_pictures = new net::RowPictures(
-        media::tableImageDecodeWidth(qApp->devicePixelRatio(), look::productsImageWidth),
-        [this] {
-            for (int row = 0; row < rows().size(); ++row)
-                emit dataChanged(index(row, kImage), index(row, kImage));
-        },
-        this);
 };
 
 namespace products_view_detail {
 
+std::optional<QString> firstPhotoAddress(const ProductEntity& p) {
+    if (!p.productPhotoDTOs || p.productPhotoDTOs->isEmpty()) return std::nullopt;
+    return p.productPhotoDTOs->first().imageURLString;
+}
+
 QList<RecordColumn<ProductEntity>> productColumns(const ProductsView* view) {
     const Qt::Alignment centred = Qt::AlignCenter;
+    // Picking (and ordering) puts a tick beside the id, which still shows whole.
+    const int idWidth = look::productsIdWidth + (view->selectionMode() ? look::productsIdTickWidth : 0);
     return {
         {.header = [] { return S::current().id(); },
          .cell = [](const ProductEntity& p) { return p.id ? QString::number(*p.id) : QString(); },
-         .alignment = centred},
+         .alignment = centred,
+         .width = {.fixed = idWidth}},
         {.header = [] { return S::current().PRODUCTSVIEW_image(); },
-         .cell = [](const ProductEntity&) { return QString(); }},
+         .width = {.share = look::productsImageShare},
+         .picture = {.address = &firstPhotoAddress, .width = look::productsImageWidth}},
         {.header = [] { return S::current().PRODUCTSVIEW_productName(); },
-         .cell = [](const ProductEntity& p) { return productNameText(p); }},
+         .cell = [](const ProductEntity& p) { return productNameText(p); },
+         .width = {.share = look::productsNameShare}},
         {.header = [] { return S::current().PRODUCTSVIEW_price(); },
          .cell = [](const ProductEntity& p) { return productPriceText(p, session::signedIn().storeUsesVat); },
-         .alignment = centred},
+         .alignment = centred,
+         .width = {.fixed = look::productsPriceWidth}},
         {.header = [] { return S::current().PRODUCTSVIEW_Quantity(); },
          .cell =
              [view](const ProductEntity& p) {
@@ -277,16 +216,21 @@ QList<RecordColumn<ProductEntity>> productColumns(const ProductsView* view) {
                  return cell.tracked ? QString::number(cell.quantity)
                                      : S::current().PRODUCTSVIEW_notTracked();
              },
-         .alignment = centred},
+         .alignment = centred,
+         .width = {.fixed = look::productsQuantityWidth}},
         {.header = [] { return S::current().active(); },
          .cell =
              [](const ProductEntity& p) {
                  return p.isActive == true ? S::current().yes() : S::current().no();
              },
-         .alignment = centred},
+         .alignment = centred,
+         .width = {.fixed = look::productsActiveWidth},
+         .mark = [](const ProductEntity& p) -> QWidget* {
+             return new ActiveIcon(p.isActive == true, look::productsActiveIconSize);
+         }},
         {.header = [] { return S::current().actions(); },
-         .cell = [](const ProductEntity&) { return QString(); },
-         .alignment = centred},
+         .alignment = centred,
+         .width = {.fixed = look::productsActionsWidth}},
     };
 }
 
@@ -297,44 +241,6 @@ QCoro::Task<ListAnswer<ProductEntity>> loadProducts(ListRequest<ProductFilter> r
     co_return *page.entity();
 }
 
-// A cell widget over the table: white, so the cell's own text does not show through.
-QWidget* cellHost(QWidget* content) {
-    auto* host = new QWidget;
-    host->setAutoFillBackground(true);
-    auto* row = new QHBoxLayout(host);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(content, 0, Qt::AlignCenter);
-    return host;
-}
-
-// Opens the photo on a click.
-class PhotoCell : public media::TableImage {
-public:
-    PhotoCell(const ProductEntity& product, const QString& heroTagSuffix, std::function<void()> onTap)
-        : media::TableImage(firstPhotoAddress(product), firstPhotoId(product), heroTagSuffix,
-                            look::productsImageWidth)
-        , m_onTap(std::move(onTap)) {
-        if (!showsMissingIcon()) setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent*) override {
-        if (!showsMissingIcon() && m_onTap) m_onTap();
-    }
-
-private:
-    static std::optional<QString> firstPhotoAddress(const ProductEntity& p) {
-        if (!p.productPhotoDTOs || p.productPhotoDTOs->isEmpty()) return std::nullopt;
-        return p.productPhotoDTOs->first().imageURLString;
-    }
-    static qint64 firstPhotoId(const ProductEntity& p) {
-        if (!p.productPhotoDTOs || p.productPhotoDTOs->isEmpty()) return 0;
-        return p.productPhotoDTOs->first().photoID.value_or(0);
-    }
-
-    std::function<void()> m_onTap;
-};
-
 } // namespace products_view_detail
 
 ProductsView::ProductsView(ProductsViewOptions options, QWidget* parent)
@@ -344,34 +250,17 @@ ProductsView::ProductsView(ProductsViewOptions options, QWidget* parent)
     , m_canReorder(!m_options.selectionMode) {
     if (!m_options.pickedProducts) m_options.pickedProducts = std::make_shared<QList<ProductEntity>>();
 
-    // ---- The top row: add, menu or stop, the fields (wide), the how-to.
-    m_top = new QWidget;
-    auto* topRow = new QHBoxLayout(m_top);
-    topRow->setContentsMargins(0, 0, 0, 0);
-    topRow->setSpacing(look::productsTopGap);
-    auto* add = new StyledIconButton(
-        AppTheme::dashAddEditButton(), icons::plus, look::productsTopButtonIconSize, [this] { addProduct(); },
-        m_top);
-    add->setFixedSize(look::productsTopButtonSide, look::productsTopButtonSide);
-    m_addButton = add;
-    topRow->addWidget(add);
-    auto* menu = new StyledIconButton(AppTheme::dashAddEditButton(), kMenuIcon,
-                                      look::productsTopButtonIconSize, nullptr, m_top);
-    menu->setFixedSize(look::productsTopButtonSide, look::productsTopButtonSide);
+    // ---- The title bar's own buttons after "+": the menu or, in order mode, its stop; the fields (wide).
+    QAbstractButton* menu = listTitleButton(kMenuIcon, nullptr, QStringLiteral("productsMenu"));
     connect(menu, &QAbstractButton::clicked, this, [this, menu] {
         QMenu* shown = buildMenu();
         popUpMenu(shown, menu->mapToGlobal(QPoint(0, menu->height())));
     });
     m_menuButton = menu;
-    topRow->addWidget(menu);
-    auto* stop = new StyledIconButton(
-        AppTheme::dashAddEditButton(), icons::xmark, look::productsTopButtonIconSize,
-        [this] { stopOrderMode(); }, m_top);
-    stop->setFixedSize(look::productsTopButtonSide, look::productsTopButtonSide);
-    stop->setToolTip(kStopOrderMode);
-    stop->setAccessibleName(kStopOrderMode);
-    m_stopOrder = stop;
-    topRow->addWidget(stop);
+    m_stopOrder = listTitleButton(
+        icons::xmark, [this] { stopOrderMode(); }, QStringLiteral("stopOrderMode"));
+    m_stopOrder->setToolTip(kStopOrderMode);
+    m_stopOrder->setAccessibleName(kStopOrderMode);
 
     m_branch = new WizardDropdown(QString(), false);
     m_branch->setPickEnabled(false);
@@ -379,38 +268,40 @@ ProductsView::ProductsView(ProductsViewOptions options, QWidget* parent)
     m_inventory = new WizardDropdown(QString(), false);
     m_inventory->setClosed(WizardDropdown::Closed::loading);
     connect(m_inventory, &WizardDropdown::picked, this, [this](int index) { chooseInventory(index); });
-    m_topFields = new QWidget(m_top);
+    m_topFields = new QWidget;
     auto* fieldsRow = new QHBoxLayout(m_topFields);
     fieldsRow->setContentsMargins(0, 0, 0, 0);
     fieldsRow->setSpacing(look::productsTopGap);
-    topRow->addWidget(m_topFields);
-    topRow->addStretch(1);
-    // The how-to is built in retranslate: its text and caption are made in the language of now.
 
-    // ---- The body: the fields (narrow), the chips, the search with the switches, the table.
-    auto* bodyHost = new QWidget;
-    m_bodyStack = new QStackedLayout(bodyHost);
-    m_noClassifications = new QLabel;
+    // ---- Over the table: the fields (narrow), the chips, the search with the switches; in their place
+    // the text that asks for a classification first.
+    auto* filterBox = new QWidget;
+    auto* filterColumn = new QVBoxLayout(filterBox);
+    filterColumn->setContentsMargins(0, 0, 0, look::productsBodyGap);
+    filterColumn->setSpacing(look::productsBodyGap);
+    m_noClassifications = new QLabel(filterBox);
     m_noClassifications->setWordWrap(true);
     m_noClassifications->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_noClassifications->setFont(look::productsEmptyFont());
     m_noClassifications->setContentsMargins(0, look::productsEmptyTop, 0, 0);
-
-    m_content = new QWidget;
-    auto* column = new QVBoxLayout(m_content);
+    m_noClassifications->hide();
+    filterColumn->addWidget(m_noClassifications);
+    m_filters = new QWidget(filterBox);
+    auto* column = new QVBoxLayout(m_filters);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(look::productsBodyGap);
-    m_bodyFields = new QWidget(m_content);
+    filterColumn->addWidget(m_filters);
+    m_bodyFields = new QWidget(m_filters);
     auto* bodyFieldsRow = new QHBoxLayout(m_bodyFields);
     bodyFieldsRow->setContentsMargins(0, 0, 0, 0);
     bodyFieldsRow->setSpacing(look::productsTopGap);
     column->addWidget(m_bodyFields);
 
     m_chips =
-        new ClassificationChips([this](std::optional<qint64> id) { chooseClassification(id); }, m_content);
+        new ClassificationChips([this](std::optional<qint64> id) { chooseClassification(id); }, m_filters);
     column->addWidget(m_chips);
 
-    auto* searchRow = new QWidget(m_content);
+    auto* searchRow = new QWidget(m_filters);
     auto* searchLayout = new QGridLayout(searchRow);
     searchLayout->setContentsMargins(0, 0, 0, 0);
     searchLayout->setSpacing(look::productsTopGap);
@@ -442,86 +333,61 @@ ProductsView::ProductsView(ProductsViewOptions options, QWidget* parent)
     searchLayout->addWidget(m_switches, 0, 1);
     column->addWidget(searchRow);
 
-    m_model = new ProductsTableModel(
-        productColumns(this), this, [this](int row) { tapRow(row); }, this);
-    ResponsiveOptions tableOptions{
-        .flexValues = kCardShares, .rowHeight = look::productsCardRowHeight, .scrollable = false};
-    if (m_canReorder)
-        tableOptions.onReorderTarget = [this](int row) { QCoro::connect(moveHere(row), this, [] {}); };
-    m_table = new ResponsiveTable(m_model, kCardColumns, tableOptions);
-    QTableView* view = m_table->table();
-    view->setWordWrap(true); // the names stand one language to a line
-    view->verticalHeader()->setDefaultSectionSize(look::productsRowHeight);
-    view->horizontalHeader()->setFixedHeight(look::productsHeadingHeight);
-    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_table->cards()->setContextMenuPolicy(Qt::CustomContextMenu);
-    view->installEventFilter(this);
-    m_table->cards()->installEventFilter(this);
-    connect(view, &QTableView::clicked, this, [this](const QModelIndex& index) {
-        // The first column's tick toggles through the model; a tap elsewhere on the row toggles too.
-        if (selectionMode() && index.column() != kId) tapRow(index.row());
-    });
-    connect(view->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
-        if (section == kId) tapHeaderTick();
-    });
-    for (QAbstractItemView* on :
-         {static_cast<QAbstractItemView*>(view), static_cast<QAbstractItemView*>(m_table->cards())})
-        connect(on, &QWidget::customContextMenuRequested, this, [this, on](const QPoint& at) {
-            const QModelIndex index = on->indexAt(at);
-            if (index.isValid()) openRowMenu(index.row(), on->viewport()->mapToGlobal(at));
-        });
-
-    auto* tableArea = new QWidget(m_content);
-    m_tableStack = new QStackedLayout(tableArea);
-    m_state = new ListStatePanel(tableArea);
-    m_state->textLabel()->setFont(look::productsEmptyFont());
-    m_state->textLabel()->setWordWrap(true);
-    bindStatePanel(m_state, &m_list);
-    m_tableStack->addWidget(m_state);
-    m_tableStack->addWidget(m_table);
-    column->addWidget(tableArea);
-    column->addStretch(1);
-
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(m_content);
-    scroll->viewport()->setAutoFillBackground(false);
-    m_content->setAutoFillBackground(false);
-    m_bodyStack->addWidget(scroll);
-    m_bodyStack->addWidget(m_noClassifications);
-
-    // ---- The bottom: the paging bar, and "Select" at its end for a picker.
+    // ---- Under the table, over the paging bar: "Select" at its end for a picker.
     m_bottom = new QWidget;
     auto* bottomRow = new QHBoxLayout(m_bottom);
     bottomRow->setContentsMargins(0, 0, 0, 0);
-    bottomRow->setSpacing(look::productsSelectGap);
-    m_pagination =
-        new PaginationButtons([this]() -> QCoro::Task<> { return m_list.reload(); }, m_list.paging, 0);
-    bottomRow->addWidget(m_pagination, 1);
+    bottomRow->addStretch(1);
     m_select = new SubmitButton(
         QString(), [this] { select(); }, true, &DashboardPalette::color1, m_bottom);
     bottomRow->addWidget(m_select);
 
-    m_frame = new TitleWidget(bodyHost, m_options.selectionMode, QString(),
-                              {.botChild = m_bottom, .loadingBoolToCheck = true, .topChild = m_top}, this);
-    m_frame->setLoading(true);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(m_frame);
-
-    connect(&m_list, &ListQueryBase::changed, this, [this] {
-        if (!m_list.busy()) m_keepRows = false;
-        redrawRows();
-        redraw();
+    m_model = new ProductsTableModel(productColumns(this), this, this);
+    m_model->setTicks({.shown = [this] { return selectionMode(); },
+                       .ticked = [this](const ProductEntity& p) { return isPicked(pickedProducts(), p); },
+                       .toggle = [this](int row) { tapRow(row); },
+                       .wholePage = [this] { return multipleSelection(); }});
+    ResponsiveOptions cards{.flexValues = kCardShares, .rowHeight = look::productsCardRowHeight};
+    if (m_canReorder) cards.onReorderTarget = [this](int row) { QCoro::connect(moveHere(row), this, [] {}); };
+    m_page = new ListPage(
+        this, m_list, m_model,
+        {.title = [] { return S::current().PRODUCTSVIEW_products(); },
+         .empty =
+             [] {
+                 return S::current().PRODUCTSVIEW_youDontHaveProductsYetInThisClassificationPleaseCreate();
+             },
+         .addTip = [] { return S::current().PRODUCTSVIEW_addProduct(); },
+         .howTo = [] { return S::current().HOWTO_PRODUCT_youCanCreateProductsHereToSetQuantitiesGoTo(); },
+         .add = [this] { addProduct(); },
+         .titleButtons = {menu, m_stopOrder, m_topFields},
+         .filterRow = filterBox,
+         .paged = true,
+         .cardColumns = kCardColumns,
+         .card = cards,
+         .rowHeight = look::productsRowHeight,
+         .headingHeight = look::productsHeadingHeight,
+         .fitRows = true,
+         .busyOverRows = true,
+         .open = [this](int row) { selectionMode() ? tapRow(row) : editRow(row); },
+         .back = m_options.selectionMode,
+         .bottom = m_bottom});
+    m_page->setRowActions(kActions, [this](int row) { return rowActions(row); });
+    QTableView* view = m_page->table()->table();
+    view->installEventFilter(this);
+    connect(view, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        // A shown photo opens full-window; picking, a tap elsewhere on the row toggles its tick (the
+        // first column's box toggles through the model).
+        if (index.column() == kImage &&
+            !firstPhotoAddress(m_list.rows().value(index.row())).value_or(QString()).isEmpty())
+            openPhoto(index.row());
+        else if (selectionMode() && index.column() != kId)
+            tapRow(index.row());
     });
+
+    connect(&m_list, &ListQueryBase::changed, this, [this] { redraw(); });
     retranslate();
     l10n::onLanguageChanged(this, [this] {
         retranslate();
-        redrawRows();
         redraw();
     });
     onWindowResized(this, [this] {
@@ -539,24 +405,27 @@ QAbstractItemModel* ProductsView::model() const {
     return m_model;
 }
 
+TitleWidget* ProductsView::frame() const {
+    return m_page->frame();
+}
+
+ResponsiveTable* ProductsView::table() const {
+    return m_page->table();
+}
+
+PaginationButtons* ProductsView::pagination() const {
+    return m_page->paging();
+}
+
 void ProductsView::retranslate() {
     const S& s = S::current();
-    delete m_howTo;
-    m_howTo = new HowToUseTooltip(s.HOWTO_PRODUCT_youCanCreateProductsHereToSetQuantitiesGoTo(), true, {},
-                                  std::nullopt, look::tooltipWidth, m_top);
-    m_top->layout()->addWidget(m_howTo);
-    m_frame->titleLabel()->setText(s.PRODUCTSVIEW_products());
-    m_addButton->setToolTip(s.PRODUCTSVIEW_addProduct());
-    m_addButton->setAccessibleName(s.PRODUCTSVIEW_addProduct());
     m_branch->setLabel(s.QUANTITIESVIEW_selectBranch());
     m_inventory->setLabel(s.QUANTITIESVIEW_selectInventory());
     m_search->input()->setPlaceholderText(s.PRODUCTSVIEW_searchProductByNameBrandDescriptionOrPrice());
     m_showZeros->title()->setText(s.PRODUCTSVIEW_showZeroes());
     m_showInactive->title()->setText(s.PRODUCTSVIEW_showInactive());
     m_noClassifications->setText(s.PRODUCTSVIEW_youDontHaveClassificationsYetPleaseGoToClassificationsTab());
-    m_state->setTexts({.empty = s.PRODUCTSVIEW_youDontHaveProductsYetInThisClassificationPleaseCreate()});
     m_select->label()->setText(s.PRODUCTSVIEW_select());
-    m_model->headersChanged();
     // "All" follows the language: the inventory list and the chips are drawn again.
     for (InventoryEntity& inventory : m_inventories)
         if (inventory.id == kAllInventoriesId) inventory.title = s.QUANTITIES_VIEW_all();
@@ -607,7 +476,10 @@ QCoro::Task<> ProductsView::getData() {
     m_chips->setClassifications(m_classifications, std::nullopt);
     redraw();
     if (!m_selectedBranch) {
-        if (!m_classifications.isEmpty()) getProducts(true);
+        if (!m_classifications.isEmpty())
+            getProducts(true);
+        else
+            m_page->frame()->setLoading(false); // no list to wait for
         co_return;
     }
     co_await getBranchInventories(m_selectedBranch->id.value_or(0));
@@ -630,28 +502,24 @@ QCoro::Task<> ProductsView::getBranchInventories(qint64 branchId) {
                                                    : WizardDropdown::Closed::choice);
     ProductFilter filter = m_list.filter();
     filter.inventoryId = m_inventories.isEmpty() ? std::nullopt : m_inventories.first().id;
-    // The first load: set the inventory without loading, then load from the first page.
-    if (filter != m_list.filter()) {
-        m_list.rows().clear();
+    // The first load, from the first page with the inventory chosen.
+    if (filter != m_list.filter())
         m_list.setFilter(filter);
-    } else {
+    else
         getProducts(true);
-    }
     redraw();
 }
 
 void ProductsView::getProducts(bool resetPage, bool keepScrollPosition) {
-    m_keepRows = keepScrollPosition;
-    if (!keepScrollPosition) m_list.rows().clear();
     if (resetPage) m_list.paging.pageIndex = 0;
-    QCoro::connect(m_list.reload(), this, [] {});
+    if (keepScrollPosition)
+        m_page->reloadKeepingRows();
+    else
+        m_page->reload();
 }
 
 void ProductsView::applyFilter(ProductFilter filter) {
-    if (filter == m_list.filter()) return;
-    m_keepRows = false;
-    m_list.rows().clear();
-    m_list.setFilter(filter);
+    m_list.setFilter(std::move(filter));
 }
 
 // ---- Filters
@@ -700,8 +568,6 @@ void ProductsView::searchTyped(const QString& text) {
 
 void ProductsView::searchScanned(const QString& code) {
     m_search->setText(code);
-    m_keepRows = false;
-    m_list.rows().clear();
     m_list.searchNow(code);
 }
 
@@ -729,20 +595,23 @@ void ProductsView::picksChanged() {
     redraw();
 }
 
+void ProductsView::setOrderMode(bool on) {
+    m_orderMode = on;
+    m_options.selectionMode = on;
+    if (on) m_options.multipleSelection = true;
+    m_options.pickedProducts = std::make_shared<QList<ProductEntity>>();
+    // The id column widens for the ticks, or narrows again.
+    m_model->setColumns(productColumns(this));
+}
+
 void ProductsView::startOrderMode() {
     if (!m_canReorder || PageAccess::currentPageIsReadOnly()) return;
-    m_orderMode = true;
-    m_options.selectionMode = true;
-    m_options.multipleSelection = true;
-    m_options.pickedProducts = std::make_shared<QList<ProductEntity>>();
-    redrawRows();
+    setOrderMode(true);
     redraw();
 }
 
 void ProductsView::stopOrderMode() {
-    m_orderMode = false;
-    m_options.selectionMode = false;
-    redrawRows();
+    setOrderMode(false);
     getProducts(false);
     redraw();
 }
@@ -759,10 +628,7 @@ QCoro::Task<> ProductsView::moveHere(int row) {
     hold.release();
     if (!self || result.failed()) co_return;
     toastSuccessShow(S::current().PRODUCTSVIEW_displayOrdersUpdatedSuccessfully());
-    m_orderMode = false;
-    m_options.selectionMode = false;
-    m_options.pickedProducts = std::make_shared<QList<ProductEntity>>();
-    redrawRows();
+    setOrderMode(false);
     getProducts(false);
     redraw();
 }
@@ -805,7 +671,7 @@ QCoro::Task<> ProductsView::toggleActive(int row) {
         for (ProductEntity& product : m_list.rows())
             if (product.id == changed.id) product.isActive = !disabling;
     }
-    redrawRows();
+    m_model->setRows(m_list.rows());
 }
 
 QCoro::Task<> ProductsView::deleteRow(int row) {
@@ -813,16 +679,12 @@ QCoro::Task<> ProductsView::deleteRow(int row) {
     const ProductEntity* shown = rowAt(row);
     if (!shown || PageAccess::currentPageIsReadOnly()) co_return;
     const qint64 id = shown->id.value_or(0);
-    const QString question = S::current().PRODUCTSVIEW_areYouSureYouWantToRemoveThisProduct();
-    const QString title = S::current().PRODUCTSVIEW_products();
-    const bool yes = co_await confirm(this, icons::circleQuestion, question, title);
-    if (!self || !yes) co_return;
-    LoadingHold hold(this);
-    const auto result = co_await api::APICaller::instance().products().deleteProduct(id);
-    hold.release();
-    if (!self || result.failed()) co_return;
-    toastSuccessShow(S::current().deletedSuccessfully());
-    getProducts(false, true);
+    const S s = S::current();
+    const auto remove = [id] { return api::APICaller::instance().products().deleteProduct(id); };
+    const bool done = co_await confirmedCall(this, icons::circleQuestion,
+                                             s.PRODUCTSVIEW_areYouSureYouWantToRemoveThisProduct(),
+                                             s.PRODUCTSVIEW_products(), remove, s.deletedSuccessfully());
+    if (self && done) getProducts(false, true);
 }
 
 void ProductsView::addProduct() {
@@ -857,21 +719,35 @@ void ProductsView::openPhoto(int row) {
     media::openImageViewer(photos, 0, m_options.heroTagSuffix);
 }
 
-void ProductsView::openRowMenu(int row, QPoint at) {
+QList<RowAction> ProductsView::rowActions(int row) {
     const ProductEntity* product = rowAt(row);
-    if (!product || selectionMode()) return;
+    if (!product) return {};
     const S& s = S::current();
-    const bool readOnly = PageAccess::currentPageIsReadOnly();
-    auto* menu = new QMenu(this);
-    menu->addAction(s.edit(), this, [this, row] { editRow(row); });
-    menu->addAction(offersDisable(*product) ? s.PRODUCTSVIEW_disableProduct()
-                                            : s.PRODUCTSVIEW_enableProduct(),
-                    this, [this, row] { QCoro::connect(toggleActive(row), this, [] {}); })
-        ->setEnabled(!readOnly);
-    menu->addAction(s.delete_(), this, [this, row] { QCoro::connect(deleteRow(row), this, [] {}); })
-        ->setEnabled(!readOnly);
-    menu->addAction(s.PRODUCTSVIEW_copyProduct(), this, [this, row] { copyRow(row); });
-    popUpMenu(menu, at);
+    const bool disable = offersDisable(*product);
+    return {
+        {.name = QStringLiteral("edit"),
+         .icon = kEditIcon,
+         .colour = look::productsEditAction,
+         .title = s.edit(),
+         .run = [this, row] { editRow(row); }},
+        {.name = QStringLiteral("toggle"),
+         .icon = disable ? kDisableIcon : kEnableIcon,
+         .colour = look::productsToggleAction,
+         .title = disable ? s.PRODUCTSVIEW_disableProduct() : s.PRODUCTSVIEW_enableProduct(),
+         .requiresEdit = true,
+         .run = [this, row] { QCoro::connect(toggleActive(row), this, [] {}); }},
+        {.name = QStringLiteral("delete"),
+         .icon = kDeleteIcon,
+         .colour = look::productsDeleteAction,
+         .title = s.delete_(),
+         .requiresEdit = true,
+         .run = [this, row] { QCoro::connect(deleteRow(row), this, [] {}); }},
+        {.name = QStringLiteral("copy"),
+         .icon = kCopyIcon,
+         .colour = look::productsCopyAction,
+         .title = s.PRODUCTSVIEW_copyProduct(),
+         .run = [this, row] { copyRow(row); }},
+    };
 }
 
 QMenu* ProductsView::buildMenu() {
@@ -916,11 +792,11 @@ bool ProductsView::showsNoClassifications() const {
 }
 
 bool ProductsView::showsTableLoader() const {
-    return m_list.state() == ListState::loading || (m_list.busy() && !m_keepRows && m_list.rows().isEmpty());
+    return m_list.state() == ListState::loading || m_page->busyShown();
 }
 
 QString ProductsView::tableEmptyText() const {
-    return m_list.state() == ListState::empty ? m_state->textLabel()->text() : QString();
+    return m_list.state() == ListState::empty ? m_page->statePanel()->textLabel()->text() : QString();
 }
 
 void ProductsView::placeFields() {
@@ -940,114 +816,29 @@ void ProductsView::placeFields() {
         grid->addWidget(m_switches, 0, 1);
     else
         grid->addWidget(m_switches, 1, 0);
-    m_wide = wide;
-}
-
-void ProductsView::fitColumns() {
-    QTableView* view = m_table->table();
-    QHeaderView* header = view->horizontalHeader();
-    // Picking (and ordering) puts a tick beside the id, which still shows whole.
-    const int id = look::productsIdWidth + (selectionMode() ? look::productsIdTickWidth : 0);
-    const int fixed = id + look::productsPriceWidth + look::productsQuantityWidth +
-                      look::productsActiveWidth + look::productsActionsWidth;
-    const int free = std::max(0, view->viewport()->width() - fixed);
-    const qreal medium = free / (look::productsSmallShare + look::productsLargeShare);
-    header->resizeSection(kId, id);
-    header->resizeSection(kImage, int(medium * look::productsSmallShare));
-    header->resizeSection(kName, free - int(medium * look::productsSmallShare));
-    header->resizeSection(kPrice, look::productsPriceWidth);
-    header->resizeSection(kQuantity, look::productsQuantityWidth);
-    header->resizeSection(kActive, look::productsActiveWidth);
-    header->resizeSection(kActions, look::productsActionsWidth);
-}
-
-void ProductsView::redrawRows() {
-    m_model->setRows(m_list.rows());
-    QTableView* view = m_table->table();
-    const QList<ProductEntity>& shown = m_model->rows();
-    for (int row = 0; row < shown.size(); ++row) {
-        const ProductEntity& product = shown[row];
-        view->setIndexWidget(
-            m_model->index(row, kImage),
-            cellHost(new PhotoCell(product, m_options.heroTagSuffix, [this, row] { openPhoto(row); })));
-        view->setIndexWidget(
-            m_model->index(row, kActive),
-            cellHost(new ActiveIcon(product.isActive == true, look::productsActiveIconSize)));
-        auto* actions = new QWidget;
-        auto* buttons = new QHBoxLayout(actions);
-        buttons->setContentsMargins(0, 0, 0, 0);
-        buttons->setSpacing(0);
-        const ActionButton::Options small{.size = look::productsActionSize,
-                                          .iconSize = look::productsActionIconSize};
-        ActionButton::Options edit = small;
-        edit.title = S::current().edit();
-        buttons->addWidget(new ActionButton(
-            look::productsEditAction, kEditIcon, [this, row] { editRow(row); }, edit));
-        const bool disable = offersDisable(product);
-        ActionButton::Options toggle = small;
-        toggle.title =
-            disable ? S::current().PRODUCTSVIEW_disableProduct() : S::current().PRODUCTSVIEW_enableProduct();
-        toggle.requiresEdit = true;
-        buttons->addWidget(new ActionButton(
-            look::productsToggleAction, disable ? kDisableIcon : kEnableIcon,
-            [this, row] { QCoro::connect(toggleActive(row), this, [] {}); }, toggle));
-        ActionButton::Options remove = small;
-        remove.title = S::current().delete_();
-        remove.requiresEdit = true;
-        buttons->addWidget(new ActionButton(
-            look::productsDeleteAction, kDeleteIcon,
-            [this, row] { QCoro::connect(deleteRow(row), this, [] {}); }, remove));
-        ActionButton::Options copy = small;
-        copy.title = S::current().PRODUCTSVIEW_copyProduct();
-        buttons->addWidget(new ActionButton(
-            look::productsCopyAction, kCopyIcon, [this, row] { copyRow(row); }, copy));
-        view->setIndexWidget(m_model->index(row, kActions), cellHost(actions));
-    }
 }
 
 void ProductsView::redraw() {
-    const bool loading = !m_classificationsLoaded;
-    m_frame->setLoading(loading);
-    m_top->setVisible(!loading);
-    m_bottom->setVisible(!loading && !showsNoClassifications());
-    m_bodyStack->setCurrentIndex(showsNoClassifications() ? 1 : 0);
-    if (m_frame->backArrow()) m_frame->backArrow()->setVisible(selectionMode() && !m_orderMode);
+    const bool noClassifications = showsNoClassifications();
+    m_noClassifications->setVisible(noClassifications);
+    m_filters->setVisible(!noClassifications);
+    if (noClassifications) m_page->statePanel()->hide();
+    m_page->paging()->setVisible(m_classificationsLoaded && !noClassifications);
+    if (m_page->frame()->backArrow())
+        m_page->frame()->backArrow()->setVisible(selectionMode() && !m_orderMode);
     m_menuButton->setVisible(!m_orderMode && !selectionMode());
     m_stopOrder->setVisible(m_orderMode);
-    m_select->setVisible(selectionMode() && !m_orderMode);
+    m_bottom->setVisible(selectionMode() && !m_orderMode && !noClassifications);
     m_select->setActionEnabled(multipleSelection() || !pickedProducts().isEmpty());
     if (!m_selectedBranch && m_classificationsLoaded) m_branch->setClosed(WizardDropdown::Closed::blank);
-
-    const bool loader = showsTableLoader();
-    const bool table = !loader && m_list.state() != ListState::empty && !m_model->rows().isEmpty();
-    m_tableStack->setCurrentWidget(table ? static_cast<QWidget*>(m_table) : m_state);
-    if (loader) m_state->setState(ListState::loading);
-    m_pagination->refresh(int(m_list.rows().size()));
-    m_pagination->setEnabled(!m_list.busy());
-
-    // The wide table is as tall as its rows, so the page scrolls as one piece.
-    QTableView* view = m_table->table();
-    if (isLandscape(this)) {
-        m_table->setFixedHeight(int(m_model->rows().size()) * look::productsRowHeight +
-                                look::productsHeadingHeight + 2 * view->frameWidth());
-    } else {
-        m_table->setMinimumHeight(0);
-        m_table->setMaximumHeight(QWIDGETSIZE_MAX);
-    }
-    fitColumns();
+    m_page->paging()->setEnabled(!m_list.busy());
 }
 
 bool ProductsView::eventFilter(QObject* watched, QEvent* event) {
-    QTableView* view = m_table ? m_table->table() : nullptr;
-    if (view && watched == view && event->type() == QEvent::Resize) fitColumns();
-    if (event->type() == QEvent::KeyPress && (watched == view || (m_table && watched == m_table->cards()))) {
+    QTableView* view = m_page->table()->table();
+    if (watched == view && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        auto* on = static_cast<QAbstractItemView*>(watched);
-        const QModelIndex current = on->currentIndex();
-        if (current.isValid() && key->key() == Qt::Key_Menu) {
-            openRowMenu(current.row(), on->viewport()->mapToGlobal(on->visualRect(current).center()));
-            return true;
-        }
+        const QModelIndex current = view->currentIndex();
         if (current.isValid() &&
             (key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
             if (selectionMode())

@@ -19,14 +19,14 @@
 class QAbstractItemModel;
 class QLabel;
 class QMenu;
-class QScrollArea;
-class QStackedLayout;
 
 namespace velmora {
 class CustomSwitch;
 class CustomTextField;
+class ListPage;
 class PaginationButtons;
 class ResponsiveTable;
+struct RowAction;
 class SubmitButton;
 class TitleWidget;
 class WizardDropdown;
@@ -76,9 +76,6 @@ public:
     void copyRow(int row);
     void openPhoto(int row);
     void select();
-    // The row's actions as a menu (a right click, or the menu key on the current row): the only way to
-    // them on a card, which shows no buttons.
-    void openRowMenu(int row, QPoint at);
 
     // What the screen holds and shows.
     [[nodiscard]] bool selectionMode() const { return m_options.selectionMode; }
@@ -95,8 +92,9 @@ public:
     [[nodiscard]] bool showsTableLoader() const;
     [[nodiscard]] QString tableEmptyText() const;
 
-    [[nodiscard]] TitleWidget* frame() const { return m_frame; }
-    [[nodiscard]] ResponsiveTable* table() const { return m_table; }
+    [[nodiscard]] ListPage* page() const { return m_page; }
+    [[nodiscard]] TitleWidget* frame() const;
+    [[nodiscard]] ResponsiveTable* table() const;
     [[nodiscard]] QAbstractItemModel* model() const;
     [[nodiscard]] CustomTextField* searchField() const { return m_search; }
     [[nodiscard]] WizardDropdown* inventoryField() const { return m_inventory; }
@@ -104,7 +102,7 @@ public:
     [[nodiscard]] QWidget* menuButton() const { return m_menuButton; }
     [[nodiscard]] QWidget* stopOrderButton() const { return m_stopOrder; }
     [[nodiscard]] SubmitButton* selectButton() const { return m_select; }
-    [[nodiscard]] PaginationButtons* pagination() const { return m_pagination; }
+    [[nodiscard]] PaginationButtons* pagination() const;
     // The menu of the three-dot button, built when it opens.
     [[nodiscard]] QMenu* buildMenu();
 
@@ -116,11 +114,12 @@ private:
     QCoro::Task<> getBranchInventories(qint64 branchId);
     void applyFilter(ProductFilter filter);
     void picksChanged();
+    void setOrderMode(bool on);
     void redraw();
-    void redrawRows();
     void placeFields();
     void retranslate();
-    void fitColumns();
+    // Edit, enable or disable, delete and copy: in the row's cell, on its card and in its menu.
+    [[nodiscard]] QList<RowAction> rowActions(int row);
     [[nodiscard]] const ProductEntity* rowAt(int row) const;
 
     ProductsViewOptions m_options;
@@ -132,35 +131,25 @@ private:
     bool m_inventoriesLoading = true;
     bool m_hasRestrictedPaymentMeans = false;
     bool m_orderMode = false;
-    bool m_keepRows = false; // the load under way keeps the rows on screen
     const bool m_canReorder; // built as the plain list, so order mode may start
 
-    TitleWidget* m_frame = nullptr;
-    QWidget* m_top = nullptr;
-    QWidget* m_addButton = nullptr;
+    ListPage* m_page = nullptr;
     QWidget* m_menuButton = nullptr;
     QWidget* m_stopOrder = nullptr;
     QWidget* m_topFields = nullptr;
     QWidget* m_bodyFields = nullptr;
     WizardDropdown* m_branch = nullptr;
     WizardDropdown* m_inventory = nullptr;
-    QWidget* m_howTo = nullptr;
     QLabel* m_noClassifications = nullptr;
-    QWidget* m_content = nullptr;
-    QStackedLayout* m_bodyStack = nullptr;
+    QWidget* m_filters = nullptr; // the chips, the search and the switches (the fields, narrow)
     ClassificationChips* m_chips = nullptr;
     CustomTextField* m_search = nullptr;
     CustomSwitch* m_showZeros = nullptr;
     CustomSwitch* m_showInactive = nullptr;
     QWidget* m_switches = nullptr;
-    QStackedLayout* m_tableStack = nullptr;
-    ListStatePanel* m_state = nullptr;
     ProductsTableModel* m_model = nullptr;
-    ResponsiveTable* m_table = nullptr;
-    PaginationButtons* m_pagination = nullptr;
     SubmitButton* m_select = nullptr;
-    QWidget* m_bottom = nullptr;
-    bool m_wide = true;
+    QWidget* m_bottom = nullptr; // "Select", over the paging bar
 };
 
 } // namespace velmora::products
