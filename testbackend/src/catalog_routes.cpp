@@ -380,18 +380,23 @@ Json CatalogRoutes::classificationsAt(const QString& origin) {
 }
 
 Json CatalogRoutes::demoProducts() {
-    using namespace catalog_seed;
-    Json list = Json::array();
-    qint64 id = 1;
-    // Interleaved the way a store adds its range over time: one size of every line, then the next size.
-    for (const Name& edition : kEditions)
-        for (int size = 0; size < 3; ++size)
-            for (int k = 0; k < 8; ++k)
-                for (const Name& line : kLines[k]) {
-                    list.push_back(product(id, kClassifications[k], line, size, edition, id));
-                    ++id;
-                }
-    return list;
+    // Made once: every test's backend starts with the same catalogue, and a copy costs a fraction of
+    // building its texts again.
+    static const Json seeded = [] {
+        using namespace catalog_seed;
+        Json list = Json::array();
+        qint64 id = 1;
+        // Interleaved the way a store adds its range over time: one size of every line, then the next size.
+        for (const Name& edition : kEditions)
+            for (int size = 0; size < 3; ++size)
+                for (int k = 0; k < 8; ++k)
+                    for (const Name& line : kLines[k]) {
+                        list.push_back(product(id, kClassifications[k], line, size, edition, id));
+                        ++id;
+                    }
+        return list;
+    }();
+    return seeded;
 }
 
 Json CatalogRoutes::demoPaymentMeans() {
