@@ -20,7 +20,10 @@ if "$velmora_compiler" --version 2>/dev/null | grep -q clang; then
   export LSAN_SYMBOLIZER_PATH="$velmora_symbolizer"
   export UBSAN_SYMBOLIZER_PATH="$velmora_symbolizer"
 fi
-export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:strict_init_order=1"
+# The freed memory held back to catch a use after free: 32 MB rather than the runtime's 256 MB. A test's
+# step frees far less than that, so a use after a free of the same step is still caught; at 256 MB each
+# test process touched twice the memory, and its fresh pages and the recycling cost a sixth of the suite.
+export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:strict_init_order=1:quarantine_size_mb=32"
 export LSAN_OPTIONS="suppressions=$velmora_sanitizers/leaks.supp:print_suppressions=0"
 export UBSAN_OPTIONS="suppressions=$velmora_sanitizers/undefined.supp:print_stacktrace=1:halt_on_error=1"
 unset velmora_sanitizers velmora_symbolizer
