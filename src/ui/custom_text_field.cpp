@@ -2,10 +2,11 @@
 
 #include "core/text_direction.h"
 #include "ui/app_theme.h"
+#include "ui/field_box.h"
+#include "ui/field_look.h"
 #include "ui/fit_text_label.h"
 #include "ui/fonts.h"
 #include "ui/icon_font.h"
-#include "ui/soft_shadow.h"
 #include "ui/typed_direction.h"
 
 #include <QApplication>
@@ -14,39 +15,9 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace velmora {
 namespace {
-
-// The white rounded box with its shadow; the shadow is painted inside the field's area so that the
-// read-only fade can dim both. A disabled field's box is grey.
-class FieldBox : public QWidget {
-public:
-    FieldBox(const CustomTextField::Options& options, QWidget* parent)
-        : QWidget(parent)
-        , m_options(options) {}
-    void setInput(const QWidget* input) { m_input = input; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF shape =
-            QRectF(rect()).adjusted(look::fieldShadowRoomSide, look::fieldShadowRoomTop,
-                                    -look::fieldShadowRoomSide, -look::fieldShadowRoomBottom);
-        paintSoftShadow(painter, shape, m_options.borderRadius, m_options.shadowColor, look::fieldShadowBlur,
-                        {0, look::fieldShadowOffsetY});
-        QPainterPath path;
-        path.addRoundedRect(shape, m_options.borderRadius, m_options.borderRadius);
-        painter.fillPath(path,
-                         m_input && !m_input->isEnabled() ? look::fieldDisabledFill : m_options.fillColor);
-    }
-
-private:
-    const CustomTextField::Options& m_options;
-    const QWidget* m_input = nullptr;
-};
 
 class Divider : public QWidget {
 public:
@@ -64,6 +35,14 @@ protected:
                          look::dividerLine);
     }
 };
+
+FieldBoxLook boxLook(const CustomTextField::Options& options) {
+    const bool outlined = options.style == FieldStyle::Outlined;
+    return {.radius = options.borderRadius,
+            .fill = options.fillColor,
+            .shadow = options.shadowColor,
+            .outlined = outlined};
+}
 
 Qt::Alignment startSide(Qt::LayoutDirection outer) {
     return outer == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
@@ -93,15 +72,19 @@ CustomTextField::CustomTextField(Options options, QWidget* parent)
     : QWidget(parent)
     , m_options(std::move(options))
     , m_area(new QWidget(this))
-    , m_box(new FieldBox(m_options, m_area))
+    , m_box(new FieldBox(boxLook(m_options), m_area))
     , m_input(new QLineEdit(m_box)) {
     static_cast<FieldBox*>(m_box)->setInput(m_input);
     placesOwnDirection(m_input);
     auto* row = new QHBoxLayout(m_box);
     // The box's own edge sits in from its widget (room for the shadow), then the start padding.
-    row->setContentsMargins(look::fieldShadowRoomSide +
-                                (m_options.compact ? look::fieldInnerStartCompact : look::fieldInnerStart),
-                            look::fieldShadowRoomTop, look::fieldShadowRoomSide, look::fieldShadowRoomBottom);
+    const bool outlined = m_options.style == FieldStyle::Outlined;
+    const QMargins room = fieldBoxRoom(boxLook(m_options));
+    const int innerStart = outlined            ? look::outlinedFieldInnerStart
+                           : m_options.compact ? look::fieldInnerStartCompact
+                                               : look::fieldInnerStart;
+    row->setContentsMargins(room.left() + innerStart, room.top(),
+                            room.right() + (outlined ? look::outlinedFieldInnerEnd : 0), room.bottom());
     row->setSpacing(0);
     if (m_options.icon) {
         ThemeColor color = &DashboardPalette::color1;
@@ -161,7 +144,7 @@ CustomTextField::CustomTextField(Options options, QWidget* parent)
         m_caption->setFont(uiFont(m_options.labelFontSize));
         m_caption->setMinimumFontSize(look::textMinimumSize);
         m_caption->setColor(m_options.labelColor);
-        m_caption->setTextShadow(look::fieldLabelGlow, {0, 0}, look::fieldLabelGlowBlur);
+        if (!outlined) m_caption->setTextShadow(look::fieldLabelGlow, {0, 0}, look::fieldLabelGlowBlur);
         m_caption->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     if (m_options.tooltip) m_options.tooltip->setParent(this);
@@ -228,11 +211,10 @@ void CustomTextField::resizeEvent(QResizeEvent*) {
     const QMargins inner = m_options.innerMargin;
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     // The box widget takes the shadow room of FieldBox around the box itself.
-    const QRect box(QPoint(rtl ? inner.right() : inner.left(), inner.top()) -
-                        QPoint(look::fieldShadowRoomSide, look::fieldShadowRoomTop),
-                    QSize(area.width() - inner.left() - inner.right() + 2 * look::fieldShadowRoomSide,
-                          area.height() - inner.top() - inner.bottom() + look::fieldShadowRoomTop +
-                              look::fieldShadowRoomBottom));
+    const QMargins room = fieldBoxRoom(boxLook(m_options));
+    const QRect box(QPoint(rtl ? inner.right() : inner.left(), inner.top()) - QPoint(room.left(), room.top()),
+                    QSize(area.width() - inner.left() - inner.right() + room.left() + room.right(),
+                          area.height() - inner.top() - inner.bottom() + room.top() + room.bottom()));
     m_box->setGeometry(box);
     const int start = m_options.labelStart;
     if (m_caption) {
@@ -248,6 +230,23 @@ void CustomTextField::resizeEvent(QResizeEvent*) {
                                        size.width(), size.height());
         m_options.tooltip->raise();
     }
+}
+
+CustomTextField::Options outlinedField(QString label, QString hint) {
+    CustomTextField::Options options;
+    options.style = FieldStyle::Outlined;
+    options.outerPadding = {0, label.isEmpty() ? 0 : look::outlinedFieldCaptionRoom, 0, 0};
+    options.label = std::move(label);
+    options.hint = std::move(hint);
+    options.labelFontSize = look::outlinedFieldLabelSize;
+    options.labelStart = look::outlinedFieldLabelStart;
+    options.labelTop = 0;
+    options.labelColor = look::greyText;
+    options.icon = std::nullopt;
+    options.height = look::outlinedFieldHeight;
+    options.borderRadius = look::outlinedFieldRadius;
+    options.innerMargin = {};
+    return options;
 }
 
 } // namespace velmora

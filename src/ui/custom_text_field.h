@@ -36,10 +36,15 @@ struct FieldDirections {
                                               std::optional<Qt::LayoutDirection> content,
                                               Qt::Alignment textAlign);
 
+// Raised: the white box with its soft shadow. Outlined: the messaging screens' dense box drawn with a
+// thin outline (thicker in the theme colour while it has the keyboard), its caption above the box.
+enum class FieldStyle { Raised, Outlined };
+
 class CustomTextField : public QWidget {
     Q_OBJECT
 public:
     struct Options {
+        FieldStyle style = FieldStyle::Raised;
         QString label;
         qreal labelFontSize = look::fieldLabelSize;
         int labelStart = look::fieldLabelStart;
@@ -105,5 +110,9 @@ private:
     FitTextLabel* m_caption = nullptr;
     bool m_applying = false;
 };
+
+// The options of an outlined field: the outline and its radius, the dense height, no icon column, the
+// caption above the box (no room is kept for one when `label` is empty).
+[[nodiscard]] CustomTextField::Options outlinedField(QString label = {}, QString hint = {});
 
 } // namespace velmora

@@ -1,47 +1,17 @@
 #include "ui/text_area.h"
 
+#include "ui/field_box.h"
 #include "ui/fit_text_label.h"
 #include "ui/fonts.h"
 #include "ui/look.h"
-#include "ui/soft_shadow.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace velmora {
-namespace {
-
-// The box around the text, drawn as CustomTextField draws its own.
-class TextAreaBox : public QWidget {
-public:
-    TextAreaBox(const QWidget* input, QWidget* parent)
-        : QWidget(parent)
-        , m_input(input) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF shape =
-            QRectF(rect()).adjusted(look::fieldShadowRoomSide, look::fieldShadowRoomTop,
-                                    -look::fieldShadowRoomSide, -look::fieldShadowRoomBottom);
-        paintSoftShadow(painter, shape, look::fieldRadius, look::fieldShadow, look::fieldShadowBlur,
-                        {0, look::fieldShadowOffsetY});
-        QPainterPath path;
-        path.addRoundedRect(shape, look::fieldRadius, look::fieldRadius);
-        painter.fillPath(path, m_input->isEnabled() ? look::white : look::fieldDisabledFill);
-    }
-
-private:
-    const QWidget* m_input;
-};
-
-} // namespace
 
 QLabel* fieldHelpText(const QString& text, const QFont& font, int lines, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -75,7 +45,9 @@ TextArea::TextArea(Options options, QWidget* parent)
     captionRow->addWidget(m_caption);
     column->addLayout(captionRow);
 
-    auto* box = new TextAreaBox(m_input, this);
+    auto* box =
+        new FieldBox({.radius = look::fieldRadius, .fill = look::white, .shadow = look::fieldShadow}, this);
+    box->setInput(m_input);
     auto* inside = new QVBoxLayout(box);
     inside->setContentsMargins(look::fieldShadowRoomSide + look::fieldInnerStart,
                                look::fieldShadowRoomTop + look::fieldTextPaddingTop,

@@ -1,5 +1,7 @@
 #include "ui/alert_dialogs.h"
+#include "ui/app_theme.h"
 #include "ui/custom_text_field.h"
+#include "ui/field_look.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui_fixture.h"
@@ -107,6 +109,37 @@ TEST_F(CustomTextFieldTest, ADisabledFieldLooksDisabledAndFollowsBeingEnabledAga
     f->input()->setEnabled(true);
     f->update();
     EXPECT_EQ(boxColour(), look::white);
+}
+
+TEST_F(CustomTextFieldTest, AnOutlinedFieldHasItsCaptionAboveAnOutlineThatShowsTheKeyboard) {
+    window->setLayoutDirection(Qt::RightToLeft);
+    CustomTextField* f = field(outlinedField(QStringLiteral("Name"), QStringLiteral("e.g. Spring sale")));
+    auto* after = new QLineEdit(window.get());
+    window->layout()->addWidget(after);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->icon(), nullptr);
+    EXPECT_EQ(f->input()->placeholderText(), QStringLiteral("e.g. Spring sale"));
+    ASSERT_TRUE(f->caption());
+    EXPECT_LE(f->caption()->geometry().bottom(), f->area()->y());
+    EXPECT_EQ(f->height(), look::outlinedFieldCaptionRoom + look::outlinedFieldHeight);
+    // The caption starts on the page's side, over the box's start.
+    EXPECT_GT(f->caption()->mapTo(f, QPoint(f->caption()->width(), 0)).x(), f->width() - 10);
+
+    const auto edgeColour = [f] {
+        const QImage shot = f->area()->grab().toImage();
+        return shot.pixelColor(0, shot.height() / 2);
+    };
+    after->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(edgeColour(), look::outlinedFieldBorder);
+    f->input()->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(edgeColour(), QColor(AppTheme::palette().color1));
+
+    // Without a caption no room is kept above the box.
+    auto* bare = new CustomTextField(outlinedField(), window.get());
+    EXPECT_EQ(bare->sizeHint().height(), look::outlinedFieldHeight);
+    EXPECT_EQ(bare->caption(), nullptr);
 }
 
 TEST_F(CustomTextFieldTest, LabelDoublesAsHintAndNoIconRemovesTheColumn) {

@@ -1,0 +1,39 @@
+#pragma once
+
+// The box a field's input sits in, drawn the same for CustomTextField and TextArea: a rounded box,
+// white (or the field's fill), grey while the input is disabled, with the soft field shadow or, for an
+// outlined field, a thin outline that thickens in the theme colour while the input has the keyboard.
+// The widget keeps room around the box for the shadow (none for an outlined box).
+
+#include <QColor>
+#include <QMargins>
+#include <QWidget>
+
+namespace velmora {
+
+struct FieldBoxLook {
+    qreal radius = 0;
+    QColor fill;
+    QColor shadow; // none for an outlined box
+    bool outlined = false;
+};
+
+// The room between the box widget's edge and the box itself.
+[[nodiscard]] QMargins fieldBoxRoom(const FieldBoxLook& look);
+
+class FieldBox : public QWidget {
+public:
+    FieldBox(FieldBoxLook look, QWidget* parent);
+    // The input whose state (enabled, keyboard focus) the box shows.
+    void setInput(QWidget* input);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    FieldBoxLook m_look;
+    QWidget* m_input = nullptr;
+};
+
+} // namespace velmora
