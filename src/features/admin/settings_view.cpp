@@ -22,6 +22,7 @@
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
 #include "ui/card.h"
+#include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/image_shadow.h"
@@ -387,12 +388,11 @@ QCoro::Task<> SettingsView::confirmDeletion() {
     instruction->setStyleSheet(
         QStringLiteral("color: %1; font-weight: bold;").arg(look::css(look::accentRed)));
     column->addWidget(instruction);
-    auto* word = new QLineEdit;
+    auto* wordBox =
+        new CustomTextField({.icon = settings_view::kDeleteIcon, .textDirection = Qt::LeftToRight});
+    QLineEdit* word = wordBox->input();
     word->setObjectName(QStringLiteral("deletionWord"));
-    word->setLayoutDirection(Qt::LeftToRight);
-    word->addAction(QIcon(iconPixmap(settings_view::kDeleteIcon, look::adminOptionIconSize, look::greyText)),
-                    QLineEdit::LeadingPosition);
-    column->addWidget(word);
+    column->addWidget(wordBox);
     auto* yes = dialogTextButton(s.yes(), look::accentRed, look::dialogBodyFont(), true);
     yes->setObjectName(QStringLiteral("yesButton"));
     auto* no = dialogTextButton(s.no(), look::accentBlue, look::dialogBodyFont(), true);

@@ -3,6 +3,7 @@
 #include "features/ads/ads_look.h"
 #include "net/remote_picture.h"
 #include "ui/chip.h"
+#include "ui/custom_text_field.h"
 #include "ui/icon_font.h"
 #include "ui/literal_text.h"
 
@@ -366,13 +367,14 @@ AdField::AdField(const QString& text, Options options, QWidget* parent)
         });
         row->addWidget(m_multi, 1);
     } else {
-        m_line = new QLineEdit(text);
+        CustomTextField::Options options = outlinedField({}, m_options.hint);
+        options.text = text;
+        options.height = look::adFieldHeight;
+        options.borderRadius = look::adFieldRadius;
+        auto* box = new CustomTextField(std::move(options));
+        m_line = box->input();
         // The start of a filled-in text shows, not its end scrolled into a field still being laid out.
         m_line->setCursorPosition(0);
-        m_line->setFont(look::adFieldFont());
-        m_line->setPlaceholderText(m_options.hint);
-        m_line->setStyleSheet(ad_widgets::fieldCss());
-        m_line->setMinimumHeight(look::adFieldHeight);
         if (m_options.maxLength > 0) m_line->setMaxLength(m_options.maxLength);
         if (m_options.validator) {
             m_options.validator->setParent(m_line);
@@ -382,7 +384,7 @@ AdField::AdField(const QString& text, Options options, QWidget* parent)
             showCount();
             emit edited(value);
         });
-        row->addWidget(m_line, 1);
+        row->addWidget(box, 1);
     }
     if (!m_options.suffix.isEmpty()) {
         auto* suffix = new QLabel(m_options.suffix);

@@ -9,6 +9,7 @@
 #include "l10n/inline_text.h"
 #include "platform/file_dialogs.h"
 #include "ui/alert_dialogs.h"
+#include "ui/custom_text_field.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
 #include "ui/toasts.h"
@@ -20,7 +21,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -281,10 +281,14 @@ QWidget* AdCreatorView::assetPicker(const QString& label, const std::optional<QS
         column->addWidget(box);
         return picker;
     }
-    auto* shown = new QLineEdit(entries.isEmpty() ? QStringLiteral("—") : entryLabel(entries.first()));
-    shown->setReadOnly(true);
-    shown->setMinimumHeight(look::adFieldHeight);
-    column->addWidget(shown);
+    // The one entry there is, shown as a value that cannot be changed.
+    CustomTextField::Options options = outlinedField();
+    options.text = entries.isEmpty() ? QStringLiteral("—") : entryLabel(entries.first());
+    options.readOnly = true;
+    options.readOnlyOpacity = 1.0;
+    options.height = look::adFieldHeight;
+    options.borderRadius = look::adFieldRadius;
+    column->addWidget(new CustomTextField(std::move(options)));
     return picker;
 }
 

@@ -8,6 +8,8 @@
 #include "features/inbox/template_send_picker.h"
 #include "l10n/inline_text.h"
 #include "ui/alert_dialogs.h"
+#include "ui/custom_text_field.h"
+#include "ui/field_look.h"
 #include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
@@ -72,14 +74,14 @@ struct Fields {
     }
 };
 
-QString fieldStyle() {
-    return QStringLiteral(
-               "QLineEdit, QPlainTextEdit { border: 1px solid %1; border-radius: %4px; padding: %5px; "
-               "background: %2; } QLineEdit:read-only { background: %3; }")
-        .arg(look::css(look::contactEditorFieldBorder), look::css(look::white),
-             look::css(look::contactEditorReadOnlyFill))
-        .arg(look::contactEditorFieldRadius)
-        .arg(look::contactEditorFieldPadding);
+// The social profiles' box, outlined as the one-line fields are.
+QString socialStyle() {
+    return QStringLiteral("QPlainTextEdit { border: 1px solid %1; border-radius: %2px; padding: %3px; "
+                          "background: %4; }")
+        .arg(look::css(look::contactEditorFieldBorder))
+        .arg(look::outlinedFieldRadius)
+        .arg(look::contactEditorFieldPadding)
+        .arg(look::css(look::white));
 }
 
 // A field under its caption.
@@ -99,11 +101,22 @@ QWidget* labelled(const QString& caption, QWidget* input) {
     return box;
 }
 
-QLineEdit* lineField(const QString& objectName, const QString& text) {
-    auto* field = new QLineEdit;
-    field->setObjectName(objectName);
-    field->setText(text);
-    return field;
+// A one-line field under its caption; its input carries the name.
+QLineEdit* lineField(QVBoxLayout* column, const QString& caption, const QString& objectName,
+                     const QString& text, bool phoneNumber = false, bool readOnly = false) {
+    CustomTextField::Options options = outlinedField(caption);
+    options.text = text;
+    options.forceLtr = phoneNumber;
+    if (readOnly) {
+        options.readOnly = true;
+        options.readOnlyOpacity = 1.0;
+        options.fillColor = look::contactEditorReadOnlyFill;
+    }
+    auto* box = new CustomTextField(std::move(options));
+    column->addWidget(box);
+    box->input()->setObjectName(objectName);
+    if (phoneNumber) box->input()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    return box->input();
 }
 
 // Saves the checked entries; the stored contact closes the editor. A refusal has shown the server's
@@ -162,33 +175,31 @@ QCoro::Task<std::optional<ContactRowEntity>> showContactEditor(QWidget* context,
         [&contact, &start, isNew](FormDialog& form) -> FormCheck<ContactEntries> {
         auto* body = new QWidget;
         body->setObjectName(QStringLiteral("contactEditor"));
-        body->setStyleSheet(fieldStyle());
         auto* column = new QVBoxLayout(body);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(look::contactEditorGap);
         Fields fields;
-        fields.name = lineField(QStringLiteral("contactName"), start.name);
-        column->addWidget(labelled(contact_editor::name.text(), fields.name));
-        fields.phone = lineField(QStringLiteral("contactPhone"), start.phone);
-        fields.phone->setLayoutDirection(Qt::LeftToRight);
-        fields.phone->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-        fields.phone->setReadOnly(!isNew); // the number of a contact cannot change
-        column->addWidget(labelled(isNew ? newPhone.text() : phone.text(), fields.phone));
-        fields.email = lineField(QStringLiteral("contactEmail"), start.email);
-        fields.email->setLayoutDirection(Qt::LeftToRight);
+        fields.name =
+            lineField(column, contact_editor::name.text(), QStringLiteral("contactName"), start.name);
+        // The number of a contact cannot change.
+        fields.phone = lineField(column, isNew ? newPhone.text() : phone.text(),
+                                 QStringLiteral("contactPhone"), start.phone, true, !isNew);
+        fields.email = lineField(column, email.text(), QStringLiteral("contactEmail"), start.email);
         fields.email->setInputMethodHints(Qt::ImhEmailCharactersOnly);
-        column->addWidget(labelled(email.text(), fields.email));
-        fields.company = lineField(QStringLiteral("contactCompany"), start.company);
-        column->addWidget(labelled(company.text(), fields.company));
+        fields.company = lineField(column, company.text(), QStringLiteral("contactCompany"), start.company);
         auto* place = new QHBoxLayout;
         place->setSpacing(look::contactEditorGap);
-        fields.city = lineField(QStringLiteral("contactCity"), start.city);
-        place->addWidget(labelled(city.text(), fields.city), 1);
-        fields.country = lineField(QStringLiteral("contactCountry"), start.country);
-        place->addWidget(labelled(country.text(), fields.country), 1);
+        auto* cityColumn = new QVBoxLayout;
+        fields.city = lineField(cityColumn, city.text(), QStringLiteral("contactCity"), start.city);
+        place->addLayout(cityColumn, 1);
+        auto* countryColumn = new QVBoxLayout;
+        fields.country =
+            lineField(countryColumn, country.text(), QStringLiteral("contactCountry"), start.country);
+        place->addLayout(countryColumn, 1);
         column->addLayout(place);
         fields.social = new QPlainTextEdit;
         fields.social->setObjectName(QStringLiteral("contactSocial"));
+        fields.social->setStyleSheet(socialStyle());
         fields.social->setPlainText(start.social);
         fields.social->setLayoutDirection(Qt::LeftToRight);
         fields.social->setTabChangesFocus(true);

@@ -12,6 +12,7 @@
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
+#include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/literal_text.h"
@@ -348,20 +349,17 @@ void WhatsappBroadcastComposeView::buildForm() {
     column->setContentsMargins(0, 0, look::broadcastCardPadding, look::broadcastCardPadding);
     column->setSpacing(look::broadcastFormGap);
 
-    m_nameLabel = caption(m_form, look::broadcastCaptionFont(), look::greyText);
-    column->addWidget(m_nameLabel);
-    m_name = new QLineEdit(m_form);
+    m_nameBox = new CustomTextField(outlinedField(campaignName.text(), campaignHint.text()), m_form);
+    m_name = m_nameBox->input();
     m_name->setObjectName(QStringLiteral("broadcastName"));
     m_name->setMaxLength(look::broadcastNameLength);
-    m_name->setStyleSheet(fieldStyle());
-    m_nameLabel->setBuddy(m_name);
     m_nameCount = caption(m_form, look::broadcastSmallFont(), look::greyText);
     m_nameCount->setAlignment(Qt::AlignTrailing);
     connect(m_name, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_entries.name = text;
         m_nameCount->setText(QStringLiteral("%1/%2").arg(text.size()).arg(look::broadcastNameLength));
     });
-    column->addWidget(m_name);
+    column->addWidget(m_nameBox);
     column->addWidget(m_nameCount);
 
     m_templateLabel = caption(m_form, look::broadcastCaptionFont(), look::greyText);
@@ -446,7 +444,7 @@ void WhatsappBroadcastComposeView::retranslate() {
     if (m_delete) setFlatButton(m_delete, deleteText.text(), trashIcon, look::broadcastRed);
     m_pricing->setText(showPricingText.text());
     m_empty->setText(noTemplates.text());
-    m_nameLabel->setText(campaignName.text());
+    m_nameBox->setLabel(campaignName.text());
     m_name->setPlaceholderText(campaignHint.text());
     m_nameCount->setText(QStringLiteral("%1/%2").arg(m_name->text().size()).arg(look::broadcastNameLength));
     m_templateLabel->setText(templateLabel.text());
@@ -542,17 +540,15 @@ void WhatsappBroadcastComposeView::rebuildTemplatePart() {
     }
     for (int slot = 1; slot <= m_entries.parameters.size(); ++slot) {
         if (m_entries.nameParamIndex == slot) continue;
-        auto* label = caption(m_templatePart, look::broadcastCaptionFont(), look::greyText);
-        label->setText(valueFor.text() + u' ' + slotMark(slot));
-        auto* field = new QLineEdit(m_entries.parameters[slot - 1], m_templatePart);
+        CustomTextField::Options options = outlinedField(valueFor.text() + u' ' + slotMark(slot));
+        options.text = m_entries.parameters[slot - 1];
+        auto* box = new CustomTextField(std::move(options), m_templatePart);
+        QLineEdit* field = box->input();
         field->setObjectName(QStringLiteral("broadcastSlot%1").arg(slot));
         field->setProperty("slot", slot);
-        field->setStyleSheet(fieldStyle());
-        label->setBuddy(field);
         connect(field, &QLineEdit::textEdited, this,
                 [this, slot](const QString& text) { setSlotText(slot, text); });
-        m_templateColumn->addWidget(label);
-        m_templateColumn->addWidget(field);
+        m_templateColumn->addWidget(box);
     }
     if (!m_entries.parameters.isEmpty()) {
         auto* label = caption(m_templatePart, look::broadcastCaptionFont(), look::greyText);

@@ -22,8 +22,9 @@ class QScrollArea;
 class QVBoxLayout;
 
 namespace velmora {
+class CustomTextField;
 class TitleWidget;
-}
+} // namespace velmora
 
 namespace velmora::broadcasts {
 
@@ -103,7 +104,7 @@ private:
     QWidget* m_form = nullptr;
     QLabel* m_empty = nullptr;
     QLineEdit* m_name = nullptr;
-    QLabel* m_nameLabel = nullptr;
+    CustomTextField* m_nameBox = nullptr;
     QLabel* m_nameCount = nullptr;
     QLabel* m_templateLabel = nullptr;
     QComboBox* m_template = nullptr;

@@ -16,6 +16,7 @@
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
 #include "ui/country_flag.h"
+#include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
@@ -79,16 +80,6 @@ QString comboStyle() {
         .arg(look::css(look::contactEditorFieldBorder))
         .arg(look::contactEditorFieldRadius)
         .arg(look::broadcastButtonHeight - 10)
-        .arg(look::css(look::white), look::css(AppTheme::palette().color1));
-}
-
-QString fieldStyle() {
-    return QStringLiteral(
-               "QLineEdit { border: 1px solid %1; border-radius: %2px; padding: %3px; background: %4; }"
-               " QLineEdit:focus { border: 2px solid %5; }")
-        .arg(look::css(look::contactEditorFieldBorder))
-        .arg(look::contactEditorFieldRadius)
-        .arg(look::contactEditorFieldPadding)
         .arg(look::css(look::white), look::css(AppTheme::palette().color1));
 }
 
@@ -347,14 +338,15 @@ WhatsappSendMessageView::WhatsappSendMessageView(QWidget* parent)
     row->setSpacing(look::sendRowGap);
     m_country = new CountryPicker(recipientRow);
     connect(m_country, &CountryPicker::picked, this, [this](int index) { chooseCountry(index); });
-    m_phone = new QLineEdit(recipientRow);
+    CustomTextField::Options phoneOptions = outlinedField();
+    phoneOptions.height = look::broadcastButtonHeight;
+    auto* phoneBox = new CustomTextField(std::move(phoneOptions), recipientRow);
+    m_phone = phoneBox->input();
     m_phone->setObjectName(QStringLiteral("sendPhone"));
-    m_phone->setStyleSheet(fieldStyle());
     m_phone->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    m_phone->setMinimumHeight(look::broadcastButtonHeight);
     connect(m_phone, &QLineEdit::textEdited, this, [this](const QString& text) { typeRecipient(text); });
     row->addWidget(m_country, 1);
-    row->addWidget(m_phone, 4);
+    row->addWidget(phoneBox, 4);
     column->addWidget(recipientRow);
     m_match = label(card, look::sendMatchFont());
     m_match->setObjectName(QStringLiteral("sendMatch"));
@@ -528,17 +520,15 @@ void WhatsappSendMessageView::rebuildParameters() {
     m_params->addWidget(divider(m_paramsPart));
     m_params->addWidget(m_paramsHeading);
     for (int i = 0; i < m_entries.parameters.size(); ++i) {
-        auto* caption = label(m_paramsPart, look::broadcastCaptionFont(), look::greyText);
-        caption->setText(QStringLiteral("{{%1}}").arg(i + 1));
-        auto* field = new QLineEdit(m_entries.parameters[i], m_paramsPart);
+        CustomTextField::Options options = outlinedField(QStringLiteral("{{%1}}").arg(i + 1),
+                                                         S::current().WSEND_paramHint({.variable = i + 1}));
+        options.text = m_entries.parameters[i];
+        auto* box = new CustomTextField(std::move(options), m_paramsPart);
+        QLineEdit* field = box->input();
         field->setObjectName(QStringLiteral("sendParameter"));
-        field->setPlaceholderText(S::current().WSEND_paramHint({.variable = i + 1}));
-        field->setStyleSheet(fieldStyle());
-        caption->setBuddy(field);
         connect(field, &QLineEdit::textEdited, this,
                 [this, i](const QString& text) { setParameter(i, text); });
-        m_params->addWidget(caption);
-        m_params->addWidget(field);
+        m_params->addWidget(box);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
 #include "ui/custom_loading.h"
+#include "ui/custom_text_field.h"
 #include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/page_access.h"
@@ -274,10 +275,11 @@ QCoro::Task<> DigitalFilesSectionState::rename(int fileIndex) {
     const DigitalFileEntity file = m_files[fileIndex];
     const std::function<FormCheck<QString>(FormDialog&)> build =
         [&file](FormDialog& form) -> FormCheck<QString> {
-        auto* field = new QLineEdit(file.displayName.value_or(QString()));
+        auto* box = new CustomTextField({.icon = std::nullopt, .text = file.displayName.value_or(QString())});
+        QLineEdit* field = box->input();
         field->setObjectName(QStringLiteral("renameField"));
         field->setMaxLength(look::digitalNameMaxLength);
-        form.addWidget(field);
+        form.addWidget(box);
         return [field] { return Checked<QString>(field->text().trimmed()); };
     };
     const std::optional<QString> result = co_await showFormDialog<QString>(

@@ -8,6 +8,7 @@
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
 #include "ui/custom_loading.h"
+#include "ui/custom_text_field.h"
 #include "ui/icon_font.h"
 
 #include <QHBoxLayout>
@@ -241,10 +242,14 @@ QCoro::Task<std::optional<DigitalFileEntity>> showDigitalPreviewPagePicker(QWidg
     auto* hint = new QLabel(s.ADDEDITPRODUCT_previewPickerHint(), body);
     hint->setWordWrap(true);
     column->addWidget(hint);
-    auto* field = new QLineEdit(formatPreviewPages(state->selected), body);
+    auto* box = new CustomTextField({.hint = QStringLiteral("1-3, 7"),
+                                     .icon = std::nullopt,
+                                     .textDirection = Qt::LeftToRight,
+                                     .text = formatPreviewPages(state->selected)},
+                                    body);
+    QLineEdit* field = box->input();
     field->setObjectName(QStringLiteral("pageList"));
-    field->setPlaceholderText(QStringLiteral("1-3, 7"));
-    column->addWidget(field);
+    column->addWidget(box);
     auto* error = new QLabel(s.ADDEDITPRODUCT_previewPickerInvalid({.pageCount = int(state->total)}), body);
     error->setObjectName(QStringLiteral("pageListError"));
     error->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::dangerText)));

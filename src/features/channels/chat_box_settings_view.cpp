@@ -11,6 +11,7 @@
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
 #include "ui/custom_switch.h"
+#include "ui/custom_text_field.h"
 #include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
@@ -350,13 +351,12 @@ QCoro::Task<> ChatBoxSettingsView::addWebsite() {
     QPointer<ChatBoxSettingsView> self(this);
     // A blank field adds nothing; a text that is no host name keeps the dialog open with it.
     const std::function<FormCheck<QString>(FormDialog&)> build = [](FormDialog& form) -> FormCheck<QString> {
-        auto* field = new QLineEdit;
+        auto* box = new CustomTextField(outlinedField({}, exampleStoreDomain()));
+        QLineEdit* field = box->input();
         field->setObjectName(QStringLiteral("websiteField"));
-        field->setLayoutDirection(Qt::LeftToRight);
-        field->setPlaceholderText(exampleStoreDomain());
         field->setAccessibleName(addWebsiteText.text());
-        field->setFixedWidth(look::chatBoxHostInput);
-        form.addWidget(field);
+        box->setFixedWidth(look::chatBoxHostInput);
+        form.addWidget(box);
         form.addWidget(hint(hostHelp.text()));
         return [field]() -> Checked<QString> {
             if (field->text().trimmed().isEmpty()) return QString();
@@ -841,14 +841,14 @@ QWidget* ChatBoxSettingsView::lookCard() {
         placeFlow->addWidget(chip);
     }
     parts.column->addWidget(placeRow);
-    const auto greeting = [&parts](const QString& label, QString* value, bool arabic,
-                                   const QString& placeholder, const QString& objectName) {
-        parts.column->addWidget(new QLabel(label));
-        auto* field = new QLineEdit(*value);
+    const auto greeting = [&parts](const QString& label, QString* value, const QString& placeholder,
+                                   const QString& objectName) {
+        CustomTextField::Options options = outlinedField(label, placeholder);
+        options.text = *value;
+        auto* box = new CustomTextField(std::move(options));
+        QLineEdit* field = box->input();
         field->setObjectName(objectName);
         field->setMaxLength(look::chatBoxGreetingMax);
-        field->setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
-        field->setPlaceholderText(placeholder);
         field->setAccessibleName(label);
         QLabel* counter = hint(lengthCounter(value->size(), look::chatBoxGreetingMax));
         counter->setAlignment(Qt::AlignTrailing);
@@ -856,12 +856,12 @@ QWidget* ChatBoxSettingsView::lookCard() {
             *value = typed;
             counter->setText(lengthCounter(typed.size(), look::chatBoxGreetingMax));
         });
-        parts.column->addWidget(field);
+        parts.column->addWidget(box);
         parts.column->addWidget(counter);
     };
-    greeting(greetingArText.text(), &m_greetingAr, true, QStringLiteral("أهلاً بك! كيف نقدر نساعدك اليوم؟"),
+    greeting(greetingArText.text(), &m_greetingAr, QStringLiteral("أهلاً بك! كيف نقدر نساعدك اليوم؟"),
              QStringLiteral("greetingAr"));
-    greeting(greetingEnText.text(), &m_greetingEn, false, QStringLiteral("Hi! How can we help you today?"),
+    greeting(greetingEnText.text(), &m_greetingEn, QStringLiteral("Hi! How can we help you today?"),
              QStringLiteral("greetingEn"));
     parts.column->addWidget(checkRow(
         whatsappButton.text(), s.showWhatsAppButton != false,

@@ -14,6 +14,7 @@
 #include "ui/buttons.h"
 #include "ui/confirmed_call.h"
 #include "ui/custom_switch.h"
+#include "ui/custom_text_field.h"
 #include "ui/expansion_tile.h"
 #include "ui/fit_text_label.h"
 #include "ui/form_dialog.h"
@@ -450,16 +451,13 @@ QWidget* WhatsappApiKeysView::webhookCard() {
                                         {.width = look::keysHelpWidth, .widgetSize = look::settingsIcon}));
     column->addLayout(header);
     column->addWidget(text(webhookText.text(), look::settingsSmallFont(), look::settingsGreyText));
-    auto* label = new QLabel(callback.text());
-    label->setFont(look::settingsSmallFont());
-    column->addWidget(label);
-    m_url = new QLineEdit(m_urlText);
+    CustomTextField::Options urlOptions = outlinedField(callback.text(), QLatin1String(kWebhookHint));
+    urlOptions.text = m_urlText;
+    auto* urlBox = new CustomTextField(std::move(urlOptions));
+    m_url = urlBox->input();
     m_url->setObjectName(QStringLiteral("webhookUrl"));
-    m_url->setPlaceholderText(QLatin1String(kWebhookHint));
-    m_url->setLayoutDirection(Qt::LeftToRight);
     m_url->setInputMethodHints(Qt::ImhUrlCharactersOnly);
-    label->setBuddy(m_url);
-    column->addWidget(m_url);
+    column->addWidget(urlBox);
     auto* row = new QHBoxLayout;
     m_active = new CustomSwitch([this](bool on) { m_webhookActive = on; }, m_webhookActive,
                                 {.title = active.text(), .shadowEnabled = false});
@@ -610,10 +608,10 @@ QCoro::Task<> WhatsappApiKeysView::promptCreate() {
     if (PageAccess::currentPageIsReadOnly()) co_return;
     QPointer<WhatsappApiKeysView> self(this);
     const std::function<FormCheck<QString>(FormDialog&)> build = [](FormDialog& form) -> FormCheck<QString> {
-        auto* field = new QLineEdit;
+        auto* box = new CustomTextField(outlinedField({}, nameHint.text()));
+        QLineEdit* field = box->input();
         field->setObjectName(QStringLiteral("newKeyName"));
-        field->setPlaceholderText(nameHint.text());
-        form.addRow([] { return name.text(); }, field);
+        form.addRow([] { return name.text(); }, box);
         return [field] { return Checked<QString>(field->text().trimmed()); };
     };
     const std::optional<QString> typed =

@@ -18,6 +18,7 @@
 #include "ui/chip_look.h"
 #include "ui/custom_loading.h"
 #include "ui/custom_switch.h"
+#include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
@@ -281,12 +282,12 @@ ChangeNameForm::ChangeNameForm(QString current, std::function<QCoro::Task<bool>(
     column->addWidget(label(currentName.text() + QStringLiteral(": ") +
                                 (m_current.isEmpty() ? QStringLiteral("—") : m_current),
                             look::settingsTextFont(), look::settingsGreyText));
-    m_field = new QLineEdit;
+    auto* box = new CustomTextField(outlinedField(newName.text()));
+    m_field = box->input();
     m_field->setObjectName(QStringLiteral("newNameField"));
-    m_field->setPlaceholderText(newName.text());
     m_field->setAccessibleName(newName.text());
     m_field->setMaxLength(look::nameMaxLength);
-    column->addWidget(m_field);
+    column->addWidget(box);
     for (const InlineText& note : formNotes)
         column->addWidget(
             label(QStringLiteral("• ") + note.text(), look::settingsSmallFont(), look::settingsGreyText));

@@ -9,6 +9,7 @@
 #include "navigation/permissions.h"
 #include "ui/app_theme.h"
 #include "ui/confirmed_call.h"
+#include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/literal_text.h"
@@ -145,11 +146,12 @@ WordChipsField::WordChipsField(QStringList locked, const QStringList* words, QSt
     auto* row = new QHBoxLayout(m_inputRow);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    m_input = new QLineEdit(m_inputRow);
+    auto* box = new CustomTextField(outlinedField(), m_inputRow);
+    box->setFixedWidth(look::optOutInputWidth);
+    m_input = box->input();
     m_input->setObjectName(QStringLiteral("newWord"));
-    m_input->setFixedWidth(look::optOutInputWidth);
     m_input->setMaxLength(maxLength);
-    row->addWidget(m_input);
+    row->addWidget(box);
     auto* check = new QToolButton(m_inputRow);
     check->setObjectName(QStringLiteral("addWord"));
     check->setIcon(QIcon(iconPixmap(checkIcon, look::settingsButtonIcon, AppTheme::palette().color1)));

@@ -12,6 +12,7 @@
 #include "platform/file_dialogs.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
+#include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
@@ -82,11 +83,12 @@ QPlainTextEdit* limitedBox(int lines, int max, const QString& objectName) {
     return box;
 }
 
-QLineEdit* lineBox(int max, const QString& objectName, Qt::InputMethodHints hints) {
-    auto* box = new QLineEdit;
-    box->setObjectName(objectName);
-    box->setMaxLength(max);
-    box->setInputMethodHints(hints);
+// An outlined one-line field under a caption of the page's own.
+CustomTextField* lineBox(int max, const QString& objectName, Qt::InputMethodHints hints) {
+    auto* box = new CustomTextField(outlinedField());
+    box->input()->setObjectName(objectName);
+    box->input()->setMaxLength(max);
+    box->input()->setInputMethodHints(hints);
     return box;
 }
 
@@ -342,14 +344,14 @@ WhatsappProfileView::WhatsappProfileView(QWidget* parent)
     field(m_description, m_descriptionCounter);
     m_address = limitedBox(2, kAddressMax, QStringLiteral("profileAddress"));
     field(m_address);
-    m_email = lineBox(kEmailMax, QStringLiteral("profileEmail"), Qt::ImhEmailCharactersOnly);
-    field(m_email);
-    m_website1 = lineBox(kWebsiteMax, QStringLiteral("profileWebsite1"), Qt::ImhUrlCharactersOnly);
-    field(m_website1);
-    m_website2 = lineBox(kWebsiteMax, QStringLiteral("profileWebsite2"), Qt::ImhUrlCharactersOnly);
-    field(m_website2);
-    for (QLineEdit* website : {m_website1, m_website2, m_email})
-        website->setLayoutDirection(Qt::LeftToRight);
+    const auto lineField = [&field](int max, const QString& objectName, Qt::InputMethodHints hints) {
+        CustomTextField* box = lineBox(max, objectName, hints);
+        field(box);
+        return box->input();
+    };
+    m_email = lineField(kEmailMax, QStringLiteral("profileEmail"), Qt::ImhEmailCharactersOnly);
+    m_website1 = lineField(kWebsiteMax, QStringLiteral("profileWebsite1"), Qt::ImhUrlCharactersOnly);
+    m_website2 = lineField(kWebsiteMax, QStringLiteral("profileWebsite2"), Qt::ImhUrlCharactersOnly);
     m_verticalLabel = new QLabel;
     m_verticalLabel->setFont(look::settingsBoldFont());
     column->addWidget(m_verticalLabel);
@@ -516,7 +518,7 @@ void WhatsappProfileView::refresh() {
     m_notice->setVisible(coex);
     for (QWidget* input : m_dimmed) {
         if (auto* box = qobject_cast<QPlainTextEdit*>(input)) box->setReadOnly(coex);
-        if (auto* line = qobject_cast<QLineEdit*>(input)) line->setReadOnly(coex);
+        if (auto* line = qobject_cast<CustomTextField*>(input)) line->input()->setReadOnly(coex);
         if (coex) {
             auto* effect = new QGraphicsOpacityEffect(input);
             effect->setOpacity(look::profileReadOnlyOpacity);

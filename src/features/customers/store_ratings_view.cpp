@@ -13,6 +13,7 @@
 #include "ui/buttons.h"
 #include "ui/custom_loading.h"
 #include "ui/custom_switch.h"
+#include "ui/custom_text_field.h"
 #include "ui/date_picker.h"
 #include "ui/fit_text_label.h"
 #include "ui/form_dialog.h"
@@ -627,11 +628,11 @@ QCoro::Task<> StoreRatingsView::editManual(std::optional<qint64> id) {
     hint->setWordWrap(true);
     column->addWidget(hint);
     const auto lineField = [column](const QString& label, const QString& value, const QString& name) {
-        column->addWidget(new QLabel(label));
-        auto* field = new QLineEdit(value);
+        auto* box = new CustomTextField({.label = label, .icon = std::nullopt, .text = value});
+        QLineEdit* field = box->input();
         field->setObjectName(name);
         field->setMaxLength(store_ratings::kNameLimit);
-        column->addWidget(field);
+        column->addWidget(box);
         return field;
     };
     QLineEdit* name = lineField(s.RATINGS_nameLabel(), entries->name, QStringLiteral("nameField"));

@@ -8,6 +8,7 @@
 #include "l10n/s.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
+#include "ui/custom_text_field.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
 #include "ui/toasts.h"
@@ -198,13 +199,12 @@ QCoro::Task<std::optional<QStringList>> askTemplateParameters(QWidget* context,
     column->addWidget(bubble);
     QList<QLineEdit*> inputs;
     for (int i = 1; i <= count; ++i) {
-        auto* label = new QLabel(velmora::templates::templatePlaceholder(i), body);
-        label->setTextFormat(Qt::PlainText);
-        auto* input = new QLineEdit(body);
+        auto* box = new CustomTextField(
+            outlinedField(velmora::templates::templatePlaceholder(i), value.text() + QString::number(i)),
+            body);
+        QLineEdit* input = box->input();
         input->setObjectName(QStringLiteral("templateValue%1").arg(i));
-        input->setPlaceholderText(value.text() + QString::number(i));
-        column->addWidget(label);
-        column->addWidget(input);
+        column->addWidget(box);
         inputs.append(input);
     }
     auto* cancelButton = new QPushButton(cancel.text());

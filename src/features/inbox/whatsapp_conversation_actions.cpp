@@ -32,6 +32,7 @@
 #include "session/app_hub.h"
 #include "ui/alert_dialogs.h"
 #include "ui/custom_loading.h"
+#include "ui/custom_text_field.h"
 #include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/literal_text.h"
@@ -592,12 +593,14 @@ QCoro::Task<> WhatsappConversationView::openRenameDialog() {
         body->setObjectName(QStringLiteral("renameContact"));
         auto* column = new QVBoxLayout(body);
         column->setContentsMargins(0, 0, 0, 0);
-        auto* field = new QLineEdit(body);
+        CustomTextField::Options options =
+            outlinedField({}, m_conversation->contactPhone.value_or(QString()));
+        options.text = m_conversation->contactName.value_or(QString());
+        auto* box = new CustomTextField(std::move(options), body);
+        QLineEdit* field = box->input();
         field->setObjectName(QStringLiteral("contactNameField"));
         field->setMaxLength(look::contactNameMaxLength);
-        field->setText(m_conversation->contactName.value_or(QString()));
-        field->setPlaceholderText(m_conversation->contactPhone.value_or(QString()));
-        column->addWidget(field);
+        column->addWidget(box);
         QLabel* counter = plainText(body);
         counter->setAlignment(Qt::AlignRight);
         counter->setFont(look::renameHintFont());

@@ -365,12 +365,14 @@ void WhatsappSalesStagesView::buildTryBox() {
     m_tryHeading = sePlain(QString(), look::stageEditorStrongFont(), look::inboxLeadText);
     column->addWidget(m_tryHeading);
     auto* line = new QHBoxLayout;
-    m_tryField = new QLineEdit;
+    CustomTextField::Options tryOptions = outlinedField();
+    tryOptions.height = look::stageTryHeight;
+    tryOptions.onSubmitted = [this](const QString&) { QCoro::connect(tryAi(), this, [] {}); };
+    auto* tryBox = new CustomTextField(std::move(tryOptions));
+    m_tryField = tryBox->input();
     m_tryField->setObjectName(QStringLiteral("stageTryField"));
     m_tryField->setMaxLength(kStageTryLimit);
-    m_tryField->setMinimumHeight(look::stageTryHeight);
-    connect(m_tryField, &QLineEdit::returnPressed, this, [this] { QCoro::connect(tryAi(), this, [] {}); });
-    line->addWidget(m_tryField, 1);
+    line->addWidget(tryBox, 1);
     m_trySpinner = new MiniCustomLoading;
     m_trySpinner->hide();
     line->addWidget(m_trySpinner);

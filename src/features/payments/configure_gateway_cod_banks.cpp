@@ -48,11 +48,12 @@ QString storeCurrency() {
     return SessionFacts::storeCurrencyCode();
 }
 
-QLineEdit* plainInput(const QString& text, int limit, const QString& name) {
-    auto* input = new QLineEdit(text);
-    input->setMaxLength(limit);
-    input->setObjectName(name);
-    return input;
+// A one-line field under its caption; its input carries the name.
+CustomTextField* plainInput(const QString& label, const QString& text, int limit, const QString& name) {
+    auto* field = new CustomTextField({.label = label, .icon = std::nullopt, .text = text});
+    field->input()->setMaxLength(limit);
+    field->input()->setObjectName(name);
+    return field;
 }
 
 // A label over its field (the field's own placeholder shows the hint).
@@ -466,9 +467,11 @@ QCoro::Task<> ConfigurePaymentGateway::editBank(std::optional<int> index) {
     content->setObjectName(QStringLiteral("bankDialogContent"));
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
-    auto* name = plainInput(entries->name, kBankNameLimit, QStringLiteral("bankNameField"));
-    connect(name, &QLineEdit::textChanged, content, [entries](const QString& text) { entries->name = text; });
-    column->addWidget(plainField(s.BANKACCOUNTS_bankName(), name));
+    CustomTextField* name =
+        plainInput(s.BANKACCOUNTS_bankName(), entries->name, kBankNameLimit, QStringLiteral("bankNameField"));
+    connect(name->input(), &QLineEdit::textChanged, content,
+            [entries](const QString& text) { entries->name = text; });
+    column->addWidget(name);
     if (!countries.isEmpty()) {
         column->addWidget(headingLabel(s.BANKACCOUNTS_bankCountries()));
         column->addWidget(noteLabel(s.BANKACCOUNTS_countriesExplain()));
@@ -520,16 +523,16 @@ QCoro::Task<> ConfigurePaymentGateway::editBank(std::optional<int> index) {
             auto* row = new QWidget(lines);
             auto* layout = new QHBoxLayout(row);
             layout->setContentsMargins(0, 0, 0, 0);
-            auto* title = plainInput(entries->lines[i].title.value_or(QString()), kLineTitleLimit,
-                                     QStringLiteral("bankLineTitle_%1").arg(i));
-            title->setPlaceholderText(t.BANKACCOUNTS_lineTitle());
-            auto* value = plainInput(entries->lines[i].value.value_or(QString()), kLineValueLimit,
-                                     QStringLiteral("bankLineValue_%1").arg(i));
-            value->setPlaceholderText(t.BANKACCOUNTS_lineValue());
-            QObject::connect(title, &QLineEdit::textChanged, row, [entries, i](const QString& text) {
+            CustomTextField* title =
+                plainInput(t.BANKACCOUNTS_lineTitle(), entries->lines[i].title.value_or(QString()),
+                           kLineTitleLimit, QStringLiteral("bankLineTitle_%1").arg(i));
+            CustomTextField* value =
+                plainInput(t.BANKACCOUNTS_lineValue(), entries->lines[i].value.value_or(QString()),
+                           kLineValueLimit, QStringLiteral("bankLineValue_%1").arg(i));
+            QObject::connect(title->input(), &QLineEdit::textChanged, row, [entries, i](const QString& text) {
                 if (i < entries->lines.size()) entries->lines[i].title = text;
             });
-            QObject::connect(value, &QLineEdit::textChanged, row, [entries, i](const QString& text) {
+            QObject::connect(value->input(), &QLineEdit::textChanged, row, [entries, i](const QString& text) {
                 if (i < entries->lines.size()) entries->lines[i].value = text;
             });
             auto* drop = new QPushButton(QIcon(iconPixmap(icons::xmark, 12, look::accentRed)), QString());
@@ -540,8 +543,8 @@ QCoro::Task<> ConfigurePaymentGateway::editBank(std::optional<int> index) {
                 if (i < entries->lines.size()) entries->lines.removeAt(i);
                 if (const auto draw = drawLines.lock()) QTimer::singleShot(0, [draw] { (*draw)(); });
             });
-            layout->addWidget(plainField(t.BANKACCOUNTS_lineTitle(), title), 1);
-            layout->addWidget(plainField(t.BANKACCOUNTS_lineValue(), value), 2);
+            layout->addWidget(title, 1);
+            layout->addWidget(value, 2);
             layout->addWidget(drop, 0, Qt::AlignBottom);
             linesColumn->addWidget(row);
         }

@@ -8,6 +8,7 @@
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
+#include "ui/custom_text_field.h"
 #include "ui/fonts.h"
 #include "ui/form_dialog.h"
 #include "ui/icon_font.h"
@@ -185,14 +186,15 @@ QPushButton* textButton(const QString& text, const char* name) {
 QCoro::Task<std::optional<QString>> textPromptDialog(QWidget* context, QString title, QString initialText,
                                                      std::optional<QString> removeLabel) {
     const S s = S::current();
-    auto* field = new QLineEdit;
+    // A link reads left to right on either page.
+    auto* box = new CustomTextField({.hint = QStringLiteral("https://"),
+                                     .icon = std::nullopt,
+                                     .textDirection = Qt::LeftToRight,
+                                     .text = initialText});
+    box->setFixedWidth(look::richPromptFieldWidth);
+    QLineEdit* field = box->input();
     field->setObjectName(QStringLiteral("richPromptField"));
-    field->setFixedWidth(look::richPromptFieldWidth);
-    field->setLayoutDirection(Qt::LeftToRight);
-    field->setAlignment(Qt::AlignLeft);
-    field->setPlaceholderText(QStringLiteral("https://"));
     field->setInputMethodHints(Qt::ImhUrlCharactersOnly);
-    field->setText(initialText);
     QList<QWidget*> actions;
     QPushButton* remove = nullptr;
     if (removeLabel) {
@@ -205,7 +207,7 @@ QCoro::Task<std::optional<QString>> textPromptDialog(QWidget* context, QString t
     actions << cancel << apply;
     AlertDialogOptions options;
     options.actions = actions;
-    AlertDialog* dialog = customAlertDialog({field}, context, solidIcon(kLink), title, options);
+    AlertDialog* dialog = customAlertDialog({box}, context, solidIcon(kLink), title, options);
     if (!dialog) co_return std::nullopt;
     auto answer = std::make_shared<std::optional<QString>>();
     const auto answerWith = [dialog, answer](std::optional<QString> text) {

@@ -6,6 +6,7 @@
 #include "navigation/permissions.h"
 #include "ui/alert_dialogs.h"
 #include "ui/custom_switch.h"
+#include "ui/custom_text_field.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -74,15 +75,16 @@ QCoro::Task<bool> askForDetails(QWidget* context, DetailsDialogSetup setup) {
     QList<DetailsEntry> entries;
     for (const DetailsField& field : setup.fields) {
         column->addWidget(dialogText(field.caption, look::checkoutBoldFont(), look::black));
-        auto* edit = new QLineEdit;
-        edit->setObjectName(field.name);
-        edit->setFont(look::checkoutTextFont());
+        CustomTextField::Options options{.icon = std::nullopt};
         if (field.phone) {
-            edit->setPlaceholderText(QStringLiteral("+968 9xxxxxxx"));
-            edit->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-            edit->setLayoutDirection(Qt::LeftToRight);
+            options.hint = QStringLiteral("+968 9xxxxxxx");
+            options.textDirection = Qt::LeftToRight;
         }
-        column->addWidget(edit);
+        auto* box = new CustomTextField(std::move(options));
+        QLineEdit* edit = box->input();
+        edit->setObjectName(field.name);
+        if (field.phone) edit->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+        column->addWidget(box);
         QLabel* error = dialogText(setup.required, look::checkoutSmallFont(), look::dangerText,
                                    field.name + QStringLiteral("Error"));
         error->hide();
