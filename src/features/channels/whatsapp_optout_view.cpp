@@ -696,10 +696,28 @@ QWidget* sourceChip(const OptedOutContactEntity& row) {
     line->addWidget(words);
     return chip;
 }
+// A page of the opted-out customers (the server counts pages from 1), and their total when it comes.
+QCoro::Task<ListAnswer<OptedOutContactEntity>> loadOptedOut(ListRequest<NoListFilter> request,
+                                                            std::function<void(qint64)> setTotal) {
+    const auto answer = co_await api::APICaller::instance().channels().getOptedOutContacts(
+        request.pageIndex + 1, request.search.trimmed());
+    const OptedOutPageEntity* found = answer.failed() ? nullptr : answer.entity();
+    if (!found) co_return {};
+    const std::optional<qint64> total = found->total;
+    co_return ListAnswer<OptedOutContactEntity>(found->items.value_or(QList<OptedOutContactEntity>{}),
+                                                [setTotal, total] {
+                                                    if (total) setTotal(*total);
+                                                });
+}
 } // namespace opted_out_list
 
 OptedOutList::OptedOutList(QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent)
+    , m_list(
+          [this](ListRequest<NoListFilter> request) {
+              return opted_out_list::loadOptedOut(request, [this](qint64 total) { m_total = total; });
+          },
+          {.clearOnFailure = true}) {
     using namespace optout_view;
     using namespace opted_out_list;
     setObjectName(QStringLiteral("optedOutList"));
@@ -752,8 +770,9 @@ OptedOutList::OptedOutList(QWidget* parent)
         m_more->setText(showMoreText.text());
         redraw();
     });
+    connect(&m_list, &ListQueryBase::changed, this, [this] { redraw(); });
     redraw();
-    QCoro::connect(load(true), this, [] {});
+    QCoro::connect(m_list.reload(), this, [] {});
 }
 
 OptedOutList::~OptedOutList() = default;
@@ -764,40 +783,11 @@ bool OptedOutList::showsTable() const {
 }
 
 void OptedOutList::submitSearch() {
-    using namespace optout_view;
-    m_query = m_search->text().trimmed();
-    QCoro::connect(load(true), this, [] {});
+    m_list.searchNow(m_search->text().trimmed());
 }
 
 QCoro::Task<> OptedOutList::showMore() {
-    using namespace optout_view;
-    if (m_loading) co_return;
-    co_await load(false);
-}
-
-QCoro::Task<> OptedOutList::load(bool reset) {
-    using namespace optout_view;
-    QPointer<OptedOutList> self(this);
-    // Every load is numbered: a search and "Show more" are loads of the same list, and only the newest
-    // answer is shown.
-    const int request = ++m_request;
-    const qint64 page = reset ? 1 : m_page + 1;
-    if (reset) m_page = 1;
-    m_loading = true;
-    redraw();
-    const QString query = m_query;
-    const auto answer = co_await api::APICaller::instance().channels().getOptedOutContacts(page, query);
-    if (!self || request != m_request) co_return;
-    if (reset) m_items.clear();
-    const OptedOutPageEntity* found = answer.failed() ? nullptr : answer.entity();
-    if (found) {
-        // The page advances only with an answer, so a failed "Show more" asks for the same page again.
-        m_page = page;
-        m_items += found->items.value_or(QList<OptedOutContactEntity>{});
-        if (found->total) m_total = *found->total;
-    }
-    m_loading = false;
-    redraw();
+    co_await m_list.loadMore();
 }
 
 QWidget* OptedOutList::action(const OptedOutContactEntity& row) {
@@ -810,8 +800,8 @@ QWidget* OptedOutList::action(const OptedOutContactEntity& row) {
         button->setIcon(QIcon(iconPixmap(replayIcon, look::settingsButtonIcon, AppTheme::palette().color1)));
         const qint64 id = row.contactId.value_or(0);
         connect(button, &QPushButton::clicked, this, [this, id] {
-            for (int i = 0; i < m_items.size(); ++i)
-                if (m_items[i].contactId.value_or(0) == id) {
+            for (int i = 0; i < m_list.rows().size(); ++i)
+                if (m_list.rows()[i].contactId.value_or(0) == id) {
                     QCoro::connect(resubscribe(i), this, [] {});
                     return;
                 }
@@ -854,8 +844,8 @@ void OptedOutList::redraw() {
                                   QStringLiteral("background: %1;").arg(look::css(look::optedOutHeaderFill)));
             grid->addWidget(header, 0, column);
         }
-        for (int i = 0; i < m_items.size(); ++i) {
-            const OptedOutContactEntity& row = m_items[i];
+        for (int i = 0; i < m_list.rows().size(); ++i) {
+            const OptedOutContactEntity& row = m_list.rows()[i];
             auto* who = new QWidget;
             auto* whoRow = new QHBoxLayout(who);
             whoRow->setContentsMargins(0, 0, 0, 0);
@@ -883,8 +873,8 @@ void OptedOutList::redraw() {
         auto* list = new QVBoxLayout(card);
         list->setContentsMargins(look::settingsBoxPadding, look::settingsBoxPadding, look::settingsBoxPadding,
                                  look::settingsBoxPadding);
-        for (int i = 0; i < m_items.size(); ++i) {
-            const OptedOutContactEntity& row = m_items[i];
+        for (int i = 0; i < m_list.rows().size(); ++i) {
+            const OptedOutContactEntity& row = m_list.rows()[i];
             if (i > 0) {
                 auto* line = new QFrame;
                 line->setFrameShape(QFrame::HLine);
@@ -916,13 +906,13 @@ void OptedOutList::redraw() {
     delete host->replaceWidget(m_card, card);
     m_card->deleteLater();
     m_card = card;
-    const bool shown = !m_items.isEmpty() || m_loading;
+    const bool shown = !m_list.rows().isEmpty() || loading();
     m_card->setVisible(shown);
     m_empty->setVisible(!shown);
-    m_empty->setText(m_query.isEmpty() ? nobody.text() : noMatch.text());
-    const bool more = m_items.size() < m_total;
-    m_more->setVisible(more && !m_loading);
-    m_progress->setVisible(more && m_loading);
+    m_empty->setText(m_list.search().isEmpty() ? nobody.text() : noMatch.text());
+    const bool more = m_list.rows().size() < m_total;
+    m_more->setVisible(more && !loading());
+    m_progress->setVisible(more && loading());
 }
 
 void OptedOutList::resizeEvent(QResizeEvent* event) {
@@ -934,11 +924,11 @@ void OptedOutList::resizeEvent(QResizeEvent* event) {
 QCoro::Task<> OptedOutList::resubscribe(int row) {
     using namespace optout_view;
     using namespace opted_out_list;
-    if (row < 0 || row >= m_items.size() ||
+    if (row < 0 || row >= m_list.rows().size() ||
         !can(QStringLiteral("messaging.campaigns"), PermissionLevel::edit))
         co_return;
     QPointer<OptedOutList> self(this);
-    const OptedOutContactEntity target = m_items[row];
+    const OptedOutContactEntity target = m_list.rows()[row];
     const QString name = optedOutName(target);
     const QString who = name.isEmpty() ? target.phone.value_or(QString()) : name;
     const QString text =
@@ -963,10 +953,8 @@ QCoro::Task<> OptedOutList::resubscribe(int row) {
     const bool done = co_await confirmedCall(this, replayIcon, text, askTitle.text(), resubscribing,
                                              resubscribed.text(), words);
     if (!self || !done) co_return;
-    m_items.erase(
-        std::remove_if(m_items.begin(), m_items.end(),
-                       [&target](const OptedOutContactEntity& r) { return r.contactId == target.contactId; }),
-        m_items.end());
+    m_list.rows().removeIf(
+        [&target](const OptedOutContactEntity& r) { return r.contactId == target.contactId; });
     m_total = std::max<qint64>(0, m_total - 1);
     redraw();
 }

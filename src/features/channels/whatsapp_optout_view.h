@@ -5,6 +5,7 @@
 // the second tab lists the customers who stopped promotions.
 
 #include "features/channels/optout_rules.h"
+#include "navigation/list_query.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -142,10 +143,11 @@ public:
     explicit OptedOutList(QWidget* parent = nullptr);
     ~OptedOutList() override;
 
-    [[nodiscard]] const QList<OptedOutContactEntity>& rows() const { return m_items; }
+    [[nodiscard]] const QList<OptedOutContactEntity>& rows() const { return m_list.rows(); }
     [[nodiscard]] qint64 total() const { return m_total; }
-    [[nodiscard]] qint64 page() const { return m_page; }
-    [[nodiscard]] bool loading() const { return m_loading; }
+    // The server's number of the last page shown (from 1).
+    [[nodiscard]] qint64 page() const { return m_list.paging.pageIndex + 1; }
+    [[nodiscard]] bool loading() const { return m_list.busy() || m_list.loadingMore(); }
     [[nodiscard]] bool showsTable() const;
     [[nodiscard]] QLineEdit* searchField() const { return m_search; }
     [[nodiscard]] QPushButton* moreButton() const { return m_more; }
@@ -161,16 +163,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QCoro::Task<> load(bool reset);
     void redraw();
     QWidget* action(const OptedOutContactEntity& row);
 
-    QList<OptedOutContactEntity> m_items;
+    ListQuery<OptedOutContactEntity> m_list; // fifty at a time, "Show more" appending the next page
     qint64 m_total = 0;
-    qint64 m_page = 1;
-    bool m_loading = true;
-    QString m_query;
-    int m_request = 0;
     bool m_wide = true;
 
     QLineEdit* m_search = nullptr;

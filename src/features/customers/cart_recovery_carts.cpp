@@ -202,6 +202,32 @@ private:
     std::function<void(int)> m_send;
 };
 
+// A page of carts; the first one also brings the campaigns again. `apply` takes the total and the
+// campaigns (when they came) once the page is the one shown.
+using CartsPageApplied = std::function<void(std::optional<qint64> total,
+                                            std::optional<QList<CartRecoveryScriptEntity>> campaigns)>;
+QCoro::Task<ListAnswer<AbandonedCartRowEntity>> loadCarts(ListRequest<CartsFilter> request,
+                                                          CartsPageApplied apply) {
+    api::CustomerEndpoints& calls = api::APICaller::instance().customers();
+    std::optional<decltype(calls.getCartRecoveryScripts())> campaigns;
+    if (request.pageIndex == 0) campaigns.emplace(calls.getCartRecoveryScripts());
+    auto carts = calls.getAbandonedCarts(request.pageIndex, request.filter.campaignId);
+    std::optional<QList<CartRecoveryScriptEntity>> campaignList;
+    if (campaigns) {
+        const auto answer = co_await *campaigns;
+        if (!answer.failed() && answer.entity()) campaignList = *answer.entity();
+    }
+    const auto page = co_await carts;
+    const bool failed = page.failed() || !page.entity();
+    ListAnswer<AbandonedCartRowEntity> answer;
+    if (!failed)
+        answer = ListAnswer<AbandonedCartRowEntity>(
+            page.entity()->carts.value_or(QList<AbandonedCartRowEntity>()));
+    const std::optional<qint64> total = failed ? std::nullopt : page.entity()->totalCount;
+    answer.whenApplied = [apply, total, campaignList] { apply(total, campaignList); };
+    co_return answer;
+}
+
 } // namespace cart_list
 
 QString cartTitle(const AbandonedCartRowEntity& cart) {
@@ -236,6 +262,18 @@ QVariant AbandonedCartsModel::data(const QModelIndex& index, int role) const {
 
 CartRecoveryCartsView::CartRecoveryCartsView(QWidget* parent)
     : QWidget(parent)
+    , m_carts(
+          [this](ListRequest<CartsFilter> request) {
+              return cart_list::loadCarts(request,
+                                          [this](std::optional<qint64> total,
+                                                 std::optional<QList<CartRecoveryScriptEntity>> campaigns) {
+                                              if (total) m_total = *total;
+                                              if (!campaigns) return;
+                                              m_campaigns = std::move(*campaigns);
+                                              fillFilter();
+                                          });
+          },
+          {.clearOnFailure = true})
     , m_model(new AbandonedCartsModel(this)) {
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
@@ -283,6 +321,7 @@ CartRecoveryCartsView::CartRecoveryCartsView(QWidget* parent)
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_frame);
+    connect(&m_carts, &ListQueryBase::changed, this, [this] { redraw(); });
     retranslate();
     l10n::onLanguageChanged(this, [this] { retranslate(); });
     QCoro::connect(load(), this, [] {});
@@ -301,65 +340,37 @@ void CartRecoveryCartsView::fillFilter() {
     m_filter->addItem(S::current().CARTRECOVERY_allScripts());
     for (const CartRecoveryScriptEntity& campaign : m_campaigns) {
         m_filter->addItem(campaignName(campaign), QVariant::fromValue(campaign.id.value_or(0)));
-        if (campaign.id && campaign.id == m_filterId) m_filter->setCurrentIndex(m_filter->count() - 1);
+        if (campaign.id && campaign.id == m_carts.filter().campaignId)
+            m_filter->setCurrentIndex(m_filter->count() - 1);
     }
 }
 
 void CartRecoveryCartsView::redraw() {
-    m_frame->setLoading(m_loading);
+    const QList<AbandonedCartRowEntity>& rows = m_carts.rows();
+    m_frame->setLoading(m_carts.busy());
     m_count->setText(QString::number(m_total) + u' ' + S::current().CARTRECOVERY_cartsTitle());
-    m_model->setRows(m_rows, m_rows.size() < m_total);
-    m_list->setVisible(!m_rows.isEmpty());
-    m_empty->setVisible(m_rows.isEmpty());
+    // Past the first page the list stays where it was scrolled to.
+    const bool keepScroll = m_carts.paging.pageIndex > 0 || m_carts.loadingMore();
+    const int scroll = m_list->verticalScrollBar()->value();
+    m_model->setRows(rows, rows.size() < m_total);
+    if (keepScroll) m_list->verticalScrollBar()->setValue(scroll);
+    m_list->setVisible(!rows.isEmpty());
+    m_empty->setVisible(rows.isEmpty());
 }
 
 void CartRecoveryCartsView::setFilter(std::optional<qint64> campaignId) {
-    m_filterId = campaignId;
-    QCoro::connect(load(), this, [] {});
+    m_carts.choose({.campaignId = campaignId});
 }
 
 QCoro::Task<> CartRecoveryCartsView::load() {
-    QPointer<CartRecoveryCartsView> self(this);
-    const quint64 generation = ++m_generation;
-    m_loading = true;
-    m_loadingMore = false;
-    m_page = 0;
-    m_rows.clear();
-    redraw();
-    api::CustomerEndpoints& calls = api::APICaller::instance().customers();
-    auto campaigns = calls.getCartRecoveryScripts();
-    auto carts = calls.getAbandonedCarts(0, m_filterId);
-    const auto campaignsAnswer = co_await campaigns;
-    const auto cartsAnswer = co_await carts;
-    // A newer start (a filter, a refresh, a send) replaces this one.
-    if (!self || generation != m_generation) co_return;
-    if (!campaignsAnswer.failed() && campaignsAnswer.entity()) m_campaigns = *campaignsAnswer.entity();
-    if (!cartsAnswer.failed() && cartsAnswer.entity()) {
-        m_total = cartsAnswer.entity()->totalCount.value_or(0);
-        m_rows.append(cartsAnswer.entity()->carts.value_or(QList<AbandonedCartRowEntity>()));
-    }
-    m_loading = false;
-    fillFilter();
-    redraw();
+    m_carts.paging.pageIndex = 0;
+    co_await m_carts.reload();
 }
 
 QCoro::Task<> CartRecoveryCartsView::loadMore() {
-    if (m_loading || m_loadingMore || m_rows.size() >= m_total) co_return;
-    QPointer<CartRecoveryCartsView> self(this);
-    const quint64 generation = m_generation;
-    m_loadingMore = true;
-    const auto answer =
-        co_await api::APICaller::instance().customers().getAbandonedCarts(m_page + 1, m_filterId);
-    // A page of an older list would mix its rows into the new one.
-    if (!self || generation != m_generation) co_return;
-    m_loadingMore = false;
-    if (answer.failed() || !answer.entity()) co_return; // the next scroll asks for the same page again
-    ++m_page;
-    if (answer.entity()->totalCount) m_total = *answer.entity()->totalCount;
-    m_rows.append(answer.entity()->carts.value_or(QList<AbandonedCartRowEntity>()));
-    const int scroll = m_list->verticalScrollBar()->value();
-    redraw();
-    m_list->verticalScrollBar()->setValue(scroll);
+    // The spinner row asks for the next page; a failed one is asked for again at the next scroll.
+    if (m_carts.rows().size() >= m_total) co_return;
+    co_await m_carts.loadMore();
 }
 
 QCoro::Task<std::optional<qint64>> CartRecoveryCartsView::chooseCampaign() {
@@ -394,13 +405,13 @@ QCoro::Task<std::optional<qint64>> CartRecoveryCartsView::chooseCampaign() {
 }
 
 QCoro::Task<> CartRecoveryCartsView::send(int row) {
-    if (row < 0 || row >= m_rows.size()) co_return;
+    if (row < 0 || row >= m_carts.rows().size()) co_return;
     QPointer<CartRecoveryCartsView> self(this);
     if (m_campaigns.isEmpty()) {
         toastErrorShow(S::current().CARTRECOVERY_selectCampaignFirst());
         co_return;
     }
-    const qint64 userId = m_rows.at(row).userId.value_or(0);
+    const qint64 userId = m_carts.rows().at(row).userId.value_or(0);
     std::optional<qint64> campaign = m_campaigns.first().id.value_or(0);
     if (m_campaigns.size() > 1) {
         campaign = co_await chooseCampaign();

@@ -4,6 +4,7 @@
 // campaign's sequence, each with a Send that messages its customer at once through a campaign.
 
 #include "models/commerce/cart_recovery_records.h"
+#include "navigation/list_query.h"
 
 #include <QAbstractListModel>
 #include <QCoroTask>
@@ -41,6 +42,12 @@ private:
     bool m_more = false;
 };
 
+// The carts of every campaign, or of the one in whose sequence they are.
+struct CartsFilter {
+    std::optional<qint64> campaignId;
+    friend bool operator==(const CartsFilter&, const CartsFilter&) = default;
+};
+
 class CartRecoveryCartsView : public QWidget {
     Q_OBJECT
 public:
@@ -50,7 +57,7 @@ public:
     [[nodiscard]] QListView* list() const { return m_list; }
     [[nodiscard]] const AbandonedCartsModel& model() const { return *m_model; }
     [[nodiscard]] QComboBox* filter() const { return m_filter; }
-    [[nodiscard]] qint64 pageIndex() const { return m_page; }
+    [[nodiscard]] qint64 pageIndex() const { return m_carts.paging.pageIndex; }
 
     // From the first page for the filter, with the campaigns again.
     QCoro::Task<> load();
@@ -65,14 +72,9 @@ private:
     [[nodiscard]] QCoro::Task<std::optional<qint64>> chooseCampaign();
 
     QList<CartRecoveryScriptEntity> m_campaigns;
-    QList<AbandonedCartRowEntity> m_rows;
-    std::optional<qint64> m_filterId;
+    // The first page comes with the campaigns; the next ones append as the list scrolls.
+    ListQuery<AbandonedCartRowEntity, CartsFilter> m_carts;
     qint64 m_total = 0;
-    qint64 m_page = 0;
-    // Every load from the start numbers a generation; an answer of an older one is dropped.
-    quint64 m_generation = 0;
-    bool m_loading = true;
-    bool m_loadingMore = false;
 
     TitleWidget* m_frame = nullptr;
     ActionButton* m_refresh = nullptr;
