@@ -327,6 +327,7 @@ WhatsappTemplatesView::WhatsappTemplatesView(QWidget* parent)
                            .cardColumns = kCardColumns,
                            .card = {.flexValues = kCardFlex, .rowHeight = look::templateCardRowHeight},
                            .rowHeight = look::templateRowHeight,
+                           .fitRows = true,
                            .retranslate = [this] { retranslate(); }});
     m_page->setRowActions(kActionsColumn, [this](int row) { return rowActions(row); });
     // The first load and the hub connection start together.
