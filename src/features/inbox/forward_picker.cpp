@@ -2,7 +2,6 @@
 
 #include "api/api_caller.h"
 #include "api/inbox_endpoints.h"
-#include "core/clock.h"
 #include "features/inbox/conversation_rules.h"
 #include "features/inbox/inbox_look.h"
 #include "features/inbox/inbox_rules.h"
@@ -70,6 +69,13 @@ QPixmap avatar(const QString& label, const QColor& color) {
     return pixmap;
 }
 
+// The inbox's conversations for a search; a failed call shows none.
+QCoro::Task<ListAnswer<InboxConversationEntity>> loadForwardTargets(ListRequest<NoListFilter> request) {
+    const auto response = co_await api::APICaller::instance().inbox().getInboxConversations(request.search);
+    if (response.failed() || !response.entity()) co_return {};
+    co_return *response.entity();
+}
+
 } // namespace forward_picker
 
 using namespace forward_picker;
@@ -86,7 +92,9 @@ QString forwardCountText(int n) {
 
 ForwardPicker::ForwardPicker(int selectedMessages, QWidget* parent)
     : QWidget(parent)
-    , m_selectedMessages(selectedMessages) {
+    , m_selectedMessages(selectedMessages)
+    , m_query(&forward_picker::loadForwardTargets,
+              {.clearOnFailure = true, .searchDelayMs = look::forwardSearchPauseMs}) {
     setObjectName(QStringLiteral("forwardPicker"));
     setFixedWidth(look::forwardPickerWidth);
     auto* column = new QVBoxLayout(this);
@@ -132,23 +140,23 @@ ForwardPicker::ForwardPicker(int selectedMessages, QWidget* parent)
     connect(m_forward, &QPushButton::clicked, this, &ForwardPicker::forwardClicked);
     column->addWidget(m_forward);
 
-    m_pause = new QTimer(this);
-    m_pause->setSingleShot(true);
-    connect(m_pause, &QTimer::timeout, this, [this] { QCoro::connect(load(), this, [] {}); });
     connect(m_search, &QLineEdit::textChanged, this,
-            [this] { Clock::start(*m_pause, look::forwardSearchPauseMs); });
-    connect(m_search, &QLineEdit::returnPressed, this, [this] {
-        m_pause->stop();
-        QCoro::connect(load(), this, [] {});
+            [this](const QString& text) { m_query.setSearch(text.trimmed()); });
+    connect(m_search, &QLineEdit::returnPressed, this, [this] { load(); });
+    // Only the newest search's answer is shown: an older one arriving late would list rows of a text no
+    // longer in the field.
+    connect(&m_query, &ListQueryBase::changed, this, [this] {
+        if (!loading()) showRows();
+        redraw();
     });
     retranslate();
     l10n::onLanguageChanged(this, [this] {
         retranslate();
-        if (!m_loading) showRows();
+        if (!loading()) showRows();
         redraw();
     });
     redraw();
-    QCoro::connect(load(), this, [] {});
+    QCoro::connect(m_query.reload(), this, [] {});
 }
 
 void ForwardPicker::retranslate() {
@@ -158,21 +166,8 @@ void ForwardPicker::retranslate() {
     m_empty->setText(none.text());
 }
 
-QCoro::Task<> ForwardPicker::load() {
-    QPointer<ForwardPicker> self(this);
-    const qint64 number = ++m_loadNumber;
-    m_loading = true;
-    redraw();
-    const auto response =
-        co_await api::APICaller::instance().inbox().getInboxConversations(m_search->text().trimmed());
-    // Only the newest search's answer is shown: an older one arriving late would list rows of a text
-    // no longer in the field.
-    if (!self || number != m_loadNumber) co_return;
-    const QList<InboxConversationEntity>* found = response.failed() ? nullptr : response.entity();
-    m_conversations = found ? *found : QList<InboxConversationEntity>{};
-    m_loading = false;
-    showRows();
-    redraw();
+void ForwardPicker::load() {
+    m_query.searchNow(m_search->text().trimmed());
 }
 
 QList<InboxConversationEntity> ForwardPicker::chosen() const {
@@ -206,12 +201,12 @@ void ForwardPicker::redraw() {
     m_forward->setText(chosenCount == 0
                            ? forward.text()
                            : forwardOpen.text() + QString::number(chosenCount) + QLatin1Char(')'));
-    m_pages->setCurrentIndex(m_loading ? 0 : m_conversations.isEmpty() ? 2 : 1);
+    m_pages->setCurrentIndex(loading() ? 0 : conversations().isEmpty() ? 2 : 1);
 }
 
 void ForwardPicker::showRows() {
     m_list->clear();
-    for (const InboxConversationEntity& c : m_conversations) {
+    for (const InboxConversationEntity& c : conversations()) {
         auto* item = new QListWidgetItem(m_list);
         auto* row = new QWidget;
         auto* line = new QHBoxLayout(row);

@@ -5,6 +5,7 @@
 // shown.
 
 #include "models/messaging/inbox_records.h"
+#include "navigation/list_query.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -18,7 +19,6 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QStackedLayout;
-class QTimer;
 
 namespace velmora::inbox {
 
@@ -36,13 +36,14 @@ public:
     [[nodiscard]] QListWidget* list() const { return m_list; }
     [[nodiscard]] QPushButton* forwardButton() const { return m_forward; }
     [[nodiscard]] QLabel* emptyText() const { return m_empty; }
-    [[nodiscard]] bool loading() const { return m_loading; }
-    [[nodiscard]] const QList<InboxConversationEntity>& conversations() const { return m_conversations; }
+    [[nodiscard]] bool loading() const { return m_query.busy(); }
+    [[nodiscard]] const QList<InboxConversationEntity>& conversations() const { return m_query.rows(); }
     // The ticked conversations, in the order they were ticked.
     [[nodiscard]] QList<InboxConversationEntity> chosen() const;
     // Ticks or unticks; a tick past the tenth is refused with a message (false).
     bool toggle(const InboxConversationEntity& conversation, bool selected);
-    QCoro::Task<> load();
+    // The conversations for the search text now, at once.
+    void load();
 
 signals:
     void forwardClicked();
@@ -59,11 +60,9 @@ private:
     QListWidget* m_list = nullptr;
     QLabel* m_empty = nullptr;
     QPushButton* m_forward = nullptr;
-    QTimer* m_pause = nullptr;
     int m_selectedMessages = 0;
-    bool m_loading = true;
-    qint64 m_loadNumber = 0;
-    QList<InboxConversationEntity> m_conversations;
+    // The conversations found for the search (typing waits for a pause; Enter searches at once).
+    ListQuery<InboxConversationEntity> m_query;
     QList<qint64> m_order;                          // ticked ids, oldest first
     QMap<qint64, InboxConversationEntity> m_chosen; // by id
 };
