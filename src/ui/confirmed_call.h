@@ -1,7 +1,7 @@
 #pragma once
 
-// The one "ask, then call, then say it is done" of a page: the yes/no question, the call under the
-// loading overlay, then the success toast. A row's delete, enable or disable, a reset:
+// The one "ask, then call, then say it is done" of a page: the yes/no question (ui/question.h), the call
+// under the loading overlay, then the success toast. A row's delete, enable or disable, a reset:
 //
 //     const bool done = co_await confirmedCall(this, kBrandIcon, s.BRANDSVIEW_deleteThisBrand(),
 //                                              s.BRANDSVIEW_brands(), remove, s.deletedSuccessfully());
@@ -10,9 +10,9 @@
 #include "ui/alert_dialogs.h"
 #include "ui/icon_glyph.h"
 #include "ui/loading_overlay.h"
+#include "ui/question.h"
 #include "ui/toasts.h"
 
-#include <QColor>
 #include <QCoroTask>
 #include <QPointer>
 #include <QString>
@@ -23,24 +23,6 @@
 #include <utility>
 
 namespace velmora {
-
-// The answers of a question that names them ("Cancel" and "Delete"); an empty one is "Yes" or "No".
-struct ConfirmWords {
-    QString yes;
-    QString no;
-    // A settings page's question: its text at the start, "no" flat and "yes" raised in this colour
-    // (none: a centred text over the red and blue text answers).
-    QColor yesFill;
-    int textWidth = 0; // the text's fixed width; 0: the sheet's
-    // When not empty, a reply must say success true: one that does not (and has not shown a failure of
-    // its own) is refused with its own message, or this text.
-    QString refusedText;
-};
-
-// The question with those answers: true for the red "yes"; false for the other, any other way of
-// closing the dialog, or a context that is gone.
-[[nodiscard]] QCoro::Task<bool> confirm(QWidget* context, IconGlyph icon, QString message, QString title,
-                                        ConfirmWords words);
 
 // What awaiting the reply of `Call` gives.
 template <class Call>

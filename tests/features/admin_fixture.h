@@ -64,7 +64,7 @@ protected:
     }
     qsizetype requestCount(const char* path) const { return backend.requestsTo(QLatin1String(path)).size(); }
 
-    // The open dialog's button of that name ("confirm", "cancel").
+    // The open dialog's button of that name ("yesButton", "noButton").
     QPushButton* dialogButton(const char* name) const {
         for (AlertDialog* dialog : app->findChildren<AlertDialog*>())
             if (auto* button = dialog->findChild<QPushButton*>(QLatin1String(name))) return button;

@@ -15,6 +15,7 @@
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
 #include "ui/orient_row_column.h"
+#include "ui/question.h"
 #include "ui/tooltips.h"
 #include "ui/window_watch.h"
 
@@ -201,26 +202,16 @@ void ColourBox::showSwatch() {
 QCoro::Task<bool> confirmWithButtons(QWidget* context, IconGlyph icon, QString title, QString text,
                                      ConfirmButton confirming) {
     const S s = S::current();
-    QLabel* body = wrappedText(text);
-    auto* cancel = dialogTextButton(s.cancel(), look::greyText, look::dialogBodyFont(), true);
-    cancel->setObjectName(QStringLiteral("cancel"));
-    auto* confirmButton =
-        dialogTextButton(confirming.confirmText.isEmpty() ? s.confirm() : confirming.confirmText,
-                         confirming.confirmColour.value_or(look::accentBlue), look::dialogBodyFont(), true);
-    confirmButton->setObjectName(QStringLiteral("confirm"));
-    AlertDialogOptions options;
-    options.actions = {cancel, confirmButton};
-    options.width = look::adminConfirmWidth;
-    AlertDialog* dialog = customAlertDialog({body}, context, icon, title, options);
-    if (!dialog) co_return false;
-    auto answer = std::make_shared<bool>(false);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
-    QObject::connect(confirmButton, &QPushButton::clicked, dialog, [answer, dialog] {
-        *answer = true;
-        dialog->closeDialog();
-    });
-    co_await untilClosed(dialog);
-    co_return *answer;
+    const QuestionAnswer answer = co_await ask(
+        context, {.icon = icon,
+                  .title = std::move(title),
+                  .text = std::move(text),
+                  .words = {.yes = confirming.confirmText.isEmpty() ? s.confirm() : confirming.confirmText,
+                            .no = s.cancel(),
+                            .yesColour = confirming.confirmColour.value_or(look::accentBlue),
+                            .noColour = look::greyText},
+                  .width = look::adminConfirmWidth});
+    co_return answer.yes;
 }
 
 QCoro::Task<bool> saveCompanyProfile(QWidget* page, CompanyEntity profile, std::optional<QByteArray> logo,

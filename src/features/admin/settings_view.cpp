@@ -27,6 +27,7 @@
 #include "ui/icon_font.h"
 #include "ui/image_shadow.h"
 #include "ui/loading_overlay.h"
+#include "ui/question.h"
 #include "ui/settings_button.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
@@ -379,42 +380,18 @@ void SettingsView::deleteAccountDialog() {
 
 QCoro::Task<> SettingsView::confirmDeletion() {
     QPointer<SettingsView> self(this);
-    const S s = S::current();
-    auto* content = new QWidget;
-    content->setFixedWidth(look::adminDeletionWidth);
-    auto* column = new QVBoxLayout(content);
-    auto* instruction = new QLabel(s.PHONESETTINGS_pleaseWriteDeleteWordInTheFieldBelow());
-    instruction->setWordWrap(true);
-    instruction->setStyleSheet(
-        QStringLiteral("color: %1; font-weight: bold;").arg(look::css(look::accentRed)));
-    column->addWidget(instruction);
-    auto* wordBox =
-        new CustomTextField({.icon = settings_view::kDeleteIcon, .textDirection = Qt::LeftToRight});
-    QLineEdit* word = wordBox->input();
-    word->setObjectName(QStringLiteral("deletionWord"));
-    column->addWidget(wordBox);
-    auto* yes = dialogTextButton(s.yes(), look::accentRed, look::dialogBodyFont(), true);
-    yes->setObjectName(QStringLiteral("yesButton"));
-    auto* no = dialogTextButton(s.no(), look::accentBlue, look::dialogBodyFont(), true);
-    no->setObjectName(QStringLiteral("noButton"));
-    AlertDialogOptions options;
-    options.actions = {yes, no};
-    AlertDialog* dialog = customAlertDialog({content}, this, settings_view::kDeleteIcon,
-                                            s.PHONESETTINGS_thisActionCannotBeUndoneLaterDelete(), options);
-    if (!dialog) co_return;
-    dialog->setObjectName(QStringLiteral("deleteWordDialog"));
-    auto confirmed = std::make_shared<bool>(false);
-    connect(no, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
-    connect(yes, &QPushButton::clicked, dialog, [dialog, word, confirmed] {
-        if (!deletionWordMatches(word->text())) {
-            toastErrorShow(S::current().PHONESETTINGS_pleaseWriteDeleteWordInTheFieldBelow());
-            return;
-        }
-        *confirmed = true;
-        dialog->closeDialog();
-    });
-    co_await untilClosed(dialog);
-    if (!self || !*confirmed) co_return;
+    const QuestionAnswer asked = co_await ask(
+        this, {.icon = settings_view::kDeleteIcon,
+               .title = [] { return S::current().PHONESETTINGS_thisActionCannotBeUndoneLaterDelete(); },
+               .text = [] { return S::current().PHONESETTINGS_pleaseWriteDeleteWordInTheFieldBelow(); },
+               .words = {.textWidth = look::adminDeletionWidth},
+               .field =
+                   QuestionField{
+                       .matches = deletionWordMatches,
+                       .mismatchText =
+                           [] { return S::current().PHONESETTINGS_pleaseWriteDeleteWordInTheFieldBelow(); }},
+               .name = QStringLiteral("deleteWordDialog")});
+    if (!self || !asked.yes) co_return;
     const std::optional<CompanyEntity>& company = session::signedIn().currentCompany;
     if (!company || !company->id) co_return;
     LoadingHold hold(this);

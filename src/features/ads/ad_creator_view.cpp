@@ -15,6 +15,7 @@
 #include "ui/icon_font.h"
 #include "ui/literal_text.h"
 #include "ui/loading_overlay.h"
+#include "ui/question.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 
@@ -366,34 +367,17 @@ QCoro::Task<bool> AdCreatorView::confirmPublish() {
     column->setContentsMargins(0, 0, 0, 0);
     for (const QString& line : lines)
         column->addWidget(adLabel(QStringLiteral("•  ") + line));
-    auto answer = std::make_shared<bool>(false);
-    QPointer<AlertDialog> dialog;
-    QPushButton* notNow = adButton(
-        l10n::InlineText{"Not now", "ليس الآن"}.text(),
-        [&dialog] {
-            if (dialog) dialog->closeDialog();
-        },
-        AdButtonKind::text);
-    notNow->setObjectName(QStringLiteral("adNotNow"));
-    QPushButton* yes = adButton(
-        l10n::InlineText{"Yes, publish", "نعم، انشر"}.text(),
-        [&dialog, answer] {
-            *answer = true;
-            if (dialog) dialog->closeDialog();
-        },
-        AdButtonKind::green);
-    yes->setObjectName(QStringLiteral("adYesPublish"));
     const int windowWidth = window() ? window()->width() : look::adConfirmMaxWidth;
-    AlertDialogOptions options;
-    options.actions = {notNow, yes};
-    options.cross = CrossAlignment::stretch; // the wrapped lines get the width their height is measured for
-    options.width = std::min(look::adConfirmMaxWidth, int(windowWidth * look::adConfirmWidthShare));
-    dialog =
-        customAlertDialog({content}, this, solidIcon(0xF0A1),
-                          l10n::InlineText{"Publish this ad now?", "نشر هذا الإعلان الآن؟"}.text(), options);
-    if (!dialog) co_return false;
-    co_await untilClosed(dialog.data());
-    co_return self&&* answer;
+    const QuestionAnswer answer = co_await ask(
+        this, {.icon = solidIcon(0xF0A1),
+               .title = l10n::InlineText{"Publish this ad now?", "نشر هذا الإعلان الآن؟"},
+               .words = {.yes = l10n::InlineText{"Yes, publish", "نعم، انشر"},
+                         .no = l10n::InlineText{"Not now", "ليس الآن"},
+                         .yesFill = look::adPublishGreen,
+                         .noColour = look::adStepCurrent},
+               .body = content,
+               .width = std::min(look::adConfirmMaxWidth, int(windowWidth * look::adConfirmWidthShare))});
+    co_return self&& answer.yes;
 }
 
 QCoro::Task<> AdCreatorView::loadCheck() {

@@ -17,6 +17,7 @@
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
 #include "ui/progress_line.h"
+#include "ui/question.h"
 #include "ui/wrap_layout.h"
 
 #include <QCoroSignal>
@@ -196,34 +197,16 @@ void LaunchedAdsCard::openBilling(const QString& address) {
 QCoro::Task<bool> LaunchedAdsCard::confirmAction(QString title, QString body, QString confirmLabel,
                                                  bool danger) {
     QPointer<LaunchedAdsCard> self(this);
-    auto answer = std::make_shared<bool>(false);
-    QPointer<AlertDialog> dialog;
-    QPushButton* cancel = adButton(
-        l10n::InlineText{"Cancel", "إلغاء"}.text(),
-        [&dialog] {
-            if (dialog) dialog->closeDialog();
-        },
-        AdButtonKind::text);
-    cancel->setObjectName(QStringLiteral("launchedCancel"));
-    QPushButton* yes = adButton(
-        confirmLabel,
-        [&dialog, answer] {
-            *answer = true;
-            if (dialog) dialog->closeDialog();
-        },
-        AdButtonKind::filled);
-    yes->setObjectName(QStringLiteral("launchedConfirm"));
-    if (danger)
-        yes->setStyleSheet(yes->styleSheet() +
-                           QStringLiteral("QPushButton{background:%1;}").arg(look::css(look::adsRed)));
-    AlertDialogOptions options;
-    options.cross = CrossAlignment::stretch;
-    options.actions = {cancel, yes};
-    options.width = look::adConfirmMaxWidth;
-    dialog = customAlertDialog({adLabel(body)}, this, solidIcon(0xF05A), title, options);
-    if (!dialog) co_return false;
-    co_await untilClosed(dialog.data());
-    co_return self&&* answer;
+    const QuestionAnswer answer =
+        co_await ask(this, {.icon = solidIcon(0xF05A),
+                            .title = std::move(title),
+                            .text = std::move(body),
+                            .words = {.yes = std::move(confirmLabel),
+                                      .no = l10n::InlineText{"Cancel", "إلغاء"},
+                                      .yesFill = danger ? look::adsRed : look::adStepCurrent,
+                                      .noColour = look::adStepCurrent},
+                            .width = look::adConfirmMaxWidth});
+    co_return self&& answer.yes;
 }
 
 QCoro::Task<> LaunchedAdsCard::publish(LaunchedAdEntity ad) {

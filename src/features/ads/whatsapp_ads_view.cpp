@@ -24,6 +24,7 @@
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
 #include "ui/menu_choice.h"
+#include "ui/question.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 #include "ui/wrap_layout.h"
@@ -886,40 +887,20 @@ void WhatsappAdsView::reconnectWhatsApp() {
 
 QCoro::Task<> WhatsappAdsView::disconnectAds() {
     QPointer<WhatsappAdsView> self(this);
-    auto yes = std::make_shared<bool>(false);
-    QPointer<AlertDialog> dialog;
-    QPushButton* cancel = adButton(
-        l10n::InlineText{"Cancel", "إلغاء"}.text(),
-        [&dialog] {
-            if (dialog) dialog->closeDialog();
-        },
-        AdButtonKind::text);
-    cancel->setObjectName(QStringLiteral("adsDisconnectCancel"));
-    QPushButton* confirmButton = adButton(
-        l10n::InlineText{"Disconnect", "فصل الحساب"}.text(),
-        [&dialog, yes] {
-            *yes = true;
-            if (dialog) dialog->closeDialog();
-        },
-        AdButtonKind::filled);
-    confirmButton->setObjectName(QStringLiteral("adsDisconnectConfirm"));
-    confirmButton->setStyleSheet(confirmButton->styleSheet() +
-                                 QStringLiteral("QPushButton{background:%1;}").arg(look::css(look::adsRed)));
-    AlertDialogOptions options;
-    options.cross = CrossAlignment::stretch;
-    options.actions = {cancel, confirmButton};
-    options.width = look::adConfirmMaxWidth;
-    dialog = customAlertDialog(
-        {adLabel(l10n::InlineText{"Velmora will stop creating ads and reading what they cost. Ads already "
+    const QuestionAnswer asked = co_await ask(
+        this,
+        {.icon = ads_view::brokenLink,
+         .title = l10n::InlineText{"Disconnect the ad account?", "فصل الحساب الإعلاني؟"},
+         .text = l10n::InlineText{"Velmora will stop creating ads and reading what they cost. Ads already "
                                   "running keep running in Meta.",
                                   "ستتوقف فيلمورا عن إنشاء الإعلانات وقراءة تكلفتها. الإعلانات التي تعمل "
-                                  "حالياً تستمر في ميتا."}
-                     .text())},
-        this, ads_view::brokenLink,
-        l10n::InlineText{"Disconnect the ad account?", "فصل الحساب الإعلاني؟"}.text(), options);
-    if (!dialog) co_return;
-    co_await untilClosed(dialog.data());
-    if (!self || !*yes) co_return;
+                                  "حالياً تستمر في ميتا."},
+         .words = {.yes = l10n::InlineText{"Disconnect", "فصل الحساب"},
+                   .no = l10n::InlineText{"Cancel", "إلغاء"},
+                   .yesFill = look::adsRed,
+                   .noColour = look::adStepCurrent},
+         .width = look::adConfirmMaxWidth});
+    if (!self || !asked.yes) co_return;
     LoadingHold hold(this);
     const auto answer = co_await api::APICaller::instance().ads().disconnectAds();
     if (!self) co_return;

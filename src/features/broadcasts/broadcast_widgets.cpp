@@ -5,6 +5,7 @@
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
 #include "ui/icon_font.h"
+#include "ui/question.h"
 #include "ui/wrap_layout.h"
 
 #include <QKeyEvent>
@@ -132,29 +133,15 @@ QWidget* refreshButton(std::function<void()> action, QWidget* parent) {
 
 QCoro::Task<bool> askBroadcastQuestion(QWidget* context, QString title, QString message, QString noText,
                                        QString yesText, QColor yesColor) {
-    if (!context) co_return false;
-    auto* text = new QLabel(message);
-    text->setWordWrap(true);
-    text->setFont(look::broadcastBodyFont());
-    auto* no = dialogTextButton(noText, AppTheme::palette().color1, look::broadcastLineFont());
-    no->setObjectName(QStringLiteral("questionNo"));
-    auto* yes = filledButton(yesText, yesColor);
-    yes->setObjectName(QStringLiteral("questionYes"));
-    AlertDialogOptions options;
-    options.actions = {no, yes};
-    options.cross = CrossAlignment::stretch;
-    options.width = look::broadcastDialogWidth;
-    AlertDialog* dialog = customAlertDialog({text}, context, broadcast_widgets::questionIcon, title, options);
-    if (!dialog) co_return false;
-    auto answer = std::make_shared<bool>(false);
-    QObject::connect(no, &QPushButton::clicked, dialog, [dialog] { dialog->closeDialog(); });
-    QObject::connect(yes, &QPushButton::clicked, dialog, [dialog, answer] {
-        *answer = true;
-        dialog->closeDialog();
-    });
-    yes->setFocus();
-    co_await untilClosed(dialog);
-    co_return *answer;
+    const QuestionAnswer answer = co_await ask(context, {.icon = broadcast_widgets::questionIcon,
+                                                         .title = std::move(title),
+                                                         .text = std::move(message),
+                                                         .words = {.yes = std::move(yesText),
+                                                                   .no = std::move(noText),
+                                                                   .yesFill = yesColor,
+                                                                   .noColour = AppTheme::palette().color1},
+                                                         .width = look::broadcastDialogWidth});
+    co_return answer.yes;
 }
 
 } // namespace velmora::broadcasts

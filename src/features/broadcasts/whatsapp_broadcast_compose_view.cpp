@@ -17,6 +17,7 @@
 #include "ui/icon_font.h"
 #include "ui/literal_text.h"
 #include "ui/loading_overlay.h"
+#include "ui/question.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 #include "ui/wrap_layout.h"
@@ -236,29 +237,19 @@ QWidget* pricingBody(const PricingContent& content) {
 
 // The price dialog: true when its send button was pressed.
 QCoro::Task<bool> askToSend(QWidget* context, BroadcastPreviewEntity preview) {
-    auto* cancelButton =
-        dialogTextButton(cancel.text(), AppTheme::palette().color1, look::broadcastLineFont());
-    cancelButton->setObjectName(QStringLiteral("pricingCancel"));
-    auto* sendButton = filledButton(sendButtonText(preview), look::broadcastWhatsappGreen);
-    sendButton->setObjectName(QStringLiteral("pricingSend"));
-    sendButton->setIcon(QIcon(iconPixmap(sendIcon, look::broadcastIcon, look::white)));
-    sendButton->setEnabled(canSendPreview(preview));
-    AlertDialogOptions options;
-    options.actions = {cancelButton, sendButton};
-    options.scrollable = true;
-    options.cross = CrossAlignment::stretch;
-    options.width = look::broadcastDialogWidth;
-    AlertDialog* dialog = customAlertDialog({pricingBody(pricingContent(preview))}, context, moneyIcon,
-                                            pricingTitle.text(), options);
-    if (!dialog) co_return false;
-    auto answer = std::make_shared<bool>(false);
-    QObject::connect(cancelButton, &QPushButton::clicked, dialog, [dialog] { dialog->closeDialog(); });
-    QObject::connect(sendButton, &QPushButton::clicked, dialog, [dialog, answer] {
-        *answer = true;
-        dialog->closeDialog();
-    });
-    co_await untilClosed(dialog);
-    co_return *answer;
+    const QuestionAnswer answer =
+        co_await ask(context, {.icon = moneyIcon,
+                               .title = pricingTitle,
+                               .words = {.yes = sendButtonText(preview),
+                                         .no = cancel,
+                                         .yesFill = look::broadcastWhatsappGreen,
+                                         .noColour = AppTheme::palette().color1,
+                                         .yesIcon = sendIcon},
+                               .body = pricingBody(pricingContent(preview)),
+                               .yesEnabled = canSendPreview(preview),
+                               .width = look::broadcastDialogWidth,
+                               .maxHeight = context ? context->window()->height() : 0});
+    co_return answer.yes;
 }
 
 QString comboStyle() {

@@ -17,6 +17,7 @@
 #include "ui/list_state_panel.h"
 #include "ui/loading_overlay.h"
 #include "ui/page_access.h"
+#include "ui/question.h"
 #include "ui/responsive_table.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
@@ -62,26 +63,15 @@ QString difference(double value) {
 
 // A question whose red button carries the title: true when it is pressed.
 QCoro::Task<bool> confirmAction(QWidget* context, QString title, QString text) {
-    const S s = S::current();
-    auto* body = new QLabel(text);
-    body->setWordWrap(true);
-    body->setFixedWidth(look::optionConfirmWidth);
-    auto* cancel = dialogTextButton(s.cancel(), look::greyText, look::dialogBodyFont(), true);
-    cancel->setObjectName(QStringLiteral("cancel"));
-    auto* confirmButton = dialogTextButton(title, look::accentRed, look::dialogBodyFont(), true);
-    confirmButton->setObjectName(QStringLiteral("confirm"));
-    AlertDialogOptions options;
-    options.actions = {cancel, confirmButton};
-    AlertDialog* dialog = customAlertDialog({body}, context, kWarningIcon, title, options);
-    if (!dialog) co_return false;
-    auto answer = std::make_shared<bool>(false);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
-    QObject::connect(confirmButton, &QPushButton::clicked, dialog, [answer, dialog] {
-        *answer = true;
-        dialog->closeDialog();
-    });
-    co_await untilClosed(dialog);
-    co_return *answer;
+    const QuestionAnswer answer = co_await ask(context, {.icon = kWarningIcon,
+                                                         .title = title,
+                                                         .text = std::move(text),
+                                                         .words = {.yes = title,
+                                                                   .no = S::current().cancel(),
+                                                                   .yesColour = look::accentRed,
+                                                                   .noColour = look::greyText,
+                                                                   .textWidth = look::optionConfirmWidth}});
+    co_return answer.yes;
 }
 
 // Submit of the dialog: the checks, the pending pictures, what the look cannot show, then the save. Every

@@ -24,6 +24,7 @@
 #include "ui/loading_overlay.h"
 #include "ui/page_access.h"
 #include "ui/progress_line.h"
+#include "ui/question.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 #include "ui/tooltips.h"
@@ -455,14 +456,11 @@ QCoro::Task<> WhatsappNumbersView::runNumberCall(MerchantWhatsappNumberEntity nu
     const S s = S::current();
     bool yes = false;
     if (action == deregister) {
-        auto confirmed = std::make_shared<bool>(false);
-        AlertDialog* dialog = customAlertDialogConfirmText(
-            s.WHATSAPP_NUMBERS_deregisterConfirmWord(), this, s.WHATSAPP_NUMBERS_deregisterConfirmHint(),
-            s.WHATSAPP_NUMBERS_deregisterConfirm(), [confirmed] { *confirmed = true; },
-            s.WHATSAPP_NUMBERS_deregister());
-        if (!dialog) co_return;
-        co_await untilClosed(dialog);
-        yes = *confirmed;
+        const QuestionAnswer asked = co_await ask(
+            this, typedWordQuestion(s.WHATSAPP_NUMBERS_deregisterConfirmWord(),
+                                    s.WHATSAPP_NUMBERS_deregisterConfirmHint(),
+                                    s.WHATSAPP_NUMBERS_deregisterConfirm(), s.WHATSAPP_NUMBERS_deregister()));
+        yes = asked.yes;
     } else if (action == activate) {
         yes = co_await confirm(this, powerIcon, s.WHATSAPP_NUMBERS_activateConfirm(),
                                s.WHATSAPP_NUMBERS_activate());

@@ -22,6 +22,7 @@
 #include "ui/loading_overlay.h"
 #include "ui/menu_choice.h"
 #include "ui/page_access.h"
+#include "ui/question.h"
 #include "ui/row_drag_handle.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
@@ -898,25 +899,15 @@ QCoro::Task<> WhatsappSalesStagesView::deleteStage(SalesStageEntity stage) {
         column->addWidget(sePlain(seNoChats.text(), look::stageEditorBodyFont(), look::inboxLeadText));
     }
     column->addWidget(sePlain(seHistory.text(), look::stageEditorSmallFont(), look::inboxGreyText));
-    auto* no = new QPushButton(seCancel.text());
-    no->setObjectName(QStringLiteral("cancelDelete"));
-    auto* yes = new QPushButton(seRemove.text());
-    yes->setObjectName(QStringLiteral("confirmDelete"));
-    AlertDialogOptions options;
-    options.actions = {no, yes};
-    options.cross = CrossAlignment::stretch;
-    options.width = look::stageDeleteWidth;
-    AlertDialog* dialog = customAlertDialog({form}, this, AppTheme::dashDeleteIcon,
-                                            seDeleteTitle(stage.name.value_or(QString())), options);
-    if (!dialog) co_return;
-    auto accepted = std::make_shared<bool>(false);
-    QObject::connect(no, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
-    QObject::connect(yes, &QPushButton::clicked, dialog, [dialog, accepted] {
-        *accepted = true;
-        dialog->closeDialog();
-    });
-    co_await untilClosed(dialog);
-    if (!self || !*accepted) co_return;
+    const QuestionAnswer asked = co_await ask(this, {.icon = AppTheme::dashDeleteIcon,
+                                                     .title = seDeleteTitle(stage.name.value_or(QString())),
+                                                     .words = {.yes = seRemove,
+                                                               .no = seCancel,
+                                                               .yesColour = look::dangerText,
+                                                               .noColour = look::inboxGreyText},
+                                                     .body = form,
+                                                     .width = look::stageDeleteWidth});
+    if (!self || !asked.yes) co_return;
     auto call = api::APICaller::instance().inbox().deleteSalesStage(*stage.id, *moveTo);
     const QString okText = seDeleted.text();
     co_await save(std::move(call), okText);

@@ -24,6 +24,7 @@
 #include "ui/multi_select_picker.h"
 #include "ui/orient_row_column.h"
 #include "ui/pagination.h"
+#include "ui/question.h"
 #include "ui/responsive_table.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
@@ -79,53 +80,29 @@ QString dateCell(const SupplyOrderEntity& order, bool narrow) {
 // A draft's question has no field; a posted order's asks why, in one line of at most 500 characters.
 // The comment on "Delete", or nothing when the question was closed another way.
 QCoro::Task<std::optional<QString>> askDelete(QWidget* page, bool draft) {
-    const S s = S::current();
-    QPointer<QWidget> self(page);
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
+    std::optional<QuestionField> comment;
+    if (!draft)
+        comment = QuestionField{.label = [] { return S::current().SUPPLYORDER_comment(); },
+                                .hint = [] { return S::current().SUPPLYORDER_commentHint(); },
+                                .maxLength = kCommentLimit};
     // The warning is a paragraph: it wraps in the body, under a short title, instead of being cut there.
-    auto* warning =
-        new QLabel(draft ? s.SUPPLYORDER_deleteDraftConfirm() : s.SUPPLYORDER_deletePostedConfirm(), content);
-    warning->setObjectName(QStringLiteral("deleteWarning"));
-    warning->setWordWrap(true);
-    column->addWidget(warning);
-    CustomTextField* comment = nullptr;
-    if (!draft) {
-        comment = new CustomTextField({.label = s.SUPPLYORDER_comment(), .hint = s.SUPPLYORDER_commentHint()},
-                                      content);
-        comment->setObjectName(QStringLiteral("deleteComment"));
-        comment->input()->setMaxLength(kCommentLimit);
-        column->addWidget(comment);
-    }
-    auto* cancel = new QPushButton(s.cancel());
-    cancel->setObjectName(QStringLiteral("questionNo"));
-    cancel->setFlat(true);
-    cancel->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::accentBlue)));
-    auto* remove = new QPushButton(s.delete_());
-    remove->setObjectName(QStringLiteral("questionYes"));
-    remove->setFlat(true);
-    remove->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::dangerText)));
-    AlertDialog* dialog = customAlertDialog({content}, page, kDeleteIcon, s.SUPPLYORDERSVIEW_supplyOrders(),
-                                            {.actions = {cancel, remove},
-                                             .cross = CrossAlignment::stretch,
-                                             .width = look::supplyDeleteDialogWidth});
-    if (!dialog) {
-        delete content;
-        delete cancel;
-        delete remove;
-        co_return std::nullopt;
-    }
-    dialog->setObjectName(QStringLiteral("deleteSupplyOrder"));
-    auto answer = std::make_shared<std::optional<QString>>();
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
-    QObject::connect(remove, &QPushButton::clicked, dialog, [dialog, comment, answer] {
-        *answer = comment ? comment->text().trimmed() : QString();
-        dialog->closeDialog();
-    });
-    if (comment) comment->input()->setFocus();
-    co_await untilClosed(dialog);
-    co_return *answer;
+    const QuestionAnswer answer =
+        co_await ask(page, {.icon = kDeleteIcon,
+                            .title = [] { return S::current().SUPPLYORDERSVIEW_supplyOrders(); },
+                            .text =
+                                [draft] {
+                                    return draft ? S::current().SUPPLYORDER_deleteDraftConfirm()
+                                                 : S::current().SUPPLYORDER_deletePostedConfirm();
+                                },
+                            .words = {.yes = [] { return S::current().delete_(); },
+                                      .no = [] { return S::current().cancel(); },
+                                      .yesColour = look::dangerText,
+                                      .noColour = look::accentBlue},
+                            .field = std::move(comment),
+                            .width = look::supplyDeleteDialogWidth,
+                            .name = QStringLiteral("deleteSupplyOrder")});
+    if (!answer.yes) co_return std::nullopt;
+    co_return answer.typed.trimmed();
 }
 
 } // namespace supply_orders_view

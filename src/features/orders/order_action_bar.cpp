@@ -12,6 +12,7 @@
 #include "ui/fit_text_label.h"
 #include "ui/fonts.h"
 #include "ui/icon_font.h"
+#include "ui/question.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -126,38 +127,25 @@ QString paymentTitle() {
 
 QCoro::Task<std::optional<QString>> askComment(QWidget* context, QString titleHtml) {
     if (!context) co_return std::nullopt;
-    const S& s = S::current();
     auto* title = new QLabel;
     title->setTextFormat(Qt::RichText);
     title->setText(titleHtml);
     title->setWordWrap(true);
     title->setFont(look::ordersCommentTitleFont());
     title->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::black)));
-    auto* comment = new QPlainTextEdit;
-    // Tab leaves for the dialog's buttons, as in every other field (a keyboard user is not trapped).
-    comment->setTabChangesFocus(true);
-    comment->setPlaceholderText(s.ORDER_DETAILS_writeACommentHereIfNeeded());
-    comment->setObjectName(QStringLiteral("comment"));
-    comment->setMinimumHeight(comment->fontMetrics().lineSpacing() * look::ordersCommentLines + 12);
-    comment->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid %1; border-radius: 6px; }")
-                               .arg(look::css(look::greyText)));
-    auto* cancel = dialogButton(s.ORDER_DETAILS_cancel(), look::inactiveGrey, look::black, nullptr);
-    auto* confirmButton = dialogButton(
-        s.ORDER_DETAILS_confirm(), QColor::fromRgba(AppTheme::palette().color1.rgba()), look::white, nullptr);
-    AlertDialog* dialog = customAlertDialog({title, comment}, context, kComment, QString(),
-                                            {.actions = {cancel, confirmButton},
-                                             .cross = CrossAlignment::stretch,
-                                             .width = look::ordersCommentDialogWidth});
-    if (!dialog) co_return std::nullopt;
-    comment->setFocus();
-    auto answer = std::make_shared<std::optional<QString>>();
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
-    QObject::connect(confirmButton, &QPushButton::clicked, dialog, [dialog, comment, answer] {
-        *answer = comment->toPlainText();
-        dialog->closeDialog();
-    });
-    co_await untilClosed(dialog);
-    co_return *answer;
+    const QuestionAnswer answer = co_await ask(
+        context,
+        {.icon = kComment,
+         .words = {.yes = [] { return S::current().ORDER_DETAILS_confirm(); },
+                   .no = [] { return S::current().ORDER_DETAILS_cancel(); },
+                   .yesFill = QColor::fromRgba(AppTheme::palette().color1.rgba()),
+                   .noColour = look::black},
+         .body = title,
+         .field = QuestionField{.hint = [] { return S::current().ORDER_DETAILS_writeACommentHereIfNeeded(); },
+                                .lines = true},
+         .width = look::ordersCommentDialogWidth});
+    if (!answer.yes) co_return std::nullopt;
+    co_return answer.typed;
 }
 
 OrderActionBar::OrderActionBar(const OrderEntity& order, std::optional<QList<OrderStateEntity>> offered,

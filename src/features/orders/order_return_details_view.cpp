@@ -29,6 +29,7 @@
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
 #include "ui/orient_row_column.h"
+#include "ui/question.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 #include "ui/window_watch.h"
@@ -67,11 +68,11 @@ QWidget* spacer(int height) {
 
 // The branch's inventories fill the pickers when they come; each starts on the inventory its line was
 // first served from (none when the branch has no such inventory).
-QCoro::Task<> fillInventoryPickers(QPointer<AlertDialog> dialog, QList<QComboBox*> pickers,
+QCoro::Task<> fillInventoryPickers(QPointer<QWidget> question, QList<QComboBox*> pickers,
                                    QList<ProgressRing*> rings, std::shared_ptr<InventoryStep> step,
                                    qint64 branch) {
     const auto answer = co_await api::APICaller::instance().inventory().getBranchInventories(branch);
-    if (!dialog) co_return;
+    if (!question) co_return;
     const QList<InventoryEntity> inventories =
         answer.failed() || !answer.entity() ? QList<InventoryEntity>{} : *answer.entity();
     for (qsizetype i = 0; i < pickers.size(); ++i) {
@@ -491,38 +492,22 @@ OrderReturnDetailsView2::returnToInventory(QList<ReturnOrderItemEntity> items) {
         cells << cell;
         rows->addWidget(panelRow(columns, cells, look::ordersInventoryRowHeight, table));
     }
-    auto* cancel = dialogButton(s.ORDER_DETAILS_cancel(), look::inactiveGrey, look::black, nullptr);
-    auto* confirmButton = dialogButton(
-        s.ORDER_DETAILS_confirm(), QColor::fromRgba(AppTheme::palette().color1.rgba()), look::white, nullptr);
-    auto* buttons = new QWidget;
-    auto* buttonsLine = new QHBoxLayout(buttons);
-    buttonsLine->setContentsMargins(0, look::ordersFormGroupGap, 0, 0);
-    buttonsLine->setSpacing(look::ordersBarGap);
-    buttonsLine->addStretch(1);
-    buttonsLine->addWidget(cancel);
-    buttonsLine->addWidget(confirmButton);
-    if (!wide) buttonsLine->addStretch(1);
-
-    // The dialog is three quarters of the window high: what its rows leave stays under them instead of
-    // spreading them apart.
-    auto* filler = new QWidget;
-    filler->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    AlertDialog* dialog = customAlertDialog({heading, table, panelDivider(nullptr), buttons, filler}, this,
-                                            kInventoryWarning, QString(),
-                                            {.cross = CrossAlignment::stretch,
-                                             .height = window()->height() * 3 / 4,
-                                             .scrollable = true,
-                                             .width = look::ordersReturnDialogWidth});
-    if (!dialog) co_return std::nullopt;
-    auto confirmed = std::make_shared<bool>(false);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
-    QObject::connect(confirmButton, &QPushButton::clicked, dialog, [dialog, confirmed] {
-        *confirmed = true;
-        dialog->closeDialog();
-    });
-    QCoro::connect(fillInventoryPickers(dialog, pickers, rings, step, *branch), dialog, [] {});
-    co_await untilClosed(dialog);
-    if (!self || !*confirmed) co_return std::nullopt;
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(heading);
+    column->addWidget(table);
+    QCoro::connect(fillInventoryPickers(body, pickers, rings, step, *branch), body, [] {});
+    const QuestionAnswer asked =
+        co_await ask(this, {.icon = kInventoryWarning,
+                            .words = {.yes = [] { return S::current().ORDER_DETAILS_confirm(); },
+                                      .no = [] { return S::current().ORDER_DETAILS_cancel(); },
+                                      .yesFill = QColor::fromRgba(AppTheme::palette().color1.rgba()),
+                                      .noColour = look::black},
+                            .body = body,
+                            .width = look::ordersReturnDialogWidth,
+                            .maxHeight = window()->height() * 3 / 4});
+    if (!self || !asked.yes) co_return std::nullopt;
     co_return step->maps;
 }
 

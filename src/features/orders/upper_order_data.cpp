@@ -15,6 +15,7 @@
 #include "ui/loading_overlay.h"
 #include "ui/look.h"
 #include "ui/page_access.h"
+#include "ui/question.h"
 #include "ui/toasts.h"
 #include "ui/window_watch.h"
 
@@ -266,25 +267,16 @@ QCoro::Task<> UpperOrderData::createWaybill() {
 QCoro::Task<> UpperOrderData::recreateWaybill() {
     if (!m_orderId) co_return;
     QPointer<UpperOrderData> self(this);
-    const S& s = S::current();
-    auto* body = new QLabel(s.ORDER_DETAILS_recreateWaybillConfirmBody());
-    body->setWordWrap(true);
-    body->setFont(look::dialogBodyFont());
-    auto chosen = std::make_shared<bool>(false);
-    QPushButton* cancel = dialogTextButton(s.cancel(), look::greyText, look::dialogNoFont(), true);
-    QPushButton* recreate =
-        dialogTextButton(s.ORDER_DETAILS_recreate(), look::ordersOrange, look::dialogYesFont(), true);
-    AlertDialog* dialog =
-        customAlertDialog({body}, this, kNoteAdd, s.ORDER_DETAILS_recreateWaybill(),
-                          {.actions = {cancel, recreate}, .width = look::ordersRecreateDialogWidth});
-    if (!dialog) co_return;
-    connect(cancel, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
-    connect(recreate, &QPushButton::clicked, dialog, [dialog, chosen] {
-        *chosen = true;
-        dialog->closeDialog();
-    });
-    co_await untilClosed(dialog);
-    if (!*chosen || !self) co_return;
+    const QuestionAnswer asked =
+        co_await ask(this, {.icon = kNoteAdd,
+                            .title = [] { return S::current().ORDER_DETAILS_recreateWaybill(); },
+                            .text = [] { return S::current().ORDER_DETAILS_recreateWaybillConfirmBody(); },
+                            .words = {.yes = [] { return S::current().ORDER_DETAILS_recreate(); },
+                                      .no = [] { return S::current().cancel(); },
+                                      .yesColour = look::ordersOrange,
+                                      .noColour = look::greyText},
+                            .width = look::ordersRecreateDialogWidth});
+    if (!asked.yes || !self) co_return;
     const std::function<void()> reload = m_reload;
     const CreateWaybill create = creator();
     const qint64 id = *m_orderId;

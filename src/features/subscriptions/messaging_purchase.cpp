@@ -19,6 +19,7 @@
 #include "ui/alert_dialogs.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
+#include "ui/question.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -343,66 +344,57 @@ QCoro::Task<> MessagingSubscriptionView::switchToPayg() {
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(look::checkoutGap);
-    QList<QWidget*> actions;
-    QPushButton* switchButton = nullptr;
-    QPushButton* closeButton = nullptr;
+    const int maxHeight = int(window()->height() * look::checkoutDialogHeightShare);
     if (preview.canDowngrade != true) {
+        // Nothing to answer: why it cannot be done, and "Close".
         const QString reason = preview.reason.value_or(QString()).trimmed();
         column->addWidget(dialogText(reason.isEmpty() ? kNotAvailable.text() : reason,
                                      look::messagingTextFont(), look::black,
                                      QStringLiteral("messagingSwitchReason")));
-        closeButton =
+        QPushButton* closeButton =
             checkoutButton(kClose.text(), look::checkoutCancel, QStringLiteral("messagingSwitchClose"));
-        actions = {closeButton};
-    } else {
-        int index = 0;
-        const auto add = [&](IconGlyph icon, const QString& shown) {
-            column->addWidget(dgLine(icon, shown, QStringLiteral("messagingSwitchLine_%1").arg(index++)));
-        };
-        if (preview.isTrial == true) {
-            add(kUndoIcon, kTrialEnds.text());
-            add(kRepeatIcon, kTrialNoSwitch.text());
-        } else {
-            const QString currency = preview.currencyCode.value_or(
-                m_page ? m_page->walletCurrencyCode.value_or(QString()) : QString());
-            const QString refund =
-                Decimal::fromDouble(preview.refundAmount.value_or(0)).value_or(Decimal()).toStringAsFixed(2);
-            add(kUndoIcon, kRefundBefore.text() + refund + u' ' + currency + kRefundAfter.text());
-            if (preview.refundAmount.value_or(0) > 0)
-                add(kPercentIcon, kPenaltyBefore.text() +
-                                      QString::number(std::llround(preview.penaltyPct.value_or(20))) +
-                                      kPenaltyAfter.text());
-            add(kRepeatIcon, kOncePerYear.text());
-        }
-        if (preview.paidExtraSeats.value_or(0) > 0) add(kGroupIcon, kExtraSeats.text());
-        closeButton =
-            checkoutButton(kCancel.text(), look::checkoutCancel, QStringLiteral("messagingSwitchCancel"));
-        switchButton =
-            checkoutButton(kSwitchNow.text(), look::messagingDanger, QStringLiteral("messagingSwitchNow"));
-        switchButton->setEnabled(!currentPageIsReadOnly());
-        actions = {closeButton, switchButton};
-    }
-    AlertDialog* dialog =
-        customAlertDialog({content}, this, kSwitchIcon, kSwitchTitle.text(),
-                          {.actions = actions,
-                           .maxHeight = int(window()->height() * look::checkoutDialogHeightShare),
-                           .scrollable = true,
-                           .width = look::messagingDialogWidth});
-    if (!dialog) {
-        delete content;
-        qDeleteAll(actions);
+        AlertDialog* dialog = customAlertDialog({content}, this, kSwitchIcon, kSwitchTitle.text(),
+                                                {.actions = {closeButton},
+                                                 .maxHeight = maxHeight,
+                                                 .scrollable = true,
+                                                 .width = look::messagingDialogWidth});
+        if (dialog)
+            connect(closeButton, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
+        else
+            delete closeButton;
         co_return;
     }
-    auto confirmed = std::make_shared<bool>(false);
-    connect(closeButton, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
-    if (switchButton)
-        connect(switchButton, &QPushButton::clicked, dialog, [dialog, switchButton, confirmed] {
-            switchButton->setEnabled(false);
-            *confirmed = true;
-            dialog->closeDialog();
-        });
-    co_await untilClosed(dialog);
-    if (!self || !*confirmed) co_return;
+    int index = 0;
+    const auto add = [&](IconGlyph icon, const QString& shown) {
+        column->addWidget(dgLine(icon, shown, QStringLiteral("messagingSwitchLine_%1").arg(index++)));
+    };
+    if (preview.isTrial == true) {
+        add(kUndoIcon, kTrialEnds.text());
+        add(kRepeatIcon, kTrialNoSwitch.text());
+    } else {
+        const QString currency = preview.currencyCode.value_or(
+            m_page ? m_page->walletCurrencyCode.value_or(QString()) : QString());
+        const QString refund =
+            Decimal::fromDouble(preview.refundAmount.value_or(0)).value_or(Decimal()).toStringAsFixed(2);
+        add(kUndoIcon, kRefundBefore.text() + refund + u' ' + currency + kRefundAfter.text());
+        if (preview.refundAmount.value_or(0) > 0)
+            add(kPercentIcon, kPenaltyBefore.text() +
+                                  QString::number(std::llround(preview.penaltyPct.value_or(20))) +
+                                  kPenaltyAfter.text());
+        add(kRepeatIcon, kOncePerYear.text());
+    }
+    if (preview.paidExtraSeats.value_or(0) > 0) add(kGroupIcon, kExtraSeats.text());
+    const QuestionAnswer asked = co_await ask(this, {.icon = kSwitchIcon,
+                                                     .title = kSwitchTitle,
+                                                     .words = {.yes = kSwitchNow,
+                                                               .no = kCancel,
+                                                               .yesFill = look::messagingDanger,
+                                                               .noColour = look::checkoutCancel},
+                                                     .body = content,
+                                                     .yesEnabled = !currentPageIsReadOnly(),
+                                                     .width = look::messagingDialogWidth,
+                                                     .maxHeight = maxHeight});
+    if (!self || !asked.yes) co_return;
     LoadingHold switching(this);
     const auto switched = co_await api::APICaller::instance().channels().switchWhatsAppToPayAsYouGo();
     switching.release();

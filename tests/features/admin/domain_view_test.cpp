@@ -111,8 +111,8 @@ protected:
     // A confirmation's red button, then the call it makes.
     void confirmAndWait(const char* path) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // a question closed before
-        ASSERT_TRUE(waitFor([this] { return dialogButton("confirm"); }));
-        dialogButton("confirm")->click();
+        ASSERT_TRUE(waitFor([this] { return dialogButton("yesButton"); }));
+        dialogButton("yesButton")->click();
         ASSERT_TRUE(
             waitFor([&] { return requestCount(path) == 1 && !LoadingOverlay::instance().isShown(); }));
         finishRequests();
@@ -289,8 +289,8 @@ TEST_F(DomainViewTest, TypingInTheDialogDropsTheRequestStateAndDeleteRemovesTheC
     AlertDialog* dialog = openDialog(view);
     ASSERT_TRUE(dialog);
     dialogPush("domainConfiguration", "deleteDomain")->click();
-    ASSERT_TRUE(waitFor([this] { return dialogButton("cancel"); }));
-    dialogButton("cancel")->click(); // "Cancel" only closes the question
+    ASSERT_TRUE(waitFor([this] { return dialogButton("noButton"); }));
+    dialogButton("noButton")->click(); // "Cancel" only closes the question
     finishRequests();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(requestCount(DomainRoutes::kDeletePath), 0);

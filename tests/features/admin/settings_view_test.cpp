@@ -74,7 +74,7 @@ TEST_F(SettingsViewTest, TheOwnerDeletesWithTheExactWord) {
     ASSERT_TRUE(dialogNamed("deleteDialog"));
     dialogButton("yesButton")->click();
     ASSERT_TRUE(waitFor([this] { return dialogNamed("deleteWordDialog"); }));
-    auto* word = dialogNamed("deleteWordDialog")->findChild<QLineEdit*>(QStringLiteral("deletionWord"));
+    auto* word = dialogNamed("deleteWordDialog")->findChild<QLineEdit*>(QStringLiteral("confirmField"));
     word->setText(QStringLiteral("Delete"));
     dialogNamed("deleteWordDialog")->findChild<QPushButton*>(QStringLiteral("yesButton"))->click();
     EXPECT_EQ(toastText(), S::current().PHONESETTINGS_pleaseWriteDeleteWordInTheFieldBelow());

@@ -224,16 +224,16 @@ TEST_F(StoreViewTest, TheSecondLanguageChangesOnlyAfterItsQuestion) {
     ASSERT_TRUE(second->isChecked());
 
     second->click();
-    ASSERT_TRUE(waitFor([this] { return dialogButton("cancel"); }));
+    ASSERT_TRUE(waitFor([this] { return dialogButton("noButton"); }));
     EXPECT_TRUE(second->isChecked()); // nothing changes while the question is open
-    dialogButton("cancel")->click();
-    ASSERT_TRUE(waitFor([this] { return !dialogButton("cancel"); }));
+    dialogButton("noButton")->click();
+    ASSERT_TRUE(waitFor([this] { return !dialogButton("noButton"); }));
     EXPECT_TRUE(second->isChecked());
     EXPECT_TRUE(view->entries().secondLanguage);
 
     second->click();
-    ASSERT_TRUE(waitFor([this] { return dialogButton("confirm"); }));
-    dialogButton("confirm")->click();
+    ASSERT_TRUE(waitFor([this] { return dialogButton("yesButton"); }));
+    dialogButton("yesButton")->click();
     ASSERT_TRUE(waitFor([view] { return !view->entries().secondLanguage; }));
     EXPECT_FALSE(second->isChecked());
     ASSERT_TRUE(submitAndWait(view, 2));

@@ -315,7 +315,7 @@ TEST_F(VariantScreensTest, ARefusedDeleteOfAUsedGroupAsksToDeleteFromAllProducts
     // The open question whose red button reads `title`.
     const auto question = [this](const QString& title) -> AlertDialog* {
         for (AlertDialog* d : app->findChildren<AlertDialog*>())
-            if (auto* button = d->findChild<QPushButton*>(QStringLiteral("confirm"));
+            if (auto* button = d->findChild<QPushButton*>(QStringLiteral("yesButton"));
                 button && button->text() == title)
                 return d;
         return nullptr;
@@ -323,8 +323,9 @@ TEST_F(VariantScreensTest, ARefusedDeleteOfAUsedGroupAsksToDeleteFromAllProducts
     // Size (501) is used by four products.
     QCoro::connect(library->remove(0), library, [] {});
     ASSERT_TRUE(waitFor([&] { return question(QStringLiteral("Delete")); }));
-    QTest::mouseClick(question(QStringLiteral("Delete"))->findChild<QPushButton*>(QStringLiteral("confirm")),
-                      Qt::LeftButton);
+    QTest::mouseClick(
+        question(QStringLiteral("Delete"))->findChild<QPushButton*>(QStringLiteral("yesButton")),
+        Qt::LeftButton);
     AlertDialog* force = nullptr;
     ASSERT_TRUE(
         waitFor([&] { return (force = question(QStringLiteral("Delete from all products"))) != nullptr; }));
@@ -336,7 +337,7 @@ TEST_F(VariantScreensTest, ARefusedDeleteOfAUsedGroupAsksToDeleteFromAllProducts
         QStringLiteral("Used by 4 product(s). Delete this option group? Products using it will "
                        "lose it; past orders keep what was bought.")))
         << texts.join(u'|').toStdString();
-    QTest::mouseClick(force->findChild<QPushButton*>(QStringLiteral("confirm")), Qt::LeftButton);
+    QTest::mouseClick(force->findChild<QPushButton*>(QStringLiteral("yesButton")), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return library->rows().size() == 3; }));
     EXPECT_EQ(backend.lastRequestTo(QLatin1String(Routes::kDeleteGroupPath))->json(),
               (Json{{"ID", 501}, {"Force", true}}));
@@ -349,8 +350,9 @@ TEST_F(VariantScreensTest, ARefusedDeleteOfAUsedGroupAsksToDeleteFromAllProducts
     bool done = false;
     QCoro::connect(library->remove(0), library, [&done] { done = true; });
     ASSERT_TRUE(waitFor([&] { return question(QStringLiteral("Delete")); }));
-    QTest::mouseClick(question(QStringLiteral("Delete"))->findChild<QPushButton*>(QStringLiteral("confirm")),
-                      Qt::LeftButton);
+    QTest::mouseClick(
+        question(QStringLiteral("Delete"))->findChild<QPushButton*>(QStringLiteral("yesButton")),
+        Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return done; }))
         << sent(Routes::kDeleteGroupPath) << " " << feedback.errorTexts().join(u'|').toStdString();
     EXPECT_GE(sent(Routes::kDeleteGroupPath), 3);

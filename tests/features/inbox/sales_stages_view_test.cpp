@@ -205,7 +205,7 @@ TEST_F(SalesStagesViewTest, DeletingMovesTheChatsAndWithTheAiOffTheRuleStaysAsIt
     for (int k = 1; k < moveTo->count(); ++k)
         EXPECT_NE(moveTo->itemData(k).toLongLong(), 2);
     moveTo->setCurrentIndex(3); // "Won"
-    press("confirmDelete");
+    press("yesButton");
     ASSERT_TRUE(waitFor([&] { return !backend.requestsTo(kDelete).isEmpty(); }));
     EXPECT_EQ(backend.lastRequestTo(kDelete)->json(), (Json{{"Id", 2}, {"MoveToStageId", 4}}));
     ASSERT_TRUE(waitFor([&] { return view->stages().size() == 5; }));
@@ -217,7 +217,7 @@ TEST_F(SalesStagesViewTest, DeletingMovesTheChatsAndWithTheAiOffTheRuleStaysAsIt
     QCoro::connect(view->deleteStage(empty), view, [] {});
     ASSERT_TRUE(waitFor([&] { return dialog() != nullptr; }));
     EXPECT_FALSE(dialog()->findChild<QComboBox*>());
-    press("cancelDelete");
+    press("noButton");
     ASSERT_TRUE(waitFor([&] { return dialog() == nullptr; }));
 
     // The AI switched off: the dialog has no rule field and the save sends the stored rule.
@@ -256,7 +256,7 @@ TEST_F(SalesStagesViewTest, TheDeleteDialogCountsTheChatsInTheirArabicPluralForm
         auto* line = dialog()->findChild<QLabel*>(QStringLiteral("stageDeleteCount"));
         ASSERT_TRUE(line) << c.chats;
         EXPECT_EQ(line->text(), QString::fromUtf8(c.line));
-        press("cancelDelete");
+        press("noButton");
         ASSERT_TRUE(waitFor([&] { return dialog() == nullptr; }));
     }
     EXPECT_TRUE(backend.requestsTo(kDelete).isEmpty());

@@ -118,9 +118,9 @@ TEST_F(SupplyOrdersViewTest, ADraftIsDeletedOutrightAndAPostedOrderWithItsCommen
               QStringLiteral("Draft"));
     rowAction(page, draft, 1)->click();
     ASSERT_TRUE(
-        waitFor([&] { return app->findChild<QPushButton*>(QStringLiteral("questionYes")) != nullptr; }));
-    EXPECT_EQ(app->findChild<CustomTextField*>(QStringLiteral("deleteComment")), nullptr);
-    app->findChild<QPushButton*>(QStringLiteral("questionYes"))->click();
+        waitFor([&] { return app->findChild<QPushButton*>(QStringLiteral("yesButton")) != nullptr; }));
+    EXPECT_EQ(app->findChild<CustomTextField*>(QStringLiteral("confirmField")), nullptr);
+    app->findChild<QPushButton*>(QStringLiteral("yesButton"))->click();
     ASSERT_TRUE(waitFor([&] { return rowOf(page, 42) == -1 && settled(page); }));
     EXPECT_EQ(lastBody(Routes::kDeleteSupplyOrderPath), (Json{{"SupplyOrderID", 42}, {"Comment", ""}}));
     EXPECT_EQ(toastText(), QStringLiteral("Supply Order Deleted Successfully."));
@@ -129,9 +129,9 @@ TEST_F(SupplyOrdersViewTest, ADraftIsDeletedOutrightAndAPostedOrderWithItsCommen
     rowAction(page, posted, 1)->click();
     CustomTextField* comment = nullptr;
     ASSERT_TRUE(waitFor(
-        [&] { return (comment = app->findChild<CustomTextField*>(QStringLiteral("deleteComment"))); }));
+        [&] { return (comment = app->findChild<CustomTextField*>(QStringLiteral("confirmField"))); }));
     comment->setText(QStringLiteral("  Returned to Gulf Glass  "));
-    app->findChild<QPushButton*>(QStringLiteral("questionYes"))->click();
+    app->findChild<QPushButton*>(QStringLiteral("yesButton"))->click();
     ASSERT_TRUE(waitFor([&] { return rowOf(page, 43) == -1 && settled(page); }));
     EXPECT_EQ(lastBody(Routes::kDeleteSupplyOrderPath),
               (Json{{"SupplyOrderID", 43}, {"Comment", "Returned to Gulf Glass"}}));

@@ -310,10 +310,10 @@ TEST_F(DisplayCurrenciesTest, AnUnusualOwnRateIsConfirmedAndTheSetIsSavedAndKept
     auto unusual = [this] { return app->findChild<AlertDialog*>("unusualRateDialog"); };
     ASSERT_TRUE(waitFor([&] { return unusual() && unusual()->isVisible(); }));
     EXPECT_EQ(
-        unusual()->findChild<QLabel*>("unusualRateText")->text(),
+        unusual()->findChild<QLabel*>("questionText")->text(),
         "You entered 0.6 GBP per 1 OMR, which is 56% away from today's market rate of 0.385. If that is "
         "what you mean, continue.");
-    QTest::mouseClick(unusual()->findChild<QPushButton*>("cancel"), Qt::LeftButton);
+    QTest::mouseClick(unusual()->findChild<QPushButton*>("noButton"), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return !unusual() || !unusual()->isVisible(); }));
     finishRequests();
     EXPECT_TRUE(saves().isEmpty());
@@ -322,7 +322,7 @@ TEST_F(DisplayCurrenciesTest, AnUnusualOwnRateIsConfirmedAndTheSetIsSavedAndKept
     settleEvents();
     QTest::mouseClick(view->saveButton(), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return unusual() && unusual()->isVisible(); }));
-    QTest::mouseClick(unusual()->findChild<QPushButton*>("useThisRate"), Qt::LeftButton);
+    QTest::mouseClick(unusual()->findChild<QPushButton*>("yesButton"), Qt::LeftButton);
     ASSERT_TRUE(waitFor([this] { return saves().size() == 1; }));
     ASSERT_TRUE(waitFor([] { return toastText() == "Saved Successfully"; })); // the store sends no message
     const Json body = saves()[0].json();

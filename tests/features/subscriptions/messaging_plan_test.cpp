@@ -386,7 +386,7 @@ TEST_F(MessagingPlanTest, TheSwitchToPayAsYouGoShowsItsTermsAndSwitches) {
     EXPECT_EQ(dialog->findChild<QLabel*>("messagingSwitchLine_1")->text(),
               "You can only do this once a year.");
     EXPECT_FALSE(dialog->findChild<QLabel*>("messagingSwitchLine_2"));
-    dialog->findChild<QPushButton*>("messagingSwitchNow")->click();
+    dialog->findChild<QPushButton*>("yesButton")->click();
     ASSERT_TRUE(waitFor([&] { return page->toastBar()->isVisible(); }));
     EXPECT_EQ(page->toastBar()->text(), "Switched to Pay As You Go.");
     EXPECT_EQ(backend.requestsTo(Routes::kSwitchPath).size(), 1);

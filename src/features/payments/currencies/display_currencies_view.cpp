@@ -15,6 +15,7 @@
 #include "ui/fonts.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
+#include "ui/question.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 #include "ui/tooltips.h"
@@ -407,34 +408,22 @@ QCoro::Task<bool> DisplayCurrenciesView::confirmUnusualRate(DisplayCurrencySetti
                                                             double away) {
     QPointer<DisplayCurrenciesView> self(this);
     const S s = S::current();
-    auto* text =
-        new QLabel(s.DISPLAYCURRENCY_unusualRateBody({.rate = numberText(setting.manualRatePerBase),
-                                                      .currency = setting.currencyCode.value_or(QString()),
-                                                      .baseCurrency = m_baseCode,
-                                                      .percent = QString::number(deviationPercent(away)),
-                                                      .marketRate = rateText(setting.autoRatePerBase)}));
-    text->setObjectName(QStringLiteral("unusualRateText"));
-    text->setWordWrap(true);
-    QPushButton* cancel = dialogTextButton(s.cancel(), look::greyText, look::dialogNoFont(), true);
-    cancel->setObjectName(QStringLiteral("cancel"));
-    QPushButton* use =
-        dialogTextButton(s.DISPLAYCURRENCY_useThisRate(), look::accentRed, look::dialogYesFont(), true);
-    use->setObjectName(QStringLiteral("useThisRate"));
-    AlertDialogOptions options;
-    options.actions = {cancel, use};
-    options.width = look::currencyAddDialogWidth;
-    AlertDialog* dialog =
-        customAlertDialog({text}, this, solidIcon(0xF071), s.DISPLAYCURRENCY_unusualRateTitle(), options);
-    if (!dialog) co_return false;
-    dialog->setObjectName(QStringLiteral("unusualRateDialog"));
-    auto answer = std::make_shared<bool>(false);
-    connect(cancel, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
-    connect(use, &QPushButton::clicked, dialog, [dialog, answer] {
-        *answer = true;
-        dialog->closeDialog();
-    });
-    co_await untilClosed(dialog);
-    co_return self&&* answer;
+    const QString text =
+        s.DISPLAYCURRENCY_unusualRateBody({.rate = numberText(setting.manualRatePerBase),
+                                           .currency = setting.currencyCode.value_or(QString()),
+                                           .baseCurrency = m_baseCode,
+                                           .percent = QString::number(deviationPercent(away)),
+                                           .marketRate = rateText(setting.autoRatePerBase)});
+    const QuestionAnswer answer = co_await ask(this, {.icon = solidIcon(0xF071),
+                                                      .title = s.DISPLAYCURRENCY_unusualRateTitle(),
+                                                      .text = text,
+                                                      .words = {.yes = s.DISPLAYCURRENCY_useThisRate(),
+                                                                .no = s.cancel(),
+                                                                .yesColour = look::accentRed,
+                                                                .noColour = look::greyText},
+                                                      .width = look::currencyAddDialogWidth,
+                                                      .name = QStringLiteral("unusualRateDialog")});
+    co_return self&& answer.yes;
 }
 
 QCoro::Task<> DisplayCurrenciesView::submit() {

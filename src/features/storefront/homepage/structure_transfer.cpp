@@ -1,9 +1,11 @@
 #include "features/storefront/homepage/structure_transfer.h"
 
+#include "features/storefront/homepage/homepage_look.h"
 #include "l10n/inline_text.h"
 #include "platform/file_dialogs.h"
 #include "ui/alert_dialogs.h"
 #include "ui/icon_font.h"
+#include "ui/question.h"
 #include "ui/toasts.h"
 
 #include <QCoroSignal>
@@ -41,37 +43,21 @@ bool isSuccessStatus(const net::DirectAnswer& answer) {
 
 QCoro::Task<bool> confirmImport(QWidget* context) {
     QPointer<QWidget> self(context);
-    const InlineText message{.en = "Importing will replace your entire current homepage structure, including "
-                                   "all menu lists, advertises, "
-                                   "and their images.\n\nAre you sure you want to proceed?",
-                             .ar = "عملية الاستيراد ستستبدل جميع مكونات الصفحة الرئيسية الحالية بالكامل بما "
-                                   "في ذلك القوائم والإعلانات "
-                                   "والصور.\n\nهل أنت متأكد أنك تريد المتابعة؟"};
-    auto* text = new QLabel(message.text());
-    text->setObjectName(QStringLiteral("importWarningText"));
-    text->setWordWrap(true);
-    text->setAlignment(Qt::AlignCenter);
-    auto* cancel = new QPushButton(InlineText{.en = "Cancel", .ar = "إلغاء"}.text());
-    cancel->setObjectName(QStringLiteral("importCancel"));
-    cancel->setFlat(true);
-    auto* proceed = new QPushButton(InlineText{.en = "Proceed", .ar = "متابعة"}.text());
-    proceed->setObjectName(QStringLiteral("importProceed"));
-    proceed->setStyleSheet(
-        QStringLiteral("QPushButton { background: #FF9800; color: white; border-radius: 6px;"
-                       " padding: 6px 16px; }"));
-    AlertDialogOptions options;
-    options.actions = {cancel, proceed};
-    AlertDialog* dialog = customAlertDialog({text}, context, solidIcon(0xF071),
-                                            InlineText{.en = "Warning", .ar = "تحذير"}.text(), options);
-    if (!dialog) co_return false;
-    auto answer = std::make_shared<bool>(false);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->close(); });
-    QObject::connect(proceed, &QPushButton::clicked, dialog, [dialog, answer] {
-        *answer = true;
-        dialog->close();
-    });
-    co_await untilClosed(dialog);
-    co_return *answer&& self;
+    const QuestionAnswer answer = co_await ask(
+        context,
+        {.icon = solidIcon(0xF071),
+         .title = InlineText{.en = "Warning", .ar = "تحذير"},
+         .text = InlineText{.en = "Importing will replace your entire current homepage structure, "
+                                  "including all menu lists, advertises, "
+                                  "and their images.\n\nAre you sure you want to proceed?",
+                            .ar = "عملية الاستيراد ستستبدل جميع مكونات الصفحة الرئيسية الحالية بالكامل "
+                                  "بما في ذلك القوائم والإعلانات "
+                                  "والصور.\n\nهل أنت متأكد أنك تريد المتابعة؟"},
+         .words = {.yes = InlineText{.en = "Proceed", .ar = "متابعة"},
+                   .no = InlineText{.en = "Cancel", .ar = "إلغاء"},
+                   .yesFill = look::importProceedFill,
+                   .noColour = look::greyText}});
+    co_return answer.yes&& self;
 }
 
 std::optional<net::DirectFile> pickStructureFile() {
