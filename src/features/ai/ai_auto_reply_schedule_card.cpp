@@ -12,6 +12,7 @@
 #include "ui/app_theme.h"
 #include "ui/chip.h"
 #include "ui/custom_loading.h"
+#include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/list_state_panel.h"
 #include "ui/page_access.h"
@@ -202,12 +203,13 @@ void chooseScheduleMode(ScheduleEntries& entries, qint64 mode) {
         entries.windows << ai_schedule::window(0, ai_schedule::kDefaultStart, ai_schedule::kDefaultEnd);
 }
 
-std::optional<QString> scheduleError(const ScheduleEntries& entries) {
+Checked<AutoReplyScheduleEntity> checkSchedule(const ScheduleEntries& entries) {
     if (entries.mode == 1 && entries.windows.isEmpty())
-        return l10n::InlineText{"Add at least one time, or choose \"Always\".",
-                                "أضف وقتاً واحداً على الأقل، أو اختر \"دائماً\"."}
-            .text();
-    return std::nullopt;
+        return FieldProblem{QStringLiteral("aiAddWindow"),
+                            l10n::InlineText{"Add at least one time, or choose \"Always\".",
+                                             "أضف وقتاً واحداً على الأقل، أو اختر \"دائماً\"."}
+                                .text()};
+    return scheduleRecord(entries);
 }
 
 // ---- the card
@@ -336,15 +338,16 @@ QCoro::Task<> AiAutoReplyScheduleCard::pickTime(int index, bool end) {
 
 QCoro::Task<> AiAutoReplyScheduleCard::save() {
     if (m_saving || !m_changed || m_load != Load::loaded || PageAccess::currentPageIsReadOnly()) co_return;
-    if (const std::optional<QString> error = scheduleError(m_entries)) {
-        toastErrorShow(*error);
+    const Checked<AutoReplyScheduleEntity> checked = checkSchedule(m_entries);
+    if (!checked) {
+        showFieldProblem(this, checked.problem());
         co_return;
     }
     QPointer<AiAutoReplyScheduleCard> self(this);
     const bool focused = m_save->hasFocus();
     m_saving = true;
     redraw();
-    const AutoReplyScheduleEntity schedule = scheduleRecord(m_entries);
+    const AutoReplyScheduleEntity schedule = *checked;
     const auto answer = co_await api::APICaller::instance().aiConsole().saveAutoReplySchedule(schedule);
     if (!self) co_return;
     m_saving = false;

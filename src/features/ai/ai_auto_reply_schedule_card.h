@@ -5,6 +5,7 @@
 // auto-reply switch while it is on, loads the saved schedule when it is made and keeps its edits while
 // it stays.
 
+#include "core/checked.h"
 #include "models/messaging/ai_console_records.h"
 
 #include <QCoroTask>
@@ -62,8 +63,8 @@ void addScheduleWindow(ScheduleEntries& entries);
 void sameTimeEveryDay(ScheduleEntries& entries);
 // Choosing a mode; "Only at these times" with no window adds Sunday 21:00 to 08:00.
 void chooseScheduleMode(ScheduleEntries& entries, qint64 mode);
-// Why the entries cannot be saved, or nothing.
-[[nodiscard]] std::optional<QString> scheduleError(const ScheduleEntries& entries);
+// What the entries save, or why they cannot be saved.
+[[nodiscard]] Checked<AutoReplyScheduleEntity> checkSchedule(const ScheduleEntries& entries);
 
 class AiAutoReplyScheduleCard : public QWidget {
     Q_OBJECT

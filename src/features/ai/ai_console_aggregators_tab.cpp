@@ -63,22 +63,31 @@ QStringList subtoolNames(const QList<AiSubtoolEntity>& subtools) {
     return names;
 }
 
-std::optional<QString> aggregatorError(const AggregatorDraft& draft) {
-    if (draft.name.trimmed().isEmpty()) return l10n::InlineText{"Give it a name.", "أعطها اسمًا."}.text();
+Checked<AggregatorDraft> checkAggregator(const AggregatorDraft& draft) {
+    if (draft.name.trimmed().isEmpty())
+        return FieldProblem{QStringLiteral("aiAggregatorName"),
+                            l10n::InlineText{"Give it a name.", "أعطها اسمًا."}.text()};
     if (draft.description.trimmed().isEmpty())
-        return l10n::InlineText{"Describe when it should be used.", "صف متى يجب استخدامها."}.text();
+        return FieldProblem{
+            QStringLiteral("aiAggregatorDescription"),
+            l10n::InlineText{"Describe when it should be used.", "صف متى يجب استخدامها."}.text()};
     if (!draft.inputs.trimmed().isEmpty() && !aiIsJson(draft.inputs))
-        return l10n::InlineText{"Inputs is not valid JSON.", "المدخلات ليست JSON صالحة."}.text();
+        return FieldProblem{
+            QStringLiteral("aiAggregatorInputs"),
+            l10n::InlineText{"Inputs is not valid JSON.", "المدخلات ليست JSON صالحة."}.text()};
     if (const QString steps = draft.steps.trimmed(); !steps.isEmpty()) {
         const Json value = parseJson(steps.toUtf8());
         if (value.is_discarded())
-            return l10n::InlineText{"Steps is not valid JSON.", "الخطوات ليست JSON صالحة."}.text();
+            return FieldProblem{
+                QStringLiteral("aiAggregatorSteps"),
+                l10n::InlineText{"Steps is not valid JSON.", "الخطوات ليست JSON صالحة."}.text()};
         if (!ai_aggregators::isStepsObject(value))
-            return l10n::InlineText{"Steps must be an object with a \"steps\" list.",
-                                    "يجب أن تكون الخطوات كائنًا يحتوي على قائمة \"steps\"."}
-                .text();
+            return FieldProblem{QStringLiteral("aiAggregatorSteps"),
+                                l10n::InlineText{"Steps must be an object with a \"steps\" list.",
+                                                 "يجب أن تكون الخطوات كائنًا يحتوي على قائمة \"steps\"."}
+                                    .text()};
     }
-    return std::nullopt;
+    return draft;
 }
 
 AggregatorDraft aggregatorDraft(const std::optional<AiAggregatorEntity>& existing) {
@@ -258,8 +267,7 @@ QCoro::Task<> AiConsoleAggregatorsTab::edit(std::optional<AiAggregatorEntity> ex
                                         .steps = steps->text(),
                                         .policy = *policy,
                                         .active = active->isChecked()};
-            if (const std::optional<QString> error = aggregatorError(typed)) return FieldProblem{{}, *error};
-            return aiKnownMerchant(Checked<AggregatorDraft>(typed));
+            return aiKnownMerchant(checkAggregator(typed));
         };
     };
     const std::function<QString()> title = [isNew] {

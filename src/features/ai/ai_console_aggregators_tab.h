@@ -31,8 +31,8 @@ struct AggregatorDraft {
 [[nodiscard]] QString aggregatorSummary(const AiAggregatorEntity& aggregator);
 // The names a step may use: the non-empty ones, sorted (repeats stay).
 [[nodiscard]] QStringList subtoolNames(const QList<AiSubtoolEntity>& subtools);
-// The first rule the dialog breaks, or nothing when it may be saved.
-[[nodiscard]] std::optional<QString> aggregatorError(const AggregatorDraft& draft);
+// The draft, or the first rule the dialog breaks (on its field).
+[[nodiscard]] Checked<AggregatorDraft> checkAggregator(const AggregatorDraft& draft);
 [[nodiscard]] AggregatorDraft aggregatorDraft(const std::optional<AiAggregatorEntity>& existing);
 // What to send: the existing one's id, name and order, the rest from the draft.
 [[nodiscard]] AiAggregatorEntity aggregatorToSave(const AggregatorDraft& draft,

@@ -86,10 +86,11 @@ QString languageCode(const QString& typed) {
     return typed.trimmed().toLower();
 }
 
-std::optional<QString> languageCodeError(const QString& typed) {
+Checked<QString> checkLanguageCode(const QString& typed) {
     if (typed.trimmed().isEmpty())
-        return l10n::InlineText{"Enter a language code.", "أدخل رمز اللغة."}.text();
-    return std::nullopt;
+        return FieldProblem{QStringLiteral("aiLanguageCode"),
+                            l10n::InlineText{"Enter a language code.", "أدخل رمز اللغة."}.text()};
+    return languageCode(typed);
 }
 
 QString removeLanguageTitle(const QString& code) {
@@ -206,11 +207,7 @@ QCoro::Task<> AiConsoleReferencesTab::addLanguage() {
                                                       "fill it in.",
                                                 .ar = "ستتم إضافة خانة فارغة لكل مصطلح لتملأها."}});
         form.addWidget(content);
-        return [code]() -> Checked<QString> {
-            if (const std::optional<QString> error = languageCodeError(code->text()))
-                return FieldProblem{QStringLiteral("aiLanguageCode"), *error};
-            return aiKnownMerchant(Checked<QString>(languageCode(code->text())));
-        };
+        return [code] { return aiKnownMerchant(checkLanguageCode(code->text())); };
     };
     const std::optional<QString> code =
         co_await showFormDialog<QString>(this,

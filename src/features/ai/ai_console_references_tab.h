@@ -23,9 +23,9 @@ namespace velmora::ai {
 [[nodiscard]] Checked<api::AiReferenceRequest> checkTerms(const QStringList& languages,
                                                           const QStringList& typed, bool active,
                                                           std::optional<qint64> displayOrder);
-// The code the language dialog sends: trimmed, lower case; and the error text for a blank one.
+// The code the language dialog sends: trimmed, lower case; and its check (a blank one is refused).
 [[nodiscard]] QString languageCode(const QString& typed);
-[[nodiscard]] std::optional<QString> languageCodeError(const QString& typed);
+[[nodiscard]] Checked<QString> checkLanguageCode(const QString& typed);
 [[nodiscard]] QString removeLanguageTitle(const QString& code);
 
 class AiConsoleReferencesTab : public QWidget {

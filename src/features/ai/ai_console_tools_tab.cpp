@@ -36,25 +36,34 @@ QCoro::Task<ListAnswer<AiToolEntity>> loadTools(ListRequest<NoListFilter>) {
 
 } // namespace ai_tools
 
-std::optional<QString> toolError(const ToolDraft& draft) {
+Checked<ToolDraft> checkTool(const ToolDraft& draft) {
     if (draft.name.trimmed().isEmpty())
-        return l10n::InlineText{"Give the tool a name.", "أعطِ الأداة اسمًا."}.text();
+        return FieldProblem{QStringLiteral("aiToolName"),
+                            l10n::InlineText{"Give the tool a name.", "أعطِ الأداة اسمًا."}.text()};
     if (draft.description.trimmed().isEmpty())
-        return l10n::InlineText{"Describe when it should be used.", "صف متى يجب استخدامها."}.text();
+        return FieldProblem{
+            QStringLiteral("aiToolDescription"),
+            l10n::InlineText{"Describe when it should be used.", "صف متى يجب استخدامها."}.text()};
     if (const QString address = draft.address.trimmed(); !address.isEmpty()) {
         const QUrl url(address, QUrl::StrictMode);
         // A full address: it parses, has a scheme and a host, and no fragment.
         if (!url.isValid() || url.scheme().isEmpty() || url.hasFragment() || url.host().isEmpty())
-            return l10n::InlineText{"The address must be a full URL.", "يجب أن يكون العنوان رابطًا كاملاً."}
-                .text();
+            return FieldProblem{
+                QStringLiteral("aiToolAddress"),
+                l10n::InlineText{"The address must be a full URL.", "يجب أن يكون العنوان رابطًا كاملاً."}
+                    .text()};
         if (url.scheme().toLower() != QLatin1String("https"))
-            return l10n::InlineText{"The address must use https.", "يجب أن يستخدم العنوان https."}.text();
+            return FieldProblem{
+                QStringLiteral("aiToolAddress"),
+                l10n::InlineText{"The address must use https.", "يجب أن يستخدم العنوان https."}.text()};
     }
     if (!draft.inputs.trimmed().isEmpty() && !aiIsJson(draft.inputs))
-        return ai_tools::jsonError({.en = "Inputs", .ar = "المدخلات"});
+        return FieldProblem{QStringLiteral("aiToolInputs"),
+                            ai_tools::jsonError({.en = "Inputs", .ar = "المدخلات"})};
     if (!draft.renameInputs.trimmed().isEmpty() && !aiIsJson(draft.renameInputs))
-        return ai_tools::jsonError({.en = "Rename inputs", .ar = "إعادة تسمية المدخلات"});
-    return std::nullopt;
+        return FieldProblem{QStringLiteral("aiToolRename"),
+                            ai_tools::jsonError({.en = "Rename inputs", .ar = "إعادة تسمية المدخلات"})};
+    return draft;
 }
 
 ToolDraft toolDraft(const std::optional<AiToolEntity>& existing) {
@@ -267,8 +276,7 @@ QCoro::Task<> AiConsoleToolsTab::edit(std::optional<AiToolEntity> existing) {
                                   .guidance = guidance->text(),
                                   .method = aiChosenValue(method, methods),
                                   .active = active->isChecked()};
-            if (const std::optional<QString> error = toolError(typed)) return FieldProblem{{}, *error};
-            return aiKnownMerchant(Checked<ToolDraft>(typed));
+            return aiKnownMerchant(checkTool(typed));
         };
     };
     const std::function<QString()> title = [isNew] {

@@ -27,9 +27,9 @@ struct ToolDraft {
     bool active = true;
 };
 
-// The first rule the dialog breaks, or nothing when it may be saved. The address check is a form check
-// only: whether the host is public is the server's to decide.
-[[nodiscard]] std::optional<QString> toolError(const ToolDraft& draft);
+// The draft, or the first rule the dialog breaks (on its field). The address check is a form check only:
+// whether the host is public is the server's to decide.
+[[nodiscard]] Checked<ToolDraft> checkTool(const ToolDraft& draft);
 // The dialog's draft of a tool (or of a new one).
 [[nodiscard]] ToolDraft toolDraft(const std::optional<AiToolEntity>& existing);
 // The tool to send: the existing one's id, name and order, the rest from the draft.

@@ -64,13 +64,17 @@ QString singlePreview(const SingleSendEntries& e) {
     return text;
 }
 
-std::optional<QString> checkSingleSend(const SingleSendEntries& e, bool costKnown) {
-    if (!e.chosen) return S::current().WSEND_errSelectTemplate();
-    if (!hasRecipient(e)) return S::current().WSEND_errSelectCustomer();
-    for (const QString& value : e.parameters)
-        if (value.isEmpty()) return S::current().WSEND_errFillParams();
-    if (!costKnown) return S::current().WSEND_errCostInProgress();
-    return std::nullopt;
+Checked<api::WhatsAppMessageRequest> checkSingleSend(const SingleSendEntries& e, bool costKnown) {
+    if (!e.chosen)
+        return FieldProblem{QStringLiteral("sendTemplate"), S::current().WSEND_errSelectTemplate()};
+    if (!hasRecipient(e))
+        return FieldProblem{QStringLiteral("sendPhone"), S::current().WSEND_errSelectCustomer()};
+    for (qsizetype i = 0; i < e.parameters.size(); ++i)
+        if (e.parameters[i].isEmpty())
+            return FieldProblem{QStringLiteral("sendParameter%1").arg(i + 1),
+                                S::current().WSEND_errFillParams()};
+    if (!costKnown) return FieldProblem{{}, S::current().WSEND_errCostInProgress()};
+    return singleSendRequest(e);
 }
 
 api::WhatsAppMessageRequest singleSendRequest(const SingleSendEntries& e) {

@@ -5,6 +5,7 @@
 // history's cells.
 
 #include "api/template_endpoints.h"
+#include "core/checked.h"
 #include "models/commerce/customer_records.h"
 #include "models/messaging/contact_records.h"
 #include "models/messaging/template_records.h"
@@ -42,8 +43,10 @@ struct SingleSendEntries {
 [[nodiscard]] bool isAuthenticationTemplate(const std::optional<WhatsappTemplateEntity>& chosen);
 // The body with "{{i}}" replaced by the i-th value as typed; an empty value keeps its placeholder.
 [[nodiscard]] QString singlePreview(const SingleSendEntries& entries);
-// The first check that fails, or nothing; `costKnown`: a price answer is at hand.
-[[nodiscard]] std::optional<QString> checkSingleSend(const SingleSendEntries& entries, bool costKnown);
+// The request, or the first check that fails (on its field: "sendTemplate", "sendPhone", "sendParameter1"
+// and on); `costKnown`: a price answer is at hand.
+[[nodiscard]] Checked<api::WhatsAppMessageRequest> checkSingleSend(const SingleSendEntries& entries,
+                                                                   bool costKnown);
 [[nodiscard]] api::WhatsAppMessageRequest singleSendRequest(const SingleSendEntries& entries);
 // "Name (+968…)" for a matched customer, "+968…" for a new number.
 [[nodiscard]] QString recipientLabel(const SingleSendEntries& entries);

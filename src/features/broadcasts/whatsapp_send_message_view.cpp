@@ -18,8 +18,10 @@
 #include "ui/country_flag.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
+#include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
+#include "ui/question.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 
@@ -140,29 +142,17 @@ QCoro::Task<bool> confirmSend(QWidget* context, QString templateName, QString ph
         row->addWidget(text, 1);
         column->addLayout(row);
     }
-    column->addStretch(1);
-    auto* cancel =
-        dialogTextButton(S::current().cancel(), AppTheme::palette().color1, look::broadcastLineFont());
-    cancel->setObjectName(QStringLiteral("confirmCancel"));
-    auto* send = filledButton(S::current().WSEND_send(), AppTheme::palette().color1);
-    send->setObjectName(QStringLiteral("confirmSend"));
-    AlertDialogOptions options;
-    options.actions = {cancel, send};
-    options.scrollable = true;
-    options.cross = CrossAlignment::stretch;
-    options.width = look::broadcastDialogWidth;
-    AlertDialog* dialog =
-        customAlertDialog({body}, context, sendIcon, S::current().WSEND_confirmTitle(), options);
-    if (!dialog) co_return false;
-    auto answer = std::make_shared<bool>(false);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->closeDialog(); });
-    QObject::connect(send, &QPushButton::clicked, dialog, [dialog, answer] {
-        *answer = true;
-        dialog->closeDialog();
-    });
-    send->setFocus();
-    co_await untilClosed(dialog);
-    co_return *answer;
+    const QuestionAnswer answer =
+        co_await ask(context, {.icon = sendIcon,
+                               .title = S::current().WSEND_confirmTitle(),
+                               .words = {.yes = S::current().WSEND_send(),
+                                         .no = S::current().cancel(),
+                                         .yesFill = AppTheme::palette().color1,
+                                         .noColour = AppTheme::palette().color1},
+                               .body = body,
+                               .width = look::broadcastDialogWidth,
+                               .maxHeight = context ? context->window()->height() : 0});
+    co_return answer.yes;
 }
 } // namespace send_message
 
@@ -525,7 +515,7 @@ void WhatsappSendMessageView::rebuildParameters() {
         options.text = m_entries.parameters[i];
         auto* box = new CustomTextField(std::move(options), m_paramsPart);
         QLineEdit* field = box->input();
-        field->setObjectName(QStringLiteral("sendParameter"));
+        field->setObjectName(QStringLiteral("sendParameter%1").arg(i + 1));
         connect(field, &QLineEdit::textEdited, this,
                 [this, i](const QString& text) { setParameter(i, text); });
         m_params->addWidget(box);
@@ -673,8 +663,9 @@ QCoro::Task<> WhatsappSendMessageView::calculateCost() {
 QCoro::Task<> WhatsappSendMessageView::sendMessage() {
     using namespace send_message;
     QPointer<WhatsappSendMessageView> self(this);
-    if (const std::optional<QString> problem = checkSingleSend(m_entries, m_cost.has_value())) {
-        toastErrorShow(*problem);
+    const Checked<api::WhatsAppMessageRequest> checked = checkSingleSend(m_entries, m_cost.has_value());
+    if (!checked) {
+        showFieldProblem(this, checked.problem());
         co_return;
     }
     const QString templateName = m_entries.chosen->templateName.value_or(QString());
@@ -685,7 +676,7 @@ QCoro::Task<> WhatsappSendMessageView::sendMessage() {
     const QColor warningColor = templates::whatsappQualityColor(m_entries.chosen->qualityScore);
     const bool yes = co_await confirmSend(this, templateName, phone, cost, preview, warning, warningColor);
     if (!yes || !self) co_return;
-    const api::WhatsAppMessageRequest request = singleSendRequest(m_entries);
+    const api::WhatsAppMessageRequest request = *checked;
     bool sent = false;
     {
         LoadingHold hold(this);

@@ -8,14 +8,15 @@
 
 namespace velmora::entry {
 
-std::optional<QString> signInProblem(const QString& email, const QString& password) {
-    if (email.isEmpty()) return S::current().LOGINVIEW_usernameIsRequired();
-    if (password.isEmpty()) return S::current().LOGINVIEW_passwordIsRequired();
-    return std::nullopt;
+Checked<Credentials> checkSignIn(const QString& email, const QString& password) {
+    if (email.isEmpty())
+        return FieldProblem{QStringLiteral("signInEmail"), S::current().LOGINVIEW_usernameIsRequired()};
+    if (password.isEmpty())
+        return FieldProblem{QStringLiteral("signInPassword"), S::current().LOGINVIEW_passwordIsRequired()};
+    return Credentials{email.trimmed(), password.trimmed()};
 }
 
-std::optional<QString> signUpProblem(const QString& email, const QString& password,
-                                     const QString& confirmation) {
+Checked<Credentials> checkSignUp(const QString& email, const QString& password, const QString& confirmation) {
     // A password that passed with a blank at its end would be sent without it and never match again.
     const QString sent = password.trimmed();
     const QString confirmed = confirmation.trimmed();
@@ -23,14 +24,22 @@ std::optional<QString> signUpProblem(const QString& email, const QString& passwo
     static const QRegularExpression letterAndDigit(QStringLiteral("^(?=.*[A-Za-z])(?=.*[0-9]).+$"),
                                                    QRegularExpression::DotMatchesEverythingOption);
     const S s = S::current();
-    if (email.isEmpty()) return s.LOGINVIEW_emailIsRequiredToCreateANewAccount();
-    if (sent.isEmpty()) return s.LOGINVIEW_passwordIsRequiredToCreateANewAccount();
-    if (sent.size() < 10) return s.LOGIN_PAGE_passwordMustContainAtLeast10Characters();
+    const auto onPassword = [](const QString& text) {
+        return FieldProblem{QStringLiteral("signUpPassword"), text};
+    };
+    const auto onConfirmation = [](const QString& text) {
+        return FieldProblem{QStringLiteral("confirmPassword"), text};
+    };
+    if (email.isEmpty())
+        return FieldProblem{QStringLiteral("signUpEmail"), s.LOGINVIEW_emailIsRequiredToCreateANewAccount()};
+    if (sent.isEmpty()) return onPassword(s.LOGINVIEW_passwordIsRequiredToCreateANewAccount());
+    if (sent.size() < 10) return onPassword(s.LOGIN_PAGE_passwordMustContainAtLeast10Characters());
     if (!letterAndDigit.match(sent).hasMatch())
-        return s.LOGIN_PAGE_passwordMustContainAtLeastOneNumberOneLetter();
-    if (confirmed.isEmpty()) return s.LOGINVIEW_confirmPasswordIsRequiredToCreateANewAccount();
-    if (confirmed != sent) return s.LOGINVIEW_passwordsNotMatching();
-    return std::nullopt;
+        return onPassword(s.LOGIN_PAGE_passwordMustContainAtLeastOneNumberOneLetter());
+    if (confirmed.isEmpty())
+        return onConfirmation(s.LOGINVIEW_confirmPasswordIsRequiredToCreateANewAccount());
+    if (confirmed != sent) return onConfirmation(s.LOGINVIEW_passwordsNotMatching());
+    return Credentials{email.trimmed(), sent};
 }
 
 QString inviteErrorText(std::optional<qint64> errorCode, const QString& message) {

@@ -4,6 +4,8 @@
 // what a refused invitation says, which tab and service the start address asks for, and how many
 // background particles a window of a given width gets.
 
+#include "core/checked.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -11,14 +13,22 @@
 
 namespace velmora::entry {
 
-// The first problem of the sign-in form, as its error text; nothing when it may be sent. The texts
-// are tested as typed: blanks are not empty.
-[[nodiscard]] std::optional<QString> signInProblem(const QString& email, const QString& password);
+// What a sign-in or a sign-up sends: the address and the password, trimmed of surrounding blanks.
+struct Credentials {
+    QString email;
+    QString password;
+    friend bool operator==(const Credentials&, const Credentials&) = default;
+};
 
-// The first problem of the sign-up (and invitation) form. The password rules apply to the password
-// as it is sent, trimmed of surrounding blanks, and so does the comparison with its confirmation.
-[[nodiscard]] std::optional<QString> signUpProblem(const QString& email, const QString& password,
-                                                   const QString& confirmation);
+// What the sign-in form sends, or its first problem on its field ("signInEmail", "signInPassword").
+// The texts are tested as typed: blanks are not empty.
+[[nodiscard]] Checked<Credentials> checkSignIn(const QString& email, const QString& password);
+
+// What the sign-up (and invitation) form sends, or its first problem on its field ("signUpEmail",
+// "signUpPassword", "confirmPassword"). The password rules apply to the password as it is sent, trimmed
+// of surrounding blanks, and so does the comparison with its confirmation.
+[[nodiscard]] Checked<Credentials> checkSignUp(const QString& email, const QString& password,
+                                               const QString& confirmation);
 
 // What a refused invitation says: the three known codes have texts of their own; any other refusal
 // shows the server's message, or the not-valid text without one.

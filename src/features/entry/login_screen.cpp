@@ -20,6 +20,7 @@
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
 #include "ui/fonts.h"
+#include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/image_shadow.h"
 #include "ui/literal_text.h"
@@ -275,9 +276,11 @@ QWidget* LoginScreen::buildSignInForm() {
     m_pleaseLogin = oneLineLabel(look::loginSoftWhite, look::loginLineFont(), form);
     const auto submit = [this](const QString&) { QCoro::connect(signIn(), this, [] {}); };
     m_signInEmail = field(S::current().LOGINVIEW_username(), kPersonIcon, false, submit);
+    m_signInEmail->setObjectName(QStringLiteral("signInEmail"));
     auto* eye = new EyeButton;
     m_eye = eye;
     m_signInPassword = field(S::current().LOGINVIEW_password(), kOpenLockIcon, true, submit, eye);
+    m_signInPassword->setObjectName(QStringLiteral("signInPassword"));
     connect(eye, &QAbstractButton::clicked, this, [this, eye] {
         m_passwordHidden = !m_passwordHidden;
         eye->setHidden(m_passwordHidden);
@@ -334,6 +337,7 @@ QWidget* LoginScreen::buildSignUpForm() {
     m_firstName = field(S::current().ADD_EDIT_ADMIN_firstName(), kBadgeIcon, false, {});
     m_lastName = field(S::current().ADD_EDIT_ADMIN_lastName(), kBadgeIcon, false, {});
     m_signUpEmail = field(S::current().LOGINVIEW_email(), kPersonIcon, false, submit);
+    m_signUpEmail->setObjectName(QStringLiteral("signUpEmail"));
     auto* info = new QLabel;
     info->setWordWrap(true);
     info->setObjectName(QStringLiteral("passwordRules"));
@@ -342,7 +346,9 @@ QWidget* LoginScreen::buildSignUpForm() {
     auto* tip = new WidgetTooltip(info, QString(), tipOptions);
     tip->setObjectName(QStringLiteral("passwordTip"));
     m_signUpPassword = field(S::current().LOGINVIEW_password(), kOpenLockIcon, true, submit, nullptr, tip);
+    m_signUpPassword->setObjectName(QStringLiteral("signUpPassword"));
     m_confirmPassword = field(S::current().LOGINVIEW_confirmPassword(), kOpenLockIcon, true, submit);
+    m_confirmPassword->setObjectName(QStringLiteral("confirmPassword"));
     // The two forms share one password: what is typed in one is the other's text too.
     connect(m_signInPassword->input(), &QLineEdit::textChanged, this, [this](const QString& text) {
         if (m_signUpPassword->text() != text) m_signUpPassword->setText(text);
@@ -580,13 +586,14 @@ QCoro::Task<> LoginScreen::signIn() {
     QPointer<LoginScreen> self(this);
     const QString email = m_signInEmail->text();
     const QString typedPassword = password();
-    if (const std::optional<QString> problem = signInProblem(email, typedPassword)) {
-        toastErrorShow(*problem);
+    const Checked<Credentials> checked = checkSignIn(email, typedPassword);
+    if (!checked) {
+        showFieldProblem(this, checked.problem());
         co_return;
     }
     showMyLoading();
-    const auto response = co_await api::APICaller::instance().session().merchantEmailLogin(
-        email.trimmed(), typedPassword.trimmed());
+    const auto response =
+        co_await api::APICaller::instance().session().merchantEmailLogin(checked->email, checked->password);
     LoadingOverlay::instance().dismiss();
     if (response.failed() || response.success() != true) co_return; // the request layer has said why
     session::AppConfiguration::setImpersonating(false);
@@ -628,13 +635,14 @@ void LoginScreen::moveToSignIn(const QString& email) {
 QCoro::Task<> LoginScreen::signUp() {
     QPointer<LoginScreen> self(this);
     const QString email = m_signUpEmail->text();
-    if (const std::optional<QString> problem = signUpProblem(email, password(), m_confirmPassword->text())) {
-        toastErrorShow(*problem);
+    const Checked<Credentials> checked = checkSignUp(email, password(), m_confirmPassword->text());
+    if (!checked) {
+        showFieldProblem(this, checked.problem());
         co_return;
     }
     showMyLoading();
     const auto response = co_await api::APICaller::instance().session().merchantSignUp(
-        email.trimmed(), password().trimmed(), m_selectedService);
+        checked->email, checked->password, m_selectedService);
     LoadingOverlay::instance().dismiss();
     if (!self || response.success() != true) co_return;
     toastInfoShow(S::current().LOGINVIEW_accountCreatedSuccessfully());
@@ -673,15 +681,16 @@ QCoro::Task<> LoginScreen::acceptInvite() {
         co_return;
     }
     const QString email = m_signUpEmail->text();
-    if (const std::optional<QString> problem = signUpProblem(email, password(), m_confirmPassword->text())) {
-        toastErrorShow(*problem);
+    const Checked<Credentials> checked = checkSignUp(email, password(), m_confirmPassword->text());
+    if (!checked) {
+        showFieldProblem(this, checked.problem());
         co_return;
     }
     showMyLoading();
     const QString token =
         m_inviteInfo && m_inviteInfo->token ? *m_inviteInfo->token : m_inviteToken.value_or(QString());
     api::InviteAcceptance acceptance{.token = token,
-                                     .newPassword = password().trimmed(),
+                                     .newPassword = checked->password,
                                      .firstName = m_firstName->text().trimmed(),
                                      .lastName = m_lastName->text().trimmed()};
     const auto response = co_await api::APICaller::instance().session().acceptInvite(std::move(acceptance));

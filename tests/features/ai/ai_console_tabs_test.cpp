@@ -95,7 +95,9 @@ TEST(AiTermRules, LanguagesAndTerms) {
     EXPECT_EQ(terms.toJson().dump(),
               R"({"terms":"{\"ar\":\"توصيل\",\"en\":\"\"}","displayOrder":4,"isActive":false})");
     EXPECT_EQ(ai::languageCode(QStringLiteral(" UR ")), "ur");
-    EXPECT_EQ(ai::languageCodeError(QStringLiteral("  ")), "Enter a language code.");
+    EXPECT_EQ(ai::checkLanguageCode(QStringLiteral("  ")).problem(),
+              (FieldProblem{"aiLanguageCode", "Enter a language code."}));
+    EXPECT_EQ(ai::checkLanguageCode(QStringLiteral(" UR ")).request(), "ur");
     EXPECT_EQ(ai::removeLanguageTitle(QStringLiteral("ur")), "Remove \"ur\"?");
 }
 
@@ -168,9 +170,14 @@ TEST(AiToolForm, ChecksInOrder) {
         {"rename bad", with([](auto& d) { d.renameInputs = "{"; }), "Rename inputs is not valid JSON."},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ai::toolError(c.draft), c.error) << c.what;
+        EXPECT_EQ(ai::checkTool(c.draft).error(), c.error.value_or(QString())) << c.what;
+    // The problem is on the field at fault.
+    EXPECT_EQ(ai::checkTool(with([](auto& d) { d.address = "http://shop.example"; })).problem().field,
+              "aiToolAddress");
+    EXPECT_EQ(ai::checkTool(with([](auto& d) { d.renameInputs = "{"; })).problem().field, "aiToolRename");
     S::load("ar");
-    EXPECT_EQ(ai::toolError(with([](auto& d) { d.inputs = "["; })), "المدخلات ليست JSON صالحة.");
+    EXPECT_EQ(ai::checkTool(with([](auto& d) { d.inputs = "["; })).problem(),
+              (FieldProblem{"aiToolInputs", "المدخلات ليست JSON صالحة."}));
     S::load("en");
 }
 
@@ -261,7 +268,9 @@ TEST(AiAggregatorForm, StepsPolicyAndChecks) {
         {with([](auto&) {}), std::nullopt},
     };
     for (const auto& [draft, error] : cases)
-        EXPECT_EQ(ai::aggregatorError(draft), error) << draft.steps.toStdString();
+        EXPECT_EQ(ai::checkAggregator(draft).error(), error.value_or(QString())) << draft.steps.toStdString();
+    EXPECT_EQ(ai::checkAggregator(with([](auto& d) { d.steps = "[]"; })).problem().field,
+              "aiAggregatorSteps");
 
     // A stored policy the drop-down does not offer goes back as it was; a blank steps text is not sent.
     auto stored = *net::decodeAs<AiAggregatorEntity>(

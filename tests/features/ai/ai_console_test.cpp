@@ -198,8 +198,9 @@ TEST(AiSchedule, WindowsAndSummary) {
     EXPECT_EQ(ai::scheduleEntries(stored).timeZone, "Asia/Muscat");
     ai::ScheduleEntries timed;
     timed.mode = 1;
-    EXPECT_EQ(ai::scheduleError(timed), "Add at least one time, or choose \"Always\".");
-    EXPECT_FALSE(ai::scheduleError(ai::ScheduleEntries{}));
+    EXPECT_EQ(ai::checkSchedule(timed).problem(),
+              (FieldProblem{"aiAddWindow", "Add at least one time, or choose \"Always\"."}));
+    EXPECT_TRUE(ai::checkSchedule(ai::ScheduleEntries{}));
 }
 
 // ---- the screens

@@ -299,10 +299,12 @@ TEST(SingleSendRules, ANewNumberGoesWithItsDiallingCodeAndAKnownOneAsTheCustomer
     e.typed = QStringLiteral("9123 4567");
     e.parameters = {QStringLiteral("Sara"), QString()};
     EXPECT_EQ(singlePreview(e), "Hello Sara, your order {{2}} is ready");
-    EXPECT_EQ(checkSingleSend(e, true), "Please fill in all template parameters");
+    EXPECT_EQ(checkSingleSend(e, true).problem(),
+              (FieldProblem{"sendParameter2", "Please fill in all template parameters"}));
     e.parameters[1] = QStringLiteral(" ");
-    EXPECT_EQ(checkSingleSend(e, false), "Cost calculation is still in progress");
-    EXPECT_EQ(checkSingleSend(e, true), std::nullopt);
+    EXPECT_EQ(checkSingleSend(e, false).error(), "Cost calculation is still in progress");
+    ASSERT_TRUE(checkSingleSend(e, true));
+    EXPECT_EQ(checkSingleSend(e, true)->toJson(), singleSendRequest(e).toJson());
     EXPECT_EQ(
         singleSendRequest(e).toJson().dump(),
         R"({"templateId":11,"customerId":null,"templateParameters":["Sara"," "],"phoneNumberRowId":null,)"
@@ -437,7 +439,7 @@ TEST_F(BroadcastScreensTest, ANewBroadcastIsPricedWithTheTwelveKeysAndSentFromTh
     ASSERT_FALSE(view->tagChips().isEmpty());
     view->tagChips().first()->click();
     view->pricingButton()->click();
-    ASSERT_TRUE(waitFor([&] { return dialogButton("pricingSend"); }));
+    ASSERT_TRUE(waitFor([&] { return dialogButton("yesButton"); }));
     const Json body = backend.lastRequestTo(path(Routes::kPreviewPath))->json();
     QStringList keys;
     for (const auto& [key, value] : body.items())
@@ -451,8 +453,8 @@ TEST_F(BroadcastScreensTest, ANewBroadcastIsPricedWithTheTwelveKeysAndSentFromTh
     EXPECT_EQ(body["NameParamIndex"], 1);
     EXPECT_EQ(body["ImportedRecipients"], Json::array({Json{{"Name", "Sara"}, {"Phone", "96891234567"}}}));
     EXPECT_EQ(body["SaveAsDraft"], false);
-    EXPECT_EQ(dialogButton("pricingSend")->text(), "Send now to 19");
-    dialogButton("pricingSend")->click();
+    EXPECT_EQ(dialogButton("yesButton")->text(), "Send now to 19");
+    dialogButton("yesButton")->click();
     ASSERT_TRUE(waitFor([&] { return !composer(); }));
     EXPECT_EQ(toastText(), "Broadcast queued — sending has started.");
     EXPECT_EQ(backend.lastRequestTo(path(Routes::kCreatePath))->json()["SaveAsDraft"], false);
@@ -517,15 +519,15 @@ TEST_F(BroadcastScreensTest, ANewDraftIsKeptAndAnOpenedOneDeletedOnlyAfterYes) {
     ASSERT_TRUE(waitFor([&] { return composer() && !composer()->loading(); }));
     view = composer();
     view->deleteButton()->click();
-    ASSERT_TRUE(waitFor([&] { return dialogButton("questionNo"); }));
-    dialogButton("questionNo")->click();
+    ASSERT_TRUE(waitFor([&] { return dialogButton("noButton"); }));
+    dialogButton("noButton")->click();
     finishRequests(); // every request on its way, a late one included, has ended
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(backend.requestsTo(path(Routes::kDeletePath)).isEmpty());
     view->deleteButton()->click();
-    ASSERT_TRUE(waitFor([&] { return dialogButton("questionYes"); }));
-    dialogButton("questionYes")->click();
+    ASSERT_TRUE(waitFor([&] { return dialogButton("yesButton"); }));
+    dialogButton("yesButton")->click();
     ASSERT_TRUE(waitFor([&] { return !composer(); }));
     EXPECT_EQ(backend.lastRequestTo(path(Routes::kDeletePath))->query, "id=7");
     EXPECT_EQ(toastText(), "Draft deleted.");
@@ -623,12 +625,12 @@ TEST_F(BroadcastScreensTest, TheDetailFiltersByStatusAndShowsOnlyTheNewestAnswer
     EXPECT_EQ(toastText(), "Broadcast paused.");
     ASSERT_TRUE(waitFor([&] { return view->resumeButton()->isVisibleTo(view); }));
     view->resumeButton()->click();
-    ASSERT_TRUE(waitFor([&] { return dialogButton("questionNo"); }));
+    ASSERT_TRUE(waitFor([&] { return dialogButton("noButton"); }));
     bool asked = false;
     for (QLabel* text : dialog(app.get())->findChildren<QLabel*>())
         asked = asked || text->text().startsWith(u"The 40 recipients not yet sent");
     EXPECT_TRUE(asked);
-    dialogButton("questionNo")->click();
+    dialogButton("noButton")->click();
     finishRequests(); // every request on its way, a late one included, has ended
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -669,9 +671,9 @@ TEST_F(BroadcastScreensTest, ASingleSendToANewNumberCarriesTheFullNumberAndCount
     for (QLineEdit* field : view->parameterFields())
         QTest::keyClicks(field, QStringLiteral("x"));
     QCoro::connect(view->sendMessage(), view, [] {});
-    ASSERT_TRUE(waitFor([&] { return dialogButton("confirmSend"); }));
+    ASSERT_TRUE(waitFor([&] { return dialogButton("yesButton"); }));
     EXPECT_EQ(dialog(app.get())->findChild<QLabel*>(QStringLiteral("confirmCost"))->text(), "0.0500 OMR");
-    dialogButton("confirmSend")->click();
+    dialogButton("yesButton")->click();
     ASSERT_TRUE(waitFor([&] { return backend.lastRequestTo(path(Routes::kSendMessagePath)).has_value(); }));
     const Json body = backend.lastRequestTo(path(Routes::kSendMessagePath))->json();
     EXPECT_EQ(body["customerId"], nullptr);

@@ -110,7 +110,8 @@ TEST_F(LoginScreenTest, SignUpChecksRunInOrderOnThePasswordAsItIsSent) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.password.toStdString());
-        EXPECT_EQ(entry::signUpProblem(c.email, c.password, c.confirmation), c.problem);
+        EXPECT_EQ(entry::checkSignUp(c.email, c.password, c.confirmation).error(),
+                  c.problem.value_or(QString()));
     }
 }
 
