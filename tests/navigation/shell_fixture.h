@@ -96,7 +96,7 @@ protected:
     }
     // Lets pending frames paint and zero-delay work run.
     static bool waitFor(const std::function<bool()>& done, int ms = test::kWaitBoundMs) {
-        return QTest::qWaitFor(done, ms);
+        return test::waitUntilHolds(done, ms);
     }
 };
 

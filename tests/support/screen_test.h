@@ -264,7 +264,7 @@ protected:
         return screen;
     }
     static bool waitFor(const std::function<bool()>& done, int ms = kWaitBoundMs) {
-        return QTest::qWaitFor(done, ms);
+        return waitUntilHolds(done, ms);
     }
 };
 

@@ -1,7 +1,11 @@
 #pragma once
 
-// Waits that do not race the machine's speed: a test waits for a condition (QTest::qWaitFor, a fixture's
-// waitFor) up to kWaitBoundMs, and never sleeps a fixed time.
+// Waits that do not race the machine's speed: a test waits for a condition (waitUntilHolds, a fixture's
+// waitFor, QTest::qWaitFor) up to kWaitBoundMs, and never sleeps a fixed time.
+//
+// waitUntilHolds() looks at its condition again as soon as events arrive (a reply of the in-process backend,
+// a timer, a posted call), where QTest::qWaitFor sleeps 10 ms between its looks: a screen test's
+// requests each take several rounds of the event loop, and those sleeps were most of a suite's time.
 //
 // passProgramTime() lets program time pass on the clock seam (core/clock.h) for a test that shows that
 // nothing happens in that time (a pause not yet over, no further attempt): every timer of the code under
@@ -16,6 +20,8 @@
 #include <QCoreApplication>
 #include <QObject>
 #include <QTest>
+
+#include <functional>
 
 namespace velmora::test {
 
@@ -36,11 +42,14 @@ inline constexpr int kWaitBoundMs = 180000;
 inline constexpr int kWaitBoundMs = 60000;
 #endif
 
+// The condition holds, looked at after every round of events, or the bound of `ms` passed (false).
+bool waitUntilHolds(const std::function<bool()>& done, int ms = kWaitBoundMs);
+
 inline void passProgramTime(int ms) {
     QObject context;
     bool passed = false;
     Clock::singleShot(ms, &context, [&passed] { passed = true; });
-    (void)QTest::qWaitFor([&passed] { return passed; }, Clock::realInterval(ms) + kWaitBoundMs);
+    (void)waitUntilHolds([&passed] { return passed; }, Clock::realInterval(ms) + kWaitBoundMs);
 }
 
 inline void settleEvents() {
