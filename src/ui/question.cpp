@@ -172,7 +172,7 @@ AlertDialog* openQuestion(QWidget* context, Question question, std::function<voi
         text->setWordWrap(true);
         text->setFont(plain ? look::dialogBodyFont() : look::questionFilledTextFont());
         if (plain) text->setAlignment(Qt::AlignCenter);
-        if (words.textWidth > 0) text->setFixedWidth(words.textWidth);
+        if (words.textWidth > 0) text->setMaximumWidth(words.textWidth);
         column->addWidget(text);
     }
     const auto gap = [column, &text] {

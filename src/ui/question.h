@@ -65,7 +65,7 @@ struct ConfirmWords {
     QColor noColour;
     // An icon before the "yes" word.
     std::optional<IconGlyph> yesIcon;
-    int textWidth = 0; // the text's fixed width; 0: the sheet's
+    int textWidth = 0; // the text's width (at most: a narrow window narrows it); 0: the sheet's
     // When not empty, a reply must say success true: one that does not (and has not shown a failure of
     // its own) is refused with its own message, or this text.
     QString refusedText;

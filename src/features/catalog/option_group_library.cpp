@@ -13,6 +13,7 @@
 #include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
 #include "ui/fit_text_label.h"
+#include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/list_state_panel.h"
 #include "ui/loading_overlay.h"
@@ -80,8 +81,8 @@ QCoro::Task<> saveGroup(std::shared_ptr<ProductOptionsManagerController> control
                         QPointer<AlertDialog> open, std::function<void()> onSaved,
                         std::shared_ptr<bool> saving) {
     const S s = S::current();
-    if (const auto problem = controller->validationError(s)) {
-        toastErrorShow(*problem);
+    if (const Checked<QList<ProductOptionEntity>> checked = controller->check(s); !checked) {
+        showFieldProblem(open, checked.problem());
         co_return;
     }
     *saving = true;

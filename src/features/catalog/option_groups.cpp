@@ -55,20 +55,21 @@ bool blank(const std::optional<QString>& text) {
 }
 } // namespace option_groups
 
-std::optional<QString> ProductOptionsManagerController::validationError(const S& s) const {
+Checked<QList<ProductOptionEntity>> ProductOptionsManagerController::check(const S& s) const {
     using option_groups::blank;
     for (const ProductOptionEntity& g : groups) {
-        if (blank(g.nameEn) && blank(g.nameAr)) return s.PRODUCTOPTIONS_fillGroupName();
+        if (blank(g.nameEn) && blank(g.nameAr)) return FieldProblem{{}, s.PRODUCTOPTIONS_fillGroupName()};
         if (isCheckboxGroup(g) && g.maxSelections && *g.maxSelections < g.minSelections.value_or(0))
-            return s.PRODUCTOPTIONS_maxBelowMin();
+            return FieldProblem{{}, s.PRODUCTOPTIONS_maxBelowMin()};
         for (const ProductOptionValueEntity& v : g.values.value_or(QList<ProductOptionValueEntity>{})) {
-            if (blank(v.nameEn) && blank(v.nameAr)) return s.PRODUCTOPTIONS_fillValueName();
+            if (blank(v.nameEn) && blank(v.nameAr)) return FieldProblem{{}, s.PRODUCTOPTIONS_fillValueName()};
             const double discount = v.discountDelta.value_or(0);
             const double ceiling = std::max(0.0, v.priceDelta.value_or(0));
-            if (discount < 0 || discount > ceiling) return s.PRODUCTOPTIONS_discountExceeds();
+            if (discount < 0 || discount > ceiling)
+                return FieldProblem{{}, s.PRODUCTOPTIONS_discountExceeds()};
         }
     }
-    return std::nullopt;
+    return groups;
 }
 
 QCoro::Task<std::optional<QString>> ProductOptionsManagerController::uploadPendingPhotos(S s) {

@@ -5,6 +5,7 @@
 // save, the picked value photos that still wait for their upload, and what the storefront look of a
 // group can show of its values.
 
+#include "core/checked.h"
 #include "models/commerce/option_specification_records.h"
 
 #include <QByteArray>
@@ -49,8 +50,8 @@ public:
     // What to save: nothing while the groups are not known (the server keeps what it has); otherwise the
     // groups, without what their looks cannot show.
     [[nodiscard]] std::optional<QList<ProductOptionEntity>> payload();
-    // The first reason the groups cannot be saved, or nothing.
-    [[nodiscard]] std::optional<QString> validationError(const S& s) const;
+    // The groups as they are to be saved, or the first reason they cannot be.
+    [[nodiscard]] Checked<QList<ProductOptionEntity>> check(const S& s) const;
     // Uploads the pending photos of the groups shown as pictures, one at a time, in list order, and drops
     // those of the other groups. Nothing when all went; an empty text after a request that got no answer
     // (already shown); the refusal text when the server refused one. Photos not sent stay pending, so the

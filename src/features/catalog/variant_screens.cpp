@@ -18,6 +18,7 @@
 #include "ui/confirmed_call.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
+#include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/list_state_panel.h"
 #include "ui/loading_overlay.h"
@@ -160,10 +161,12 @@ int attributeCount(const VariantCollectionEntity& collection) {
     return count;
 }
 
-std::optional<QString> variantCollectionProblem(const QString& name, const QList<VariantEntity>& variants,
-                                                const S& s) {
-    if (name.isEmpty()) return s.VARIANTSVIEW_pleaseFillVariantName();
-    if (variants.isEmpty()) return s.VARIANTSVIEW_pleaseClickOnToAddVariant();
+Checked<VariantCollectionEntity> checkVariantCollection(const QString& name,
+                                                        const QList<VariantEntity>& variants, const S& s) {
+    if (name.isEmpty())
+        return FieldProblem{QStringLiteral("variantCollectionName"), s.VARIANTSVIEW_pleaseFillVariantName()};
+    if (variants.isEmpty())
+        return FieldProblem{QStringLiteral("addVariant"), s.VARIANTSVIEW_pleaseClickOnToAddVariant()};
     const auto anyVariant = [&variants](auto blank) {
         return std::any_of(variants.begin(), variants.end(), blank);
     };
@@ -178,19 +181,22 @@ std::optional<QString> variantCollectionProblem(const QString& name, const QList
     // The "(#)" of the messages is part of their text: no number goes in its place.
     if (english &&
         anyVariant([](const VariantEntity& v) { return v.variantNameEn.value_or(QString()).isEmpty(); }))
-        return s.VARIANTSVIEW_pleaseFillEnglishVariantNames();
+        return FieldProblem{{}, s.VARIANTSVIEW_pleaseFillEnglishVariantNames()};
     if (arabic &&
         anyVariant([](const VariantEntity& v) { return v.variantNameAr.value_or(QString()).isEmpty(); }))
-        return s.VARIANTSVIEW_pleaseFillArabicVariantNames();
+        return FieldProblem{{}, s.VARIANTSVIEW_pleaseFillArabicVariantNames()};
     if (english && anyAttribute([](const VariantAttributeEntity& a) {
             return a.attributeNameEn.value_or(QString()).isEmpty();
         }))
-        return s.VARIANTSVIEW_pleaseFillEnglishAttributeNames();
+        return FieldProblem{{}, s.VARIANTSVIEW_pleaseFillEnglishAttributeNames()};
     if (arabic && anyAttribute([](const VariantAttributeEntity& a) {
             return a.attributeNameAr.value_or(QString()).isEmpty();
         }))
-        return s.VARIANTSVIEW_pleaseFillArabicAttributeNames();
-    return std::nullopt;
+        return FieldProblem{{}, s.VARIANTSVIEW_pleaseFillArabicAttributeNames()};
+    VariantCollectionEntity collection;
+    collection.collectionName = name;
+    collection.variantsDTOs = variants;
+    return collection;
 }
 
 VariantEntity newVariant() {
@@ -289,6 +295,7 @@ AddEditVariants::AddEditVariants(AddEditMode mode, std::optional<VariantCollecti
         top << m_id;
     }
     m_name = new CustomTextField({.label = s.VARIANTSVIEW_variantName()});
+    m_name->setObjectName(QStringLiteral("variantCollectionName"));
     top << m_name;
     form.column->addWidget(new OrientRowColumn(top, false, form.form));
     m_cards = new QVBoxLayout;
@@ -543,12 +550,14 @@ QWidget* AddEditVariants::attributeCard(int variant, int attribute) {
 QCoro::Task<> AddEditVariants::save() {
     QPointer<AddEditVariants> self(this);
     if (!m_loaded) co_return;
-    const QString name = m_name->text();
-    const QList<VariantEntity> list = variants();
-    if (const auto problem = variantCollectionProblem(name, list, S::current())) {
-        toastErrorShow(*problem);
+    const Checked<VariantCollectionEntity> checked =
+        checkVariantCollection(m_name->text(), variants(), S::current());
+    if (!checked) {
+        showFieldProblem(this, checked.problem());
         co_return;
     }
+    const QString name = checked->collectionName.value_or(QString());
+    const QList<VariantEntity> list = checked->variantsDTOs.value_or(QList<VariantEntity>{});
     const bool creating = adding() && !m_entity;
     if (!creating && (!m_entity || !m_entity->id)) {
         toastErrorShow(S::current().VARIANTSVIEW_errorWhileUpdating());

@@ -5,6 +5,7 @@
 // counts and the attributes of each collection, its editor ("/variants/add", "/variants/:id/edit"), and
 // from each row the groups editor that gives every combination of the collection its product.
 
+#include "core/checked.h"
 #include "models/commerce/variant_records.h"
 #include "navigation/list_page.h"
 #include "navigation/screen_catalog.h"
@@ -37,11 +38,11 @@ enum VariantColumn { kVariantId, kVariantName, kVariantCount, kVariantAttributes
 // Every attribute of every variant, named or not.
 [[nodiscard]] int attributeCount(const VariantCollectionEntity& collection);
 
-// The first failing check of a save, in the order the merchant reads the form: the collection's name, a
-// variant at all, the variants' English and Arabic names, then the attributes' (each for a language the
-// store uses, as typed).
-[[nodiscard]] std::optional<QString>
-variantCollectionProblem(const QString& name, const QList<VariantEntity>& variants, const S& s);
+// What a save sends (the name and the variants), or its first failing check, in the order the merchant
+// reads the form: the collection's name (on "variantCollectionName"), a variant at all ("addVariant"), the
+// variants' English and Arabic names, then the attributes' (each for a language the store uses, as typed).
+[[nodiscard]] Checked<VariantCollectionEntity>
+checkVariantCollection(const QString& name, const QList<VariantEntity>& variants, const S& s);
 // An attribute's names in a rounded pill: the English one in bold, the Arabic one under it when it
 // differs (an empty name is left out).
 [[nodiscard]] QWidget* namePill(const QString& en, const QString& ar, const QColor& fill, QWidget* parent);

@@ -9,6 +9,7 @@
 #include "l10n/s.h"
 #include "net/remote_picture.h"
 #include "ui/alert_dialogs.h"
+#include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
 #include "ui/number_formatters.h"
@@ -160,6 +161,7 @@ void QuantityConflictsBody::rebuild() {
 
 QLineEdit* QuantityConflictsBody::makeField(int row, int width) {
     auto* field = new QLineEdit;
+    field->setObjectName(conflictFieldName(m_rows[row]));
     const qint64 key = m_rows[row].productID.value_or(-1);
     field->setValidator(Constants::intFormatter());
     field->setAlignment(Qt::AlignCenter);
@@ -284,13 +286,12 @@ QCoro::Task<> QuantityConflictsBody::apply(int row) {
     if (row < 0 || row >= m_rows.size()) co_return;
     const InventoryQuantityConflictEntity conflict = m_rows[row];
     const qint64 key = conflict.productID.value_or(-1);
-    const auto decided = conflictUpdate(conflict, m_texts.value(key));
-    if (const QString* problem = std::get_if<QString>(&decided)) {
-        toastErrorShow(*problem);
+    const Checked<InventoryUpdateEntity> decided = conflictUpdate(conflict, m_texts.value(key));
+    if (!decided) {
+        showFieldProblem(this, decided.problem());
         co_return;
     }
-    const InventoryUpdateEntity update = std::get<InventoryUpdateEntity>(decided);
-    const QList<InventoryUpdateEntity> updates{update};
+    const QList<InventoryUpdateEntity> updates{*decided};
     LoadingHold hold(this);
     const auto response =
         co_await api::APICaller::instance().inventory().updateQuantitiesUsingSimpleTransaction(updates);
@@ -303,7 +304,7 @@ QCoro::Task<> QuantityConflictsBody::apply(int row) {
     if (again.isEmpty()) {
         m_anyApplied = true;
         toastSuccessShow(
-            S::current().QUANTITIESVIEW_conflictRowUpdated({.product = name, .quantity = *update.newQTY}));
+            S::current().QUANTITIESVIEW_conflictRowUpdated({.product = name, .quantity = *decided->newQTY}));
         m_texts.remove(key);
         m_rows.removeIf(
             [&](const InventoryQuantityConflictEntity& r) { return r.productID == conflict.productID; });

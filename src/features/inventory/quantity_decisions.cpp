@@ -116,12 +116,20 @@ QString conflictFigure(const std::optional<qint64>& figure) {
     return figure ? QString::number(*figure) : QStringLiteral("-");
 }
 
-std::variant<InventoryUpdateEntity, QString> conflictUpdate(const InventoryQuantityConflictEntity& conflict,
-                                                            const QString& text) {
+QString conflictFieldName(const InventoryQuantityConflictEntity& conflict) {
+    return QStringLiteral("conflictQuantity%1").arg(conflict.productID.value_or(-1));
+}
+
+Checked<InventoryUpdateEntity> conflictUpdate(const InventoryQuantityConflictEntity& conflict,
+                                              const QString& text) {
     const std::optional<qint64> value = quantityValue(text);
-    if (!value) return S::current().QUANTITIESVIEW_qauntitiesMustBeOfTypeNumber();
+    if (!value)
+        return FieldProblem{conflictFieldName(conflict),
+                            S::current().QUANTITIESVIEW_qauntitiesMustBeOfTypeNumber()};
     const qint64 reserved = conflict.reservedQTY.value_or(0);
-    if (*value < reserved) return S::current().QUANTITIESVIEW_conflictBelowReserved({.reserved = reserved});
+    if (*value < reserved)
+        return FieldProblem{conflictFieldName(conflict),
+                            S::current().QUANTITIESVIEW_conflictBelowReserved({.reserved = reserved})};
     InventoryUpdateEntity update;
     update.inventoryID = conflict.inventoryID;
     update.productID = conflict.productID;

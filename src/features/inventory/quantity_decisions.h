@@ -4,6 +4,7 @@
 // of a row in the chosen scope, the inventory list with its "All" entry, the quantities typed since the
 // last reset and what a submit sends, and what a conflict row may be set to.
 
+#include "core/checked.h"
 #include "models/commerce/inventory_records.h"
 #include "models/commerce/product_records.h"
 #include "models/commerce/variant_records.h"
@@ -84,8 +85,10 @@ private:
 // A figure of the dialog: "-" when absent.
 [[nodiscard]] QString conflictFigure(const std::optional<qint64>& figure);
 // What re-applying a row sends: the value (never below the reserved quantity), or the message that stops
-// it.
-[[nodiscard]] std::variant<InventoryUpdateEntity, QString>
-conflictUpdate(const InventoryQuantityConflictEntity& conflict, const QString& text);
+// it, on the row's field ("conflictQuantity" and the product's id).
+[[nodiscard]] Checked<InventoryUpdateEntity> conflictUpdate(const InventoryQuantityConflictEntity& conflict,
+                                                            const QString& text);
+// The object name of a conflict row's quantity field.
+[[nodiscard]] QString conflictFieldName(const InventoryQuantityConflictEntity& conflict);
 
 } // namespace velmora::inventory

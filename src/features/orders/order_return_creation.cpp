@@ -13,6 +13,7 @@
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
 #include "ui/custom_text_field.h"
+#include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
 #include "ui/number_formatters.h"
@@ -77,13 +78,14 @@ ReturnPlan returnPlan(const OrderEntity& order) {
     return plan;
 }
 
-std::variant<qint64, QString> raiseReturnQuantity(const ReturnPlan& plan, int line) {
+Checked<qint64> raiseReturnQuantity(const ReturnPlan& plan, int line) {
     const qint64 chosen = plan.choices[line].qTY.value_or(1);
     const qint64 ordered = plan.lines[line].qty.value_or(1);
     const qint64 left = ordered - plan.returned.value(plan.lines[line].id.value_or(0), 0);
     if (chosen < left) return chosen + 1;
-    return QStringLiteral("You can return only ") + QString::number(left) +
-           QStringLiteral(" items for this product");
+    return FieldProblem{{},
+                        QStringLiteral("You can return only ") + QString::number(left) +
+                            QStringLiteral(" items for this product")};
 }
 
 QString proposedDeliveryRefund(const ReturnPlan& plan) {
@@ -94,14 +96,16 @@ QString proposedDeliveryRefund(const ReturnPlan& plan) {
     return amount(plan.refundLeft);
 }
 
-std::variant<double, QString> readDeliveryRefund(const QString& typed, double refundLeft) {
+Checked<double> readDeliveryRefund(const QString& typed, double refundLeft) {
     const QString text = typed.trimmed();
     if (text.isEmpty()) return 0.0;
     bool ok = false;
     const double value = text.toDouble(&ok);
-    if (!ok || value < 0 || !std::isfinite(value)) return S::current().ORDER_DETAILS_deliveryRefund();
+    if (!ok || value < 0 || !std::isfinite(value))
+        return FieldProblem{QStringLiteral("deliveryRefund"), S::current().ORDER_DETAILS_deliveryRefund()};
     // The amount as shown (with the store's decimals) is what may be refunded.
-    if (value > refundLeft + 1e-9) return refundLeftText(refundLeft);
+    if (value > refundLeft + 1e-9)
+        return FieldProblem{QStringLiteral("deliveryRefund"), refundLeftText(refundLeft)};
     return value;
 }
 
@@ -177,6 +181,7 @@ QCoro::Task<> showReturnCreationDialog(OrderDetailsView2* screen) {
                                    look::ordersTableCellFont(), look::greyText, nullptr);
         return options;
     }());
+    refundField->setObjectName(QStringLiteral("deliveryRefund"));
     auto refundEdited = std::make_shared<bool>(false);
     auto* confirmButton = dialogButton(
         s.ORDER_DETAILS_confirm(), QColor::fromRgba(AppTheme::palette().color1.rgba()), look::white, nullptr);
@@ -233,13 +238,13 @@ QCoro::Task<> showReturnCreationDialog(OrderDetailsView2* screen) {
         auto* more = new ActionButton(
             look::black, rtl ? kLess : kMore,
             [plan, i, quantity, refresh] {
-                const auto raised = raiseReturnQuantity(*plan, i);
-                if (const QString* refusal = std::get_if<QString>(&raised)) {
-                    toastInfoShow(*refusal);
+                const Checked<qint64> raised = raiseReturnQuantity(*plan, i);
+                if (!raised) {
+                    toastInfoShow(raised.error());
                     return;
                 }
-                plan->choices[i].qTY = std::get<qint64>(raised);
-                quantity->setText(QString::number(std::get<qint64>(raised)));
+                plan->choices[i].qTY = *raised;
+                quantity->setText(QString::number(*raised));
                 refresh();
             },
             {.title = s.ORDER_DETAILS_qty()}, stepper);
@@ -319,13 +324,13 @@ QCoro::Task<> showReturnCreationDialog(OrderDetailsView2* screen) {
     auto chosen = std::make_shared<std::optional<double>>();
     QObject::connect(cancel, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
     QObject::connect(confirmButton, &QPushButton::clicked, dialog, [dialog, plan, refundField, chosen] {
-        const auto refund =
+        const Checked<double> refund =
             readDeliveryRefund(refundField ? refundField->text() : QString(), plan->refundLeft);
-        if (const QString* error = std::get_if<QString>(&refund)) {
-            toastErrorShow(*error);
+        if (!refund) {
+            showFieldProblem(dialog, refund.problem());
             return;
         }
-        *chosen = std::get<double>(refund);
+        *chosen = *refund;
         dialog->closeDialog();
     });
     auto reasonText = std::make_shared<QString>();

@@ -5,6 +5,7 @@
 // refund and a reason, and the one call that creates the return.
 
 #include "api/order_endpoints.h"
+#include "core/checked.h"
 #include "models/commerce/order_records.h"
 
 #include <QCoroTask>
@@ -29,12 +30,13 @@ struct ReturnPlan {
 [[nodiscard]] ReturnPlan returnPlan(const OrderEntity& order);
 
 // One press of a line's increase button: the raised quantity, or the refusal shown at the limit.
-[[nodiscard]] std::variant<qint64, QString> raiseReturnQuantity(const ReturnPlan& plan, int line);
+[[nodiscard]] Checked<qint64> raiseReturnQuantity(const ReturnPlan& plan, int line);
 // The refund field's proposal: the whole refund left while everything still returnable is ticked at its
 // full quantity (and some refund is left), else empty.
 [[nodiscard]] QString proposedDeliveryRefund(const ReturnPlan& plan);
-// The typed refund read as a number (blank: 0), or the error to show.
-[[nodiscard]] std::variant<double, QString> readDeliveryRefund(const QString& typed, double refundLeft);
+// The typed refund read as a number (blank: 0), or the error to show on the refund field
+// ("deliveryRefund").
+[[nodiscard]] Checked<double> readDeliveryRefund(const QString& typed, double refundLeft);
 // The call's body: the ticked lines with their quantities (nothing else of them), the reason as typed.
 [[nodiscard]] api::ReturnOrderRequest returnRequest(const ReturnPlan& plan, qint64 orderId,
                                                     const QString& reason, double refund);

@@ -1154,8 +1154,8 @@ QCoro::Task<> AddEditProduct::createNewProduct() {
         co_return;
     }
     ProductEntity record = checked.request();
-    if (const std::optional<QString> invalid = m_options.validationError(s)) {
-        toastErrorShow(*invalid);
+    if (const Checked<QList<ProductOptionEntity>> options = m_options.check(s); !options) {
+        showFieldProblem(this, options.problem());
         co_return;
     }
     m_saving = true;
@@ -1207,8 +1207,8 @@ QCoro::Task<> AddEditProduct::editProduct() {
         co_return;
     }
     ProductEntity record = checked.request();
-    if (const std::optional<QString> invalid = m_options.validationError(s)) {
-        toastErrorShow(*invalid);
+    if (const Checked<QList<ProductOptionEntity>> options = m_options.check(s); !options) {
+        showFieldProblem(this, options.problem());
         co_return;
     }
     const bool becomingDigital = digital() && !savedAsDigital();

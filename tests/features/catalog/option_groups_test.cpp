@@ -104,7 +104,7 @@ TEST_F(OptionGroupsTest, ValidationNamesTheFirstFault) {
     const auto check = [&](QList<ProductOptionEntity> groups) {
         ProductOptionsManagerController form;
         form.groups = std::move(groups);
-        return form.validationError(s).value_or(QString());
+        return form.check(s).error();
     };
     const QString limits = s.PRODUCTOPTIONS_maxBelowMin();
     const QString discount = s.PRODUCTOPTIONS_discountExceeds();

@@ -81,8 +81,7 @@ TEST_F(VariantScreensTest, TheEditorRenumbersChecksInOrderAndSendsEmptyAttribute
     editor->removeVariant(1);
     const S s = S::current();
     const auto problem = [&] {
-        return catalog::variantCollectionProblem(editor->nameField()->text(), editor->variants(), s)
-            .value_or("");
+        return catalog::checkVariantCollection(editor->nameField()->text(), editor->variants(), s).error();
     };
     EXPECT_EQ(problem(), s.VARIANTSVIEW_pleaseFillVariantName());
     editor->nameField()->setText(QStringLiteral("Sizes"));

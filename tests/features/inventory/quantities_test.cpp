@@ -125,12 +125,12 @@ TEST(QuantityDecisionsTest, AConflictRowIsNeverSetBelowItsReservedQuantity) {
     for (const auto& c : cases) {
         const auto decided = inventory::conflictUpdate(conflict, QLatin1String(c.typed));
         if (c.problem) {
-            ASSERT_TRUE(std::holds_alternative<QString>(decided)) << c.typed;
-            EXPECT_EQ(std::get<QString>(decided), QLatin1String(c.problem));
+            ASSERT_FALSE(decided) << c.typed;
+            EXPECT_EQ(decided.problem(), (FieldProblem{"conflictQuantity44", QLatin1String(c.problem)}));
         } else {
-            ASSERT_TRUE(std::holds_alternative<InventoryUpdateEntity>(decided)) << c.typed;
+            ASSERT_TRUE(decided) << c.typed;
             EXPECT_EQ(
-                std::get<InventoryUpdateEntity>(decided).toJson(),
+                decided->toJson(),
                 (Json{{"inventoryID", 21}, {"productID", 44}, {"newQTY", 3}, {"expectedCurrentQTY", 9}}));
         }
     }

@@ -48,11 +48,10 @@ TEST(ReturnPlan, WhatIsLeftToReturnAndToRefund) {
 
     // The first line starts at 1 and rises to 3, no further.
     for (const qint64 raised : {2, 3}) {
-        ASSERT_EQ(std::get<qint64>(orders::raiseReturnQuantity(plan, 0)), raised);
+        ASSERT_EQ(*orders::raiseReturnQuantity(plan, 0), raised);
         plan.choices[0].qTY = raised;
     }
-    EXPECT_EQ(std::get<QString>(orders::raiseReturnQuantity(plan, 0)),
-              "You can return only 3 items for this product");
+    EXPECT_EQ(orders::raiseReturnQuantity(plan, 0).error(), "You can return only 3 items for this product");
 
     // The whole refund left is proposed only while everything left is ticked at its full quantity.
     EXPECT_EQ(orders::proposedDeliveryRefund(plan), "");
@@ -82,7 +81,7 @@ TEST(ReturnPlan, TheTypedDeliveryRefund) {
     SessionFacts::setStoreCurrencyDecimals(3);
     const struct {
         const char* typed;
-        std::variant<double, QString> read;
+        std::variant<double, QString> read; // the amount, or the problem on the refund field
     } cases[] = {
         {"", 0.0},
         {" 0.75 ", 0.75},
@@ -91,8 +90,13 @@ TEST(ReturnPlan, TheTypedDeliveryRefund) {
         {"-1", QStringLiteral("Delivery Refund")},
         {"2", QStringLiteral("Delivery still refundable on this order: \u2066OMR 1.500\u2069")},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(orders::readDeliveryRefund(c.typed, 1.5), c.read) << c.typed;
+    for (const auto& c : cases) {
+        const Checked<double> read = orders::readDeliveryRefund(c.typed, 1.5);
+        if (const double* amount = std::get_if<double>(&c.read))
+            EXPECT_TRUE(read && *read == *amount) << c.typed;
+        else
+            EXPECT_EQ(read.problem(), (FieldProblem{"deliveryRefund", std::get<QString>(c.read)})) << c.typed;
+    }
 }
 
 TEST(ReturnsPanelTexts, TheAmountCarriesTheRefundsTaxWhenTheOrderChargesIt) {
