@@ -96,7 +96,9 @@ TEST_F(StagePieTest, TheCardFollowsTheMonthAndItsSliceListsTheChatsByPages) {
     auto* view = open<WhatsappOverviewView>(QStringLiteral("/whatsapp/overview"));
     ASSERT_TRUE(view);
     SalesStagePieCard* card = view->pieCard();
-    ASSERT_TRUE(waitFor([&] { return !card->loading(); }));
+    // The first answer shown: the card is out of its load and drawn (before its load starts it is not
+    // loading either).
+    ASSERT_TRUE(waitFor([&] { return !card->loading() && card->isVisibleTo(view); }));
     ASSERT_EQ(backend.requestsTo(kPie).size(), 1);
     const QUrlQuery asked(backend.lastRequestTo(kPie)->query);
     EXPECT_EQ(asked.queryItemValue(QStringLiteral("year")).toInt(), today.year());
