@@ -70,6 +70,31 @@ TEST_F(ImageToolsTest, ATableImageDecodesTheStoredPictureSmallAndShowsTheIconWhe
     ASSERT_TRUE(QTest::qWaitFor([&] { return broken.showsMissingIcon(); }, test::kWaitBoundMs));
 }
 
+TEST_F(ImageToolsTest, ABoxedPictureKeepsItsBoxAndTurnsARingUntilThePictureArrivesOrFails) {
+    const QUrl address = media.store("pictures/logo.png",
+                                     testbackend::MediaRoutes::makePicture({300, 100}, "PNG"), "image/png");
+    const media::TableImageStyle style{.decodeWidth = 120, .box = QSize(90, 40), .margin = 0, .ringSide = 20};
+    media::TableImage logo(address.toString(), style);
+    QSignalSpy arrived(&logo, &media::TableImage::pictureArrived);
+    EXPECT_TRUE(logo.loading());
+    EXPECT_EQ(logo.size(), QSize(90, 40));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !logo.picture().isNull(); }, test::kWaitBoundMs));
+    EXPECT_FALSE(logo.loading());
+    EXPECT_EQ(logo.picture().width(), 120);
+    EXPECT_EQ(logo.sizeHint(), QSize(90, 40));
+    EXPECT_EQ(arrived.count(), 1);
+
+    media::TableImage broken(media.fileUrl("pictures/none.gif").toString(), style);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return broken.showsMissingIcon(); }, test::kWaitBoundMs));
+    EXPECT_FALSE(broken.loading());
+
+    // A picture at hand is shown without a fetch and without a ring.
+    media::TableImage known(std::nullopt, style);
+    EXPECT_FALSE(known.loading());
+    known.setPicture(logo.picture());
+    EXPECT_FALSE(known.showsMissingIcon());
+}
+
 TEST_F(ImageToolsTest, TheViewerShowsPickedBytesOrTheStoredPicture) {
     QByteArray png = testbackend::MediaRoutes::makePicture({40, 20}, "PNG");
     MediaEntity picked;

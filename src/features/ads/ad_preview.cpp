@@ -3,22 +3,20 @@
 #include "features/ads/ad_creator_view.h"
 #include "features/ads/ad_creator_widgets.h"
 #include "features/ads/ads_look.h"
+#include "features/media/table_image.h"
 #include "l10n/inline_text.h"
-#include "net/remote_picture.h"
 #include "ui/alert_dialogs.h"
 #include "ui/fit_text_label.h"
 #include "ui/fonts.h"
 #include "ui/icon_font.h"
 #include "ui/wrap_layout.h"
 
-#include <QCoroTask>
 #include <QGraphicsProxyWidget>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QTextLayout>
@@ -39,64 +37,37 @@ bool webAddress(const std::optional<QString>& address) {
 
 // A picture from its address, covering its box or fitted whole; a light grey box with a picture icon
 // without an address, a plain light grey one while it loads and when it cannot.
-class Picture : public QWidget {
-public:
-    struct Options {
-        std::optional<QString> address;
-        bool cover = true;
-        QColor empty = look::adPreviewEmpty;
-        bool icon = true; // the picture icon of a box without an address
-        int radius = 0;
-    };
-    Picture(Options options, const AdPreviewPictures& pictures)
-        : m_options(std::move(options)) {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        if (!m_options.address || m_options.address->isEmpty()) return;
-        const QString address = *m_options.address;
-        if (pictures && pictures->contains(address)) {
-            m_picture = pictures->value(address);
-            return;
-        }
-        if (!webAddress(address)) return;
-        QPointer<Picture> self(this);
-        QCoro::connect(net::remotePicture(address, look::adPreviewPictureWidth), this,
-                       [self, address, pictures](const QImage& picture) {
-                           if (picture.isNull()) return;
-                           if (pictures) pictures->insert(address, picture);
-                           if (!self) return;
-                           self->m_picture = picture;
-                           self->update();
-                       });
-    }
-    [[nodiscard]] bool loaded() const { return !m_picture.isNull(); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        const QRectF area = rect();
-        QPainterPath shape;
-        shape.addRoundedRect(area, m_options.radius, m_options.radius);
-        painter.setClipPath(shape);
-        if (m_picture.isNull()) {
-            painter.fillPath(shape, m_options.empty);
-            if (m_options.icon && (!m_options.address || m_options.address->isEmpty()))
-                paintIcon(painter, area, solidIcon(0xF03E), look::adPreviewIconSize,
-                          look::adPreviewEmptyIcon);
-            return;
-        }
-        const QSizeF scaled =
-            QSizeF(m_picture.size())
-                .scaled(area.size(), m_options.cover ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
-        painter.drawImage(QRectF(area.center() - QPointF(scaled.width() / 2, scaled.height() / 2), scaled),
-                          m_picture);
-    }
-
-private:
-    Options m_options;
-    QImage m_picture;
+struct PictureOptions {
+    std::optional<QString> address;
+    bool cover = true;
+    QColor empty = look::adPreviewEmpty;
+    bool icon = true; // the picture icon of a box without an address
+    int radius = 0;
 };
+
+media::TableImage* previewPicture(const PictureOptions& options, const AdPreviewPictures& pictures) {
+    const QString address = options.address.value_or(QString());
+    const bool cached = !address.isEmpty() && pictures && pictures->contains(address);
+    const bool fetched = !address.isEmpty() && !cached && webAddress(address);
+    auto* out =
+        new media::TableImage(fetched ? options.address : std::nullopt,
+                              {.width = 0,
+                               .decodeWidth = look::adPreviewPictureWidth,
+                               .margin = 0,
+                               .cover = options.cover,
+                               .radius = qreal(options.radius),
+                               .ground = options.empty,
+                               .groundOn = media::TableImageStyle::Ground::whileEmpty,
+                               .missingIcon = solidIcon(0xF03E),
+                               .missingSize = options.icon && address.isEmpty() ? look::adPreviewIconSize : 0,
+                               .missingColour = look::adPreviewEmptyIcon,
+                               .clicks = false});
+    if (cached) out->setPicture(pictures->value(address));
+    if (fetched && pictures)
+        QObject::connect(out, &media::TableImage::pictureArrived, out,
+                         [pictures, address](const QImage& arrived) { pictures->insert(address, arrived); });
+    return out;
+}
 
 // The Page's round badge: its picture when it has one, else (and while it loads) its first letter on
 // a dark circle.
@@ -108,7 +79,7 @@ public:
         setObjectName(QStringLiteral("adPreviewAvatar"));
         setAccessibleName(m_letter);
         if (const auto address = previewPagePicture(state)) {
-            m_picture = new Picture({.address = address, .icon = false, .radius = side / 2}, pictures);
+            m_picture = previewPicture({.address = address, .icon = false, .radius = side / 2}, pictures);
             m_picture->setParent(this);
             m_picture->setGeometry(rect());
         }
@@ -117,7 +88,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        if (m_picture && m_picture->loaded()) return;
+        if (m_picture && !m_picture->picture().isNull()) return;
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
@@ -132,7 +103,7 @@ protected:
 
 private:
     QString m_letter;
-    Picture* m_picture = nullptr;
+    media::TableImage* m_picture = nullptr;
 };
 
 // A text in the preview, cut with an ellipsis after `lines` lines.
@@ -263,16 +234,16 @@ QWidget* whatsAppButton() {
 // The ad's main picture: a video's cover with a play mark (or a crossed-out camera before the upload
 // ends), else the square picture.
 QWidget* mainPicture(const AdCreatorState& state, bool cover, const AdPreviewPictures& pictures) {
-    if (!state.video) return new Picture({.address = state.imageUrl, .cover = cover}, pictures);
+    if (!state.video) return previewPicture({.address = state.imageUrl, .cover = cover}, pictures);
     auto* holder = new QWidget;
     auto* stack = new QGridLayout(holder);
     stack->setContentsMargins(0, 0, 0, 0);
     const bool hasCover = state.videoThumbUrl && !state.videoThumbUrl->isEmpty();
-    stack->addWidget(new Picture({.address = hasCover ? state.videoThumbUrl : std::nullopt,
-                                  .cover = cover,
-                                  .empty = look::adPreviewVideoBox,
-                                  .icon = false},
-                                 pictures),
+    stack->addWidget(previewPicture({.address = hasCover ? state.videoThumbUrl : std::nullopt,
+                                     .cover = cover,
+                                     .empty = look::adPreviewVideoBox,
+                                     .icon = false},
+                                    pictures),
                      0, 0);
     const bool uploaded = state.videoUrl && !state.videoUrl->isEmpty();
     auto* mark = new QLabel;
@@ -305,7 +276,7 @@ QWidget* carouselStrip(const AdCreatorState& state, const AdPreviewPictures& pic
         QWidget* tileWidget = box(QBoxLayout::TopToBottom, &tile);
         tileWidget->setObjectName(QStringLiteral("adPreviewCard%1").arg(i + 1));
         tileWidget->setFixedWidth(look::adPreviewTileSide);
-        auto* picture = new Picture({.address = card.imageUrl}, pictures);
+        auto* picture = previewPicture({.address = card.imageUrl}, pictures);
         picture->setFixedSize(look::adPreviewTileSide, look::adPreviewTileSide);
         tile->addWidget(picture);
         QBoxLayout* footerRow = nullptr;
@@ -421,15 +392,15 @@ QWidget* statusScreen(const AdCreatorState& state, const AdPreviewPictures& pict
     // Fitted whole, a picture stands on the black screen; a missing one is the grey box.
     QWidget* picture = nullptr;
     if (state.carousel)
-        picture = new Picture(
+        picture = previewPicture(
             {.address = state.cards.isEmpty() ? std::nullopt : state.cards.first().imageUrl, .cover = false},
             pictures);
     else if (state.video)
         picture = mainPicture(state, false, pictures);
     else if (tall)
-        picture = new Picture({.address = state.imageTallUrl}, pictures);
+        picture = previewPicture({.address = state.imageTallUrl}, pictures);
     else
-        picture = new Picture({.address = state.imageUrl, .cover = false}, pictures);
+        picture = previewPicture({.address = state.imageUrl, .cover = false}, pictures);
     picture->setObjectName(tall ? QStringLiteral("adPreviewTallPicture")
                                 : QStringLiteral("adPreviewPicture"));
     stack->addWidget(picture, 0, 0);

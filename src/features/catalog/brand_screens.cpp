@@ -5,16 +5,15 @@
 #include "core/store_languages.h"
 #include "features/catalog/catalog_lists.h"
 #include "features/catalog/catalog_look.h"
+#include "features/media/table_image.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "navigation/push_for_result.h"
 #include "navigation/route_path.h"
 #include "navigation/router.h"
-#include "net/remote_picture.h"
 #include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
 #include "ui/confirmed_call.h"
-#include "ui/custom_loading.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
 #include "ui/form_dialog.h"
@@ -32,8 +31,6 @@
 #include <QCoroCore>
 #include <QHBoxLayout>
 #include <QListView>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QScrollArea>
 #include <QTableView>
@@ -52,54 +49,16 @@ QCoro::Task<ListAnswer<BrandEntity>> loadBrands(ListRequest<NoListFilter>) {
 }
 
 // A logo on its dark box, fitted inside the cell; a ring while it loads, the red icon without one.
-class LogoCell : public QWidget {
-public:
-    explicit LogoCell(const std::optional<QString>& address) {
-        setFixedSize(look::brandLogoWidth, look::brandRowHeight - 2 * look::tableImageMargin);
-        if (address.value_or(QString()).isEmpty()) {
-            m_missing = true;
-            return;
-        }
-        m_ring = new ProgressRing(&DashboardPalette::color1, 3, this);
-        m_ring->setFixedSize(height() - 8, height() - 8);
-        m_ring->move((width() - m_ring->width()) / 2, 4);
-        QPointer<LogoCell> self(this);
-        QCoro::connect(net::remotePicture(*address, look::brandLogoDecodeWidth), this,
-                       [self](const QImage& image) {
-                           if (!self) return;
-                           self->m_picture = image;
-                           self->m_missing = image.isNull();
-                           delete self->m_ring;
-                           self->update();
-                       });
-    }
-    [[nodiscard]] bool missing() const { return m_missing; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        if (m_missing) {
-            paintIcon(painter, rect(), regularIcon(0xF03E), look::missingImageIconSize,
-                      look::missingImageIcon);
-            return;
-        }
-        if (m_picture.isNull()) return;
-        const QSizeF fitted = QSizeF(m_picture.size()).scaled(QSizeF(size()), Qt::KeepAspectRatio);
-        const QRectF target(QPointF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2),
-                            fitted);
-        QPainterPath box;
-        box.addRoundedRect(target, look::brandLogoRadius, look::brandLogoRadius);
-        painter.fillPath(box, look::brandLogoGround);
-        painter.setClipPath(box);
-        painter.drawImage(target, m_picture);
-    }
-
-private:
-    QImage m_picture;
-    bool m_missing = false;
-    QPointer<ProgressRing> m_ring;
-};
+QWidget* logoCell(const std::optional<QString>& address) {
+    const int height = look::brandRowHeight - 2 * look::tableImageMargin;
+    return new media::TableImage(address, {.decodeWidth = look::brandLogoDecodeWidth,
+                                           .box = QSize(look::brandLogoWidth, height),
+                                           .margin = 0,
+                                           .radius = look::brandLogoRadius,
+                                           .ground = look::brandLogoGround,
+                                           .groundOn = media::TableImageStyle::Ground::underPicture,
+                                           .ringSide = height - 8});
+}
 
 } // namespace brand_screens
 
@@ -113,9 +72,7 @@ QList<RecordColumn<BrandEntity>> brandColumns() {
          .width = {.share = 1},
          .picture = {.address = [](const BrandEntity& b) { return b.imageURLString; },
                      .width = look::brandLogoWidth},
-         .mark = [](const BrandEntity& b) -> QWidget* {
-             return new brand_screens::LogoCell(b.imageURLString);
-         }},
+         .mark = [](const BrandEntity& b) -> QWidget* { return brand_screens::logoCell(b.imageURLString); }},
         {.header = [] { return S::current().BRANDSVIEW_brandName(); },
          .cell = [](const BrandEntity& b) { return StoreLanguages::joined(b.nameEn, b.nameAr); },
          .alignment = Qt::AlignCenter,

@@ -4,14 +4,10 @@
 #include "features/media/image_viewer.h"
 #include "features/media/table_image.h"
 #include "models/commerce/product_records.h"
-#include "net/remote_picture.h"
 #include "ui/buttons.h"
-#include "ui/icon_font.h"
 #include "ui/look.h"
 #include "ui/responsive_table.h"
 
-#include <QCoroCore>
-#include <QPainter>
 #include <QScrollArea>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -19,67 +15,6 @@
 namespace velmora::catalog {
 
 namespace catalog_lists {
-
-class PictureCell : public media::TableImage {
-public:
-    PictureCell(const std::optional<QString>& address, qint64 id, int width)
-        : media::TableImage(address, id, QStringLiteral("home"), width)
-        , m_address(address) {
-        if (!showsMissingIcon()) setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent*) override {
-        if (!showsMissingIcon()) openPicture(m_address);
-    }
-
-private:
-    std::optional<QString> m_address;
-};
-
-class SquarePicture : public QWidget {
-public:
-    SquarePicture(const QString& address, int side, int decodeWidth, bool cover, qreal missingSize)
-        : m_cover(cover)
-        , m_missingSize(missingSize) {
-        setFixedSize(side, side);
-        if (address.isEmpty()) {
-            m_missing = true;
-            return;
-        }
-        QPointer<SquarePicture> self(this);
-        QCoro::connect(net::remotePicture(address, decodeWidth), this, [self](const QImage& image) {
-            if (!self) return;
-            self->m_picture = image;
-            self->m_missing = image.isNull();
-            self->update();
-        });
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        if (m_missing) {
-            paintIcon(painter, rect(), regularIcon(0xF03E), m_missingSize, look::missingImageIcon);
-            return;
-        }
-        if (m_picture.isNull()) return;
-        const QSizeF drawn =
-            QSizeF(m_picture.size())
-                .scaled(QSizeF(size()), m_cover ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
-        painter.setClipRect(rect());
-        painter.drawImage(
-            QRectF(QPointF((width() - drawn.width()) / 2, (height() - drawn.height()) / 2), drawn),
-            m_picture);
-    }
-
-private:
-    QImage m_picture;
-    bool m_missing = false;
-    bool m_cover;
-    qreal m_missingSize;
-};
 
 // Runs its action whenever the watched widget changes size.
 class ResizeWatch : public QObject {
@@ -113,11 +48,15 @@ QString firstPhotoAddress(const ProductEntity& p) {
 }
 
 QWidget* squarePicture(const QString& address, int side, int decodeWidth, bool cover, qreal missingSize) {
-    return new catalog_lists::SquarePicture(address, side, decodeWidth, cover, missingSize);
+    return new media::TableImage(address, {.decodeWidth = decodeWidth,
+                                           .box = QSize(side, side),
+                                           .margin = 0,
+                                           .cover = cover,
+                                           .missingSize = missingSize});
 }
 
 QWidget* rowPictureCell(const std::optional<QString>& address, qint64 id, int width) {
-    return new catalog_lists::PictureCell(address, id, width);
+    return new media::TableImage(address, {.width = width, .opens = true}, id, QStringLiteral("home"));
 }
 
 void openPicture(const std::optional<QString>& address, std::optional<qint64> photoId) {

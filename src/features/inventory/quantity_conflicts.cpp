@@ -6,8 +6,8 @@
 #include "features/inventory/inventory_look.h"
 #include "features/inventory/quantity_decisions.h"
 #include "features/inventory/stock_list.h"
+#include "features/media/table_image.h"
 #include "l10n/s.h"
-#include "net/remote_picture.h"
 #include "ui/alert_dialogs.h"
 #include "ui/form_dialog.h"
 #include "ui/icon_font.h"
@@ -20,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -33,48 +32,19 @@ namespace velmora::inventory {
 
 namespace quantity_conflicts {
 
-constexpr IconGlyph kMissingImage = solidIcon(0xF03E); // image
-
 // The product's picture in a grey square: grey while it loads, the missing-image mark without an
 // address or when it cannot be read.
-class ConflictPicture : public QWidget {
-public:
-    ConflictPicture(const std::optional<QString>& address, int side, int decodeWidth, QWidget* parent)
-        : QWidget(parent) {
-        setFixedSize(side, side);
-        if (!address || address->isEmpty()) {
-            m_missing = true;
-            return;
-        }
-        QPointer<ConflictPicture> self(this);
-        QCoro::connect(net::remotePicture(*address, decodeWidth), this, [self](const QImage& image) {
-            if (!self) return;
-            self->m_picture = image;
-            self->m_missing = image.isNull();
-            self->update();
-        });
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.fillRect(rect(), look::conflictImageFill);
-        if (m_missing) {
-            paintIcon(painter, QRectF(rect()), kMissingImage, width() * 0.5, look::greyText);
-            return;
-        }
-        if (m_picture.isNull()) return;
-        const QSizeF fitted = QSizeF(m_picture.size()).scaled(QSizeF(size()), Qt::KeepAspectRatio);
-        painter.drawImage(QRectF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2,
-                                 fitted.width(), fitted.height()),
-                          m_picture);
-    }
-
-private:
-    QImage m_picture;
-    bool m_missing = false;
-};
+QWidget* conflictPicture(const std::optional<QString>& address, int side, int decodeWidth, QWidget* parent) {
+    return new media::TableImage(address,
+                                 {.decodeWidth = decodeWidth,
+                                  .box = QSize(side, side),
+                                  .margin = 0,
+                                  .ground = look::conflictImageFill,
+                                  .missingIcon = solidIcon(0xF03E),
+                                  .missingSize = side * 0.5,
+                                  .missingColour = look::greyText},
+                                 0, {}, parent);
+}
 
 QLabel* label(const QString& text, const QFont& font, const QColor& color, QWidget* parent) {
     auto* out = new QLabel(text, parent);
@@ -220,8 +190,8 @@ QWidget* QuantityConflictsBody::tableRows() {
         auto* product = new QWidget(box);
         auto* productRow = new QHBoxLayout(product);
         productRow->setContentsMargins(0, 0, 0, 0);
-        productRow->addWidget(new ConflictPicture(conflict.productImageURL, look::conflictImageSize,
-                                                  look::conflictImageDecode, product));
+        productRow->addWidget(conflictPicture(conflict.productImageURL, look::conflictImageSize,
+                                              look::conflictImageDecode, product));
         productRow->addWidget(names(conflict, product), 1);
         grid->addWidget(product, line, 1);
         grid->addWidget(
@@ -254,8 +224,8 @@ QWidget* QuantityConflictsBody::cardRows() {
                                 .arg(look::css(look::dividerLine)));
         auto* lines = new QVBoxLayout(card);
         auto* top = new QHBoxLayout;
-        top->addWidget(new ConflictPicture(conflict.productImageURL, look::conflictCardImageSize,
-                                           look::conflictCardImageDecode, card));
+        top->addWidget(conflictPicture(conflict.productImageURL, look::conflictCardImageSize,
+                                       look::conflictCardImageDecode, card));
         auto* title = new QVBoxLayout;
         title->addWidget(label(QStringLiteral("#") + conflictFigure(conflict.productID),
                                look::conflictSmallFont(), look::greyText, card));

@@ -5,12 +5,14 @@
 #include "features/media/image_viewer.h"
 #include "features/media/media_look.h"
 #include "features/media/product_picking.h"
+#include "features/media/table_image.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "models/store/stored_language.h"
 #include "net/remote_picture.h"
 #include "platform/file_dialogs.h"
 #include "ui/app_theme.h"
+#include "ui/busy_ring.h"
 #include "ui/buttons.h"
 #include "ui/custom_loading.h"
 #include "ui/custom_text_field.h"
@@ -63,39 +65,6 @@ QLabel* titleLabel(QWidget* parent) {
     return label;
 }
 
-// A picture fitted into its box without cropping, or a stand-in icon while it has none.
-class FittedPicture : public QWidget {
-public:
-    FittedPicture(int side, QWidget* parent)
-        : QWidget(parent) {
-        setFixedSize(side, side);
-    }
-    void setPicture(const QImage& picture, bool broken) {
-        m_picture = picture;
-        m_broken = broken;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        if (m_picture.isNull()) {
-            if (m_broken)
-                paintIcon(painter, rect(), brokenIcon, look::advertProductBroken, look::galleryRemove);
-            return;
-        }
-        const QSizeF fitted = QSizeF(m_picture.size()).scaled(size(), Qt::KeepAspectRatio);
-        QRectF target(QPointF(), fitted);
-        target.moveCenter(QRectF(rect()).center());
-        painter.drawImage(target, m_picture);
-    }
-
-private:
-    QImage m_picture;
-    bool m_broken = false;
-};
-
 // The settings area of an item without a type: a box crossed by its diagonals.
 class PlaceholderBox : public QWidget {
 public:
@@ -124,11 +93,7 @@ public:
         setFixedSize(look::advertPicture, look::advertPicture);
         setCursor(Qt::PointingHandCursor);
         setObjectName(QStringLiteral("advertPicture"));
-        m_ring = new ProgressRing(&DashboardPalette::color1, 3, this);
-        m_ring->setFixedSize(look::advertRing, look::advertRing);
-        m_ring->move((look::advertPicture - look::advertRing) / 2,
-                     (look::advertPicture - look::advertRing) / 2);
-        m_ring->hide();
+        m_ring = attachBusyRing(this, {.side = look::advertRing, .shown = false});
     }
     void setLoading(bool loading) { m_ring->setVisible(loading); }
 
@@ -382,29 +347,24 @@ void ImageAdvertiseThumbnail::buildSettings() {
         auto* wrapHolder = new QWidget(m_settings);
         auto* wrap = new WrapLayout(wrapHolder, look::advertCardGap / 2, look::advertCardGap / 2);
         for (const ProductEntity& product : item().products.value_or(QList<ProductEntity>())) {
-            auto* thumb = new FittedPicture(look::advertProductThumb, wrapHolder);
+            const auto& photos = product.productPhotoDTOs;
+            const QString address =
+                photos && !photos->isEmpty() ? photos->front().imageURLString.value_or(QString()) : QString();
+            // Fitted into its box without cropping; a ring while it loads, the broken icon without one.
+            auto* thumb = new TableImage(address,
+                                         {.decodeWidth = look::advertProductWidth,
+                                          .box = QSize(look::advertProductThumb, look::advertProductThumb),
+                                          .margin = 0,
+                                          .missingIcon = brokenIcon,
+                                          .missingSize = look::advertProductBroken,
+                                          .missingColour = look::galleryRemove,
+                                          .ringSide = look::advertProductRing,
+                                          .ringStroke = 2},
+                                         0, {}, wrapHolder);
             thumb->setObjectName(QStringLiteral("assignedProduct"));
             thumb->setToolTip(pickOnEnglishLanguage(product.productNameEn, product.productNameAr));
             m_productPictures.append(thumb);
             wrap->addWidget(thumb);
-            const auto& photos = product.productPhotoDTOs;
-            const QString address =
-                photos && !photos->isEmpty() ? photos->front().imageURLString.value_or(QString()) : QString();
-            if (address.isEmpty()) {
-                thumb->setPicture({}, true);
-                continue;
-            }
-            auto* ring = new ProgressRing(&DashboardPalette::color1, 2, thumb);
-            ring->setFixedSize(look::advertProductRing, look::advertProductRing);
-            ring->move((look::advertProductThumb - look::advertProductRing) / 2,
-                       (look::advertProductThumb - look::advertProductRing) / 2);
-            QPointer<advertise_images::FittedPicture> alive(thumb);
-            QCoro::connect(net::remotePicture(address, look::advertProductWidth), thumb,
-                           [alive, ring](const QImage& image) {
-                               if (!alive) return;
-                               ring->hide();
-                               alive->setPicture(image, image.isNull());
-                           });
         }
         layout->addWidget(wrapHolder, 1);
     } else {

@@ -1,8 +1,8 @@
 #include "features/overview/statistics_charts.h"
 
+#include "features/media/table_image.h"
 #include "l10n/inline_text.h"
 #include "l10n/s.h"
-#include "net/remote_picture.h"
 #include "ui/animations.h"
 #include "ui/fonts.h"
 #include "ui/icon_font.h"
@@ -20,13 +20,10 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QPainter>
-#include <QPainterPath>
 #include <QScatterSeries>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QValueAxis>
-
-#include <QCoroTask>
 
 namespace velmora::overview {
 
@@ -65,42 +62,18 @@ QValueAxis* positionAxis(qreal from, qreal to) {
 }
 
 // A product picture in a circle, or the red crossed-out picture when it has none.
-class ProductPicture : public QWidget {
-public:
-    explicit ProductPicture(QWidget* parent)
-        : QWidget(parent) {
-        setFixedSize(look::chartPictureSide, look::chartPictureSide);
-    }
-    void setPicture(QPixmap picture) {
-        m_picture = std::move(picture);
-        update();
-    }
-    [[nodiscard]] bool hasPicture() const { return !m_picture.isNull(); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        if (m_picture.isNull()) {
-            paintIcon(painter, rect(), brokenPictureIcon, look::chartPictureSide * 0.8, look::dangerText);
-            painter.setPen(QPen(look::dangerText, look::chartBrokenStroke, Qt::SolidLine, Qt::RoundCap));
-            painter.drawLine(QPointF(3, 3), QPointF(width() - 3, height() - 3));
-            return;
-        }
-        QPainterPath circle;
-        circle.addEllipse(QRectF(rect()));
-        painter.setClipPath(circle);
-        const QRectF inner = QRectF(rect()).adjusted(look::chartPictureInset, look::chartPictureInset,
-                                                     -look::chartPictureInset, -look::chartPictureInset);
-        const QSizeF fitted = QSizeF(m_picture.size()).scaled(inner.size(), Qt::KeepAspectRatio);
-        const QRectF target(inner.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted);
-        painter.drawPixmap(target, m_picture, QRectF(m_picture.rect()));
-    }
-
-private:
-    QPixmap m_picture;
-};
+QWidget* productPicture(const std::optional<QString>& address, QWidget* parent) {
+    return new media::TableImage(address,
+                                 {.decodeWidth = look::chartPictureDecodeWidth,
+                                  .box = QSize(look::chartPictureSide, look::chartPictureSide),
+                                  .margin = look::chartPictureInset,
+                                  .round = true,
+                                  .missingIcon = brokenPictureIcon,
+                                  .missingSize = look::chartPictureSide * 0.8,
+                                  .missingColour = look::dangerText,
+                                  .missingStroke = look::chartBrokenStroke},
+                                 0, {}, parent);
+}
 
 // Charts read as the page does: on an Arabic page time runs from the right, the value axis stands on the
 // right and the first bar is the rightmost. The charts place everything in left-to-right coordinates and
@@ -214,10 +187,9 @@ SalesBarChart::SalesBarChart(Kind kind, CurrencyRows rows, QWidget* parent)
     for (int i = 0; i < m_rows.rows.size() && i < positions; ++i) {
         const StatisticsItemEntity& row = m_rows.rows[i];
         if (kind == Kind::products) {
-            auto* picture = new ProductPicture(m_band);
+            QWidget* picture = productPicture(row.imageURLString, m_band);
             picture->setToolTip(row.name.value_or(QString()));
             m_labels << picture;
-            if (row.imageURLString && !row.imageURLString->isEmpty()) loadPicture(i, *row.imageURLString);
         } else {
             auto* name = new QLabel(m_band);
             name->setFont(look::chartAxisFont());
@@ -298,14 +270,6 @@ void SalesBarChart::placeBottomLabels() {
                               m_band->height() - look::chartClassificationNameGap);
         }
     }
-}
-
-void SalesBarChart::loadPicture(int index, const QString& url) {
-    QCoro::connect(net::remotePicture(url, look::chartPictureDecodeWidth), this,
-                   [this, index](const QImage& image) {
-                       if (image.isNull() || index >= m_labels.size()) return;
-                       static_cast<ProductPicture*>(m_labels[index])->setPicture(QPixmap::fromImage(image));
-                   });
 }
 
 ConversionChart::ConversionChart(QList<StatisticsItemEntity> window, bool arabic, QWidget* parent)

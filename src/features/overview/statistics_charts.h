@@ -63,7 +63,6 @@ protected:
 
 private:
     void placeBottomLabels();
-    void loadPicture(int index, const QString& url);
 
     Kind m_kind;
     bool m_mirrored;
