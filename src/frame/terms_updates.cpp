@@ -9,6 +9,7 @@
 #include "l10n/s.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
+#include "ui/busy_ring.h"
 #include "ui/buttons.h"
 #include "ui/custom_loading.h"
 #include "ui/icon_font.h"
@@ -61,10 +62,10 @@ public:
                 .arg(look::css(look::termsAgreeFill), look::css(look::termsAgreeDisabled))
                 .arg(look::termsAgreeRadius));
         connect(this, &QPushButton::clicked, this, [this] { (void)agree(); });
-        m_ring = new ProgressRing(look::white, look::termsAgreeSpinnerStroke, this);
-        m_ring->setFixedSize(look::termsAgreeSpinner, look::termsAgreeSpinner);
-        m_ring->centreInParent();
-        m_ring->hide();
+        m_ring = attachBusyRing(this, {.side = look::termsAgreeSpinner,
+                                       .stroke = look::termsAgreeSpinnerStroke,
+                                       .colour = look::white,
+                                       .shown = false});
     }
     [[nodiscard]] bool saving() const { return m_saving; }
 

@@ -3,6 +3,7 @@
 #include "frame/frame_look.h"
 #include "l10n/s.h"
 #include "ui/app_theme.h"
+#include "ui/busy_ring.h"
 #include "ui/custom_loading.h"
 #include "ui/loading_overlay.h"
 #include "ui/segmented_progress_bar.h"
@@ -94,9 +95,9 @@ UpdateAppView::UpdateAppView(bool inDashboard, bool showBack, QWidget* parent, Q
     m_install = new QPushButton(s.UPDATEPAGE_installUpdate());
     m_install->setStyleSheet(buttonStyle());
     m_install->setFont(look::updateButtonFont());
-    m_installSpinner = new ProgressRing(look::white, look::updateSpinnerStroke, m_install);
-    m_installSpinner->setFixedSize(look::updateInstallSpinnerSide, look::updateInstallSpinnerSide);
-    m_installSpinner->centreInParent();
+    m_installSpinner = attachBusyRing(
+        m_install,
+        {.side = look::updateInstallSpinnerSide, .stroke = look::updateSpinnerStroke, .colour = look::white});
     connect(m_install, &QPushButton::clicked, this,
             [this] { QCoro::connect(m_flow->installUpdate(), this, [] {}); });
     installLayout->addStretch();

@@ -3,6 +3,7 @@
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "ui/app_theme.h"
+#include "ui/busy_ring.h"
 #include "ui/buttons.h"
 #include "ui/custom_loading.h"
 #include "ui/fit_text_label.h"
@@ -153,9 +154,8 @@ QCoro::Task<> FormDialogFrame::sendWhileOpen(QPointer<AlertDialog> dialog, QPoin
                                              std::function<QCoro::Task<bool>()> send) {
     if (!dialog || !save) co_return;
     // While it runs "Save" takes no second press and turns a ring in place of its text.
-    auto* ring = new ProgressRing(&DashboardPalette::color1, look::formDialogSendingRingStroke, save);
-    ring->setFixedSize(look::formDialogSendingRing, look::formDialogSendingRing);
-    ring->centreInParent();
+    ProgressRing* ring = attachBusyRing(
+        save, {.side = look::formDialogSendingRing, .stroke = look::formDialogSendingRingStroke});
     const QString text = save->text();
     const auto sending = [&dialog, &save, &cancel, ring, text](bool on) {
         if (dialog) dialog->setCanBeDismissed(!on);

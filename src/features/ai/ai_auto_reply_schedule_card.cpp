@@ -10,6 +10,7 @@
 #include "l10n/inline_text.h"
 #include "l10n/language_change.h"
 #include "ui/app_theme.h"
+#include "ui/busy_ring.h"
 #include "ui/chip.h"
 #include "ui/custom_loading.h"
 #include "ui/form_dialog.h"
@@ -265,9 +266,9 @@ AiAutoReplyScheduleCard::AiAutoReplyScheduleCard(QWidget* parent)
     saveRow->addStretch(1);
     m_save = aiRaisedButton({}, AppTheme::dashButtonsColor, std::nullopt, m_body);
     m_save->setObjectName(QStringLiteral("aiScheduleSave"));
-    m_saveRing = new ProgressRing(look::white, look::aiSmallSpinnerStroke, m_save);
-    m_saveRing->setFixedSize(look::aiSmallSpinnerSide, look::aiSmallSpinnerSide);
-    m_saveRing->centreInParent();
+    m_saveRing = attachBusyRing(
+        m_save,
+        {.side = look::aiSmallSpinnerSide, .stroke = look::aiSmallSpinnerStroke, .colour = look::white});
     connect(m_save, &QAbstractButton::clicked, this, [this] { QCoro::connect(save(), this, [] {}); });
     saveRow->addWidget(m_save);
     bodyColumn->addLayout(saveRow);

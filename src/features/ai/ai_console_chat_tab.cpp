@@ -8,6 +8,7 @@
 #include "l10n/language_change.h"
 #include "net/remote_picture.h"
 #include "ui/app_theme.h"
+#include "ui/busy_ring.h"
 #include "ui/custom_loading.h"
 #include "ui/icon_font.h"
 
@@ -535,9 +536,8 @@ AiConsoleChatTab::AiConsoleChatTab(QWidget* parent)
     sendButton->setFlat(true);
     sendButton->setCursor(Qt::PointingHandCursor);
     m_send = sendButton;
-    m_sendRing = new ProgressRing(&DashboardPalette::color1, look::aiSmallSpinnerStroke, sendButton);
-    m_sendRing->setFixedSize(look::aiSmallSpinnerSide, look::aiSmallSpinnerSide);
-    m_sendRing->centreInParent();
+    m_sendRing =
+        attachBusyRing(sendButton, {.side = look::aiSmallSpinnerSide, .stroke = look::aiSmallSpinnerStroke});
     composerRow->addWidget(sendButton, 0, Qt::AlignBottom);
     auto* composerLine = new QHBoxLayout;
     composerLine->setContentsMargins(look::aiPageSide, 0, look::aiPageSide, 0);

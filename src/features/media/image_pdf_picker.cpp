@@ -12,6 +12,7 @@
 #include "platform/file_dialogs.h"
 #include "ui/animations.h"
 #include "ui/app_theme.h"
+#include "ui/busy_ring.h"
 #include "ui/custom_loading.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
@@ -292,12 +293,9 @@ ImagePDFPickerView::ImagePDFPickerView(const QString& title, ImagePDFPickerContr
     shadow->setOffset(boxShadow.offset);
     shadow->setBlurRadius(boxShadow.blurRadius);
     m_box->setGraphicsEffect(shadow);
-    auto* ring = new ProgressRing(&DashboardPalette::color1, look::pickerProgressStroke, m_box);
-    ring->setObjectName(QStringLiteral("loadingRing"));
-    ring->setFixedSize(look::pickerProgressSize, look::pickerProgressSize);
-    ring->centreInParent();
-    ring->hide();
-    m_ring = ring;
+    m_ring = attachBusyRing(
+        m_box, {.side = look::pickerProgressSize, .stroke = look::pickerProgressStroke, .shown = false});
+    m_ring->setObjectName(QStringLiteral("loadingRing"));
     column->addWidget(m_box, 0, Qt::AlignHCenter);
 
     m_removeCircle = new QToolButton(m_box);
