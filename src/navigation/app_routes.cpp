@@ -6,6 +6,7 @@
 #include "api/inventory_endpoints.h"
 #include "api/product_endpoints.h"
 #include "api/template_endpoints.h"
+#include "models/commerce/delivery_records.h"
 #include "models/commerce/discount_records.h"
 #include "models/commerce/inventory_records.h"
 #include "models/commerce/product_records.h"
@@ -388,8 +389,15 @@ QList<RouteEntry> buildTable() {
               plain(QStringLiteral("MerchantPaymentGateways")))
       << ecom(QStringLiteral("/settings/display-currencies"), QStringLiteral("display_currencies"),
               plain(QStringLiteral("DisplayCurrenciesView")))
+      // The delivery companies' pages: Aramex with the company's row when its list hands it over.
       << ecom(QStringLiteral("/settings/delivery-companies/aramex"), QStringLiteral("delivery_companies"),
-              plain(QStringLiteral("AramexActivateView")))
+              [](const RouteContext& context, RouteModule module) {
+                  return create({.screen = QStringLiteral("AramexActivateView"),
+                                 .entity = entityOf<DeliveryCompanyEntity>(context)},
+                                module);
+              })
+      << ecom(QStringLiteral("/settings/delivery-companies/price-calculator"),
+              QStringLiteral("delivery_companies"), plain(QStringLiteral("AramexPriceCalculatorView")))
       << ecom(QStringLiteral("/settings/delivery-companies"), QStringLiteral("delivery_companies"),
               listMode(QStringLiteral("DeliveryCompaniesView")))
       << ecom(QStringLiteral("/settings/delivery-policies"), QStringLiteral("delivery_policies"),
@@ -400,6 +408,29 @@ QList<RouteEntry> buildTable() {
                                              context.flag(QStringLiteral("showBackButton"))}}},
                                 module);
               })
+      // The delivery policies' pages: a country's cities (its code and name as texts), the products'
+      // weights and dimensions and the store's default box, with a back arrow.
+      << ecom(QStringLiteral("/settings/delivery-policies/cities"), QStringLiteral("delivery_policies"),
+              [](const RouteContext& context, RouteModule module) -> QWidget* {
+                  const QVariantMap map = context.argument.toMap();
+                  const auto text = [&map](const QString& key) {
+                      const QVariant value = map.value(key);
+                      return value.metaType() == QMetaType::fromType<QString>() ? value.toString()
+                                                                                : QString();
+                  };
+                  // Without a country there is nothing to show: back to the policies.
+                  if (text(QStringLiteral("countryCode")).isEmpty())
+                      return new NotFoundBounce(QStringLiteral("/settings/delivery-policies"));
+                  return create(
+                      {.screen = QStringLiteral("DeliveryCitiesView"),
+                       .values = {{QStringLiteral("countryCode"), text(QStringLiteral("countryCode"))},
+                                  {QStringLiteral("countryName"), text(QStringLiteral("countryName"))}}},
+                      module);
+              })
+      << ecom(QStringLiteral("/settings/delivery-policies/product-dimensions"),
+              QStringLiteral("delivery_policies"), plain(QStringLiteral("ProductDimensionsView")))
+      << ecom(QStringLiteral("/settings/delivery-policies/store"), QStringLiteral("delivery_policies"),
+              plain(QStringLiteral("StoreView"), {{QStringLiteral("showBackButton"), true}}))
       << ecom(QStringLiteral("/abandoned-carts"), QStringLiteral("abandoned_carts"),
               plain(QStringLiteral("CartRecoveryHomeView")))
       << ecom(QStringLiteral("/seo"), QStringLiteral("seo"), optionOff(QStringLiteral("SeoView")));

@@ -59,11 +59,11 @@ TEST(RoutePath, WithIdFillsTheIdAndTheOrderId) {
 
 TEST(RouteTable, HoldsEveryRouteOnceInMatchingOrder) {
     const QList<RouteEntry>& routes = AppRoutes::pages();
-    ASSERT_EQ(routes.size(), 105);
+    ASSERT_EQ(routes.size(), 109);
     QSet<QString> patterns;
     for (const RouteEntry& route : routes)
         patterns.insert(route.pattern);
-    EXPECT_EQ(patterns.size(), 105);
+    EXPECT_EQ(patterns.size(), 109);
     EXPECT_EQ(routes.first().pattern, "/");
     EXPECT_EQ(routes.last().pattern, "/account-settings");
     // Every guarded page id is a key the catalogue and the rights know, and only the entry routes are open.
@@ -93,6 +93,13 @@ TEST(RouteTable, FirstMatchWins) {
         {"/nowhere", "/unknown", std::nullopt},
         {"/bug-log", "/bug-log", std::nullopt},
         {"/settings/delivery-companies/aramex", "/settings/delivery-companies/aramex", "delivery_companies"},
+        // The pages the delivery settings open keep their page's rights.
+        {"/settings/delivery-companies/price-calculator", "/settings/delivery-companies/price-calculator",
+         "delivery_companies"},
+        {"/settings/delivery-policies/cities", "/settings/delivery-policies/cities", "delivery_policies"},
+        {"/settings/delivery-policies/product-dimensions", "/settings/delivery-policies/product-dimensions",
+         "delivery_policies"},
+        {"/settings/delivery-policies/store", "/settings/delivery-policies/store", "delivery_policies"},
         {"/transfers/add", "/transfers/add", "outgoing_transfers"},
         {"/invite?token=abc", "/unknown", std::nullopt}, // resolve takes the path alone
     };

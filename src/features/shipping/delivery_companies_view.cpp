@@ -6,7 +6,6 @@
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "navigation/router.h"
-#include "navigation/screen_catalog.h"
 #include "session/signed_in_session.h"
 #include "ui/active_icon.h"
 #include "ui/alert_dialogs.h"
@@ -187,17 +186,16 @@ void DeliveryCompaniesView::openAramex(int row) {
     if (row < 0 || row >= m_list.rows().size() || companyId(m_list.rows()[row]) != kAramexCompany) return;
     Router* router = Router::root();
     if (!router) return;
-    RoutePage* page = router->pushBuilt(ScreenCatalog::create(
-        {.screen = QStringLiteral("AramexActivateView"),
-         .entity =
-             QVariant::fromValue(m_list.rows()[row].deliveryCompany.value_or(DeliveryCompanyEntity{}))}));
+    RoutePage* page = router->push(
+        QStringLiteral("/settings/delivery-companies/aramex"),
+        QVariant::fromValue(m_list.rows()[row].deliveryCompany.value_or(DeliveryCompanyEntity{})));
     // An activation made there shows here when the page closes.
     if (page) connect(page, &RoutePage::closed, this, [this] { QCoro::connect(load(), this, [] {}); });
 }
 
 void DeliveryCompaniesView::openCalculator() {
     if (Router* router = Router::root())
-        router->pushBuilt(ScreenCatalog::create({.screen = QStringLiteral("AramexPriceCalculatorView")}));
+        router->push(QStringLiteral("/settings/delivery-companies/price-calculator"));
 }
 
 } // namespace velmora::shipping

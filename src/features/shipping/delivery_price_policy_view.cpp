@@ -16,7 +16,6 @@
 #include "l10n/s.h"
 #include "navigation/page_result.h"
 #include "navigation/router.h"
-#include "navigation/screen_catalog.h"
 #include "session/signed_in_session.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
@@ -571,10 +570,9 @@ void DeliveryPricePolicyView::openCities(int index) {
     const QString code = country.countryCode.value_or(QString());
     if (code.isEmpty()) return;
     if (Router* router = Router::root())
-        router->pushBuilt(
-            ScreenCatalog::create({.screen = QStringLiteral("DeliveryCitiesView"),
-                                   .values = {{QStringLiteral("countryCode"), code},
-                                              {QStringLiteral("countryName"), countryName(country)}}}));
+        router->push(QStringLiteral("/settings/delivery-policies/cities"),
+                     QVariantMap{{QStringLiteral("countryCode"), code},
+                                 {QStringLiteral("countryName"), countryName(country)}});
 }
 
 QCoro::Task<std::optional<QStringList>> DeliveryPricePolicyView::pickCitiesForCountry(QString countryCode) {
@@ -728,8 +726,7 @@ void DeliveryPricePolicyView::deleteRule(int country, int rule) {
 void DeliveryPricePolicyView::openProducts() {
     Router* router = Router::root();
     if (!router) return;
-    RoutePage* page =
-        router->pushBuilt(ScreenCatalog::create({.screen = QStringLiteral("ProductDimensionsView")}));
+    RoutePage* page = router->push(QStringLiteral("/settings/delivery-policies/product-dimensions"));
     if (page)
         connect(page, &RoutePage::closed, this, [this] { QCoro::connect(loadReadiness(), this, [] {}); });
 }
@@ -738,8 +735,7 @@ QCoro::Task<> DeliveryPricePolicyView::openDimensionsSettings() {
     QPointer<DeliveryPricePolicyView> self(this);
     Router* router = Router::root();
     if (!router) co_return;
-    RoutePage* page = router->pushBuilt(ScreenCatalog::create(
-        {.screen = QStringLiteral("StoreView"), .values = {{QStringLiteral("showBackButton"), true}}}));
+    RoutePage* page = router->push(QStringLiteral("/settings/delivery-policies/store"));
     if (!page) co_return;
     co_await closeResultOf(page);
     if (!self) co_return;

@@ -75,6 +75,16 @@ TEST_F(DeliveryCompaniesTest, OnlyAnActivatedCompanySwitchesAndOnlyAramexHasTheC
     EXPECT_EQ(toastMessage(), "Activated Successfully");
     expectNoStaleTexts(view);
     expectNoLatinText(view);
+
+    // The Aramex row opens its pages by their routes, under the companies' page id.
+    actions(1, "calculator")->click();
+    ASSERT_TRUE(waitForScreen<AramexPriceCalculatorView>());
+    EXPECT_EQ(router().currentPage()->pattern(), "/settings/delivery-companies/price-calculator");
+    EXPECT_EQ(SessionRights::instance().currentRoutePageId(), QStringLiteral("delivery_companies"));
+    router().back();
+    actions(1, "edit")->click();
+    ASSERT_TRUE(waitForScreen<AramexActivateView>());
+    EXPECT_EQ(router().currentPage()->pattern(), "/settings/delivery-companies/aramex");
 }
 
 TEST_F(DeliveryCompaniesTest, TheOwnAccountNeedsEveryFieldAndNeverShowsAStoredSecret) {
