@@ -17,12 +17,16 @@ Card::Card(const QString& title, QWidget* parent)
     setTitle(title);
 }
 
+Card::Card(CardStyle style, QWidget* parent)
+    : QWidget(parent)
+    , m_style(std::move(style)) {}
+
 QVBoxLayout* Card::body() {
     if (!m_body) {
         m_body = new QVBoxLayout(this);
-        const int edge = look::cardPanelShadow + look::cardPanelPadding;
-        m_body->setContentsMargins(edge, edge, edge, edge);
-        m_body->setSpacing(look::cardPanelTitleGap);
+        const int edge = m_style.shadow;
+        m_body->setContentsMargins(m_style.padding + QMargins(edge, edge, edge, edge));
+        m_body->setSpacing(m_style.gap);
     }
     return m_body;
 }
@@ -47,12 +51,17 @@ QString Card::title() const {
 void Card::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const qreal edge = look::cardPanelShadow;
-    const QRectF box = QRectF(rect()).adjusted(edge, edge, -edge, -edge);
-    paintSoftShadow(painter, box, look::cardPanelRadius, look::faintShadow, look::cardPanelShadow);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(look::white);
-    painter.drawRoundedRect(box, look::cardPanelRadius, look::cardPanelRadius);
+    const qreal edge = m_style.shadow;
+    QRectF box = QRectF(rect()).adjusted(edge, edge, -edge, -edge);
+    if (m_style.shadow > 0) paintSoftShadow(painter, box, m_style.radius, look::faintShadow, m_style.shadow);
+    if (m_style.border.isValid()) {
+        painter.setPen(QPen(m_style.border, 1));
+        box.adjust(0.5, 0.5, -0.5, -0.5);
+    } else {
+        painter.setPen(Qt::NoPen);
+    }
+    painter.setBrush(m_style.fill);
+    painter.drawRoundedRect(box, m_style.radius, m_style.radius);
 }
 
 } // namespace velmora

@@ -7,7 +7,14 @@
 //
 //     auto* card = new Card(S::current().STATISTICS_orders());
 //     card->body()->addWidget(table);
+//
+// A card whose screen has a look of its own (a bordered card without a shadow) says what differs in a
+// `CardStyle`.
 
+#include "ui/look.h"
+
+#include <QColor>
+#include <QMargins>
 #include <QString>
 #include <QWidget>
 
@@ -16,10 +23,21 @@ class QVBoxLayout;
 
 namespace velmora {
 
+struct CardStyle {
+    qreal radius = look::cardPanelRadius;
+    int shadow = look::cardPanelShadow; // 0: none
+    QColor fill = look::white;
+    QColor border; // a 1-pixel line round the card; none when invalid
+    QMargins padding{look::cardPanelPadding, look::cardPanelPadding, look::cardPanelPadding,
+                     look::cardPanelPadding}; // inside the shadow
+    int gap = look::cardPanelTitleGap;        // between the body's widgets
+};
+
 class Card : public QWidget {
 public:
     explicit Card(QWidget* parent = nullptr);
     explicit Card(const QString& title, QWidget* parent = nullptr);
+    explicit Card(CardStyle style, QWidget* parent = nullptr);
 
     // The title line at the top of the body; an empty title hides it.
     void setTitle(const QString& title);
@@ -31,6 +49,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    CardStyle m_style;
     QVBoxLayout* m_body = nullptr;
     QLabel* m_title = nullptr;
 };

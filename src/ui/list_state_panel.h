@@ -5,8 +5,14 @@
 // the screen has one). A failed answer is not an empty one: the rows shown before stay above the
 // failed line. Shown rows need no panel, so it hides itself for them.
 
+#include "ui/icon_glyph.h"
+
+#include <QColor>
+#include <QFont>
 #include <QString>
 #include <QWidget>
+
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -27,6 +33,23 @@ struct ListStateTexts {
     QString empty;
     QString failed;
     QString retry;
+    QString heading; // a line above the empty text (a screen's empty state)
+};
+
+// A screen's own empty state: a large icon above the heading and the text and, under them, the screen's
+// own widget (a connect button, a footnote), in the screen's fonts and colours. What is left unset keeps
+// the panel's look.
+struct ListEmptyLook {
+    IconGlyph icon{}; // none without a code point
+    qreal iconSize = 0;
+    QColor iconColour;
+    std::optional<QFont> headingFont;
+    QColor headingColour;
+    std::optional<QFont> font;
+    QColor textColour;
+    int padding = -1;     // above and below (-1: the panel's own)
+    int gap = -1;         // between its lines
+    bool centred = false; // in the middle of a taller panel (else at its top)
 };
 
 class ListStatePanel : public QWidget {
@@ -36,6 +59,8 @@ public:
 
     void setTexts(ListStateTexts texts);
     void setState(ListState state);
+    // The panel takes `action`, shown under the empty text while the list is empty.
+    void setEmptyLook(const ListEmptyLook& look, QWidget* action = nullptr);
     [[nodiscard]] ListState state() const { return m_state; }
 
     [[nodiscard]] QLabel* textLabel() const { return m_text; }
@@ -55,6 +80,9 @@ private:
     QWidget* m_line;
     QLabel* m_text;
     QPushButton* m_retry;
+    QWidget* m_icon = nullptr;
+    QLabel* m_heading = nullptr;
+    QWidget* m_action = nullptr;
 };
 
 } // namespace velmora

@@ -13,6 +13,7 @@
 #include "platform/url_opener.h"
 #include "ui/alert_dialogs.h"
 #include "ui/icon_font.h"
+#include "ui/list_state_panel.h"
 #include "ui/loading_overlay.h"
 #include "ui/page_access.h"
 #include "ui/progress_line.h"
@@ -213,23 +214,23 @@ QWidget* PageConnectView::topActions() {
 }
 
 QWidget* PageConnectView::emptyState() {
-    auto* box = new QWidget;
-    box->setObjectName(QStringLiteral("pageConnectEmpty"));
-    auto* column = new QVBoxLayout(box);
-    column->addStretch(1);
-    column->addWidget(
-        page_connect::iconLabel(page_connect::messenger, look::adsFacebookBlue, look::adsMetaEmptyIcon), 0,
-        Qt::AlignHCenter);
-    QLabel* text = adLabel(
-        l10n::InlineText{"Connect a Facebook Page to receive Messenger and Instagram messages in your inbox.",
-                         "اربط صفحة فيسبوك لاستقبال رسائل ماسنجر وانستغرام في صندوق الوارد."}
-            .text(),
-        look::greyText);
-    text->setAlignment(Qt::AlignCenter);
-    column->addWidget(text);
-    column->addWidget(connectButton(), 0, Qt::AlignHCenter);
-    column->addStretch(1);
-    return box;
+    auto* panel = new ListStatePanel;
+    panel->setObjectName(QStringLiteral("pageConnectEmpty"));
+    panel->setEmptyLook({.icon = page_connect::messenger,
+                         .iconSize = look::adsMetaEmptyIcon,
+                         .iconColour = look::adsFacebookBlue,
+                         .font = look::adBodyFont(),
+                         .textColour = look::greyText,
+                         .centred = true},
+                        connectButton());
+    panel->setTexts(
+        {.empty =
+             l10n::InlineText{
+                 "Connect a Facebook Page to receive Messenger and Instagram messages in your inbox.",
+                 "اربط صفحة فيسبوك لاستقبال رسائل ماسنجر وانستغرام في صندوق الوارد."}
+                 .text()});
+    panel->setState(ListState::empty);
+    return panel;
 }
 
 QWidget* PageConnectView::list() {

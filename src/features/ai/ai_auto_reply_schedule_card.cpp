@@ -219,9 +219,9 @@ AiAutoReplyScheduleCard::AiAutoReplyScheduleCard(QWidget* parent)
     : QWidget(parent) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* frame = new AiCardFrame(this);
+    Card* frame = aiCard(this);
     outer->addWidget(frame);
-    QVBoxLayout* column = frame->column();
+    QVBoxLayout* column = frame->body();
     column->setContentsMargins(look::aiBannerPadding, look::aiChipPaddingY, look::aiBannerPadding,
                                look::aiChipPaddingY);
     column->setSpacing(0);

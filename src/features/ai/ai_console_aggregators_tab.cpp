@@ -153,9 +153,9 @@ void AiConsoleAggregatorsTab::fill() {
     for (const AiAggregatorEntity& aggregator : m_list.rows())
         column()->addWidget(aggregatorCard(aggregator));
     if (m_list.rows().isEmpty())
-        column()->addWidget(new AiEmptyState(ai_aggregators::treeIcon,
-                                             {.en = "None yet. Most assistants never need one.",
-                                              .ar = "لا يوجد بعد. معظم المساعدين لا يحتاجون إليها."}));
+        column()->addWidget(
+            aiEmptyState(ai_aggregators::treeIcon, {.en = "None yet. Most assistants never need one.",
+                                                    .ar = "لا يوجد بعد. معظم المساعدين لا يحتاجون إليها."}));
 }
 
 QWidget* AiConsoleAggregatorsTab::aggregatorCard(const AiAggregatorEntity& aggregator) {

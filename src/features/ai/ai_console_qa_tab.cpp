@@ -124,9 +124,9 @@ void AiConsoleQaTab::fill() {
         column()->addWidget(groupCard(group));
     }
     if (!any)
-        column()->addWidget(new AiEmptyState(
-            ai_qa::helpIcon, {.en = "No questions yet. Add the ones customers ask most.",
-                              .ar = "لا توجد أسئلة بعد. أضف الأسئلة الأكثر تكرارًا من العملاء."}));
+        column()->addWidget(aiEmptyState(ai_qa::helpIcon,
+                                         {.en = "No questions yet. Add the ones customers ask most.",
+                                          .ar = "لا توجد أسئلة بعد. أضف الأسئلة الأكثر تكرارًا من العملاء."}));
 }
 
 QWidget* AiConsoleQaTab::groupCard(const AiQaGroupEntity& group) {

@@ -132,7 +132,7 @@ void AiConsoleReferencesTab::fill() {
     add->button()->setObjectName(QStringLiteral("aiTermNew"));
     column()->addWidget(add, 0, Qt::AlignLeading);
     if (m_list.rows().isEmpty()) {
-        column()->addWidget(new AiEmptyState(
+        column()->addWidget(aiEmptyState(
             ai_terms::translateIcon,
             {.en = "No terms yet. Add the words you use for delivery, returns, sizes…",
              .ar = "لا توجد مصطلحات بعد. أضف الكلمات التي تستخدمها للتوصيل والإرجاع والمقاسات…"}));
@@ -163,7 +163,7 @@ QWidget* AiConsoleReferencesTab::languageBar() {
 }
 
 QWidget* AiConsoleReferencesTab::entryCard(const AiReferenceEntity& entry) {
-    auto* card = new AiCardFrame;
+    Card* card = aiCard();
     auto* row = new QHBoxLayout;
     auto* terms = new QWidget(card);
     auto* flow = new WrapLayout(terms, look::aiPageGap, look::aiPageGap);
@@ -189,7 +189,7 @@ QWidget* AiConsoleReferencesTab::entryCard(const AiReferenceEntity& entry) {
         row->addWidget(new AiRowActions([this, entry] { QCoro::connect(edit(entry), this, [] {}); },
                                         [this, entry] { QCoro::connect(remove(entry), this, [] {}); }, card),
                        0, Qt::AlignTop);
-    card->column()->addLayout(row);
+    card->body()->addLayout(row);
     return card;
 }
 

@@ -137,7 +137,7 @@ void AiConsoleRulesTab::fill() {
     for (const AiRuleEntity& rule : own)
         column()->addWidget(customRuleCard(rule));
     if (own.isEmpty())
-        column()->addWidget(new AiEmptyState(
+        column()->addWidget(aiEmptyState(
             ai_rules::ruleIcon, {.en = "No custom rules. The ready-made choices above may be enough.",
                                  .ar = "لا توجد قواعد خاصة. قد تكفي الخيارات الجاهزة أعلاه."}));
     showPending();
@@ -145,11 +145,11 @@ void AiConsoleRulesTab::fill() {
 
 QWidget* AiConsoleRulesTab::presetGroupCard(const AiRulePresetGroupEntity& group) {
     const QString category = group.category.value_or(QString());
-    auto* card = new AiCardFrame;
-    card->column()->setSpacing(look::aiChipGap);
-    card->column()->setContentsMargins(look::aiPageSide, look::aiPageGap, look::aiPageSide, look::aiPageGap);
-    card->column()->addWidget(aiText(group.categoryDisplayName.value_or(category), look::aiCardTitleFont(),
-                                     look::aiBubbleText, card));
+    Card* card = aiCard();
+    card->body()->setSpacing(look::aiChipGap);
+    card->body()->setContentsMargins(look::aiPageSide, look::aiPageGap, look::aiPageSide, look::aiPageGap);
+    card->body()->addWidget(aiText(group.categoryDisplayName.value_or(category), look::aiCardTitleFont(),
+                                   look::aiBubbleText, card));
     auto* radios = new QButtonGroup(card);
     QList<PresetChoice> choices;
     const auto addOption = [&](const QString& label, const QString& description, PresetChoice value) {
@@ -159,7 +159,7 @@ QWidget* AiConsoleRulesTab::presetGroupCard(const AiRulePresetGroupEntity& group
                                   .arg(category, value ? QString::number(*value) : QStringLiteral("none")));
         radios->addButton(option, int(choices.size()));
         choices << value;
-        card->column()->addWidget(option);
+        card->body()->addWidget(option);
         if (!description.isEmpty()) {
             // Under the label, past the radio's mark.
             auto* under = new QHBoxLayout;
@@ -167,7 +167,7 @@ QWidget* AiConsoleRulesTab::presetGroupCard(const AiRulePresetGroupEntity& group
             under->addSpacing(option->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) +
                               option->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing));
             under->addWidget(aiText(description, look::aiCardSummaryFont(), look::greyText, card), 1);
-            card->column()->addLayout(under);
+            card->body()->addLayout(under);
         }
     };
     for (const AiRulePresetEntity& preset : group.presets.value_or(QList<AiRulePresetEntity>()))
@@ -183,7 +183,7 @@ QWidget* AiConsoleRulesTab::presetGroupCard(const AiRulePresetGroupEntity& group
 }
 
 QWidget* AiConsoleRulesTab::customRuleCard(const AiRuleEntity& rule) {
-    auto* card = new AiCardFrame;
+    Card* card = aiCard();
     auto* row = new QHBoxLayout;
     row->setContentsMargins(look::aiChipPaddingX, look::aiChipPaddingY, 0, look::aiChipPaddingY);
     row->addWidget(new IconView(isRightToLeft() ? icons::chevronLeft : icons::chevronRight,
@@ -203,7 +203,7 @@ QWidget* AiConsoleRulesTab::customRuleCard(const AiRuleEntity& rule) {
                                         [this, rule] { QCoro::connect(removeRule(rule), this, [] {}); },
                                         card),
                        0, Qt::AlignTop);
-    card->column()->addLayout(row);
+    card->body()->addLayout(row);
     return card;
 }
 

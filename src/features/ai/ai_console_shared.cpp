@@ -6,6 +6,7 @@
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
 #include "ui/icon_font.h"
+#include "ui/list_state_panel.h"
 #include "ui/page_access.h"
 #include "ui/toasts.h"
 
@@ -149,24 +150,22 @@ void AiIntroCard::paintEvent(QPaintEvent*) {
                             look::aiIntroRadius);
 }
 
-// ---- AiEmptyState
+// ---- the empty state
 
-AiEmptyState::AiEmptyState(IconGlyph icon, l10n::InlineText text, QWidget* parent)
-    : QWidget(parent)
-    , m_label(new QLabel(this)) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, look::aiEmptySpace, 0, look::aiEmptySpace);
-    column->setSpacing(look::aiPageGap);
-    column->addWidget(new IconView(icon, look::aiEmptyIconSize, look::aiEmptyGrey, this), 0,
-                      Qt::AlignHCenter);
-    m_label->setWordWrap(true);
-    m_label->setAlignment(Qt::AlignCenter);
-    m_label->setTextFormat(Qt::PlainText);
-    m_label->setFont(look::aiEmptyFont());
-    m_label->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
-    m_label->setText(text.text());
-    column->addWidget(m_label);
-    l10n::onLanguageChanged(this, [this, text] { m_label->setText(text.text()); });
+QWidget* aiEmptyState(IconGlyph icon, l10n::InlineText text, QWidget* parent) {
+    auto* panel = new ListStatePanel(parent);
+    panel->setEmptyLook({.icon = icon,
+                         .iconSize = look::aiEmptyIconSize,
+                         .iconColour = look::aiEmptyGrey,
+                         .font = look::aiEmptyFont(),
+                         .textColour = look::greyText,
+                         .padding = look::aiEmptySpace,
+                         .gap = look::aiPageGap});
+    const auto texts = [panel, text] { panel->setTexts({.empty = text.text()}); };
+    texts();
+    panel->setState(ListState::empty);
+    l10n::onLanguageChanged(panel, texts);
+    return panel;
 }
 
 // ---- AiRowActions

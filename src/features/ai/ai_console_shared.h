@@ -58,15 +58,9 @@ private:
     QLabel* m_label;
 };
 
-// The empty-list message of a tab: a large grey icon above the text, centred.
-class AiEmptyState : public QWidget {
-public:
-    AiEmptyState(IconGlyph icon, l10n::InlineText text, QWidget* parent = nullptr);
-    [[nodiscard]] QLabel* label() const { return m_label; }
-
-private:
-    QLabel* m_label;
-};
+// The empty-list message of a tab: the list state panel's empty state with a large grey icon above the
+// text, centred, following the language.
+[[nodiscard]] QWidget* aiEmptyState(IconGlyph icon, l10n::InlineText text, QWidget* parent = nullptr);
 
 // Edit (pencil) and delete (bin) icon buttons at the end of an entry.
 class AiRowActions : public QWidget {

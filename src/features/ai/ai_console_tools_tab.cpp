@@ -132,7 +132,7 @@ void AiConsoleToolsTab::fill() {
         column()->addWidget(toolCard(tool));
     if (m_list.rows().isEmpty())
         column()->addWidget(
-            new AiEmptyState(ai_tools::wrenchIcon, {.en = "No tools yet.", .ar = "لا توجد أدوات بعد."}));
+            aiEmptyState(ai_tools::wrenchIcon, {.en = "No tools yet.", .ar = "لا توجد أدوات بعد."}));
 }
 
 QWidget* AiConsoleToolsTab::toolCard(const AiToolEntity& tool) {

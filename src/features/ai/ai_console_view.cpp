@@ -379,7 +379,7 @@ void AiConsoleView::selectTab(int index) {
                it != ai_console::tabFactories().cend() && *it) {
         content = (*it)();
     } else {
-        content = new AiEmptyState(aiConsoleTabs()[index].icon, aiConsoleTabs()[index].label);
+        content = aiEmptyState(aiConsoleTabs()[index].icon, aiConsoleTabs()[index].label);
     }
     m_content = content;
     m_contentSlot->addWidget(content, 1);

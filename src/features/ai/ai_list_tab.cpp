@@ -161,7 +161,7 @@ QString aiChosenValue(const WizardDropdown* box, const QList<AiChoice>& choices)
 }
 
 QWidget* aiNamedCard(const AiNamedCard& card) {
-    auto* frame = new AiCardFrame;
+    Card* frame = aiCard();
     auto* row = new QHBoxLayout;
     row->setContentsMargins(look::aiChipPaddingX, look::aiChipPaddingY, 0, look::aiChipPaddingY);
     auto* texts = new QVBoxLayout;
@@ -191,7 +191,7 @@ QWidget* aiNamedCard(const AiNamedCard& card) {
     }
     row->addLayout(texts, 1);
     if (!card.platform) row->addWidget(new AiRowActions(card.onEdit, card.onDelete, frame), 0, Qt::AlignTop);
-    frame->column()->addLayout(row);
+    frame->body()->addLayout(row);
     return frame;
 }
 
@@ -242,25 +242,21 @@ protected:
 
 } // namespace ai_list
 
-AiCardFrame::AiCardFrame(QWidget* parent)
-    : QWidget(parent)
-    , m_column(new QVBoxLayout(this)) {
-    m_column->setContentsMargins(look::aiChipPaddingX, look::aiChipPaddingY, look::aiChipPaddingX,
-                                 look::aiChipPaddingY);
-    m_column->setSpacing(0);
+CardStyle aiCardStyle() {
+    return {.radius = look::aiCardRadius,
+            .shadow = 0,
+            .border = look::aiCardBorder,
+            .padding = QMargins(look::aiChipPaddingX, look::aiChipPaddingY, look::aiChipPaddingX,
+                                look::aiChipPaddingY),
+            .gap = 0};
 }
 
-void AiCardFrame::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(look::aiCardBorder, 1));
-    painter.setBrush(look::white);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), look::aiCardRadius,
-                            look::aiCardRadius);
+Card* aiCard(QWidget* parent) {
+    return new Card(aiCardStyle(), parent);
 }
 
 AiCollapsible::AiCollapsible(QWidget* header, QWidget* body, QWidget* parent)
-    : AiCardFrame(parent)
+    : Card(aiCardStyle(), parent)
     , m_header(new ai_list::HeaderButton(this))
     , m_body(body) {
     auto* row = new QHBoxLayout(m_header);
@@ -272,9 +268,9 @@ AiCollapsible::AiCollapsible(QWidget* header, QWidget* body, QWidget* parent)
     chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_chevron = chevron;
     row->addWidget(chevron, 0, Qt::AlignVCenter);
-    column()->addWidget(m_header);
+    Card::body()->addWidget(m_header);
     body->setParent(this);
-    column()->addWidget(body);
+    Card::body()->addWidget(body);
     body->hide();
     connect(m_header, &QAbstractButton::clicked, this, [this] { setExpanded(!m_expanded); });
 }

@@ -10,6 +10,7 @@
 #include "l10n/inline_text.h"
 #include "navigation/list_query.h"
 #include "net/result.h"
+#include "ui/card.h"
 #include "ui/loading_overlay.h"
 
 #include <QCoroTask>
@@ -114,22 +115,13 @@ struct AiNamedCard {
 // The delete question of a named entry: Delete "name"?
 [[nodiscard]] QString aiDeleteNamedTitle(const QString& name);
 
-// The bordered white card of the console's lists; its column holds the contents.
-class AiCardFrame : public QWidget {
-public:
-    explicit AiCardFrame(QWidget* parent = nullptr);
-    [[nodiscard]] QVBoxLayout* column() const { return m_column; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QVBoxLayout* m_column;
-};
+// The bordered white card of the console's lists, without a shadow; its body holds the contents.
+[[nodiscard]] CardStyle aiCardStyle();
+[[nodiscard]] Card* aiCard(QWidget* parent = nullptr);
 
 // A bordered card whose header (a button: a click, Space or Enter) opens and closes the body below it.
 // It starts closed.
-class AiCollapsible : public AiCardFrame {
+class AiCollapsible : public Card {
 public:
     AiCollapsible(QWidget* header, QWidget* body, QWidget* parent = nullptr);
     void setExpanded(bool expanded);

@@ -15,12 +15,14 @@
 #include "platform/url_opener.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
+#include "ui/card.h"
 #include "ui/chip_look.h"
 #include "ui/custom_loading.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
+#include "ui/list_state_panel.h"
 #include "ui/loading_overlay.h"
 #include "ui/page_access.h"
 #include "ui/progress_line.h"
@@ -676,19 +678,18 @@ QWidget* WhatsappNumbersView::connectActions(bool withRefresh, bool large) {
 
 QWidget* WhatsappNumbersView::emptyState() {
     using namespace numbers_view;
-    auto* box = new QWidget;
-    box->setObjectName(QStringLiteral("numbersEmpty"));
-    auto* column = new QVBoxLayout(box);
-    column->addStretch(1);
-    column->addWidget(new IconView(whatsappMark, look::numbersEmptyLogo, look::whatsappGreen), 0,
-                      Qt::AlignHCenter);
-    QLabel* text =
-        label(S::current().WHATSAPP_NUMBERS_empty(), look::settingsTextFont(), look::settingsGreyText);
-    text->setAlignment(Qt::AlignCenter);
-    column->addWidget(text);
-    column->addWidget(connectActions(false, true), 0, Qt::AlignHCenter);
-    column->addStretch(1);
-    return box;
+    auto* panel = new ListStatePanel;
+    panel->setObjectName(QStringLiteral("numbersEmpty"));
+    panel->setEmptyLook({.icon = whatsappMark,
+                         .iconSize = qreal(look::numbersEmptyLogo),
+                         .iconColour = look::whatsappGreen,
+                         .font = look::settingsTextFont(),
+                         .textColour = look::settingsGreyText,
+                         .centred = true},
+                        connectActions(false, true));
+    panel->setTexts({.empty = S::current().WHATSAPP_NUMBERS_empty()});
+    panel->setState(ListState::empty);
+    return panel;
 }
 
 QWidget* WhatsappNumbersView::businessSection() {
@@ -731,17 +732,14 @@ QWidget* WhatsappNumbersView::businessSection() {
 
 QWidget* WhatsappNumbersView::businessCard(const WhatsappMetaBusinessEntity& business) {
     using namespace numbers_view;
-    auto* box = new QWidget;
+    auto* box = new Card({.radius = qreal(look::settingsCardRadius),
+                          .shadow = 0,
+                          .border = look::settingsCardBorder,
+                          .padding = QMargins(look::settingsCardPadding, look::settingsCardPadding,
+                                              look::settingsCardPadding, look::settingsCardPadding),
+                          .gap = look::settingsRowGap});
     box->setObjectName(QStringLiteral("businessCard"));
-    box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(
-        QStringLiteral("#businessCard { background: %1; border: 1px solid %2; border-radius: %3px; }")
-            .arg(look::css(look::white), look::css(look::settingsCardBorder))
-            .arg(look::settingsCardRadius));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(look::settingsCardPadding, look::settingsCardPadding,
-                               look::settingsCardPadding, look::settingsCardPadding);
-    column->setSpacing(look::settingsRowGap);
+    QVBoxLayout* column = box->body();
     auto* header = new QWidget;
     auto* headerRow = new WrapLayout(header, look::settingsRowGap, look::settingsRowGap / 2);
     headerRow->setContentsMargins(0, 0, 0, 0);

@@ -19,6 +19,7 @@
 #include "ui/fit_text_label.h"
 #include "ui/form_dialog.h"
 #include "ui/icon_font.h"
+#include "ui/list_state_panel.h"
 #include "ui/loading_overlay.h"
 #include "ui/menu_choice.h"
 #include "ui/page_access.h"
@@ -714,25 +715,35 @@ QWidget* WhatsappSalesStagesView::aiPanel() {
 QWidget* WhatsappSalesStagesView::emptyState() {
     auto* card = new Card;
     card->setObjectName(QStringLiteral("stagesEmpty"));
-    card->body()->setAlignment(Qt::AlignHCenter);
-    card->body()->addWidget(new IconView(seFunnelIcon, look::stageEmptyIcon, AppTheme::palette().color1), 0,
-                            Qt::AlignHCenter);
-    QLabel* heading = sePlain(seEmptyHeading.text(), look::stageEditorHeadingFont(), look::inboxLeadText);
-    heading->setAlignment(Qt::AlignCenter);
-    card->body()->addWidget(heading);
-    QLabel* text = sePlain(seEmptyText.text(), look::stageEditorBodyFont(), look::inboxGreyText);
-    text->setAlignment(Qt::AlignCenter);
-    card->body()->addWidget(text);
+    // Under the text: the set-up button and the footnote.
+    auto* action = new QWidget;
+    auto* actionColumn = new QVBoxLayout(action);
+    actionColumn->setContentsMargins(0, 0, 0, 0);
+    actionColumn->setSpacing(look::cardPanelTitleGap);
     auto* setUpButtonWidget = new QPushButton(seSetUpButton.text());
     setUpButtonWidget->setObjectName(QStringLiteral("setUpStages"));
     setUpButtonWidget->setStyleSheet(m_add->styleSheet());
     setUpButtonWidget->setCursor(Qt::PointingHandCursor);
     setUpButtonWidget->setEnabled(!PageAccess::currentPageIsReadOnly());
     connect(setUpButtonWidget, &QPushButton::clicked, this, [this] { QCoro::connect(setUp(), this, [] {}); });
-    card->body()->addWidget(setUpButtonWidget, 0, Qt::AlignHCenter);
+    actionColumn->addWidget(setUpButtonWidget, 0, Qt::AlignHCenter);
     QLabel* footnote = sePlain(seEmptyFootnote.text(), look::stageEditorSmallFont(), look::inboxGreyText);
     footnote->setAlignment(Qt::AlignCenter);
-    card->body()->addWidget(footnote);
+    actionColumn->addWidget(footnote);
+    auto* panel = new ListStatePanel(card);
+    panel->setEmptyLook({.icon = seFunnelIcon,
+                         .iconSize = qreal(look::stageEmptyIcon),
+                         .iconColour = AppTheme::palette().color1,
+                         .headingFont = look::stageEditorHeadingFont(),
+                         .headingColour = look::inboxLeadText,
+                         .font = look::stageEditorBodyFont(),
+                         .textColour = look::inboxGreyText,
+                         .padding = 0,
+                         .gap = look::cardPanelTitleGap},
+                        action);
+    panel->setTexts({.empty = seEmptyText.text(), .heading = seEmptyHeading.text()});
+    panel->setState(ListState::empty);
+    card->body()->addWidget(panel);
     return card;
 }
 
