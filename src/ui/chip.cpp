@@ -138,7 +138,7 @@ void Chip::paintEvent(QPaintEvent*) {
         fill = accent;
         fill.setAlpha(m_style.checkedAlpha);
         border = accent;
-        ink = accent.darker(look::pressedShade);
+        ink = m_style.checkedText ? m_style.checkedText->resolve() : accent.darker(look::pressedShade);
     }
     const bool focused = hasFocus();
     painter.setPen(QPen(focused ? QColor(look::accentBlue) : border, focused ? 2 : 1));

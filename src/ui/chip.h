@@ -47,6 +47,8 @@ struct ChipStyle {
     // Checked, the chip is tinted with this colour: its outline, a light fill and a darker text.
     ThemeColor checkedAccent = &DashboardPalette::color1;
     int checkedAlpha = 0;
+    // Checked, the text in this colour instead of the darker accent (a chip filled with the accent).
+    std::optional<ThemeColor> checkedText;
 };
 
 // The shared look: grey outline on a light fill, accent-tinted when checked.

@@ -6,6 +6,7 @@
 #include "api/product_page.h"
 #include "api/session_endpoints.h"
 #include "core/store_languages.h"
+#include "features/catalog/classification_filter_row.h"
 #include "features/inventory/inventory_look.h"
 #include "features/inventory/quantity_conflicts.h"
 #include "features/inventory/stock_list.h"
@@ -27,7 +28,6 @@
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
 #include "ui/number_formatters.h"
-#include "ui/orient_row_column.h"
 #include "ui/page_access.h"
 #include "ui/pagination.h"
 #include "ui/responsive_table.h"
@@ -58,7 +58,6 @@ namespace velmora::inventory {
 
 namespace quantities_view {
 
-constexpr IconGlyph kSearchIcon = solidIcon(0xF002);  // magnifying glass
 constexpr IconGlyph kBarcodeIcon = solidIcon(0xF02A); // barcode
 constexpr IconGlyph kChevron = solidIcon(0xF054);     // chevron pointing right
 constexpr int kNameColumn = 2;
@@ -105,56 +104,6 @@ QList<RecordColumn<ProductEntity>> columns() {
          .alignment = centred},
     };
 }
-
-// A classification chip: the chosen one filled, the others outlined.
-void styleChip(QPushButton* chip, bool chosen) {
-    const QColor accent = AppTheme::palette().color3;
-    chip->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; "
-                                       "border-radius: %4px; padding: 0 14px; min-height: %5px; } "
-                                       "QPushButton:focus { border: 2px solid %3; }")
-                            .arg(look::css(chosen ? accent : AppTheme::dashWindowBackground),
-                                 look::css(chosen ? look::white : accent), look::css(accent))
-                            .arg(look::quantityChipRadius)
-                            .arg(look::quantityChipHeight));
-}
-
-// The chips wrap onto further lines when the row is full.
-class ChipFlow : public QWidget {
-public:
-    using QWidget::QWidget;
-    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
-    [[nodiscard]] int heightForWidth(int width) const override { return place(width, false); }
-    [[nodiscard]] QSize sizeHint() const override { return {width(), heightForWidth(width())}; }
-    [[nodiscard]] QSize minimumSizeHint() const override { return {0, heightForWidth(width())}; }
-    void relayout() {
-        updateGeometry();
-        place(width(), true);
-    }
-
-protected:
-    void resizeEvent(QResizeEvent*) override { place(width(), true); }
-
-private:
-    int place(int width, bool move) const {
-        int x = 0;
-        int y = 0;
-        int line = 0;
-        const bool rtl = layoutDirection() == Qt::RightToLeft;
-        for (QWidget* chip : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-            if (chip->isHidden()) continue;
-            const QSize size = chip->sizeHint();
-            if (x > 0 && x + size.width() > width) {
-                x = 0;
-                y += line + look::quantityChipGap;
-                line = 0;
-            }
-            if (move) chip->setGeometry(rtl ? width - x - size.width() : x, y, size.width(), size.height());
-            x += size.width() + look::quantityChipGap;
-            line = std::max(line, size.height());
-        }
-        return y + line;
-    }
-};
 
 // The row's number: red and smaller at 0, black otherwise (negative ones too).
 QVariant figureRole(qint64 value, int role) {
@@ -248,9 +197,6 @@ QuantitiesView::QuantitiesView(QWidget* parent)
     auto* body = new QWidget;
     m_bodyColumn = new QVBoxLayout(body);
     m_bodyColumn->setContentsMargins(0, 0, 0, 0);
-    m_chipBox = new ChipFlow(body);
-    m_bodyColumn->addWidget(m_chipBox);
-
     // The scan button shows once the camera answers that it can be used.
     auto* scan =
         new media::BarcodeScannerGate(new ActionButton(&DashboardPalette::color1, kBarcodeIcon, [this] {
@@ -261,34 +207,28 @@ QuantitiesView::QuantitiesView(QWidget* parent)
                 self->m_list.searchNow(*text);
             });
         }));
-    m_search = new CustomTextField({.hint = s.PRODUCTSVIEW_searchProductByNameBrandDescriptionOrPrice(),
-                                    .icon = kSearchIcon,
-                                    .suffix = scan,
-                                    .onChanged = [this](const QString& text) { m_list.setSearch(text); }},
-                                   body);
-    m_search->setObjectName(QStringLiteral("search"));
-    m_zeros = new CustomSwitch(
-        [this](bool on) {
-            QuantityFilter filter = m_list.filter();
-            filter.showZeros = on;
-            m_list.setFilter(filter);
-        },
-        true, {.title = s.PRODUCTSVIEW_showZeroes()}, body);
-    m_inactive = new CustomSwitch(
-        [this](bool on) {
-            QuantityFilter filter = m_list.filter();
-            filter.showInactive = on;
-            m_list.setFilter(filter);
-        },
-        true, {.title = s.PRODUCTSVIEW_showInactive()}, body);
-    auto* switches = new QWidget(body);
-    auto* switchRow = new QHBoxLayout(switches);
-    switchRow->setContentsMargins(0, 0, 0, 0);
-    switchRow->addWidget(m_zeros);
-    switchRow->addWidget(m_inactive);
-    auto* searchRow = new OrientRowColumn({m_search, switches}, false, body);
-    searchRow->box()->setStretch(0, 1);
-    m_bodyColumn->addWidget(searchRow);
+    m_filterRow = new catalog::ClassificationFilterRow(
+        {.onChosen = [this](std::optional<qint64> id) { chooseClassification(id); },
+         .search = {.suffix = scan, .onChanged = [this](const QString& text) { m_list.setSearch(text); }},
+         .searchHint = [] { return S::current().PRODUCTSVIEW_searchProductByNameBrandDescriptionOrPrice(); },
+         .switches = {{.title = [] { return S::current().PRODUCTSVIEW_showZeroes(); },
+                       .onChanged =
+                           [this](bool on) {
+                               QuantityFilter filter = m_list.filter();
+                               filter.showZeros = on;
+                               m_list.setFilter(filter);
+                           }}},
+         .onShowInactive =
+             [this](bool on) {
+                 QuantityFilter filter = m_list.filter();
+                 filter.showInactive = on;
+                 m_list.setFilter(filter);
+             }},
+        body);
+    m_search = m_filterRow->search();
+    m_zeros = m_filterRow->switchAt(0);
+    m_inactive = m_filterRow->showInactive();
+    m_bodyColumn->addWidget(m_filterRow);
 
     auto* area = new QWidget(body);
     auto* areaColumn = new QVBoxLayout(area);
@@ -349,11 +289,9 @@ QuantitiesView::QuantitiesView(QWidget* parent)
     retranslate();
     l10n::onLanguageChanged(this, [this] {
         retranslate();
-        showChips();
         showSelectors();
         redraw();
     });
-    showChips();
     showSelectors();
     redraw();
     QCoro::connect(start(), this, [] {});
@@ -402,9 +340,6 @@ void QuantitiesView::retranslate() {
     m_frame->titleLabel()->setText(s.QUANTITIESVIEW_quantities());
     m_branch->setLabel(s.QUANTITIESVIEW_selectBranch());
     m_inventory->setLabel(s.QUANTITIESVIEW_selectInventory());
-    m_search->input()->setPlaceholderText(s.PRODUCTSVIEW_searchProductByNameBrandDescriptionOrPrice());
-    if (m_zeros->title()) m_zeros->title()->setText(s.PRODUCTSVIEW_showZeroes());
-    if (m_inactive->title()) m_inactive->title()->setText(s.PRODUCTSVIEW_showInactive());
     m_cancel->setText(s.QUANTITIESVIEW_Cancel());
     m_cancel->label()->setText(s.QUANTITIESVIEW_Cancel());
     m_howTo->setText(s.HOWTO_QUANTITIES_youCanIncreaseProductQuantitiesUsingTwoMethodsManuallyOr());
@@ -427,7 +362,7 @@ QCoro::Task<> QuantitiesView::start() {
     m_classificationsAnswered = true;
     if (!profile.failed() && profile.entity()) m_company = *profile.entity();
     m_frame->setLoading(false);
-    showChips();
+    m_filterRow->setClassifications(m_classifications);
     showSelectors();
     if (m_branches.isEmpty() || !m_branches.first().id) {
         // Nothing else loads: the page says that the store has no branch.
@@ -480,7 +415,7 @@ void QuantitiesView::chooseClassification(std::optional<qint64> id) {
     m_classification = id;
     m_edits.clear();
     leaveEditing();
-    showChips();
+    m_filterRow->setChosen(id);
     QCoro::connect(applyFilter(), this, [] {});
 }
 
@@ -723,25 +658,6 @@ void QuantitiesView::showSelectors() {
                            : chosen >= 0 ? WizardDropdown::Closed::choice
                                          : WizardDropdown::Closed::blank);
     m_inventory->setPickEnabled(m_inventoriesAnswered && !m_inventories.isEmpty());
-}
-
-void QuantitiesView::showChips() {
-    using namespace quantities_view;
-    for (QPushButton* chip : m_chips)
-        chip->deleteLater();
-    m_chips.clear();
-    const auto add = [this](const QString& text, std::optional<qint64> id) {
-        auto* chip = new QPushButton(text, m_chipBox);
-        chip->setCursor(Qt::PointingHandCursor);
-        styleChip(chip, id == m_classification);
-        connect(chip, &QPushButton::clicked, this, [this, id] { chooseClassification(id); });
-        chip->show();
-        m_chips << chip;
-    };
-    add(S::current().QUANTITIES_VIEW_all(), std::nullopt);
-    for (const ClassificationEntity& classification : m_classifications)
-        if (classification.id) add(classification.localizedClassificationName(), classification.id);
-    static_cast<ChipFlow*>(m_chipBox)->relayout();
 }
 
 QString QuantitiesView::emptyStateText() const {

@@ -21,6 +21,9 @@ class QPushButton;
 
 namespace velmora {
 
+namespace catalog {
+class ClassificationFilterRow;
+}
 namespace net {
 class RowPictures;
 }
@@ -86,7 +89,7 @@ public:
     [[nodiscard]] CustomSwitch* inactiveSwitch() const { return m_inactive; }
     [[nodiscard]] WizardDropdown* inventoryDropdown() const { return m_inventory; }
     [[nodiscard]] QLabel* emptyText() const { return m_empty; }
-    [[nodiscard]] const QList<QPushButton*>& chips() const { return m_chips; }
+    [[nodiscard]] catalog::ClassificationFilterRow* filterRow() const { return m_filterRow; }
     [[nodiscard]] const QList<ProductEntity>& rows() const { return m_list.rows(); }
     [[nodiscard]] const QList<InventoryEntity>& inventories() const { return m_inventories; }
     [[nodiscard]] const std::optional<InventoryEntity>& selectedInventory() const { return m_selected; }
@@ -118,7 +121,6 @@ private:
     [[nodiscard]] QLineEdit* fieldOf(int row, bool card) const;
     void redraw();
     void showSelectors();
-    void showChips();
     void placeRowWidgets();
     void retranslate();
     void applyLayout();
@@ -147,8 +149,7 @@ private:
     QBoxLayout* m_bodyColumn = nullptr;
     WizardDropdown* m_branch = nullptr;
     WizardDropdown* m_inventory = nullptr;
-    QWidget* m_chipBox = nullptr;
-    QList<QPushButton*> m_chips;
+    catalog::ClassificationFilterRow* m_filterRow = nullptr;
     CustomTextField* m_search = nullptr;
     CustomSwitch* m_zeros = nullptr;
     CustomSwitch* m_inactive = nullptr;

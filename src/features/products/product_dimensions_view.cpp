@@ -7,6 +7,7 @@
 #include "api/shipping_endpoints.h"
 #include "core/clock.h"
 #include "core/store_languages.h"
+#include "features/catalog/classification_filter_row.h"
 #include "features/media/image_viewer.h"
 #include "features/media/table_image.h"
 #include "features/products/products_look.h"
@@ -25,14 +26,12 @@
 #include "ui/loading_overlay.h"
 #include "ui/menu_choice.h"
 #include "ui/number_formatters.h"
-#include "ui/orient_row_column.h"
 #include "ui/page_access.h"
 #include "ui/pagination.h"
 #include "ui/responsive_table.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 #include "ui/tooltips.h"
-#include "ui/wrap_layout.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -54,7 +53,6 @@
 namespace velmora::products {
 namespace product_dimensions {
 
-constexpr IconGlyph kSearchIcon = solidIcon(0xF002);
 constexpr IconGlyph kDownloadIcon = solidIcon(0xF019);
 constexpr IconGlyph kUploadIcon = solidIcon(0xF093);
 constexpr IconGlyph kMoreIcon = solidIcon(0xF142);
@@ -122,18 +120,6 @@ QList<RecordColumn<ProductEntity>> columns() {
          .alignment = centred,
          .width = {.fixed = look::dimsDangerousWidth}},
     };
-}
-
-void styleChip(QPushButton* chip, bool chosen) {
-    const QColor accent = AppTheme::palette().color3;
-    chip->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; "
-                                       "border-radius: %4px; padding: 0 %5px; min-height: %6px; } "
-                                       "QPushButton:focus { border: 2px solid %3; }")
-                            .arg(look::css(chosen ? accent : AppTheme::dashWindowBackground),
-                                 look::css(chosen ? look::white : accent), look::css(accent))
-                            .arg(look::productsChipRadius)
-                            .arg(look::productsChipPaddingX)
-                            .arg(look::productsChipHeight));
 }
 
 QToolButton* topButton(IconGlyph icon, QWidget* parent) {
@@ -303,24 +289,20 @@ ProductDimensionsView::ProductDimensionsView(QWidget* parent)
     auto* filters = new QVBoxLayout(m_filters);
     filters->setContentsMargins(0, 0, 0, 0);
     filters->setSpacing(look::productsBodyGap);
-    m_chipBox = new QWidget(m_filters);
-    new WrapLayout(m_chipBox, look::productsChipGap, look::productsChipGap);
-    filters->addWidget(m_chipBox);
-    m_search = new CustomTextField({.hint = s.PRODUCTSVIEW_searchProductByNameBrandDescriptionOrPrice(),
-                                    .icon = kSearchIcon,
-                                    .onChanged = [this](const QString& text) { m_list.setSearch(text); }},
-                                   m_filters);
-    m_search->setObjectName(QStringLiteral("search"));
-    m_inactive = new CustomSwitch(
-        [this](bool on) {
-            DimensionFilter filter = m_list.filter();
-            filter.showInactive = on;
-            m_list.setFilter(filter);
-        },
-        true, {.title = s.PRODUCTSVIEW_showInactive()}, m_filters);
-    auto* searchRow = new OrientRowColumn({m_search, m_inactive}, false, m_filters);
-    searchRow->box()->setStretch(0, 1);
-    filters->addWidget(searchRow);
+    m_filterRow = new catalog::ClassificationFilterRow(
+        {.onChosen = [this](std::optional<qint64> id) { chooseClassification(id); },
+         .search = {.onChanged = [this](const QString& text) { m_list.setSearch(text); }},
+         .searchHint = [] { return S::current().PRODUCTSVIEW_searchProductByNameBrandDescriptionOrPrice(); },
+         .onShowInactive =
+             [this](bool on) {
+                 DimensionFilter filter = m_list.filter();
+                 filter.showInactive = on;
+                 m_list.setFilter(filter);
+             }},
+        m_filters);
+    m_search = m_filterRow->search();
+    m_inactive = m_filterRow->showInactive();
+    filters->addWidget(m_filterRow);
     column->addWidget(m_filters);
 
     auto* bottom = new QWidget;
@@ -366,10 +348,8 @@ ProductDimensionsView::ProductDimensionsView(QWidget* parent)
     retranslate();
     l10n::onLanguageChanged(this, [this] {
         retranslate();
-        showChips();
         redraw();
     });
-    showChips();
     redraw();
     applyLayout();
     QCoro::connect(start(), this, [] {});
@@ -423,8 +403,6 @@ void ProductDimensionsView::retranslate() {
                               s.PRODUCTSVIEW_importProductsFromExcel());
     m_howToDimensions->setText(s.PRODUCTDIMS_howToDimensions());
     m_howToDangerous->setText(s.PRODUCTDIMS_howToDangerous());
-    m_search->input()->setPlaceholderText(s.PRODUCTSVIEW_searchProductByNameBrandDescriptionOrPrice());
-    if (m_inactive->title()) m_inactive->title()->setText(s.PRODUCTSVIEW_showInactive());
     m_submit->setText(s.submit());
     m_submit->label()->setText(s.submit());
     if (auto* caption = qobject_cast<FitTextLabel*>(m_page->howTo()->caption()))
@@ -439,7 +417,7 @@ QCoro::Task<> ProductDimensionsView::start() {
     m_classifications = !classifications.failed() && classifications.entity() ? *classifications.entity()
                                                                               : QList<ClassificationEntity>{};
     m_classificationsAnswered = true;
-    showChips();
+    m_filterRow->setClassifications(m_classifications);
     redraw();
     if (m_classifications.isEmpty()) {
         m_page->frame()->setLoading(false); // no list to wait for
@@ -459,26 +437,11 @@ void ProductDimensionsView::chooseClassification(std::optional<qint64> id) {
     DimensionFilter filter = m_list.filter();
     filter.classificationId = id;
     m_list.setFilter(filter);
-    showChips();
+    m_filterRow->setChosen(id);
 }
 
-void ProductDimensionsView::showChips() {
-    using namespace product_dimensions;
-    for (QPushButton* chip : m_chips)
-        chip->deleteLater();
-    m_chips.clear();
-    const auto add = [this](const QString& text, std::optional<qint64> id) {
-        auto* chip = new QPushButton(text, m_chipBox);
-        chip->setCursor(Qt::PointingHandCursor);
-        styleChip(chip, id == m_list.filter().classificationId);
-        connect(chip, &QPushButton::clicked, this, [this, id] { chooseClassification(id); });
-        m_chipBox->layout()->addWidget(chip);
-        chip->show();
-        m_chips << chip;
-    };
-    add(S::current().QUANTITIES_VIEW_all(), std::nullopt);
-    for (const ClassificationEntity& classification : m_classifications)
-        if (classification.id) add(classification.localizedClassificationName(), classification.id);
+const QList<Chip*>& ProductDimensionsView::chips() const {
+    return m_filterRow->chips();
 }
 
 void ProductDimensionsView::placeRowWidgets() {

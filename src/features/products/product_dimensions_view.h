@@ -24,9 +24,13 @@ class QPushButton;
 class QToolButton;
 
 namespace velmora {
+namespace catalog {
+class ClassificationFilterRow;
+}
 namespace net {
 class RowPictures;
 }
+class Chip;
 class CustomSwitch;
 class CustomTextField;
 class ListPage;
@@ -74,7 +78,8 @@ public:
     [[nodiscard]] SubmitButton* submitButton() const { return m_submit; }
     [[nodiscard]] QToolButton* exportButton() const { return m_export; }
     [[nodiscard]] QToolButton* importButton() const { return m_import; }
-    [[nodiscard]] const QList<QPushButton*>& chips() const { return m_chips; }
+    // "All" first, then one per classification.
+    [[nodiscard]] const QList<Chip*>& chips() const;
     [[nodiscard]] const QList<ProductEntity>& rows() const { return m_list.rows(); }
     [[nodiscard]] const DimensionEdits& edits() const { return m_edits; }
     [[nodiscard]] bool loadingProducts() const { return m_list.busy(); }
@@ -98,7 +103,6 @@ private:
     [[nodiscard]] DimensionStore store() const;
     [[nodiscard]] bool readOnly() const;
     void placeRowWidgets();
-    void showChips();
     void redraw();
     void retranslate();
     void applyLayout();
@@ -112,8 +116,7 @@ private:
     QToolButton* m_export = nullptr;
     QToolButton* m_import = nullptr;
     QToolButton* m_menu = nullptr;
-    QWidget* m_chipBox = nullptr;
-    QList<QPushButton*> m_chips;
+    catalog::ClassificationFilterRow* m_filterRow = nullptr;
     CustomTextField* m_search = nullptr;
     CustomSwitch* m_inactive = nullptr;
     QWidget* m_filters = nullptr;

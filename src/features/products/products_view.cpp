@@ -5,6 +5,7 @@
 #include "api/inventory_endpoints.h"
 #include "api/payment_endpoints.h"
 #include "api/product_endpoints.h"
+#include "features/catalog/classification_filter_row.h"
 #include "features/media/barcode_reader.h"
 #include "features/media/barcode_scanner_gate.h"
 #include "features/media/image_viewer.h"
@@ -39,7 +40,6 @@
 #include "ui/toasts.h"
 #include "ui/window_watch.h"
 #include "ui/wizard_dropdown.h"
-#include "ui/wrap_layout.h"
 
 #include <QCoroCore>
 #include <QHBoxLayout>
@@ -48,7 +48,6 @@
 #include <QLayout>
 #include <QListView>
 #include <QMenu>
-#include <QPainter>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -57,7 +56,6 @@ namespace velmora::products {
 
 namespace products_view_detail {
 
-constexpr IconGlyph kSearchIcon = solidIcon(0xF002);  // magnifying-glass
 constexpr IconGlyph kBarcodeIcon = solidIcon(0xF02A); // barcode
 constexpr IconGlyph kMenuIcon = solidIcon(0xF142);    // ellipsis-vertical
 constexpr IconGlyph kEditIcon = solidIcon(0xF044);    // pen-to-square
@@ -79,87 +77,9 @@ bool offersDisable(const ProductEntity& product) {
     return product.isActive.value_or(true);
 }
 
-// A white round-cornered chip of the classifications row; the chosen one in the dashboard colour.
-class Chip : public QPushButton {
-public:
-    Chip(const QString& text, QWidget* parent)
-        : QPushButton(text, parent) {
-        setCursor(Qt::PointingHandCursor);
-        setCheckable(true);
-        setFont(look::productsChipFont());
-        setFixedHeight(look::productsChipHeight);
-        repaintOnPaletteChange(this);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QColor fill = isChecked() ? AppTheme::palette().color1 : look::productsChipIdle;
-        painter.setPen(isChecked() ? Qt::NoPen : QPen(look::productsChipBorder, 1));
-        painter.setBrush(fill);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), look::productsChipRadius,
-                                look::productsChipRadius);
-        if (hasFocus()) {
-            painter.setPen(QPen(AppTheme::palette().color1.darker(130), 2));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), look::productsChipRadius,
-                                    look::productsChipRadius);
-        }
-        painter.setPen(isChecked() ? look::white : look::productsChipIdleText);
-        painter.setFont(font());
-        painter.drawText(rect(), Qt::AlignCenter, text());
-    }
-    [[nodiscard]] QSize sizeHint() const override {
-        return {fontMetrics().horizontalAdvance(text()) + 2 * look::productsChipPaddingX,
-                look::productsChipHeight};
-    }
-};
-
 } // namespace products_view_detail
 
 using namespace products_view_detail;
-
-// "All" and one chip per classification, in the server's order; the chosen one highlighted.
-class ClassificationChips : public QWidget {
-public:
-    explicit ClassificationChips(std::function<void(std::optional<qint64>)> onChosen,
-                                 QWidget* parent = nullptr)
-        : QWidget(parent)
-        , m_onChosen(std::move(onChosen)) {
-        m_flow = new WrapLayout(this, look::productsChipGap, look::productsChipGap);
-    }
-
-    void setClassifications(const QList<ClassificationEntity>& classifications,
-                            std::optional<qint64> chosen) {
-        while (QLayoutItem* item = m_flow->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
-        m_chips.clear();
-        add(S::current().QUANTITIES_VIEW_all(), std::nullopt, !chosen);
-        for (const ClassificationEntity& c : classifications)
-            add(c.localizedClassificationName(), c.id, chosen && c.id == chosen);
-        updateGeometry();
-    }
-    [[nodiscard]] const QList<std::pair<std::optional<qint64>, Chip*>>& chips() const { return m_chips; }
-
-private:
-    void add(const QString& text, std::optional<qint64> id, bool checked) {
-        auto* chip = new Chip(text, this);
-        chip->setChecked(checked);
-        connect(chip, &QPushButton::clicked, this, [this, chip, id] {
-            chip->setChecked(!chip->isChecked()); // the list decides what is chosen
-            m_onChosen(id);
-        });
-        m_flow->addWidget(chip);
-        m_chips.append({id, chip});
-    }
-
-    std::function<void(std::optional<qint64>)> m_onChosen;
-    WrapLayout* m_flow;
-    QList<std::pair<std::optional<qint64>, Chip*>> m_chips;
-};
 
 // The rows of the table, the quantity in its colour: red for none, grey when not tracked.
 class ProductsTableModel : public RecordTableModel<ProductEntity> {
@@ -297,14 +217,6 @@ ProductsView::ProductsView(ProductsViewOptions options, QWidget* parent)
     bodyFieldsRow->setSpacing(look::productsTopGap);
     column->addWidget(m_bodyFields);
 
-    m_chips =
-        new ClassificationChips([this](std::optional<qint64> id) { chooseClassification(id); }, m_filters);
-    column->addWidget(m_chips);
-
-    auto* searchRow = new QWidget(m_filters);
-    auto* searchLayout = new QGridLayout(searchRow);
-    searchLayout->setContentsMargins(0, 0, 0, 0);
-    searchLayout->setSpacing(look::productsTopGap);
     auto* scan = new ActionButton(&DashboardPalette::color1, kBarcodeIcon,
                                   [this] {
                                       QPointer<ProductsView> self(this);
@@ -313,25 +225,20 @@ ProductsView::ProductsView(ProductsViewOptions options, QWidget* parent)
                                       });
                                   },
                                   {});
-    CustomTextField::Options search;
-    search.icon = kSearchIcon;
-    search.suffix = new media::BarcodeScannerGate(scan);
-    m_search = new CustomTextField(search, searchRow);
+    m_filterRow = new catalog::ClassificationFilterRow(
+        {.onChosen = [this](std::optional<qint64> id) { chooseClassification(id); },
+         .search = {.suffix = new media::BarcodeScannerGate(scan)},
+         .searchHint = [] { return S::current().PRODUCTSVIEW_searchProductByNameBrandDescriptionOrPrice(); },
+         .switches = {{.title = [] { return S::current().PRODUCTSVIEW_showZeroes(); },
+                       .onChanged = [this](bool on) { setShowZeros(on); }}},
+         .onShowInactive = [this](bool on) { setShowInactive(on); }},
+        m_filters);
+    m_search = m_filterRow->search();
+    m_showZeros = m_filterRow->switchAt(0);
+    m_showInactive = m_filterRow->showInactive();
     connect(m_search->input(), &QLineEdit::textEdited, this,
             [this](const QString& text) { searchTyped(text); });
-    m_showZeros = new CustomSwitch([this](bool on) { setShowZeros(on); }, true,
-                                   {.title = S::current().PRODUCTSVIEW_showZeroes()});
-    m_showInactive = new CustomSwitch([this](bool on) { setShowInactive(on); }, true,
-                                      {.title = S::current().PRODUCTSVIEW_showInactive()});
-    m_switches = new QWidget(searchRow);
-    auto* switchesRow = new QHBoxLayout(m_switches);
-    switchesRow->setContentsMargins(0, 0, 0, 0);
-    switchesRow->setSpacing(look::productsTopGap);
-    switchesRow->addWidget(m_showZeros);
-    switchesRow->addWidget(m_showInactive);
-    searchLayout->addWidget(m_search, 0, 0);
-    searchLayout->addWidget(m_switches, 0, 1);
-    column->addWidget(searchRow);
+    column->addWidget(m_filterRow);
 
     // ---- Under the table, over the paging bar: "Select" at its end for a picker.
     m_bottom = new QWidget;
@@ -421,12 +328,9 @@ void ProductsView::retranslate() {
     const S& s = S::current();
     m_branch->setLabel(s.QUANTITIESVIEW_selectBranch());
     m_inventory->setLabel(s.QUANTITIESVIEW_selectInventory());
-    m_search->input()->setPlaceholderText(s.PRODUCTSVIEW_searchProductByNameBrandDescriptionOrPrice());
-    m_showZeros->title()->setText(s.PRODUCTSVIEW_showZeroes());
-    m_showInactive->title()->setText(s.PRODUCTSVIEW_showInactive());
     m_noClassifications->setText(s.PRODUCTSVIEW_youDontHaveClassificationsYetPleaseGoToClassificationsTab());
     m_select->label()->setText(s.PRODUCTSVIEW_select());
-    // "All" follows the language: the inventory list and the chips are drawn again.
+    // "All" follows the language: the inventory list is drawn again.
     for (InventoryEntity& inventory : m_inventories)
         if (inventory.id == kAllInventoriesId) inventory.title = s.QUANTITIES_VIEW_all();
     QList<DropdownItem> items;
@@ -435,7 +339,6 @@ void ProductsView::retranslate() {
     const int chosen = m_inventory->selectedIndex();
     m_inventory->setItems(items);
     m_inventory->setSelectedIndex(chosen);
-    m_chips->setClassifications(m_classifications, m_list.filter().classificationId);
 }
 
 // ---- Loads
@@ -473,7 +376,7 @@ QCoro::Task<> ProductsView::getData() {
         m_branch->setSelectedIndex(0);
         m_branch->setClosed(WizardDropdown::Closed::choice);
     }
-    m_chips->setClassifications(m_classifications, std::nullopt);
+    m_filterRow->setClassifications(m_classifications);
     redraw();
     if (!m_selectedBranch) {
         if (!m_classifications.isEmpty())
@@ -525,16 +428,13 @@ void ProductsView::applyFilter(ProductFilter filter) {
 // ---- Filters
 
 void ProductsView::chooseClassification(std::optional<qint64> classificationId) {
-    if (classificationId == m_list.filter().classificationId) {
-        m_chips->setClassifications(m_classifications, m_list.filter().classificationId);
-        return;
-    }
+    if (classificationId == m_list.filter().classificationId) return;
     m_search->setText(QString());
     m_list.setSearch(QString()); // the filter below loads at once, without the search's pause
     ProductFilter filter = m_list.filter();
     filter.classificationId = classificationId;
     applyFilter(filter);
-    m_chips->setClassifications(m_classifications, classificationId);
+    m_filterRow->setChosen(classificationId);
 }
 
 void ProductsView::chooseInventory(int index) {
@@ -810,12 +710,6 @@ void ProductsView::placeFields() {
     }
     m_topFields->setVisible(wide);
     m_bodyFields->setVisible(!wide);
-    auto* grid = static_cast<QGridLayout*>(m_search->parentWidget()->layout());
-    grid->removeWidget(m_switches);
-    if (wide)
-        grid->addWidget(m_switches, 0, 1);
-    else
-        grid->addWidget(m_switches, 1, 0);
 }
 
 void ProductsView::redraw() {

@@ -30,12 +30,14 @@ struct RowAction;
 class SubmitButton;
 class TitleWidget;
 class WizardDropdown;
+namespace catalog {
+class ClassificationFilterRow;
+}
 } // namespace velmora
 
 namespace velmora::products {
 
 class ProductsTableModel;
-class ClassificationChips;
 
 struct ProductsViewOptions {
     bool selectionMode = false;     // the screen is a picker
@@ -142,11 +144,10 @@ private:
     WizardDropdown* m_inventory = nullptr;
     QLabel* m_noClassifications = nullptr;
     QWidget* m_filters = nullptr; // the chips, the search and the switches (the fields, narrow)
-    ClassificationChips* m_chips = nullptr;
+    catalog::ClassificationFilterRow* m_filterRow = nullptr;
     CustomTextField* m_search = nullptr;
     CustomSwitch* m_showZeros = nullptr;
     CustomSwitch* m_showInactive = nullptr;
-    QWidget* m_switches = nullptr;
     ProductsTableModel* m_model = nullptr;
     SubmitButton* m_select = nullptr;
     QWidget* m_bottom = nullptr; // "Select", over the paging bar

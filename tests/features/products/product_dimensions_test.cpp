@@ -11,6 +11,7 @@
 #include "session/signed_in_session.h"
 #include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
+#include "ui/chip.h"
 #include "ui/fit_text_label.h"
 #include "ui/list_state_panel.h"
 #include "ui/title_widget.h"
