@@ -2,6 +2,8 @@
 
 #include "ui/app_theme.h"
 #include "ui/custom_loading.h"
+#include "ui/field_look.h"
+#include "ui/fonts.h"
 #include "ui/icon_font.h"
 #include "ui/look.h"
 
@@ -17,6 +19,8 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace velmora {
 
 namespace {
@@ -29,6 +33,11 @@ QWidget* rowWidget(const DropdownItem& item) {
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(look::dropdownPadding, look::multiSelectRowPadding, look::dropdownPadding,
                              look::multiSelectRowPadding);
+    if (!item.icon.isNull()) {
+        auto* icon = new QLabel(row);
+        icon->setPixmap(item.icon.pixmap(look::dropdownItemIcon, look::dropdownItemIcon));
+        line->addWidget(icon);
+    }
     auto* name = new QLabel(item.text, row);
     name->setFont(look::dropdownTextFont());
     if (!item.choosable) name->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
@@ -52,6 +61,7 @@ WizardDropdown::WizardDropdown(const QString& label, bool searchable, QWidget* p
     , m_caption(new QLabel(label, this))
     , m_box(new QFrame(this))
     , m_text(new QLabel)
+    , m_icon(new QLabel)
     , m_ring(new ProgressRing(&DashboardPalette::color3, look::dropdownRingStroke))
     , m_blank(new QWidget) {
     auto* column = new QVBoxLayout(this);
@@ -87,6 +97,8 @@ WizardDropdown::WizardDropdown(const QString& label, bool searchable, QWidget* p
     m_state->addWidget(m_text);
     m_state->addWidget(ringHolder);
     m_state->addWidget(blankHolder);
+    m_icon->hide();
+    line->addWidget(m_icon);
     line->addWidget(content, 1);
     line->addWidget(new IconView(kChevron, look::fieldIconSize, look::greyText, m_box));
     column->addWidget(m_box);
@@ -95,12 +107,29 @@ WizardDropdown::WizardDropdown(const QString& label, bool searchable, QWidget* p
 
 void WizardDropdown::styleBox(bool focused) {
     // A focused box has the accent border, so that the keyboard's place shows.
+    const QColor idle = m_outlined ? look::outlinedFieldBorder : look::identityPickerBorder;
+    const QColor accent = m_outlined ? AppTheme::palette().color1 : AppTheme::palette().color3;
     m_box->setStyleSheet(
         QStringLiteral("#dropdownBox { background: %1; border: %2px solid %3; border-radius: %4px; }")
             .arg(look::css(look::white))
             .arg(focused ? 2 : 1)
-            .arg(look::css(focused ? AppTheme::palette().color3 : look::identityPickerBorder))
-            .arg(look::dropdownRadius));
+            .arg(look::css(focused ? accent : idle))
+            .arg(m_outlined ? int(look::outlinedFieldRadius) : look::dropdownRadius));
+}
+
+void WizardDropdown::setOutlined(const QString& hint) {
+    m_outlined = true;
+    m_hint = hint;
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    column->setContentsMargins(0, 0, 0, 0);
+    m_caption->setFont(uiFont(look::outlinedFieldLabelSize));
+    column->setSpacing(std::max(0, look::outlinedFieldCaptionRoom - m_caption->sizeHint().height()));
+    m_caption->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
+    m_caption->setContentsMargins(look::outlinedFieldLabelStart, 0, 0, 0);
+    m_caption->setVisible(!m_caption->text().isEmpty());
+    m_box->setFixedHeight(look::outlinedFieldHeight);
+    styleBox(hasFocus());
+    refreshClosed();
 }
 
 void WizardDropdown::keyPressEvent(QKeyEvent* event) {
@@ -151,6 +180,7 @@ bool WizardDropdown::eventFilter(QObject* watched, QEvent* event) {
 
 void WizardDropdown::setLabel(const QString& label) {
     m_caption->setText(label);
+    if (m_outlined) m_caption->setVisible(!label.isEmpty());
     refreshClosed();
 }
 
@@ -183,11 +213,15 @@ QString bothLanguagesText(const std::optional<QString>& english, const std::opti
 
 QString WizardDropdown::shownText() const {
     if (m_closed != Closed::choice) return {};
-    return m_selected >= 0 ? m_items.at(m_selected).text : m_caption->text();
+    if (m_selected >= 0) return m_items.at(m_selected).text;
+    return m_outlined ? m_hint : m_caption->text();
 }
 
 void WizardDropdown::refreshClosed() {
     m_text->setText(shownText());
+    const QIcon icon = m_closed == Closed::choice && m_selected >= 0 ? m_items.at(m_selected).icon : QIcon();
+    if (!icon.isNull()) m_icon->setPixmap(icon.pixmap(look::dropdownItemIcon, look::dropdownItemIcon));
+    m_icon->setVisible(!icon.isNull());
     // A locked choice reads grey, so that it does not look like one that can be changed.
     const QColor colour = !m_enabled ? look::greyText : m_selected >= 0 ? look::black : look::fieldHint;
     m_text->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(colour)));
@@ -242,8 +276,14 @@ void WizardDropdown::openMenu() {
     connect(m_list, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { choose(item->data(Qt::UserRole).toInt()); });
     fillMenu({});
+    // As tall as its rows, up to the most a menu takes; a search box keeps the full height for its matches.
+    int rows = 2;
+    for (int row = 0; row < m_list->count(); ++row)
+        rows += m_list->item(row)->sizeHint().height();
+    const int height =
+        m_search ? look::dropdownMenuMaxHeight : std::min(look::dropdownMenuMaxHeight, std::max(rows, 1));
     const QPoint below = m_box->mapToGlobal(QPoint(0, m_box->height()));
-    m_menu->setGeometry(below.x(), below.y(), m_box->width(), look::dropdownMenuMaxHeight);
+    m_menu->setGeometry(below.x(), below.y(), m_box->width(), height);
     m_menu->show();
     if (m_search) {
         m_search->installEventFilter(this);

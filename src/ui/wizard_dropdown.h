@@ -7,6 +7,7 @@
 #include "ui/app_theme.h"
 
 #include <QColor>
+#include <QIcon>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -29,6 +30,7 @@ struct DropdownItem {
     QString badge; // empty: none
     QColor badgeColor;
     bool badgeStar = false;
+    QIcon icon; // before the text, in the menu and in the closed box (a stage's colour dot)
 };
 
 // A row of a list kept in both languages: "English / Arabic", a missing name empty.
@@ -44,6 +46,11 @@ public:
     WizardDropdown(const QString& label, bool searchable, QWidget* parent = nullptr);
 
     void setLabel(const QString& label);
+    // The messaging screens' look: the outlined field's dense box and thin outline (the theme colour while
+    // it has the keyboard), the caption above it in grey and none when the label is empty; `hint` shows
+    // in the box while nothing is chosen. Called again, it takes a new hint.
+    void setOutlined(const QString& hint = {});
+    [[nodiscard]] bool outlined() const { return m_outlined; }
     void setItems(QList<DropdownItem> items);
     [[nodiscard]] const QList<DropdownItem>& items() const { return m_items; }
     // -1: no choice.
@@ -83,6 +90,8 @@ private:
 
     bool m_searchable;
     bool m_enabled = true;
+    bool m_outlined = false;
+    QString m_hint;
     QList<DropdownItem> m_items;
     int m_selected = -1;
     Closed m_closed = Closed::choice;
@@ -90,6 +99,7 @@ private:
     QWidget* m_box;
     QStackedLayout* m_state;
     QLabel* m_text;
+    QLabel* m_icon;
     ProgressRing* m_ring;
     QWidget* m_blank;
     // The open menu and its parts; all null while closed.

@@ -2,9 +2,11 @@
 #include "ui/blend_mask.h"
 #include "ui/central_selector.h"
 #include "ui/color_picker.h"
+#include "ui/colour_swatch.h"
 #include "ui/wizard_dropdown.h"
 #include "ui_fixture.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -227,6 +229,62 @@ TEST_F(WizardDropdownKeysTest, TheKeyboardOpensTheMenuMovesInItAndChooses) {
         EXPECT_FALSE(dropdown->menu());
         delete dropdown;
     }
+}
+
+TEST_F(WizardDropdownKeysTest, AnOutlinedChooserShowsItsHintAndTheChoicesDotAndItsMenuFitsItsRows) {
+    auto* labelled = new WizardDropdown(QStringLiteral("Template"), false, window.get());
+    labelled->setOutlined(QStringLiteral("Choose a template"));
+    auto* bare = new WizardDropdown(QString(), false, window.get());
+    bare->setOutlined();
+    QPixmap dot(8, 8);
+    dot.fill(Qt::red);
+    bare->setItems(
+        {{.text = QStringLiteral("No stage")}, {.text = QStringLiteral("Won"), .icon = QIcon(dot)}});
+    labelled->show();
+    bare->show();
+    QCoreApplication::processEvents();
+    // Nothing chosen: the hint, not the caption; a chooser without a caption keeps no room for one.
+    EXPECT_EQ(labelled->shownText(), "Choose a template");
+    EXPECT_GT(labelled->sizeHint().height(), bare->sizeHint().height());
+    const auto shownIcon = [bare] {
+        for (auto* label : bare->findChildren<QLabel*>())
+            if (!label->pixmap().isNull() && label->isVisibleTo(bare)) return true;
+        return false;
+    };
+    bare->setSelectedIndex(0);
+    EXPECT_FALSE(shownIcon());
+    bare->setSelectedIndex(1);
+    EXPECT_TRUE(shownIcon());
+    // Two rows open a short menu, not one of the longest height.
+    bare->openMenu();
+    ASSERT_TRUE(bare->menu());
+    EXPECT_LT(bare->menu()->height(), 200);
+    bare->menu()->close();
+}
+
+TEST_F(WizardDropdownKeysTest, ASwatchRowChecksTheChosenColourAloneAndReportsIt) {
+    auto* row =
+        new SwatchRow({QStringLiteral("#90A4AE"), QStringLiteral("#42A5F5"), QStringLiteral("#EF5350")},
+                      QStringLiteral("#42a5f5"), {.side = 20, .radius = 10, .ring = 3}, 4,
+                      QStringLiteral("swatch"), window.get());
+    row->show();
+    QList<QString> picked;
+    QObject::connect(row, &SwatchRow::picked, [&](const QString& colour) { picked << colour; });
+    const auto checked = [row] {
+        QList<bool> out;
+        for (ColourSwatch* swatch : row->swatches())
+            out << swatch->isChecked();
+        return out;
+    };
+    // The chosen colour is found whatever its letters' case.
+    EXPECT_EQ(checked(), (QList<bool>{false, true, false}));
+    QTest::mouseClick(row->swatches()[2], Qt::LeftButton);
+    EXPECT_EQ(checked(), (QList<bool>{false, false, true}));
+    EXPECT_EQ(picked, QList<QString>{QStringLiteral("#EF5350")});
+    EXPECT_EQ(row->chosen(), "#EF5350");
+    // A click on the chosen one keeps it chosen.
+    QTest::mouseClick(row->swatches()[2], Qt::LeftButton);
+    EXPECT_EQ(checked(), (QList<bool>{false, false, true}));
 }
 
 } // namespace

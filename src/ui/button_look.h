@@ -1,0 +1,62 @@
+#pragma once
+
+// The kinds of push button the screens draw with a style sheet: filled, outlined and flat (text only).
+// A kind starts a ButtonLook; a screen sets the sizes and colours of its own style table on it and makes
+// the button with `lookButton`. A screen writes no button style sheet of its own.
+
+#include "ui/icon_glyph.h"
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+#include <optional>
+
+class QPushButton;
+class QWidget;
+
+namespace velmora {
+
+// Colours that are not valid and sizes of 0 leave that part out.
+struct ButtonLook {
+    QColor fill; // not valid: transparent
+    QColor text;
+    QColor border; // not valid: no outline
+    qreal borderWidth = 1;
+    int radius = 0;
+    int paddingX = 0;
+    int paddingY = 0;
+    int minHeight = 0;
+    QColor hoverFill;
+    QColor pressedFill;
+    // The keyboard's place: an outline drawn inside the button's own size (nothing moves as it comes),
+    // a fill, or the label underlined.
+    QColor focusBorder;
+    int focusBorderWidth = 2;
+    int focusRadius = -1; // -1: the button's
+    QColor focusFill;
+    bool focusUnderline = false;
+    QColor disabledFill;
+    QColor disabledText;
+    std::optional<QFont> font;
+    std::optional<IconGlyph> icon;
+    qreal iconSize = 0;
+    QColor iconColor; // not valid: the text's
+    // Enter presses the focused button, as Space does (a dialog that is no QDialog does not do it).
+    bool enterPresses = false;
+};
+
+// White text on the colour, no outline.
+[[nodiscard]] ButtonLook filledButtonLook(const QColor& fill);
+// Coloured text, no frame.
+[[nodiscard]] ButtonLook flatButtonLook(const QColor& text);
+// Coloured text on white in a thin outline.
+[[nodiscard]] ButtonLook outlinedButtonLook(const QColor& text, const QColor& border);
+
+[[nodiscard]] QString buttonSheet(const ButtonLook& look);
+// A push button of the look, with a pointing hand and the icon before its text.
+[[nodiscard]] QPushButton* lookButton(const QString& text, const ButtonLook& look, QWidget* parent = nullptr);
+// Gives a button the look (a new colour or icon after a change).
+void applyButtonLook(QPushButton* button, const ButtonLook& look);
+
+} // namespace velmora
