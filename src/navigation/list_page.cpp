@@ -15,6 +15,7 @@
 #include "ui/pagination.h"
 #include "ui/title_widget.h"
 #include "ui/tooltips.h"
+#include "ui/transparent_scroll.h"
 #include "ui/window_watch.h"
 
 #include <QApplication>
@@ -295,11 +296,7 @@ ListPage::ListPage(QWidget* screen, ListQueryBase& query, RecordTableModelBase* 
 
     QWidget* body = content;
     if (m_setup.fitRows) {
-        auto* scroll = new QScrollArea;
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidget(content);
-        scroll->viewport()->setAutoFillBackground(false);
+        auto* scroll = transparentScroll(content);
         content->setAutoFillBackground(false);
         body = scroll;
     }

@@ -27,6 +27,7 @@
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 #include "ui/tooltips.h"
+#include "ui/transparent_scroll.h"
 #include "ui/wrap_layout.h"
 
 #include <QPointer>
@@ -59,10 +60,7 @@ AccountSettingsView::AccountSettingsView(QWidget* parent)
             return accountRequest(entries, logoEditable(), m_logo->isChanged(), m_logo->pickedBytes());
         });
     const S s = S::current();
-    m_scroll = new QScrollArea;
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll = transparentScroll();
     m_submit = new SubmitButton(
         s.submit(), [this] { QCoro::connect(save(), this, [] {}); }, true);
     m_submit->hide();

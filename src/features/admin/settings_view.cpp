@@ -31,6 +31,7 @@
 #include "ui/settings_button.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
+#include "ui/transparent_scroll.h"
 #include "ui/window_watch.h"
 
 #include <QApplication>
@@ -131,10 +132,7 @@ bool actsForTheMerchant() {
 
 SettingsView::SettingsView(QWidget* parent)
     : QWidget(parent) {
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->viewport()->setAutoFillBackground(false);
+    auto* scroll = transparentScroll();
     m_body = new QWidget;
     scroll->setWidget(m_body);
     new QVBoxLayout(m_body);

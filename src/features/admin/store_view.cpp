@@ -26,6 +26,7 @@
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 #include "ui/tooltips.h"
+#include "ui/transparent_scroll.h"
 #include "ui/wrap_layout.h"
 
 #include <QCheckBox>
@@ -90,10 +91,7 @@ StoreView::StoreView(bool showBackButton, QWidget* parent)
     const S s = S::current();
     const bool readOnly = PageAccess::currentPageIsReadOnly();
 
-    m_scroll = new QScrollArea;
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll = transparentScroll();
 
     auto* websiteHelp = new QWidget;
     auto* helpColumn = new QVBoxLayout(websiteHelp);

@@ -2,6 +2,7 @@
 
 #include "features/ads/ads_look.h"
 #include "net/remote_picture.h"
+#include "ui/button_look.h"
 #include "ui/chip.h"
 #include "ui/custom_text_field.h"
 #include "ui/icon_font.h"
@@ -33,35 +34,34 @@ namespace velmora::ads {
 
 namespace ad_widgets {
 
-QString buttonCss(AdButtonKind kind) {
-    const QString shape = QStringLiteral("border-radius:%1px;padding:0 %2px;min-height:%3px;")
-                              .arg(look::adButtonRadius)
-                              .arg(look::adButtonPaddingX)
-                              .arg(look::adButtonHeight);
-    const auto filled = [&](const QColor& fill) {
-        return QStringLiteral("QPushButton{%1background:%2;color:%3;border:none;}"
-                              "QPushButton:disabled{background:%4;color:%5;}")
-            .arg(shape, look::css(fill), look::css(look::white), look::css(look::submitDisabledBackground),
-                 look::css(look::submitDisabledLabel));
-    };
+ButtonLook buttonLook(AdButtonKind kind) {
+    ButtonLook shape;
     switch (kind) {
     case AdButtonKind::filled:
-        return filled(look::adStepCurrent);
     case AdButtonKind::green:
-        return filled(look::adPublishGreen);
+        shape = filledButtonLook(kind == AdButtonKind::green ? look::adPublishGreen : look::adStepCurrent);
+        shape.disabledFill = look::submitDisabledBackground;
+        shape.disabledText = look::submitDisabledLabel;
+        break;
     case AdButtonKind::text:
-        return QStringLiteral("QPushButton{%1background:transparent;color:%2;border:none;}"
-                              "QPushButton:disabled{color:%3;}QPushButton:focus{background:%4;}")
-            .arg(shape, look::css(look::adStepCurrent), look::css(look::submitDisabledLabel),
-                 look::css(look::lightDisc));
+        shape = flatButtonLook(look::adStepCurrent);
+        shape.disabledText = look::submitDisabledLabel;
+        shape.focusFill = look::lightDisc;
+        break;
     case AdButtonKind::outlined:
     default:
-        return QStringLiteral("QPushButton{%1background:%2;color:%3;border:1px solid %4;}"
-                              "QPushButton:disabled{color:%5;}QPushButton:focus{border-color:%6;}")
-            .arg(shape, look::css(look::white), look::css(look::adStepCurrent),
-                 look::css(look::adFieldBorder), look::css(look::submitDisabledLabel),
-                 look::css(look::adFieldFocus));
+        shape = outlinedButtonLook(look::adStepCurrent, look::adFieldBorder);
+        shape.disabledText = look::submitDisabledLabel;
+        shape.focusBorder = look::adFieldFocus;
+        shape.focusBorderWidth = 1;
+        break;
     }
+    shape.radius = look::adButtonRadius;
+    shape.paddingX = look::adButtonPaddingX;
+    shape.minHeight = look::adButtonHeight;
+    shape.font = look::adButtonFont();
+    shape.enterPresses = true;
+    return shape;
 }
 
 QString fieldCss() {
@@ -103,17 +103,10 @@ private:
 QPushButton* adButton(const QString& text, std::function<void()> action, AdButtonKind kind,
                       std::optional<IconGlyph> icon, QWidget* parent) {
     // A button reads "&" as the mark of its shortcut letter; the creator's texts mean the sign itself.
-    auto* button = new QPushButton(literalAmpersands(text), parent);
-    // Enter presses the focused button as Space does.
-    button->setAutoDefault(true);
-    button->setFont(look::adButtonFont());
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(ad_widgets::buttonCss(kind));
-    if (icon) {
-        const QColor color =
-            kind == AdButtonKind::filled || kind == AdButtonKind::green ? look::white : look::adStepCurrent;
-        button->setIcon(QIcon(iconPixmap(*icon, look::adTileIconSize * 0.7, color)));
-    }
+    ButtonLook shape = ad_widgets::buttonLook(kind);
+    shape.icon = icon;
+    shape.iconSize = look::adTileIconSize * 0.7;
+    QPushButton* button = lookButton(literalAmpersands(text), shape, parent);
     QObject::connect(button, &QPushButton::clicked, button, [action = std::move(action)] {
         if (action) action();
     });

@@ -11,10 +11,10 @@
 #include "ui/chip.h"
 #include "ui/icon_font.h"
 #include "ui/menu_choice.h"
+#include "ui/wizard_dropdown.h"
 #include "ui/wrap_layout.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -275,16 +275,20 @@ QWidget* AdCreatorView::placesBox() {
     search->setFont(look::adFieldFont());
     connect(search, &QLineEdit::textEdited, this, [this](const QString& text) { searchPlaces(text); });
     searchRow->addWidget(search, 1);
-    auto* filter = new QComboBox;
+    auto* filter = new WizardDropdown(QString(), false);
+    filter->setOutlined();
     filter->setObjectName(QStringLiteral("adCountryFilter"));
-    filter->setMinimumHeight(look::adFieldHeight);
+    filter->setFixedWidth(look::adCountryFilterWidth);
+    QList<DropdownItem> countries;
+    int shownCountry = 0;
     for (const ad_who::Filter& entry : ad_who::kFilters) {
-        filter->addItem(l10n::InlineText{entry.en, entry.ar}.text(), QString::fromLatin1(entry.code));
-        if (m_state.searchCountry == QString::fromLatin1(entry.code))
-            filter->setCurrentIndex(filter->count() - 1);
+        if (m_state.searchCountry == QString::fromLatin1(entry.code)) shownCountry = int(countries.size());
+        countries.append({.text = l10n::InlineText{entry.en, entry.ar}.text()});
     }
-    connect(filter, &QComboBox::activated, this, [this, filter](int index) {
-        const QString code = filter->itemData(index).toString();
+    filter->setItems(std::move(countries));
+    filter->setSelectedIndex(shownCountry);
+    connect(filter, &WizardDropdown::picked, this, [this](int index) {
+        const QString code = QString::fromLatin1(std::data(ad_who::kFilters)[index].code);
         setSearchCountry(code.isEmpty() ? std::nullopt : std::optional<QString>(code));
     });
     searchRow->addWidget(filter);

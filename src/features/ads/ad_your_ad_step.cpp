@@ -13,9 +13,9 @@
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
 #include "ui/toasts.h"
+#include "ui/wizard_dropdown.h"
 #include "ui/wrap_layout.h"
 
-#include <QComboBox>
 #include <QCoroSignal>
 #include <QFile>
 #include <QFileInfo>
@@ -266,18 +266,19 @@ QWidget* AdCreatorView::assetPicker(const QString& label, const std::optional<QS
     caption->setFont(look::adFieldLabelFont());
     column->addWidget(caption);
     if (entries.size() >= 2) {
-        auto* box = new QComboBox;
-        box->setFont(look::adBodyFont());
-        box->setMinimumHeight(look::adFieldHeight);
+        auto* box = new WizardDropdown(QString(), false);
+        box->setOutlined();
+        QList<DropdownItem> items;
         int at = 0;
         for (int i = 0; i < entries.size(); ++i) {
-            box->addItem(entryLabel(entries[i]), entries[i].id.value_or(QString()));
+            items.append({.text = entryLabel(entries[i])});
             if (entries[i].id == current) at = i;
         }
         // An id that is not listed shows the first entry and stays stored until the merchant chooses.
-        box->setCurrentIndex(at);
-        connect(box, &QComboBox::activated, this,
-                [box, choose](int index) { choose(box->itemData(index).toString()); });
+        box->setItems(std::move(items));
+        box->setSelectedIndex(at);
+        connect(box, &WizardDropdown::picked, this,
+                [entries, choose](int index) { choose(entries.at(index).id.value_or(QString())); });
         column->addWidget(box);
         return picker;
     }

@@ -11,10 +11,10 @@
 #include "ui/icon_font.h"
 #include "ui/switch_knob.h"
 #include "ui/toasts.h"
+#include "ui/wizard_dropdown.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QDoubleValidator>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -187,17 +187,24 @@ QWidget* ResultsSetupDialog::eventBox(const QString& event) {
         auto* line = new QHBoxLayout;
         line->addWidget(
             adLabel(l10n::InlineText{"When the chat reaches", "عندما تصل المحادثة إلى مرحلة"}.text()));
-        auto* stages = new QComboBox;
+        auto* stages = new WizardDropdown(QString(), false);
+        stages->setOutlined();
         stages->setObjectName(QStringLiteral("resultsStage_") + event);
         stages->setAccessibleName(
             l10n::InlineText{"When the chat reaches", "عندما تصل المحادثة إلى مرحلة"}.text());
-        for (const SalesStageEntity& stage : stagePath(m_stages))
-            stages->addItem(QIcon(ads_dialogs::dot(inbox::salesStageColor(stage.color))),
-                            stage.name.value_or(QString()), QVariant::fromValue(stage.id.value_or(0)));
+        const QList<SalesStageEntity> path = stagePath(m_stages);
         const std::optional<qint64> chosen = m_choice.stageFor.value(event);
-        stages->setCurrentIndex(chosen ? stages->findData(QVariant::fromValue(*chosen)) : -1);
-        connect(stages, &QComboBox::activated, this, [this, event, stages](int index) {
-            const qint64 id = stages->itemData(index).toLongLong();
+        QList<DropdownItem> items;
+        int shown = -1;
+        for (const SalesStageEntity& stage : path) {
+            if (chosen && stage.id == chosen) shown = int(items.size());
+            items.append({.text = stage.name.value_or(QString()),
+                          .icon = QIcon(ads_dialogs::dot(inbox::salesStageColor(stage.color)))});
+        }
+        stages->setItems(std::move(items));
+        stages->setSelectedIndex(shown);
+        connect(stages, &WizardDropdown::picked, this, [this, event, path](int index) {
+            const qint64 id = path.at(index).id.value_or(0);
             QMetaObject::invokeMethod(
                 this, [this, event, id] { chooseStage(event, id); }, Qt::QueuedConnection);
         });

@@ -11,6 +11,7 @@
 #include "l10n/language_change.h"
 #include "ui/app_theme.h"
 #include "ui/busy_ring.h"
+#include "ui/button_look.h"
 #include "ui/chip.h"
 #include "ui/custom_loading.h"
 #include "ui/form_dialog.h"
@@ -87,20 +88,18 @@ protected:
 };
 
 // The card's frame: white, rounded, bordered.
-QToolButton* flatButton(const QString& text, std::optional<IconGlyph> icon, QWidget* parent) {
-    auto* button = new QToolButton(parent);
-    button->setText(text);
-    button->setFont(look::aiCardFont());
-    button->setAutoRaise(true);
-    button->setCursor(Qt::PointingHandCursor);
+QPushButton* flatButton(const QString& text, std::optional<IconGlyph> icon, QWidget* parent) {
+    ButtonLook flat = flatButtonLook(AppTheme::palette().color1);
+    flat.paddingX = look::aiFlatButtonPaddingX;
+    flat.paddingY = look::aiFlatButtonPaddingY;
+    flat.focusBorder = look::accentBlue;
+    flat.focusBorderWidth = 1;
+    flat.focusRadius = look::aiFlatButtonFocusRadius;
+    flat.font = look::aiCardFont();
+    flat.icon = icon;
+    flat.iconSize = look::aiRowIconSize;
+    QPushButton* button = lookButton(text, flat, parent);
     button->setFocusPolicy(Qt::StrongFocus);
-    if (icon) {
-        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        button->setIcon(iconPixmap(*icon, look::aiRowIconSize, AppTheme::palette().color1));
-    }
-    button->setStyleSheet(QStringLiteral("QToolButton { color: %1; padding: 4px 6px; border: none; } "
-                                         "QToolButton:focus { border: 1px solid %2; border-radius: 4px; }")
-                              .arg(look::css(AppTheme::palette().color1), look::css(look::accentBlue)));
     return button;
 }
 
@@ -379,13 +378,13 @@ QWidget* AiAutoReplyScheduleCard::windowRow(int index, QWidget* parent) {
         change([index, chosen](ScheduleEntries& e) { e.windows[index].dayOfWeek = chosen; });
     });
     line->addWidget(day);
-    QToolButton* start = ai_schedule::flatButton(scheduleTime(window.startMinute), std::nullopt, row);
+    QPushButton* start = ai_schedule::flatButton(scheduleTime(window.startMinute), std::nullopt, row);
     start->setObjectName(QStringLiteral("aiWindowStart%1").arg(index));
     connect(start, &QAbstractButton::clicked, this,
             [this, index] { QCoro::connect(pickTime(index, false), this, [] {}); });
     line->addWidget(start);
     line->addWidget(new IconView(ai_schedule::arrowIcon, look::aiRowIconSize, look::greyText, row));
-    QToolButton* end = ai_schedule::flatButton(scheduleTime(window.endMinute), std::nullopt, row);
+    QPushButton* end = ai_schedule::flatButton(scheduleTime(window.endMinute), std::nullopt, row);
     end->setObjectName(QStringLiteral("aiWindowEnd%1").arg(index));
     connect(end, &QAbstractButton::clicked, this,
             [this, index] { QCoro::connect(pickTime(index, true), this, [] {}); });
@@ -454,13 +453,13 @@ void AiAutoReplyScheduleCard::rebuildEditor() {
         for (int i = 0; i < e.windows.size(); ++i)
             column->addWidget(windowRow(i, editor));
         auto* buttons = new QHBoxLayout;
-        QToolButton* add =
+        QPushButton* add =
             ai_schedule::flatButton(l10n::InlineText{"Add a time", "إضافة وقت"}.text(), icons::plus, editor);
         add->setObjectName(QStringLiteral("aiAddWindow"));
         connect(add, &QAbstractButton::clicked, this, [this] { change(addScheduleWindow); });
         buttons->addWidget(add);
         if (!e.windows.isEmpty()) {
-            QToolButton* copy =
+            QPushButton* copy =
                 ai_schedule::flatButton(l10n::InlineText{"Same time every day", "نفس الوقت كل يوم"}.text(),
                                         ai_schedule::copyIcon, editor);
             copy->setObjectName(QStringLiteral("aiSameEveryDay"));

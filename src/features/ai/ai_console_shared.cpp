@@ -4,6 +4,7 @@
 #include "l10n/language_change.h"
 #include "net/result.h"
 #include "ui/app_theme.h"
+#include "ui/button_look.h"
 #include "ui/buttons.h"
 #include "ui/icon_font.h"
 #include "ui/list_state_panel.h"
@@ -52,19 +53,18 @@ constexpr l10n::InlineText kDelete{.en = "Delete", .ar = "حذف"};
 constexpr l10n::InlineText kEdit{.en = "Edit", .ar = "تعديل"};
 constexpr l10n::InlineText kPlatform{.en = "Velmora", .ar = "فيلمورا"};
 
-QString raisedSheet(const QColor& fill) {
-    return QStringLiteral(
-               "QPushButton { color: %1; background: %2; border: none; border-radius: %3px; "
-               "padding: %4px %5px; } QPushButton:hover { background: %6; } "
-               "QPushButton:pressed { background: %7; } QPushButton:focus { border: 2px solid %8; } "
-               "QPushButton:disabled { background: %9; }")
-        .arg(look::css(look::white), look::css(fill))
-        .arg(look::aiRaisedButtonRadius)
-        .arg(look::aiRaisedButtonPaddingY)
-        .arg(look::aiRaisedButtonPaddingX)
-        .arg(look::css(AppTheme::stateShade(fill, false, true)),
-             look::css(AppTheme::stateShade(fill, true, true)), look::css(look::accentBlue),
-             look::css(look::inactiveGrey));
+ButtonLook raisedLook(const QColor& fill) {
+    ButtonLook raised = filledButtonLook(fill);
+    raised.radius = look::aiRaisedButtonRadius;
+    raised.paddingX = look::aiRaisedButtonPaddingX;
+    raised.paddingY = look::aiRaisedButtonPaddingY;
+    raised.hoverFill = AppTheme::stateShade(fill, false, true);
+    raised.pressedFill = AppTheme::stateShade(fill, true, true);
+    raised.focusBorder = look::accentBlue;
+    raised.disabledFill = look::inactiveGrey;
+    raised.font = look::aiRaisedButtonFont();
+    raised.enterPresses = true;
+    return raised;
 }
 
 // A flat icon button of a row: keyboard focus, tooltip, the read-only rule of the page.
@@ -106,15 +106,11 @@ bool aiSucceeded(const net::ResultState& response, const QString& message) {
 
 QAbstractButton* aiRaisedButton(const QString& label, const QColor& fill, std::optional<IconGlyph> icon,
                                 QWidget* parent) {
-    auto* button = new QPushButton(label, parent);
-    button->setAutoDefault(true); // Enter presses it when it has the focus
-    button->setFont(look::aiRaisedButtonFont());
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(ai_shared::raisedSheet(fill));
-    if (icon) {
-        button->setIcon(iconPixmap(*icon, look::aiRowActionIconSize, look::white));
-        button->setIconSize(QSize(int(look::aiRowActionIconSize), int(look::aiRowActionIconSize)));
-    }
+    ButtonLook raised = ai_shared::raisedLook(fill);
+    raised.icon = icon;
+    raised.iconSize = look::aiRowActionIconSize;
+    QPushButton* button = lookButton(label, raised, parent);
+    if (icon) button->setIconSize(QSize(int(look::aiRowActionIconSize), int(look::aiRowActionIconSize)));
     return button;
 }
 

@@ -3,6 +3,7 @@
 #include "features/broadcasts/broadcasts_look.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
+#include "ui/button_look.h"
 #include "ui/buttons.h"
 #include "ui/icon_font.h"
 #include "ui/question.h"
@@ -34,26 +35,7 @@ protected:
 
 constexpr IconGlyph refreshIcon = solidIcon(0xF021);  // arrows-rotate
 constexpr IconGlyph questionIcon = solidIcon(0xF059); // circle-question
-class WheelGuard : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Wheel) {
-            auto* widget = static_cast<QWidget*>(watched);
-            if (!widget->hasFocus()) {
-                event->ignore(); // the scroll area under it scrolls instead
-                return true;
-            }
-        }
-        return false;
-    }
-};
 } // namespace broadcast_widgets
-
-void wheelOnlyWhenFocused(QWidget* dropDown) {
-    dropDown->setFocusPolicy(Qt::StrongFocus);
-    dropDown->installEventFilter(new broadcast_widgets::WheelGuard(dropDown));
-}
 
 QLabel* pillLabel(const BroadcastPill& pill, QWidget* parent) {
     auto* label = new QLabel(pill.text, parent);
@@ -86,15 +68,14 @@ QWidget* pillRow(const QList<BroadcastPill>& pills, int lineGap, QWidget* parent
 
 void setFlatButton(QPushButton* button, const QString& text, IconGlyph icon, const QColor& color) {
     button->setText(text);
-    button->setIcon(QIcon(iconPixmap(icon, look::broadcastIcon, color)));
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { background: transparent; border: none; color: %1; "
-                       "padding: 0 %2px; min-height: %3px; } QPushButton:disabled { color: %4; }"
-                       " QPushButton:focus { text-decoration: underline; }")
-            .arg(look::css(color))
-            .arg(look::broadcastButtonPaddingX)
-            .arg(look::broadcastButtonHeight)
-            .arg(look::css(look::broadcastGrey)));
+    ButtonLook flat = flatButtonLook(color);
+    flat.paddingX = look::broadcastButtonPaddingX;
+    flat.minHeight = look::broadcastButtonHeight;
+    flat.disabledText = look::broadcastGrey;
+    flat.focusUnderline = true;
+    flat.icon = icon;
+    flat.iconSize = look::broadcastIcon;
+    applyButtonLook(button, flat);
 }
 
 QPushButton* flatButton(const QString& objectName, IconGlyph icon, const QColor& color, QWidget* parent) {
@@ -109,16 +90,14 @@ QPushButton* flatButton(const QString& objectName, IconGlyph icon, const QColor&
 QPushButton* filledButton(const QString& text, const QColor& fill, QWidget* parent) {
     auto* button = new broadcast_widgets::EnterButton(text, parent);
     button->setCursor(Qt::PointingHandCursor);
-    button->setFont(look::broadcastLineFont());
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px; "
-                       "padding: 0 %4px; min-height: %5px; } QPushButton:disabled { background: %6; }"
-                       " QPushButton:focus { border: 2px solid %7; }")
-            .arg(look::css(fill), look::css(look::white))
-            .arg(look::broadcastButtonRadius)
-            .arg(look::broadcastButtonPaddingX)
-            .arg(look::broadcastButtonHeight)
-            .arg(look::css(look::broadcastGrey), look::css(look::broadcastDivider)));
+    ButtonLook filled = filledButtonLook(fill);
+    filled.radius = look::broadcastButtonRadius;
+    filled.paddingX = look::broadcastButtonPaddingX;
+    filled.minHeight = look::broadcastButtonHeight;
+    filled.disabledFill = look::broadcastGrey;
+    filled.focusBorder = look::broadcastDivider;
+    filled.font = look::broadcastLineFont();
+    applyButtonLook(button, filled);
     return button;
 }
 

@@ -27,9 +27,6 @@ namespace velmora::broadcasts {
 void setFlatButton(QPushButton* button, const QString& text, IconGlyph icon, const QColor& color);
 // A filled button of white text, for the dialogs' answers.
 [[nodiscard]] QPushButton* filledButton(const QString& text, const QColor& fill, QWidget* parent = nullptr);
-// A drop-down that the wheel changes only while it has the focus, so that scrolling the form over it
-// does not choose another entry (another template empties every slot typed).
-void wheelOnlyWhenFocused(QWidget* dropDown);
 // The round refresh button of a title row.
 [[nodiscard]] QWidget* refreshButton(std::function<void()> action, QWidget* parent = nullptr);
 

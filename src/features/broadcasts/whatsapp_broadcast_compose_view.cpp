@@ -20,10 +20,11 @@
 #include "ui/question.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
+#include "ui/transparent_scroll.h"
+#include "ui/wizard_dropdown.h"
 #include "ui/wrap_layout.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
@@ -252,16 +253,6 @@ QCoro::Task<bool> askToSend(QWidget* context, BroadcastPreviewEntity preview) {
     co_return answer.yes;
 }
 
-QString comboStyle() {
-    return QStringLiteral(
-               "QComboBox { border: 1px solid %1; border-radius: %2px; padding: 4px 8px; min-height: %3px;"
-               " background: %4; } QComboBox:focus { border: 2px solid %5; }")
-        .arg(look::css(look::contactEditorFieldBorder))
-        .arg(look::contactEditorFieldRadius)
-        .arg(look::broadcastButtonHeight - 10)
-        .arg(look::css(look::white), look::css(AppTheme::palette().color1));
-}
-
 QString fieldStyle() {
     return QStringLiteral(
                "QLineEdit { border: 1px solid %1; border-radius: %2px; padding: %3px; background: %4; }"
@@ -306,13 +297,10 @@ WhatsappBroadcastComposeView::WhatsappBroadcastComposeView(std::optional<qint64>
     m_empty->setObjectName(QStringLiteral("broadcastNoTemplates"));
     m_empty->setAlignment(Qt::AlignCenter);
     bodyColumn->addWidget(m_empty, 1);
-    auto* scroll = new QScrollArea(body);
+    auto* scroll = transparentScroll(nullptr, body);
     scroll->setObjectName(QStringLiteral("broadcastForm"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     m_form = new QWidget;
     scroll->setWidget(m_form);
-    scroll->viewport()->setAutoFillBackground(false);
     m_form->setAutoFillBackground(false);
     bodyColumn->addWidget(scroll, 1);
     buildForm();
@@ -353,14 +341,10 @@ void WhatsappBroadcastComposeView::buildForm() {
     column->addWidget(m_nameBox);
     column->addWidget(m_nameCount);
 
-    m_templateLabel = caption(m_form, look::broadcastCaptionFont(), look::greyText);
-    column->addWidget(m_templateLabel);
-    m_template = new QComboBox(m_form);
+    m_template = new WizardDropdown(templateLabel.text(), false, m_form);
+    m_template->setOutlined();
     m_template->setObjectName(QStringLiteral("broadcastTemplate"));
-    m_template->setStyleSheet(comboStyle());
-    wheelOnlyWhenFocused(m_template);
-    m_templateLabel->setBuddy(m_template);
-    connect(m_template, &QComboBox::activated, this, [this](int index) { chooseVisibleTemplate(index); });
+    connect(m_template, &WizardDropdown::picked, this, [this](int index) { chooseVisibleTemplate(index); });
     column->addWidget(m_template);
     m_utility = new QCheckBox(m_form);
     m_utility->setObjectName(QStringLiteral("broadcastUtility"));
@@ -438,7 +422,7 @@ void WhatsappBroadcastComposeView::retranslate() {
     m_nameBox->setLabel(campaignName.text());
     m_name->setPlaceholderText(campaignHint.text());
     m_nameCount->setText(QStringLiteral("%1/%2").arg(m_name->text().size()).arg(look::broadcastNameLength));
-    m_templateLabel->setText(templateLabel.text());
+    m_template->setLabel(templateLabel.text());
     m_utility->setText(utility.text());
     m_utilityLine->setText(utilityLine.text());
     m_recipientsHeading->setText(recipientsHeading.text());
@@ -492,17 +476,18 @@ void WhatsappBroadcastComposeView::rebuildTemplatePart() {
     using namespace broadcast_composer;
     // The drop-down's entries.
     const QList<WhatsappTemplateEntity> visible = visibleTemplates(m_templates, m_entries.showUtility);
-    m_template->clear();
+    QList<DropdownItem> items;
     int shown = -1;
     for (qsizetype i = 0; i < visible.size(); ++i) {
         const WhatsappTemplateEntity& t = visible[i];
-        m_template->addItem(t.templateName.value_or(QString()) + QStringLiteral("  (") +
-                            t.language.value_or(QString()) + u')');
+        items.append({.text = t.templateName.value_or(QString()) + QStringLiteral("  (") +
+                              t.language.value_or(QString()) + u')'});
         if (m_entries.chosen && t.templateName == m_entries.chosen->templateName &&
             t.language == m_entries.chosen->language && t.id == m_entries.chosen->id)
             shown = int(i);
     }
-    m_template->setCurrentIndex(shown);
+    m_template->setItems(std::move(items));
+    m_template->setSelectedIndex(shown);
 
     while (QLayoutItem* item = m_templateColumn->takeAt(0)) {
         discard(item->widget());
@@ -542,22 +527,19 @@ void WhatsappBroadcastComposeView::rebuildTemplatePart() {
         m_templateColumn->addWidget(box);
     }
     if (!m_entries.parameters.isEmpty()) {
-        auto* label = caption(m_templatePart, look::broadcastCaptionFont(), look::greyText);
-        label->setText(nameSlot.text());
-        m_nameSlot = new QComboBox(m_templatePart);
+        m_nameSlot = new WizardDropdown(nameSlot.text(), false, m_templatePart);
+        m_nameSlot->setOutlined();
         m_nameSlot->setObjectName(QStringLiteral("broadcastNameSlot"));
-        m_nameSlot->setStyleSheet(comboStyle());
-        wheelOnlyWhenFocused(m_nameSlot);
-        m_nameSlot->addItem(none.text());
+        QList<DropdownItem> slotItems;
+        slotItems.append({.text = none.text()});
         for (int slot = 1; slot <= m_entries.parameters.size(); ++slot)
-            m_nameSlot->addItem(slotMark(slot));
+            slotItems.append({.text = slotMark(slot)});
+        m_nameSlot->setItems(std::move(slotItems));
         // A stored name slot beyond the slots shows no choice but is kept and sent.
         const qint64 chosen = m_entries.nameParamIndex.value_or(0);
-        m_nameSlot->setCurrentIndex(chosen <= m_entries.parameters.size() ? int(chosen) : -1);
-        label->setBuddy(m_nameSlot);
-        connect(m_nameSlot, &QComboBox::activated, this,
+        m_nameSlot->setSelectedIndex(chosen <= m_entries.parameters.size() ? int(chosen) : -1);
+        connect(m_nameSlot, &WizardDropdown::picked, this,
                 [this](int index) { setNameSlot(index <= 0 ? std::nullopt : std::optional<qint64>(index)); });
-        m_templateColumn->addWidget(label);
         m_templateColumn->addWidget(m_nameSlot);
     }
     auto* previewCaption = caption(m_templatePart, look::broadcastCaptionFont(), look::greyText);

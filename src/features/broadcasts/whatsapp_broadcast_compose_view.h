@@ -14,7 +14,6 @@
 #include <optional>
 
 class QCheckBox;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -24,6 +23,7 @@ class QVBoxLayout;
 namespace velmora {
 class CustomTextField;
 class TitleWidget;
+class WizardDropdown;
 } // namespace velmora
 
 namespace velmora::broadcasts {
@@ -46,11 +46,11 @@ public:
     [[nodiscard]] QPushButton* deleteButton() const { return m_delete; }
     [[nodiscard]] QPushButton* pricingButton() const { return m_pricing; }
     [[nodiscard]] QLineEdit* nameField() const { return m_name; }
-    [[nodiscard]] QComboBox* templateBox() const { return m_template; }
+    [[nodiscard]] WizardDropdown* templateBox() const { return m_template; }
     [[nodiscard]] QCheckBox* utilityBox() const { return m_utility; }
     [[nodiscard]] QCheckBox* allContactsBox() const { return m_all; }
     [[nodiscard]] QPushButton* headerButton() const { return m_headerButton; }
-    [[nodiscard]] QComboBox* nameSlotBox() const { return m_nameSlot; }
+    [[nodiscard]] WizardDropdown* nameSlotBox() const { return m_nameSlot; }
     [[nodiscard]] QList<QLineEdit*> slotFields() const;
     [[nodiscard]] QList<QPushButton*> tagChips() const;
     [[nodiscard]] QList<QLineEdit*> rowFields() const; // name then phone of every row
@@ -106,14 +106,13 @@ private:
     QLineEdit* m_name = nullptr;
     CustomTextField* m_nameBox = nullptr;
     QLabel* m_nameCount = nullptr;
-    QLabel* m_templateLabel = nullptr;
-    QComboBox* m_template = nullptr;
+    WizardDropdown* m_template = nullptr;
     QCheckBox* m_utility = nullptr;
     QLabel* m_utilityLine = nullptr;
     QWidget* m_templatePart = nullptr;
     QVBoxLayout* m_templateColumn = nullptr;
     QPushButton* m_headerButton = nullptr;
-    QComboBox* m_nameSlot = nullptr;
+    WizardDropdown* m_nameSlot = nullptr;
     QWidget* m_preview = nullptr;
     QLabel* m_recipientsHeading = nullptr;
     QLabel* m_byTag = nullptr;

@@ -14,6 +14,7 @@
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/title_widget.h"
+#include "ui/transparent_scroll.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -128,11 +129,7 @@ WhatsappBroadcastView::WhatsappBroadcastView(QWidget* parent)
     m_column->setContentsMargins(look::broadcastListSpacing, look::broadcastListSpacing,
                                  look::broadcastListSpacing, look::broadcastListSpacing);
     m_column->setSpacing(look::broadcastCardGap);
-    m_scroll = new QScrollArea(body);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidget(m_list);
-    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll = transparentScroll(m_list, body);
     m_list->setAutoFillBackground(false);
     bodyColumn->addWidget(m_scroll, 1);
     m_empty = new ListStatePanel(body);

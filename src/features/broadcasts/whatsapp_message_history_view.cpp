@@ -14,9 +14,9 @@
 #include "ui/responsive_table.h"
 #include "ui/title_widget.h"
 #include "ui/tooltips.h"
+#include "ui/wizard_dropdown.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -186,9 +186,11 @@ WhatsappMessageHistoryView::WhatsappMessageHistoryView(QWidget* parent)
     m_top = new QWidget(this);
     auto* topRow = new QHBoxLayout(m_top);
     topRow->setContentsMargins(0, 0, 0, 0);
-    m_filterBox = new QComboBox(m_top);
+    m_filterBox = new WizardDropdown(QString(), false, m_top);
+    m_filterBox->setOutlined();
     m_filterBox->setObjectName(QStringLiteral("historyFilter"));
-    connect(m_filterBox, &QComboBox::activated, this,
+    m_filterBox->setFixedWidth(look::historyFilterWidth);
+    connect(m_filterBox, &WizardDropdown::picked, this,
             [this](int index) { setFilter(index <= 0 ? std::nullopt : std::optional<qint64>(index)); });
     topRow->addWidget(m_filterBox);
     m_refresh = refreshButton([this] { QCoro::connect(load(), this, [] {}); }, m_top);
@@ -242,13 +244,12 @@ QAbstractItemModel* WhatsappMessageHistoryView::model() const {
 void WhatsappMessageHistoryView::retranslate() {
     using namespace message_history;
     m_frame->titleLabel()->setText(S::current().WHATSAPP_HISTORY_title());
-    const QStringList entries{
-        S::current().WHATSAPP_HISTORY_allStatuses(), S::current().WHATSAPP_OVERVIEW_msgSent(),
-        S::current().WHATSAPP_OVERVIEW_msgDelivered(), S::current().WHATSAPP_OVERVIEW_msgRead(),
-        S::current().WHATSAPP_OVERVIEW_msgFailed()};
-    m_filterBox->clear();
-    m_filterBox->addItems(entries);
-    m_filterBox->setCurrentIndex(int(m_filter.value_or(0)));
+    m_filterBox->setItems({{.text = S::current().WHATSAPP_HISTORY_allStatuses()},
+                           {.text = S::current().WHATSAPP_OVERVIEW_msgSent()},
+                           {.text = S::current().WHATSAPP_OVERVIEW_msgDelivered()},
+                           {.text = S::current().WHATSAPP_OVERVIEW_msgRead()},
+                           {.text = S::current().WHATSAPP_OVERVIEW_msgFailed()}});
+    m_filterBox->setSelectedIndex(int(m_filter.value_or(0)));
     m_refresh->setToolTip(S::current().WHATSAPP_SLOTS_VIEW_refresh());
     // The help marker keeps its texts: a new one in the new language.
     delete m_help;
@@ -276,7 +277,7 @@ void WhatsappMessageHistoryView::redraw() {
 void WhatsappMessageHistoryView::setFilter(std::optional<qint64> status) {
     using namespace message_history;
     m_filter = status;
-    m_filterBox->setCurrentIndex(int(status.value_or(0)));
+    m_filterBox->setSelectedIndex(int(status.value_or(0)));
     redraw();
 }
 

@@ -13,12 +13,12 @@
 #include <optional>
 
 class QAbstractItemModel;
-class QComboBox;
 class QLabel;
 
 namespace velmora {
 class ResponsiveTable;
 class TitleWidget;
+class WizardDropdown;
 } // namespace velmora
 
 namespace velmora::broadcasts {
@@ -43,7 +43,7 @@ public:
     [[nodiscard]] const QList<WhatsappMessageHistoryEntity>& history() const { return m_query.rows(); }
     [[nodiscard]] std::optional<qint64> statusFilter() const { return m_filter; }
     [[nodiscard]] TitleWidget* frame() const { return m_frame; }
-    [[nodiscard]] QComboBox* filterBox() const { return m_filterBox; }
+    [[nodiscard]] WizardDropdown* filterBox() const { return m_filterBox; }
     [[nodiscard]] QWidget* refresh() const { return m_refresh; }
     [[nodiscard]] ResponsiveTable* table() const { return m_table; }
     [[nodiscard]] QAbstractItemModel* model() const;
@@ -61,7 +61,7 @@ private:
 
     HistoryTableModel* m_model = nullptr;
     TitleWidget* m_frame = nullptr;
-    QComboBox* m_filterBox = nullptr;
+    WizardDropdown* m_filterBox = nullptr;
     QWidget* m_refresh = nullptr;
     QWidget* m_help = nullptr;
     QWidget* m_top = nullptr;

@@ -24,8 +24,9 @@
 #include "ui/question.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
+#include "ui/transparent_scroll.h"
+#include "ui/wizard_dropdown.h"
 
-#include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -73,16 +74,6 @@ QString boxStyle(const QColor& fill, const QColor& border, int radius) {
              look::css(border))
         .arg(radius)
         .arg(look::sendBoxPadding);
-}
-
-QString comboStyle() {
-    return QStringLiteral(
-               "QComboBox { border: 1px solid %1; border-radius: %2px; padding: 4px 8px; min-height: %3px;"
-               " background: %4; } QComboBox:focus { border: 2px solid %5; }")
-        .arg(look::css(look::contactEditorFieldBorder))
-        .arg(look::contactEditorFieldRadius)
-        .arg(look::broadcastButtonHeight - 10)
-        .arg(look::css(look::white), look::css(AppTheme::palette().color1));
 }
 
 // The warning of a template whose quality is low or medium; empty for any other.
@@ -305,13 +296,10 @@ WhatsappSendMessageView::WhatsappSendMessageView(QWidget* parent)
     auto* numberColumn = new QVBoxLayout(m_numberPart);
     numberColumn->setContentsMargins(0, 0, 0, 0);
     m_sendFrom = label(m_numberPart, look::sendHeadingFont());
-    m_number = new QComboBox(m_numberPart);
+    m_number = new WizardDropdown(QString(), false, m_numberPart);
+    m_number->setOutlined(S::current().WSEND_chooseNumber());
     m_number->setObjectName(QStringLiteral("sendNumber"));
-    m_number->setStyleSheet(comboStyle());
-    wheelOnlyWhenFocused(m_number);
-    m_number->setLayoutDirection(Qt::LeftToRight);
-    m_sendFrom->setBuddy(m_number);
-    connect(m_number, &QComboBox::activated, this, [this](int index) {
+    connect(m_number, &WizardDropdown::picked, this, [this](int index) {
         if (index >= 0 && index < m_numbers.size()) m_entries.numberId = m_numbers[index].id;
     });
     numberColumn->addWidget(m_sendFrom);
@@ -344,12 +332,10 @@ WhatsappSendMessageView::WhatsappSendMessageView(QWidget* parent)
     column->addWidget(divider(card));
 
     m_selectTemplate = label(card, look::sendHeadingFont());
-    m_template = new QComboBox(card);
+    m_template = new WizardDropdown(QString(), false, card);
+    m_template->setOutlined(S::current().WSEND_chooseTemplate());
     m_template->setObjectName(QStringLiteral("sendTemplate"));
-    m_template->setStyleSheet(comboStyle());
-    wheelOnlyWhenFocused(m_template);
-    m_selectTemplate->setBuddy(m_template);
-    connect(m_template, &QComboBox::activated, this, [this](int index) { chooseTemplate(index); });
+    connect(m_template, &WizardDropdown::picked, this, [this](int index) { chooseTemplate(index); });
     column->addWidget(m_selectTemplate);
     column->addWidget(m_template);
 
@@ -416,11 +402,8 @@ WhatsappSendMessageView::WhatsappSendMessageView(QWidget* parent)
     column->addWidget(m_send);
     column->addStretch(1);
 
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = transparentScroll();
     scroll->setWidget(page);
-    scroll->viewport()->setAutoFillBackground(false);
     page->setAutoFillBackground(false);
     m_frame = new TitleWidget(scroll, false, QString(), {.loadingBoolToCheck = true}, this);
     auto* outer = new QVBoxLayout(this);
@@ -440,11 +423,11 @@ void WhatsappSendMessageView::retranslate() {
     using namespace send_message;
     m_frame->titleLabel()->setText(S::current().WSEND_title());
     m_sendFrom->setText(S::current().WSEND_sendFrom());
-    m_number->setPlaceholderText(S::current().WSEND_chooseNumber());
+    m_number->setOutlined(S::current().WSEND_chooseNumber());
     m_recipient->setText(S::current().WSEND_recipient());
     m_phone->setPlaceholderText(S::current().WSEND_recipientHint());
     m_selectTemplate->setText(S::current().WSEND_selectTemplate());
-    m_template->setPlaceholderText(S::current().WSEND_chooseTemplate());
+    m_template->setOutlined(S::current().WSEND_chooseTemplate());
     m_previewHeading->setText(S::current().WSEND_templatePreview());
     m_paramsHeading->setText(S::current().WSEND_templateParams());
     m_costHeading->setText(S::current().WSEND_estimatedCost());
@@ -529,14 +512,15 @@ QCoro::Task<> WhatsappSendMessageView::loadTemplates() {
         co_await api::APICaller::instance().templates().getWhatsAppApprovedTemplates();
     if (!self) co_return;
     m_templates = !answer.failed() && answer.entity() ? *answer.entity() : QList<WhatsappTemplateEntity>{};
-    m_template->clear();
     // The category in the page's language; a template without one has no dangling dot.
+    QList<DropdownItem> items;
     for (const WhatsappTemplateEntity& t : m_templates) {
         const QString category = templates::templateCategoryLabel(t.categoryName);
-        m_template->addItem(t.templateName.value_or(QString()) +
-                            (category.isEmpty() ? QString() : QStringLiteral("  ·  ") + category));
+        items.append({.text = t.templateName.value_or(QString()) +
+                              (category.isEmpty() ? QString() : QStringLiteral("  ·  ") + category)});
     }
-    m_template->setCurrentIndex(-1);
+    m_template->setItems(std::move(items));
+    m_template->setSelectedIndex(-1);
     --m_pendingLoads;
     redraw();
 }
@@ -558,15 +542,16 @@ QCoro::Task<> WhatsappSendMessageView::loadNumbers() {
     if (!self) co_return;
     m_numbers =
         !answer.failed() && answer.entity() ? *answer.entity() : QList<MerchantWhatsappNumberEntity>{};
-    m_number->clear();
+    QList<DropdownItem> items;
     int chosen = -1;
     for (int i = 0; i < m_numbers.size(); ++i) {
-        m_number->addItem(
-            l10n::isolate(m_numbers[i].displayPhoneNumber.value_or(QString()), Qt::LeftToRight));
+        items.append(
+            {.text = l10n::isolate(m_numbers[i].displayPhoneNumber.value_or(QString()), Qt::LeftToRight)});
         if (m_numbers[i].isDefault == true && chosen < 0) chosen = i;
     }
     if (chosen < 0 && !m_numbers.isEmpty()) chosen = 0;
-    m_number->setCurrentIndex(chosen);
+    m_number->setItems(std::move(items));
+    m_number->setSelectedIndex(chosen);
     if (chosen >= 0) m_entries.numberId = m_numbers[chosen].id;
     --m_pendingLoads;
     redraw();
@@ -620,7 +605,7 @@ void WhatsappSendMessageView::chooseTemplate(int index) {
     using namespace send_message;
     m_entries.chosen =
         index >= 0 && index < m_templates.size() ? std::optional(m_templates[index]) : std::nullopt;
-    if (m_template->currentIndex() != index) m_template->setCurrentIndex(index);
+    if (m_template->selectedIndex() != index) m_template->setSelectedIndex(index);
     m_cost.reset();
     m_entries.parameters = QStringList(
         templates::countTemplateParameters(m_entries.chosen ? m_entries.chosen->bodyContent : std::nullopt),
@@ -695,7 +680,7 @@ QCoro::Task<> WhatsappSendMessageView::sendMessage() {
     ++m_costGeneration; // a price still on its way belongs to the message just sent
     m_calculating = false;
     m_phone->clear();
-    m_template->setCurrentIndex(-1);
+    m_template->setSelectedIndex(-1);
     rebuildParameters();
     redraw();
 }

@@ -14,7 +14,6 @@
 
 #include <optional>
 
-class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -24,6 +23,7 @@ class QVBoxLayout;
 namespace velmora {
 class SubmitButton;
 class TitleWidget;
+class WizardDropdown;
 } // namespace velmora
 
 namespace velmora::broadcasts {
@@ -72,11 +72,11 @@ public:
     [[nodiscard]] const QList<WhatsappTemplateEntity>& templates() const { return m_templates; }
     [[nodiscard]] const QList<CountryEntity>& countries() const { return m_countries; }
     [[nodiscard]] TitleWidget* frame() const { return m_frame; }
-    [[nodiscard]] QComboBox* numberBox() const { return m_number; }
+    [[nodiscard]] WizardDropdown* numberBox() const { return m_number; }
     [[nodiscard]] CountryPicker* countryPicker() const { return m_country; }
     [[nodiscard]] QLineEdit* phoneField() const { return m_phone; }
     [[nodiscard]] QLabel* matchLine() const { return m_match; }
-    [[nodiscard]] QComboBox* templateBox() const { return m_template; }
+    [[nodiscard]] WizardDropdown* templateBox() const { return m_template; }
     [[nodiscard]] QLabel* previewText() const { return m_preview; }
     [[nodiscard]] QLabel* warning() const { return m_warning; }
     [[nodiscard]] QList<QLineEdit*> parameterFields() const;
@@ -114,13 +114,13 @@ private:
     TitleWidget* m_frame = nullptr;
     QWidget* m_numberPart = nullptr;
     QLabel* m_sendFrom = nullptr;
-    QComboBox* m_number = nullptr;
+    WizardDropdown* m_number = nullptr;
     QLabel* m_recipient = nullptr;
     CountryPicker* m_country = nullptr;
     QLineEdit* m_phone = nullptr;
     QLabel* m_match = nullptr;
     QLabel* m_selectTemplate = nullptr;
-    QComboBox* m_template = nullptr;
+    WizardDropdown* m_template = nullptr;
     QWidget* m_previewPart = nullptr;
     QLabel* m_previewHeading = nullptr;
     QLabel* m_preview = nullptr;

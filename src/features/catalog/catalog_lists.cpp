@@ -7,6 +7,7 @@
 #include "ui/buttons.h"
 #include "ui/look.h"
 #include "ui/responsive_table.h"
+#include "ui/transparent_scroll.h"
 
 #include <QScrollArea>
 #include <QTableView>
@@ -96,12 +97,8 @@ EditorForm editorForm() {
     out.column->setContentsMargins(look::editorPadding, look::editorPadding, look::editorPadding,
                                    look::editorPadding);
     out.column->setSpacing(look::editorGap);
-    out.scroll = new QScrollArea;
-    out.scroll->setWidgetResizable(true);
-    out.scroll->setFrameShape(QFrame::NoFrame);
-    out.scroll->setWidget(out.form);
     // The form lies on the page's own ground.
-    out.scroll->viewport()->setAutoFillBackground(false);
+    out.scroll = transparentScroll(out.form);
     out.form->setAutoFillBackground(false);
     return out;
 }

@@ -18,8 +18,8 @@
 #include "ui/page_access.h"
 #include "ui/row_drag_handle.h"
 #include "ui/toasts.h"
+#include "ui/wizard_dropdown.h"
 
-#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -535,11 +535,15 @@ void DigitalFilesSection::redraw() {
     const S s = S::current();
     const bool readOnly = !m_state->isNewProduct() && digital_files::readOnly();
     const auto accessChoice = [&s](qint64 mode, QWidget* parent) {
-        auto* choice = new QComboBox(parent);
+        // Modes 1 to 3 in their order.
+        auto* choice = new WizardDropdown(QString(), false, parent);
+        choice->setOutlined();
         choice->setObjectName(QStringLiteral("accessMode"));
+        QList<DropdownItem> modes;
         for (qint64 m = 1; m <= 3; ++m)
-            choice->addItem(accessLabel(m, s), m);
-        choice->setCurrentIndex(int(std::clamp<qint64>(mode, 1, 3)) - 1);
+            modes.append({.text = accessLabel(m, s)});
+        choice->setItems(std::move(modes));
+        choice->setSelectedIndex(int(std::clamp<qint64>(mode, 1, 3)) - 1);
         return choice;
     };
     const auto add = [this](QWidget* row) {
@@ -585,10 +589,10 @@ void DigitalFilesSection::redraw() {
             parts.ring = ring;
         }
         auto* access = accessChoice(f.accessMode.value_or(1), row);
+        access->setPickEnabled(!busy && !readOnly);
         access->setEnabled(!busy && !readOnly);
-        connect(access, &QComboBox::activated, this, [this, k, access](int index) {
-            QCoro::connect(m_state->setAccessMode(k, access->itemData(index).toLongLong()), this, [] {});
-        });
+        connect(access, &WizardDropdown::picked, this,
+                [this, k](int index) { QCoro::connect(m_state->setAccessMode(k, index + 1), this, [] {}); });
         parts.access = access;
         auto* previewButton = new QPushButton(s.ADDEDITPRODUCT_digitalFilesChoosePreview(), row);
         previewButton->setObjectName(QStringLiteral("choosePreview"));
@@ -632,9 +636,8 @@ void DigitalFilesSection::redraw() {
                 },
                 row);
         auto* access = accessChoice(p.accessMode, row);
-        connect(access, &QComboBox::activated, this, [this, k, access](int index) {
-            m_state->setPendingAccessMode(k, access->itemData(index).toLongLong());
-        });
+        connect(access, &WizardDropdown::picked, this,
+                [this, k](int index) { m_state->setPendingAccessMode(k, index + 1); });
         parts.access = access;
         auto* previewButton = new QPushButton(s.ADDEDITPRODUCT_digitalFilesChoosePreview(), row);
         previewButton->setEnabled(false);
@@ -660,9 +663,8 @@ void DigitalFilesSection::redraw() {
         row->setProperty("identity", QStringLiteral("failed_%1").arg(k));
         RowParts parts;
         auto* access = accessChoice(f.accessMode, row);
-        connect(access, &QComboBox::activated, this, [this, k, access](int index) {
-            m_state->setFailedAccessMode(k, access->itemData(index).toLongLong());
-        });
+        connect(access, &WizardDropdown::picked, this,
+                [this, k](int index) { m_state->setFailedAccessMode(k, index + 1); });
         parts.access = access;
         auto* retry = new QPushButton(s.ADDEDITPRODUCT_digitalFilesTryAgain(), row);
         retry->setObjectName(QStringLiteral("tryAgain"));

@@ -12,13 +12,14 @@
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
 #include "ui/color_picker.h"
+#include "ui/colour_swatch.h"
 #include "ui/custom_text_field.h"
 #include "ui/icon_font.h"
 #include "ui/toasts.h"
+#include "ui/wizard_dropdown.h"
 #include "ui/wrap_layout.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -90,51 +91,6 @@ QLabel* caption(QWidget* parent) {
     label->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
     return label;
 }
-
-// A caption above a choice, as the text fields carry theirs.
-QWidget* captioned(QLabel* label, QWidget* input, QWidget* parent) {
-    auto* box = new QWidget(parent);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
-    column->addWidget(label);
-    column->addWidget(input);
-    return box;
-}
-
-// The round swatch at the end of the colour field.
-class Swatch : public QAbstractButton {
-public:
-    explicit Swatch(QWidget* parent)
-        : QAbstractButton(parent) {
-        setFixedSize(look::optionSwatch, look::optionSwatch);
-        setCursor(Qt::PointingHandCursor);
-    }
-    void setColour(std::optional<QColor> colour) {
-        m_colour = colour;
-        update();
-    }
-    [[nodiscard]] std::optional<QColor> colour() const { return m_colour; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF circle = QRectF(rect()).adjusted(1, 1, -1, -1);
-        painter.setPen(QPen(look::greyGlow, 1));
-        if (m_colour) {
-            painter.setBrush(*m_colour);
-            painter.drawEllipse(circle);
-        } else {
-            painter.setBrush(look::white);
-            painter.drawEllipse(circle);
-            paintIcon(painter, circle, dropper, look::optionIconSize * 0.8, look::greyText);
-        }
-    }
-
-private:
-    std::optional<QColor> m_colour;
-};
 
 QAbstractButton* iconButton(IconGlyph glyph, const QColor& colour, std::function<void()> action,
                             QWidget* parent) {
@@ -282,18 +238,14 @@ ProductOptionGroupEditor::ProductOptionGroupEditor(ProductOptionsManagerControll
             fieldsBox, look::optionFieldWidth, true);
         fields->addWidget(m_nameAr);
     }
-    m_type = new QComboBox(fieldsBox);
+    m_type = new WizardDropdown(QString(), false, fieldsBox);
     m_type->setObjectName(QStringLiteral("groupType"));
-    m_type->addItems({QString(), QString()});
-    m_typeCaption = caption(fieldsBox);
-    fields->addWidget(captioned(m_typeCaption, m_type, fieldsBox));
-    connect(m_type, &QComboBox::activated, this, [this](int index) { setType(index); });
-    m_slot = new QComboBox(fieldsBox);
+    fields->addWidget(m_type);
+    connect(m_type, &WizardDropdown::picked, this, [this](int index) { setType(index); });
+    m_slot = new WizardDropdown(QString(), false, fieldsBox);
     m_slot->setObjectName(QStringLiteral("groupSlot"));
-    m_slot->addItems({QString(), QString(), QString(), QString()});
-    m_slotCaption = caption(fieldsBox);
-    fields->addWidget(captioned(m_slotCaption, m_slot, fieldsBox));
-    connect(m_slot, &QComboBox::activated, this, [this](int index) {
+    fields->addWidget(m_slot);
+    connect(m_slot, &WizardDropdown::picked, this, [this](int index) {
         if (ProductOptionEntity* g = group()) g->displaySlot = index + 1;
         redraw();
     });
@@ -371,15 +323,20 @@ void ProductOptionGroupEditor::retranslate() {
     if (m_nameAr) m_nameAr->setLabel(s.PRODUCTOPTIONS_groupNameAr());
     m_min->setLabel(s.PRODUCTOPTIONS_minSelections());
     m_max->setLabel(s.PRODUCTOPTIONS_maxSelections());
-    m_typeCaption->setText(s.PRODUCTOPTIONS_type());
-    m_type->setItemText(0, s.PRODUCTOPTIONS_singleChoice());
-    m_type->setItemText(1, s.PRODUCTOPTIONS_multiChoice());
-    m_slotCaption->setText(s.PRODUCTOPTIONS_displayAs());
+    m_type->setLabel(s.PRODUCTOPTIONS_type());
+    const int type = m_type->selectedIndex();
+    m_type->setItems({{.text = s.PRODUCTOPTIONS_singleChoice()}, {.text = s.PRODUCTOPTIONS_multiChoice()}});
+    m_type->setSelectedIndex(type);
+    m_slot->setLabel(s.PRODUCTOPTIONS_displayAs());
+    QList<DropdownItem> looks;
     for (int slot = 1; slot <= 4; ++slot)
-        m_slot->setItemText(slot - 1, QStringLiteral("%1 %2 (%3)")
-                                          .arg(s.PRODUCTOPTIONS_look())
-                                          .arg(slot)
-                                          .arg(option_group_editor::lookName(slot, s)));
+        looks.append({.text = QStringLiteral("%1 %2 (%3)")
+                                  .arg(s.PRODUCTOPTIONS_look())
+                                  .arg(slot)
+                                  .arg(option_group_editor::lookName(slot, s))});
+    const int shownLook = m_slot->selectedIndex();
+    m_slot->setItems(std::move(looks));
+    m_slot->setSelectedIndex(shownLook);
     m_slot->setToolTip(s.PRODUCTOPTIONS_lookHint());
     m_valuesHeading->setText(s.PRODUCTOPTIONS_values());
     m_addValue->setText(s.PRODUCTOPTIONS_addValue());
@@ -443,8 +400,8 @@ void ProductOptionGroupEditor::redraw() {
                               .arg(s.PRODUCTOPTIONS_products()));
     m_usageBadge->setToolTip(s.PRODUCTOPTIONS_sharedWarning());
     m_body->setVisible(m_expanded);
-    m_type->setCurrentIndex(checkboxes ? 1 : 0);
-    m_slot->setCurrentIndex(int(std::clamp<qint64>(displaySlotOf(*g), 1, 4)) - 1);
+    m_type->setSelectedIndex(checkboxes ? 1 : 0);
+    m_slot->setSelectedIndex(int(std::clamp<qint64>(displaySlotOf(*g), 1, 4)) - 1);
     m_min->setVisible(checkboxes);
     m_max->setVisible(checkboxes);
 
@@ -663,7 +620,15 @@ OptionValueRow::OptionValueRow(ProductOptionGroupEditor& editor, ProductOptionsM
         this, look::optionNumberWidth);
     wrap->addWidget(m_discount);
 
-    auto* swatch = new Swatch(this);
+    // The round swatch at the end of the colour field; a dropper while there is no colour.
+    auto* swatch = new ColourSwatch(std::nullopt,
+                                    {.side = look::optionSwatch,
+                                     .radius = look::optionSwatch / 2.0,
+                                     .border = look::greyGlow,
+                                     .emptyIcon = option_group_editor::dropper,
+                                     .emptyIconColour = look::greyText,
+                                     .iconSize = look::optionIconSize * 0.8},
+                                    this);
     swatch->setObjectName(QStringLiteral("swatch"));
     connect(swatch, &QAbstractButton::clicked, this, [this] { m_editor.pickColour(m_valueId); });
     m_swatch = swatch;
@@ -794,8 +759,7 @@ void OptionValueRow::redraw() {
     m_colour->setVisible(colours);
     const QString colourText = v->colorHex.value_or(QString());
     if (m_colour->text() != colourText) m_colour->setText(colourText);
-    static_cast<option_group_editor::Swatch*>(m_swatch)->setColour(
-        ProductOptionGroupEditor::parseColor(v->colorHex));
+    static_cast<ColourSwatch*>(m_swatch)->setColour(ProductOptionGroupEditor::parseColor(v->colorHex));
 
     const bool photos = displaySlotOf(*g) == 4;
     const PendingOptionPhoto* pending = m_controller.pendingPhoto(*v);

@@ -18,13 +18,13 @@
 #include <optional>
 
 class QAbstractButton;
-class QComboBox;
 class QLabel;
 class QVBoxLayout;
 
 namespace velmora {
 
 class CustomTextField;
+class WizardDropdown;
 
 namespace catalog {
 
@@ -63,8 +63,8 @@ public:
     // The parts tests and the section reach.
     [[nodiscard]] QWidget* titleArea() const { return m_titleArea; }
     [[nodiscard]] QLabel* titleLabel() const { return m_title; }
-    [[nodiscard]] QComboBox* typeChoice() const { return m_type; }
-    [[nodiscard]] QComboBox* slotChoice() const { return m_slot; }
+    [[nodiscard]] WizardDropdown* typeChoice() const { return m_type; }
+    [[nodiscard]] WizardDropdown* slotChoice() const { return m_slot; }
     [[nodiscard]] CustomTextField* minField() const { return m_min; }
     [[nodiscard]] CustomTextField* maxField() const { return m_max; }
     [[nodiscard]] QAbstractButton* addValueButton() const { return m_addValue; }
@@ -104,10 +104,8 @@ private:
     QWidget* m_body = nullptr;
     CustomTextField* m_nameEn = nullptr;
     CustomTextField* m_nameAr = nullptr;
-    QComboBox* m_type = nullptr;
-    QComboBox* m_slot = nullptr;
-    QLabel* m_typeCaption = nullptr;
-    QLabel* m_slotCaption = nullptr;
+    WizardDropdown* m_type = nullptr;
+    WizardDropdown* m_slot = nullptr;
     CustomTextField* m_min = nullptr;
     CustomTextField* m_max = nullptr;
     QLabel* m_valuesHeading = nullptr;

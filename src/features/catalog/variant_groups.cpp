@@ -20,6 +20,7 @@
 #include "ui/loading_overlay.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
+#include "ui/transparent_scroll.h"
 #include "ui/window_watch.h"
 #include "ui/wrap_layout.h"
 
@@ -150,11 +151,7 @@ EditVariantGroups::EditVariantGroups(std::function<QString()> title, VariantColl
     emptyColumn->addWidget(done);
     column->addWidget(m_empty);
     column->addStretch(1);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(m_body);
-    scroll->viewport()->setAutoFillBackground(false);
+    auto* scroll = transparentScroll(m_body);
     m_body->setAutoFillBackground(false);
 
     m_submit = new SubmitButton(

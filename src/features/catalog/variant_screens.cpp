@@ -28,6 +28,7 @@
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 #include "ui/tooltips.h"
+#include "ui/transparent_scroll.h"
 #include "ui/window_watch.h"
 #include "ui/wrap_layout.h"
 
@@ -489,13 +490,9 @@ QWidget* AddEditVariants::variantCard(int index) {
     connect(add, &QPushButton::clicked, this, [this, index] { addAttribute(index); });
     row->addWidget(add);
     row->addStretch(1);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = transparentScroll(strip);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFixedHeight(look::variantAttributeHeight + look::variantScrollRoom);
-    scroll->setWidget(strip);
-    scroll->viewport()->setAutoFillBackground(false);
     strip->setAutoFillBackground(false);
     card->body()->addWidget(scroll);
     return card;

@@ -10,6 +10,7 @@
 #include "l10n/language_change.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
+#include "ui/colour_swatch.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
 #include "ui/form_dialog.h"
@@ -18,12 +19,13 @@
 #include "ui/page_access.h"
 #include "ui/progress_line.h"
 #include "ui/toasts.h"
+#include "ui/transparent_scroll.h"
+#include "ui/wizard_dropdown.h"
 #include "ui/wrap_layout.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QComboBox>
 #include <QCoroSignal>
 #include <QFontDatabase>
 #include <QGraphicsOpacityEffect>
@@ -277,14 +279,11 @@ ChatBoxSettingsView::ChatBoxSettingsView(QWidget* parent)
     m_progress->setBusy(true);
     m_progress->setFixedHeight(look::numbersProgressHeight);
     column->addWidget(m_progress);
-    m_scroll = new QScrollArea;
+    m_scroll = transparentScroll();
     m_scroll->setObjectName(QStringLiteral("chatBoxBody"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The page's own white shows through, whichever frame hosts it.
     m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    m_scroll->viewport()->setAutoFillBackground(false);
     column->addWidget(m_scroll, 1);
     rebuild();
     l10n::onLanguageChanged(this, [this] { rebuild(); });
@@ -728,20 +727,23 @@ QWidget* ChatBoxSettingsView::customerCard() {
     codeFlow->addWidget(checkRow(confirmCode.text(), possible && s.confirmWithCode == true, toggled,
                                  QStringLiteral("confirmWithCode")));
     if (numbers.size() >= 2) {
-        auto* choice = new QComboBox;
+        auto* choice = new WizardDropdown(QString(), false);
+        choice->setOutlined();
         choice->setObjectName(QStringLiteral("codeNumber"));
-        choice->setLayoutDirection(Qt::LeftToRight);
         choice->setAccessibleName(confirmCode.text());
+        choice->setFixedWidth(look::chatBoxHostInput);
+        QList<DropdownItem> items;
         int shown = 0;
         for (int i = 0; i < numbers.size(); ++i) {
-            choice->addItem(QChar(0x2066) + numbers[i].displayPhoneNumber.value_or(QString()) + QChar(0x2069),
-                            QVariant::fromValue(numbers[i].id.value_or(0)));
+            items.append(
+                {.text = QChar(0x2066) + numbers[i].displayPhoneNumber.value_or(QString()) + QChar(0x2069)});
             if (s.codePhoneNumberId && numbers[i].id == s.codePhoneNumberId) shown = i;
         }
-        choice->setCurrentIndex(shown);
-        choice->setEnabled(possible);
-        connect(choice, &QComboBox::activated, this, [this, choice](int index) {
-            m_settings->codePhoneNumberId = choice->itemData(index).toLongLong();
+        choice->setItems(std::move(items));
+        choice->setSelectedIndex(shown);
+        choice->setPickEnabled(possible);
+        connect(choice, &WizardDropdown::picked, this, [this, numbers](int index) {
+            m_settings->codePhoneNumberId = numbers.at(index).id.value_or(0);
         });
         codeFlow->addWidget(choice);
     } else if (numbers.size() == 1) {
@@ -802,30 +804,22 @@ QWidget* ChatBoxSettingsView::lookCard() {
         rebuild();
     });
     flow->addWidget(store);
-    const QString current = s.color.value_or(QString()).toUpper();
-    for (const QString& swatch : chatBoxSwatches()) {
-        auto* dot = new QPushButton;
-        dot->setObjectName(QStringLiteral("swatch") + swatch.mid(1));
-        dot->setCheckable(true);
-        dot->setChecked(current == swatch);
-        dot->setToolTip(swatch);
-        dot->setAccessibleName(swatch);
-        dot->setFixedSize(look::chatBoxSwatch, look::chatBoxSwatch);
-        dot->setCursor(Qt::PointingHandCursor);
-        dot->setStyleSheet(
-            QStringLiteral("QPushButton { background: %1; border: %3px solid %5; border-radius: %2px; } "
-                           "QPushButton:checked { border: %4px solid %6; }")
-                .arg(swatch)
-                .arg(look::chatBoxSwatch / 2)
-                .arg(look::chatBoxSwatchRing)
-                .arg(look::chatBoxSwatchChosenRing)
-                .arg(look::css(look::white), look::css(look::black)));
-        connect(dot, &QPushButton::clicked, this, [this, swatch] {
-            m_settings->color = swatch;
-            rebuild();
-        });
-        flow->addWidget(dot);
-    }
+    // White-edged dots; the chosen one's edge is black.
+    auto* swatches = new SwatchRow(chatBoxSwatches(), s.color.value_or(QString()),
+                                   {.side = look::chatBoxSwatch,
+                                    .radius = look::chatBoxSwatch / 2.0,
+                                    .border = look::white,
+                                    .borderWidth = look::chatBoxSwatchRing,
+                                    .chosenBorder = look::black,
+                                    .chosenBorderWidth = look::chatBoxSwatchChosenRing},
+                                   look::settingsRowGap, QStringLiteral("colourSwatch"));
+    for (ColourSwatch* swatch : swatches->swatches())
+        swatch->setObjectName(QStringLiteral("swatch") + swatch->accessibleName().mid(1));
+    connect(swatches, &SwatchRow::picked, this, [this](const QString& colour) {
+        m_settings->color = colour;
+        rebuild();
+    });
+    flow->addWidget(swatches);
     parts.column->addWidget(colours);
     auto* placeRow = new QWidget;
     auto* placeFlow = new WrapLayout(placeRow, look::settingsRowGap, look::settingsRowGap / 2);

@@ -24,10 +24,10 @@
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 #include "ui/tooltips.h"
+#include "ui/wizard_dropdown.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QComboBox>
 #include <QCoroSignal>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -551,16 +551,20 @@ QWidget* WhatsappApiKeysView::sampleCard() {
         column->addWidget(m_noTemplates);
         return box;
     }
-    column->addWidget(new QLabel(approvedTemplate.text()));
-    m_choice = new QComboBox;
+    m_choice = new WizardDropdown(approvedTemplate.text(), false);
+    m_choice->setOutlined();
     m_choice->setObjectName(QStringLiteral("sampleTemplate"));
     m_choice->setAccessibleName(approvedTemplate.text());
-    m_choice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    for (const WhatsappTemplateEntity& t : candidates)
-        m_choice->addItem(sampleLabel(t), QVariant::fromValue(*t.id));
-    m_choice->setCurrentIndex(chosen ? m_choice->findData(QVariant::fromValue(*chosen->id)) : -1);
-    connect(m_choice, &QComboBox::activated, this,
-            [this](int index) { chooseTemplate(m_choice->itemData(index).toLongLong()); });
+    QList<DropdownItem> items;
+    int shown = -1;
+    for (const WhatsappTemplateEntity& t : candidates) {
+        if (chosen && t.id == chosen->id) shown = int(items.size());
+        items.append({.text = sampleLabel(t)});
+    }
+    m_choice->setItems(std::move(items));
+    m_choice->setSelectedIndex(shown);
+    connect(m_choice, &WizardDropdown::picked, this,
+            [this, candidates](int index) { chooseTemplate(candidates.at(index).id.value_or(0)); });
     column->addWidget(m_choice);
     if (!chosen) return box;
     column->addWidget(text(bodyWithValues.text(), look::settingsSmallFont(), look::settingsGreyText));

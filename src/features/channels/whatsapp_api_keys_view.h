@@ -12,7 +12,6 @@
 
 #include <optional>
 
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -21,6 +20,7 @@ class QScrollArea;
 namespace velmora {
 class CustomSwitch;
 class TitleWidget;
+class WizardDropdown;
 template <class Entries, class Request> class EditorPage;
 namespace api {
 struct WebhookConfigRequest;
@@ -54,7 +54,7 @@ public:
     [[nodiscard]] QPushButton* newKeyButton() const { return m_newKey; }
     [[nodiscard]] QLineEdit* webhookField() const { return m_url; }
     [[nodiscard]] CustomSwitch* webhookSwitch() const { return m_active; }
-    [[nodiscard]] QComboBox* templateChoice() const { return m_choice; }
+    [[nodiscard]] WizardDropdown* templateChoice() const { return m_choice; }
     // The sample command shown now; empty while no template is chosen.
     [[nodiscard]] QString sampleCommand() const;
 
@@ -98,7 +98,7 @@ private:
     QPushButton* m_copySecret = nullptr;
     QPushButton* m_regenerate = nullptr;
     QLabel* m_lastDelivery = nullptr;
-    QComboBox* m_choice = nullptr;
+    WizardDropdown* m_choice = nullptr;
     QLabel* m_noTemplates = nullptr;
     QWidget* m_sampleBlock = nullptr;
     QLabel* m_preview = nullptr;

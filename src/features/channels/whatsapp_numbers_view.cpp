@@ -15,6 +15,7 @@
 #include "platform/url_opener.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
+#include "ui/button_look.h"
 #include "ui/card.h"
 #include "ui/chip_look.h"
 #include "ui/custom_loading.h"
@@ -30,6 +31,7 @@
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 #include "ui/tooltips.h"
+#include "ui/transparent_scroll.h"
 #include "ui/wrap_layout.h"
 
 #include <QCoroSignal>
@@ -176,31 +178,28 @@ QWidget* chipWidget(const Chip& chip) {
 
 QPushButton* filledButton(const QString& text, std::optional<IconGlyph> icon, const QColor& fill,
                           const QString& objectName) {
-    auto* button = new QPushButton(text);
+    ButtonLook filled = filledButtonLook(fill);
+    filled.radius = look::settingsBoxRadius;
+    filled.paddingX = look::settingsCardPadding;
+    filled.paddingY = look::settingsRowGap;
+    filled.icon = icon;
+    filled.iconSize = look::settingsButtonIcon;
+    QPushButton* button = lookButton(text, filled);
     button->setObjectName(objectName);
-    if (icon) button->setIcon(QIcon(iconPixmap(*icon, look::settingsButtonIcon, look::white)));
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px; "
-                       "padding: %4px %5px; }")
-            .arg(look::css(fill), look::css(look::white))
-            .arg(look::settingsBoxRadius)
-            .arg(look::settingsRowGap)
-            .arg(look::settingsCardPadding));
     withFocusRing(button);
     return button;
 }
 
 QPushButton* flatButton(const QString& text, IconGlyph icon, const QColor& color, const QString& objectName) {
-    auto* button = new QPushButton(QIcon(iconPixmap(icon, look::settingsButtonIcon, color)), text);
+    ButtonLook flat = flatButtonLook(color);
+    flat.paddingX = look::flatButtonPadX;
+    flat.paddingY = look::flatButtonPadY;
+    flat.disabledText = look::inactiveGrey;
+    flat.icon = icon;
+    flat.iconSize = look::settingsButtonIcon;
+    QPushButton* button = lookButton(text, flat);
     button->setObjectName(objectName);
     button->setFlat(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: %3px %4px; } "
-                                         "QPushButton:disabled { color: %2; }")
-                              .arg(look::css(color), look::css(look::inactiveGrey))
-                              .arg(look::flatButtonPadY)
-                              .arg(look::flatButtonPadX));
     withFocusRing(button);
     return button;
 }
@@ -342,14 +341,11 @@ WhatsappNumbersView::WhatsappNumbersView(bool embedded, QWidget* parent)
     , m_numbers(&numbers_view::loadNumbers, {.clearOnFailure = true}) {
     setObjectName(QStringLiteral("whatsappNumbers"));
     m_handOff = new media::BrowserHandOff(this, [this] { QCoro::connect(getNumbers(), this, [] {}); });
-    m_scroll = new QScrollArea;
+    m_scroll = transparentScroll();
     m_scroll->setObjectName(QStringLiteral("numbersBody"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The page's own white shows through, whichever frame hosts it.
     m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    m_scroll->viewport()->setAutoFillBackground(false);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     if (m_embedded) {

@@ -8,6 +8,7 @@
 #include "l10n/language_change.h"
 #include "navigation/permissions.h"
 #include "ui/app_theme.h"
+#include "ui/button_look.h"
 #include "ui/confirmed_call.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
@@ -107,10 +108,13 @@ QString chipStyle(const QColor& fill, const QColor& border, const QColor& text) 
 }
 
 QPushButton* flatButton(const QString& text, const QString& name) {
-    auto* button = new QPushButton(text);
+    ButtonLook flat = flatButtonLook(AppTheme::palette().color1);
+    flat.paddingX = look::flatButtonPadX;
+    flat.paddingY = look::flatButtonPadY;
+    flat.disabledText = look::inactiveGrey;
+    QPushButton* button = lookButton(text, flat);
     button->setObjectName(name);
     button->setFlat(true);
-    button->setCursor(Qt::PointingHandCursor);
     return button;
 }
 } // namespace optout_view

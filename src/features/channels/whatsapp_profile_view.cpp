@@ -20,10 +20,11 @@
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 #include "ui/tooltips.h"
+#include "ui/transparent_scroll.h"
+#include "ui/wizard_dropdown.h"
 
 #include <QApplication>
 #include <QBuffer>
-#include <QComboBox>
 #include <QFile>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -240,13 +241,10 @@ WhatsappProfileView::WhatsappProfileView(QWidget* parent)
     errorColumn->addStretch(1);
     m_pages->addWidget(error);
     // 2: the form
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = transparentScroll();
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The page's own white shows through, whichever frame hosts it.
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    scroll->viewport()->setAutoFillBackground(false);
     auto* form = new QWidget;
     auto* column = new QVBoxLayout(form);
     column->setSpacing(look::settingsRowGap);
@@ -291,11 +289,12 @@ WhatsappProfileView::WhatsappProfileView(QWidget* parent)
     m_selectorLabel = new QLabel;
     m_selectorLabel->setFont(look::settingsBoldFont());
     selectorColumn->addWidget(m_selectorLabel);
-    m_numberChoice = new QComboBox;
+    m_numberChoice = new WizardDropdown(QString(), false);
+    m_numberChoice->setOutlined();
     m_numberChoice->setObjectName(QStringLiteral("profileNumber"));
-    m_selectorLabel->setBuddy(m_numberChoice);
-    connect(m_numberChoice, &QComboBox::activated, this,
-            [this](int index) { selectNumber(m_numberChoice->itemData(index).toLongLong()); });
+    connect(m_numberChoice, &WizardDropdown::picked, this, [this](int index) {
+        if (index >= 0 && index < m_numbers.size()) selectNumber(m_numbers[index].id.value_or(0));
+    });
     selectorColumn->addWidget(m_numberChoice);
     column->addWidget(m_selector);
     m_notice = new QWidget;
@@ -355,13 +354,11 @@ WhatsappProfileView::WhatsappProfileView(QWidget* parent)
     m_verticalLabel = new QLabel;
     m_verticalLabel->setFont(look::settingsBoldFont());
     column->addWidget(m_verticalLabel);
-    m_verticalChoice = new QComboBox;
+    m_verticalChoice = new WizardDropdown(QString(), false);
+    m_verticalChoice->setOutlined();
     m_verticalChoice->setObjectName(QStringLiteral("profileVertical"));
-    m_verticalLabel->setBuddy(m_verticalChoice);
-    for (const QString& code : verticalCodes())
-        m_verticalChoice->addItem(QString(), code);
-    connect(m_verticalChoice, &QComboBox::activated, this,
-            [this](int index) { chooseVertical(m_verticalChoice->itemData(index).toString()); });
+    connect(m_verticalChoice, &WizardDropdown::picked, this,
+            [this](int index) { chooseVertical(verticalCodes().value(index)); });
     column->addWidget(m_verticalChoice);
     column->addStretch(1);
     scroll->setWidget(form);
@@ -461,8 +458,12 @@ void WhatsappProfileView::retranslate() {
     m_website1->setPlaceholderText(s.WHATSAPP_PROFILE_websiteHint());
     m_website2->setPlaceholderText(s.WHATSAPP_PROFILE_websiteHint());
     m_verticalLabel->setText(s.WHATSAPP_PROFILE_vertical());
-    for (int i = 0; i < m_verticalChoice->count(); ++i)
-        m_verticalChoice->setItemText(i, verticalLabel(m_verticalChoice->itemData(i).toString()));
+    QList<DropdownItem> verticals;
+    for (const QString& code : verticalCodes())
+        verticals.append({.text = verticalLabel(code)});
+    const int verticalShown = m_verticalChoice->selectedIndex();
+    m_verticalChoice->setItems(std::move(verticals));
+    m_verticalChoice->setSelectedIndex(verticalShown);
     if (auto* label = m_save->findChild<FitTextLabel*>()) label->setText(s.WHATSAPP_PROFILE_save());
     // The camera badge sits at the picture's bottom trailing edge.
     if (auto* badge = m_photo->findChild<QLabel*>(QStringLiteral("photoBadge"))) {
@@ -503,18 +504,19 @@ void WhatsappProfileView::refresh() {
     m_phone->setVisible(!m_phone->text().isEmpty());
     m_photo->setEnabled(!coex && !readOnlyPage);
     m_selector->setVisible(m_numbers.size() > 1);
-    m_numberChoice->clear();
+    QList<DropdownItem> numbers;
+    int numberShown = -1;
     for (const MerchantWhatsappNumberEntity& number : m_numbers) {
+        if (m_selected && number.id == m_selected) numberShown = int(numbers.size());
         QStringList parts;
         // A number reads left to right inside any line.
         if (!number.displayPhoneNumber.value_or(QString()).isEmpty())
             parts << QChar(0x2066) + *number.displayPhoneNumber + QChar(0x2069);
         if (!number.verifiedName.value_or(QString()).isEmpty()) parts << *number.verifiedName;
-        m_numberChoice->addItem(parts.isEmpty() ? QStringLiteral("—") : parts.join(QStringLiteral("  •  ")),
-                                QVariant::fromValue(number.id.value_or(0)));
+        numbers.append({.text = parts.isEmpty() ? QStringLiteral("—") : parts.join(QStringLiteral("  •  "))});
     }
-    if (m_selected)
-        m_numberChoice->setCurrentIndex(m_numberChoice->findData(QVariant::fromValue(*m_selected)));
+    m_numberChoice->setItems(std::move(numbers));
+    m_numberChoice->setSelectedIndex(numberShown);
     m_notice->setVisible(coex);
     for (QWidget* input : m_dimmed) {
         if (auto* box = qobject_cast<QPlainTextEdit*>(input)) box->setReadOnly(coex);
@@ -527,8 +529,8 @@ void WhatsappProfileView::refresh() {
             input->setGraphicsEffect(nullptr);
         }
     }
-    m_verticalChoice->setEnabled(!coex);
-    m_verticalChoice->setCurrentIndex(std::max<int>(0, int(verticalCodes().indexOf(m_vertical))));
+    m_verticalChoice->setPickEnabled(!coex);
+    m_verticalChoice->setSelectedIndex(std::max<int>(0, int(verticalCodes().indexOf(m_vertical))));
 }
 
 QCoro::Task<> WhatsappProfileView::loadNumbers() {

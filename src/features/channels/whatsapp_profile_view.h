@@ -13,7 +13,6 @@
 
 #include <optional>
 
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -23,6 +22,7 @@ class QStackedWidget;
 namespace velmora {
 class SubmitButton;
 class TitleWidget;
+class WizardDropdown;
 template <class Entries, class Request> class EditorPage;
 namespace api {
 struct BusinessProfileRequest;
@@ -104,7 +104,7 @@ private:
     QLabel* m_phone = nullptr;
     QWidget* m_selector = nullptr;
     QLabel* m_selectorLabel = nullptr;
-    QComboBox* m_numberChoice = nullptr;
+    WizardDropdown* m_numberChoice = nullptr;
     QWidget* m_notice = nullptr;
     QLabel* m_noticeText = nullptr;
     QList<QLabel*> m_labels;
@@ -117,7 +117,7 @@ private:
     QLabel* m_aboutCounter = nullptr;
     QLabel* m_descriptionCounter = nullptr;
     QLabel* m_verticalLabel = nullptr;
-    QComboBox* m_verticalChoice = nullptr;
+    WizardDropdown* m_verticalChoice = nullptr;
     QList<QWidget*> m_dimmed;
 
 public:
@@ -126,8 +126,8 @@ public:
     [[nodiscard]] QLineEdit* website1Field() const { return m_website1; }
     [[nodiscard]] QLineEdit* website2Field() const { return m_website2; }
     [[nodiscard]] QLabel* aboutCounter() const { return m_aboutCounter; }
-    [[nodiscard]] QComboBox* verticalChoice() const { return m_verticalChoice; }
-    [[nodiscard]] QComboBox* numberChoice() const { return m_numberChoice; }
+    [[nodiscard]] WizardDropdown* verticalChoice() const { return m_verticalChoice; }
+    [[nodiscard]] WizardDropdown* numberChoice() const { return m_numberChoice; }
     [[nodiscard]] QWidget* numberSelector() const { return m_selector; }
     [[nodiscard]] QWidget* coexistenceNotice() const { return m_notice; }
     [[nodiscard]] SubmitButton* saveButton() const { return m_save; }

@@ -14,6 +14,7 @@
 #include "ui/orient_row_column.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
+#include "ui/transparent_scroll.h"
 #include "ui/wizard_dropdown.h"
 
 #include <QBoxLayout>
@@ -156,12 +157,9 @@ AddEditCustomer::AddEditCustomer(AddEditMode mode, std::optional<CustomerEntity>
     form->addWidget(signIn);
     form->addStretch(1);
 
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(content);
     // The form lies on the page's own ground (setting the widget turns its own fill on).
-    scroll->viewport()->setAutoFillBackground(false);
+    auto* scroll = transparentScroll();
+    scroll->setWidget(content);
     content->setAutoFillBackground(false);
 
     m_companySwitch = new CustomSwitch([this](bool company) { setCompany(company); }, m_entries.isCompany,

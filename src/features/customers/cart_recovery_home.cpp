@@ -20,6 +20,7 @@
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 #include "ui/tooltips.h"
+#include "ui/transparent_scroll.h"
 #include "ui/wrap_layout.h"
 
 #include <QComboBox>
@@ -152,10 +153,8 @@ CartRecoveryHomeView::CartRecoveryHomeView(QWidget* parent)
     });
     topRow->addWidget(m_filter);
 
-    m_scroll = new QScrollArea;
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->viewport()->setAutoFillBackground(false); // the page frame's light background shows
+    // the page frame's light background shows
+    m_scroll = transparentScroll();
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* body = new QWidget;
     m_column = new QVBoxLayout(body);

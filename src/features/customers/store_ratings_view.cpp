@@ -10,6 +10,7 @@
 #include "navigation/permissions.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
+#include "ui/button_look.h"
 #include "ui/buttons.h"
 #include "ui/custom_loading.h"
 #include "ui/custom_switch.h"
@@ -21,6 +22,7 @@
 #include "ui/loading_overlay.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
+#include "ui/transparent_scroll.h"
 #include "ui/wrap_layout.h"
 
 #include <QCheckBox>
@@ -116,15 +118,18 @@ QPlainTextEdit* longField(const QString& text, int limit) {
 QPushButton* dialogButton(const QString& label, const QString& name,
                           std::optional<QColor> fill = std::nullopt,
                           std::optional<QColor> textColor = std::nullopt) {
-    auto* button = new QPushButton(label);
+    QPushButton* button = nullptr;
+    if (fill || textColor) {
+        ButtonLook answer = fill ? filledButtonLook(*fill) : flatButtonLook(*textColor);
+        answer.paddingX = look::ratingsDialogButtonPaddingX;
+        answer.paddingY = look::ratingsDialogButtonPaddingY;
+        if (textColor) answer.text = *textColor;
+        button = lookButton(label, answer);
+    } else {
+        button = new QPushButton(label);
+    }
     button->setObjectName(name);
     button->setFlat(!fill);
-    QString css;
-    if (fill)
-        css += QStringLiteral("background: %1; color: white; border: none; padding: 6px 16px;")
-                   .arg(look::css(*fill));
-    if (textColor) css += QStringLiteral("color: %1;").arg(look::css(*textColor));
-    if (!css.isEmpty()) button->setStyleSheet(QStringLiteral("QPushButton { %1 }").arg(css));
     return button;
 }
 
@@ -337,15 +342,12 @@ StoreRatingsView::StoreRatingsView(QWidget* parent)
     column->addWidget(m_tabs);
     m_pages = new QStackedWidget(body);
     for (int i = 0; i < 3; ++i) {
-        auto* scroll = new QScrollArea(m_pages);
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
+        // The rows stand on the page's background, not on the scroll area's dark one.
+        auto* scroll = transparentScroll(nullptr, m_pages);
         m_lists[size_t(i)] = new QWidget;
         m_lists[size_t(i)]->setObjectName(QStringLiteral("ratingsList%1").arg(i + 1));
         new QVBoxLayout(m_lists[size_t(i)]);
         scroll->setWidget(m_lists[size_t(i)]);
-        // The rows stand on the page's background, not on the scroll area's dark one.
-        scroll->viewport()->setAutoFillBackground(false);
         m_lists[size_t(i)]->setAutoFillBackground(false);
         scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
         m_pages->addWidget(scroll);

@@ -27,6 +27,7 @@
 #include "ui/section_header.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
+#include "ui/transparent_scroll.h"
 #include "ui/window_watch.h"
 #include "ui/wizard_dropdown.h"
 #include "ui/wrap_layout.h"
@@ -429,11 +430,8 @@ void AddEditDiscount::build() {
     form->addWidget(m_productRows);
     form->addStretch(1);
 
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = transparentScroll();
     scroll->setWidget(content);
-    scroll->viewport()->setAutoFillBackground(false);
     content->setAutoFillBackground(false);
 
     auto* top = new QWidget;

@@ -17,10 +17,11 @@
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/title_widget.h"
+#include "ui/transparent_scroll.h"
 #include "ui/window_watch.h"
+#include "ui/wizard_dropdown.h"
 #include "ui/wrap_layout.h"
 
-#include <QComboBox>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -249,12 +250,16 @@ WhatsappOverviewView::WhatsappOverviewView(QWidget* parent)
     tagRow->addWidget(new IconView(sellGlyph, look::overviewActionIcon, look::inboxGreyText, content));
     m_tagCaption = plainLabel(look::overviewBannerFont(), look::inboxGreyText, content);
     tagRow->addWidget(m_tagCaption);
-    m_tagPicker = new QComboBox(content);
+    m_tagPicker = new WizardDropdown(QString(), false, content);
+    m_tagPicker->setOutlined(pickTag.text());
     m_tagPicker->setObjectName(QStringLiteral("overviewTagPicker"));
-    m_tagPicker->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    connect(m_tagPicker, &QComboBox::activated, this, [this](int index) {
-        const QVariant id = m_tagPicker->itemData(index);
-        chooseTag(id.isValid() ? std::optional(id.toLongLong()) : std::nullopt);
+    // The first row is "no tag", then the tags that have an id, in their order.
+    connect(m_tagPicker, &WizardDropdown::picked, this, [this](int index) {
+        std::optional<qint64> chosen;
+        int row = 0;
+        for (const InboxTagEntity& tag : m_tags)
+            if (tag.id && ++row == index) chosen = tag.id;
+        chooseTag(chosen);
     });
     tagRow->addWidget(m_tagPicker, 1);
     column->addLayout(tagRow);
@@ -277,10 +282,8 @@ WhatsappOverviewView::WhatsappOverviewView(QWidget* parent)
     column->addWidget(m_pie);
     column->addStretch(1);
 
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->viewport()->setAutoFillBackground(false); // the page frame's light background shows
+    // the page frame's light background shows
+    auto* scroll = transparentScroll();
     scroll->setWidget(content);
     content->setAutoFillBackground(false); // the scroll area turns it on
     m_frame = new TitleWidget(scroll, false, S::current().WHATSAPP_OVERVIEW_title(),
@@ -308,7 +311,7 @@ void WhatsappOverviewView::retranslate() {
     m_previous->setToolTip(previousMonth.text());
     m_next->setToolTip(nextMonth.text());
     m_tagCaption->setText(tagCaption.text());
-    m_tagPicker->setPlaceholderText(pickTag.text());
+    m_tagPicker->setOutlined(pickTag.text());
     redraw();
 }
 
@@ -346,14 +349,17 @@ void WhatsappOverviewView::redraw() {
     m_thisMonth->setText(current ? thisMonth.text() : shownMonthHeading.text());
     // The pie follows the month by itself; a new label alone does not reload it.
     if (m_pie) m_pie->setFields(m_year, m_month, shownMonth, m_reloadKey);
-    m_tagPicker->clear();
-    m_tagPicker->addItem(noTag.text());
+    QList<DropdownItem> tags;
+    tags.append({.text = noTag.text()});
+    int shownTag = 0;
     for (const InboxTagEntity& tag : m_tags) {
         if (!tag.id) continue;
         const QString name = tag.name.value_or(QString());
-        m_tagPicker->addItem(name.isEmpty() ? QStringLiteral("—") : name, QVariant::fromValue(*tag.id));
-        if (tag.id == m_tagId) m_tagPicker->setCurrentIndex(m_tagPicker->count() - 1);
+        if (tag.id == m_tagId) shownTag = int(tags.size());
+        tags.append({.text = name.isEmpty() ? QStringLiteral("—") : name});
     }
+    m_tagPicker->setItems(std::move(tags));
+    m_tagPicker->setSelectedIndex(shownTag);
     redrawCards();
 }
 

@@ -13,12 +13,12 @@
 
 #include <optional>
 
-class QComboBox;
 class QLabel;
 class QVBoxLayout;
 
 namespace velmora {
 class TitleWidget;
+class WizardDropdown;
 class WrapLayout;
 } // namespace velmora
 
@@ -50,7 +50,7 @@ public:
     [[nodiscard]] bool statsLoading() const { return m_statsLoading; }
     [[nodiscard]] bool accountRestricted() const { return m_restricted; }
     [[nodiscard]] TitleWidget* frame() const { return m_frame; }
-    [[nodiscard]] QComboBox* tagPicker() const { return m_tagPicker; }
+    [[nodiscard]] WizardDropdown* tagPicker() const { return m_tagPicker; }
     [[nodiscard]] QLabel* monthLabel() const { return m_monthLabel; }
     [[nodiscard]] QWidget* banner() const { return m_banner; }
     [[nodiscard]] QWidget* cards() const { return m_cards; }
@@ -95,7 +95,7 @@ private:
     QWidget* m_previous = nullptr;
     QWidget* m_next = nullptr;
     QLabel* m_tagCaption = nullptr;
-    QComboBox* m_tagPicker = nullptr;
+    WizardDropdown* m_tagPicker = nullptr;
     QWidget* m_cardsSpinner = nullptr;
     QWidget* m_cards = nullptr;
     WrapLayout* m_cardFlow = nullptr;

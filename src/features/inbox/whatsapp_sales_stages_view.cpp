@@ -13,6 +13,7 @@
 #include "ui/buttons.h"
 #include "ui/card.h"
 #include "ui/chip.h"
+#include "ui/colour_swatch.h"
 #include "ui/custom_loading.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
@@ -27,10 +28,11 @@
 #include "ui/row_drag_handle.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
+#include "ui/transparent_scroll.h"
+#include "ui/wizard_dropdown.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
-#include <QComboBox>
 #include <QCoroSignal>
 #include <QKeyEvent>
 #include <QLabel>
@@ -154,46 +156,6 @@ QLabel* sePlain(const QString& text, const QFont& font, const QColor& color, boo
 void seTransparent(QWidget* w) {
     w->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
-
-// A round seColour of the stage dialog; the chosen one wears a ring in the dashboard's seColour.
-class StageSwatch : public QAbstractButton {
-public:
-    StageSwatch(const QString& hex, QWidget* parent = nullptr)
-        : QAbstractButton(parent)
-        , m_hex(hex) {
-        setCheckable(true);
-        setFixedSize(look::stageSwatch + 2 * look::stageSwatchRing,
-                     look::stageSwatch + 2 * look::stageSwatchRing);
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-        setObjectName(QStringLiteral("stageSwatch"));
-        setAccessibleName(hex);
-        setToolTip(hex);
-    }
-    [[nodiscard]] const QString& hex() const { return m_hex; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF inner = QRectF(rect()).adjusted(look::stageSwatchRing, look::stageSwatchRing,
-                                                     -look::stageSwatchRing, -look::stageSwatchRing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(salesStageColor(m_hex));
-        p.drawEllipse(inner);
-        if (isChecked() || hasFocus()) {
-            QColor ring = AppTheme::palette().color1;
-            if (!isChecked()) ring.setAlphaF(look::stageSwatchFocusAlpha);
-            p.setPen(QPen(ring, look::stageSwatchRing));
-            p.setBrush(Qt::NoBrush);
-            const qreal half = look::stageSwatchRing / 2.0;
-            p.drawEllipse(QRectF(rect()).adjusted(half, half, -half, -half));
-        }
-    }
-
-private:
-    QString m_hex;
-};
 
 QIcon seDotIcon(const QColor& color) {
     QPixmap dot(look::stageMenuDot * 2, look::stageMenuDot * 2);
@@ -328,10 +290,8 @@ WhatsappSalesStagesView::WhatsappSalesStagesView(QWidget* parent)
     topRow->addWidget(refresh, 0, Qt::AlignTop);
 
     buildTryBox();
-    m_scroll = new QScrollArea;
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->viewport()->setAutoFillBackground(false); // the page frame's light background shows
+    // the page frame's light background shows
+    m_scroll = transparentScroll();
     m_frame = new TitleWidget(m_scroll, false, seTitle.text(),
                               {.loadingBoolToCheck = true, .topChild = m_top}, this);
     auto* outer = new QVBoxLayout(this);
@@ -793,23 +753,16 @@ QCoro::Task<> WhatsappSalesStagesView::editStage(std::optional<SalesStageEntity>
     column->addWidget(nameField);
 
     column->addWidget(sePlain(seColour.text(), look::stageEditorStrongFont(), look::inboxLeadText));
-    auto* swatchRow = new QHBoxLayout;
-    swatchRow->setSpacing(look::stageSwatchGap);
-    QList<StageSwatch*> swatches;
-    for (const QString& hex : salesStageSwatches()) {
-        auto* swatch = new StageSwatch(hex);
-        swatch->setChecked(hex == entries->color);
-        swatches << swatch;
-        swatchRow->addWidget(swatch);
-    }
-    for (StageSwatch* swatch : swatches)
-        QObject::connect(swatch, &QAbstractButton::clicked, swatch, [swatch, swatches, entries] {
-            entries->color = swatch->hex();
-            for (StageSwatch* other : swatches)
-                other->setChecked(other == swatch);
-        });
-    swatchRow->addStretch(1);
-    column->addLayout(swatchRow);
+    // The chosen colour wears a ring in the dashboard's colour.
+    auto* swatches = new SwatchRow(salesStageSwatches(), entries->color,
+                                   {.side = look::stageSwatch,
+                                    .radius = look::stageSwatch / 2.0,
+                                    .ring = look::stageSwatchRing,
+                                    .focusAlpha = look::stageSwatchFocusAlpha},
+                                   look::stageSwatchGap, QStringLiteral("stageSwatch"));
+    QObject::connect(swatches, &SwatchRow::picked, swatches,
+                     [entries](const QString& colour) { entries->color = colour; });
+    column->addWidget(swatches);
 
     QPlainTextEdit* ruleField = nullptr;
     if (m_aiEnabled) {
@@ -895,15 +848,19 @@ QCoro::Task<> WhatsappSalesStagesView::deleteStage(SalesStageEntity stage) {
         QLabel* line = sePlain(seCountLine.text(count), look::stageEditorBodyFont(), look::inboxLeadText);
         line->setObjectName(QStringLiteral("stageDeleteCount"));
         column->addWidget(line);
-        auto* choice = new QComboBox;
+        auto* choice = new WizardDropdown(QString(), false);
+        choice->setOutlined();
         choice->setObjectName(QStringLiteral("stageMoveTo"));
-        choice->addItem(seNoStage.text());
-        for (const SalesStageEntity& other : salesStageMoveTargets(m_stages, stage))
-            choice->addItem(seDotIcon(salesStageColor(other.color)), other.name.value_or(QString()),
-                            QVariant::fromValue(other.id.value_or(0)));
-        QObject::connect(choice, &QComboBox::currentIndexChanged, choice, [choice, moveTo](int index) {
-            const QVariant id = choice->itemData(index);
-            *moveTo = id.isValid() ? std::optional(id.toLongLong()) : std::nullopt;
+        const QList<SalesStageEntity> targets = salesStageMoveTargets(m_stages, stage);
+        QList<DropdownItem> items;
+        items.append({.text = seNoStage.text()});
+        for (const SalesStageEntity& other : targets)
+            items.append(
+                {.text = other.name.value_or(QString()), .icon = seDotIcon(salesStageColor(other.color))});
+        choice->setItems(std::move(items));
+        choice->setSelectedIndex(0);
+        QObject::connect(choice, &WizardDropdown::picked, choice, [targets, moveTo](int index) {
+            *moveTo = index >= 1 ? targets.at(index - 1).id : std::nullopt;
         });
         column->addWidget(choice);
     } else {

@@ -11,6 +11,7 @@
 #include "ui/buttons.h"
 #include "ui/chip.h"
 #include "ui/color_picker.h"
+#include "ui/colour_swatch.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
@@ -20,6 +21,7 @@
 #include "ui/page_access.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
+#include "ui/transparent_scroll.h"
 
 #include <QCoroSignal>
 #include <QHBoxLayout>
@@ -276,10 +278,8 @@ void WhatsappTagsView::redraw() {
         column->addWidget(row);
     }
     column->addStretch(1);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->viewport()->setAutoFillBackground(false); // the page frame's light background shows
+    // the page frame's light background shows
+    auto* scroll = transparentScroll();
     scroll->setWidget(content);
     content->setAutoFillBackground(false); // the scroll area turns it on
     m_body = scroll;
@@ -311,18 +311,15 @@ QCoro::Task<> WhatsappTagsView::editTag(std::optional<InboxTagEntity> existing) 
 
     auto* colorRow = new QHBoxLayout;
     colorRow->addWidget(tagLabel(tagColorLabel.text(), look::tagNameFont(), look::tagNameColor), 1);
-    auto* swatch = new QPushButton;
+    // The tag's colour with a brush on it: it opens the colour picker.
+    auto* swatch = new ColourSwatch(entries->color, {.side = look::tagsEditorSwatch,
+                                                     .radius = look::tagsEditorSwatch / 2.0,
+                                                     .border = look::tagDivider,
+                                                     .icon = icons::brush,
+                                                     .iconColour = look::white,
+                                                     .iconSize = look::tagAiIcon});
     swatch->setObjectName(QStringLiteral("tagColor"));
-    swatch->setFixedSize(look::tagsEditorSwatch, look::tagsEditorSwatch);
-    swatch->setCursor(Qt::PointingHandCursor);
-    const auto paintSwatch = [swatch, entries] {
-        swatch->setStyleSheet(
-            QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: %3px; }")
-                .arg(look::css(entries->color), look::css(look::tagDivider))
-                .arg(look::tagsEditorSwatch / 2));
-        swatch->setIcon(QIcon(iconPixmap(icons::brush, look::tagAiIcon, look::white)));
-    };
-    paintSwatch();
+    const auto paintSwatch = [swatch, entries] { swatch->setColour(entries->color); };
     colorRow->addWidget(swatch);
     column->addLayout(colorRow);
     auto* rule = new QFrame;
@@ -392,7 +389,7 @@ QCoro::Task<> WhatsappTagsView::editTag(std::optional<InboxTagEntity> existing) 
     aiPart->setVisible(entries->autoApply);
     column->addWidget(aiPart);
 
-    connect(swatch, &QPushButton::clicked, form, [self, swatch, entries, paintSwatch] {
+    connect(swatch, &QAbstractButton::clicked, form, [self, swatch, entries, paintSwatch] {
         if (!self) return;
         QCoro::connect(tagPickColor(self, entries->color), swatch,
                        [entries, paintSwatch](std::optional<QColor> chosen) {

@@ -23,6 +23,7 @@
 #include "ui/responsive_table.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
+#include "ui/transparent_scroll.h"
 #include "ui/wizard_dropdown.h"
 
 #include <QFrame>
@@ -272,7 +273,7 @@ AddEditBranches::AddEditBranches(AddEditMode mode, std::optional<CompanyBranchEn
 
     m_submit = new SubmitButton(
         S::current().submit(), [this] { QCoro::connect(save(), this, [] {}); }, true);
-    m_frame = new TitleWidget(scrolled(form), true, QString(),
+    m_frame = new TitleWidget(transparentScroll(form), true, QString(),
                               {.botChild = m_submit, .loadingBoolToCheck = true}, this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

@@ -23,6 +23,7 @@
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 #include "ui/tooltips.h"
+#include "ui/transparent_scroll.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -169,7 +170,7 @@ AddEditInventory::AddEditInventory(AddEditMode mode, std::optional<InventoryEnti
     column->addWidget(box);
     column->addStretch(1);
 
-    QScrollArea* scroll = scrolled(form);
+    QScrollArea* scroll = transparentScroll(form);
     m_submit = new SubmitButton(
         S::current().submit(), [this] { QCoro::connect(save(), this, [] {}); }, true);
     m_frame = new TitleWidget(scroll, true, QString(), {.botChild = m_submit}, this);

@@ -5,7 +5,6 @@
 #include "ui/buttons.h"
 #include "ui/wizard_dropdown.h"
 
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace velmora::inventory {
@@ -54,17 +53,6 @@ QVBoxLayout* editorColumn(QWidget* form) {
                                look::stockEditorPadding);
     column->setSpacing(look::stockEditorGap);
     return column;
-}
-
-QScrollArea* scrolled(QWidget* content) {
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(content);
-    // The form lies on the page's own ground.
-    scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
-    return scroll;
 }
 
 } // namespace velmora::inventory

@@ -11,7 +11,6 @@
 #include <functional>
 #include <optional>
 
-class QScrollArea;
 class QVBoxLayout;
 class QWidget;
 
@@ -47,7 +46,6 @@ int showChoices(WizardDropdown* box, const QList<InventoryEntity>& inventories,
 
 // The column of an editor's fields, padded, and the scroll area around the form.
 [[nodiscard]] QVBoxLayout* editorColumn(QWidget* form);
-[[nodiscard]] QScrollArea* scrolled(QWidget* content);
 
 } // namespace inventory
 } // namespace velmora

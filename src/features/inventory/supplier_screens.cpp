@@ -21,6 +21,7 @@
 #include "ui/responsive_table.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
+#include "ui/transparent_scroll.h"
 
 #include <QHeaderView>
 #include <QPointer>
@@ -145,7 +146,7 @@ AddEditSupplier::AddEditSupplier(AddEditMode mode, std::optional<SupplierEntity>
     column->addWidget(new OrientRowColumn({m_contact, m_vat}, false, form));
     column->addWidget(m_email);
     column->addStretch(1);
-    QScrollArea* scroll = scrolled(form);
+    QScrollArea* scroll = transparentScroll(form);
 
     m_submit = new SubmitButton(
         S::current().submit(), [this] { QCoro::connect(save(), this, [] {}); }, true);

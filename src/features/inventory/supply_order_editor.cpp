@@ -30,6 +30,7 @@
 #include "ui/responsive_table.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
+#include "ui/transparent_scroll.h"
 #include "ui/wizard_dropdown.h"
 
 #include <QFrame>
@@ -438,7 +439,7 @@ AddEditSupplyOrder::AddEditSupplyOrder(AddEditMode mode, std::optional<SupplyOrd
     column->addWidget(m_history);
     column->addStretch(1);
 
-    QScrollArea* scroll = scrolled(content);
+    QScrollArea* scroll = transparentScroll(content);
 
     // The status chip and the poster's name beside the title; the name under it when narrow.
     m_top = new QWidget;

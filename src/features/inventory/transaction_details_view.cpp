@@ -18,6 +18,7 @@
 #include "ui/icon_font.h"
 #include "ui/responsive_table.h"
 #include "ui/title_widget.h"
+#include "ui/transparent_scroll.h"
 #include "ui/wrap_layout.h"
 
 #include <QHBoxLayout>
@@ -184,7 +185,7 @@ TransactionDetailsView::TransactionDetailsView(std::function<QString()> title, T
     if (m_compact) {
         outer->addWidget(content);
     } else {
-        QScrollArea* scroll = scrolled(content);
+        QScrollArea* scroll = transparentScroll(content);
         m_frame = new TitleWidget(scroll, true, m_title ? m_title() : QString(), this);
         outer->addWidget(m_frame);
     }

@@ -26,6 +26,7 @@
 #include "ui/responsive_table.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
+#include "ui/transparent_scroll.h"
 #include "ui/wizard_dropdown.h"
 
 #include <QHBoxLayout>
@@ -171,7 +172,7 @@ AddDetailsTransferView::AddDetailsTransferView(AddEditMode mode, std::function<Q
     column->addWidget(m_table);
     column->addStretch(1);
 
-    QScrollArea* scroll = scrolled(content);
+    QScrollArea* scroll = transparentScroll(content);
 
     auto* bottom = new QWidget;
     auto* bottomRow = new QHBoxLayout(bottom);

@@ -8,6 +8,7 @@
 #include "l10n/s.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
+#include "ui/colour_swatch.h"
 #include "ui/custom_loading.h"
 #include "ui/icon_font.h"
 #include "ui/toasts.h"
@@ -61,50 +62,6 @@ QToolButton* iconButton(IconGlyph icon, const QColor& colour, QWidget* parent) {
                               .arg(look::cropIconButton / 2));
     return button;
 }
-
-// A colour swatch: the colour, or the small checkerboard when it is transparent, inside a border.
-class Swatch : public QToolButton {
-public:
-    Swatch(QColor colour, int side, int radius, QColor border, qreal borderWidth, QWidget* parent)
-        : QToolButton(parent)
-        , m_colour(colour)
-        , m_radius(radius)
-        , m_border(border)
-        , m_borderWidth(borderWidth) {
-        setFixedSize(side, side);
-        setCursor(Qt::PointingHandCursor);
-    }
-    void setColour(QColor colour) {
-        m_colour = colour;
-        update();
-    }
-    [[nodiscard]] QColor colour() const { return m_colour; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = QRectF(rect()).adjusted(m_borderWidth / 2, m_borderWidth / 2, -m_borderWidth / 2,
-                                                   -m_borderWidth / 2);
-        QPainterPath shape;
-        shape.addRoundedRect(box, m_radius, m_radius);
-        painter.save();
-        painter.setClipPath(shape);
-        if (m_colour.alpha() == 0)
-            paintCropChecker(painter, box, look::cropMiniCheckerSquare);
-        else
-            painter.fillRect(box, m_colour);
-        painter.restore();
-        painter.setPen(QPen(m_border, m_borderWidth));
-        painter.drawPath(shape);
-    }
-
-private:
-    QColor m_colour;
-    int m_radius;
-    QColor m_border;
-    qreal m_borderWidth;
-};
 
 void tip(QWidget* widget, const QString& text) {
     widget->setToolTip(text);
@@ -231,8 +188,15 @@ CropExtendEditor::CropExtendEditor(QByteArray imageBytes, DoneCallback onDone, Q
     reread([resize] { tip(resize, S::current().CROPEXTEND_resize()); });
     resize->setObjectName(QStringLiteral("resizeButton"));
     connect(resize, &QToolButton::clicked, this, &CropExtendEditor::resizeImage);
-    auto* swatch = new Swatch(m_fillColor, look::cropFillSwatch, look::cropFillSwatchRadius,
-                              look::cropSwatchBorder, 1, tools);
+    // The fill colour, or the small checkerboard when it is clear, inside a border.
+    auto* swatch = new ColourSwatch(
+        m_fillColor,
+        {.side = look::cropFillSwatch,
+         .radius = qreal(look::cropFillSwatchRadius),
+         .border = look::cropSwatchBorder,
+         .clear = [](QPainter& painter,
+                     const QRectF& area) { paintCropChecker(painter, area, look::cropMiniCheckerSquare); }},
+        tools);
     reread([swatch] { tip(swatch, S::current().CROPEXTEND_fillColor()); });
     swatch->setObjectName(QStringLiteral("fillColorButton"));
     m_fillSwatch = swatch;
@@ -340,7 +304,7 @@ void CropExtendEditor::setCropRect(const QRectF& rect) {
 
 void CropExtendEditor::setFillColor(const QColor& colour) {
     m_fillColor = colour;
-    static_cast<crop_extend_editor_detail::Swatch*>(m_fillSwatch)->setColour(colour);
+    static_cast<ColourSwatch*>(m_fillSwatch)->setColour(colour);
     m_canvas->update();
 }
 
@@ -521,13 +485,21 @@ void CropExtendEditor::showColorPicker() {
     if (m_busy) return;
     auto* grid = new QWidget;
     auto* wrap = new WrapLayout(grid, look::cropPickerGap, look::cropPickerGap);
-    QList<Swatch*> swatches;
+    QList<ColourSwatch*> swatches;
     for (const QColor& colour : fillChoices) {
         const bool chosen =
             colour.rgba() == m_fillColor.rgba() || (colour.alpha() == 0 && m_fillColor.alpha() == 0);
-        auto* swatch =
-            new Swatch(colour, look::cropPickerSwatch, look::cropPickerSwatchRadius,
-                       chosen ? look::cropSwatchChosen : look::cropSwatchOther, chosen ? 3 : 1, grid);
+        // The chosen colour has the thicker, lighter border.
+        auto* swatch = new ColourSwatch(colour,
+                                        {.side = look::cropPickerSwatch,
+                                         .radius = qreal(look::cropPickerSwatchRadius),
+                                         .border = chosen ? look::cropSwatchChosen : look::cropSwatchOther,
+                                         .borderWidth = chosen ? 3.0 : 1.0,
+                                         .clear =
+                                             [](QPainter& painter, const QRectF& area) {
+                                                 paintCropChecker(painter, area, look::cropMiniCheckerSquare);
+                                             }},
+                                        grid);
         swatch->setObjectName(QStringLiteral("swatch_%1").arg(colour.rgba(), 8, 16, QLatin1Char('0')));
         wrap->addWidget(swatch);
         swatches << swatch;
@@ -535,11 +507,12 @@ void CropExtendEditor::showColorPicker() {
     AlertDialog* dialog = customAlertDialog({grid}, this, icons::brush, S::current().CROPEXTEND_fillColor());
     if (!dialog) return;
     dialog->setObjectName(QStringLiteral("fillColorDialog"));
-    for (Swatch* swatch : swatches)
-        connect(swatch, &QToolButton::clicked, dialog, [this, dialog, colour = swatch->colour()] {
-            setFillColor(colour);
-            dialog->closeDialog();
-        });
+    for (ColourSwatch* swatch : swatches)
+        connect(swatch, &QAbstractButton::clicked, dialog,
+                [this, dialog, colour = swatch->colour().value_or(QColor(Qt::transparent))] {
+                    setFillColor(colour);
+                    dialog->closeDialog();
+                });
 }
 
 QCoro::Task<> CropExtendEditor::confirm() {

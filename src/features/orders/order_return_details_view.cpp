@@ -32,6 +32,7 @@
 #include "ui/question.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
+#include "ui/transparent_scroll.h"
 #include "ui/window_watch.h"
 
 #include <QComboBox>
@@ -133,10 +134,7 @@ OrderReturnDetailsView2::OrderReturnDetailsView2(qint64 orderId, qint64 returnOr
     : QWidget(parent)
     , m_orderId(orderId)
     , m_returnOrderId(returnOrderId) {
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->viewport()->setAutoFillBackground(false);
+    auto* scroll = transparentScroll();
     m_content = new QWidget;
     (new QVBoxLayout(m_content))->setContentsMargins(0, 0, 0, 0);
     scroll->setWidget(m_content);

@@ -22,8 +22,8 @@
 #include "ui/orient_row_column.h"
 #include "ui/toasts.h"
 #include "ui/window_watch.h"
+#include "ui/wizard_dropdown.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -478,12 +478,16 @@ QCoro::Task<bool> createAramexWayBill(MerchantDeliveryCompanyEntity company, boo
     comment->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid %1; border-radius: 6px; }")
                                .arg(look::css(look::greyText)));
     comment->setObjectName(QStringLiteral("comment"));
-    auto* pieces = new QComboBox;
+    // One to ten pieces, one first.
+    auto* pieces = new WizardDropdown(QString(), false);
+    pieces->setOutlined();
+    pieces->setObjectName(QStringLiteral("pieces"));
+    pieces->setFixedWidth(look::ordersPiecesWidth);
+    QList<DropdownItem> counts;
     for (int n = 1; n <= 10; ++n)
-        pieces->addItem(QString::number(n), n);
-    pieces->setMaxVisibleItems(10);
-    pieces->setStyleSheet(QStringLiteral("QComboBox QAbstractItemView { max-height: %1px; }")
-                              .arg(look::ordersPiecesPopupHeight));
+        counts.append({.text = QString::number(n)});
+    pieces->setItems(std::move(counts));
+    pieces->setSelectedIndex(0);
     auto* piecesRow = new QWidget;
     auto* piecesLine = new QHBoxLayout(piecesRow);
     piecesLine->setContentsMargins(0, 0, 0, 0);
@@ -546,7 +550,7 @@ QCoro::Task<bool> createAramexWayBill(MerchantDeliveryCompanyEntity company, boo
             entries->latitude = latitude->text();
             entries->longitude = longitude->text();
             entries->comment = comment->toPlainText();
-            entries->numberOfPieces = pieces->currentData().toInt();
+            entries->numberOfPieces = pieces->selectedIndex() + 1;
             if (const std::optional<QString> missing = aramexMissingField(*entries)) {
                 toastErrorShow(*missing);
                 return;

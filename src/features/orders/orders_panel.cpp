@@ -3,6 +3,7 @@
 #include "core/date_time.h"
 #include "features/orders/orders_look.h"
 #include "ui/app_theme.h"
+#include "ui/button_look.h"
 #include "ui/date_text_format.h"
 #include "ui/expansion_tile.h"
 #include "ui/icon_font.h"
@@ -91,16 +92,15 @@ QWidget* panelHeading(const QList<PanelColumn>& columns, const QStringList& titl
 }
 
 QPushButton* dialogButton(const QString& label, const QColor& fill, const QColor& ink, QWidget* parent) {
-    auto* button = new QPushButton(label, parent);
-    // Enter presses the focused button, as Space does (the dialogs are no QDialog, which would do it).
-    button->setAutoDefault(true);
+    ButtonLook answer = filledButtonLook(fill);
+    answer.text = ink;
+    answer.radius = look::ordersDialogButtonRadius;
+    answer.focusBorder = look::black;
+    answer.focusBorderWidth = 1;
+    answer.font = look::ordersBarButtonFont();
+    answer.enterPresses = true;
+    QPushButton* button = lookButton(label, answer, parent);
     button->setFixedSize(look::ordersCommentButtonWidth, look::ordersCommentButtonHeight);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFont(look::ordersBarButtonFont());
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 6px; }"
-                       "QPushButton:focus { border: 1px solid %3; }")
-            .arg(look::css(fill), look::css(ink), look::css(look::black)));
     return button;
 }
 

@@ -17,6 +17,7 @@
 #include "ui/icon_font.h"
 #include "ui/soft_shadow.h"
 #include "ui/title_widget.h"
+#include "ui/transparent_scroll.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -328,11 +329,7 @@ NotificationView::NotificationView(QWidget* parent)
     m_listColumn = new QVBoxLayout(m_list);
     m_listColumn->setContentsMargins(0, 0, 0, 0);
     m_listColumn->setSpacing(look::notificationCardGap);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(m_list);
-    scroll->viewport()->setAutoFillBackground(false);
+    auto* scroll = transparentScroll(m_list);
     m_list->setAutoFillBackground(false);
     m_loading = new CustomLoading(false, 0, scroll);
 

@@ -23,6 +23,7 @@
 #include "ui/soft_shadow.h"
 #include "ui/title_widget.h"
 #include "ui/tooltips.h"
+#include "ui/transparent_scroll.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -443,10 +444,7 @@ StatisticsView::StatisticsView(bool fadeIn, QWidget* parent)
     m_body = new QWidget;
     auto* bodyColumn = new QVBoxLayout(m_body);
     bodyColumn->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(m_body);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->viewport()->setAutoFillBackground(false);
+    auto* scroll = transparentScroll(nullptr, m_body);
     auto* inner = new QWidget;
     inner->setAutoFillBackground(false);
     m_column = new QVBoxLayout(inner);

@@ -23,6 +23,7 @@
 #include "ui/page_access.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
+#include "ui/transparent_scroll.h"
 #include "ui/wrap_layout.h"
 
 #include <QApplication>
@@ -133,11 +134,8 @@ ConfigurePaymentGateway::ConfigurePaymentGateway(GatewayConfigurationInputs inpu
         m_invoiceOnAuthorization = m_merchantGateway->issueInvoiceOnAuthorization.value_or(false);
     }
 
-    m_scroll = new QScrollArea;
+    m_scroll = transparentScroll();
     m_scroll->setObjectName(QStringLiteral("configureScroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->viewport()->setAutoFillBackground(false);
     if (singleMethod()) {
         m_submit = new SubmitButton(
             S::current().submit(),

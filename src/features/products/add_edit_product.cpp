@@ -47,6 +47,7 @@
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 #include "ui/tooltips.h"
+#include "ui/transparent_scroll.h"
 #include "ui/wizard_dropdown.h"
 #include "ui/wrap_layout.h"
 
@@ -383,10 +384,7 @@ QCoro::Task<> AddEditProduct::hydrateAllowedPaymentMeans() {
 void AddEditProduct::buildForm() {
     if (formBuilt()) return;
     const S s = S::current();
-    auto* scroll = new QScrollArea(m_host);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->viewport()->setAutoFillBackground(false);
+    auto* scroll = transparentScroll(nullptr, m_host);
     auto* form = new QWidget;
     form->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(form);

@@ -7,6 +7,7 @@
 #include "l10n/s.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
+#include "ui/button_look.h"
 #include "ui/buttons.h"
 #include "ui/custom_text_field.h"
 #include "ui/fonts.h"
@@ -163,14 +164,13 @@ QCoro::Task<std::optional<QString>> showMenu(QWidget* face, QList<QPair<QString,
 }
 
 QPushButton* filledButton(const QString& text) {
-    auto* button = new QPushButton(text);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: "
-                       "6px; padding: 8px 18px; } QPushButton:focus { border: 2px solid %3; }")
-            .arg(look::css(primary()), look::css(look::white), look::css(look::richGrey800)));
-    button->setFont(look::dialogNoFont());
-    return button;
+    ButtonLook filled = filledButtonLook(primary());
+    filled.radius = look::richDialogButtonRadius;
+    filled.paddingX = look::richDialogButtonPaddingX;
+    filled.paddingY = look::richDialogButtonPaddingY;
+    filled.focusBorder = look::richGrey800;
+    filled.font = look::dialogNoFont();
+    return lookButton(text, filled);
 }
 
 QPushButton* textButton(const QString& text, const char* name) {

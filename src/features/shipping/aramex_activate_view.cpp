@@ -20,6 +20,7 @@
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 #include "ui/tooltips.h"
+#include "ui/transparent_scroll.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -57,16 +58,6 @@ QStringList fieldLabels() {
     const S s = S::current();
     return {s.LOGINVIEW_email(), s.LOGINVIEW_password(), s.ARAMEX_accountNumber(), s.ARAMEX_accountPin(),
             s.ARAMEX_accountEntity()};
-}
-
-QScrollArea* scrolledPage(QWidget* content) {
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(content);
-    scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
-    return scroll;
 }
 
 } // namespace aramex_activate
@@ -173,7 +164,7 @@ AramexActivateView::AramexActivateView(std::optional<DeliveryCompanyEntity> comp
     m_country = new CustomTextField({.label = s.DELIVERY_country(), .icon = std::nullopt, .readOnly = true});
     ownColumn->addWidget(m_country);
     ownColumn->addStretch(1);
-    m_pages->addWidget(scrolledPage(own));
+    m_pages->addWidget(transparentScroll(own));
 
     auto* platform = new QWidget;
     auto* platformColumn = new QVBoxLayout(platform);
@@ -183,7 +174,7 @@ AramexActivateView::AramexActivateView(std::optional<DeliveryCompanyEntity> comp
     m_identityPanel->setPending();
     platformColumn->addWidget(m_identityPanel);
     platformColumn->addStretch(1);
-    m_pages->addWidget(scrolledPage(platform));
+    m_pages->addWidget(transparentScroll(platform));
     column->addWidget(m_pages, 1);
 
     m_submit = new SubmitButton(

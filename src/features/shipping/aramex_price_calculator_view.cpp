@@ -18,6 +18,7 @@
 #include "ui/section_header.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
+#include "ui/transparent_scroll.h"
 #include "ui/wizard_dropdown.h"
 
 #include <QFrame>
@@ -242,12 +243,9 @@ void AramexPriceCalculatorView::redraw() {
         column->addStretch(1);
         m_content = locked;
     } else {
-        auto* scroll = new QScrollArea;
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
+        auto* scroll = transparentScroll();
         QWidget* form = buildForm();
         scroll->setWidget(form);
-        scroll->viewport()->setAutoFillBackground(false);
         form->setAutoFillBackground(false);
         m_content = scroll;
     }

@@ -14,6 +14,7 @@
 #include "ui/loading_overlay.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
+#include "ui/transparent_scroll.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -276,11 +277,7 @@ DeliveryCitiesView::DeliveryCitiesView(QString countryCode, QString countryName,
     column->addWidget(m_listArea);
     column->addStretch(1);
 
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(m_content);
-    scroll->viewport()->setAutoFillBackground(false);
+    auto* scroll = transparentScroll(m_content);
     m_content->setAutoFillBackground(false);
 
     m_frame = new TitleWidget(scroll, true, s.DC_title(),

@@ -15,6 +15,7 @@
 #include "ui/page_access.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
+#include "ui/transparent_scroll.h"
 
 #include <QBoxLayout>
 #include <QDialogButtonBox>
@@ -535,11 +536,8 @@ CustomCssView::CustomCssView(QWidget* parent)
     : QWidget(parent)
     , m_readOnly(PageAccess::currentPageIsReadOnly()) {
     setObjectName(QStringLiteral("customCssView"));
-    auto* scroll = new QScrollArea;
+    auto* scroll = transparentScroll();
     scroll->setObjectName(QStringLiteral("customCssBody"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->viewport()->setAutoFillBackground(false);
     auto* body = new QWidget;
     body->setLayoutDirection(Qt::LeftToRight); // code reads left to right in both languages
     auto* column = new QVBoxLayout(body);

@@ -14,6 +14,7 @@
 #include "ui/page_access.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
+#include "ui/transparent_scroll.h"
 
 #include <QBoxLayout>
 #include <QFrame>
@@ -117,11 +118,8 @@ PageThemingEditor::PageThemingEditor(const PageThemingSetup& setup, QWidget* par
     : QWidget(parent)
     , m_setup(setup) {
     setObjectName(QStringLiteral("pageThemingEditor"));
-    auto* scroll = new QScrollArea;
+    auto* scroll = transparentScroll();
     scroll->setObjectName(QStringLiteral("pageThemingBody"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->viewport()->setAutoFillBackground(false);
     auto* body = new QWidget;
     m_column = new QVBoxLayout(body);
     m_column->setContentsMargins(0, 0, 0, 0);

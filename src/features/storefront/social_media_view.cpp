@@ -16,6 +16,7 @@
 #include "ui/soft_shadow.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
+#include "ui/transparent_scroll.h"
 
 #include <QBoxLayout>
 #include <QDrag>
@@ -303,11 +304,8 @@ SocialMediaView::SocialMediaView(QWidget* parent)
     : QWidget(parent)
     , m_readOnly(PageAccess::currentPageIsReadOnly()) {
     setObjectName(QStringLiteral("socialMediaView"));
-    auto* scroll = new QScrollArea;
+    auto* scroll = transparentScroll();
     scroll->setObjectName(QStringLiteral("socialMediaBody"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->viewport()->setAutoFillBackground(false);
     auto* body = new QWidget;
     auto* outerColumn = new QVBoxLayout(body);
     outerColumn->setContentsMargins(0, 0, 0, 0);

@@ -26,6 +26,7 @@
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 #include "ui/tooltips.h"
+#include "ui/transparent_scroll.h"
 
 #include <QHBoxLayout>
 
@@ -88,11 +89,8 @@ ThemingFooter::ThemingFooter(int initialTabIndex, QWidget* parent)
     column->addLayout(m_bodySlot);
     column->addSpacing(10);
     m_bodies = new QStackedWidget;
-    auto* themeScroll = new QScrollArea;
+    auto* themeScroll = transparentScroll();
     themeScroll->setObjectName(QStringLiteral("footerThemeScroll"));
-    themeScroll->setWidgetResizable(true);
-    themeScroll->setFrameShape(QFrame::NoFrame);
-    themeScroll->viewport()->setAutoFillBackground(false);
     auto* themeBody = new QWidget;
     auto* themeColumn = new QVBoxLayout(themeBody);
     themeColumn->setContentsMargins(0, 0, 0, 0);

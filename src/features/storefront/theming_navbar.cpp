@@ -26,6 +26,7 @@
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 #include "ui/tooltips.h"
+#include "ui/transparent_scroll.h"
 #include "ui/wrap_layout.h"
 
 #include <QApplication>
@@ -492,11 +493,8 @@ void ThemingNavbarElements::redraw() {
     }
     m_chevrons.clear();
     m_forms.clear();
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = transparentScroll(nullptr, this);
     scroll->setObjectName(QStringLiteral("navbarElementsScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->viewport()->setAutoFillBackground(false);
     m_content = scroll;
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
@@ -1076,11 +1074,8 @@ ThemingNavbar::ThemingNavbar(int initialTabIndex, QWidget* parent)
     column->addLayout(m_bodySlot);
     column->addSpacing(10);
     m_bodies = new QStackedWidget;
-    auto* themeScroll = new QScrollArea;
+    auto* themeScroll = transparentScroll();
     themeScroll->setObjectName(QStringLiteral("navbarThemeScroll"));
-    themeScroll->setWidgetResizable(true);
-    themeScroll->setFrameShape(QFrame::NoFrame);
-    themeScroll->viewport()->setAutoFillBackground(false);
     auto* themeBody = new QWidget;
     auto* themeColumn = new QVBoxLayout(themeBody);
     themeColumn->setContentsMargins(0, 0, 0, 0);

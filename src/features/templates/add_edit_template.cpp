@@ -25,6 +25,7 @@
 #include "ui/orient_row_column.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
+#include "ui/transparent_scroll.h"
 #include "ui/wizard_dropdown.h"
 
 #include <QFile>

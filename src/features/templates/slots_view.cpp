@@ -18,6 +18,7 @@
 #include "ui/menu_choice.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
+#include "ui/transparent_scroll.h"
 #include "ui/wizard_dropdown.h"
 #include "ui/wrap_layout.h"
 

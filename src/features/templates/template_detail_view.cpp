@@ -17,6 +17,7 @@
 #include "ui/icon_font.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
+#include "ui/transparent_scroll.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -124,13 +125,10 @@ WhatsappTemplateDetailView::WhatsappTemplateDetailView(WhatsappTemplateEntity en
     }
     topRow->addStretch();
 
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    // The page frame's light background shows through, as on every other page.
+    auto* scroll = transparentScroll();
     m_content = new QWidget;
     scroll->setWidget(m_content);
-    // The page frame's light background shows through, as on every other page.
-    scroll->viewport()->setAutoFillBackground(false);
     m_content->setAutoFillBackground(false); // the scroll area turns it on
     m_frame = new TitleWidget(scroll, true, QString(), {.topChild = top}, this);
     auto* outer = new QVBoxLayout(this);

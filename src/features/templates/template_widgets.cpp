@@ -75,16 +75,6 @@ QFrame* sectionRule() {
     return line;
 }
 
-QScrollArea* transparentScroll(QWidget* content) {
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(content);
-    scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
-    return scroll;
-}
-
 QLabel* templateBadge(const QColor& color, const QString& text) {
     auto* badge = new QLabel(text);
     badge->setObjectName(QStringLiteral("badge"));

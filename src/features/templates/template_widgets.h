@@ -13,7 +13,6 @@
 class QFont;
 class QFrame;
 class QLabel;
-class QScrollArea;
 class QWidget;
 
 namespace velmora::templates {
@@ -34,9 +33,6 @@ struct NoticeLook {
 [[nodiscard]] QLabel* plainLabel(const QString& text, const QFont& font, const QColor& color);
 // A thin horizontal rule between sections.
 [[nodiscard]] QFrame* sectionRule();
-
-// A frameless scroll area over the content, both on the page's own ground.
-[[nodiscard]] QScrollArea* transparentScroll(QWidget* content);
 
 // A small capital label on a 12 % tint of the colour with a 40 % frame of it.
 [[nodiscard]] QLabel* templateBadge(const QColor& color, const QString& text);

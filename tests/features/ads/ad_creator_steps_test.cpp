@@ -4,7 +4,6 @@
 #include "net/requests_underway.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 
 namespace velmora::test {
 namespace {
@@ -58,7 +57,7 @@ TEST_F(AdCreatorStepsTest, ThePlacesFoundComeNextInTheTabOrderAndEnterAddsOne) {
         auto* results = named<QWidget>(view, "adPlaceResults");
         return results && results->isVisible();
     }));
-    auto* filter = named<QComboBox>(view, "adCountryFilter");
+    auto* filter = named<QWidget>(view, "adCountryFilter");
     filter->setFocus();
     QTest::keyClick(filter, Qt::Key_Tab);
     QWidget* focused = QApplication::focusWidget();

@@ -14,10 +14,10 @@
 #include "support/screen_test.h"
 #include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
+#include "ui/wizard_dropdown.h"
 #include "workbook.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -422,7 +422,9 @@ TEST_F(BroadcastScreensTest, ANewBroadcastIsPricedWithTheTwelveKeysAndSentFromTh
 
     view->pricingButton()->click();
     EXPECT_EQ(toastText(), "Pick a template.");
-    const int eid = int(view->templateBox()->findText(QStringLiteral("eid_offer  (en)")));
+    int eid = -1;
+    for (int i = 0; i < view->templateBox()->items().size(); ++i)
+        if (view->templateBox()->items()[i].text == "eid_offer  (en)") eid = i;
     ASSERT_GE(eid, 0);
     view->chooseVisibleTemplate(eid);
     ASSERT_EQ(view->slotFields().size(), 2);
@@ -501,7 +503,7 @@ TEST_F(BroadcastScreensTest, ANewDraftIsKeptAndAnOpenedOneDeletedOnlyAfterYes) {
     ASSERT_TRUE(waitFor([&] { return composer() && !composer()->loading(); }));
     WhatsappBroadcastComposeView* view = composer();
     view->setUtility(true);
-    ASSERT_EQ(view->templateBox()->count(), 1); // the utility template alone
+    ASSERT_EQ(view->templateBox()->items().size(), 1); // the utility template alone
     view->chooseVisibleTemplate(0);
     ASSERT_TRUE(view->headerButton());
     EXPECT_EQ(view->headerButton()->text(), "Set image");

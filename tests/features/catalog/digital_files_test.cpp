@@ -3,8 +3,8 @@
 #include "features/catalog/preview_pages.h"
 #include "platform/file_dialogs.h"
 #include "ui/page_access.h"
+#include "ui/wizard_dropdown.h"
 
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -159,7 +159,7 @@ TEST_F(DigitalFilesTest, BelowSevenHundredTwentyARowTakesTwoLinesAndAddFilesTheW
     auto* shown = section(145);
     const auto parts = [&] {
         QWidget* row = shown->fileRows().first();
-        return std::tuple{row->findChild<QLabel*>("fileTitle"), row->findChild<QComboBox*>("accessMode"),
+        return std::tuple{row->findChild<QLabel*>("fileTitle"), row->findChild<WizardDropdown*>("accessMode"),
                           row->findChild<QPushButton*>("choosePreview"),
                           row->findChild<QPushButton*>("rename")};
     };

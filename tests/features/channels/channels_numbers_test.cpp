@@ -16,11 +16,11 @@
 #include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
 #include "ui/custom_switch.h"
+#include "ui/wizard_dropdown.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
-#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -719,7 +719,7 @@ TEST_F(ChannelsScreensTest, TheChatBoxWebsitesSaveAndKey) {
     EXPECT_EQ(toastText(), "Please enter numbers only.");
     EXPECT_EQ(requests(Routes::kSaveChatBoxPath), 0);
     chatBox->findChild<QLineEdit*>(QStringLiteral("aiLimitBox"))->setText(QStringLiteral("05"));
-    chatBox->findChild<QPushButton*>(QStringLiteral("swatch12805C"))->click();
+    chatBox->findChild<QAbstractButton*>(QStringLiteral("swatch12805C"))->click();
     QCoro::waitFor(chatBox->save());
     const Json sent = backend.lastRequestTo(QString::fromLatin1(Routes::kSaveChatBoxPath))->json();
     EXPECT_EQ(sent.begin().key(), "IsEnabled");
@@ -807,8 +807,7 @@ TEST_F(ChannelsScreensTest, TheBusinessProfileSavesWhatWasTyped) {
     EXPECT_EQ(view->aboutCounter()->text(), QChar(0x2066) + QStringLiteral("139 / 139") + QChar(0x2069));
     view->website1Field()->clear();
     view->website2Field()->setText(QStringLiteral(" https://second.example "));
-    view->verticalChoice()->setCurrentIndex(0);
-    emit view->verticalChoice()->activated(0);
+    view->verticalChoice()->choose(0);
     EXPECT_EQ(view->vertical(), "UNDEFINED");
     EXPECT_TRUE(view->hasChanges()); // leaving now asks first
     QCoro::waitFor(view->save());
@@ -842,7 +841,7 @@ TEST_F(ChannelsScreensTest, TheBusinessProfileSavesWhatWasTyped) {
     EXPECT_TRUE(view->coexistenceNotice()->isVisible());
     EXPECT_FALSE(view->saveButton()->isVisible());
     EXPECT_TRUE(view->aboutField()->isReadOnly());
-    EXPECT_FALSE(view->verticalChoice()->isEnabled());
+    EXPECT_FALSE(view->verticalChoice()->pickEnabled());
     EXPECT_FALSE(view->photoButton()->isEnabled());
 
     // A profile that does not load shows the server's reason and a retry.

@@ -10,11 +10,11 @@
 #include "support/screen_test.h"
 #include "ui/alert_dialogs.h"
 #include "ui/custom_switch.h"
+#include "ui/wizard_dropdown.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -345,7 +345,7 @@ TEST_F(MessagingSettingsTest, TheSampleCardFollowsTheChosenTemplate) {
     WhatsappApiKeysView* view = openKeys();
     ASSERT_TRUE(view);
     ASSERT_TRUE(view->templateChoice());
-    EXPECT_EQ(view->templateChoice()->currentIndex(), -1);
+    EXPECT_EQ(view->templateChoice()->selectedIndex(), -1);
     EXPECT_TRUE(view->sampleCommand().isEmpty());
     const qint64 first = view->templates().first().id.value_or(0);
     view->chooseTemplate(first);

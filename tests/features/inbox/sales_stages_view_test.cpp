@@ -7,9 +7,9 @@
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
 #include "ui/page_access.h"
+#include "ui/wizard_dropdown.h"
 
 #include <QAbstractButton>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -198,13 +198,13 @@ TEST_F(SalesStagesViewTest, DeletingMovesTheChatsAndWithTheAiOffTheRuleStaysAsIt
     ASSERT_GT(interested.chats.value_or(0), 0);
     QCoro::connect(view->deleteStage(interested), view, [] {});
     ASSERT_TRUE(waitFor([&] { return dialog() != nullptr; }));
-    auto* moveTo = dialog()->findChild<QComboBox*>(QStringLiteral("stageMoveTo"));
+    auto* moveTo = dialog()->findChild<WizardDropdown*>(QStringLiteral("stageMoveTo"));
     ASSERT_TRUE(moveTo);
-    EXPECT_EQ(moveTo->count(), 6);
-    EXPECT_EQ(moveTo->itemText(0), "No stage");
-    for (int k = 1; k < moveTo->count(); ++k)
-        EXPECT_NE(moveTo->itemData(k).toLongLong(), 2);
-    moveTo->setCurrentIndex(3); // "Won"
+    ASSERT_EQ(moveTo->items().size(), 6);
+    EXPECT_EQ(moveTo->items()[0].text, "No stage");
+    for (qsizetype k = 1; k < moveTo->items().size(); ++k)
+        EXPECT_NE(moveTo->items()[k].text, interested.name.value_or(QString()));
+    moveTo->choose(3); // "Won"
     press("yesButton");
     ASSERT_TRUE(waitFor([&] { return !backend.requestsTo(kDelete).isEmpty(); }));
     EXPECT_EQ(backend.lastRequestTo(kDelete)->json(), (Json{{"Id", 2}, {"MoveToStageId", 4}}));
@@ -216,7 +216,7 @@ TEST_F(SalesStagesViewTest, DeletingMovesTheChatsAndWithTheAiOffTheRuleStaysAsIt
     empty.chats = 0;
     QCoro::connect(view->deleteStage(empty), view, [] {});
     ASSERT_TRUE(waitFor([&] { return dialog() != nullptr; }));
-    EXPECT_FALSE(dialog()->findChild<QComboBox*>());
+    EXPECT_FALSE(dialog()->findChild<WizardDropdown*>());
     press("noButton");
     ASSERT_TRUE(waitFor([&] { return dialog() == nullptr; }));
 

@@ -10,6 +10,7 @@
 #include "session/signed_in_session.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
+#include "ui/button_look.h"
 #include "ui/buttons.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
@@ -20,6 +21,7 @@
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 #include "ui/tooltips.h"
+#include "ui/transparent_scroll.h"
 
 #include <QClipboard>
 #include <QFontDatabase>
@@ -82,18 +84,14 @@ QString bold(const QString& text, const QColor& colour) {
 
 // A filled button of the page and its dialogs.
 QPushButton* filledButton(const QString& text, const QColor& colour, const char* name) {
-    auto* button = new QPushButton(text);
+    ButtonLook filled = filledButtonLook(colour);
+    filled.radius = look::domainButtonRadius;
+    filled.paddingX = look::domainButtonPadding;
+    filled.disabledFill = look::inactiveGrey;
+    filled.font = look::submitLabelFont();
+    QPushButton* button = lookButton(text, filled);
     button->setObjectName(QString::fromLatin1(name));
-    button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(look::domainButtonHeight);
-    button->setFont(look::submitLabelFont());
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: "
-                       "%3px; padding: 0 %4px; } QPushButton:disabled { background: %5; }")
-            .arg(look::css(colour), look::css(look::white))
-            .arg(look::domainButtonRadius)
-            .arg(look::domainButtonPadding)
-            .arg(look::css(look::inactiveGrey)));
     return button;
 }
 
@@ -405,10 +403,7 @@ QString storeHostSuffix() {
 
 DomainView::DomainView(QWidget* parent)
     : QWidget(parent) {
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->viewport()->setAutoFillBackground(false);
+    auto* scroll = transparentScroll();
     m_body = new QWidget;
     m_body->setAutoFillBackground(false);
     m_column = new QVBoxLayout(m_body);

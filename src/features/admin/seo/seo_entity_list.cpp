@@ -15,6 +15,7 @@
 #include "ui/list_state_panel.h"
 #include "ui/page_access.h"
 #include "ui/pagination.h"
+#include "ui/transparent_scroll.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -176,10 +177,7 @@ SeoEntityList::SeoEntityList(qint64 entityType, std::function<void()> afterSave,
     m_count->hide();
     column->addWidget(m_count);
 
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->viewport()->setAutoFillBackground(false);
+    auto* scroll = transparentScroll();
     m_rows = new QWidget;
     m_rows->setAutoFillBackground(false);
     m_rowColumn = new QVBoxLayout(m_rows);

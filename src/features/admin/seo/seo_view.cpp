@@ -21,6 +21,7 @@
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 #include "ui/tooltips.h"
+#include "ui/transparent_scroll.h"
 #include "ui/window_watch.h"
 
 #include <QHBoxLayout>
@@ -230,10 +231,7 @@ void SeoView::buildStoreTab() {
         delete item;
     }
     m_fileAddress = nullptr;
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->viewport()->setAutoFillBackground(false);
+    auto* scroll = transparentScroll();
     auto* card = new Card;
     auto* content = new QWidget;
     content->setAutoFillBackground(false);

@@ -12,6 +12,7 @@
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/title_widget.h"
+#include "ui/transparent_scroll.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -85,11 +86,7 @@ RoleEditorView::RoleEditorView(std::optional<RoleEntity> role, bool readOnly, QW
     column->addLayout(m_sectionsColumn);
     column->addStretch(1);
 
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(content);
-    scroll->viewport()->setAutoFillBackground(false);
+    auto* scroll = transparentScroll(content);
     content->setAutoFillBackground(false);
 
     if (!m_readOnly) {

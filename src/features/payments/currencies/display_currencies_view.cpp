@@ -19,6 +19,7 @@
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 #include "ui/tooltips.h"
+#include "ui/transparent_scroll.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -105,11 +106,8 @@ DisplayCurrenciesView::DisplayCurrenciesView(QWidget* parent)
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setFont(look::currencyNameFont());
     column->addWidget(m_empty);
-    auto* scroll = new QScrollArea(body);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = transparentScroll(nullptr, body);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
     auto* cards = new QWidget;
     cards->setAutoFillBackground(false);
     auto* centre = new QHBoxLayout(cards);
