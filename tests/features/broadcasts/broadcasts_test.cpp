@@ -32,6 +32,7 @@ namespace broadcasts_test {
 const QSet<QString> kBroadcastDemoData = {
     QStringLiteral("Eid Weekend sale VIP Wholesale Returning Complaint"),
     QStringLiteral("Hi! Our Eid offer is here: use code EID20 for 20% off everything until Friday."),
+    QStringLiteral("eid_offer en"), // the chosen template's name and language
 };
 
 using namespace broadcasts;

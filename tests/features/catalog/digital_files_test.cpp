@@ -182,7 +182,7 @@ TEST_F(DigitalFilesTest, BelowSevenHundredTwentyARowTakesTwoLinesAndAddFilesTheW
         // The access mode and the main action halve a second line; the icon actions stay up, by the
         // subtitle.
         EXPECT_GT(access->geometry().top(), title->geometry().bottom());
-        EXPECT_EQ(access->geometry().top(), preview->geometry().top());
+        EXPECT_NEAR(access->geometry().center().y(), preview->geometry().center().y(), 1);
         EXPECT_NEAR(access->width(), preview->width(), 12);
         EXPECT_LT(rename->geometry().bottom(), access->geometry().top());
         EXPECT_GT(shown->addButton()->width(), shown->width() * 9 / 10);

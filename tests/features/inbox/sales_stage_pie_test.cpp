@@ -107,12 +107,9 @@ TEST_F(StagePieTest, TheCardFollowsTheMonthAndItsSliceListsTheChatsByPages) {
     const qint64 total = card->pie()->total.value_or(0);
     ASSERT_GT(total, 0);
     EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("salesStagePieTotal"))->text(), QString::number(total));
-    expectNoLatinText(
-        view,
-        {QStringLiteral(
-            "New lead Hot lead Interested Negotiating Won Too expensive No answer")}); // the stages as the
-                                                                                       // English page loaded
-                                                                                       // them
+    expectNoLatinText(view,
+                      {QStringLiteral("New lead Hot lead Interested Negotiating Won Too expensive No answer"),
+                       QStringLiteral("VIP")}); // the stages as the English page loaded them, the tag chosen
 
     // A new label alone does not reload; the overview's refresh does, for the same month.
     card->setFields(today.year(), today.month(), QStringLiteral("This one"), view->reloadKey());
