@@ -386,7 +386,8 @@ TEST_F(ConversationTest, TheTemplatePickerReopensAClosedWindow) {
     EXPECT_EQ(backend.lastRequestTo(path)->json(),
               (Json{{"TemplateId", 11}, {"Parameters", {"Omar", "1042"}}}));
     ASSERT_TRUE(waitFor([&] { return screen->windowOpen(); })); // through the hub's upsert
-    EXPECT_EQ(toastText(), "Template sent");
+    // The hub's upsert may come before the send's own answer, which shows the toast.
+    ASSERT_TRUE(waitFor([&] { return toastText() == "Template sent"; }));
     EXPECT_EQ(screen->thread().messages().back().templateName, "order_update");
 }
 
