@@ -182,7 +182,8 @@ protected:
     }
 
     // Opens every route of the table (a path id is one of the demo store's orders, a record of the
-    // stock list the route edits, one of its message templates or its ad draft), then every menu entry.
+    // stock list the route edits, one of its message templates or its ad draft; a country's cities are
+    // Oman's), then every menu entry.
     void walk() {
         const QRegularExpression parameter(QStringLiteral(":[A-Za-z]+"));
         const QString orderId = QString::number(store.orders.orders.front().value("id", qint64(0)));
@@ -207,7 +208,12 @@ protected:
                                    .arg(order["returnOrders"].front().value("id", qint64(0)));
                         break;
                     }
-            router().replaceAll(name);
+            // A country's cities open with the country the delivery policies hand over.
+            QVariant argument;
+            if (route.pattern == QLatin1String("/settings/delivery-policies/cities"))
+                argument = QVariantMap{{QStringLiteral("countryCode"), QStringLiteral("OM")},
+                                       {QStringLiteral("countryName"), QStringLiteral("Oman")}};
+            router().replaceAll(name, argument);
             RoutePage* page = router().currentPage();
             if (page && !page->findChild<PlaceholderPage*>()) settle();
         }
