@@ -8,23 +8,20 @@
 #include "features/media/table_image.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
+#include "navigation/editor_page.h"
 #include "navigation/push_for_result.h"
 #include "navigation/route_path.h"
-#include "navigation/router.h"
 #include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
 #include "ui/confirmed_call.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
-#include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/list_state_panel.h"
-#include "ui/loading_overlay.h"
 #include "ui/orient_row_column.h"
 #include "ui/page_access.h"
 #include "ui/responsive_table.h"
 #include "ui/title_widget.h"
-#include "ui/toasts.h"
 #include "ui/tooltips.h"
 #include "ui/window_watch.h"
 
@@ -178,6 +175,14 @@ AddEditBrand::AddEditBrand(AddEditMode mode, std::optional<BrandEntity> entity, 
     retranslate();
     l10n::onLanguageChanged(this, [this] { retranslate(); });
     fill();
+    m_page = new EditorPage<BrandEntries, BrandEntity>(
+        this, entries(), [this] { return entries(); },
+        [this](const BrandEntries& e) {
+            const bool hasPicture =
+                m_picture.pickedBytes() || !m_picture.existingUrl().value_or(QString()).isEmpty();
+            return checkBrand(e.nameEn, e.nameAr, adding(), hasPicture, S::current());
+        });
+    m_page->setSubmitButton(m_submit);
 }
 
 void AddEditBrand::retranslate() {
@@ -198,35 +203,22 @@ void AddEditBrand::fill() {
     m_nameAr->setText(m_entity->nameAr.value_or(QString()));
 }
 
+BrandEntries AddEditBrand::entries() const {
+    return {m_nameEn->text(), m_nameAr->text(), m_picture.isChanged()};
+}
+
 QCoro::Task<> AddEditBrand::save() {
-    QPointer<AddEditBrand> self(this);
-    const bool hasPicture = m_picture.pickedBytes() || !m_picture.existingUrl().value_or(QString()).isEmpty();
-    const Checked<BrandEntity> checked =
-        checkBrand(m_nameEn->text(), m_nameAr->text(), adding(), hasPicture, S::current());
-    if (!checked) {
-        showFieldProblem(this, checked.problem());
-        co_return;
-    }
-    BrandEntity brand = *checked;
-    if (!adding()) brand.id = m_entity ? m_entity->id.value_or(0) : 0;
-    brand.shouldUploadPhoto = m_picture.isChanged();
-    const std::optional<QByteArray> bytes = m_picture.pickedBytes();
-    LoadingHold hold(this);
-    auto& calls = api::APICaller::instance().classifications();
-    bool failed = true;
-    if (adding()) {
-        const auto result = co_await calls.createNewBrand(brand, bytes);
-        failed = result.failed();
-    } else {
-        const auto result = co_await calls.updateBrand(brand, bytes);
-        failed = result.failed();
-    }
-    if (!self || failed) co_return;
-    hold.release();
-    const QString done = adding() ? S::current().ADDEDITBRANDS_brandAddedSuccessfully()
-                                  : S::current().ADDEDITBRANDS_brandUpdatedSuccessfully();
-    if (Router* router = Router::root()) router->back(true);
-    toastSuccessShow(done);
+    // The record's id and the logo go with the checked names.
+    const auto send = [this](BrandEntity brand) {
+        if (!adding()) brand.id = m_entity ? m_entity->id.value_or(0) : 0;
+        brand.shouldUploadPhoto = m_picture.isChanged();
+        auto& calls = api::APICaller::instance().classifications();
+        return adding() ? calls.createNewBrand(brand, m_picture.pickedBytes())
+                        : calls.updateBrand(brand, m_picture.pickedBytes());
+    };
+    const S s = S::current();
+    co_await m_page->submit(send, adding() ? s.ADDEDITBRANDS_brandAddedSuccessfully()
+                                           : s.ADDEDITBRANDS_brandUpdatedSuccessfully());
 }
 
 } // namespace velmora::catalog

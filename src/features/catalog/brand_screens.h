@@ -20,6 +20,7 @@ class QAbstractButton;
 namespace velmora {
 
 class CustomTextField;
+template <class Entries, class Request> class EditorPage;
 class S;
 class SubmitButton;
 class TitleWidget;
@@ -33,6 +34,14 @@ enum BrandColumn { kBrandId, kBrandImage, kBrandName, kBrandActions };
 // languages, then, for a new brand, a logo (picked, or one the record already has).
 [[nodiscard]] Checked<BrandEntity> checkBrand(const QString& nameEn, const QString& nameAr, bool adding,
                                               bool hasPicture, const S& s);
+
+// What the brand editor holds as typed: the two names and whether a new logo was picked.
+struct BrandEntries {
+    QString nameEn;
+    QString nameAr;
+    bool newPicture = false;
+    bool operator==(const BrandEntries&) const = default;
+};
 
 class BrandsView : public QWidget {
     Q_OBJECT
@@ -75,6 +84,7 @@ private:
     void fill();
     void retranslate();
     [[nodiscard]] bool adding() const { return m_mode == AddEditMode::add; }
+    [[nodiscard]] BrandEntries entries() const;
 
     AddEditMode m_mode;
     std::optional<BrandEntity> m_entity;
@@ -85,6 +95,7 @@ private:
     CustomTextField* m_nameAr = nullptr;
     media::ImagePDFPickerView* m_pictureView = nullptr;
     SubmitButton* m_submit = nullptr;
+    EditorPage<BrandEntries, BrandEntity>* m_page = nullptr;
 };
 
 } // namespace catalog

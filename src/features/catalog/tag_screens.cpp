@@ -12,9 +12,9 @@
 #include "features/media/table_image.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
+#include "navigation/editor_page.h"
 #include "navigation/push_for_result.h"
 #include "navigation/route_path.h"
-#include "navigation/router.h"
 #include "net/remote_picture.h"
 #include "session/signed_in_session.h"
 #include "ui/alert_dialogs.h"
@@ -25,10 +25,8 @@
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
-#include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/list_state_panel.h"
-#include "ui/loading_overlay.h"
 #include "ui/orient_row_column.h"
 #include "ui/page_access.h"
 #include "ui/responsive_table.h"
@@ -386,6 +384,10 @@ AddEditTags::AddEditTags(AddEditMode mode, std::optional<TagEntity> entity, QWid
     onResized(m_table->table()->viewport(), [this] { fitProducts(); });
     if (m_entity) m_savedTagId = m_entity->id;
     fill();
+    m_page = new EditorPage<TagPageEntries, api::TagRequest>(
+        this, pageEntries(), [this] { return pageEntries(); },
+        [](const TagPageEntries& e) { return checkTag(e.form, S::current()); });
+    m_page->setSubmitButton(m_submit);
 }
 
 void AddEditTags::retranslate() {
@@ -519,47 +521,46 @@ TagEntries AddEditTags::entries() const {
         .nameEn = m_nameEn->text(), .nameAr = m_nameAr->text(), .color = m_color, .active = m_activeValue};
 }
 
-QCoro::Task<> AddEditTags::save() {
+TagPageEntries AddEditTags::pageEntries() const {
+    QList<qint64> ids;
+    for (const ProductEntity& p : m_products)
+        ids << p.id.value_or(0);
+    return {entries(), ids};
+}
+
+QCoro::Task<AddEditTags::Sent> AddEditTags::send(api::TagRequest request) {
     QPointer<AddEditTags> self(this);
-    const Checked<api::TagRequest> checked = checkTag(entries(), S::current());
-    if (!checked) {
-        showFieldProblem(this, checked.problem());
-        co_return;
-    }
     const bool creating = m_mode == AddEditMode::add && !m_savedTagId;
-    if (!creating && !m_savedTagId) co_return; // a record without id is not sent
-    LoadingHold hold(this);
+    if (!creating && !m_savedTagId) co_return {}; // a record without id is not sent
     auto& calls = api::APICaller::instance().classifications();
-    const api::TagRequest& request = *checked;
     if (creating) {
         const auto created = co_await calls.createNewTag(request);
-        if (!self || created.failed()) co_return;
+        if (!self || created.failed()) co_return {};
         m_savedTagId = created.entity() ? created.entity()->id.value_or(0) : 0;
         // The tag exists now: leaving by the back arrow still reloads the list.
         m_frame->setBackButtonResult(true);
     } else {
         const auto updated = co_await calls.updateTag(*m_savedTagId, request);
-        if (!self || updated.failed()) co_return;
+        if (!self || updated.failed()) co_return {};
         m_frame->setBackButtonResult(true);
     }
     // A new tag without products needs no assignment; an edited one always sends its whole list, which
     // becomes the tag's product set.
     if (!creating || !m_products.isEmpty()) {
-        QList<qint64> ids;
-        for (const ProductEntity& p : m_products)
-            ids << p.id.value_or(0);
-        const qint64 tagId = *m_savedTagId;
-        const auto assigned = co_await calls.assignTagToProducts(tagId, ids);
+        const auto assigned = co_await calls.assignTagToProducts(*m_savedTagId, pageEntries().products);
         // A failed assignment is not a saved tag: the editor stays open on the stored tag, and the next
         // Submit updates it and assigns again.
-        if (!self || assigned.failed()) co_return;
+        if (!self || assigned.failed()) co_return {};
     }
-    hold.release();
+    co_return {.refused = false};
+}
+
+QCoro::Task<> AddEditTags::save() {
     // A tag this editor created reads as created, also when it was saved by a second Submit.
-    const QString done = m_mode == AddEditMode::add ? S::current().ADDEDITTAGS_tagCreatedSuccessfully()
-                                                    : S::current().ADDEDITTAGS_tagEditedSuccessfully();
-    if (Router* router = Router::root()) router->back(true);
-    toastSuccessShow(done);
+    const S s = S::current();
+    co_await m_page->submit([this](const api::TagRequest& request) { return send(request); },
+                            m_mode == AddEditMode::add ? s.ADDEDITTAGS_tagCreatedSuccessfully()
+                                                       : s.ADDEDITTAGS_tagEditedSuccessfully());
 }
 
 } // namespace velmora::catalog

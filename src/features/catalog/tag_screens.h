@@ -23,6 +23,7 @@ namespace velmora {
 
 class CustomSwitch;
 class CustomTextField;
+template <class Entries, class Request> class EditorPage;
 class S;
 class SubmitButton;
 class TitleWidget;
@@ -67,6 +68,17 @@ struct TagEntries {
 [[nodiscard]] api::TagRequest tagRequest(const TagEntries& entries);
 // The request, or the first missing title of the store's languages (as typed).
 [[nodiscard]] Checked<api::TagRequest> checkTag(const TagEntries& entries, const S& s);
+
+// What the editor counts as typed: the form and the tag's products (an untouched switch reads as on).
+struct TagPageEntries {
+    TagEntries form;
+    QList<qint64> products;
+    friend bool operator==(const TagPageEntries& a, const TagPageEntries& b) {
+        return a.form.nameEn == b.form.nameEn && a.form.nameAr == b.form.nameAr &&
+               a.form.color == b.form.color && a.form.active.value_or(true) == b.form.active.value_or(true) &&
+               a.products == b.products;
+    }
+};
 
 class TagsView : public QWidget {
     Q_OBJECT
@@ -123,6 +135,13 @@ private:
     void showProducts();
     void fitProducts();
     void retranslate();
+    [[nodiscard]] TagPageEntries pageEntries() const;
+    // The tag's save and its products' assignment, as one answer for the page.
+    struct Sent {
+        bool refused = true;
+        [[nodiscard]] bool failed() const { return refused; }
+    };
+    QCoro::Task<Sent> send(api::TagRequest request);
 
     AddEditMode m_mode;
     std::optional<TagEntity> m_entity;
@@ -146,6 +165,7 @@ private:
     CustomProductSearch* m_search = nullptr;
     ResponsiveTable* m_table = nullptr;
     SubmitButton* m_submit = nullptr;
+    EditorPage<TagPageEntries, api::TagRequest>* m_page = nullptr;
 };
 
 } // namespace catalog
