@@ -11,9 +11,9 @@
 #include "frame/global_search_overlay.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
+#include "navigation/editor_page.h"
 #include "navigation/push_for_result.h"
 #include "navigation/route_path.h"
-#include "navigation/router.h"
 #include "ui/active_icon.h"
 #include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
@@ -22,7 +22,6 @@
 #include "ui/custom_text_field.h"
 #include "ui/date_text_format.h"
 #include "ui/fit_text_label.h"
-#include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/list_state_panel.h"
 #include "ui/loading_overlay.h"
@@ -366,6 +365,11 @@ AddEditClassification::AddEditClassification(AddEditMode mode, std::optional<Cla
     build();
     fill();
     retranslate();
+    const bool add = adding();
+    m_page = new EditorPage<ClassificationEntries, ClassificationEntity>(
+        this, entries(), [this] { return entries(); },
+        [add](const ClassificationEntries& e) { return checkClassification(e, add, S::current()); });
+    m_page->setSubmitButton(m_submit);
 }
 
 AddEditClassification::~AddEditClassification() = default;
@@ -456,34 +460,18 @@ ClassificationEntries AddEditClassification::entries() const {
 }
 
 QCoro::Task<> AddEditClassification::save() {
-    QPointer<AddEditClassification> self(this);
     if (!m_nameEn) co_return;
-    const auto checked = checkClassification(entries(), adding(), S::current());
-    if (!checked) {
-        showFieldProblem(this, checked.problem());
-        co_return;
-    }
-    const ClassificationEntity classification = checked.request();
-    // Without a load the server keeps the classification's specifications as they are.
-    std::optional<QList<SpecificationEntity>> specifications;
-    if (m_specifications.loaded) specifications = m_specifications.specifications;
-    const std::optional<QByteArray> bytes = m_picture.pickedBytes();
-    LoadingHold hold(this);
-    auto& calls = api::APICaller::instance().classifications();
-    bool failed = true;
-    if (adding()) {
-        const auto result = co_await calls.addClassification(classification, bytes, specifications);
-        failed = result.failed();
-    } else {
-        const auto result = co_await calls.updateClassification(classification, bytes, specifications);
-        failed = result.failed();
-    }
-    if (!self || failed) co_return;
-    hold.release();
-    const QString done = adding() ? S::current().ADDEDITCLASSIFICATION_addedSuccessfully()
-                                  : S::current().ADDEDITCLASSIFICATION_editedSuccessfully();
-    if (Router* router = Router::root()) router->back(true);
-    toastSuccessShow(done);
+    const auto send = [this](const ClassificationEntity& classification) {
+        // Without a load the server keeps the classification's specifications as they are.
+        std::optional<QList<SpecificationEntity>> specifications;
+        if (m_specifications.loaded) specifications = m_specifications.specifications;
+        auto& calls = api::APICaller::instance().classifications();
+        return adding() ? calls.addClassification(classification, m_picture.pickedBytes(), specifications)
+                        : calls.updateClassification(classification, m_picture.pickedBytes(), specifications);
+    };
+    const S s = S::current();
+    co_await m_page->submit(send, adding() ? s.ADDEDITCLASSIFICATION_addedSuccessfully()
+                                           : s.ADDEDITCLASSIFICATION_editedSuccessfully());
 }
 
 } // namespace velmora::catalog

@@ -24,6 +24,7 @@ namespace velmora {
 
 class CustomSwitch;
 class CustomTextField;
+template <class Entries, class Request> class EditorPage;
 class S;
 class SubmitButton;
 class TitleWidget;
@@ -151,6 +152,7 @@ private:
     media::ImagePDFPickerView* m_pictureView = nullptr;
     SpecificationsManager* m_specificationsView = nullptr;
     SubmitButton* m_submit = nullptr;
+    EditorPage<ClassificationEntries, ClassificationEntity>* m_page = nullptr;
 };
 
 } // namespace catalog
