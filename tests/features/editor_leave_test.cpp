@@ -1,8 +1,14 @@
 // Every editor on EditorPage: a typed value and then a menu entry ask the discard question once; "No" keeps
 // the page and every typed value, "Yes" leaves for the menu's page.
+#include "catalog_editor_routes.h"
 #include "catalog_routes.h"
+#include "catalog_structure_routes.h"
 #include "customer_routes.h"
 #include "discount_routes.h"
+#include "features/catalog/brand_screens.h"
+#include "features/catalog/catalog_screens.h"
+#include "features/catalog/classification_screens.h"
+#include "features/catalog/tag_screens.h"
 #include "features/customers/add_edit_customer.h"
 #include "features/customers/customers_screens.h"
 #include "features/discounts/add_edit_discount.h"
@@ -40,6 +46,7 @@ protected:
         discounts::registerDiscountsScreens();
         products::registerProductsScreens();
         templates::registerTemplateScreens();
+        catalog::registerCatalogScreens();
         app->resize(1280, 900);
         signInAsOwner(QStringLiteral("ecommerce,whatsapp"));
         installTeamRights();
@@ -61,6 +68,8 @@ protected:
     testbackend::CustomerRoutes customerRoutes{backend};
     testbackend::LocationRoutes locations{backend};
     testbackend::CatalogRoutes catalog{backend};
+    testbackend::CatalogEditorRoutes catalogEditors{backend, catalog};
+    testbackend::CatalogStructureRoutes structure{backend, catalog, catalogEditors};
     testbackend::DiscountRoutes discountRoutes{backend, catalog};
     testbackend::TemplateRoutes templateRoutes{backend};
     testbackend::StockRoutes stock{backend};
@@ -76,6 +85,10 @@ struct EditorCase {
 
 template <class Editor> Editor* editorIn(QWidget* page) {
     return page ? page->findChild<Editor*>() : nullptr;
+}
+// For an editor whose record comes with its route and that loads nothing else.
+template <class Editor> bool editorShown(QWidget* page) {
+    return editorIn<Editor>(page) != nullptr;
 }
 
 TEST_F(EditorLeaveTest, AMenuEntryAsksOnceAndNoKeepsWhatWasTyped) {
@@ -119,6 +132,13 @@ TEST_F(EditorLeaveTest, AMenuEntryAsksOnceAndNoKeepsWhatWasTyped) {
              auto* editor = editorIn<templates::AddEditWhatsappTemplate>(page);
              return editor && editor->listsLoaded() && editor->entries().category.has_value();
          }},
+        {"/brands", "/brands/add", "brandNameEn", editorShown<catalog::AddEditBrand>},
+        {"/brands", "/brands/1/edit", "brandNameAr", editorShown<catalog::AddEditBrand>},
+        {"/tags", "/tags/add", "tagNameEn", editorShown<catalog::AddEditTags>},
+        {"/tags", "/tags/31/edit", "tagNameAr", editorShown<catalog::AddEditTags>},
+        {"/classifications", "/classifications/add", "tax", editorShown<catalog::AddEditClassification>},
+        {"/classifications", "/classifications/22/edit", "nameEn",
+         editorShown<catalog::AddEditClassification>},
     };
     for (const EditorCase& c : cases) {
         SCOPED_TRACE(c.route);
