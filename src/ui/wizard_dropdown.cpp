@@ -228,6 +228,10 @@ void WizardDropdown::refreshClosed() {
     m_state->setCurrentIndex(m_closed == Closed::choice ? 0 : m_closed == Closed::loading ? 1 : 2);
 }
 
+WizardDropdown::~WizardDropdown() {
+    delete m_menu;
+}
+
 void WizardDropdown::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && m_enabled && m_box->geometry().contains(event->pos())) {
         openMenu();

@@ -44,6 +44,8 @@ public:
     enum class Closed { blank, loading, choice };
 
     WizardDropdown(const QString& label, bool searchable, QWidget* parent = nullptr);
+    // An open menu goes first, while its end can still reach the drop-down.
+    ~WizardDropdown() override;
 
     void setLabel(const QString& label);
     // The messaging screens' look: the outlined field's dense box and thin outline (the theme colour while
