@@ -9,6 +9,7 @@
 #include "features/catalog/catalog_screens.h"
 #include "features/catalog/classification_screens.h"
 #include "features/catalog/tag_screens.h"
+#include "features/catalog/variant_screens.h"
 #include "features/customers/add_edit_customer.h"
 #include "features/customers/customers_screens.h"
 #include "features/discounts/add_edit_discount.h"
@@ -26,8 +27,10 @@
 #include "support/screen_test.h"
 #include "template_routes.h"
 #include "ui/alert_dialogs.h"
+#include "ui/buttons.h"
 #include "ui/custom_text_field.h"
 #include "ui/wizard_dropdown.h"
+#include "variant_routes.h"
 
 #include <QPushButton>
 
@@ -74,6 +77,7 @@ protected:
     testbackend::TemplateRoutes templateRoutes{backend};
     testbackend::StockRoutes stock{backend};
     testbackend::ProductEditorRoutes productEditor{backend, catalog};
+    testbackend::VariantRoutes variants{backend, catalog, catalogEditors};
 };
 
 struct EditorCase {
@@ -139,6 +143,12 @@ TEST_F(EditorLeaveTest, AMenuEntryAsksOnceAndNoKeepsWhatWasTyped) {
         {"/classifications", "/classifications/add", "tax", editorShown<catalog::AddEditClassification>},
         {"/classifications", "/classifications/22/edit", "nameEn",
          editorShown<catalog::AddEditClassification>},
+        {"/variants", "/variants/add", "variantCollectionName", editorShown<catalog::AddEditVariants>},
+        {"/variants", "/variants/2/edit", "variantCollectionName",
+         [](QWidget* page) {
+             auto* editor = editorIn<catalog::AddEditVariants>(page);
+             return editor && editor->submitButton()->isVisibleTo(editor); // its variants have loaded
+         }},
     };
     for (const EditorCase& c : cases) {
         SCOPED_TRACE(c.route);

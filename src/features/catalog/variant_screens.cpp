@@ -9,6 +9,7 @@
 #include "l10n/isolate.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
+#include "navigation/editor_page.h"
 #include "navigation/push_for_result.h"
 #include "navigation/route_path.h"
 #include "navigation/router.h"
@@ -18,7 +19,6 @@
 #include "ui/confirmed_call.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
-#include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/list_state_panel.h"
 #include "ui/loading_overlay.h"
@@ -26,7 +26,6 @@
 #include "ui/page_access.h"
 #include "ui/responsive_table.h"
 #include "ui/title_widget.h"
-#include "ui/toasts.h"
 #include "ui/tooltips.h"
 #include "ui/transparent_scroll.h"
 #include "ui/window_watch.h"
@@ -327,11 +326,24 @@ AddEditVariants::AddEditVariants(AddEditMode mode, std::optional<VariantCollecti
     m_loaded = adding();
     m_submit->setVisible(m_loaded);
     redraw();
-    if (adding() || !m_entity || !m_entity->id) return;
-    m_id->setText(QString::number(*m_entity->id));
-    m_name->setText(m_entity->collectionName.value_or(QString()));
+    const bool editing = !adding() && m_entity && m_entity->id;
+    if (editing) {
+        m_id->setText(QString::number(*m_entity->id));
+        m_name->setText(m_entity->collectionName.value_or(QString()));
+    }
+    const bool creating = adding() && !m_entity;
+    const std::optional<qint64> id = m_entity ? m_entity->id : std::nullopt;
+    m_page = new EditorPage<VariantCollectionEntries, VariantCollectionEntity>(
+        this, entries(), [this] { return entries(); },
+        [creating, id](const VariantCollectionEntries& e) -> Checked<VariantCollectionEntity> {
+            const S s = S::current();
+            Checked<VariantCollectionEntity> checked = checkVariantCollection(e.name, e.variants, s);
+            if (checked && !creating && !id) return FieldProblem{{}, s.VARIANTSVIEW_errorWhileUpdating()};
+            return checked;
+        });
+    m_page->setSubmitButton(m_submit);
     // The collection's variants and attributes come with a call of their own.
-    QCoro::connect(loadVariants(*m_entity->id), this, [] {});
+    if (editing) QCoro::connect(loadVariants(*m_entity->id), this, [] {});
 }
 
 void AddEditVariants::retranslate() {
@@ -352,8 +364,10 @@ QCoro::Task<> AddEditVariants::loadVariants(qint64 collectionId) {
         co_await api::APICaller::instance().products().getCollectionVariantsAndAttributes(collectionId);
     if (!self) co_return;
     hold.release();
+    const bool untouched = !m_page->dirty();
     m_variants = response.entity() ? *response.entity() : QList<VariantEntity>{};
     m_inputs = VariantNameInputs::filledFrom(m_variants);
+    if (untouched) m_page->setLoaded(entries());
     // Without its stored variants a save would send the collection without them.
     m_loaded = !response.failed();
     m_submit->setVisible(m_loaded);
@@ -364,6 +378,10 @@ QList<VariantEntity> AddEditVariants::variants() const {
     QList<VariantEntity> out = m_variants;
     m_inputs.writeInto(out);
     return out;
+}
+
+VariantCollectionEntries AddEditVariants::entries() const {
+    return {m_name->text(), variants()};
 }
 
 QStringList AddEditVariants::variantBadges() const {
@@ -545,38 +563,19 @@ QWidget* AddEditVariants::attributeCard(int variant, int attribute) {
 }
 
 QCoro::Task<> AddEditVariants::save() {
-    QPointer<AddEditVariants> self(this);
     if (!m_loaded) co_return;
-    const Checked<VariantCollectionEntity> checked =
-        checkVariantCollection(m_name->text(), variants(), S::current());
-    if (!checked) {
-        showFieldProblem(this, checked.problem());
-        co_return;
-    }
-    const QString name = checked->collectionName.value_or(QString());
-    const QList<VariantEntity> list = checked->variantsDTOs.value_or(QList<VariantEntity>{});
     const bool creating = adding() && !m_entity;
-    if (!creating && (!m_entity || !m_entity->id)) {
-        toastErrorShow(S::current().VARIANTSVIEW_errorWhileUpdating());
-        co_return;
-    }
-    LoadingHold hold(this);
-    auto& calls = api::APICaller::instance().products();
-    bool failed = true;
-    if (creating) {
-        const auto result = co_await calls.createVariantsCollection(name, list);
-        failed = result.failed();
-    } else {
-        const qint64 id = *m_entity->id;
-        const auto result = co_await calls.updateVariantsCollection(id, name, list);
-        failed = result.failed();
-    }
-    if (!self || failed) co_return;
-    hold.release();
-    const QString done = creating ? S::current().VARIANTSVIEW_variantCollectionCreatedSuccessfully()
-                                  : S::current().VARIANTSVIEW_variantCollectionUpdatedSuccessfully();
-    if (Router* router = Router::root()) router->back(true);
-    toastSuccessShow(done);
+    const qint64 id = m_entity ? m_entity->id.value_or(0) : 0;
+    const auto send = [creating, id](const VariantCollectionEntity& collection) {
+        const QString name = collection.collectionName.value_or(QString());
+        const QList<VariantEntity> list = collection.variantsDTOs.value_or(QList<VariantEntity>{});
+        auto& calls = api::APICaller::instance().products();
+        return creating ? calls.createVariantsCollection(name, list)
+                        : calls.updateVariantsCollection(id, name, list);
+    };
+    const S s = S::current();
+    co_await m_page->submit(send, creating ? s.VARIANTSVIEW_variantCollectionCreatedSuccessfully()
+                                           : s.VARIANTSVIEW_variantCollectionUpdatedSuccessfully());
 }
 
 } // namespace velmora::catalog

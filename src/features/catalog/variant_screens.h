@@ -25,6 +25,7 @@ class QVBoxLayout;
 namespace velmora {
 
 class CustomTextField;
+template <class Entries, class Request> class EditorPage;
 class S;
 class SubmitButton;
 class TitleWidget;
@@ -43,6 +44,12 @@ enum VariantColumn { kVariantId, kVariantName, kVariantCount, kVariantAttributes
 // variants' English and Arabic names, then the attributes' (each for a language the store uses, as typed).
 [[nodiscard]] Checked<VariantCollectionEntity>
 checkVariantCollection(const QString& name, const QList<VariantEntity>& variants, const S& s);
+// What the editor's form holds: the collection's name and its variants with their names as typed.
+struct VariantCollectionEntries {
+    QString name;
+    QList<VariantEntity> variants;
+    friend bool operator==(const VariantCollectionEntries&, const VariantCollectionEntries&) = default;
+};
 // An attribute's names in a rounded pill: the English one in bold, the Arabic one under it when it
 // differs (an empty name is left out).
 [[nodiscard]] QWidget* namePill(const QString& en, const QString& ar, const QColor& fill, QWidget* parent);
@@ -83,6 +90,7 @@ public:
     [[nodiscard]] QPushButton* addVariantButton() const { return m_addVariant; }
     // The variants with what is typed written into their names.
     [[nodiscard]] QList<VariantEntity> variants() const;
+    [[nodiscard]] VariantCollectionEntries entries() const;
     [[nodiscard]] const VariantNameInputs& inputs() const { return m_inputs; }
     // The badge texts of the variant cards, in order.
     [[nodiscard]] QStringList variantBadges() const;
@@ -116,6 +124,7 @@ private:
     QList<QWidget*> m_cardWidgets;
     QPushButton* m_addVariant = nullptr;
     SubmitButton* m_submit = nullptr;
+    EditorPage<VariantCollectionEntries, VariantCollectionEntity>* m_page = nullptr;
 };
 
 } // namespace catalog

@@ -18,6 +18,7 @@ struct VariantAttributeEntity {
     std::optional<qint64> productAttributePhotoID;
 
     VELMORA_RECORD(VariantAttributeEntity)
+    friend bool operator==(const VariantAttributeEntity&, const VariantAttributeEntity&) = default;
 };
 
 struct VariantEntity {
@@ -28,6 +29,7 @@ struct VariantEntity {
     std::optional<QList<VariantAttributeEntity>> attributeDTOs;
 
     VELMORA_RECORD(VariantEntity)
+    friend bool operator==(const VariantEntity&, const VariantEntity&) = default;
 };
 
 struct VariantCollectionEntity {
