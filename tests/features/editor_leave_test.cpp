@@ -15,6 +15,7 @@
 #include "features/discounts/add_edit_discount.h"
 #include "features/discounts/discounts_screens.h"
 #include "features/inventory/stock_screens.h"
+#include "features/inventory/supplier_screens.h"
 #include "features/inventory/supply_order_editor.h"
 #include "features/products/add_edit_product.h"
 #include "features/products/products_screens.h"
@@ -149,6 +150,8 @@ TEST_F(EditorLeaveTest, AMenuEntryAsksOnceAndNoKeepsWhatWasTyped) {
              auto* editor = editorIn<catalog::AddEditVariants>(page);
              return editor && editor->submitButton()->isVisibleTo(editor); // its variants have loaded
          }},
+        {"/suppliers", "/suppliers/add", "supplierName", editorShown<inventory::AddEditSupplier>},
+        {"/suppliers", "/suppliers/8/edit", "supplierContact", editorShown<inventory::AddEditSupplier>},
     };
     for (const EditorCase& c : cases) {
         SCOPED_TRACE(c.route);

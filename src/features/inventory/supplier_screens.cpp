@@ -8,19 +8,16 @@
 #include "l10n/isolate.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
+#include "navigation/editor_page.h"
 #include "navigation/push_for_result.h"
-#include "navigation/router.h"
 #include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
 #include "ui/confirmed_call.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
-#include "ui/form_dialog.h"
-#include "ui/loading_overlay.h"
 #include "ui/orient_row_column.h"
 #include "ui/responsive_table.h"
 #include "ui/title_widget.h"
-#include "ui/toasts.h"
 #include "ui/transparent_scroll.h"
 
 #include <QHeaderView>
@@ -157,6 +154,13 @@ AddEditSupplier::AddEditSupplier(AddEditMode mode, std::optional<SupplierEntity>
     retranslate();
     l10n::onLanguageChanged(this, [this] { retranslate(); });
     fill();
+    m_page = new EditorPage<SupplierEntries, SupplierEntity>(
+        this, entries(), [this] { return entries(); },
+        [this](const SupplierEntries& e) {
+            return checkSupplier(e.name, e.vatNumber, e.contactNumber, e.email,
+                                 adding() ? std::nullopt : std::optional<QString>(m_id->text()));
+        });
+    m_page->setSubmitButton(m_submit);
 }
 
 void AddEditSupplier::retranslate() {
@@ -178,33 +182,18 @@ void AddEditSupplier::fill() {
     m_email->setText(m_entity->email.value_or(QString()));
 }
 
+SupplierEntries AddEditSupplier::entries() const {
+    return {m_name->text(), m_vat->text(), m_contact->text(), m_email->text()};
+}
+
 QCoro::Task<> AddEditSupplier::save() {
-    QPointer<AddEditSupplier> self(this);
-    const Checked<SupplierEntity> checked =
-        checkSupplier(m_name->text(), m_vat->text(), m_contact->text(), m_email->text(),
-                      adding() ? std::nullopt : std::optional<QString>(m_id->text()));
-    if (!checked) {
-        showFieldProblem(this, checked.problem());
-        co_return;
-    }
-    const SupplierEntity supplier = *checked;
-    LoadingHold hold(this);
-    auto& calls = api::APICaller::instance().inventory();
-    bool failed = true;
-    if (adding()) {
-        const auto response = co_await calls.createNewSupplier(supplier);
-        failed = response.failed();
-    } else {
-        const auto response = co_await calls.updateSupplier(supplier);
-        failed = response.failed();
-    }
-    if (!self) co_return;
-    hold.release();
-    if (failed) co_return;
-    const QString done = adding() ? S::current().SUPPLIERSVIEW_supplierAddedSuccessfully()
-                                  : S::current().SUPPLIERSVIEW_supplierEditedSuccessfully();
-    if (Router* router = Router::root()) router->back(true);
-    toastSuccessShow(done);
+    const auto send = [this](const SupplierEntity& supplier) {
+        auto& calls = api::APICaller::instance().inventory();
+        return adding() ? calls.createNewSupplier(supplier) : calls.updateSupplier(supplier);
+    };
+    const S s = S::current();
+    co_await m_page->submit(send, adding() ? s.SUPPLIERSVIEW_supplierAddedSuccessfully()
+                                           : s.SUPPLIERSVIEW_supplierEditedSuccessfully());
 }
 
 } // namespace velmora::inventory

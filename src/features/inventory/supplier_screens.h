@@ -14,6 +14,7 @@
 namespace velmora {
 
 class CustomTextField;
+template <class Entries, class Request> class EditorPage;
 class ResponsiveTable;
 class SubmitButton;
 class TitleWidget;
@@ -22,6 +23,15 @@ namespace inventory {
 
 // ID, Supplier Name, VAT Number, Contact Number, Email and the Actions column (no text).
 [[nodiscard]] QList<RecordColumn<SupplierEntity>> supplierColumns();
+
+// What the editor's form holds, as typed.
+struct SupplierEntries {
+    QString name;
+    QString vatNumber;
+    QString contactNumber;
+    QString email;
+    friend bool operator==(const SupplierEntries&, const SupplierEntries&) = default;
+};
 
 class SuppliersView : public QWidget {
     Q_OBJECT
@@ -55,6 +65,7 @@ public:
     [[nodiscard]] CustomTextField* emailField() const { return m_email; }
     [[nodiscard]] CustomTextField* idField() const { return m_id; }
     [[nodiscard]] SubmitButton* submitButton() const { return m_submit; }
+    [[nodiscard]] SupplierEntries entries() const;
 
     QCoro::Task<> save();
 
@@ -72,6 +83,7 @@ private:
     CustomTextField* m_vat = nullptr;
     CustomTextField* m_email = nullptr;
     SubmitButton* m_submit = nullptr;
+    EditorPage<SupplierEntries, SupplierEntity>* m_page = nullptr;
 };
 
 } // namespace inventory
