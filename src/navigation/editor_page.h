@@ -47,6 +47,13 @@ void showProblem(QWidget* screen, const FieldProblem& problem);
 void leaveSaved(const QString& doneText);
 } // namespace editor_pages
 
+// The answer of a send made of several calls (a record, then what hangs on it): failed() unless every
+// call was taken.
+struct SaveAnswer {
+    bool refused = true;
+    [[nodiscard]] bool failed() const { return refused; }
+};
+
 // A child of the editor's widget: it ends with the editor, so the editor keeps a plain pointer to it.
 template <class Entries, class Request> class EditorPage : public QObject {
 public:

@@ -14,6 +14,7 @@
 #include "features/customers/customers_screens.h"
 #include "features/discounts/add_edit_discount.h"
 #include "features/discounts/discounts_screens.h"
+#include "features/inventory/branch_screens.h"
 #include "features/inventory/stock_screens.h"
 #include "features/inventory/supplier_screens.h"
 #include "features/inventory/supply_order_editor.h"
@@ -106,6 +107,10 @@ TEST_F(EditorLeaveTest, AMenuEntryAsksOnceAndNoKeepsWhatWasTyped) {
         return editor && editor->supplierBox()->closed() != WizardDropdown::Closed::loading &&
                editor->inventoryBox()->closed() != WizardDropdown::Closed::loading;
     };
+    const auto branchReady = [](QWidget* page) {
+        auto* editor = editorIn<inventory::AddEditBranches>(page);
+        return editor && !editor->cities().isEmpty() && !editor->citiesLoading() && !editor->posLoading();
+    };
     const EditorCase cases[] = {
         {"/products", "/products/add", "nameEn", productReady},
         {"/products", "/products/1/edit", "nameEn", productReady},
@@ -152,6 +157,8 @@ TEST_F(EditorLeaveTest, AMenuEntryAsksOnceAndNoKeepsWhatWasTyped) {
          }},
         {"/suppliers", "/suppliers/add", "supplierName", editorShown<inventory::AddEditSupplier>},
         {"/suppliers", "/suppliers/8/edit", "supplierContact", editorShown<inventory::AddEditSupplier>},
+        {"/store-branches", "/store-branches/add", "branchName", branchReady},
+        {"/store-branches", "/store-branches/2/edit", "streetName", branchReady},
     };
     for (const EditorCase& c : cases) {
         SCOPED_TRACE(c.route);

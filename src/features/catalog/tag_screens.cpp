@@ -528,7 +528,7 @@ TagPageEntries AddEditTags::pageEntries() const {
     return {entries(), ids};
 }
 
-QCoro::Task<AddEditTags::Sent> AddEditTags::send(api::TagRequest request) {
+QCoro::Task<SaveAnswer> AddEditTags::send(api::TagRequest request) {
     QPointer<AddEditTags> self(this);
     const bool creating = m_mode == AddEditMode::add && !m_savedTagId;
     if (!creating && !m_savedTagId) co_return {}; // a record without id is not sent

@@ -25,6 +25,7 @@ class CustomSwitch;
 class CustomTextField;
 template <class Entries, class Request> class EditorPage;
 class S;
+struct SaveAnswer;
 class SubmitButton;
 class TitleWidget;
 
@@ -137,11 +138,7 @@ private:
     void retranslate();
     [[nodiscard]] TagPageEntries pageEntries() const;
     // The tag's save and its products' assignment, as one answer for the page.
-    struct Sent {
-        bool refused = true;
-        [[nodiscard]] bool failed() const { return refused; }
-    };
-    QCoro::Task<Sent> send(api::TagRequest request);
+    QCoro::Task<SaveAnswer> send(api::TagRequest request);
 
     AddEditMode m_mode;
     std::optional<TagEntity> m_entity;

@@ -7,6 +7,7 @@
 #include "features/inventory/stock_list.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
+#include "navigation/editor_page.h"
 #include "navigation/push_for_result.h"
 #include "navigation/router.h"
 #include "ui/buttons.h"
@@ -15,14 +16,11 @@
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
-#include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/list_state_panel.h"
-#include "ui/loading_overlay.h"
 #include "ui/orient_row_column.h"
 #include "ui/responsive_table.h"
 #include "ui/title_widget.h"
-#include "ui/toasts.h"
 #include "ui/transparent_scroll.h"
 #include "ui/wizard_dropdown.h"
 
@@ -285,6 +283,11 @@ AddEditBranches::AddEditBranches(AddEditMode mode, std::optional<CompanyBranchEn
     showPointsOfSale();
     refreshLoading();
     fill();
+    const bool withId = !adding();
+    m_page = new EditorPage<BranchForm, CompanyBranchEntity>(
+        this, this->form(), [this] { return this->form(); },
+        [withId](const BranchForm& f) { return checkBranch(f, withId); });
+    m_page->setSubmitButton(m_submit);
     startLoads();
 }
 
@@ -346,8 +349,10 @@ QCoro::Task<> AddEditBranches::loadMerchantCountry() {
     QPointer<AddEditBranches> self(this);
     const auto response = co_await api::APICaller::instance().session().getMerchantCompanyProfile();
     if (!self) co_return;
+    const bool untouched = !m_page->dirty();
     m_chosenCountry = !response.failed() && response.entity() ? response.entity()->country : std::nullopt;
     showCountry();
+    if (untouched) m_page->setLoaded(form());
     co_await loadCities();
 }
 
@@ -362,11 +367,13 @@ QCoro::Task<> AddEditBranches::loadCities() {
     const QString code = m_chosenCountry->countryCode.value_or(QString());
     const auto response = co_await api::APICaller::instance().session().getCitiesofCountry(code);
     if (!self) co_return;
+    const bool untouched = !m_page->dirty();
     m_citiesAnswered = true;
     m_cities = !response.failed() && response.entity() ? *response.entity() : QList<CityEntity>{};
     if (!adding() && m_entity) m_chosenCity = cityWithCode(m_cities, m_entity->cityCode);
     m_citiesBusy = false;
     showCities();
+    if (untouched) m_page->setLoaded(form());
 }
 
 QCoro::Task<> AddEditBranches::loadPointsOfSale() {
@@ -444,42 +451,26 @@ BranchForm AddEditBranches::form() const {
 }
 
 QCoro::Task<> AddEditBranches::save() {
-    if (const Checked<CompanyBranchEntity> checked = checkBranch(form(), false); !checked) {
-        showFieldProblem(this, checked.problem());
-        co_return;
+    const S s = S::current();
+    co_await m_page->submit([this](const CompanyBranchEntity& branch) { return send(branch); },
+                            adding() ? s.ADD_EDIT_BRANCH_branchCreatedSuccessfully()
+                                     : s.ADD_EDIT_BRANCH_branchUpdatedSuccessfully());
+}
+
+QCoro::Task<SaveAnswer> AddEditBranches::send(CompanyBranchEntity branch) {
+    QPointer<AddEditBranches> self(this);
+    auto& calls = api::APICaller::instance().inventory();
+    if (adding()) {
+        // A new branch counts as made only with the id the server gave it.
+        const auto created = co_await calls.createAdminCompanyBranch(branch);
+        if (!self || created.failed() || !created.entity() || !created.entity()->id) co_return {};
+        co_return {.refused = false};
     }
-    if (adding())
-        co_await create();
-    else
-        co_await update();
-}
-
-QCoro::Task<> AddEditBranches::create() {
-    QPointer<AddEditBranches> self(this);
-    const CompanyBranchEntity branch = branchFromForm(form(), false);
-    LoadingHold hold(this);
-    const auto response = co_await api::APICaller::instance().inventory().createAdminCompanyBranch(branch);
-    if (!self) co_return;
-    hold.release();
-    if (response.failed() || !response.entity() || !response.entity()->id) co_return;
-    toastSuccessShow(S::current().ADD_EDIT_BRANCH_branchCreatedSuccessfully());
-    if (Router* router = Router::root()) router->back(true);
-}
-
-QCoro::Task<> AddEditBranches::update() {
-    QPointer<AddEditBranches> self(this);
-    const CompanyBranchEntity branch = branchFromForm(form(), true);
-    LoadingHold hold(this);
-    const auto updated = co_await api::APICaller::instance().inventory().updateAdminCompanyBranch(branch);
-    if (!self) co_return;
-    hold.release();
-    if (updated.failed() || !branch.id) co_return;
-    const QList<qint64> posIds = posIdsOf(m_pos);
-    const auto mapped =
-        co_await api::APICaller::instance().inventory().mapMerchantBranchPOSs(*branch.id, posIds);
-    if (!self || mapped.failed()) co_return;
-    if (Router* router = Router::root()) router->back(true);
-    toastSuccessShow(S::current().ADD_EDIT_BRANCH_branchUpdatedSuccessfully());
+    const auto updated = co_await calls.updateAdminCompanyBranch(branch);
+    if (!self || updated.failed() || !branch.id) co_return {};
+    const auto mapped = co_await calls.mapMerchantBranchPOSs(*branch.id, posIdsOf(m_pos));
+    if (!self || mapped.failed()) co_return {};
+    co_return {.refused = false};
 }
 
 } // namespace velmora::inventory

@@ -18,7 +18,9 @@ namespace velmora {
 
 class CustomSwitch;
 class CustomTextField;
+template <class Entries, class Request> class EditorPage;
 class ResponsiveTable;
+struct SaveAnswer;
 class SubmitButton;
 class TitleWidget;
 class WizardDropdown;
@@ -101,8 +103,8 @@ private:
     QCoro::Task<> loadMerchantCountry();
     QCoro::Task<> loadCities();
     QCoro::Task<> loadPointsOfSale();
-    QCoro::Task<> create();
-    QCoro::Task<> update();
+    // The branch's save and, for a stored branch, its points of sale mapped to it again.
+    QCoro::Task<SaveAnswer> send(CompanyBranchEntity branch);
     void fill();
     void startLoads();
     void refreshLoading();
@@ -143,6 +145,7 @@ private:
     ResponsiveTable* m_posTable = nullptr;
     QWidget* m_posLoading = nullptr;
     SubmitButton* m_submit = nullptr;
+    EditorPage<BranchForm, CompanyBranchEntity>* m_page = nullptr;
 };
 
 } // namespace inventory

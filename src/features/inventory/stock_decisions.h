@@ -62,6 +62,7 @@ struct BranchForm {
     bool usingZatca = false;
     std::optional<CountryEntity> country;
     std::optional<CityEntity> city;
+    friend bool operator==(const BranchForm&, const BranchForm&) = default;
 };
 
 // The branch sent: the texts untrimmed, the codes of the country and city; with the id read from the ID
