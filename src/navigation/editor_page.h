@@ -34,6 +34,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace velmora {
@@ -90,21 +91,27 @@ public:
         return [this] { return dirty(); };
     }
 
+    // Who shows the loading overlay while the request is sent: the page, or the send itself (one that may
+    // open a dialog between its calls, which the page's overlay would cover).
+    enum class Overlay { page, bySend };
+
     // The save flow; true when the page was saved (and is being left). `send(const Request&)` returns the
     // call's reply (awaited: failed()).
-    template <class Send> QCoro::Task<bool> submit(Send send, QString doneText) {
+    template <class Send>
+    QCoro::Task<bool> submit(Send send, QString doneText, Overlay overlay = Overlay::page) {
         const Checked<Request> checked = check();
         if (!checked) {
             editor_pages::showProblem(m_screen, checked.problem());
             co_return false;
         }
         QPointer<QWidget> screen(m_screen);
-        LoadingHold hold(m_screen);
+        std::optional<LoadingHold> hold;
+        if (overlay == Overlay::page) hold.emplace(m_screen);
         auto reply = send(checked.request());
         const auto answer = co_await reply;
         // A refusal has shown its message; everything typed stays.
         if (!screen || answer.failed()) co_return false;
-        hold.release();
+        hold.reset();
         m_loaded = m_current();
         editor_pages::leaveSaved(doneText);
         co_return true;

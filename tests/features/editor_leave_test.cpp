@@ -15,6 +15,7 @@
 #include "features/discounts/add_edit_discount.h"
 #include "features/discounts/discounts_screens.h"
 #include "features/inventory/branch_screens.h"
+#include "features/inventory/inventory_screens.h"
 #include "features/inventory/stock_screens.h"
 #include "features/inventory/supplier_screens.h"
 #include "features/inventory/supply_order_editor.h"
@@ -159,6 +160,10 @@ TEST_F(EditorLeaveTest, AMenuEntryAsksOnceAndNoKeepsWhatWasTyped) {
         {"/suppliers", "/suppliers/8/edit", "supplierContact", editorShown<inventory::AddEditSupplier>},
         {"/store-branches", "/store-branches/add", "branchName", branchReady},
         {"/store-branches", "/store-branches/2/edit", "streetName", branchReady},
+        {"/store-inventories", "/store-inventories/add", "inventoryTitle",
+         editorShown<inventory::AddEditInventory>},
+        {"/store-inventories", "/store-inventories/22/edit", "inventoryTitle",
+         editorShown<inventory::AddEditInventory>},
     };
     for (const EditorCase& c : cases) {
         SCOPED_TRACE(c.route);

@@ -9,6 +9,7 @@
 #include "features/subscriptions/save_with_additions.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
+#include "navigation/editor_page.h"
 #include "navigation/push_for_result.h"
 #include "navigation/router.h"
 #include "ui/alert_dialogs.h"
@@ -18,10 +19,8 @@
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
-#include "ui/loading_overlay.h"
 #include "ui/responsive_table.h"
 #include "ui/title_widget.h"
-#include "ui/toasts.h"
 #include "ui/tooltips.h"
 #include "ui/transparent_scroll.h"
 
@@ -133,6 +132,7 @@ AddEditInventory::AddEditInventory(AddEditMode mode, std::optional<InventoryEnti
         column->addWidget(m_id);
     }
     m_title = new CustomTextField({.label = S::current().ADDEDITINVENTORY_title()}, form);
+    m_title->setObjectName(QStringLiteral("inventoryTitle"));
     column->addWidget(m_title);
     m_heading = new QLabel(form);
     m_heading->setFont(look::stockSectionFont());
@@ -180,6 +180,13 @@ AddEditInventory::AddEditInventory(AddEditMode mode, std::optional<InventoryEnti
     retranslate();
     l10n::onLanguageChanged(this, [this] { retranslate(); });
     fill();
+    const std::optional<qint64> id = adding() || !m_entity ? std::nullopt : m_entity->id;
+    m_page = new EditorPage<InventoryEntries, InventoryEntity>(
+        this, entries(), [this] { return entries(); },
+        [id](const InventoryEntries& e) -> Checked<InventoryEntity> {
+            return inventoryFromForm(e.title, e.branch, id);
+        });
+    m_page->setSubmitButton(m_submit);
 }
 
 void AddEditInventory::retranslate() {
@@ -227,30 +234,30 @@ RoutePage* AddEditInventory::chooseBranch() {
     return page;
 }
 
+InventoryEntries AddEditInventory::entries() const {
+    return {m_title->text(), m_branch};
+}
+
 QCoro::Task<> AddEditInventory::save() {
-    QPointer<AddEditInventory> self(this);
-    const InventoryEntity inventory =
-        inventoryFromForm(m_title->text(), m_branch, adding() || !m_entity ? std::nullopt : m_entity->id);
-    auto& calls = api::APICaller::instance().inventory();
-    bool failed = true;
-    if (adding()) {
-        // The store's add-ons may not cover another inventory: the purchase of more is offered, then the
-        // same inventory is created again.
-        const auto response = co_await subscriptions::saveWithAdditions(
-            this, [inventory] { return api::APICaller::instance().inventory().createInventory(inventory); });
-        if (!self) co_return;
-        failed = response.failed();
-    } else {
-        LoadingHold hold(this);
-        const auto response = co_await calls.updateInventory(inventory);
-        if (!self) co_return;
-        failed = response.failed();
+    const S s = S::current();
+    if (!adding()) {
+        co_await m_page->submit(
+            [](const InventoryEntity& inventory) {
+                return api::APICaller::instance().inventory().updateInventory(inventory);
+            },
+            s.ADDEDITINVENTORY_inventoryUpdatedSuccessfully());
+        co_return;
     }
-    if (failed) co_return;
-    const QString done = adding() ? S::current().ADDEDITINVENTORY_inventoryCreatedSuccessfully()
-                                  : S::current().ADDEDITINVENTORY_inventoryUpdatedSuccessfully();
-    if (Router* router = Router::root()) router->back(true);
-    toastSuccessShow(done);
+    // The store's add-ons may not cover another inventory: the purchase of more is offered (over no
+    // overlay), then the same inventory is created again.
+    co_await m_page->submit(
+        [this](const InventoryEntity& inventory) {
+            return subscriptions::saveWithAdditions(this, [inventory] {
+                return api::APICaller::instance().inventory().createInventory(inventory);
+            });
+        },
+        s.ADDEDITINVENTORY_inventoryCreatedSuccessfully(),
+        EditorPage<InventoryEntries, InventoryEntity>::Overlay::bySend);
 }
 
 } // namespace velmora::inventory

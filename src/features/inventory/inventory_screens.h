@@ -19,6 +19,7 @@ class QStackedLayout;
 namespace velmora {
 
 class CustomTextField;
+template <class Entries, class Request> class EditorPage;
 class ResponsiveTable;
 class RoutePage;
 class SubmitButton;
@@ -28,6 +29,16 @@ namespace inventory {
 
 // ID, Inventory Name, Assigned Branch and the Actions column (no text).
 [[nodiscard]] QList<RecordColumn<InventoryEntity>> inventoryColumns();
+
+// What the editor's form holds: the name as typed and the branch chosen (the same branch by its id).
+struct InventoryEntries {
+    QString title;
+    std::optional<CompanyBranchEntity> branch;
+    friend bool operator==(const InventoryEntries& a, const InventoryEntries& b) {
+        const auto id = [](const InventoryEntries& e) { return e.branch ? e.branch->id : std::nullopt; };
+        return a.title == b.title && a.branch.has_value() == b.branch.has_value() && id(a) == id(b);
+    }
+};
 
 class InventoryView : public QWidget {
     Q_OBJECT
@@ -60,6 +71,7 @@ public:
     [[nodiscard]] QPushButton* branchButton() const { return m_branchButton; }
     [[nodiscard]] const std::optional<CompanyBranchEntity>& selectedBranch() const { return m_branch; }
     [[nodiscard]] SubmitButton* submitButton() const { return m_submit; }
+    [[nodiscard]] InventoryEntries entries() const;
 
     // Pushes the branch picker with the chosen branch; its page (null without a navigator).
     RoutePage* chooseBranch();
@@ -82,6 +94,7 @@ private:
     QLabel* m_branchName = nullptr;
     QPushButton* m_branchButton = nullptr;
     SubmitButton* m_submit = nullptr;
+    EditorPage<InventoryEntries, InventoryEntity>* m_page = nullptr;
 };
 
 } // namespace inventory

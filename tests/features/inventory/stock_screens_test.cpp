@@ -300,7 +300,9 @@ TEST_F(StockScreensTest, PickerReturnsTheAssignedBranchAndItsBackArrowChangesNot
     picker->selectButton()->click();
     ASSERT_TRUE(waitFor([&] { return shownScreen<AddEditInventory>() == editor; }));
     EXPECT_EQ(editor->selectedBranch()->id, 1);
+    // Another branch is a change: the back arrow asks before it drops it.
     emit editor->frame()->backRequested(false);
+    answerYes();
     ASSERT_TRUE(waitFor([&] { return shownScreen<InventoryView>() == list; }));
     EXPECT_EQ(sent(Routes::kUpdateInventoryPath), 0);
     finishRequests();
