@@ -19,6 +19,7 @@
 #include "features/inventory/stock_screens.h"
 #include "features/inventory/supplier_screens.h"
 #include "features/inventory/supply_order_editor.h"
+#include "features/inventory/transfer_editor.h"
 #include "features/products/add_edit_product.h"
 #include "features/products/products_screens.h"
 #include "features/templates/add_edit_template.h"
@@ -88,6 +89,7 @@ struct EditorCase {
     const char* route;
     const char* field;                        // the object name of a text field to type in
     std::function<bool(QWidget* page)> ready; // its loads have answered
+    const char* dropdown = nullptr;           // or of a drop-down to choose another entry of
 };
 
 template <class Editor> Editor* editorIn(QWidget* page) {
@@ -111,6 +113,15 @@ TEST_F(EditorLeaveTest, AMenuEntryAsksOnceAndNoKeepsWhatWasTyped) {
     const auto branchReady = [](QWidget* page) {
         auto* editor = editorIn<inventory::AddEditBranches>(page);
         return editor && !editor->cities().isEmpty() && !editor->citiesLoading() && !editor->posLoading();
+    };
+    const auto transferReady = [](QWidget* page) {
+        auto* editor = editorIn<inventory::AddDetailsTransferView>(page);
+        if (!editor) return false;
+        for (const bool from : {true, false})
+            if (editor->branchBox(from)->closed() == WizardDropdown::Closed::loading ||
+                editor->inventoryBox(from)->closed() == WizardDropdown::Closed::loading)
+                return false;
+        return true;
     };
     const EditorCase cases[] = {
         {"/products", "/products/add", "nameEn", productReady},
@@ -164,6 +175,7 @@ TEST_F(EditorLeaveTest, AMenuEntryAsksOnceAndNoKeepsWhatWasTyped) {
          editorShown<inventory::AddEditInventory>},
         {"/store-inventories", "/store-inventories/22/edit", "inventoryTitle",
          editorShown<inventory::AddEditInventory>},
+        {"/transfers/outgoing", "/transfers/add", nullptr, transferReady, "toBranch"},
     };
     for (const EditorCase& c : cases) {
         SCOPED_TRACE(c.route);
@@ -179,16 +191,23 @@ TEST_F(EditorLeaveTest, AMenuEntryAsksOnceAndNoKeepsWhatWasTyped) {
         router().push(QString::fromLatin1(c.route));
         page = router().currentPage();
         ASSERT_TRUE(waitFor([&] { return page && c.ready(page); }));
-        auto* field = page->findChild<CustomTextField*>(QLatin1String(c.field));
-        ASSERT_TRUE(field);
-        field->input()->setText(QStringLiteral("Typed by hand"));
+        // A typed text, or another entry of a drop-down.
+        CustomTextField* field =
+            c.field ? page->findChild<CustomTextField*>(QLatin1String(c.field)) : nullptr;
+        WizardDropdown* box =
+            c.dropdown ? page->findChild<WizardDropdown*>(QLatin1String(c.dropdown)) : nullptr;
+        ASSERT_TRUE(field || box);
+        int chosen = -1;
+        if (field) field->input()->setText(QStringLiteral("Typed by hand"));
+        if (box) box->choose(chosen = box->selectedIndex() == 0 ? 1 : 0);
         chooseMenuEntry();
         chooseMenuEntry(); // a second choice while the question is open asks nothing more
         ASSERT_TRUE(waitFor([&] { return !questions().isEmpty(); }));
         EXPECT_EQ(questions().size(), 1);
         answer("noButton");
         EXPECT_EQ(router().currentPage(), page.data());
-        EXPECT_EQ(field->text(), "Typed by hand");
+        if (field) EXPECT_EQ(field->text(), "Typed by hand");
+        if (box) EXPECT_EQ(box->selectedIndex(), chosen);
 
         chooseMenuEntry();
         answer("yesButton");

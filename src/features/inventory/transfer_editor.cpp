@@ -12,6 +12,7 @@
 #include "features/products/product_list_rules.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
+#include "navigation/editor_page.h"
 #include "navigation/permissions.h"
 #include "navigation/router.h"
 #include "session/signed_in_session.h"
@@ -25,7 +26,6 @@
 #include "ui/orient_row_column.h"
 #include "ui/responsive_table.h"
 #include "ui/title_widget.h"
-#include "ui/toasts.h"
 #include "ui/transparent_scroll.h"
 #include "ui/wizard_dropdown.h"
 
@@ -53,6 +53,19 @@ QString priceText(const ProductEntity& product, bool narrow) {
 }
 
 } // namespace transfer_editor
+
+bool operator==(const TransferEntries& a, const TransferEntries& b) {
+    const auto id = [](const auto& record) { return record ? record->id : std::nullopt; };
+    const auto sameLines = [](const QList<TransferLine>& x, const QList<TransferLine>& y) {
+        if (x.size() != y.size()) return false;
+        for (qsizetype i = 0; i < x.size(); ++i)
+            if (x[i].product.id != y[i].product.id || x[i].quantity != y[i].quantity) return false;
+        return true;
+    };
+    return id(a.sides.fromBranch) == id(b.sides.fromBranch) && id(a.sides.toBranch) == id(b.sides.toBranch) &&
+           id(a.sides.fromInventory) == id(b.sides.fromInventory) &&
+           id(a.sides.toInventory) == id(b.sides.toInventory) && sameLines(a.lines, b.lines);
+}
 
 QList<RecordColumn<TransferLine>> transferLineColumns(bool adding, const bool* narrow) {
     const Qt::Alignment centred = Qt::AlignCenter;
@@ -205,6 +218,9 @@ AddDetailsTransferView::AddDetailsTransferView(AddEditMode mode, std::function<Q
     showSides();
     showLines();
     if (isForAdding()) {
+        m_page = new EditorPage<TransferEntries, NewTransfer>(
+            this, entries(), [this] { return entries(); },
+            [](const TransferEntries& e) { return checkTransfer(e.sides, e.lines); });
         QCoro::connect(loadSides(), this, [] {});
     } else if (m_transferId) {
         m_frame->setLoading(true);
@@ -238,6 +254,7 @@ QCoro::Task<> AddDetailsTransferView::loadSides() {
     const auto fromAnswer = co_await fromCall;
     const auto toAnswer = co_await toCall;
     if (!self) co_return;
+    const bool untouched = !m_page->dirty();
     const auto listOf = [](const auto& answer) {
         return !answer.failed() && answer.entity() ? *answer.entity() : QList<CompanyBranchEntity>{};
     };
@@ -250,6 +267,7 @@ QCoro::Task<> AddDetailsTransferView::loadSides() {
         side.inventoriesAnswered = !branchOf(from) || !branchOf(from)->id;
     }
     showSides();
+    if (untouched) m_page->setLoaded(entries());
     for (const bool from : {true, false})
         if (branchOf(from) && branchOf(from)->id)
             QCoro::connect(loadInventories(from, *branchOf(from)->id), this, [] {});
@@ -263,11 +281,14 @@ QCoro::Task<> AddDetailsTransferView::loadInventories(bool from, qint64 branchId
     const auto answer = co_await api::APICaller::instance().inventory().getBranchInventories(branchId);
     // An answer for a branch chosen before the current one changes nothing.
     if (!self || number != side(from).inventoryLoad) co_return;
+    const bool untouched = !m_page->dirty();
     Side& side = this->side(from);
     side.inventories = !answer.failed() && answer.entity() ? *answer.entity() : QList<InventoryEntity>{};
     side.inventoriesAnswered = true;
     inventoryOf(from) = sideInventory(side.inventories, inventoryOf(!from));
     showSides();
+    // The inventory a load chooses by itself is typed work only after the person changed something.
+    if (untouched) m_page->setLoaded(entries());
 }
 
 void AddDetailsTransferView::chooseBranch(bool from, int index) {
@@ -310,21 +331,13 @@ QCoro::Task<> AddDetailsTransferView::assignProducts() {
 }
 
 QCoro::Task<> AddDetailsTransferView::submit() {
-    QPointer<AddDetailsTransferView> self(this);
-    const auto checked = checkTransfer(m_sides, m_lines);
-    if (!checked) {
-        if (!checked.error().isEmpty()) toastErrorShow(checked.error());
-        co_return;
-    }
-    const NewTransfer* transfer = &checked.request();
-    LoadingHold hold(this);
-    const auto answer = co_await api::APICaller::instance().inventory().createInventoryTransferRequest(
-        transfer->fromInventoryId, transfer->items, transfer->toInventoryId);
-    if (!self) co_return;
-    hold.release();
-    if (answer.failed()) co_return;
-    Router::root()->back(true);
-    toastSuccessShow(S::current().ADDDETAILSTRANSFERVIEW_transferRequestCreatedSuccessfully());
+    if (!m_page) co_return;
+    co_await m_page->submit(
+        [](const NewTransfer& transfer) {
+            return api::APICaller::instance().inventory().createInventoryTransferRequest(
+                transfer.fromInventoryId, transfer.items, transfer.toInventoryId);
+        },
+        S::current().ADDDETAILSTRANSFERVIEW_transferRequestCreatedSuccessfully());
 }
 
 QCoro::Task<> AddDetailsTransferView::fetchTransfer() {

@@ -20,6 +20,7 @@ class QLineEdit;
 namespace velmora {
 
 class CustomTextField;
+template <class Entries, class Request> class EditorPage;
 class ResponsiveTable;
 class SubmitButton;
 class TitleWidget;
@@ -29,6 +30,14 @@ namespace inventory {
 
 // ID, Image, Classification, Product name, Price with VAT, Transfer quantity and, when adding, Delete.
 [[nodiscard]] QList<RecordColumn<TransferLine>> transferLineColumns(bool adding, const bool* narrow);
+
+// What a new transfer holds: the branch and inventory of each side and the lines (the same record by its
+// id, a line by its product and its quantity as typed).
+struct TransferEntries {
+    TransferSides sides;
+    QList<TransferLine> lines;
+    friend bool operator==(const TransferEntries& a, const TransferEntries& b);
+};
 
 class AddDetailsTransferView : public QWidget {
     Q_OBJECT
@@ -55,6 +64,7 @@ public:
     [[nodiscard]] CustomTextField* idField() const { return m_idField; }
     [[nodiscard]] QLabel* stateLabel() const { return m_state; }
     [[nodiscard]] QLineEdit* quantityField(int row) const;
+    [[nodiscard]] TransferEntries entries() const { return {m_sides, m_lines}; }
 
     void chooseBranch(bool from, int index);
     void chooseInventory(bool from, int index);
@@ -111,6 +121,8 @@ private:
     SubmitButton* m_submit = nullptr;
     QWidget* m_actionsBar = nullptr;
     QList<SubmitButton*> m_actionButtons;
+    // Only while a transfer is written.
+    EditorPage<TransferEntries, NewTransfer>* m_page = nullptr;
 };
 
 } // namespace inventory
