@@ -28,6 +28,7 @@
 #include "navigation/leave_guard.h"
 #include "product_editor_routes.h"
 #include "stock_routes.h"
+#include "support/leave_questions.h"
 #include "support/screen_test.h"
 #include "template_routes.h"
 #include "ui/alert_dialogs.h"
@@ -61,16 +62,8 @@ protected:
         SessionFacts::setStoreCurrencyCode(QStringLiteral("OMR"));
         SessionFacts::setStoreCurrencyDecimals(3);
     }
-    [[nodiscard]] QList<AlertDialog*> questions() const { return app->findChildren<AlertDialog*>(); }
-    void chooseMenuEntry() {
-        QCoro::connect(leaveAllFor(QStringLiteral("/notifications")), app.get(), [] {});
-    }
-    void answer(const char* button) {
-        ASSERT_TRUE(waitFor([&] { return !questions().isEmpty(); }));
-        QTest::mouseClick(questions().first()->findChild<QPushButton*>(QLatin1String(button)),
-                          Qt::LeftButton);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    [[nodiscard]] QList<AlertDialog*> questions() const { return questionsOver(app.get()); }
+    void chooseMenuEntry() { test::chooseMenuEntry(app.get(), QStringLiteral("/notifications")); }
 
     testbackend::CustomerRoutes customerRoutes{backend};
     testbackend::LocationRoutes locations{backend};
@@ -204,13 +197,13 @@ TEST_F(EditorLeaveTest, AMenuEntryAsksOnceAndNoKeepsWhatWasTyped) {
         chooseMenuEntry(); // a second choice while the question is open asks nothing more
         ASSERT_TRUE(waitFor([&] { return !questions().isEmpty(); }));
         EXPECT_EQ(questions().size(), 1);
-        answer("noButton");
+        answerQuestion(app.get(), "noButton");
         EXPECT_EQ(router().currentPage(), page.data());
         if (field) EXPECT_EQ(field->text(), "Typed by hand");
         if (box) EXPECT_EQ(box->selectedIndex(), chosen);
 
         chooseMenuEntry();
-        answer("yesButton");
+        answerQuestion(app.get(), "yesButton");
         EXPECT_TRUE(waitFor([&] { return router().currentRouteName() == "/notifications"; }));
         EXPECT_TRUE(waitFor([&] { return questions().isEmpty(); }));
     }

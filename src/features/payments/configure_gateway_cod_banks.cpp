@@ -9,6 +9,7 @@
 #include "features/payments/payments_look.h"
 #include "frame/status_marks.h"
 #include "l10n/s.h"
+#include "navigation/editor_page.h"
 #include "navigation/page_result.h"
 #include "navigation/permissions.h"
 #include "navigation/route_guards.h"
@@ -174,6 +175,8 @@ QCoro::Task<> ConfigurePaymentGateway::getMerchantPaymentMeans() {
     if (!self) co_return;
     m_meansAnswered = true;
     if (!answer.failed() && answer.success() == true) {
+        // Unsaved ticks and fees survive the load.
+        const bool kept = codDirty();
         m_means = answer.entity() ? *answer.entity() : QList<MerchantPaymentMeanEntity>{};
         const MerchantPaymentMeanEntity* cod = nullptr;
         const MerchantPaymentMeanEntity* bank = nullptr;
@@ -188,8 +191,7 @@ QCoro::Task<> ConfigurePaymentGateway::getMerchantPaymentMeans() {
         m_codDefaultFee = cod && cod->codIncrease
                               ? Decimal::fromDouble(*cod->codIncrease).value_or(Decimal(0))
                               : Decimal(0);
-        if (!m_codDirty)
-            m_codUnticked = cod ? cod->disabledCountryCodes.value_or(QStringList()) : QStringList();
+        if (!kept) m_codUnticked = cod ? cod->disabledCountryCodes.value_or(QStringList()) : QStringList();
         const QList<CodCountryFeeEntity> fees =
             cod ? cod->codFees.value_or(QList<CodCountryFeeEntity>()) : QList<CodCountryFeeEntity>();
         const QStringList codes = m_codCountryCodes.isEmpty() ? QStringList{QString()} : m_codCountryCodes;
@@ -202,9 +204,10 @@ QCoro::Task<> ConfigurePaymentGateway::getMerchantPaymentMeans() {
                 }
             if (!m_codFees.contains(code))
                 feeField(code, fee);
-            else if (!m_codDirty)
+            else if (!kept)
                 m_codFees[code]->setText(formatFee(fee));
         }
+        if (!kept) settle(GatewayPart::cashOnDelivery);
         m_codMeanExists = cod != nullptr;
         m_meansLoaded = true;
     }
@@ -218,13 +221,7 @@ CustomTextField* ConfigurePaymentGateway::feeField(const QString& code, const De
                                        .icon = std::nullopt,
                                        .inputFormatter = validator,
                                        .suffix = suffix,
-                                       .onChanged =
-                                           [this](const QString&) {
-                                               if (m_codDirty) return;
-                                               m_codDirty = true;
-                                               // Not inside the field's own keystroke.
-                                               QTimer::singleShot(0, this, [this] { redraw(); });
-                                           },
+                                       .onChanged = [this](const QString&) { feeEdited(); },
                                        .forceLtr = true,
                                        .text = formatFee(fee)},
                                       m_keep);
@@ -233,7 +230,17 @@ CustomTextField* ConfigurePaymentGateway::feeField(const QString& code, const De
     field->input()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     field->setFixedWidth(look::gatewayFeeFieldWidth);
     m_codFees.insert(code, field);
+    // A new field holds a loaded fee, nothing typed.
+    GatewayEntries loaded = m_page->loaded();
+    loaded.codFees.insert(code, field->text());
+    m_page->setLoaded(std::move(loaded));
     return field;
+}
+
+void ConfigurePaymentGateway::feeEdited() {
+    QTimer::singleShot(0, this, [this] {
+        if (codDirty() != m_drawnCodDirty) redraw();
+    });
 }
 
 void ConfigurePaymentGateway::setCodTicked(const QString& code, bool ticked) {
@@ -241,7 +248,6 @@ void ConfigurePaymentGateway::setCodTicked(const QString& code, bool ticked) {
         m_codUnticked.removeAll(code);
     else if (!m_codUnticked.contains(code))
         m_codUnticked.append(code);
-    m_codDirty = true;
     redraw();
 }
 
@@ -300,22 +306,17 @@ QWidget* ConfigurePaymentGateway::buildCashOnDeliverySettings() {
         column->addLayout(row);
     }
     column->addWidget(greenButton([this] { QCoro::connect(saveCashOnDelivery(), this, [] {}); },
-                                  s.CONFIGURE_GATEWAY_CODUpdate(), m_codDirty, QStringLiteral("codUpdate")));
+                                  s.CONFIGURE_GATEWAY_CODUpdate(), m_drawnCodDirty,
+                                  QStringLiteral("codUpdate")));
     return box;
 }
 
 QCoro::Task<> ConfigurePaymentGateway::saveCashOnDelivery() {
     QPointer<ConfigurePaymentGateway> self(this);
     if (!activated() || !m_meansLoaded || readOnly()) co_return;
-    QHash<QString, QString> texts;
-    for (auto it = m_codFees.cbegin(); it != m_codFees.cend(); ++it)
-        texts.insert(it.key(), it.value()->text());
-    const Checked<CodUpdate> checked =
-        checkCashOnDelivery(m_codCountryCodes, m_codUnticked, texts, m_codDefaultFee);
+    const Checked<CodUpdate> checked = m_page->check();
     if (!checked) {
-        if (CustomTextField* field = m_codFees.value(checked.problem().field.mid(7)))
-            field->input()->setFocus();
-        toastErrorShow(checked.error());
+        editor_pages::showProblem(this, checked.problem());
         co_return;
     }
     LoadingHold hold(this);
@@ -323,7 +324,7 @@ QCoro::Task<> ConfigurePaymentGateway::saveCashOnDelivery() {
         checked->fees, checked->disabledCountryCodes, checked->increase.toDouble());
     if (!self || answer.failed() || answer.success() != true) co_return;
     hold.release();
-    m_codDirty = false;
+    settle(GatewayPart::cashOnDelivery);
     QCoro::connect(refreshGateway(), this, [] {});
     QCoro::connect(getMerchantPaymentMeans(), this, [] {});
     markChanged();
@@ -339,7 +340,10 @@ QCoro::Task<> ConfigurePaymentGateway::getBankAccounts() {
     if (!self) co_return;
     if (!answer.failed() && answer.success() == true) {
         const BankAccountsEntity record = answer.entity() ? *answer.entity() : BankAccountsEntity{};
-        if (!m_banksDirty) m_banks = record.accounts.value_or(QList<BankAccountEntity>());
+        if (!banksDirty()) {
+            m_banks = record.accounts.value_or(QList<BankAccountEntity>());
+            settle(GatewayPart::banks);
+        }
         m_bankCountryCodes = record.deliveryCountryCodes.value_or(QStringList());
         m_bankDigitalAllCountries = record.digitalAllCountries.value_or(false);
         rememberCountries(record.deliveryCountries);
@@ -382,7 +386,7 @@ QWidget* ConfigurePaymentGateway::buildBankAccounts() {
             [this] { QCoro::connect(editBank(std::nullopt), this, [] {}); });
     column->addWidget(add, 0, Qt::AlignHCenter);
     column->addWidget(greenButton([this] { QCoro::connect(saveBanks(), this, [] {}); },
-                                  s.BANKACCOUNTS_saveBanks(), m_banksDirty, QStringLiteral("banksUpdate")));
+                                  s.BANKACCOUNTS_saveBanks(), banksDirty(), QStringLiteral("banksUpdate")));
     return box;
 }
 
@@ -448,7 +452,6 @@ QCoro::Task<> ConfigurePaymentGateway::deleteBank(int index) {
     const bool yes = co_await confirm(this, kBinIcon, s.BANKACCOUNTS_deleteConfirm(), s.delete_());
     if (!self || !yes || index >= m_banks.size()) co_return;
     m_banks.removeAt(index); // on the server until "Update"
-    m_banksDirty = true;
     redraw();
 }
 
@@ -596,7 +599,6 @@ QCoro::Task<> ConfigurePaymentGateway::editBank(std::optional<int> index) {
         m_banks[*index] = *bank;
     else if (!index)
         m_banks.append(*bank);
-    m_banksDirty = true;
     redraw();
 }
 
@@ -613,7 +615,7 @@ QCoro::Task<> ConfigurePaymentGateway::saveBanks() {
         if (saved->digitalAllCountries) m_bankDigitalAllCountries = *saved->digitalAllCountries;
         rememberCountries(saved->deliveryCountries);
     }
-    m_banksDirty = false;
+    settle(GatewayPart::banks);
     markChanged();
     toastSuccessShow(S::current().BANKACCOUNTS_saved());
     redraw();

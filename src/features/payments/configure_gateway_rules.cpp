@@ -131,6 +131,33 @@ Checked<CodUpdate> checkCashOnDelivery(const QStringList& countryCodes, const QS
     return CodUpdate{.fees = fees, .disabledCountryCodes = disabled, .increase = defaultFee};
 }
 
+bool partDiffers(const GatewayEntries& a, const GatewayEntries& b, GatewayPart part) {
+    switch (part) {
+    case GatewayPart::keys:
+        return a.keys != b.keys;
+    case GatewayPart::cashOnDelivery:
+        return a.codUnticked != b.codUnticked || a.codFees != b.codFees;
+    case GatewayPart::banks:
+        return a.banks != b.banks;
+    }
+    return false;
+}
+
+void takePart(GatewayEntries& into, const GatewayEntries& from, GatewayPart part) {
+    switch (part) {
+    case GatewayPart::keys:
+        into.keys = from.keys;
+        break;
+    case GatewayPart::cashOnDelivery:
+        into.codUnticked = from.codUnticked;
+        into.codFees = from.codFees;
+        break;
+    case GatewayPart::banks:
+        into.banks = from.banks;
+        break;
+    }
+}
+
 BankEntries bankEntries(const std::optional<BankAccountEntity>& bank) {
     BankEntries entries;
     if (!bank) {

@@ -82,6 +82,22 @@ struct CodUpdate {
                                                      const QHash<QString, QString>& feeTexts,
                                                      const Decimal& defaultFee);
 
+// ---- what the screen edits
+
+// What the person has typed and ticked on the screen: the key fields, the cash-on-delivery ticks and fees
+// (by country code, the empty code for the one fee of a store without delivery countries), and the banks.
+struct GatewayEntries {
+    QStringList keys;
+    QStringList codUnticked;
+    QHash<QString, QString> codFees;
+    QList<BankAccountEntity> banks;
+    friend bool operator==(const GatewayEntries&, const GatewayEntries&) = default;
+};
+// The three parts of the screen that load and save apart.
+enum class GatewayPart { keys, cashOnDelivery, banks };
+[[nodiscard]] bool partDiffers(const GatewayEntries& a, const GatewayEntries& b, GatewayPart part);
+void takePart(GatewayEntries& into, const GatewayEntries& from, GatewayPart part);
+
 // ---- bank accounts
 
 struct BankEntries {

@@ -10,6 +10,7 @@
 #include "frame/status_marks.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
+#include "navigation/editor_page.h"
 #include "navigation/router.h"
 #include "navigation/screen_catalog.h"
 #include "navigation/screen_signals.h"
@@ -133,6 +134,13 @@ ConfigurePaymentGateway::ConfigurePaymentGateway(GatewayConfigurationInputs inpu
         m_keepAuthorization = m_merchantGateway->keepAuthorizationOnOrderCancel.value_or(false);
         m_invoiceOnAuthorization = m_merchantGateway->issueInvoiceOnAuthorization.value_or(false);
     }
+    // Its check is the cash-on-delivery block's; the keys and the banks have checks of their own.
+    m_page = new EditorPage<GatewayEntries, CodUpdate>(
+        this, current(), [this] { return current(); },
+        [this](const GatewayEntries& entries) {
+            return checkCashOnDelivery(m_codCountryCodes, entries.codUnticked, entries.codFees,
+                                       m_codDefaultFee);
+        });
 
     m_scroll = transparentScroll();
     m_scroll->setObjectName(QStringLiteral("configureScroll"));
@@ -182,6 +190,31 @@ QStringList ConfigurePaymentGateway::keyTexts() const {
     return texts;
 }
 
+GatewayEntries ConfigurePaymentGateway::current() const {
+    GatewayEntries entries{.keys = keyTexts(), .codUnticked = m_codUnticked, .banks = m_banks};
+    for (auto it = m_codFees.cbegin(); it != m_codFees.cend(); ++it)
+        entries.codFees.insert(it.key(), it.value()->text());
+    return entries;
+}
+
+bool ConfigurePaymentGateway::hasChanges() const {
+    return m_page->dirty();
+}
+
+bool ConfigurePaymentGateway::codDirty() const {
+    return partDiffers(current(), m_page->loaded(), GatewayPart::cashOnDelivery);
+}
+
+bool ConfigurePaymentGateway::banksDirty() const {
+    return partDiffers(current(), m_page->loaded(), GatewayPart::banks);
+}
+
+void ConfigurePaymentGateway::settle(GatewayPart part) {
+    GatewayEntries loaded = m_page->loaded();
+    takePart(loaded, current(), part);
+    m_page->setLoaded(std::move(loaded));
+}
+
 bool ConfigurePaymentGateway::readOnly() const {
     return PageAccess::currentPageIsReadOnly();
 }
@@ -229,6 +262,7 @@ void ConfigurePaymentGateway::redraw() {
         field->setParent(m_keep);
     if (QWidget* old = m_scroll->takeWidget()) old->deleteLater();
     m_activate = nullptr;
+    m_drawnCodDirty = codDirty();
 
     const S& s = S::current();
     // The page's standard title follows the language; another one is the opener's.
@@ -679,6 +713,7 @@ QCoro::Task<> ConfigurePaymentGateway::refreshGateway() {
     if (found && found->paymentGetway) m_gateway = *found->paymentGetway;
     m_merchantGateway = found && found->id ? found : std::nullopt;
     applyStoredKeyMasks(); // what was typed goes
+    settle(GatewayPart::keys);
     redraw();
 }
 
@@ -743,7 +778,8 @@ QCoro::Task<> ConfigurePaymentGateway::toggleSingleMethod(qint64 meanId, bool is
     }
     const bool done = co_await setDefaultGatewayMethod(this, *m_merchantGateway, isOn, meanId);
     if (!self) co_return;
-    if (done && !isOn && meanId == kCashOnDeliveryMean) m_codDirty = false;
+    // Cash on delivery turned off: the next load's ticks and fees replace the unsaved ones.
+    if (done && !isOn && meanId == kCashOnDeliveryMean) settle(GatewayPart::cashOnDelivery);
     markChanged();
     co_await refreshGateway();
     if (!self) co_return;

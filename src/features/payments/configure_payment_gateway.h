@@ -6,7 +6,8 @@
 // options. In single-method mode it sets up one built-in method of the store's own gateway (cash on
 // delivery or bank transfer), saved with the title bar's "Submit". Under the cash-on-delivery row stand
 // its countries and fees, under the bank-transfer row the banks customers pay into; both keep unsaved
-// edits across reloads. The back arrow closes with true once anything was saved.
+// edits across reloads. The back arrow closes with true once anything was saved; it asks first while
+// keys, fees, ticks or banks are typed and not saved. Each block saves in place and the screen stays.
 
 #include "features/payments/configure_gateway_rules.h"
 #include "features/payments/gateway_rules.h"
@@ -22,6 +23,7 @@ class QScrollArea;
 class QVBoxLayout;
 
 namespace velmora {
+template <class Entries, class Request> class EditorPage;
 class CustomTextField;
 class SubmitButton;
 class TitleWidget;
@@ -65,8 +67,10 @@ public:
     [[nodiscard]] bool meansAnswered() const { return m_meansAnswered; }
     [[nodiscard]] bool meansLoaded() const { return m_meansLoaded; }
     [[nodiscard]] bool banksLoaded() const { return m_banksLoaded; }
-    [[nodiscard]] bool codDirty() const { return m_codDirty; }
-    [[nodiscard]] bool banksDirty() const { return m_banksDirty; }
+    // What is typed differs from what was loaded or saved last.
+    [[nodiscard]] bool hasChanges() const;
+    [[nodiscard]] bool codDirty() const;
+    [[nodiscard]] bool banksDirty() const;
     [[nodiscard]] const QStringList& codCountryCodes() const { return m_codCountryCodes; }
     [[nodiscard]] const QStringList& codUnticked() const { return m_codUnticked; }
     [[nodiscard]] CustomTextField* codFeeField(const QString& code) const { return m_codFees.value(code); }
@@ -129,6 +133,11 @@ private:
     void refreshActivateButton();
     void refreshSubmit();
     void markChanged();
+    [[nodiscard]] GatewayEntries current() const;
+    // What the screen now counts as unchanged: the part given, as it is shown.
+    void settle(GatewayPart part);
+    // A fee typed: the unsaved note follows (not inside the field's own keystroke).
+    void feeEdited();
     [[nodiscard]] bool readOnly() const;
     [[nodiscard]] std::optional<qint64> setUpId() const;
     [[nodiscard]] bool activated() const;
@@ -154,7 +163,7 @@ private:
     QStringList m_codUnticked;
     QHash<QString, CustomTextField*> m_codFees;
     Decimal m_codDefaultFee;
-    bool m_codDirty = false;
+    bool m_drawnCodDirty = false;
     bool m_codMeanExists = false;
     QHash<QString, CountryEntity> m_knownCountries;
 
@@ -162,7 +171,8 @@ private:
     QStringList m_bankCountryCodes;
     bool m_bankDigitalAllCountries = false;
     bool m_banksLoaded = false;
-    bool m_banksDirty = false;
+
+    EditorPage<GatewayEntries, CodUpdate>* m_page = nullptr;
 
     TitleWidget* m_frame = nullptr;
     QScrollArea* m_scroll = nullptr;

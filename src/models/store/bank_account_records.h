@@ -13,6 +13,7 @@ struct BankCopyLineEntity {
     std::optional<QString> title;
     std::optional<QString> value;
     VELMORA_RECORD(BankCopyLineEntity)
+    friend bool operator==(const BankCopyLineEntity&, const BankCopyLineEntity&) = default;
 };
 
 // One bank or money-transfer wallet; its toJson() is one element of the save call.
@@ -24,6 +25,7 @@ struct BankAccountEntity {
     std::optional<QString> note;
     std::optional<qint64> displayOrder;
     VELMORA_RECORD(BankAccountEntity)
+    friend bool operator==(const BankAccountEntity&, const BankAccountEntity&) = default;
 };
 
 // The store's bank-transfer set-up. "*" in a bank's disabled codes is the pseudo-country of digital-only

@@ -10,6 +10,7 @@
 #include "navigation/router.h"
 #include "navigation/screen_catalog.h"
 #include "navigation/screen_signals.h"
+#include "support/leave_questions.h"
 #include "support/log_capture.h"
 #include "ui/buttons.h"
 #include "ui/custom_switch.h"
@@ -551,6 +552,73 @@ TEST_F(ConfigureGatewayTest, EditCountriesComesBackToThisPagesRights) {
                int(backend.requestsTo(QLatin1String(PaymentRoutes::kBankAccountsPath)).size()) > bankLoads;
     }));
     EXPECT_EQ(SessionRights::instance().currentRoutePageId(), "payment_gateways");
+}
+
+// Typed work asks the discard question once before a menu entry leaves the screen: "No" keeps the screen
+// and what was typed, "Yes" leaves. Nothing typed, or all of it saved, leaves at once.
+TEST_F(ConfigureGatewayTest, AMenuEntryAsksOnceWhileSomethingTypedIsUnsaved) {
+    const QString gateways = QStringLiteral("/settings/payment-gateways");
+    const auto left = [this] {
+        return waitFor([this] { return shownScreen<ConfigurePaymentGateway>() == nullptr; });
+    };
+    const struct {
+        const char* what;
+        qint64 gateway;
+        std::optional<qint64> single;
+        std::function<void(ConfigurePaymentGateway*)> type;
+        std::function<QString(ConfigurePaymentGateway*)> typed; // what "No" keeps
+    } cases[] = {
+        {"a key", 3, std::nullopt,
+         [](ConfigurePaymentGateway* s) {
+             QTest::keyClicks(s->keyField(0)->input(), QStringLiteral("sk_1"));
+         },
+         [](ConfigurePaymentGateway* s) { return s->keyField(0)->text(); }},
+        {"a fee", 1, std::nullopt,
+         [](ConfigurePaymentGateway* s) {
+             s->codFeeField(QStringLiteral("OM"))->input()->setText(QStringLiteral("4.5"));
+         },
+         [](ConfigurePaymentGateway* s) { return s->codFeeField(QStringLiteral("OM"))->text(); }},
+        {"a tick", 1, payments::kCashOnDeliveryMean,
+         [](ConfigurePaymentGateway* s) { in<QCheckBox>(s, QStringLiteral("codTick_SA"))->click(); },
+         [](ConfigurePaymentGateway* s) { return s->codUnticked().join(u','); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ConfigurePaymentGateway* screen = openScreen(c.gateway, c.single, 1);
+        ASSERT_TRUE(screen);
+        chooseMenuEntry(app.get(), gateways); // nothing typed
+        ASSERT_TRUE(left());
+        EXPECT_TRUE(questionsOver(app.get()).isEmpty());
+
+        screen = openScreen(c.gateway, c.single, 1);
+        ASSERT_TRUE(screen);
+        c.type(screen);
+        const QString typed = c.typed(screen);
+        EXPECT_TRUE(screen->hasChanges());
+        chooseMenuEntry(app.get(), gateways);
+        chooseMenuEntry(app.get(), gateways); // a second choice while the question is open asks nothing more
+        ASSERT_TRUE(waitFor([&] { return !questionsOver(app.get()).isEmpty(); }));
+        EXPECT_EQ(questionsOver(app.get()).size(), 1);
+        answerQuestion(app.get(), "noButton");
+        ASSERT_EQ(shownScreen<ConfigurePaymentGateway>(), screen);
+        EXPECT_EQ(c.typed(screen), typed);
+        chooseMenuEntry(app.get(), gateways);
+        answerQuestion(app.get(), "yesButton");
+        EXPECT_TRUE(left());
+        EXPECT_TRUE(waitFor([&] { return questionsOver(app.get()).isEmpty(); }));
+    }
+
+    // Saved fees count as unchanged.
+    ConfigurePaymentGateway* screen = openScreen(1);
+    ASSERT_TRUE(screen);
+    screen->codFeeField(QStringLiteral("OM"))->input()->setText(QStringLiteral("4.5"));
+    press(in<QAbstractButton>(screen, QStringLiteral("codUpdate")));
+    ASSERT_TRUE(waitFor([&] { return toastText() == "COD Price Updated Successfully!"; }));
+    finishRequests();
+    EXPECT_FALSE(screen->hasChanges());
+    chooseMenuEntry(app.get(), gateways);
+    ASSERT_TRUE(left());
+    EXPECT_TRUE(questionsOver(app.get()).isEmpty());
 }
 
 TEST_F(ConfigureGatewayTest, NoStaleOrLatinTexts) {

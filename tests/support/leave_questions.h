@@ -1,0 +1,35 @@
+#pragma once
+
+// The discard question that a page holding typed work asks before it is left, as a test meets it: the
+// questions open over the window, an answer by its button, and a menu entry as the way out.
+
+#include "navigation/leave_guard.h"
+#include "support/waits.h"
+#include "ui/alert_dialogs.h"
+
+#include <QCoroTask>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace velmora::test {
+
+[[nodiscard]] inline QList<AlertDialog*> questionsOver(QWidget* window) {
+    return window->findChildren<AlertDialog*>();
+}
+
+// Waits for a question and presses its button ("yesButton", "noButton").
+inline void answerQuestion(QWidget* window, const char* button) {
+    ASSERT_TRUE(waitUntilHolds([&] { return !questionsOver(window).isEmpty(); }));
+    QTest::mouseClick(questionsOver(window).first()->findChild<QPushButton*>(QLatin1String(button)),
+                      Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A menu entry: the stack replaced by the route once every page of it may be left.
+inline void chooseMenuEntry(QWidget* window, const QString& route) {
+    QCoro::connect(leaveAllFor(route), window, [] {});
+}
+
+} // namespace velmora::test
