@@ -5,15 +5,16 @@
 #include "core/session_facts.h"
 #include "core/store_languages.h"
 #include "features/richeditor/html_editor_pane.h"
+#include "features/richeditor/rich_editor_controller.h"
 #include "features/storefront/theming_navbar.h"
 #include "l10n/s.h"
+#include "navigation/editor_page.h"
+#include "navigation/leave_guard.h"
 #include "navigation/router.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
 #include "ui/custom_text_field.h"
-#include "ui/loading_overlay.h"
 #include "ui/page_access.h"
-#include "ui/toasts.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -29,18 +30,41 @@ const QString kEnglishTab = QStringLiteral("English");
 
 } // namespace
 
+PageEntries pageEntries(const std::optional<PageEntity>& page) {
+    if (!page) return {};
+    return {.nameEn = page->pageNameEn.value_or(QString()),
+            .nameAr = page->pageNameAr.value_or(QString()),
+            .contentEn = page->pageContentEn.value_or(QString()),
+            .contentAr = page->pageContentAr.value_or(QString())};
+}
+
+Checked<PageEntity> checkPage(const PageEntries& entries, std::optional<qint64> id) {
+    const S s = S::current();
+    if (StoreLanguages::hasEnglish() && entries.nameEn.trimmed().isEmpty())
+        return FieldProblem{QStringLiteral("pageNameEn"), s.ADD_EDIT_PAGES_pleaseFillEnglishLinkName()};
+    if (StoreLanguages::hasArabic() && entries.nameAr.trimmed().isEmpty())
+        return FieldProblem{QStringLiteral("pageNameAr"), s.ADD_EDIT_PAGES_pleaseFillArabicLinkName()};
+    PageEntity page;
+    page.id = id;
+    page.pageNameEn = entries.nameEn;
+    page.pageNameAr = entries.nameAr;
+    page.pageContentEn = entries.contentEn;
+    page.pageContentAr = entries.contentAr;
+    return page;
+}
+
 AddEditPages::AddEditPages(AddEditMode mode, std::optional<PageEntity> page, QWidget* parent)
     : QWidget(parent)
     , m_mode(mode)
     , m_page(std::move(page))
     , m_interfaceArabic(SessionFacts::currentLocale() == QLatin1String("ar")) {
     setObjectName(QStringLiteral("addEditPages"));
-    if (m_page) {
-        m_nameEn = m_page->pageNameEn.value_or(QString());
-        m_nameAr = m_page->pageNameAr.value_or(QString());
-        m_contentEn = m_page->pageContentEn.value_or(QString());
-        m_contentAr = m_page->pageContentAr.value_or(QString());
-    }
+    m_entries = pageEntries(m_page);
+    m_editor = new EditorPage<PageEntries, PageEntity>(
+        this, m_entries, [this] { return current(); },
+        [id = m_page ? m_page->id : std::nullopt](const PageEntries& entries) {
+            return checkPage(entries, id);
+        });
     m_showArabic = m_interfaceArabic ? StoreLanguages::hasArabic() : !StoreLanguages::hasEnglish();
 
     setAutoFillBackground(true);
@@ -51,7 +75,13 @@ AddEditPages::AddEditPages(AddEditMode mode, std::optional<PageEntity> page, QWi
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     m_bar = new richeditor::FullPageEditorTopBar(
-        displayTitle(), [] { Router::root()->back(); }, this);
+        displayTitle(),
+        [this] {
+            // Typed work asks first.
+            if (Router* router = Router::root())
+                QCoro::connect(leaveBack(router, router->currentPage()), this, [] {});
+        },
+        this);
     column->addWidget(m_bar);
     if (hasBothLanguages()) {
         m_tabs = new DesignTabBar([this] { return m_interfaceArabic ? kArabicTab : kEnglishTab; },
@@ -87,6 +117,17 @@ AddEditPages::AddEditPages(AddEditMode mode, std::optional<PageEntity> page, QWi
 QString AddEditPages::displayTitle() const {
     const S s = S::current();
     return m_mode == AddEditMode::add ? s.PAGES_VIEW_addNewLink() : s.PAGES_VIEW_editLink();
+}
+
+bool AddEditPages::hasChanges() const {
+    return m_editor->dirty();
+}
+
+PageEntries AddEditPages::current() const {
+    PageEntries entries = m_entries;
+    // The shown pane's last reported HTML; the other language's as it was captured.
+    if (m_pane) (m_showArabic ? entries.contentAr : entries.contentEn) = m_pane->controller()->html();
+    return entries;
 }
 
 bool AddEditPages::hasBothLanguages() {
@@ -125,7 +166,7 @@ void AddEditPages::buildLanguage() {
     // The name field and a fresh pane of the shown language, from the contents kept for it.
     const S s = S::current();
     if (m_name) {
-        (m_name->objectName() == u"pageNameAr" ? m_nameAr : m_nameEn) = m_name->text();
+        (m_name->objectName() == u"pageNameAr" ? m_entries.nameAr : m_entries.nameEn) = m_name->text();
         m_name->deleteLater();
     }
     if (m_pane) m_pane->deleteLater();
@@ -135,16 +176,17 @@ void AddEditPages::buildLanguage() {
          .hint = arabic ? QStringLiteral("سياسة الاسترجاع") : QStringLiteral("Return Policy"),
          .readOnly = PageAccess::currentPageIsReadOnly(),
          .textDirection = arabic ? Qt::RightToLeft : Qt::LeftToRight,
-         .text = arabic ? m_nameAr : m_nameEn},
+         .text = arabic ? m_entries.nameAr : m_entries.nameEn},
         this);
     m_name->setObjectName(arabic ? QStringLiteral("pageNameAr") : QStringLiteral("pageNameEn"));
     connect(m_name->input(), &QLineEdit::textChanged, this,
-            [this, arabic](const QString& text) { (arabic ? m_nameAr : m_nameEn) = text; });
+            [this, arabic](const QString& text) { (arabic ? m_entries.nameAr : m_entries.nameEn) = text; });
     auto* nameRow = new QWidget(this);
     auto* nameLine = new QHBoxLayout(nameRow);
     nameLine->setContentsMargins(12, 0, 12, 0);
     nameLine->addWidget(m_name);
-    m_pane = new richeditor::HtmlEditorPane(arabic ? m_contentAr : m_contentEn, arabic, this);
+    m_paneStart = arabic ? m_entries.contentAr : m_entries.contentEn;
+    m_pane = new richeditor::HtmlEditorPane(m_paneStart, arabic, this);
     m_pane->setObjectName(arabic ? QStringLiteral("paneAr") : QStringLiteral("paneEn"));
     while (QLayoutItem* item = m_languageSlot->takeAt(0)) {
         if (QWidget* old = item->widget(); old && old != m_name && old != m_pane) old->deleteLater();
@@ -185,9 +227,18 @@ QCoro::Task<> AddEditPages::captureHtml() {
     QPointer<richeditor::HtmlEditorPane> pane(m_pane);
     if (!pane) co_return;
     const bool arabic = m_showArabic;
+    // A pane that reported no edit gives the content it opened with as the editor writes it: that is
+    // still what the page opened with.
+    const bool untouched = pane->controller()->html() == m_paneStart;
     const QString html = co_await pane->getHtml();
     if (!self) co_return;
-    (arabic ? m_contentAr : m_contentEn) = html;
+    QString PageEntries::*content = arabic ? &PageEntries::contentAr : &PageEntries::contentEn;
+    m_entries.*content = html;
+    if (untouched) {
+        PageEntries loaded = m_editor->loaded();
+        loaded.*content = html;
+        m_editor->setLoaded(loaded);
+    }
 }
 
 QCoro::Task<> AddEditPages::save() {
@@ -202,42 +253,17 @@ QCoro::Task<> AddEditPages::save() {
     } clear{self};
     co_await captureHtml();
     if (!self) co_return;
-    const S s = S::current();
-    if (StoreLanguages::hasEnglish() && m_nameEn.trimmed().isEmpty()) {
-        showLanguage(false);
-        toastErrorShow(s.ADD_EDIT_PAGES_pleaseFillEnglishLinkName());
-        co_return;
-    }
-    if (StoreLanguages::hasArabic() && m_nameAr.trimmed().isEmpty()) {
-        showLanguage(true);
-        toastErrorShow(s.ADD_EDIT_PAGES_pleaseFillArabicLinkName());
-        co_return;
-    }
-    PageEntity page;
-    if (m_page) page.id = m_page->id;
-    page.pageNameEn = m_nameEn; // as typed
-    page.pageNameAr = m_nameAr;
-    page.pageContentEn = m_contentEn;
-    page.pageContentAr = m_contentAr;
+    // A missing name shows its language first, so that the check's field is there to take the focus.
+    if (const Checked<PageEntity> checked = m_editor->check(); !checked)
+        showLanguage(checked.problem().field == u"pageNameAr");
     const bool adding = m_mode == AddEditMode::add;
-    bool saved = false;
-    {
-        LoadingHold hold(this);
-        auto& calls = api::APICaller::instance().storefront();
-        if (adding) {
-            const auto answer = co_await calls.createMerchantPage(page);
-            if (!self) co_return;
-            saved = !answer.failed() && answer.success() == true;
-        } else {
-            const auto answer = co_await calls.updateMerchantPage(page);
-            if (!self) co_return;
-            saved = !answer.failed() && answer.success() == true;
-        }
-    }
-    if (!saved) co_return;
-    toastSuccessShow(adding ? s.ADD_EDIT_PAGES_linkCreatedSuccessfully()
-                            : s.ADD_EDIT_PAGES_linkEditedSuccessfully());
-    if (Router* router = Router::root()) router->back(true);
+    const S s = S::current();
+    co_await m_editor->submit(
+        [adding](const PageEntity& page) {
+            auto& calls = api::APICaller::instance().storefront();
+            return adding ? calls.createMerchantPage(page) : calls.updateMerchantPage(page);
+        },
+        adding ? s.ADD_EDIT_PAGES_linkCreatedSuccessfully() : s.ADD_EDIT_PAGES_linkEditedSuccessfully());
 }
 
 } // namespace velmora::storefront

@@ -2,8 +2,10 @@
 
 // The full-page editor of one site page (a return policy, an about page): a name and HTML content per
 // store language, edited one language at a time behind a two-tab language bar, and saved together.
-// It closes with true after a successful save, with nothing through the back arrow.
+// It closes with true after a successful save, with nothing through the back arrow, which asks first
+// while a name or a content differs from the one it opened with.
 
+#include "core/checked.h"
 #include "features/richeditor/html_editor_pane.h"
 #include "models/store/homepage_records.h"
 #include "navigation/screen_catalog.h"
@@ -17,6 +19,7 @@
 class QVBoxLayout;
 
 namespace velmora {
+template <class Entries, class Request> class EditorPage;
 class CustomTextField;
 class SubmitButton;
 namespace richeditor {
@@ -27,6 +30,19 @@ class FullPageEditorTopBar;
 namespace velmora::storefront {
 
 class DesignTabBar;
+
+// A page's names and contents, both languages.
+struct PageEntries {
+    QString nameEn;
+    QString nameAr;
+    QString contentEn;
+    QString contentAr;
+    friend bool operator==(const PageEntries&, const PageEntries&) = default;
+};
+[[nodiscard]] PageEntries pageEntries(const std::optional<PageEntity>& page);
+// The page to send, or the name missing in a language of the store (English first). A language the
+// store does not use goes with what it had; names go as typed.
+[[nodiscard]] Checked<PageEntity> checkPage(const PageEntries& entries, std::optional<qint64> id);
 
 class AddEditPages final : public QWidget {
     Q_OBJECT
@@ -44,7 +60,10 @@ public:
     [[nodiscard]] richeditor::HtmlEditorPane* pane() const { return m_pane; }
     [[nodiscard]] CustomTextField* nameField() const { return m_name; }
     [[nodiscard]] SubmitButton* submitButton() const { return m_submit; }
-    [[nodiscard]] const QString& content(bool arabic) const { return arabic ? m_contentAr : m_contentEn; }
+    [[nodiscard]] const QString& content(bool arabic) const {
+        return arabic ? m_entries.contentAr : m_entries.contentEn;
+    }
+    [[nodiscard]] bool hasChanges() const;
 
     QCoro::Task<> switchLanguage(bool arabic);
     void showLanguage(bool arabic);
@@ -55,6 +74,7 @@ protected:
 
 private:
     QCoro::Task<> captureHtml();
+    [[nodiscard]] PageEntries current() const;
     [[nodiscard]] int tabOf(bool arabic) const { return arabic == m_interfaceArabic ? 0 : 1; }
     void buildLanguage();
     void placeTabBar();
@@ -64,10 +84,10 @@ private:
     bool m_interfaceArabic;
     bool m_showArabic = false;
     bool m_busy = false;
-    QString m_nameEn;
-    QString m_nameAr;
-    QString m_contentEn;
-    QString m_contentAr;
+    PageEntries m_entries;
+    // The content the shown language's pane opened with.
+    QString m_paneStart;
+    EditorPage<PageEntries, PageEntity>* m_editor = nullptr;
     richeditor::FullPageEditorTopBar* m_bar = nullptr;
     DesignTabBar* m_tabs = nullptr;
     QWidget* m_narrowBar = nullptr;

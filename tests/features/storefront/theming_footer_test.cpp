@@ -11,6 +11,7 @@
 #include "navigation/permissions.h"
 #include "platform/editor_surface.h"
 #include "storefront_routes.h"
+#include "support/leave_questions.h"
 #include "support/screen_test.h"
 #include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
@@ -206,6 +207,72 @@ TEST_F(FooterPageTest, AddingSavesBothLanguagesAndTheListLoadsAgainButLeavingDoe
     ASSERT_TRUE(waitFor([&] { return toastText() == QStringLiteral("Page Created Successfully"); }));
     ASSERT_TRUE(waitFor([&] { return shownScreen<ThemingFooter>() == page && pageLoads() == loads + 1; }));
     ASSERT_TRUE(waitFor([&] { return page->pages().rows().size() == 3; }));
+}
+
+// Typed work (a name, or HTML the editor page reports) asks the discard question once before the back arrow
+// or a menu entry leaves the editor; "No" keeps the editor and what was typed, "Yes" leaves. Switching the
+// language of an untouched page asks nothing.
+TEST_F(FooterPageTest, TypedWorkAsksOnceBeforeTheEditorIsLeft) {
+    const struct {
+        const char* what;
+        bool edit;
+        bool byMenu;
+        std::function<void(AddEditPages*)> type;
+    } cases[] = {
+        {"a new page's name, a menu entry", false, true,
+         [](AddEditPages* e) { e->nameField()->setText(QStringLiteral("Gifts")); }},
+        {"an edited page's name, the back arrow", true, false,
+         [](AddEditPages* e) { e->nameField()->setText(QStringLiteral("Returns")); }},
+        {"an edited page's HTML, the back arrow", true, false,
+         [](AddEditPages* e) {
+             readyPage(e)->pageSays(QStringLiteral(R"({"type":"change","html":"<p>Typed</p>"})"));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ThemingFooter* page = openFooter("/theme/footer-links");
+        ASSERT_TRUE(page);
+        ASSERT_FALSE(page->pages().rows().isEmpty());
+        page->openEditor(c.edit ? std::optional(page->pages().rows().first()) : std::nullopt);
+        QPointer<AddEditPages> editor = openedEditor();
+        ASSERT_TRUE(editor);
+        c.type(editor);
+        const QString name = editor->nameField()->text();
+        const auto leave = [&] {
+            if (c.byMenu)
+                test::chooseMenuEntry(app.get(), QStringLiteral("/theme/footer-links"));
+            else
+                QTest::mouseClick(editor->topBar()->backButton(), Qt::LeftButton);
+        };
+        EXPECT_TRUE(editor->hasChanges());
+        leave();
+        leave(); // a second way out while the question is open asks nothing more
+        ASSERT_TRUE(waitFor([&] { return !test::questionsOver(app.get()).isEmpty(); }));
+        EXPECT_EQ(test::questionsOver(app.get()).size(), 1);
+        test::answerQuestion(app.get(), "noButton");
+        EXPECT_EQ(shownScreen<AddEditPages>(), editor.data());
+        EXPECT_EQ(editor->nameField()->text(), name);
+        leave();
+        test::answerQuestion(app.get(), "yesButton");
+        EXPECT_TRUE(waitFor([&] { return shownScreen<ThemingFooter>() != nullptr; }));
+        EXPECT_TRUE(waitFor([&] { return test::questionsOver(app.get()).isEmpty(); }));
+    }
+
+    ThemingFooter* page = openFooter("/theme/footer-links");
+    ASSERT_TRUE(page);
+    page->openEditor(page->pages().rows().first());
+    AddEditPages* editor = openedEditor();
+    ASSERT_TRUE(editor);
+    platform::FakeEditorSurface* english = readyPage(editor);
+    ASSERT_TRUE(english);
+    // The editor writes the content it was given its own way; that is no edit.
+    QCoro::connect(editor->switchLanguage(true), editor, [] {});
+    answerHtml(english, editor->content(false) + QStringLiteral("<br>"));
+    ASSERT_TRUE(waitFor([&] { return editor->showsArabic(); }));
+    EXPECT_FALSE(editor->hasChanges());
+    QTest::mouseClick(editor->topBar()->backButton(), Qt::LeftButton);
+    EXPECT_TRUE(waitFor([&] { return shownScreen<ThemingFooter>() == page; }));
+    EXPECT_TRUE(test::questionsOver(app.get()).isEmpty());
 }
 
 TEST_F(FooterPageTest, AnArabicInterfaceOpensOnArabicWithItsTabFirst) {
