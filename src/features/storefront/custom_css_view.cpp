@@ -6,6 +6,7 @@
 #include "l10n/isolate.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
+#include "navigation/editor_page.h"
 #include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
 #include "ui/color_picker.h"
@@ -581,12 +582,25 @@ CustomCssView::CustomCssView(QWidget* parent)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_frame);
 
+    // Nothing can be saved before the store's theme has been read.
+    m_page = new EditorPage<QString, QString>(
+        this, QString(), [this] { return m_editor->toPlainText(); },
+        [this](const QString& css) -> Checked<QString> {
+            if (!m_theme)
+                return FieldProblem{QString(),
+                                    S::current().PHONESETTINGS_sorryAnErrorOccurredPleaseTryAgainLater()};
+            return css;
+        });
     connect(m_editor, &QPlainTextEdit::textChanged, this, [this] { onCodeChanged(); });
     connect(m_rail, &CssColorRail::picked, this, [this](const ColorToken& token) { (void)editColor(token); });
     retranslate();
     l10n::onLanguageChanged(this, [this] { retranslate(); });
     onCodeChanged();
     QCoro::connect(getMerchantTheme(), this, [] {});
+}
+
+bool CustomCssView::hasChanges() const {
+    return m_page->dirty();
 }
 
 void CustomCssView::retranslate() {
@@ -688,14 +702,17 @@ QCoro::Task<> CustomCssView::getMerchantTheme(bool keepTyped) {
     m_theme = api::StorefrontEndpoints::themeOf(answer);
     m_failed = !m_theme;
     m_frame->setLoading(false);
-    if (!(keepTyped && !m_editor->toPlainText().isEmpty()))
+    if (!(keepTyped && !m_editor->toPlainText().isEmpty())) {
         m_editor->setPlainText(m_theme ? m_theme->customCss.value_or(QString()) : QString());
+        m_page->setLoaded(m_editor->toPlainText());
+    }
 }
 
 QCoro::Task<> CustomCssView::updateCustomCss() {
     QPointer<CustomCssView> self(this);
-    if (!m_theme) {
-        toastErrorShow(S::current().PHONESETTINGS_sorryAnErrorOccurredPleaseTryAgainLater());
+    const Checked<QString> checked = m_page->check();
+    if (!checked) {
+        editor_pages::showProblem(this, checked.problem());
         // A load that failed starts again, keeping what was typed, so that the page can save at all.
         if (m_failed) QCoro::connect(getMerchantTheme(true), this, [] {});
         co_return;
@@ -704,11 +721,12 @@ QCoro::Task<> CustomCssView::updateCustomCss() {
     {
         LoadingHold hold(this);
         const auto answer =
-            co_await api::APICaller::instance().storefront().updateMerchantCustomCss(m_editor->toPlainText());
+            co_await api::APICaller::instance().storefront().updateMerchantCustomCss(checked.request());
         if (!self) co_return;
         saved = !answer.failed();
     }
     if (!saved) co_return; // the call has shown why; the text stays
+    m_page->setLoaded(checked.request());
     toastSuccessShow(S::current().Theming_updatedSuccessfully());
     QCoro::connect(getMerchantTheme(), this, [] {});
 }

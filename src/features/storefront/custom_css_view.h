@@ -20,6 +20,7 @@ class QLabel;
 
 namespace velmora {
 class AlertDialog;
+template <class Entries, class Request> class EditorPage;
 class SubmitButton;
 class TitleWidget;
 } // namespace velmora
@@ -119,6 +120,8 @@ public:
     [[nodiscard]] bool isLoading() const { return !m_answered; }
     // The store's theme has been read, so an update can save.
     [[nodiscard]] bool hasTheme() const { return m_theme.has_value(); }
+    // The text differs from the one loaded or saved last (leaving asks first).
+    [[nodiscard]] bool hasChanges() const;
 
     // The picker over the window, started at the token's colour; OK writes the choice into the text.
     AlertDialog* editColor(const ColorToken& token);
@@ -150,6 +153,8 @@ private:
     bool m_failed = false;
     int m_loads = 0;
     bool m_readOnly = false;
+    // The CSS as typed; the request is the text to save.
+    EditorPage<QString, QString>* m_page = nullptr;
 };
 
 } // namespace velmora::storefront

@@ -6,6 +6,7 @@
 #include "features/storefront/storefront_screens.h"
 #include "navigation/permissions.h"
 #include "storefront_routes.h"
+#include "support/leave_questions.h"
 #include "support/screen_test.h"
 #include "ui/alert_dialogs.h"
 #include "ui/title_widget.h"
@@ -219,6 +220,41 @@ TEST_F(CustomCssTest, UpdateAsksThenSendsTheTextAsTypedAndLoadsItAgain) {
     update(view);
     ASSERT_TRUE(waitFor([&] { return backend.lastRequestTo(path).has_value(); }));
     EXPECT_EQ(backend.lastRequestTo(path)->json()["CustomCss"], "  body { color: #fff } </style>\n");
+}
+
+// Typed CSS asks the discard question once before a menu entry leaves the page; "No" keeps the text, "Yes"
+// leaves. Saved CSS asks nothing.
+TEST_F(CustomCssTest, TypedCssAsksOnceBeforeAMenuEntryLeavesAndSavedCssDoesNot) {
+    const QString footer = QStringLiteral("/theme/footer-links");
+    const auto left = [this] { return waitFor([this] { return shownScreen<CustomCssView>() == nullptr; }); };
+    CustomCssView* view = openPage();
+    ASSERT_TRUE(view);
+    EXPECT_FALSE(view->hasChanges());
+    const QString typed = QStringLiteral("a { color: #123 }");
+    view->editor()->setPlainText(typed);
+    test::chooseMenuEntry(app.get(), footer);
+    test::chooseMenuEntry(app.get(), footer); // a second choice while the question is open asks nothing more
+    ASSERT_TRUE(waitFor([&] { return !test::questionsOver(app.get()).isEmpty(); }));
+    EXPECT_EQ(test::questionsOver(app.get()).size(), 1);
+    test::answerQuestion(app.get(), "noButton");
+    EXPECT_EQ(shownScreen<CustomCssView>(), view);
+    EXPECT_EQ(view->editor()->toPlainText(), typed);
+
+    update(view);
+    ASSERT_TRUE(waitFor([&] { return toastText() == QStringLiteral("Updated Successfully"); }));
+    EXPECT_FALSE(view->hasChanges());
+    ASSERT_TRUE(waitFor([&] { return themeLoads() == 2 && !view->isLoading(); }));
+    EXPECT_FALSE(view->hasChanges());
+    test::chooseMenuEntry(app.get(), footer);
+    ASSERT_TRUE(left());
+    EXPECT_TRUE(test::questionsOver(app.get()).isEmpty());
+
+    view = openPage();
+    ASSERT_TRUE(view);
+    view->editor()->setPlainText(typed + typed);
+    test::chooseMenuEntry(app.get(), footer);
+    test::answerQuestion(app.get(), "yesButton");
+    EXPECT_TRUE(left());
 }
 
 TEST_F(CustomCssTest, AfterAFailedLoadUpdateLoadsAgainKeepingTheTypedTextAndThenSaves) {
