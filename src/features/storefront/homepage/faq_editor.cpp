@@ -3,6 +3,7 @@
 #include "core/store_languages.h"
 #include "features/storefront/homepage/homepage_look.h"
 #include "l10n/s.h"
+#include "navigation/editor_page.h"
 #include "navigation/router.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
@@ -10,7 +11,6 @@
 #include "ui/page_access.h"
 #include "ui/row_drag_handle.h"
 #include "ui/title_widget.h"
-#include "ui/toasts.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -47,6 +47,16 @@ bool isEmpty(const FaqQuestion& row) {
 
 } // namespace
 
+Checked<QString> checkQuestions(const QList<FaqQuestion>& rows) {
+    for (int i = 0; i < rows.size(); ++i)
+        if (AddEditHomeFaq::missing(rows[i]))
+            return FieldProblem{QString(), S::current().HOMEFAQ_fillQuestion({.position = i + 1})};
+    QList<FaqQuestion> kept;
+    for (const FaqQuestion& row : rows)
+        if (!isEmpty(row)) kept.append(row);
+    return writeQuestions(kept);
+}
+
 AddEditHomeFaq::AddEditHomeFaq(const QString& value, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("addEditHomeFaq"));
@@ -56,6 +66,8 @@ AddEditHomeFaq::AddEditHomeFaq(const QString& value, QWidget* parent)
     else
         m_unreadable = true;
     if (m_rows.isEmpty()) m_rows.append(FaqQuestion{});
+    m_page = new EditorPage<QList<FaqQuestion>, QString>(
+        this, m_rows, [this] { return m_rows; }, checkQuestions);
 
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
@@ -111,18 +123,19 @@ void AddEditHomeFaq::moveRow(int from, int gap) {
     rebuild();
 }
 
+bool AddEditHomeFaq::hasChanges() const {
+    return m_page->dirty();
+}
+
 std::optional<QString> AddEditHomeFaq::save() {
-    for (int i = 0; i < m_rows.size(); ++i)
-        if (missing(m_rows[i])) {
-            m_showMissing = true;
-            rebuild();
-            toastErrorShow(S::current().HOMEFAQ_fillQuestion({.position = i + 1}));
-            return std::nullopt;
-        }
-    QList<FaqQuestion> kept;
-    for (const FaqQuestion& row : m_rows)
-        if (!isEmpty(row)) kept.append(row);
-    return writeQuestions(kept);
+    const Checked<QString> checked = m_page->check();
+    if (!checked) {
+        m_showMissing = true;
+        rebuild();
+        editor_pages::showProblem(this, checked.problem());
+        return std::nullopt;
+    }
+    return checked.request();
 }
 
 void AddEditHomeFaq::rebuild() {

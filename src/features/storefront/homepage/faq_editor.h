@@ -3,7 +3,9 @@
 // The questions of one homepage FAQ block: one card per question (question and answer in the store's
 // languages), reordered by their handles, at most 30. Submit refuses a partly written question and marks
 // every such one; otherwise the page closes with the questions as compact JSON (the empty text for none).
+// The back arrow asks first while the questions differ from the ones it opened with.
 
+#include "core/checked.h"
 #include "features/storefront/homepage/homepage_blocks.h"
 
 #include <QWidget>
@@ -14,14 +16,18 @@ class QPlainTextEdit;
 class QVBoxLayout;
 
 namespace velmora {
+template <class Entries, class Request> class EditorPage;
 class TitleWidget;
-}
+} // namespace velmora
 
 namespace velmora::storefront::homepage {
 
 inline constexpr int kMostQuestions = 30;
 inline constexpr int kQuestionLength = 200;
 inline constexpr int kAnswerLength = 1000;
+
+// The FAQ value of the rows, or the first partly written one (the toast names its place).
+[[nodiscard]] Checked<QString> checkQuestions(const QList<FaqQuestion>& rows);
 
 class AddEditHomeFaq final : public QWidget {
     Q_OBJECT
@@ -31,6 +37,7 @@ public:
     [[nodiscard]] int rowCount() const { return int(m_rows.size()); }
     [[nodiscard]] const QList<FaqQuestion>& rows() const { return m_rows; }
     [[nodiscard]] bool unreadable() const { return m_unreadable; }
+    [[nodiscard]] bool hasChanges() const;
     void setRowText(int row, int field,
                     const QString& text); // field: 0 question en, 1 question ar, 2, 3 answers
     void addRow();
@@ -50,6 +57,7 @@ private:
     TitleWidget* m_frame = nullptr;
     QVBoxLayout* m_list = nullptr;
     QList<QWidget*> m_cards;
+    EditorPage<QList<FaqQuestion>, QString>* m_page = nullptr;
 };
 
 } // namespace velmora::storefront::homepage

@@ -105,6 +105,7 @@ struct FaqQuestion {
     QString questionAr;
     QString answerEn;
     QString answerAr;
+    friend bool operator==(const FaqQuestion&, const FaqQuestion&) = default;
 };
 // The questions of a FAQ value; none when it is unreadable (a blank value has no questions).
 [[nodiscard]] std::optional<QList<FaqQuestion>> readQuestions(const QString& value);
