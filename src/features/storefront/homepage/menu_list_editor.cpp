@@ -9,6 +9,7 @@
 #include "core/store_languages.h"
 #include "features/catalog/product_search.h"
 #include "l10n/s.h"
+#include "navigation/editor_page.h"
 #include "navigation/router.h"
 #include "net/remote_picture.h"
 #include "session/signed_in_session.h"
@@ -54,6 +55,36 @@ double menuListPrice(const ProductEntity& product, bool storeUsesVat) {
     return price + price * double(tax) / 100.0;
 }
 
+Checked<MenuListEntity> checkMenuList(const MenuListEntries& entries,
+                                      const std::optional<MenuListEntity>& list,
+                                      const QList<ProductEntity>& products) {
+    const S& s = S::current();
+    if (StoreLanguages::hasEnglish() && entries.nameEn.isEmpty())
+        return FieldProblem{QStringLiteral("menuListNameEn"),
+                            s.ADDEDITMENULISTS_pleaseFillEnglishMenulistName()};
+    if (StoreLanguages::hasArabic() && entries.nameAr.isEmpty())
+        return FieldProblem{QStringLiteral("menuListNameAr"),
+                            s.ADDEDITMENULISTS_pleaseFillArabicMenulistName()};
+    const bool handPicked = entries.source == 1;
+    if (handPicked && entries.productIds.isEmpty())
+        return FieldProblem{QString(), s.ADDEDITMENULISTS_pleaseAssignProducts()};
+    MenuListEntity sent;
+    if (list) {
+        sent.id = list->id;
+        sent.lastModifiedDate = list->lastModifiedDate;
+    }
+    sent.nameEn = entries.nameEn;
+    sent.nameAr = entries.nameAr;
+    sent.shuffle = handPicked && entries.shuffle;
+    sent.inStockFirst = entries.inStockFirst;
+    sent.sourceTypeID = entries.source;
+    bool ok = false;
+    const qint64 count = entries.count.toLongLong(&ok);
+    if (ok && entries.limit) sent.productsToDisplay = count;
+    sent.products = handPicked ? products : QList<ProductEntity>();
+    return sent;
+}
+
 AddEditMenuLists::AddEditMenuLists(std::optional<MenuListEntity> list, QWidget* parent)
     : QWidget(parent)
     , m_list(std::move(list)) {
@@ -86,6 +117,26 @@ AddEditMenuLists::AddEditMenuLists(std::optional<MenuListEntity> list, QWidget* 
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_frame);
     buildForm();
+    m_page = new EditorPage<MenuListEntries, MenuListEntity>(
+        this, entries(), [this] { return entries(); },
+        [this](const MenuListEntries& typed) { return checkMenuList(typed, m_list, m_products); });
+}
+
+bool AddEditMenuLists::hasChanges() const {
+    return m_page->dirty();
+}
+
+MenuListEntries AddEditMenuLists::entries() const {
+    MenuListEntries typed{.nameEn = m_nameEn->text(),
+                          .nameAr = m_nameAr->text(),
+                          .source = m_source,
+                          .limit = m_limit,
+                          .count = m_count->text(),
+                          .shuffle = m_shuffle,
+                          .inStockFirst = m_inStockFirst};
+    for (const ProductEntity& product : m_products)
+        typed.productIds.append(product.id.value_or(-1));
+    return typed;
 }
 
 QString AddEditMenuLists::countText() const {
@@ -391,41 +442,16 @@ void AddEditMenuLists::removeProduct(qint64 id) {
     rebuildProducts();
 }
 
-MenuListEntity AddEditMenuLists::built() const {
-    MenuListEntity list;
-    if (m_list) {
-        list.id = m_list->id;
-        list.lastModifiedDate = m_list->lastModifiedDate;
-    }
-    list.nameEn = m_nameEn->text();
-    list.nameAr = m_nameAr->text();
-    list.shuffle = isHandPicked() && m_shuffle;
-    list.inStockFirst = m_inStockFirst;
-    list.sourceTypeID = m_source;
-    bool ok = false;
-    const qint64 count = m_count->text().toLongLong(&ok);
-    if (ok && m_limit) list.productsToDisplay = count;
-    list.products = isHandPicked() ? m_products : QList<ProductEntity>();
-    return list;
-}
-
 QCoro::Task<> AddEditMenuLists::save() {
     QPointer<AddEditMenuLists> self(this);
     if (m_saving) co_return;
     const S& s = S::current();
-    if (StoreLanguages::hasEnglish() && m_nameEn->text().isEmpty()) {
-        toastErrorShow(s.ADDEDITMENULISTS_pleaseFillEnglishMenulistName());
+    const Checked<MenuListEntity> checked = m_page->check();
+    if (!checked) {
+        editor_pages::showProblem(this, checked.problem());
         co_return;
     }
-    if (StoreLanguages::hasArabic() && m_nameAr->text().isEmpty()) {
-        toastErrorShow(s.ADDEDITMENULISTS_pleaseFillArabicMenulistName());
-        co_return;
-    }
-    if (isHandPicked() && m_products.isEmpty()) {
-        toastErrorShow(s.ADDEDITMENULISTS_pleaseAssignProducts());
-        co_return;
-    }
-    MenuListEntity list = built();
+    MenuListEntity list = checked.request();
     if (isEdit() && !list.id) co_return;
     m_saving = true;
     bool closed = false;

@@ -2,8 +2,10 @@
 
 // A product list of the storefront homepage: its names, where its products come from (picked by hand,
 // or the store's top sellers or newest products), how many show, and for a hand-picked list the products
-// in their order. It saves the list itself and closes with the saved record.
+// in their order. It saves the list itself and closes with the saved record; the back arrow asks first
+// while anything differs from what it opened with.
 
+#include "core/checked.h"
 #include "models/store/homepage_records.h"
 
 #include <QCoroTask>
@@ -12,6 +14,7 @@
 class QVBoxLayout;
 
 namespace velmora {
+template <class Entries, class Request> class EditorPage;
 class CustomSwitch;
 class CustomTextField;
 class TitleWidget;
@@ -23,6 +26,25 @@ namespace velmora::storefront::homepage {
 // The price a product row shows: the selling price, with the classification's tax added when the store
 // uses VAT.
 [[nodiscard]] double menuListPrice(const ProductEntity& product, bool storeUsesVat);
+
+// What the form holds: the names and the count as typed, the switches, the source and the products' ids
+// in their order.
+struct MenuListEntries {
+    QString nameEn;
+    QString nameAr;
+    qint64 source = 1;
+    bool limit = false;
+    QString count;
+    bool shuffle = false;
+    bool inStockFirst = false;
+    QList<qint64> productIds;
+    friend bool operator==(const MenuListEntries&, const MenuListEntries&) = default;
+};
+// The list to send (`list` the one edited, `products` the records of the entries' ids), or the first
+// problem: a name missing in a language of the store, or a hand-picked list without products.
+[[nodiscard]] Checked<MenuListEntity> checkMenuList(const MenuListEntries& entries,
+                                                    const std::optional<MenuListEntity>& list,
+                                                    const QList<ProductEntity>& products);
 
 class AddEditMenuLists final : public QWidget {
     Q_OBJECT
@@ -42,11 +64,12 @@ public:
     // Submit: validation, then the create or edit call; closes with the saved list.
     QCoro::Task<> save();
     [[nodiscard]] CustomTextField* nameField(bool english) const { return english ? m_nameEn : m_nameAr; }
+    [[nodiscard]] bool hasChanges() const;
 
 private:
     void buildForm();
     void rebuildProducts();
-    [[nodiscard]] MenuListEntity built() const;
+    [[nodiscard]] MenuListEntries entries() const;
 
     std::optional<MenuListEntity> m_list;
     qint64 m_source = 1;
@@ -62,6 +85,7 @@ private:
     CustomTextField* m_count = nullptr;
     QWidget* m_productsArea = nullptr;
     QList<QWidget*> m_rows;
+    EditorPage<MenuListEntries, MenuListEntity>* m_page = nullptr;
 };
 
 } // namespace velmora::storefront::homepage

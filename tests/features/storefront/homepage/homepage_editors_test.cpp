@@ -1,8 +1,9 @@
-// The homepage's own editors (the FAQ questions): their checks, and typed work asking the
+// The homepage's own editors (the FAQ questions, a menu list): their checks, and typed work asking the
 // discard question once before the back arrow leaves while a save does not.
 #include "core/session_facts.h"
 #include "features/storefront/homepage/faq_editor.h"
 #include "features/storefront/homepage/homepage_editors.h"
+#include "features/storefront/homepage/menu_list_editor.h"
 #include "features/storefront/storefront_screens.h"
 #include "navigation/router.h"
 #include "storefront_routes.h"
@@ -19,7 +20,9 @@ namespace velmora::test {
 namespace {
 
 using storefront::homepage::AddEditHomeFaq;
+using storefront::homepage::AddEditMenuLists;
 using storefront::homepage::FaqQuestion;
+using storefront::homepage::MenuListEntries;
 
 class HomepageEditorsTest : public ScreenTest {
 protected:
@@ -41,20 +44,64 @@ protected:
 };
 
 TEST_F(HomepageEditorsTest, APartlyWrittenQuestionIsNamedAndTheRestGoesAsCompactJson) {
-    const FaqQuestion whole{.questionEn = "Ship?", .questionAr = "شحن؟", .answerEn = " Yes ", .answerAr = "نعم"};
+    const FaqQuestion whole{
+        .questionEn = "Ship?", .questionAr = "شحن؟", .answerEn = " Yes ", .answerAr = "نعم"};
     const FaqQuestion partly{.questionEn = "Gift?", .questionAr = "هدية؟", .answerEn = "Yes"};
     const auto refused = storefront::homepage::checkQuestions({whole, FaqQuestion{}, partly});
     EXPECT_EQ(refused.error(), S::current().HOMEFAQ_fillQuestion({.position = 3}));
     const auto kept = storefront::homepage::checkQuestions({FaqQuestion{}, whole});
     ASSERT_TRUE(kept);
     EXPECT_EQ(*kept,
-              QStringLiteral(R"([{"questionEn":"Ship?","questionAr":"شحن؟","answerEn":" Yes ","answerAr":"نعم"}])"));
+              QStringLiteral(
+                  R"([{"questionEn":"Ship?","questionAr":"شحن؟","answerEn":" Yes ","answerAr":"نعم"}])"));
     const auto none = storefront::homepage::checkQuestions({FaqQuestion{}});
     ASSERT_TRUE(none);
     EXPECT_EQ(*none, QString());
 }
 
+TEST_F(HomepageEditorsTest, AMenuListNeedsItsNamesAndAHandPickedOneItsProducts) {
+    ProductEntity oud;
+    oud.id = 5;
+    const MenuListEntries named{.nameEn = "Best", .nameAr = "الأفضل", .source = 1, .productIds = {5}};
+    const struct {
+        MenuListEntries entries;
+        QString field;
+        QString error;
+    } refused[] = {
+        {MenuListEntries{.nameAr = "الأفضل", .productIds = {5}}, "menuListNameEn",
+         S::current().ADDEDITMENULISTS_pleaseFillEnglishMenulistName()},
+        {MenuListEntries{.nameEn = "Best", .productIds = {5}}, "menuListNameAr",
+         S::current().ADDEDITMENULISTS_pleaseFillArabicMenulistName()},
+        {MenuListEntries{.nameEn = "Best", .nameAr = "الأفضل"}, QString(),
+         S::current().ADDEDITMENULISTS_pleaseAssignProducts()},
+    };
+    for (const auto& c : refused) {
+        const auto checked = storefront::homepage::checkMenuList(c.entries, std::nullopt, {});
+        ASSERT_FALSE(checked);
+        EXPECT_EQ(checked.problem().field, c.field);
+        EXPECT_EQ(checked.error(), c.error);
+    }
+    // The newest products need none; a count goes only with the limit on.
+    const auto newest = storefront::homepage::checkMenuList(
+        MenuListEntries{
+            .nameEn = "New", .nameAr = "جديد", .source = 2, .limit = true, .count = "10", .shuffle = true},
+        std::nullopt, {});
+    ASSERT_TRUE(newest);
+    EXPECT_EQ(newest->productsToDisplay, 10);
+    EXPECT_EQ(newest->shuffle, false); // only a hand-picked list shuffles
+    EXPECT_TRUE(newest->products->isEmpty());
+    const auto picked = storefront::homepage::checkMenuList(named, std::nullopt, {oud});
+    ASSERT_TRUE(picked);
+    EXPECT_FALSE(picked->productsToDisplay);
+    EXPECT_EQ(picked->products->size(), 1);
+}
+
 TEST_F(HomepageEditorsTest, TypedWorkAsksOnceBeforeTheBackArrowLeaves) {
+    MenuListEntity list;
+    list.id = 4;
+    list.nameEn = QStringLiteral("Best");
+    list.nameAr = QStringLiteral("الأفضل");
+    list.sourceTypeID = 2;
     const struct {
         const char* what;
         std::function<void()> open;
@@ -62,9 +109,26 @@ TEST_F(HomepageEditorsTest, TypedWorkAsksOnceBeforeTheBackArrowLeaves) {
         std::function<QLineEdit*(QWidget*)> field;
     } cases[] = {
         {"the FAQ questions",
-         [&] { QCoro::connect(storefront::homepage::openFaqEditor(app.get(), QString()), app.get(), [](auto) {}); },
+         [&] {
+             QCoro::connect(storefront::homepage::openFaqEditor(app.get(), QString()), app.get(),
+                            [](auto) {});
+         },
          [&]() -> QWidget* { return waitForScreen<AddEditHomeFaq>(); },
          [](QWidget* e) { return e->findChild<QLineEdit*>(QStringLiteral("faqField0")); }},
+        {"a new menu list",
+         [&] {
+             QCoro::connect(storefront::homepage::openMenuListEditor(app.get(), std::nullopt), app.get(),
+                            [](auto) {});
+         },
+         [&]() -> QWidget* { return waitForScreen<AddEditMenuLists>(); },
+         [](QWidget* e) { return static_cast<AddEditMenuLists*>(e)->nameField(true)->input(); }},
+        {"an edited menu list",
+         [&] {
+             QCoro::connect(storefront::homepage::openMenuListEditor(app.get(), list), app.get(),
+                            [](auto) {});
+         },
+         [&]() -> QWidget* { return waitForScreen<AddEditMenuLists>(); },
+         [](QWidget* e) { return static_cast<AddEditMenuLists*>(e)->nameField(false)->input(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
