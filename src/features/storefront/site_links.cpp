@@ -208,4 +208,11 @@ bool SiteLinks::hasWhatsappNumber() const {
     });
 }
 
+SiteLinksEntries siteLinksEntries(const SiteLinks& links) {
+    SiteLinksEntries entries{.rows = links.rows, .floatingButtonOn = links.floatingButtonOn};
+    for (LinkRow& row : entries.rows)
+        row.key = 0;
+    return entries;
+}
+
 } // namespace velmora::storefront

@@ -42,6 +42,7 @@ struct LinkRow {
     QString value;
     QString name;
     QString license;
+    friend bool operator==(const LinkRow&, const LinkRow&) = default;
 };
 
 class SiteLinks {
@@ -89,5 +90,13 @@ private:
     LinkRow& append(QString kind, QString value, QString name, QString license);
     int m_nextKey = 1;
 };
+
+// What the page edits: the rows as typed, in order (their keys left out), and the switch.
+struct SiteLinksEntries {
+    QList<LinkRow> rows;
+    bool floatingButtonOn = true;
+    friend bool operator==(const SiteLinksEntries&, const SiteLinksEntries&) = default;
+};
+[[nodiscard]] SiteLinksEntries siteLinksEntries(const SiteLinks& links);
 
 } // namespace velmora::storefront

@@ -6,6 +6,7 @@
 #include "features/storefront/storefront_look.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
+#include "navigation/editor_page.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
 #include "ui/fit_text_label.h"
@@ -300,10 +301,35 @@ void LinkRowCard::dropEvent(QDropEvent* event) {
 
 // ---- The page
 
+namespace {
+
+// The links to send, or what stops the save (the marks show where).
+Checked<api::SiteLinksRequest> checkSiteLinks(const SiteLinksEntries& entries) {
+    SiteLinks links;
+    links.rows = entries.rows;
+    links.floatingButtonOn = entries.floatingButtonOn;
+    const S& s = S::current();
+    switch (links.problem()) {
+    case SiteLinks::Problem::none:
+        break;
+    case SiteLinks::Problem::number:
+        return FieldProblem{QString(), s.SITELOOK_badNumber()};
+    case SiteLinks::Problem::link:
+        return FieldProblem{QString(), s.SITELOOK_badLink()};
+    case SiteLinks::Problem::license:
+        return FieldProblem{QString(), s.SITELOOK_needLicense()};
+    }
+    return api::SiteLinksRequest{.links = links.linkObjects(), .floatingButton = links.floatingButtonOn};
+}
+
+} // namespace
+
 SocialMediaView::SocialMediaView(QWidget* parent)
     : QWidget(parent)
     , m_readOnly(PageAccess::currentPageIsReadOnly()) {
     setObjectName(QStringLiteral("socialMediaView"));
+    m_editor = new EditorPage<SiteLinksEntries, api::SiteLinksRequest>(
+        this, siteLinksEntries(m_links), [this] { return siteLinksEntries(m_links); }, checkSiteLinks);
     auto* scroll = transparentScroll();
     scroll->setObjectName(QStringLiteral("socialMediaBody"));
     auto* body = new QWidget;
@@ -510,9 +536,14 @@ QCoro::Task<> SocialMediaView::load() {
     if (!answer.failed() && answer.entity() && answer.entity()->is_object()) {
         m_links.fill(*answer.entity());
         m_loaded = true;
+        m_editor->setLoaded(siteLinksEntries(m_links));
     }
     m_loading = false;
     redraw();
+}
+
+bool SocialMediaView::hasChanges() const {
+    return m_editor->dirty();
 }
 
 void SocialMediaView::retry() {
@@ -559,29 +590,25 @@ void SocialMediaView::edited(int key, int field, const QString& text) {
 
 QCoro::Task<> SocialMediaView::save() {
     if (!m_loaded || m_readOnly) co_return;
-    const SiteLinks::Problem problem = m_links.problem();
-    if (problem != SiteLinks::Problem::none) {
+    const Checked<api::SiteLinksRequest> checked = m_editor->check();
+    if (!checked) {
         m_links.showErrors = true;
         redraw();
-        const S& s = S::current();
-        toastErrorShow(problem == SiteLinks::Problem::number ? s.SITELOOK_badNumber()
-                       : problem == SiteLinks::Problem::link ? s.SITELOOK_badLink()
-                                                             : s.SITELOOK_needLicense());
+        editor_pages::showProblem(this, checked.problem());
         co_return;
     }
     QPointer<SocialMediaView> self(this);
-    api::SiteLinksRequest request{.links = m_links.linkObjects(), .floatingButton = m_links.floatingButtonOn};
     std::optional<Json> stored;
     {
         LoadingHold hold(this);
-        const auto answer =
-            co_await api::APICaller::instance().storefront().saveSiteLinks(std::move(request));
+        const auto answer = co_await api::APICaller::instance().storefront().saveSiteLinks(checked.request());
         if (!self) co_return;
         if (answer.failed()) co_return; // the call has shown why; the rows stay as typed
         stored = answer.entity() ? *answer.entity() : Json();
     }
     toastSuccessShow(S::current().Theming_updatedSuccessfully());
     m_links.fill(*stored); // an answer that is no object leaves the rows
+    m_editor->setLoaded(siteLinksEntries(m_links));
     redraw();
 }
 

@@ -19,6 +19,10 @@ class QLineEdit;
 class QVBoxLayout;
 
 namespace velmora {
+namespace api {
+struct SiteLinksRequest;
+}
+template <class Entries, class Request> class EditorPage;
 class ActionButton;
 class SubmitButton;
 class TitleWidget;
@@ -89,6 +93,8 @@ public:
     [[nodiscard]] bool isLoading() const { return m_loading; }
     [[nodiscard]] bool isLoaded() const { return m_loaded; }
     [[nodiscard]] bool isWide() const;
+    // The rows or the switch differ from the ones loaded or saved last (leaving asks first).
+    [[nodiscard]] bool hasChanges() const;
     [[nodiscard]] TitleWidget* frame() const { return m_frame; }
     [[nodiscard]] SubmitButton* submitButton() const { return m_submit; }
     [[nodiscard]] QAbstractButton* addButton() const { return m_add; }
@@ -121,6 +127,7 @@ private:
     void retranslate();
 
     SiteLinks m_links;
+    EditorPage<SiteLinksEntries, api::SiteLinksRequest>* m_editor = nullptr;
     bool m_loading = true;
     bool m_loaded = false;
     bool m_readOnly = false;

@@ -8,6 +8,7 @@
 #include "navigation/permissions.h"
 #include "stock_routes.h"
 #include "storefront_routes.h"
+#include "support/leave_questions.h"
 #include "support/screen_test.h"
 #include "ui/buttons.h"
 #include "ui/title_widget.h"
@@ -196,6 +197,52 @@ TEST_F(SocialMediaTest, ARowThatBreaksTheRulesStopsTheSaveWithItsMessageAndIsMar
     view->chooseKind(named, QStringLiteral("whatsapp"));
     EXPECT_TRUE(view->links().row(named)->name.isEmpty());
     EXPECT_TRUE(view->cards()[1]->secondField()->text().isEmpty());
+}
+
+// A change to the rows or the switch asks the discard question once before a menu entry leaves the page;
+// "No" keeps it, "Yes" leaves. Nothing changed, or all of it saved, leaves at once.
+TEST_F(SocialMediaTest, ChangedLinksAskOnceBeforeAMenuEntryLeaves) {
+    const QString css = QStringLiteral("/theme/custom-css");
+    const auto left = [this] {
+        return waitFor([this] { return shownScreen<SocialMediaView>() == nullptr; });
+    };
+    const struct {
+        const char* what;
+        std::function<void(SocialMediaView*)> change;
+    } cases[] = {
+        {"a typed link",
+         [](SocialMediaView* v) { QTest::keyClicks(v->cards()[0]->valueField(), QStringLiteral("/shop")); }},
+        {"a moved row", [](SocialMediaView* v) { v->moveRow(0, 2); }},
+        {"the switch", [](SocialMediaView* v) { v->floatingSwitch()->click(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SocialMediaView* view = openPage();
+        ASSERT_TRUE(view);
+        EXPECT_FALSE(view->hasChanges());
+        c.change(view);
+        const QString value = view->cards()[0]->valueField()->text();
+        EXPECT_TRUE(view->hasChanges());
+        test::chooseMenuEntry(app.get(), css);
+        test::chooseMenuEntry(app.get(), css); // a second choice while the question is open asks nothing more
+        ASSERT_TRUE(waitFor([&] { return !test::questionsOver(app.get()).isEmpty(); }));
+        EXPECT_EQ(test::questionsOver(app.get()).size(), 1);
+        test::answerQuestion(app.get(), "noButton");
+        ASSERT_EQ(shownScreen<SocialMediaView>(), view);
+        EXPECT_EQ(view->cards()[0]->valueField()->text(), value);
+        test::chooseMenuEntry(app.get(), css);
+        test::answerQuestion(app.get(), "yesButton");
+        EXPECT_TRUE(left());
+    }
+
+    SocialMediaView* view = openPage();
+    ASSERT_TRUE(view);
+    QTest::keyClicks(view->cards()[0]->valueField(), QStringLiteral("/shop"));
+    ASSERT_TRUE(submit(view));
+    EXPECT_FALSE(view->hasChanges());
+    test::chooseMenuEntry(app.get(), css);
+    ASSERT_TRUE(left());
+    EXPECT_TRUE(test::questionsOver(app.get()).isEmpty());
 }
 
 TEST_F(SocialMediaTest, RowsMoveByDropAddStopsAtThirtyAndTheSwitchWarnsWithoutANumber) {
