@@ -6,6 +6,7 @@
 #include "features/media/advertise_images_picker.h"
 #include "features/storefront/homepage/homepage_look.h"
 #include "l10n/s.h"
+#include "navigation/editor_page.h"
 #include "navigation/router.h"
 #include "platform/file_dialogs.h"
 #include "ui/app_theme.h"
@@ -119,6 +120,48 @@ QString fileTypeOf(const QString& path) {
     return dot < 0 ? name : name.mid(dot + 1);
 }
 
+Checked<AdvertiseEntity> checkAdvertise(const QString& nameEn, const QString& nameAr,
+                                        const std::optional<AdvertiseTypeModel>& type,
+                                        const QList<AdvertiseItemEntity>& items) {
+    const S& s = S::current();
+    if (StoreLanguages::hasEnglish() && nameEn.isEmpty())
+        return FieldProblem{QStringLiteral("advertiseNameEn"),
+                            s.ADDEDITADVERTISE_fillAdvertiseEnglishTitle()};
+    if (StoreLanguages::hasArabic() && nameAr.isEmpty())
+        return FieldProblem{QStringLiteral("advertiseNameAr"), s.ADDEDITADVERTISE_fillAdvertiseArabicTitle()};
+    if (!type) return FieldProblem{QString(), s.ADDEDITADVERTISE_pleaseChooseAnAdvertiseType()};
+    if (items.size() < type->pictureCount)
+        return FieldProblem{QString(), s.ADDEDITADVERTISE_pleaseSubmitAtLeast() + u' ' +
+                                           QString::number(type->pictureCount) + u' ' +
+                                           s.ADDEDITADVERTISE_image()};
+    for (int i = 0; i < items.size(); ++i) {
+        const AdvertiseItemEntity& item = items[i];
+        if (item.typeID == 2 && item.link.value_or(QString()).isEmpty())
+            return FieldProblem{QString(), s.ADDEDITADVERTISE_pleaseFillImageNo() + QString::number(i + 1) +
+                                               s.ADDEDITADVERTISE_link()};
+        if (item.typeID == 3 && (!item.products || item.products->isEmpty()))
+            return FieldProblem{QString(),
+                                s.ADDEDITADVERTISE_pleaseAddProductsToImageNo() + QString::number(i + 1)};
+    }
+    QList<AdvertiseItemEntity> sent = items;
+    for (AdvertiseItemEntity& item : sent) {
+        const qint64 kind = item.typeID.value_or(0);
+        if (kind == 1 || kind == 3 || kind == 4) item.link.reset();
+        if (kind == 1 || kind == 2 || kind == 4) item.products = QList<ProductEntity>();
+        if (kind != 4) item.sortBy.reset();
+        QStringList ids;
+        for (const ProductEntity& product : item.products.value_or(QList<ProductEntity>()))
+            if (product.id) ids << QString::number(*product.id);
+        item.productsIDs = ids.join(u',');
+    }
+    AdvertiseEntity advertise;
+    advertise.advertiseNameEn = nameEn;
+    advertise.advertiseNameAr = nameAr;
+    advertise.type = type->typeID;
+    advertise.advertiseItemsDTOs = sent;
+    return advertise;
+}
+
 AddEditAdvertise::AddEditAdvertise(std::optional<AdvertiseEntity> advertise, qint64 typeID, QWidget* parent)
     : QWidget(parent)
     , m_advertise(std::move(advertise)) {
@@ -221,6 +264,25 @@ AddEditAdvertise::AddEditAdvertise(std::optional<AdvertiseEntity> advertise, qin
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_frame);
+    m_page = new EditorPage<AdvertiseEntries, AdvertiseEntity>(
+        this, entries(), [this] { return entries(); },
+        [this](const AdvertiseEntries& typed) {
+            return checkAdvertise(typed.nameEn, typed.nameAr, m_type, m_items);
+        });
+}
+
+bool AddEditAdvertise::hasChanges() const {
+    return m_page->dirty();
+}
+
+AdvertiseEntries AddEditAdvertise::entries() const {
+    AdvertiseEntries held{.nameEn = m_nameEn->text(), .nameAr = m_nameAr->text()};
+    for (const AdvertiseItemEntity& item : m_items) {
+        Json record = item.toJson();
+        record.erase("fileBytes");
+        held.items.append(std::move(record));
+    }
+    return held;
 }
 
 void AddEditAdvertise::redrawPictures() {
@@ -252,60 +314,19 @@ void AddEditAdvertise::addPictures() {
     redrawPictures();
 }
 
-bool AddEditAdvertise::checkingAdvertiseFields() {
-    const S& s = S::current();
-    if (StoreLanguages::hasEnglish() && m_nameEn->text().isEmpty()) {
-        toastErrorShow(s.ADDEDITADVERTISE_fillAdvertiseEnglishTitle());
-        return false;
-    }
-    if (StoreLanguages::hasArabic() && m_nameAr->text().isEmpty()) {
-        toastErrorShow(s.ADDEDITADVERTISE_fillAdvertiseArabicTitle());
-        return false;
-    }
-    if (!m_type) {
-        toastErrorShow(s.ADDEDITADVERTISE_pleaseChooseAnAdvertiseType());
-        return false;
-    }
-    if (m_items.size() < m_type->pictureCount) {
-        toastErrorShow(s.ADDEDITADVERTISE_pleaseSubmitAtLeast() + u' ' +
-                       QString::number(m_type->pictureCount) + u' ' + s.ADDEDITADVERTISE_image());
-        return false;
-    }
-    for (int i = 0; i < m_items.size(); ++i) {
-        const AdvertiseItemEntity& item = m_items[i];
-        if (item.typeID == 2 && item.link.value_or(QString()).isEmpty()) {
-            toastErrorShow(s.ADDEDITADVERTISE_pleaseFillImageNo() + QString::number(i + 1) +
-                           s.ADDEDITADVERTISE_link());
-            return false;
-        }
-        if (item.typeID == 3 && (!item.products || item.products->isEmpty())) {
-            toastErrorShow(s.ADDEDITADVERTISE_pleaseAddProductsToImageNo() + QString::number(i + 1));
-            return false;
-        }
-    }
-    for (AdvertiseItemEntity& item : m_items) {
-        const qint64 type = item.typeID.value_or(0);
-        if (type == 1 || type == 3 || type == 4) item.link.reset();
-        if (type == 1 || type == 2 || type == 4) item.products = QList<ProductEntity>();
-        if (type != 4) item.sortBy.reset();
-    }
-    return true;
-}
-
 QCoro::Task<> AddEditAdvertise::save() {
     QPointer<AddEditAdvertise> self(this);
-    if (m_saving || !checkingAdvertiseFields()) co_return;
-    for (AdvertiseItemEntity& item : m_items) {
-        QStringList ids;
-        for (const ProductEntity& product : item.products.value_or(QList<ProductEntity>()))
-            if (product.id) ids << QString::number(*product.id);
-        item.productsIDs = ids.join(u',');
+    if (m_saving) co_return;
+    const Checked<AdvertiseEntity> checked = m_page->check();
+    if (!checked) {
+        editor_pages::showProblem(this, checked.problem());
+        co_return;
     }
-    AdvertiseEntity advertise;
+    // The pictures go on as they are sent: what the save gives them (ids) is kept for a retry.
+    m_items = checked->advertiseItemsDTOs.value_or(QList<AdvertiseItemEntity>());
+    AdvertiseEntity advertise = checked.request();
+    advertise.advertiseItemsDTOs.reset();
     advertise.id = isEdit() ? m_advertise->id : m_createdId;
-    advertise.advertiseNameEn = m_nameEn->text();
-    advertise.advertiseNameAr = m_nameAr->text();
-    advertise.type = m_type->typeID;
     auto& calls = api::APICaller::instance().storefront();
     m_saving = true;
     bool done = false;

@@ -2,14 +2,18 @@
 
 // A picture advertisement of the storefront homepage: its names, its layout (one of seven, drawn as a
 // small sketch of numbered boxes) and its pictures with their targets. It saves the advertisement and
-// each picture itself and closes with the saved record.
+// each picture itself and closes with the saved record; the back arrow asks first while the names or the
+// pictures differ from what it opened with.
 
+#include "core/checked.h"
+#include "core/json.h"
 #include "models/store/homepage_records.h"
 
 #include <QCoroTask>
 #include <QWidget>
 
 namespace velmora {
+template <class Entries, class Request> class EditorPage;
 class CustomTextField;
 class TitleWidget;
 } // namespace velmora
@@ -34,6 +38,21 @@ private:
 // the last "/" or "\"; the whole name without a dot.
 [[nodiscard]] QString fileTypeOf(const QString& path);
 
+// What the page holds: the names as typed and each picture as it is held (its record without the new
+// file's bytes, which its name stands for).
+struct AdvertiseEntries {
+    QString nameEn;
+    QString nameAr;
+    QList<Json> items;
+    friend bool operator==(const AdvertiseEntries&, const AdvertiseEntries&) = default;
+};
+// The advertisement to save, its pictures as they are sent (only what their kind uses, the products as
+// their ids), or the first problem: a name missing in a language of the store, no layout, fewer pictures
+// than the layout needs, a link or products missing on a picture of that kind.
+[[nodiscard]] Checked<AdvertiseEntity> checkAdvertise(const QString& nameEn, const QString& nameAr,
+                                                      const std::optional<AdvertiseTypeModel>& type,
+                                                      const QList<AdvertiseItemEntity>& items);
+
 class AddEditAdvertise final : public QWidget {
     Q_OBJECT
 public:
@@ -45,12 +64,12 @@ public:
     [[nodiscard]] CustomTextField* nameField(bool english) const { return english ? m_nameEn : m_nameAr; }
     // Adds the pictures the merchant picks.
     void addPictures();
-    // The validation before a save; shows the first failure.
-    bool checkingAdvertiseFields();
+    [[nodiscard]] bool hasChanges() const;
     QCoro::Task<> save();
 
 private:
     void redrawPictures();
+    [[nodiscard]] AdvertiseEntries entries() const;
 
     std::optional<AdvertiseEntity> m_advertise;
     std::optional<AdvertiseTypeModel> m_type;
@@ -64,6 +83,7 @@ private:
     CustomTextField* m_nameEn = nullptr;
     CustomTextField* m_nameAr = nullptr;
     QWidget* m_picker = nullptr;
+    EditorPage<AdvertiseEntries, AdvertiseEntity>* m_page = nullptr;
 };
 
 } // namespace velmora::storefront::homepage

@@ -1,6 +1,7 @@
-// The homepage's own editors (the FAQ questions, a menu list): their checks, and typed work asking the
-// discard question once before the back arrow leaves while a save does not.
+// The homepage's own editors (the FAQ questions, a menu list, an advertisement): their checks, and typed work
+// asking the discard question once before the back arrow leaves while a save does not.
 #include "core/session_facts.h"
+#include "features/storefront/homepage/advertise_editor.h"
 #include "features/storefront/homepage/faq_editor.h"
 #include "features/storefront/homepage/homepage_editors.h"
 #include "features/storefront/homepage/menu_list_editor.h"
@@ -19,6 +20,7 @@
 namespace velmora::test {
 namespace {
 
+using storefront::homepage::AddEditAdvertise;
 using storefront::homepage::AddEditHomeFaq;
 using storefront::homepage::AddEditMenuLists;
 using storefront::homepage::FaqQuestion;
@@ -96,6 +98,48 @@ TEST_F(HomepageEditorsTest, AMenuListNeedsItsNamesAndAHandPickedOneItsProducts) 
     EXPECT_EQ(picked->products->size(), 1);
 }
 
+TEST_F(HomepageEditorsTest, AnAdvertisementNeedsItsNamesItsLayoutsPicturesAndEachPicturesTarget) {
+    std::optional<AdvertiseTypeModel> two;
+    for (const AdvertiseTypeModel& type : AdvertiseTypeModel::getAdvertiseTypes())
+        if (type.typeID == 6) two = type; // two pictures
+    ASSERT_TRUE(two);
+    AdvertiseItemEntity plain;
+    plain.typeID = 1;
+    plain.link = QStringLiteral("https://left.example");
+    AdvertiseItemEntity linked;
+    linked.typeID = 2;
+    AdvertiseItemEntity products;
+    products.typeID = 3;
+    const auto check = [&](QString en, QString ar, std::optional<AdvertiseTypeModel> type,
+                           QList<AdvertiseItemEntity> items) {
+        return storefront::homepage::checkAdvertise(en, ar, type, items);
+    };
+    const S& s = S::current();
+    EXPECT_EQ(check({}, "عرض", two, {plain, plain}).problem().field, "advertiseNameEn");
+    EXPECT_EQ(check("Sale", {}, two, {plain, plain}).error(), s.ADDEDITADVERTISE_fillAdvertiseArabicTitle());
+    EXPECT_EQ(check("Sale", "عرض", std::nullopt, {plain, plain}).error(),
+              s.ADDEDITADVERTISE_pleaseChooseAnAdvertiseType());
+    EXPECT_EQ(check("Sale", "عرض", two, {plain}).error(),
+              s.ADDEDITADVERTISE_pleaseSubmitAtLeast() + " 2 " + s.ADDEDITADVERTISE_image());
+    EXPECT_EQ(check("Sale", "عرض", two, {plain, linked}).error(),
+              s.ADDEDITADVERTISE_pleaseFillImageNo() + "2" + s.ADDEDITADVERTISE_link());
+    EXPECT_EQ(check("Sale", "عرض", two, {products, plain}).error(),
+              s.ADDEDITADVERTISE_pleaseAddProductsToImageNo() + "1");
+    // Each picture goes with what its kind uses: a plain picture loses its link, products go as ids.
+    ProductEntity oud;
+    oud.id = 5;
+    products.products = QList<ProductEntity>{oud};
+    products.link = QStringLiteral("https://dropped.example");
+    const auto saved = check("Sale", "عرض", two, {plain, products});
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->type, 6);
+    const QList<AdvertiseItemEntity> sent = saved->advertiseItemsDTOs.value_or(QList<AdvertiseItemEntity>());
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_FALSE(sent[0].link);
+    EXPECT_FALSE(sent[1].link);
+    EXPECT_EQ(sent[1].productsIDs, "5");
+}
+
 TEST_F(HomepageEditorsTest, TypedWorkAsksOnceBeforeTheBackArrowLeaves) {
     MenuListEntity list;
     list.id = 4;
@@ -108,6 +152,13 @@ TEST_F(HomepageEditorsTest, TypedWorkAsksOnceBeforeTheBackArrowLeaves) {
         std::function<QWidget*()> editor;
         std::function<QLineEdit*(QWidget*)> field;
     } cases[] = {
+        {"a new advertisement",
+         [&] {
+             QCoro::connect(storefront::homepage::openAdvertiseEditor(app.get(), 5, std::nullopt), app.get(),
+                            [](auto) {});
+         },
+         [&]() -> QWidget* { return waitForScreen<AddEditAdvertise>(); },
+         [](QWidget* e) { return static_cast<AddEditAdvertise*>(e)->nameField(true)->input(); }},
         {"the FAQ questions",
          [&] {
              QCoro::connect(storefront::homepage::openFaqEditor(app.get(), QString()), app.get(),
