@@ -22,23 +22,57 @@ ButtonLook outlinedButtonLook(const QColor& text, const QColor& border) {
     return {.fill = look::white, .text = text, .border = border};
 }
 
-QString buttonSheet(const ButtonLook& l) {
-    const auto outline = [](qreal width, const QColor& colour) {
-        return QStringLiteral("border: %1px solid %2;").arg(width).arg(look::css(colour));
+QString buttonSheet(const ButtonLook& l, const QString& buttonClass) {
+    const QString lineStyle = l.dashedBorder ? QStringLiteral("dashed") : QStringLiteral("solid");
+    const auto outline = [&lineStyle](qreal width, const QColor& colour) {
+        return QStringLiteral("border: %1px %2 %3;").arg(width).arg(lineStyle, look::css(colour));
     };
-    QString base =
-        QStringLiteral("color: %1; background: %2; border-radius: %3px; padding: %4px %5px;")
-            .arg(look::css(l.text), l.fill.isValid() ? look::css(l.fill) : QStringLiteral("transparent"))
-            .arg(l.radius)
-            .arg(l.paddingY)
-            .arg(l.paddingX);
-    base += l.border.isValid() ? outline(l.borderWidth, l.border) : QStringLiteral("border: none;");
+    const auto state = [&buttonClass](const QString& name, const QString& body) {
+        return QStringLiteral(" %1:%2 { %3 }").arg(buttonClass, name, body);
+    };
+    QString base = l.text.isValid() ? QStringLiteral("color: %1;").arg(look::css(l.text)) : QString();
+    base += QStringLiteral("background: %1; border-radius: %2px; padding: %3px %4px;")
+                .arg(l.fill.isValid() ? look::css(l.fill) : QStringLiteral("transparent"))
+                .arg(l.radius)
+                .arg(l.paddingY)
+                .arg(l.paddingX);
+    if (!l.border.isValid())
+        base += QStringLiteral("border: none;");
+    else if (l.borderBelowOnly)
+        base += QStringLiteral("border: none; border-bottom: %1px %2 %3;")
+                    .arg(l.borderWidth)
+                    .arg(lineStyle, look::css(l.border));
+    else
+        base += outline(l.borderWidth, l.border);
+    if (l.leftRadius >= 0 || l.rightRadius >= 0) {
+        const int left = l.leftRadius >= 0 ? l.leftRadius : l.radius;
+        const int right = l.rightRadius >= 0 ? l.rightRadius : l.radius;
+        base += QStringLiteral("border-top-left-radius: %1px; border-bottom-left-radius: %1px; "
+                               "border-top-right-radius: %2px; border-bottom-right-radius: %2px;")
+                    .arg(left)
+                    .arg(right);
+    }
     if (l.minHeight > 0) base += QStringLiteral("min-height: %1px;").arg(l.minHeight);
-    QString sheet = QStringLiteral("QPushButton { %1 }").arg(base);
+    if (l.textAlign) {
+        const QString side = *l.textAlign == Qt::AlignLeft    ? QStringLiteral("left")
+                             : *l.textAlign == Qt::AlignRight ? QStringLiteral("right")
+                                                              : QStringLiteral("center");
+        base += QStringLiteral("text-align: %1;").arg(side);
+    }
+    QString sheet = QStringLiteral("%1 { %2 }").arg(buttonClass, base);
+    QString checked;
+    if (l.checkedFill.isValid()) checked += QStringLiteral("background: %1;").arg(look::css(l.checkedFill));
+    if (l.checkedText.isValid()) checked += QStringLiteral("color: %1;").arg(look::css(l.checkedText));
+    if (l.checkedBorder.isValid())
+        checked += QStringLiteral("border-color: %1;").arg(look::css(l.checkedBorder));
+    if (l.checkedWeight > 0) checked += QStringLiteral("font-weight: %1;").arg(l.checkedWeight);
+    if (!checked.isEmpty()) sheet += state(QStringLiteral("checked"), checked);
     if (l.hoverFill.isValid())
-        sheet += QStringLiteral(" QPushButton:hover { background: %1; }").arg(look::css(l.hoverFill));
+        sheet +=
+            state(QStringLiteral("hover"), QStringLiteral("background: %1;").arg(look::css(l.hoverFill)));
     if (l.pressedFill.isValid())
-        sheet += QStringLiteral(" QPushButton:pressed { background: %1; }").arg(look::css(l.pressedFill));
+        sheet +=
+            state(QStringLiteral("pressed"), QStringLiteral("background: %1;").arg(look::css(l.pressedFill)));
     QString focus;
     if (l.focusBorder.isValid()) {
         // The padding gives up the outline's room beyond the usual border, so the label stays in place.
@@ -49,22 +83,27 @@ QString buttonSheet(const ButtonLook& l) {
         if (l.focusRadius >= 0) focus += QStringLiteral("border-radius: %1px;").arg(l.focusRadius);
     }
     if (l.focusFill.isValid()) focus += QStringLiteral("background: %1;").arg(look::css(l.focusFill));
+    if (l.focusText.isValid()) focus += QStringLiteral("color: %1;").arg(look::css(l.focusText));
     if (l.focusUnderline) focus += QStringLiteral("text-decoration: underline;");
-    if (!focus.isEmpty()) sheet += QStringLiteral(" QPushButton:focus { %1 }").arg(focus);
+    if (!focus.isEmpty()) sheet += state(QStringLiteral("focus"), focus);
     QString disabled;
     if (l.disabledFill.isValid())
         disabled += QStringLiteral("background: %1;").arg(look::css(l.disabledFill));
     if (l.disabledText.isValid()) disabled += QStringLiteral("color: %1;").arg(look::css(l.disabledText));
-    if (!disabled.isEmpty()) sheet += QStringLiteral(" QPushButton:disabled { %1 }").arg(disabled);
+    if (l.disabledBorder.isValid())
+        disabled += QStringLiteral("border-color: %1;").arg(look::css(l.disabledBorder));
+    if (!disabled.isEmpty()) sheet += state(QStringLiteral("disabled"), disabled);
     return sheet;
 }
 
-void applyButtonLook(QPushButton* button, const ButtonLook& l) {
-    button->setStyleSheet(buttonSheet(l));
+void applyButtonLook(QAbstractButton* button, const ButtonLook& l) {
+    auto* push = qobject_cast<QPushButton*>(button);
+    button->setStyleSheet(
+        buttonSheet(l, push ? QStringLiteral("QPushButton") : QStringLiteral("QToolButton")));
     if (l.font) button->setFont(*l.font);
     const QColor iconColour = l.iconColor.isValid() ? l.iconColor : l.text;
-    button->setIcon(l.icon ? QIcon(iconPixmap(*l.icon, l.iconSize, iconColour)) : QIcon());
-    button->setAutoDefault(l.enterPresses);
+    if (l.icon) button->setIcon(QIcon(iconPixmap(*l.icon, l.iconSize, iconColour)));
+    if (push) push->setAutoDefault(l.enterPresses);
 }
 
 QPushButton* lookButton(const QString& text, const ButtonLook& l, QWidget* parent) {

@@ -2,7 +2,8 @@
 
 // The kinds of push button the screens draw with a style sheet: filled, outlined and flat (text only).
 // A kind starts a ButtonLook; a screen sets the sizes and colours of its own style table on it and makes
-// the button with `lookButton`. A screen writes no button style sheet of its own.
+// the button with `lookButton` (or gives its own push or tool button the look with `applyButtonLook`).
+// A screen writes no button style sheet of its own.
 
 #include "ui/icon_glyph.h"
 
@@ -12,6 +13,7 @@
 
 #include <optional>
 
+class QAbstractButton;
 class QPushButton;
 class QWidget;
 
@@ -19,8 +21,8 @@ namespace velmora {
 
 // Colours that are not valid and sizes of 0 leave that part out.
 struct ButtonLook {
-    QColor fill; // not valid: transparent
-    QColor text;
+    QColor fill;   // not valid: transparent
+    QColor text;   // not valid: the style's
     QColor border; // not valid: no outline
     qreal borderWidth = 1;
     int radius = 0;
@@ -30,16 +32,32 @@ struct ButtonLook {
     QColor hoverFill;
     QColor pressedFill;
     // The keyboard's place: an outline drawn inside the button's own size (nothing moves as it comes),
-    // a fill, or the label underlined.
+    // a fill, the label in another colour, or underlined.
     QColor focusBorder;
     int focusBorderWidth = 2;
     int focusRadius = -1; // -1: the button's
     QColor focusFill;
+    QColor focusText;
     bool focusUnderline = false;
     QColor disabledFill;
     QColor disabledText;
+    QColor disabledBorder;
+    // A checkable button while it is checked (a choice among a few, a tab).
+    QColor checkedFill;
+    QColor checkedText;
+    QColor checkedBorder;
+    int checkedWeight = 0; // a bolder label while checked; 0: the font's
+    // The label's place in the button; not set: the style's (centred).
+    std::optional<Qt::AlignmentFlag> textAlign;
+    bool dashedBorder = false;
+    // The outline is only a line under the label (a tab's).
+    bool borderBelowOnly = false;
+    // A segment of a row of them rounds one side only: the left corners' and the right corners' radius
+    // (-1: `radius`).
+    int leftRadius = -1;
+    int rightRadius = -1;
     std::optional<QFont> font;
-    std::optional<IconGlyph> icon;
+    std::optional<IconGlyph> icon; // not set: the button keeps its own
     qreal iconSize = 0;
     QColor iconColor; // not valid: the text's
     // Enter presses the focused button, as Space does (a dialog that is no QDialog does not do it).
@@ -53,10 +71,12 @@ struct ButtonLook {
 // Coloured text on white in a thin outline.
 [[nodiscard]] ButtonLook outlinedButtonLook(const QColor& text, const QColor& border);
 
-[[nodiscard]] QString buttonSheet(const ButtonLook& look);
+// The style sheet of the look for the buttons of a class (`QToolButton` for a tool button).
+[[nodiscard]] QString buttonSheet(const ButtonLook& look,
+                                  const QString& buttonClass = QStringLiteral("QPushButton"));
 // A push button of the look, with a pointing hand and the icon before its text.
 [[nodiscard]] QPushButton* lookButton(const QString& text, const ButtonLook& look, QWidget* parent = nullptr);
-// Gives a button the look (a new colour or icon after a change).
-void applyButtonLook(QPushButton* button, const ButtonLook& look);
+// Gives a push or tool button the look (a new colour or icon after a change).
+void applyButtonLook(QAbstractButton* button, const ButtonLook& look);
 
 } // namespace velmora

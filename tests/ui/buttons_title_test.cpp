@@ -1,3 +1,4 @@
+#include "ui/button_look.h"
 #include "ui/buttons.h"
 #include "ui/fit_text_label.h"
 #include "ui/fonts.h"
@@ -7,6 +8,8 @@
 #include "ui_fixture.h"
 
 #include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -108,6 +111,32 @@ TEST_F(ButtonsTest, ActionButtonObeysTheReadOnlyRuleOnlyWhenItRequiresEdit) {
     EXPECT_FALSE(off->isActive());
     EXPECT_TRUE(off->toolTip().isEmpty());
     EXPECT_EQ(plain->size(), QSize(45, 45));
+}
+
+// A look draws on push and tool buttons alike: a checked choice's fill, a tab's line under its label
+// and none above or beside it.
+TEST_F(ButtonsTest, ALookDrawsItsCheckedFillOnAPushButtonAndItsLineUnderATabOnAToolButton) {
+    ButtonLook choice{.fill = Qt::white, .border = Qt::gray, .checkedFill = Qt::blue};
+    QPushButton* push = lookButton(QString(), choice, window.get());
+    push->setCheckable(true);
+    push->setGeometry(0, 0, 60, 30);
+    auto* tool = new QToolButton(window.get());
+    applyButtonLook(tool, filledButtonLook(Qt::red));
+    tool->setGeometry(70, 0, 30, 30);
+    auto* tab = new QToolButton(window.get());
+    applyButtonLook(tab, ButtonLook{.border = Qt::green, .borderWidth = 3, .borderBelowOnly = true});
+    tab->setGeometry(110, 0, 40, 30);
+    for (QWidget* button : std::initializer_list<QWidget*>{push, tool, tab})
+        button->show();
+
+    EXPECT_EQ(pixelAt(push, {30, 15}), QColor(Qt::white).rgba());
+    push->setChecked(true);
+    EXPECT_EQ(pixelAt(push, {30, 15}), QColor(Qt::blue).rgba());
+    EXPECT_EQ(pixelAt(push, {0, 15}), QColor(Qt::gray).rgba());
+    EXPECT_EQ(pixelAt(tool, {15, 15}), QColor(Qt::red).rgba());
+    EXPECT_EQ(pixelAt(tab, {20, 28}), QColor(Qt::green).rgba());
+    EXPECT_NE(pixelAt(tab, {20, 0}), QColor(Qt::green).rgba());
+    EXPECT_NE(pixelAt(tab, {0, 15}), QColor(Qt::green).rgba());
 }
 
 class TitleWidgetTest : public testing::UiFixture {
