@@ -87,6 +87,22 @@ QPushButton* flatButton(const QString& objectName, IconGlyph icon, const QColor&
     return button;
 }
 
+QPushButton* choiceChip(const QString& text, QWidget* parent) {
+    const QColor accent = AppTheme::palette().color1;
+    ButtonLook chip{.fill = look::white, .border = look::broadcastDivider};
+    chip.radius = look::broadcastChipHeight / 2;
+    chip.paddingX = look::broadcastButtonPaddingX;
+    chip.checkedFill = accent;
+    chip.checkedText = look::white;
+    chip.checkedBorder = accent;
+    chip.focusBorder = accent;
+    chip.font = look::broadcastPillFont();
+    QPushButton* button = lookButton(text, chip, parent);
+    button->setCheckable(true);
+    button->setFixedHeight(look::broadcastChipHeight);
+    return button;
+}
+
 QPushButton* filledButton(const QString& text, const QColor& fill, QWidget* parent) {
     auto* button = new broadcast_widgets::EnterButton(text, parent);
     button->setCursor(Qt::PointingHandCursor);

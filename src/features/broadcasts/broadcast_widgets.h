@@ -25,6 +25,9 @@ namespace velmora::broadcasts {
 [[nodiscard]] QPushButton* flatButton(const QString& objectName, IconGlyph icon, const QColor& color,
                                       QWidget* parent = nullptr);
 void setFlatButton(QPushButton* button, const QString& text, IconGlyph icon, const QColor& color);
+// A round choice of a row of them (a tag, a status filter): outlined, filled in the dashboard colour while
+// it is checked.
+[[nodiscard]] QPushButton* choiceChip(const QString& text, QWidget* parent = nullptr);
 // A filled button of white text, for the dialogs' answers.
 [[nodiscard]] QPushButton* filledButton(const QString& text, const QColor& fill, QWidget* parent = nullptr);
 // The round refresh button of a title row.

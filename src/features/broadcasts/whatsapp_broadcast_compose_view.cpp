@@ -11,6 +11,7 @@
 #include "platform/file_dialogs.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
+#include "ui/button_look.h"
 #include "ui/buttons.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
@@ -375,13 +376,11 @@ void WhatsappBroadcastComposeView::buildForm() {
     column->addWidget(m_allLine);
 
     auto* header = new QHBoxLayout;
-    m_rowsHeader = new QPushButton(m_form);
+    m_rowsHeader = lookButton(
+        QString(),
+        ButtonLook{.focusUnderline = true, .textAlign = Qt::AlignLeft, .font = look::broadcastLineBoldFont()},
+        m_form);
     m_rowsHeader->setObjectName(QStringLiteral("broadcastPhoneList"));
-    m_rowsHeader->setFont(look::broadcastLineBoldFont());
-    m_rowsHeader->setCursor(Qt::PointingHandCursor);
-    m_rowsHeader->setStyleSheet(
-        QStringLiteral("QPushButton { border: none; background: transparent; text-align: left; }"
-                       " QPushButton:focus { text-decoration: underline; }"));
     connect(m_rowsHeader, &QPushButton::clicked, this, [this] {
         m_rowsOpen = !m_rowsOpen;
         rebuildRows();
@@ -590,22 +589,10 @@ void WhatsappBroadcastComposeView::rebuildTags() {
     m_tagRow->setVisible(!m_tags.isEmpty());
     for (const InboxTagEntity& tag : m_tags) {
         const qint64 id = tag.id.value_or(-1);
-        auto* chip = new QPushButton(literalAmpersands(tag.name.value_or(QString())), m_tagRow);
+        QPushButton* chip = choiceChip(literalAmpersands(tag.name.value_or(QString())), m_tagRow);
         chip->setObjectName(QStringLiteral("broadcastTag"));
         chip->setProperty("tagId", id);
-        chip->setCheckable(true);
         chip->setChecked(m_entries.tagIds.contains(id));
-        chip->setCursor(Qt::PointingHandCursor);
-        chip->setFont(look::broadcastPillFont());
-        chip->setFixedHeight(look::broadcastChipHeight);
-        chip->setStyleSheet(
-            QStringLiteral("QPushButton { border: 1px solid %1; border-radius: %2px; padding: 0 %3px;"
-                           " background: %4; } QPushButton:checked { background: %5; color: %4;"
-                           " border-color: %5; } QPushButton:focus { border: 2px solid %5; }")
-                .arg(look::css(look::broadcastDivider))
-                .arg(look::broadcastChipHeight / 2)
-                .arg(look::broadcastButtonPaddingX)
-                .arg(look::css(look::white), look::css(AppTheme::palette().color1)));
         connect(chip, &QPushButton::clicked, this, [this, id](bool on) { toggleTag(id, on); });
         flow->addWidget(chip);
     }

@@ -241,20 +241,8 @@ WhatsappBroadcastDetailView::WhatsappBroadcastDetailView(qint64 broadcastId, QWi
     chipRow->setContentsMargins(0, 0, 0, 0);
     chipRow->setSpacing(look::broadcastPillGap);
     for (const std::optional<qint64>& status : recipientFilters()) {
-        auto* chip = new QPushButton(chips);
+        QPushButton* chip = choiceChip(QString(), chips);
         chip->setObjectName(QStringLiteral("recipientFilter"));
-        chip->setCheckable(true);
-        chip->setCursor(Qt::PointingHandCursor);
-        chip->setFont(look::broadcastPillFont());
-        chip->setFixedHeight(look::broadcastChipHeight);
-        chip->setStyleSheet(
-            QStringLiteral("QPushButton { border: 1px solid %1; border-radius: %2px; padding: 0 %3px;"
-                           " background: %4; } QPushButton:checked { background: %5; color: %4;"
-                           " border-color: %5; } QPushButton:focus { border: 2px solid %5; }")
-                .arg(look::css(look::broadcastDivider))
-                .arg(look::broadcastChipHeight / 2)
-                .arg(look::broadcastButtonPaddingX)
-                .arg(look::css(look::white), look::css(AppTheme::palette().color1)));
         connect(chip, &QPushButton::clicked, this, [this, status] { chooseFilter(status); });
         chipRow->addWidget(chip);
         m_chips.append(chip);

@@ -10,6 +10,7 @@
 #include "navigation/list_page.h"
 #include "platform/file_dialogs.h"
 #include "ui/app_theme.h"
+#include "ui/button_look.h"
 #include "ui/custom_loading.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
@@ -127,35 +128,26 @@ QPixmap dot(const QColor& color) {
     return pixmap;
 }
 
-QString chipStyle(const QColor& selectedFill, const QColor& selectedText) {
-    return QStringLiteral("QPushButton { border: 1px solid %1; border-radius: %2px; padding: 0 %3px; "
-                          "background: %4; color: %5; } QPushButton:checked { background: %6; color: %7; "
-                          "border-color: %6; }")
-        .arg(look::css(look::contactsTableBorder))
-        .arg(look::contactsChipRadius)
-        .arg(look::contactsChipPaddingX)
-        .arg(look::css(look::white), look::css(look::black), look::css(selectedFill),
-             look::css(selectedText));
+ButtonLook chipLook(const QColor& selectedFill, const QColor& selectedText) {
+    ButtonLook chip = outlinedButtonLook(look::black, look::contactsTableBorder);
+    chip.radius = look::contactsChipRadius;
+    chip.paddingX = look::contactsChipPaddingX;
+    chip.checkedFill = selectedFill;
+    chip.checkedText = selectedText;
+    chip.checkedBorder = selectedFill;
+    return chip;
 }
 
 QPushButton* headerButton(const QString& name, bool filled) {
-    auto* button = new QPushButton;
-    button->setObjectName(name);
-    button->setFont(look::contactsButtonFont());
-    button->setMinimumHeight(look::contactsButtonHeight);
-    button->setCursor(Qt::PointingHandCursor);
     const QColor accent = AppTheme::palette().color1;
-    button->setStyleSheet(
-        filled ? QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px; "
-                                "padding: 0 %4px; }")
-                     .arg(look::css(accent), look::css(look::white))
-                     .arg(look::contactsButtonRadius)
-                     .arg(look::contactsButtonPaddingX)
-               : QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; "
-                                "border-radius: %4px; padding: 0 %5px; }")
-                     .arg(look::css(look::white), look::css(accent), look::css(look::contactsTableBorder))
-                     .arg(look::contactsButtonRadius)
-                     .arg(look::contactsButtonPaddingX));
+    ButtonLook header =
+        filled ? filledButtonLook(accent) : outlinedButtonLook(accent, look::contactsTableBorder);
+    header.radius = look::contactsButtonRadius;
+    header.paddingX = look::contactsButtonPaddingX;
+    header.font = look::contactsButtonFont();
+    QPushButton* button = lookButton(QString(), header);
+    button->setObjectName(name);
+    button->setMinimumHeight(look::contactsButtonHeight);
     return button;
 }
 
@@ -607,7 +599,7 @@ void WhatsappContactsView::redrawTagBar() {
     m_allChip->setChecked(none);
     m_allChip->setFont(look::contactsChipFont());
     m_allChip->setFixedHeight(look::contactsChipHeight);
-    m_allChip->setStyleSheet(chipStyle(accentTint, AppTheme::palette().color1));
+    applyButtonLook(m_allChip, chipLook(accentTint, AppTheme::palette().color1));
     connect(m_allChip, &QPushButton::clicked, this, [this] { chooseAllContacts(); });
     line->addWidget(m_allChip);
     m_taggedWith = nullptr;
@@ -628,7 +620,7 @@ void WhatsappContactsView::redrawTagBar() {
         chip->setChecked(tag.id && m_list.filter().tagIds.contains(*tag.id));
         chip->setFont(look::contactsChipFont());
         chip->setFixedHeight(look::contactsChipHeight);
-        chip->setStyleSheet(chipStyle(fill, look::black));
+        applyButtonLook(chip, chipLook(fill, look::black));
         const std::optional<qint64> id = tag.id;
         connect(chip, &QPushButton::clicked, this, [this, id, chip] {
             if (!id) {

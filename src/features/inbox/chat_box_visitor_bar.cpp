@@ -7,6 +7,7 @@
 #include "l10n/inline_text.h"
 #include "l10n/language_change.h"
 #include "ui/alert_dialogs.h"
+#include "ui/button_look.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
 #include "ui/toasts.h"
@@ -242,14 +243,11 @@ void ChatBoxVisitorBar::rebuild() {
         facts->add(link);
     }
     m_row->addWidget(facts, 1);
-    m_block = new QPushButton((isBlocked ? unblock : block).text(), this);
+    ButtonLook blockLook = flatButtonLook(isBlocked ? look::visitorIcon : look::dangerRed);
+    blockLook.icon = isBlocked ? unlockIcon : blockIcon;
+    blockLook.iconSize = look::visitorChipIcon;
+    m_block = lookButton((isBlocked ? unblock : block).text(), blockLook, this);
     m_block->setObjectName(QStringLiteral("visitorBlock"));
-    m_block->setFlat(true);
-    m_block->setCursor(Qt::PointingHandCursor);
-    m_block->setIcon(QIcon(iconPixmap(isBlocked ? unlockIcon : blockIcon, look::visitorChipIcon,
-                                      isBlocked ? look::visitorIcon : look::dangerRed)));
-    m_block->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; }")
-                               .arg(look::css(isBlocked ? look::visitorIcon : look::dangerRed)));
     m_block->setEnabled(m_editable);
     connect(m_block, &QPushButton::clicked, this, [this] { QCoro::connect(toggleBlock(), this, [] {}); });
     m_row->addWidget(m_block, 0, Qt::AlignTop);

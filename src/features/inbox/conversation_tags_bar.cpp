@@ -3,6 +3,7 @@
 #include "core/color.h"
 #include "features/inbox/inbox_look.h"
 #include "l10n/inline_text.h"
+#include "ui/button_look.h"
 #include "ui/chip.h"
 #include "ui/icon_font.h"
 
@@ -71,18 +72,16 @@ ConversationTagsBar::ConversationTagsBar(QWidget* parent)
     m_row->setContentsMargins(look::tagsBarPaddingX, look::tagsBarPaddingY, look::tagsBarPaddingX,
                               look::tagsBarPaddingY);
     m_row->setSpacing(look::tagsBarGap);
-    m_add = new QPushButton(m_strip);
+    ButtonLook addLook{.fill = look::white, .border = look::tagAddBorder}; // the label in the style's colour
+    addLook.radius = look::tagChipRadius;
+    addLook.paddingX = look::tagChipPaddingX;
+    addLook.paddingY = look::tagChipPaddingY;
+    addLook.disabledText = look::inboxDisabledButton;
+    addLook.icon = addTagGlyph;
+    addLook.iconSize = look::tagAddIcon;
+    addLook.iconColor = look::greyText;
+    m_add = lookButton(QString(), addLook, m_strip);
     m_add->setObjectName(QStringLiteral("addTag"));
-    m_add->setIcon(QIcon(iconPixmap(addTagGlyph, look::tagAddIcon, look::greyText)));
-    m_add->setCursor(Qt::PointingHandCursor);
-    m_add->setStyleSheet(
-        QStringLiteral("QPushButton { border: 1px solid %1; border-radius: %2px; padding: %3px %4px; "
-                       "background: %5; } QPushButton:disabled { color: %6; }")
-            .arg(look::css(look::tagAddBorder))
-            .arg(look::tagChipRadius)
-            .arg(look::tagChipPaddingY)
-            .arg(look::tagChipPaddingX)
-            .arg(look::css(look::white), look::css(look::inboxDisabledButton)));
     connect(m_add, &QPushButton::clicked, this, &ConversationTagsBar::addClicked);
     m_row->addWidget(m_add);
     m_row->addStretch();

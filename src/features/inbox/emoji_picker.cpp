@@ -2,6 +2,7 @@
 
 #include "features/inbox/inbox_look.h"
 #include "ui/alert_dialogs.h"
+#include "ui/button_look.h"
 #include "ui/icon_font.h"
 
 #include <QGridLayout>
@@ -99,11 +100,12 @@ EmojiGrid::EmojiGrid(int height, QWidget* parent)
 void EmojiGrid::selectTab(int tab) {
     if (tab < 0 || tab >= emojiPalette().size()) return;
     m_tab = tab;
-    for (int i = 0; i < m_tabs.size(); ++i)
-        m_tabs[i]->setStyleSheet(
-            QStringLiteral("QToolButton { border: none; border-bottom: %1px solid %2; }")
-                .arg(look::emojiTabUnderline)
-                .arg(i == tab ? look::css(look::whatsappGreen) : QStringLiteral("transparent")));
+    for (int i = 0; i < m_tabs.size(); ++i) {
+        ButtonLook tabLook{.border = i == tab ? look::whatsappGreen : QColor(Qt::transparent),
+                           .borderWidth = look::emojiTabUnderline,
+                           .borderBelowOnly = true};
+        applyButtonLook(m_tabs[i], tabLook);
+    }
     fill();
 }
 
@@ -174,9 +176,8 @@ QCoro::Task<std::optional<QString>> showReactionPicker(QWidget* context, std::op
         button->setAutoRaise(true);
         if (hasCurrent && *current == emoji) {
             button->setObjectName(QStringLiteral("currentReaction"));
-            button->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: %2px; }")
-                                      .arg(look::css(look::reactionCurrent))
-                                      .arg(look::reactionCell / 2));
+            applyButtonLook(button,
+                            ButtonLook{.fill = look::reactionCurrent, .radius = look::reactionCell / 2});
         }
         QObject::connect(button, &QToolButton::clicked, dialog, [=] { pick(emoji); });
         row->addWidget(button);

@@ -9,6 +9,7 @@
 #include "l10n/inline_text.h"
 #include "l10n/language_change.h"
 #include "ui/alert_dialogs.h"
+#include "ui/button_look.h"
 #include "ui/custom_loading.h"
 #include "ui/icon_font.h"
 #include "ui/toasts.h"
@@ -126,17 +127,12 @@ ForwardPicker::ForwardPicker(int selectedMessages, QWidget* parent)
     m_pages->addWidget(m_empty);
     column->addWidget(pagesHost, 1);
 
-    m_forward = new QPushButton(this);
+    ButtonLook forwardLook = look::inboxSendButton();
+    forwardLook.paddingX = look::templateSendPaddingY;
+    forwardLook.icon = sendGlyph;
+    forwardLook.iconSize = look::menuIcon;
+    m_forward = lookButton(QString(), forwardLook, this);
     m_forward->setObjectName(QStringLiteral("forwardSend"));
-    m_forward->setIcon(QIcon(iconPixmap(sendGlyph, look::menuIcon, look::white)));
-    m_forward->setCursor(Qt::PointingHandCursor);
-    m_forward->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; "
-                                            "padding: %3px; border-radius: %4px; }"
-                                            "QPushButton:disabled { background: %5; }")
-                                 .arg(look::css(look::whatsappGreen), look::css(look::white))
-                                 .arg(look::templateSendPaddingY)
-                                 .arg(look::templateSendRadius)
-                                 .arg(look::css(look::inboxDisabledButton)));
     connect(m_forward, &QPushButton::clicked, this, &ForwardPicker::forwardClicked);
     column->addWidget(m_forward);
 

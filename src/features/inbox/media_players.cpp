@@ -6,6 +6,7 @@
 #include "l10n/inline_text.h"
 #include "l10n/language_change.h"
 #include "platform/media_player.h"
+#include "ui/button_look.h"
 #include "ui/custom_loading.h"
 #include "ui/icon_font.h"
 
@@ -30,9 +31,9 @@ QToolButton* roundButton(QWidget* parent, int size) {
     button->setObjectName(QStringLiteral("playButton"));
     button->setFixedSize(size, size);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: %2px; border: none; }")
-                              .arg(look::css(look::whatsappGreen))
-                              .arg(size / 2));
+    ButtonLook round = filledButtonLook(look::whatsappGreen);
+    round.radius = size / 2;
+    applyButtonLook(button, round);
     return button;
 }
 

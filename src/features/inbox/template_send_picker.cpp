@@ -8,6 +8,7 @@
 #include "l10n/s.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
+#include "ui/button_look.h"
 #include "ui/custom_text_field.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
@@ -210,17 +211,11 @@ QCoro::Task<std::optional<QStringList>> askTemplateParameters(QWidget* context,
     auto* cancelButton = new QPushButton(cancel.text());
     cancelButton->setObjectName(QStringLiteral("templateCancel"));
     cancelButton->setFlat(true);
-    auto* sendButton = new QPushButton(send.text());
+    ButtonLook sendLook = look::inboxSendButton();
+    sendLook.icon = sendIcon;
+    sendLook.iconSize = look::templateRowIconSize;
+    QPushButton* sendButton = lookButton(send.text(), sendLook);
     sendButton->setObjectName(QStringLiteral("templateSend"));
-    sendButton->setIcon(QIcon(iconPixmap(sendIcon, look::templateRowIconSize, look::white)));
-    sendButton->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; "
-                                             "padding: %3px %4px; border-radius: %5px; }"
-                                             "QPushButton:disabled { background: %6; }")
-                                  .arg(look::css(look::whatsappGreen), look::css(look::white))
-                                  .arg(look::templateSendPaddingY)
-                                  .arg(look::templateSendPaddingX)
-                                  .arg(look::templateSendRadius)
-                                  .arg(look::css(look::inboxDisabledButton)));
     auto values = [inputs] {
         QStringList out;
         for (QLineEdit* input : inputs)

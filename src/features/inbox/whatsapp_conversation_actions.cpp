@@ -31,6 +31,7 @@
 #include "platform/voice_recorder.h"
 #include "session/app_hub.h"
 #include "ui/alert_dialogs.h"
+#include "ui/button_look.h"
 #include "ui/custom_loading.h"
 #include "ui/custom_text_field.h"
 #include "ui/form_dialog.h"
@@ -177,17 +178,19 @@ QCoro::Task<> WhatsappConversationView::showAttachSheet() {
     auto chosen = std::make_shared<int>(-1);
     QList<QPushButton*> entries;
     const auto entry = [&](IconGlyph icon, const QString& text, const QString& subtitle) {
-        auto* button = new QPushButton(body);
+        // The style's text colour; a faint shade while pressed.
+        ButtonLook entryLook{.pressedFill = look::dialogTextButtonHover};
+        entryLook.paddingX = look::attachEntryPadding;
+        entryLook.paddingY = look::attachEntryPadding;
+        entryLook.textAlign = layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+        entryLook.font = look::attachEntryFont();
+        entryLook.icon = icon;
+        entryLook.iconSize = look::composerIcon;
+        entryLook.iconColor = look::whatsappGreen;
+        QPushButton* button =
+            lookButton(subtitle.isEmpty() ? text : text + QLatin1Char('\n') + subtitle, entryLook, body);
         button->setObjectName(QStringLiteral("attachEntry%1").arg(entries.size()));
-        button->setFlat(true);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setIcon(QIcon(iconPixmap(icon, look::composerIcon, look::whatsappGreen)));
         button->setIconSize(QSize(look::composerIcon, look::composerIcon));
-        button->setText(subtitle.isEmpty() ? text : text + QLatin1Char('\n') + subtitle);
-        button->setFont(look::attachEntryFont());
-        button->setStyleSheet(QStringLiteral("QPushButton { text-align: %1; padding: 8px; }")
-                                  .arg(layoutDirection() == Qt::RightToLeft ? QStringLiteral("right")
-                                                                            : QStringLiteral("left")));
         column->addWidget(button);
         entries.append(button);
     };
@@ -310,15 +313,11 @@ QCoro::Task<std::optional<QString>> WhatsappConversationView::confirmAttachment(
     auto* cancelButton = new QPushButton(cancel.text());
     cancelButton->setObjectName(QStringLiteral("attachmentCancel"));
     cancelButton->setFlat(true);
-    auto* sendButton = new QPushButton(send.text());
+    ButtonLook sendLook = look::inboxSendButton();
+    sendLook.icon = sendGlyph;
+    sendLook.iconSize = look::templateRowIconSize;
+    QPushButton* sendButton = lookButton(send.text(), sendLook);
     sendButton->setObjectName(QStringLiteral("attachmentSend"));
-    sendButton->setIcon(QIcon(iconPixmap(sendGlyph, look::templateRowIconSize, look::white)));
-    sendButton->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; "
-                                             "padding: %3px %4px; border-radius: %5px; }")
-                                  .arg(look::css(look::whatsappGreen), look::css(look::white))
-                                  .arg(look::templateSendPaddingY)
-                                  .arg(look::templateSendPaddingX)
-                                  .arg(look::templateSendRadius));
     AlertDialogOptions options;
     options.actions = {cancelButton, sendButton};
     AlertDialog* dialog = customAlertDialog({body}, this, clipIcon, sendAttachment.text(), options);

@@ -31,6 +31,7 @@
 #include "platform/voice_recorder.h"
 #include "session/app_hub.h"
 #include "ui/alert_dialogs.h"
+#include "ui/button_look.h"
 #include "ui/custom_loading.h"
 #include "ui/form_dialog.h"
 #include "ui/icon_font.h"
@@ -439,11 +440,10 @@ void WhatsappConversationView::buildComposer(QVBoxLayout* column) {
     m_send = glyphButton(sendGlyph, look::white, m_composerRow, look::sendIcon);
     m_send->setObjectName(QStringLiteral("send"));
     m_send->setFixedSize(look::sendButton, look::sendButton);
-    m_send->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: %2px; border: none; }"
-                                         "QToolButton:disabled { background: %3; }")
-                              .arg(look::css(look::whatsappGreen))
-                              .arg(look::sendButton / 2)
-                              .arg(look::css(look::inboxDisabledButton)));
+    ButtonLook sendLook = filledButtonLook(look::whatsappGreen);
+    sendLook.radius = look::sendButton / 2;
+    sendLook.disabledFill = look::inboxDisabledButton;
+    applyButtonLook(m_send, sendLook);
     connect(m_send, &QToolButton::clicked, this, [this] {
         if (m_recording)
             QCoro::connect(stopRecordingAndSend(), this, [] {});
@@ -591,17 +591,15 @@ void WhatsappConversationView::redrawHeader() {
                                                              Qt::ElideRight, look::nextStageTextWidth)));
         // The interface's direction: the screen may be drawn before it stands in the right-to-left window.
         const bool rtl = QGuiApplication::layoutDirection() == Qt::RightToLeft;
-        m_nextStage->setIcon(QIcon(
-            iconPixmap(rtl ? icons::chevronLeft : icons::chevronRight, look::nextStageIcon, look::white)));
         m_nextStage->setLayoutDirection(rtl ? Qt::LeftToRight
                                             : Qt::RightToLeft); // the chevron follows the text
-        m_nextStage->setStyleSheet(
-            QStringLiteral("QPushButton { color: %1; background: %2; border: none; "
-                           "border-radius: %3px; padding: %4px %5px; }")
-                .arg(look::css(look::white), look::css(salesStageColor(following->color)))
-                .arg(look::stageChipRadius)
-                .arg(look::stageChipPaddingY)
-                .arg(look::stageChipPaddingX));
+        ButtonLook nextLook = filledButtonLook(salesStageColor(following->color));
+        nextLook.radius = look::stageChipRadius;
+        nextLook.paddingX = look::stageChipPaddingX;
+        nextLook.paddingY = look::stageChipPaddingY;
+        nextLook.icon = rtl ? icons::chevronLeft : icons::chevronRight;
+        nextLook.iconSize = look::nextStageIcon;
+        applyButtonLook(m_nextStage, nextLook);
         m_nextStage->setEnabled(!readOnly);
         m_nextStage->setVisible(true);
     }

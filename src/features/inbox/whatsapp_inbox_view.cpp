@@ -18,6 +18,7 @@
 #include "net/signalr/hub_connection.h"
 #include "session/app_hub.h"
 #include "ui/alert_dialogs.h"
+#include "ui/button_look.h"
 #include "ui/custom_loading.h"
 #include "ui/date_picker.h"
 #include "ui/fit_text_label.h"
@@ -136,8 +137,7 @@ QWidget* inboxPillFrame(QWidget* parent, const char* name, QToolButton** button)
     (*button)->setFont(look::inboxPillFont());
     (*button)->setIconSize(QSize(look::inboxPillIcon, look::inboxPillIcon));
     (*button)->setCursor(Qt::PointingHandCursor);
-    (*button)->setStyleSheet(
-        QStringLiteral("QToolButton { border: none; color: %1; }").arg(look::css(look::inboxLeadText)));
+    applyButtonLook(*button, flatButtonLook(look::inboxLeadText));
     row->addWidget(*button);
     return pill;
 }

@@ -12,6 +12,7 @@
 #include "navigation/leave_guard.h"
 #include "navigation/push_for_result.h"
 #include "ui/app_theme.h"
+#include "ui/button_look.h"
 #include "ui/buttons.h"
 #include "ui/custom_loading.h"
 #include "ui/fit_text_label.h"
@@ -112,20 +113,17 @@ QWidget* statCard(const QColor& colour, qint64 value, IconGlyph icon, const QStr
 }
 
 QPushButton* quickAction(const QColor& colour, IconGlyph icon, const char* name) {
-    auto* button = new QPushButton;
+    ButtonLook action = filledButtonLook(colour);
+    action.radius = look::overviewRadius;
+    action.paddingX = look::overviewCardPadding;
+    action.focusBorder = look::inboxLeadText;
+    action.font = look::overviewActionFont();
+    action.icon = icon;
+    action.iconSize = look::overviewActionIcon;
+    QPushButton* button = lookButton(QString(), action);
     button->setObjectName(QLatin1String(name));
-    button->setIcon(QIcon(iconPixmap(icon, look::overviewActionIcon, look::white)));
     button->setIconSize(QSize(look::overviewActionIcon, look::overviewActionIcon));
-    button->setFont(look::overviewActionFont());
-    button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(look::overviewActionHeight);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: %2px; "
-                       "padding: 0 %3px; } QPushButton:focus { border: 2px solid %4; }")
-            .arg(look::css(colour))
-            .arg(look::overviewRadius)
-            .arg(look::overviewCardPadding)
-            .arg(look::css(look::inboxLeadText)));
     return button;
 }
 

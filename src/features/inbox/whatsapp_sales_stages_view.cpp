@@ -10,6 +10,7 @@
 #include "l10n/s.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
+#include "ui/button_look.h"
 #include "ui/buttons.h"
 #include "ui/card.h"
 #include "ui/chip.h"
@@ -183,6 +184,17 @@ QList<SalesStageEntity> seGroup(const QList<SalesStageEntity>& stages, bool lost
     return out;
 }
 
+// The page's filled buttons (add a stage, set the stages up): white on the dashboard colour.
+ButtonLook stageButtonLook() {
+    ButtonLook button = filledButtonLook(AppTheme::palette().color1);
+    button.radius = look::stageButtonRadius;
+    button.paddingX = look::stageButtonPaddingX;
+    button.paddingY = look::stageButtonPaddingY;
+    button.disabledFill = look::inboxDisabledButton;
+    button.focusBorder = look::inboxLeadText;
+    return button;
+}
+
 } // namespace stages_editor
 
 using namespace stages_editor;
@@ -264,18 +276,11 @@ WhatsappSalesStagesView::WhatsappSalesStagesView(QWidget* parent)
     topRow->setContentsMargins(0, 0, 0, 0);
     m_topLine = sePlain(QString(), look::stageEditorBodyFont(), look::inboxGreyText);
     topRow->addWidget(m_topLine, 1);
-    m_add = new QPushButton(m_top);
+    ButtonLook addLook = stageButtonLook();
+    addLook.icon = icons::plus;
+    addLook.iconSize = look::stageEditorIcon;
+    m_add = lookButton(QString(), addLook, m_top);
     m_add->setObjectName(QStringLiteral("addStage"));
-    m_add->setIcon(QIcon(iconPixmap(icons::plus, look::stageEditorIcon, look::white)));
-    m_add->setCursor(Qt::PointingHandCursor);
-    m_add->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; "
-                                        "border-radius: %2px; padding: %3px %4px; } QPushButton:disabled { "
-                                        "background: %5; } QPushButton:focus { border: 2px solid %6; }")
-                             .arg(look::css(AppTheme::palette().color1))
-                             .arg(look::stageButtonRadius)
-                             .arg(look::stageButtonPaddingY)
-                             .arg(look::stageButtonPaddingX)
-                             .arg(look::css(look::inboxDisabledButton), look::css(look::inboxLeadText)));
     connect(m_add, &QPushButton::clicked, this,
             [this] { QCoro::connect(editStage(std::nullopt, false), this, [] {}); });
     topRow->addWidget(m_add, 0, Qt::AlignTop);
@@ -518,17 +523,17 @@ QWidget* WhatsappSalesStagesView::groupCard(bool lostGroup) {
     // The rows, by which a drop finds its gap, live as long as the card.
     connect(card, &QObject::destroyed, card, [rows] {});
     if (lostGroup) {
-        auto* add = new QPushButton(seAddReason.text());
+        ButtonLook reasonLook = flatButtonLook(AppTheme::palette().color1);
+        reasonLook.paddingX = look::stageButtonPaddingY;
+        reasonLook.paddingY = look::stageButtonPaddingY;
+        reasonLook.textAlign = Qt::AlignLeft;
+        reasonLook.focusBorder = AppTheme::palette().color1;
+        reasonLook.focusBorderWidth = 1;
+        reasonLook.focusRadius = look::stageButtonRadius;
+        reasonLook.icon = icons::plus;
+        reasonLook.iconSize = look::stageEditorIcon;
+        QPushButton* add = lookButton(seAddReason.text(), reasonLook);
         add->setObjectName(QStringLiteral("addReason"));
-        add->setFlat(true);
-        add->setCursor(Qt::PointingHandCursor);
-        add->setIcon(QIcon(iconPixmap(icons::plus, look::stageEditorIcon, AppTheme::palette().color1)));
-        add->setStyleSheet(
-            QStringLiteral("QPushButton { color: %1; text-align: left; padding: %2px; border: none; }"
-                           "QPushButton:focus { border: 1px solid %1; border-radius: %3px; }")
-                .arg(look::css(AppTheme::palette().color1))
-                .arg(look::stageButtonPaddingY)
-                .arg(look::stageButtonRadius));
         add->setEnabled(!PageAccess::currentPageIsReadOnly());
         connect(add, &QPushButton::clicked, this,
                 [this] { QCoro::connect(editStage(std::nullopt, true), this, [] {}); });
@@ -680,10 +685,8 @@ QWidget* WhatsappSalesStagesView::emptyState() {
     auto* actionColumn = new QVBoxLayout(action);
     actionColumn->setContentsMargins(0, 0, 0, 0);
     actionColumn->setSpacing(look::cardPanelTitleGap);
-    auto* setUpButtonWidget = new QPushButton(seSetUpButton.text());
+    QPushButton* setUpButtonWidget = lookButton(seSetUpButton.text(), stageButtonLook());
     setUpButtonWidget->setObjectName(QStringLiteral("setUpStages"));
-    setUpButtonWidget->setStyleSheet(m_add->styleSheet());
-    setUpButtonWidget->setCursor(Qt::PointingHandCursor);
     setUpButtonWidget->setEnabled(!PageAccess::currentPageIsReadOnly());
     connect(setUpButtonWidget, &QPushButton::clicked, this, [this] { QCoro::connect(setUp(), this, [] {}); });
     actionColumn->addWidget(setUpButtonWidget, 0, Qt::AlignHCenter);
