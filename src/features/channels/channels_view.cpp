@@ -3,12 +3,12 @@
 #include "features/channels/channels_look.h"
 #include "features/channels/chat_box_settings_view.h"
 #include "features/channels/discard_later.h"
-#include "features/channels/focus_ring.h"
 #include "features/channels/whatsapp_numbers_view.h"
 #include "l10n/inline_text.h"
 #include "l10n/language_change.h"
 #include "navigation/screen_catalog.h"
 #include "ui/app_theme.h"
+#include "ui/button_look.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/literal_text.h"
@@ -69,12 +69,11 @@ ChannelsView::ChannelsView(QWidget* parent)
         button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
         QColor selected = AppTheme::palette().color1;
         selected.setAlphaF(look::channelsTabSelectedAlpha);
-        button->setStyleSheet(
-            QStringLiteral("QPushButton { border: none; border-radius: %1px; color: %2; background: "
-                           "transparent; } QPushButton:checked { background: %3; color: %4; }")
-                .arg(look::settingsBoxRadius - look::channelsTabInset)
-                .arg(look::css(look::settingsGreyText), look::css(selected), look::css(look::black)));
-        withFocusRing(button);
+        ButtonLook tab = flatButtonLook(look::settingsGreyText);
+        tab.radius = look::settingsBoxRadius - look::channelsTabInset;
+        tab.checkedFill = selected;
+        tab.checkedText = look::black;
+        applyButtonLook(button, look::withFocusRing(tab));
         m_tabs->addButton(button, i);
         tabRow->addWidget(button, 1);
     }

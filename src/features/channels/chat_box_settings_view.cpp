@@ -5,11 +5,11 @@
 #include "features/channels/channels_look.h"
 #include "features/channels/chat_box_rules.h"
 #include "features/channels/discard_later.h"
-#include "features/channels/focus_ring.h"
 #include "l10n/inline_text.h"
 #include "l10n/language_change.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
+#include "ui/button_look.h"
 #include "ui/colour_swatch.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
@@ -232,38 +232,31 @@ QCheckBox* checkRow(const QString& label, bool value, std::function<void(bool)> 
 
 QPushButton* outlined(const QString& label, std::optional<IconGlyph> icon, const QString& objectName) {
     const QColor colour = AppTheme::palette().color1;
-    auto* button = new QPushButton(label);
-    if (icon) button->setIcon(QIcon(iconPixmap(*icon, look::settingsButtonIcon, colour)));
+    ButtonLook outline = outlinedButtonLook(colour, colour);
+    outline.radius = look::settingsBoxRadius;
+    outline.paddingX = look::chatBoxButtonPadX;
+    outline.paddingY = look::chatBoxChipPadY;
+    outline.disabledText = look::inactiveGrey;
+    outline.disabledBorder = look::inactiveGrey;
+    outline.icon = icon;
+    outline.iconSize = look::settingsButtonIcon;
+    QPushButton* button = lookButton(label, look::withFocusRing(outline));
     button->setObjectName(objectName);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %1; border-radius: "
-                       "%3px; padding: %5px %6px; } QPushButton:disabled { color: %4; border-color: %4; }")
-            .arg(look::css(colour), look::css(look::white))
-            .arg(look::settingsBoxRadius)
-            .arg(look::css(look::inactiveGrey))
-            .arg(look::chatBoxChipPadY)
-            .arg(look::chatBoxButtonPadX));
-    withFocusRing(button);
     return button;
 }
 
 QPushButton* choiceChip(const QString& label, bool selected, const QString& objectName) {
-    auto* chip = new QPushButton(label);
+    QColor fill = AppTheme::palette().color1;
+    fill.setAlpha(look::chatBoxChoiceAlpha);
+    ButtonLook choice{.fill = look::white, .border = look::settingsBoxBorder};
+    choice.radius = look::chatBoxChipRadius;
+    choice.paddingX = look::chatBoxChipPadX;
+    choice.paddingY = look::chatBoxChipPadY;
+    choice.checkedFill = fill;
+    QPushButton* chip = lookButton(label, look::withFocusRing(choice));
     chip->setObjectName(objectName);
     chip->setCheckable(true);
     chip->setChecked(selected);
-    chip->setCursor(Qt::PointingHandCursor);
-    QColor fill = AppTheme::palette().color1;
-    fill.setAlpha(look::chatBoxChoiceAlpha);
-    chip->setStyleSheet(
-        QStringLiteral("QPushButton { border: 1px solid %1; border-radius: %4px; padding: %5px %6px; "
-                       "background: %2; } QPushButton:checked { background: %3; }")
-            .arg(look::css(look::settingsBoxBorder), look::css(look::white), look::css(fill))
-            .arg(look::chatBoxChipRadius)
-            .arg(look::chatBoxChipPadY)
-            .arg(look::chatBoxChipPadX));
-    withFocusRing(chip);
     return chip;
 }
 
@@ -490,20 +483,15 @@ void ChatBoxSettingsView::rebuild() {
         second->setSpacing(look::chatBoxCardGap);
         for (QWidget* part : {customerCard(), aiCard(), lookCard()})
             second->addWidget(part);
-        auto* saveButton = new QPushButton(QIcon(iconPixmap(saveIcon, look::settingsButtonIcon, look::white)),
-                                           saveText.text());
+        ButtonLook saveLook = look::settingsFilledButton(AppTheme::palette().color1);
+        saveLook.paddingX = look::chatBoxSavePadX;
+        saveLook.paddingY = look::chatBoxSavePadY;
+        saveLook.disabledFill = look::inactiveGrey;
+        saveLook.icon = saveIcon;
+        saveLook.iconSize = look::settingsButtonIcon;
+        QPushButton* saveButton = lookButton(saveText.text(), look::withFocusRing(saveLook));
         saveButton->setObjectName(QStringLiteral("chatBoxSave"));
-        saveButton->setCursor(Qt::PointingHandCursor);
         saveButton->setEnabled(!PageAccess::currentPageIsReadOnly());
-        saveButton->setStyleSheet(
-            QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: "
-                           "%3px; padding: %5px %6px; } QPushButton:disabled { background: %4; }")
-                .arg(look::css(AppTheme::palette().color1), look::css(look::white))
-                .arg(look::settingsBoxRadius)
-                .arg(look::css(look::inactiveGrey))
-                .arg(look::chatBoxSavePadY)
-                .arg(look::chatBoxSavePadX));
-        withFocusRing(saveButton);
         connect(saveButton, &QPushButton::clicked, this, [this] { QCoro::connect(save(), this, [] {}); });
         second->addWidget(saveButton, 0, Qt::AlignTrailing);
         second->addStretch(1);
@@ -601,19 +589,16 @@ QWidget* ChatBoxSettingsView::websitesCard() {
         auto* flow = new WrapLayout(chips, look::settingsRowGap, look::settingsRowGap / 2);
         flow->setContentsMargins(0, 0, 0, 0);
         for (const QString& host : m_websites) {
+            ButtonLook site{.fill = look::settingsBoxFill, .border = look::settingsBoxBorder};
+            site.radius = look::chatBoxChipRadius;
+            site.paddingX = look::chatBoxButtonPadX;
+            site.paddingY = look::chatBoxChipPadY;
             auto* chip = new QPushButton(host + QStringLiteral("  ✕"));
+            applyButtonLook(chip, look::withFocusRing(site));
             chip->setObjectName(QStringLiteral("websiteChip"));
             chip->setLayoutDirection(Qt::LeftToRight);
             chip->setToolTip(host);
             chip->setAccessibleName(host);
-            chip->setStyleSheet(
-                QStringLiteral("QPushButton { border: 1px solid %1; border-radius: %3px; padding: %4px %5px; "
-                               "background: %2; }")
-                    .arg(look::css(look::settingsBoxBorder), look::css(look::settingsBoxFill))
-                    .arg(look::chatBoxChipRadius)
-                    .arg(look::chatBoxChipPadY)
-                    .arg(look::chatBoxButtonPadX));
-            withFocusRing(chip);
             connect(chip, &QPushButton::clicked, this, [this, host] {
                 m_websites.removeAll(host);
                 rebuild();

@@ -11,6 +11,7 @@
 #include "net/api_manager.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
+#include "ui/button_look.h"
 #include "ui/buttons.h"
 #include "ui/confirmed_call.h"
 #include "ui/custom_switch.h"
@@ -194,15 +195,15 @@ QLabel* codeBox(const QString& value, bool dark, const QString& objectName) {
 
 QPushButton* textButton(const QString& label, IconGlyph icon, const QColor& color,
                         const QString& objectName) {
-    auto* button = new QPushButton(QIcon(iconPixmap(icon, look::settingsButtonIcon, color)), label);
+    ButtonLook text = flatButtonLook(color);
+    text.paddingX = look::settingsRowGap / 2;
+    text.paddingY = look::settingsRowGap / 2;
+    text.disabledText = look::inactiveGrey;
+    text.icon = icon;
+    text.iconSize = look::settingsButtonIcon;
+    QPushButton* button = lookButton(label, text);
     button->setObjectName(objectName);
     button->setFlat(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: %2px; } "
-                                         "QPushButton:disabled { color: %3; }")
-                              .arg(look::css(color))
-                              .arg(look::settingsRowGap / 2)
-                              .arg(look::css(look::inactiveGrey)));
     return button;
 }
 
@@ -280,17 +281,12 @@ WhatsappApiKeysView::WhatsappApiKeysView(QWidget* parent)
     auto* top = new QWidget(this);
     auto* topRow = new QHBoxLayout(top);
     topRow->setContentsMargins(0, 0, 0, 0);
-    m_newKey = new QPushButton(top);
+    ButtonLook newKey = look::settingsFilledButton(AppTheme::palette().color1);
+    newKey.disabledFill = look::inactiveGrey;
+    newKey.icon = addIcon;
+    newKey.iconSize = look::settingsButtonIcon;
+    m_newKey = lookButton(QString(), newKey, top);
     m_newKey->setObjectName(QStringLiteral("newApiKey"));
-    m_newKey->setIcon(QIcon(iconPixmap(addIcon, look::settingsButtonIcon, look::white)));
-    m_newKey->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px; "
-                       "padding: %4px %5px; } QPushButton:disabled { background: %6; }")
-            .arg(look::css(AppTheme::palette().color1), look::css(look::white))
-            .arg(look::settingsBoxRadius)
-            .arg(look::settingsRowGap)
-            .arg(look::settingsCardPadding)
-            .arg(look::css(look::inactiveGrey)));
     connect(m_newKey, &QPushButton::clicked, this, [this] { QCoro::connect(promptCreate(), this, [] {}); });
     topRow->addWidget(m_newKey);
     topRow->addStretch(1);

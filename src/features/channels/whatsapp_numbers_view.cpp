@@ -4,7 +4,6 @@
 #include "api/channel_endpoints.h"
 #include "features/channels/channels_look.h"
 #include "features/channels/discard_later.h"
-#include "features/channels/focus_ring.h"
 #include "features/channels/numbers_rules.h"
 #include "features/media/foreground_return.h"
 #include "features/templates/template_health.h"
@@ -178,15 +177,11 @@ QWidget* chipWidget(const Chip& chip) {
 
 QPushButton* filledButton(const QString& text, std::optional<IconGlyph> icon, const QColor& fill,
                           const QString& objectName) {
-    ButtonLook filled = filledButtonLook(fill);
-    filled.radius = look::settingsBoxRadius;
-    filled.paddingX = look::settingsCardPadding;
-    filled.paddingY = look::settingsRowGap;
+    ButtonLook filled = look::settingsFilledButton(fill);
     filled.icon = icon;
     filled.iconSize = look::settingsButtonIcon;
-    QPushButton* button = lookButton(text, filled);
+    QPushButton* button = lookButton(text, look::withFocusRing(filled));
     button->setObjectName(objectName);
-    withFocusRing(button);
     return button;
 }
 
@@ -197,22 +192,23 @@ QPushButton* flatButton(const QString& text, IconGlyph icon, const QColor& color
     flat.disabledText = look::inactiveGrey;
     flat.icon = icon;
     flat.iconSize = look::settingsButtonIcon;
-    QPushButton* button = lookButton(text, flat);
+    QPushButton* button = lookButton(text, look::withFocusRing(flat));
     button->setObjectName(objectName);
     button->setFlat(true);
-    withFocusRing(button);
     return button;
 }
 
 QPushButton* iconButton(IconGlyph icon, const QColor& color, const QString& tip, const QString& objectName) {
-    auto* button = new QPushButton(QIcon(iconPixmap(icon, look::settingsIcon, color)), QString());
+    ButtonLook plain{.paddingX = look::iconButtonPad, .paddingY = look::iconButtonPad};
+    plain.icon = icon;
+    plain.iconSize = look::settingsIcon;
+    plain.iconColor = color;
+    QPushButton* button = lookButton(QString(), look::withFocusRing(plain));
     button->setObjectName(objectName);
     button->setFlat(true);
-    button->setCursor(Qt::PointingHandCursor);
     button->setToolTip(tip);
     button->setAccessibleName(tip);
     button->setIconSize(QSize(look::settingsIcon, look::settingsIcon));
-    withFocusRing(button);
     return button;
 }
 
@@ -294,10 +290,10 @@ ChangeNameForm::ChangeNameForm(QString current, std::function<QCoro::Task<bool>(
         column->addWidget(
             label(QStringLiteral("• ") + note.text(), look::settingsSmallFont(), look::settingsGreyText));
     auto* row = new QHBoxLayout;
-    m_send = filledButton(sendForReview.text(), std::nullopt, look::metaBlue, QStringLiteral("sendNewName"));
-    m_send->setStyleSheet(
-        m_send->styleSheet() +
-        QStringLiteral(" QPushButton:disabled { background: %1; }").arg(look::css(look::inactiveGrey)));
+    ButtonLook sendLook = look::settingsFilledButton(look::metaBlue);
+    sendLook.disabledFill = look::inactiveGrey;
+    m_send = lookButton(sendForReview.text(), look::withFocusRing(sendLook));
+    m_send->setObjectName(QStringLiteral("sendNewName"));
     row->addWidget(m_send, 1);
     m_cancel = new QPushButton(cancelText.text());
     m_cancel->setObjectName(QStringLiteral("cancelNewName"));
@@ -644,20 +640,16 @@ QWidget* WhatsappNumbersView::connectActions(bool withRefresh, bool large) {
     connectButton->setEnabled(!readOnly);
     connect(connectButton, &QPushButton::clicked, this, [this] { connectWhatsApp(false); });
     row->addWidget(connectButton, 0, large ? Qt::AlignHCenter : Qt::Alignment{});
-    auto* existing =
-        new QPushButton(QIcon(iconPixmap(syncIcon, look::settingsButtonIcon, look::whatsappDarkGreen)),
-                        s.WHATSAPP_NUMBERS_connectExisting());
+    ButtonLook existingLook{.text = look::whatsappDarkGreen, .border = look::whatsappGreen};
+    existingLook.radius = look::settingsBoxRadius;
+    existingLook.paddingX = look::settingsCardPadding;
+    existingLook.paddingY = look::settingsRowGap;
+    existingLook.disabledText = look::inactiveGrey;
+    existingLook.icon = syncIcon;
+    existingLook.iconSize = look::settingsButtonIcon;
+    QPushButton* existing =
+        lookButton(s.WHATSAPP_NUMBERS_connectExisting(), look::withFocusRing(existingLook));
     existing->setObjectName(QStringLiteral("connectExisting"));
-    existing->setCursor(Qt::PointingHandCursor);
-    existing->setStyleSheet(
-        QStringLiteral("QPushButton { color: %1; background: transparent; border: 1px solid %2; "
-                       "border-radius: %3px; padding: %4px %5px; } QPushButton:disabled { color: %6; }")
-            .arg(look::css(look::whatsappDarkGreen), look::css(look::whatsappGreen))
-            .arg(look::settingsBoxRadius)
-            .arg(look::settingsRowGap)
-            .arg(look::settingsCardPadding)
-            .arg(look::css(look::inactiveGrey)));
-    withFocusRing(existing);
     existing->setEnabled(!readOnly);
     connect(existing, &QPushButton::clicked, this, [this] { connectWhatsApp(true); });
     row->addWidget(existing, 0, large ? Qt::AlignHCenter : Qt::Alignment{});

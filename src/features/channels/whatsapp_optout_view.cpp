@@ -98,6 +98,7 @@ QLabel* label(const QString& value, const QFont& font, const QColor& color) {
     return text;
 }
 
+// A word of the list: a rounded frame around it.
 QString chipStyle(const QColor& fill, const QColor& border, const QColor& text) {
     return QStringLiteral(
                "background: %1; border: 1px solid %2; border-radius: %3px; color: %4; padding: 0 %5px;")
@@ -105,6 +106,14 @@ QString chipStyle(const QColor& fill, const QColor& border, const QColor& text) 
         .arg(look::settingsCardRadius)
         .arg(look::css(text))
         .arg(look::settingsRowGap);
+}
+
+// A chip that acts (the add chip, the language segments): the words' frame on white.
+ButtonLook chipLook(const QColor& border, const QColor& text) {
+    ButtonLook chip = outlinedButtonLook(text, border);
+    chip.radius = look::settingsCardRadius;
+    chip.paddingX = look::settingsRowGap;
+    return chip;
 }
 
 QPushButton* flatButton(const QString& text, const QString& name) {
@@ -139,12 +148,11 @@ WordChipsField::WordChipsField(QStringList locked, const QStringList* words, QSt
     m_flow = new WrapLayout(this, look::optOutChipGap, look::optOutChipGap);
     m_flow->setContentsMargins(look::settingsBoxPadding, look::settingsBoxPadding, look::settingsBoxPadding,
                                look::settingsBoxPadding);
-    m_add = new QPushButton(m_addLabel, this);
-    m_add->setObjectName(QStringLiteral("addWordChip"));
     QColor border = AppTheme::palette().color1;
     border.setAlphaF(0.5);
-    m_add->setStyleSheet(
-        QStringLiteral("QPushButton { %1 }").arg(chipStyle(look::white, border, AppTheme::palette().color1)));
+    m_add = new QPushButton(m_addLabel, this);
+    applyButtonLook(m_add, chipLook(border, AppTheme::palette().color1));
+    m_add->setObjectName(QStringLiteral("addWordChip"));
     connect(m_add, &QPushButton::clicked, this, [this] { startEditing(); });
     m_inputRow = new QWidget(this);
     auto* row = new QHBoxLayout(m_inputRow);
@@ -372,15 +380,10 @@ void WhatsappOptOutView::buildWordsTab() {
     connect(m_reset, &QPushButton::clicked, this, [this] { QCoro::connect(reset(), this, [] {}); });
     barRow->addWidget(m_reset);
     m_save = new QPushButton(optout_view::save.text());
+    ButtonLook saveLook = look::settingsFilledButton(AppTheme::palette().color1);
+    saveLook.disabledFill = look::inactiveGrey;
+    applyButtonLook(m_save, saveLook);
     m_save->setObjectName(QStringLiteral("saveOptOut"));
-    m_save->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px; "
-                       "padding: %4px %5px; } QPushButton:disabled { background: %6; }")
-            .arg(look::css(AppTheme::palette().color1), look::css(look::white))
-            .arg(look::settingsBoxRadius)
-            .arg(look::settingsRowGap)
-            .arg(look::settingsCardPadding)
-            .arg(look::css(look::inactiveGrey)));
     connect(m_save, &QPushButton::clicked, this, [this] { QCoro::connect(save(), this, [] {}); });
     barRow->addWidget(m_save);
     column->addWidget(bar);
@@ -439,13 +442,13 @@ QWidget* WhatsappOptOutView::directionCard(bool stopCard) {
     c.arabic->setObjectName(QStringLiteral("confirmArabic"));
     c.english = new QPushButton(QStringLiteral("English"));
     c.english->setObjectName(QStringLiteral("confirmEnglish"));
+    ButtonLook segmentLook = chipLook(look::settingsCardBorder, look::black);
+    segmentLook.checkedFill = AppTheme::palette().color1;
+    segmentLook.checkedText = look::white;
     for (QPushButton* segment : {c.arabic, c.english}) {
         segment->setCheckable(true);
         segment->setAutoExclusive(true);
-        segment->setStyleSheet(
-            QStringLiteral("QPushButton { %1 } QPushButton:checked { background: %2; color: %3; }")
-                .arg(chipStyle(look::white, look::settingsCardBorder, look::black),
-                     look::css(AppTheme::palette().color1), look::css(look::white)));
+        applyButtonLook(segment, segmentLook);
         switchRow->addWidget(segment);
     }
     connect(c.arabic, &QPushButton::clicked, this, [this, stopCard] { chooseLanguage(stopCard, true); });

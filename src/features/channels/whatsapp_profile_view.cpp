@@ -11,6 +11,7 @@
 #include "net/remote_picture.h"
 #include "platform/file_dialogs.h"
 #include "ui/app_theme.h"
+#include "ui/button_look.h"
 #include "ui/buttons.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
@@ -178,13 +179,14 @@ WhatsappProfileView::WhatsappProfileView(QWidget* parent)
     auto* top = new QWidget;
     auto* topRow = new QHBoxLayout(top);
     topRow->setContentsMargins(0, 0, 0, 0);
-    m_refresh = new QPushButton(QIcon(iconPixmap(refreshIcon, look::settingsIcon, look::white)), QString());
+    ButtonLook refresh = filledButtonLook(AppTheme::palette().color1);
+    refresh.radius = look::profileRefreshButton / 2;
+    refresh.icon = refreshIcon;
+    refresh.iconSize = look::settingsIcon;
+    m_refresh = new QPushButton;
+    applyButtonLook(m_refresh, refresh);
     m_refresh->setObjectName(QStringLiteral("profileRefresh"));
     m_refresh->setFixedSize(look::profileRefreshButton, look::profileRefreshButton);
-    m_refresh->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; border: none; border-radius: %2px; }")
-            .arg(look::css(AppTheme::palette().color1))
-            .arg(look::profileRefreshButton / 2));
     connect(m_refresh, &QPushButton::clicked, this, [this] {
         if (m_numbers.isEmpty())
             QCoro::connect(loadNumbers(), this, [] {});
@@ -226,16 +228,15 @@ WhatsappProfileView::WhatsappProfileView(QWidget* parent)
     m_errorText->setAlignment(Qt::AlignCenter);
     m_errorText->setFont(look::profileMessageFont());
     errorColumn->addWidget(m_errorText);
-    m_retry =
-        new QPushButton(QIcon(iconPixmap(refreshIcon, look::settingsButtonIcon, look::white)), QString());
+    ButtonLook retry = filledButtonLook(look::whatsappGreen);
+    retry.radius = look::settingsBoxRadius;
+    retry.paddingX = look::profileRetryPadX;
+    retry.paddingY = look::profileRetryPadY;
+    retry.icon = refreshIcon;
+    retry.iconSize = look::settingsButtonIcon;
+    m_retry = new QPushButton;
+    applyButtonLook(m_retry, retry);
     m_retry->setObjectName(QStringLiteral("profileRetry"));
-    m_retry->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px; "
-                       "padding: %4px %5px; }")
-            .arg(look::css(look::whatsappGreen), look::css(look::white))
-            .arg(look::settingsBoxRadius)
-            .arg(look::profileRetryPadY)
-            .arg(look::profileRetryPadX));
     connect(m_retry, &QPushButton::clicked, this, [this] { QCoro::connect(loadProfile(), this, [] {}); });
     errorColumn->addWidget(m_retry, 0, Qt::AlignHCenter);
     errorColumn->addStretch(1);
@@ -255,7 +256,7 @@ WhatsappProfileView::WhatsappProfileView(QWidget* parent)
     m_photo->setIconSize(QSize(side, side));
     m_photo->setFlat(true);
     m_photo->setCursor(Qt::PointingHandCursor);
-    m_photo->setStyleSheet(QStringLiteral("QPushButton { border: none; }"));
+    applyButtonLook(m_photo, ButtonLook{});
     connect(m_photo, &QPushButton::clicked, this,
             [this] { QCoro::connect(pickAndUploadPhoto(), this, [] {}); });
     auto* badge = new QLabel(m_photo);

@@ -16,6 +16,7 @@
 #include "navigation/router.h"
 #include "net/remote_picture.h"
 #include "platform/file_dialogs.h"
+#include "ui/button_look.h"
 #include "ui/buttons.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
@@ -194,15 +195,13 @@ void AddEditWhatsappTemplate::build() {
     regular->addWidget(m_headerContent);
 
     m_headerImageTitle = plainLabel(QString(), look::editorTitleFont(), look::previewBodyColor);
-    m_headerImageButton = new QPushButton;
+    m_headerImageButton = lookButton(QString(), ButtonLook{.fill = look::previewPlaceholderColor,
+                                                           .border = look::templateInputBorder,
+                                                           .radius = look::noticeRadius,
+                                                           .dashedBorder = true});
     m_headerImageButton->setObjectName(QStringLiteral("headerImagePicker"));
     m_headerImageButton->setFixedSize(look::headerImageSide, look::headerImageSide);
     m_headerImageButton->setIconSize(QSize(look::headerImageSide, look::headerImageSide));
-    m_headerImageButton->setCursor(Qt::PointingHandCursor);
-    m_headerImageButton->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; border: 1px dashed %2; border-radius: %3px; }")
-            .arg(look::css(look::previewPlaceholderColor), look::css(look::templateInputBorder))
-            .arg(look::noticeRadius));
     connect(m_headerImageButton, &QPushButton::clicked, this, &AddEditWhatsappTemplate::choosePickedImage);
     m_headerImageHint = plainLabel(QString(), look::noticeFont(), look::greyText);
     m_headerImage = new QWidget;
@@ -223,13 +222,12 @@ void AddEditWhatsappTemplate::build() {
     regular->addWidget(m_headerExamples);
 
     m_bodyTitle = plainLabel(QString(), look::editorTitleFont(), look::previewBodyColor);
-    m_addVariable = new QPushButton;
+    ButtonLook addVariable = flatButtonLook(look::variableColor);
+    addVariable.icon = icons::plus;
+    addVariable.iconSize = look::editorTitleIcon;
+    m_addVariable = lookButton(QString(), addVariable);
     m_addVariable->setObjectName(QStringLiteral("addVariable"));
     m_addVariable->setFlat(true);
-    m_addVariable->setCursor(Qt::PointingHandCursor);
-    m_addVariable->setIcon(QIcon(iconPixmap(icons::plus, look::editorTitleIcon, look::variableColor)));
-    m_addVariable->setStyleSheet(
-        QStringLiteral("QPushButton { color: %1; border: none; }").arg(look::css(look::variableColor)));
     connect(m_addVariable, &QPushButton::clicked, this, &AddEditWhatsappTemplate::insertVariable);
     auto* bodyHead = new QHBoxLayout;
     bodyHead->addWidget(m_bodyTitle, 1);

@@ -10,6 +10,7 @@
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "ui/alert_dialogs.h"
+#include "ui/button_look.h"
 #include "ui/buttons.h"
 #include "ui/fit_text_label.h"
 #include "ui/form_dialog.h"
@@ -670,23 +671,22 @@ QWidget* WhatsappSlotsView::inventoryColumn(const QList<TemplateInventoryItem>& 
         const QString label =
             (tab == 0 ? s.WHATSAPP_SLOTS_VIEW_ownerVelmora() : s.WHATSAPP_SLOTS_VIEW_ownerYours()) +
             QStringLiteral(" (%1)").arg(count(tab == 0));
-        auto* chip = new QPushButton(label);
-        chip->setObjectName(QStringLiteral("ownerTab%1").arg(tab));
-        chip->setCursor(Qt::PointingHandCursor);
         const bool chosen = m_tab == tab;
         QColor fill = color;
         fill.setAlphaF(look::slotTabTint);
-        chip->setStyleSheet(
-            chosen
-                ? QStringLiteral("QPushButton { background: %1; border: 2px solid %2; border-radius: %3px; "
-                                 "color: %2; font-weight: 700; padding: 6px; }")
-                      .arg(look::css(fill), look::css(color))
-                      .arg(look::slotRowRadius)
-                : QStringLiteral("QPushButton { background: transparent; border: 1px solid %1; "
-                                 "border-radius: %2px; color: %3; padding: 6px; }")
-                      .arg(look::css(look::templateInputBorder))
-                      .arg(look::slotRowRadius)
-                      .arg(look::css(look::greyText)));
+        ButtonLook tabLook = chosen
+                                 ? ButtonLook{.fill = fill, .text = color, .border = color, .borderWidth = 2}
+                                 : ButtonLook{.text = look::greyText, .border = look::templateInputBorder};
+        tabLook.radius = look::slotRowRadius;
+        tabLook.paddingX = look::slotTabPadding;
+        tabLook.paddingY = look::slotTabPadding;
+        if (chosen) {
+            QFont bold; // the inherited font, only bolder
+            bold.setWeight(QFont::Bold);
+            tabLook.font = bold;
+        }
+        QPushButton* chip = lookButton(label, tabLook);
+        chip->setObjectName(QStringLiteral("ownerTab%1").arg(tab));
         connect(chip, &QPushButton::clicked, this, [this, tab] {
             QMetaObject::invokeMethod(
                 this, [this, tab] { setTab(tab); }, Qt::QueuedConnection);

@@ -13,6 +13,7 @@
 #include "navigation/route_path.h"
 #include "navigation/router.h"
 #include "ui/app_theme.h"
+#include "ui/button_look.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/title_widget.h"
@@ -106,15 +107,13 @@ WhatsappTemplateDetailView::WhatsappTemplateDetailView(WhatsappTemplateEntity en
     topRow->setContentsMargins(0, 0, 0, 0);
     const qint64 status = m_entity.status.value_or(-1);
     if (status == 0 || status == 3) {
-        m_edit = new QPushButton(top);
-        m_edit->setObjectName(QStringLiteral("editTemplate"));
-        m_edit->setIcon(QIcon(iconPixmap(AppTheme::dashEditIcon, look::detailCopyIcon, look::actionBlue)));
         // A text action of the page, like the page's other links: no native frame around it.
+        ButtonLook edit = flatButtonLook(look::actionBlue);
+        edit.icon = AppTheme::dashEditIcon;
+        edit.iconSize = look::detailCopyIcon;
+        m_edit = lookButton(QString(), edit, top);
+        m_edit->setObjectName(QStringLiteral("editTemplate"));
         m_edit->setFlat(true);
-        m_edit->setCursor(Qt::PointingHandCursor);
-        m_edit->setStyleSheet(
-            QStringLiteral("QPushButton { border: none; background: transparent; color: %1; }")
-                .arg(look::css(look::actionBlue)));
         connect(m_edit, &QPushButton::clicked, this, [this] {
             if (Router* router = Router::root())
                 router->push(

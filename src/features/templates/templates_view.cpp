@@ -18,6 +18,7 @@
 #include "session/app_hub.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
+#include "ui/button_look.h"
 #include "ui/buttons.h"
 #include "ui/confirmed_call.h"
 #include "ui/icon_font.h"
@@ -170,13 +171,11 @@ void openTemplateDetail(const WhatsappTemplateEntity& t) {
 // The table's name cell: a link to the template's detail (the card reads the name's text and offers
 // the detail as its first button).
 QWidget* nameLink(const WhatsappTemplateEntity& t) {
-    auto* name = new QPushButton(t.templateName.value_or(QString()));
+    ButtonLook link = flatButtonLook(look::templateLinkColor);
+    link.font = look::templateNameFont();
+    QPushButton* name = lookButton(t.templateName.value_or(QString()), link);
     name->setObjectName(QStringLiteral("templateName"));
     name->setFlat(true);
-    name->setCursor(Qt::PointingHandCursor);
-    name->setFont(look::templateNameFont());
-    name->setStyleSheet(
-        QStringLiteral("QPushButton { color: %1; border: none; }").arg(look::css(look::templateLinkColor)));
     QObject::connect(name, &QPushButton::clicked, name, [t] { openTemplateDetail(t); });
     return name;
 }
