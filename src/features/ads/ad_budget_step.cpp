@@ -9,6 +9,7 @@
 #include "l10n/counted_text.h"
 #include "l10n/inline_text.h"
 #include "platform/url_opener.h"
+#include "ui/button_look.h"
 #include "ui/icon_font.h"
 
 #include <QGridLayout>
@@ -160,13 +161,12 @@ QWidget* AdCreatorView::presetCards(int width) {
         card->setCheckable(true);
         card->setChecked(chosen);
         card->setAccessibleName(labels[i] + u' ' + adMoney(adCurrency(m_state), shown));
-        card->setStyleSheet(
-            QStringLiteral("QPushButton{background:%1;border:1px solid %2;border-radius:%3px;}"
-                           "QPushButton:focus{border-color:%4;}")
-                .arg(look::css(chosen ? look::adPresetOnFill : look::white),
-                     look::css(chosen ? look::adPresetOnBorder : look::adBoxBorder))
-                .arg(look::adFieldRadius)
-                .arg(look::css(look::adFieldFocus)));
+        ButtonLook cardLook{.fill = chosen ? look::adPresetOnFill : look::white,
+                            .border = chosen ? look::adPresetOnBorder : look::adBoxBorder,
+                            .radius = look::adFieldRadius};
+        cardLook.focusBorder = look::adFieldFocus;
+        cardLook.focusBorderWidth = 1;
+        applyButtonLook(card, cardLook);
         auto* texts = new QVBoxLayout(card);
         texts->setContentsMargins(10, 8, 10, 8);
         QLabel* label = adLabel(labels[i], i == kRecommendedPreset ? look::adRecommended : look::greyText,

@@ -9,6 +9,7 @@
 #include "features/ads/ad_creator_widgets.h"
 #include "features/ads/ads_look.h"
 #include "l10n/inline_text.h"
+#include "ui/button_look.h"
 #include "ui/fit_text_label.h"
 #include "ui/fonts.h"
 #include "ui/icon_font.h"
@@ -475,14 +476,15 @@ QWidget* AdCreatorView::versionCard(int index) {
     card->setObjectName(QStringLiteral("adVersion%1").arg(index + 1));
     card->setCursor(Qt::PointingHandCursor);
     card->setLayoutDirection(copy.language == QStringLiteral("ar") ? Qt::RightToLeft : Qt::LeftToRight);
-    card->setStyleSheet(
-        QStringLiteral("QPushButton#%1{background:%2;border:%3px solid %4;border-radius:%5px;}"
-                       "QPushButton#%1:focus{border-color:%6;}")
-            .arg(card->objectName(), look::css(look::white))
-            .arg(chosen ? look::adVersionChosenBorder : look::adVersionBorder)
-            .arg(look::css(chosen ? look::adAiTitle : look::adAiBorder))
-            .arg(look::adFieldRadius)
-            .arg(look::css(look::adFieldFocus)));
+    // The focus ring keeps the frame's width; only its colour changes.
+    const int frame = chosen ? look::adVersionChosenBorder : look::adVersionBorder;
+    ButtonLook cardLook{.fill = look::white,
+                        .border = chosen ? look::adAiTitle : look::adAiBorder,
+                        .borderWidth = qreal(frame),
+                        .radius = look::adFieldRadius};
+    cardLook.focusBorder = look::adFieldFocus;
+    cardLook.focusBorderWidth = frame;
+    applyButtonLook(card, cardLook);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(look::adBoxInnerGap, look::adBoxInnerGap, look::adBoxInnerGap,
                                look::adBoxInnerGap);

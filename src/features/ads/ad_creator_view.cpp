@@ -11,6 +11,7 @@
 #include "l10n/language_change.h"
 #include "navigation/router.h"
 #include "ui/alert_dialogs.h"
+#include "ui/button_look.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/literal_text.h"
@@ -598,19 +599,13 @@ QWidget* AdCreatorView::stepDot(int index) {
     dot->setAccessibleName(adStepNames().value(index));
     const bool current = index == m_state.step;
     const bool done = index < m_state.step && !stepProblem(m_state, index);
-    const QString radius = QString::number(look::adStepDotSide / 2);
-    if (current || done) {
-        dot->setText(done ? QStringLiteral("✓") : QString::number(index + 1));
-        dot->setStyleSheet(
-            QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:%3px;}")
-                .arg(look::css(current ? look::adStepCurrent : look::adStepDone), look::css(look::white),
-                     radius));
-    } else {
-        dot->setText(QString::number(index + 1));
-        dot->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:%1;border:1.5px solid %2;"
-                                          "border-radius:%3px;}")
-                               .arg(look::css(look::greyText), look::css(look::adStepOpen), radius));
-    }
+    ButtonLook dotLook = current || done ? filledButtonLook(current ? look::adStepCurrent : look::adStepDone)
+                                         : ButtonLook{.text = look::greyText,
+                                                      .border = look::adStepOpen,
+                                                      .borderWidth = look::adStepOpenBorder};
+    dotLook.radius = look::adStepDotSide / 2;
+    applyButtonLook(dot, dotLook);
+    dot->setText(done ? QStringLiteral("✓") : QString::number(index + 1));
     connect(dot, &QPushButton::clicked, this, [this, index] { goTo(index); });
     return dot;
 }
@@ -625,14 +620,11 @@ QWidget* AdCreatorView::stepper(bool compact) {
     for (int i = 0; i < kAdSteps; ++i) {
         row->addWidget(stepDot(i));
         if (compact) continue;
-        auto* name = new QPushButton(literalAmpersands(names[i]));
+        ButtonLook nameLook = flatButtonLook(i == m_state.step ? look::black : look::greyText);
+        nameLook.font = i == m_state.step ? look::adStepNameCurrentFont() : look::adStepNameFont();
+        QPushButton* name = lookButton(literalAmpersands(names[i]), nameLook);
         name->setObjectName(QStringLiteral("adStepName%1").arg(i + 1));
         name->setFlat(true);
-        name->setCursor(Qt::PointingHandCursor);
-        name->setFont(i == m_state.step ? look::adStepNameCurrentFont() : look::adStepNameFont());
-        name->setStyleSheet(
-            QStringLiteral("QPushButton{border:none;background:transparent;color:%1;padding:0;}")
-                .arg(look::css(i == m_state.step ? look::black : look::greyText)));
         connect(name, &QPushButton::clicked, this, [this, i] { goTo(i); });
         row->addWidget(name);
         if (i + 1 < kAdSteps) {

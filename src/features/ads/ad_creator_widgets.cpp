@@ -34,36 +34,6 @@ namespace velmora::ads {
 
 namespace ad_widgets {
 
-ButtonLook buttonLook(AdButtonKind kind) {
-    ButtonLook shape;
-    switch (kind) {
-    case AdButtonKind::filled:
-    case AdButtonKind::green:
-        shape = filledButtonLook(kind == AdButtonKind::green ? look::adPublishGreen : look::adStepCurrent);
-        shape.disabledFill = look::submitDisabledBackground;
-        shape.disabledText = look::submitDisabledLabel;
-        break;
-    case AdButtonKind::text:
-        shape = flatButtonLook(look::adStepCurrent);
-        shape.disabledText = look::submitDisabledLabel;
-        shape.focusFill = look::lightDisc;
-        break;
-    case AdButtonKind::outlined:
-    default:
-        shape = outlinedButtonLook(look::adStepCurrent, look::adFieldBorder);
-        shape.disabledText = look::submitDisabledLabel;
-        shape.focusBorder = look::adFieldFocus;
-        shape.focusBorderWidth = 1;
-        break;
-    }
-    shape.radius = look::adButtonRadius;
-    shape.paddingX = look::adButtonPaddingX;
-    shape.minHeight = look::adButtonHeight;
-    shape.font = look::adButtonFont();
-    shape.enterPresses = true;
-    return shape;
-}
-
 QString fieldCss() {
     return QStringLiteral("QLineEdit,QPlainTextEdit{background:%1;border:1px solid %2;border-radius:%3px;"
                           "padding:4px 8px;}QLineEdit:focus,QPlainTextEdit:focus{border-color:%4;}")
@@ -100,10 +70,40 @@ private:
 
 } // namespace ad_widgets
 
+ButtonLook adButtonLook(AdButtonKind kind) {
+    ButtonLook shape;
+    switch (kind) {
+    case AdButtonKind::filled:
+    case AdButtonKind::green:
+        shape = filledButtonLook(kind == AdButtonKind::green ? look::adPublishGreen : look::adStepCurrent);
+        shape.disabledFill = look::submitDisabledBackground;
+        shape.disabledText = look::submitDisabledLabel;
+        break;
+    case AdButtonKind::text:
+        shape = flatButtonLook(look::adStepCurrent);
+        shape.disabledText = look::submitDisabledLabel;
+        shape.focusFill = look::lightDisc;
+        break;
+    case AdButtonKind::outlined:
+    default:
+        shape = outlinedButtonLook(look::adStepCurrent, look::adFieldBorder);
+        shape.disabledText = look::submitDisabledLabel;
+        shape.focusBorder = look::adFieldFocus;
+        shape.focusBorderWidth = 1;
+        break;
+    }
+    shape.radius = look::adButtonRadius;
+    shape.paddingX = look::adButtonPaddingX;
+    shape.minHeight = look::adButtonHeight;
+    shape.font = look::adButtonFont();
+    shape.enterPresses = true;
+    return shape;
+}
+
 QPushButton* adButton(const QString& text, std::function<void()> action, AdButtonKind kind,
                       std::optional<IconGlyph> icon, QWidget* parent) {
     // A button reads "&" as the mark of its shortcut letter; the creator's texts mean the sign itself.
-    ButtonLook shape = ad_widgets::buttonLook(kind);
+    ButtonLook shape = adButtonLook(kind);
     shape.icon = icon;
     shape.iconSize = look::adTileIconSize * 0.7;
     QPushButton* button = lookButton(literalAmpersands(text), shape, parent);
@@ -115,16 +115,15 @@ QPushButton* adButton(const QString& text, std::function<void()> action, AdButto
 
 QPushButton* adIconButton(IconGlyph icon, const QString& tooltip, std::function<void()> action,
                           QWidget* parent) {
-    auto* button = new QPushButton(parent);
-    button->setIcon(QIcon(iconPixmap(icon, look::adMiniToolIconSize * 1.4, look::greyText)));
+    ButtonLook round{.radius = look::adButtonHeight / 2, .hoverFill = look::lightDisc};
+    round.focusFill = look::lightDisc;
+    round.icon = icon;
+    round.iconSize = look::adMiniToolIconSize * 1.4;
+    round.iconColor = look::greyText;
+    QPushButton* button = lookButton(QString(), round, parent);
     button->setToolTip(tooltip);
     button->setAccessibleName(tooltip);
-    button->setCursor(Qt::PointingHandCursor);
     button->setFixedSize(look::adButtonHeight, look::adButtonHeight);
-    button->setStyleSheet(QStringLiteral("QPushButton{border:none;border-radius:%1px;background:transparent;}"
-                                         "QPushButton:hover,QPushButton:focus{background:%2;}")
-                              .arg(look::adButtonHeight / 2)
-                              .arg(look::css(look::lightDisc)));
     QObject::connect(button, &QPushButton::clicked, button, [action = std::move(action)] {
         if (action) action();
     });
@@ -194,21 +193,21 @@ void adRunAll(const QList<std::function<void()>>& refreshers) {
 
 QAbstractButton* adChoiceChip(const QString& text, bool chosen, std::function<void()> action,
                               std::optional<IconGlyph> icon) {
-    auto* chip = new QPushButton(literalAmpersands(text));
-    chip->setAutoDefault(true);
+    ButtonLook chipLook{.fill = chosen ? look::adSegmentOnFill : look::white,
+                        .text = chosen ? look::adSegmentOnText : look::greyText,
+                        .border = chosen ? look::adPresetOnBorder : look::adFieldBorder};
+    chipLook.radius = look::adChipRadius;
+    chipLook.paddingX = look::adChipPaddingX;
+    chipLook.paddingY = look::adChipPaddingY;
+    chipLook.focusBorder = look::adFieldFocus;
+    chipLook.focusBorderWidth = 1;
+    chipLook.font = look::adBodyFont();
+    chipLook.icon = icon;
+    chipLook.iconSize = look::adTileIconSize * 0.6;
+    chipLook.enterPresses = true;
+    QPushButton* chip = lookButton(literalAmpersands(text), chipLook);
     chip->setCheckable(true);
     chip->setChecked(chosen);
-    chip->setFont(look::adBodyFont());
-    chip->setCursor(Qt::PointingHandCursor);
-    const QColor ink = chosen ? look::adSegmentOnText : look::greyText;
-    if (icon) chip->setIcon(QIcon(iconPixmap(*icon, look::adTileIconSize * 0.6, ink)));
-    chip->setStyleSheet(
-        QStringLiteral("QPushButton{background:%1;color:%2;border:1px solid %3;border-radius:%4px;"
-                       "padding:4px 10px;}QPushButton:focus{border-color:%5;}")
-            .arg(look::css(chosen ? look::adSegmentOnFill : look::white), look::css(ink),
-                 look::css(chosen ? look::adPresetOnBorder : look::adFieldBorder))
-            .arg(look::adChipRadius)
-            .arg(look::css(look::adFieldFocus)));
     QObject::connect(chip, &QPushButton::clicked, chip, [action = std::move(action)] {
         if (action) action();
     });
@@ -431,30 +430,26 @@ AdSegments::AdSegments(QList<Segment> segments, const QString& current,
     group->setExclusive(true);
     for (int i = 0; i < segments.size(); ++i) {
         const Segment& segment = segments[i];
-        auto* button = new QPushButton(literalAmpersands(segment.label));
-        button->setAutoDefault(true);
+        ButtonLook segmentLook = outlinedButtonLook(look::greyText, look::adFieldBorder);
+        segmentLook.paddingX = look::adSegmentPaddingX;
+        segmentLook.leftRadius = i == 0 ? look::adFieldRadius : 0;
+        segmentLook.rightRadius = i == segments.size() - 1 ? look::adFieldRadius : 0;
+        segmentLook.checkedFill = look::adSegmentOnFill;
+        segmentLook.checkedText = look::adSegmentOnText;
+        segmentLook.disabledText = look::inactiveGrey;
+        segmentLook.focusBorder = look::adFieldFocus;
+        segmentLook.focusBorderWidth = 1;
+        segmentLook.font = look::adButtonFont();
+        segmentLook.enterPresses = true;
+        if (segment.icon) {
+            segmentLook.icon = *segment.icon;
+            segmentLook.iconSize = look::adTileIconSize * 0.7;
+        }
+        QPushButton* button = lookButton(literalAmpersands(segment.label), segmentLook);
         button->setCheckable(true);
         button->setChecked(segment.value == current);
         button->setEnabled(segment.enabled);
-        button->setFont(look::adButtonFont());
-        button->setCursor(Qt::PointingHandCursor);
         button->setMinimumHeight(look::adSegmentHeight);
-        if (segment.icon)
-            button->setIcon(QIcon(iconPixmap(*segment.icon, look::adTileIconSize * 0.7, look::greyText)));
-        const bool first = i == 0;
-        const bool last = i == segments.size() - 1;
-        const int radius = look::adFieldRadius;
-        button->setStyleSheet(
-            QStringLiteral("QPushButton{background:%1;color:%2;border:1px solid %3;padding:0 12px;"
-                           "border-top-left-radius:%4px;border-bottom-left-radius:%4px;"
-                           "border-top-right-radius:%5px;border-bottom-right-radius:%5px;}"
-                           "QPushButton:checked{background:%6;color:%7;}QPushButton:disabled{color:%8;}"
-                           "QPushButton:focus{border-color:%9;}")
-                .arg(look::css(look::white), look::css(look::greyText), look::css(look::adFieldBorder))
-                .arg(first ? radius : 0)
-                .arg(last ? radius : 0)
-                .arg(look::css(look::adSegmentOnFill), look::css(look::adSegmentOnText),
-                     look::css(look::inactiveGrey), look::css(look::adFieldFocus)));
         group->addButton(button);
         row->addWidget(button, 1);
         m_buttons.append({segment.value, button});

@@ -21,12 +21,16 @@ class QPushButton;
 class QValidator;
 
 namespace velmora {
+struct ButtonLook;
 struct ChipStyle;
-}
+} // namespace velmora
 
 namespace velmora::ads {
 
 enum class AdButtonKind { outlined, filled, green, text };
+
+// The creator's look of a kind (a screen sets its own colour on it).
+[[nodiscard]] ButtonLook adButtonLook(AdButtonKind kind);
 
 [[nodiscard]] QPushButton* adButton(const QString& text, std::function<void()> action,
                                     AdButtonKind kind = AdButtonKind::outlined,

@@ -8,6 +8,7 @@
 #include "features/ads/ad_creator_widgets.h"
 #include "features/ads/ads_look.h"
 #include "l10n/inline_text.h"
+#include "ui/button_look.h"
 #include "ui/chip.h"
 #include "ui/icon_font.h"
 #include "ui/menu_choice.h"
@@ -72,10 +73,10 @@ QWidget* choiceCard(bool selected, std::function<void()> tap, const QString& tit
     radio->setCursor(Qt::PointingHandCursor);
     radio->setCheckable(true);
     radio->setChecked(selected);
-    radio->setStyleSheet(
-        QStringLiteral("QPushButton{border:none;background:transparent;text-align:left;padding:0;}"
-                       "QPushButton:focus{color:%1;}")
-            .arg(look::css(look::adStepCurrent)));
+    // The label turns blue while the choice has the keyboard.
+    ButtonLook radioLook{.textAlign = Qt::AlignLeft};
+    radioLook.focusText = look::adStepCurrent;
+    applyButtonLook(radio, radioLook);
     QObject::connect(radio, &QPushButton::clicked, radio, [tap = std::move(tap)] { tap(); });
     column->addWidget(radio);
     if (!line.isEmpty()) column->addWidget(adLabel(line, look::greyText));
@@ -304,7 +305,9 @@ QWidget* AdCreatorView::placesBox() {
             QPushButton* row = adButton(
                 locationLabel(place), [this, place] { addLocation(place); }, AdButtonKind::text,
                 solidIcon(0xF3C5));
-            row->setStyleSheet(row->styleSheet() + QStringLiteral("QPushButton{text-align:left;}"));
+            ButtonLook rowLook = adButtonLook(AdButtonKind::text);
+            rowLook.textAlign = Qt::AlignLeft;
+            applyButtonLook(row, rowLook);
             list->addWidget(row);
         }
         return rows;

@@ -9,6 +9,7 @@
 #include "l10n/inline_text.h"
 #include "platform/file_dialogs.h"
 #include "ui/alert_dialogs.h"
+#include "ui/button_look.h"
 #include "ui/custom_text_field.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
@@ -586,9 +587,7 @@ QWidget* AdCreatorView::cardEditor(int index) {
     const auto tool = [](IconGlyph icon, const QString& tip, std::function<void()> action) {
         QPushButton* button = adIconButton(icon, tip, std::move(action));
         button->setFixedSize(look::adMiniToolSide, look::adMiniToolSide);
-        button->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:none;border-radius:%2px;}")
-                                  .arg(look::css(look::white))
-                                  .arg(look::adMiniToolSide / 2));
+        applyButtonLook(button, ButtonLook{.fill = look::white, .radius = look::adMiniToolSide / 2});
         return button;
     };
     const bool rtl = layoutDirection() == Qt::RightToLeft;

@@ -13,6 +13,7 @@
 #include "net/remote_picture.h"
 #include "platform/url_opener.h"
 #include "ui/alert_dialogs.h"
+#include "ui/button_look.h"
 #include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
@@ -100,8 +101,9 @@ QLabel* thumbnail(const std::optional<QString>& address) {
 
 QPushButton* redButton(const QString& text, std::function<void()> action) {
     QPushButton* button = adButton(text, std::move(action), AdButtonKind::text);
-    button->setStyleSheet(button->styleSheet() +
-                          QStringLiteral("QPushButton{color:%1;}").arg(look::css(look::adsRed)));
+    ButtonLook red = adButtonLook(AdButtonKind::text);
+    red.text = look::adsRed;
+    applyButtonLook(button, red);
     return button;
 }
 

@@ -12,6 +12,7 @@
 #include "net/token_object.h"
 #include "platform/url_opener.h"
 #include "ui/alert_dialogs.h"
+#include "ui/button_look.h"
 #include "ui/icon_font.h"
 #include "ui/list_state_panel.h"
 #include "ui/loading_overlay.h"
@@ -48,18 +49,6 @@ QLabel* iconLabel(IconGlyph glyph, const QColor& colour, qreal size) {
     label->setFixedSize(int(size) + 4, int(size) + 4);
     label->setAlignment(Qt::AlignCenter);
     return label;
-}
-
-QString filledCss(const QColor& fill) {
-    return QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:%3px;padding:0 %4px;"
-                          "min-height:%5px;}QPushButton:disabled{background:%6;color:%7;}"
-                          "QPushButton:focus{border:2px solid %8;}")
-        .arg(look::css(fill), look::css(look::white))
-        .arg(look::adButtonRadius)
-        .arg(look::adButtonPaddingX)
-        .arg(look::adButtonHeight)
-        .arg(look::css(look::submitDisabledBackground), look::css(look::submitDisabledLabel),
-             look::css(look::adsVersionText));
 }
 
 } // namespace page_connect
@@ -194,8 +183,12 @@ QWidget* PageConnectView::connectButton() {
     QPushButton* button = adButton(
         l10n::InlineText{"Connect page", "ربط صفحة"}.text(), [this] { connectPage(); }, AdButtonKind::filled);
     button->setObjectName(QStringLiteral("pageConnectButton"));
-    button->setIcon(QIcon(iconPixmap(page_connect::facebook, look::adTileIconSize * 0.7, look::white)));
-    button->setStyleSheet(page_connect::filledCss(look::adsFacebookBlue));
+    ButtonLook facebook = adButtonLook(AdButtonKind::filled);
+    facebook.fill = look::adsFacebookBlue;
+    facebook.focusBorder = look::adsVersionText;
+    facebook.icon = page_connect::facebook;
+    facebook.iconSize = look::adTileIconSize * 0.7;
+    applyButtonLook(button, facebook);
     button->setEnabled(!PageAccess::currentPageIsReadOnly());
     return button;
 }
@@ -350,10 +343,11 @@ QWidget* PageConnectView::connectionCard(const MerchantPageConnectionEntity& con
         l10n::InlineText{"Disconnect", "إلغاء الربط"}.text(),
         [this, connection] { QCoro::connect(confirmDelete(connection), this, [] {}); }, AdButtonKind::text);
     disconnect->setObjectName(QStringLiteral("pageDisconnect"));
-    disconnect->setIcon(
-        QIcon(iconPixmap(page_connect::brokenLink, look::adTileIconSize * 0.7, look::adsRed)));
-    disconnect->setStyleSheet(disconnect->styleSheet() +
-                              QStringLiteral("QPushButton{color:%1;}").arg(look::css(look::adsRed)));
+    ButtonLook red = adButtonLook(AdButtonKind::text);
+    red.text = look::adsRed;
+    red.icon = page_connect::brokenLink;
+    red.iconSize = look::adTileIconSize * 0.7;
+    applyButtonLook(disconnect, red);
     disconnect->setEnabled(!readOnly);
     buttons->addWidget(disconnect);
     column->addLayout(buttons);

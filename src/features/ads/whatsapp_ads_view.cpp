@@ -19,6 +19,7 @@
 #include "net/token_object.h"
 #include "platform/url_opener.h"
 #include "ui/alert_dialogs.h"
+#include "ui/button_look.h"
 #include "ui/fit_text_label.h"
 #include "ui/form_dialog.h"
 #include "ui/icon_font.h"
@@ -945,8 +946,11 @@ QWidget* WhatsappAdsView::reconnectBox(const AdsConnectionEntity& connection) {
         l10n::InlineText{"Connect again", "اربط من جديد"}.text(), [this] { connectAds(); },
         AdButtonKind::filled, ads_view::link);
     again->setObjectName(QStringLiteral("adsReconnectButton"));
-    again->setStyleSheet(again->styleSheet() +
-                         QStringLiteral("QPushButton{background:%1;}").arg(look::css(look::adsDarkOrange)));
+    ButtonLook orange = adButtonLook(AdButtonKind::filled);
+    orange.fill = look::adsDarkOrange;
+    orange.icon = ads_view::link;
+    orange.iconSize = look::adTileIconSize * 0.7;
+    applyButtonLook(again, orange);
     line->addWidget(again, 0, Qt::AlignVCenter);
     inner->setObjectName(QStringLiteral("adsReconnectBox"));
     QWidget* box = adTintedBox(inner, look::adsOrangeFill, look::adsOrangeBorder);

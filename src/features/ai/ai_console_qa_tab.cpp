@@ -7,6 +7,7 @@
 #include "l10n/counted_text.h"
 #include "l10n/inline_text.h"
 #include "ui/app_theme.h"
+#include "ui/button_look.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
 #include "ui/form_dialog.h"
@@ -168,10 +169,9 @@ QWidget* AiConsoleQaTab::groupCard(const AiQaGroupEntity& group) {
         another->setIcon(iconPixmap(icons::plus, look::aiRowIconSize, AppTheme::palette().color1));
         another->setAutoRaise(true);
         another->setFont(look::aiCardFont());
-        another->setStyleSheet(
-            QStringLiteral("QToolButton { color: %1; border: none; padding: 4px 6px; } "
-                           "QToolButton:focus { border: 1px solid %2; border-radius: 4px; }")
-                .arg(look::css(AppTheme::palette().color1), look::css(look::accentBlue)));
+        ButtonLook anotherLook = look::aiTextButton(AppTheme::palette().color1);
+        anotherLook.paddingX = look::aiAnotherPaddingX;
+        applyButtonLook(another, anotherLook);
         another->setEnabled(!PageAccess::currentPageIsReadOnly());
         connect(another, &QAbstractButton::clicked, this,
                 [this, group] { QCoro::connect(edit(std::nullopt, group), this, [] {}); });

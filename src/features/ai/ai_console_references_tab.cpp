@@ -6,6 +6,7 @@
 #include "features/ai/ai_widgets.h"
 #include "l10n/inline_text.h"
 #include "ui/app_theme.h"
+#include "ui/button_look.h"
 #include "ui/chip_look.h"
 #include "ui/custom_text_field.h"
 #include "ui/form_dialog.h"
@@ -40,15 +41,13 @@ QToolButton* chip(const QString& label, IconGlyph icon, QWidget* parent) {
     button->setFont(look::aiChipFont());
     button->setCursor(Qt::PointingHandCursor);
     button->setFocusPolicy(Qt::StrongFocus);
-    button->setStyleSheet(
-        QStringLiteral("QToolButton { color: %1; background: %2; border: 1px solid %3; "
-                       "border-radius: %4px; padding: %5px %6px; } "
-                       "QToolButton:focus { border-color: %7; }")
-            .arg(look::css(look::aiChipText), look::css(look::aiChipFill), look::css(look::aiCardBorder))
-            .arg(look::choiceChipRadius)
-            .arg(look::aiChipPaddingY)
-            .arg(look::aiChipPaddingX)
-            .arg(look::css(look::accentBlue)));
+    ButtonLook chipLook{.fill = look::aiChipFill, .text = look::aiChipText, .border = look::aiCardBorder};
+    chipLook.radius = look::choiceChipRadius;
+    chipLook.paddingX = look::aiChipPaddingX;
+    chipLook.paddingY = look::aiChipPaddingY;
+    chipLook.focusBorder = look::accentBlue;
+    chipLook.focusBorderWidth = 1;
+    applyButtonLook(button, chipLook);
     button->setEnabled(!PageAccess::currentPageIsReadOnly());
     return button;
 }

@@ -12,6 +12,7 @@
 #include "navigation/leave_guard.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
+#include "ui/button_look.h"
 #include "ui/buttons.h"
 #include "ui/custom_loading.h"
 #include "ui/fit_text_label.h"
@@ -92,9 +93,7 @@ QToolButton* textButton(IconGlyph icon, const QColor& color, QWidget* parent) {
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setFocusPolicy(Qt::StrongFocus);
-    button->setStyleSheet(QStringLiteral("QToolButton { color: %1; padding: 4px 8px; border: none; } "
-                                         "QToolButton:focus { border: 1px solid %2; border-radius: 4px; }")
-                              .arg(look::css(color), look::css(look::accentBlue)));
+    applyButtonLook(button, look::aiTextButton(color));
     return button;
 }
 
@@ -295,15 +294,16 @@ QWidget* AiConsoleView::buildTabBar() {
         button->setFont(look::aiTabFont());
         button->setFocusPolicy(Qt::StrongFocus);
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(
-            QStringLiteral("QToolButton { color: %1; border: none; border-bottom: %3px solid transparent; "
-                           "padding: %4px %5px; } QToolButton:checked { color: %2; border-bottom-color: %2; "
-                           "font-weight: 600; } QToolButton:focus { background: %6; }")
-                .arg(look::css(look::greyText), look::css(accent))
-                .arg(look::aiTabIndicator)
-                .arg(look::aiTabPaddingY)
-                .arg(look::aiTabPaddingX)
-                .arg(look::css(look::dialogTextButtonHover)));
+        ButtonLook tab{.text = look::greyText, .border = QColor(Qt::transparent)};
+        tab.borderWidth = look::aiTabIndicator;
+        tab.borderBelowOnly = true;
+        tab.paddingX = look::aiTabPaddingX;
+        tab.paddingY = look::aiTabPaddingY;
+        tab.checkedText = accent;
+        tab.checkedBorder = accent;
+        tab.checkedWeight = look::aiTabSelectedFont().weight();
+        tab.focusFill = look::dialogTextButtonHover;
+        applyButtonLook(button, tab);
         m_tabGroup->addButton(button, i);
         m_tabButtons << button;
         row->addWidget(button);
