@@ -7,6 +7,7 @@
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "ui/alert_dialogs.h"
+#include "ui/button_look.h"
 #include "ui/buttons.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
@@ -382,14 +383,15 @@ QCoro::Task<std::optional<qint64>> CartRecoveryCartsView::chooseCampaign() {
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     for (const CartRecoveryScriptEntity& campaign : m_campaigns) {
-        auto* choice = new QPushButton(literalAmpersands(campaignName(campaign)));
+        ButtonLook row{.border = look::faintShadow,
+                       .paddingX = look::cartRecoveryChoicePadding,
+                       .paddingY = look::cartRecoveryChoicePadding};
+        row.focusText = look::cartRecoveryAuto;
+        row.textAlign = Qt::AlignLeft;
+        row.borderBelowOnly = true;
+        row.font = look::cartRecoveryBodyFont();
+        QPushButton* choice = lookButton(literalAmpersands(campaignName(campaign)), row);
         choice->setObjectName(QStringLiteral("cartRecoverySendVia_%1").arg(campaign.id.value_or(0)));
-        choice->setCursor(Qt::PointingHandCursor);
-        choice->setFont(look::cartRecoveryBodyFont());
-        choice->setStyleSheet(
-            QStringLiteral("QPushButton{text-align:left;padding:10px;border:none;border-bottom:1px "
-                           "solid %1;background:transparent;}QPushButton:focus{color:%2;}")
-                .arg(look::css(look::faintShadow), look::css(look::cartRecoveryAuto)));
         const qint64 id = campaign.id.value_or(0);
         connect(choice, &QPushButton::clicked, content, [&dialog, chosen, id] {
             *chosen = id;

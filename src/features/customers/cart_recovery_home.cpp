@@ -10,6 +10,7 @@
 #include "l10n/s.h"
 #include "navigation/router.h"
 #include "ui/app_theme.h"
+#include "ui/button_look.h"
 #include "ui/buttons.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
@@ -130,14 +131,15 @@ CartRecoveryHomeView::CartRecoveryHomeView(QWidget* parent)
     refresh->setFocusPolicy(Qt::StrongFocus);
     m_refresh = refresh;
     topRow->addWidget(refresh);
-    m_viewCarts = new QPushButton;
+    ButtonLook viewCarts{.fill = look::white, .border = look::faintShadow};
+    viewCarts.radius = look::cartRecoveryButtonRadius;
+    viewCarts.paddingX = look::cartRecoveryButtonPaddingX;
+    viewCarts.paddingY = look::cartRecoveryButtonPaddingY;
+    viewCarts.focusBorder = look::cartRecoveryAuto;
+    viewCarts.focusBorderWidth = 1;
+    viewCarts.font = look::cartRecoveryBodyFont();
+    m_viewCarts = lookButton(QString(), viewCarts);
     m_viewCarts->setObjectName(QStringLiteral("cartRecoveryViewCarts"));
-    m_viewCarts->setCursor(Qt::PointingHandCursor);
-    m_viewCarts->setFont(look::cartRecoveryBodyFont());
-    m_viewCarts->setStyleSheet(
-        QStringLiteral("QPushButton{border:1px solid %1;border-radius:8px;padding:6px 12px;"
-                       "background:%2;}QPushButton:focus{border-color:%3;}")
-            .arg(look::css(look::faintShadow), look::css(look::white), look::css(look::cartRecoveryAuto)));
     // The carts open over this page, which stays as it was when they close.
     connect(m_viewCarts, &QPushButton::clicked, this, [] {
         if (Router* router = Router::root()) router->pushBuilt(new CartRecoveryCartsView);

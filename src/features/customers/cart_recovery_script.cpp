@@ -10,6 +10,7 @@
 #include "l10n/s.h"
 #include "navigation/router.h"
 #include "ui/app_theme.h"
+#include "ui/button_look.h"
 #include "ui/buttons.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
@@ -334,15 +335,18 @@ void CartRecoveryScriptView::buildForm() {
     stepsHead->addWidget(
         csText(S::current().CARTRECOVERY_stepsTitle(), look::cartRecoveryTitleFont(), look::black));
     stepsHead->addStretch(1);
-    auto* add = new QPushButton(S::current().CARTRECOVERY_addStep());
+    ButtonLook addLook = flatButtonLook(look::cartRecoveryAuto);
+    addLook.paddingX = look::cartScriptAddPadding;
+    addLook.paddingY = look::cartScriptAddPadding;
+    addLook.disabledText = look::greyText;
+    addLook.focusBorder = look::cartRecoveryAuto;
+    addLook.focusBorderWidth = 1;
+    addLook.focusRadius = look::cartScriptAddFocusRadius;
+    addLook.icon = icons::plus;
+    addLook.iconSize = look::cartScriptSmallIcon;
+    QPushButton* add = lookButton(S::current().CARTRECOVERY_addStep(), addLook);
     add->setObjectName(QStringLiteral("cartScriptAddStep"));
     add->setFlat(true);
-    add->setCursor(Qt::PointingHandCursor);
-    add->setIcon(QIcon(iconPixmap(icons::plus, look::cartScriptSmallIcon, look::cartRecoveryAuto)));
-    add->setStyleSheet(
-        QStringLiteral("QPushButton{color:%1;border:none;padding:6px;}QPushButton:disabled{color:%2;}"
-                       "QPushButton:focus{border:1px solid %1;border-radius:6px;}")
-            .arg(look::css(look::cartRecoveryAuto), look::css(look::greyText)));
     connect(add, &QPushButton::clicked, this, [this] { addStep(); });
     m_addStep = add;
     stepsHead->addWidget(add);

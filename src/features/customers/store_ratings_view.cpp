@@ -17,6 +17,7 @@
 #include "ui/custom_text_field.h"
 #include "ui/date_picker.h"
 #include "ui/fit_text_label.h"
+#include "ui/fonts.h"
 #include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
@@ -91,10 +92,13 @@ QToolButton* rowAction(const QString& label, IconGlyph icon, const QColor& color
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setIcon(QIcon(iconPixmap(icon, look::ratingsRowStarSize, color)));
     button->setText(label);
+    // The system's raised tool button (its hover frame and margins), only its label coloured: no style
+    // sheet, which would take the native frame away.
     button->setAutoRaise(true);
-    button->setStyleSheet(QStringLiteral("QToolButton { color: %1; font-size: %2pt; }")
-                              .arg(look::css(color))
-                              .arg(look::ratingsActionTextSize * 0.75));
+    button->setFont(uiFont(look::ratingsActionTextSize));
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::ButtonText, color);
+    button->setPalette(palette);
     button->setEnabled(!currentPageIsReadOnly());
     return button;
 }

@@ -11,6 +11,7 @@
 #include "navigation/permissions.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
+#include "ui/button_look.h"
 #include "ui/buttons.h"
 #include "ui/expansion_tile.h"
 #include "ui/fit_text_label.h"
@@ -72,7 +73,6 @@ public:
     FormatCard(IconGlyph icon, const QString& label, const QString& hint, QWidget* parent = nullptr)
         : QPushButton(parent) {
         setCursor(Qt::PointingHandCursor);
-        setAutoDefault(true); // Enter picks the focused format
         setAccessibleName(label);
         setObjectName(QStringLiteral("formatCard"));
         const QColor main = QColor::fromRgba(AppTheme::palette().color1.rgba());
@@ -80,10 +80,12 @@ public:
         border.setAlphaF(0.35);
         QColor hover = main;
         hover.setAlphaF(0.06);
-        setStyleSheet(
-            QStringLiteral("#formatCard { background: %1; border: 1px solid %2; border-radius: 10px; }"
-                           "#formatCard:hover, #formatCard:focus { background: %3; }")
-                .arg(look::css(look::white), look::css(border), look::css(hover)));
+        ButtonLook card{.fill = look::white, .border = border};
+        card.radius = look::ordersFormatCardRadius;
+        card.hoverFill = hover;
+        card.focusFill = hover;
+        card.enterPresses = true; // Enter picks the focused format
+        applyButtonLook(this, card);
         auto* column = new QVBoxLayout(this);
         const int p = look::ordersFormatCardPadding;
         column->setContentsMargins(p, p, p, p);
@@ -258,21 +260,15 @@ void PaymentsCard::addPayment(const QList<QWidget*>& cells, const QList<InvoiceE
     QWidget* title = panelRow(m_columns, cells, look::ordersTableRowHeight, m_box);
     QList<QWidget*> children;
     if (invoices.isEmpty()) {
-        auto* button =
-            new QPushButton(QIcon(iconPixmap(kInvoiceReceipt, look::ordersRatingIconSize, look::white)),
-                            s.ORDER_DETAILS_generateInvoice());
-        button->setCursor(Qt::PointingHandCursor);
-        button->setFont(look::ordersGenerateInvoiceFont());
+        ButtonLook generateLook = look::ordersFilledButton(look::ordersGenerateInvoice);
+        generateLook.paddingX = look::ordersGenerateInvoicePaddingX;
+        generateLook.minHeight = look::ordersGenerateInvoiceHeight;
+        generateLook.disabledFill = look::ordersDisabledButton;
+        generateLook.font = look::ordersGenerateInvoiceFont();
+        generateLook.icon = kInvoiceReceipt;
+        generateLook.iconSize = look::ordersRatingIconSize;
+        QPushButton* button = lookButton(s.ORDER_DETAILS_generateInvoice(), generateLook);
         button->setEnabled(mayEdit);
-        button->setStyleSheet(
-            QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 8px; "
-                           "padding: 0 %3px; min-height: %4px; }"
-                           "QPushButton:disabled { background: %5; }"
-                           "QPushButton:focus { border: 2px solid %6; }")
-                .arg(look::css(look::ordersGenerateInvoice), look::css(look::white))
-                .arg(look::ordersGenerateInvoicePaddingX)
-                .arg(look::ordersGenerateInvoiceHeight)
-                .arg(look::css(look::ordersDisabledButton), look::css(look::black)));
         connect(button, &QPushButton::clicked, this, std::move(generate));
         m_generate.append(button);
         auto* holder = new QWidget;

@@ -11,6 +11,7 @@
 #include "l10n/s.h"
 #include "navigation/permissions.h"
 #include "platform/url_opener.h"
+#include "ui/button_look.h"
 #include "ui/icon_font.h"
 #include "ui/toasts.h"
 #include "ui/wrap_layout.h"
@@ -53,19 +54,16 @@ QString channelLabel(std::optional<qint64> channel) {
 
 QPushButton* cardButton(IconGlyph icon, const QString& text, const QColor& fill, const QColor& ink,
                         const QColor& border, QWidget* parent) {
-    auto* button = new QPushButton(QIcon(iconPixmap(icon, look::ordersRatingIconSize, ink)), text, parent);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFont(look::ordersRatingButtonFont());
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; "
-                                         "border-radius: %4px; padding: %5px %6px; }"
-                                         "QPushButton:disabled { color: %7; }"
-                                         "QPushButton:focus { border: 2px solid %8; }")
-                              .arg(look::css(fill), look::css(ink), look::css(border))
-                              .arg(look::ordersRatingButtonRadius)
-                              .arg(look::ordersRatingButtonPaddingY)
-                              .arg(look::ordersRatingButtonPaddingX)
-                              .arg(look::css(look::greyText), look::css(look::black)));
-    return button;
+    ButtonLook card{.fill = fill, .text = ink, .border = border};
+    card.radius = look::ordersRatingButtonRadius;
+    card.paddingX = look::ordersRatingButtonPaddingX;
+    card.paddingY = look::ordersRatingButtonPaddingY;
+    card.focusBorder = look::black;
+    card.disabledText = look::greyText;
+    card.font = look::ordersRatingButtonFont();
+    card.icon = icon;
+    card.iconSize = look::ordersRatingIconSize;
+    return lookButton(text, card, parent);
 }
 
 } // namespace order_rating_link

@@ -297,9 +297,6 @@ QCoro::Task<> showReturnCreationDialog(OrderDetailsView2* screen) {
                               .arg(look::css(look::greyText)));
     children << reason;
     auto* cancel = dialogButton(s.ORDER_DETAILS_cancel(), look::inactiveGrey, look::black, nullptr);
-    confirmButton->setStyleSheet(confirmButton->styleSheet() +
-                                 QStringLiteral("QPushButton:disabled { background: %1; }")
-                                     .arg(look::css(look::ordersDisabledButton)));
     auto* buttons = new QWidget;
     auto* buttonsLine = new QHBoxLayout(buttons);
     buttonsLine->setContentsMargins(0, 0, 0, 0);

@@ -21,6 +21,7 @@
 #include "navigation/router.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
+#include "ui/button_look.h"
 #include "ui/buttons.h"
 #include "ui/custom_loading.h"
 #include "ui/custom_text_field.h"
@@ -241,17 +242,12 @@ void OrderReturnDetailsView2::buildTop() {
          .size = look::ordersRefreshSide,
          .iconSize = look::ordersRefreshIconSize},
         top));
-    auto* source = new QPushButton(
-        s.ORDER_DETAILS_sourceOrder() + QStringLiteral(" #") + QString::number(m_orderId), top);
-    source->setCursor(Qt::PointingHandCursor);
-    source->setFont(look::ordersGenerateInvoiceFont());
+    ButtonLook sourceLook = look::ordersFilledButton(look::ordersBarRed);
+    sourceLook.paddingX = look::ordersSourceOrderPaddingX;
+    sourceLook.font = look::ordersGenerateInvoiceFont();
+    QPushButton* source = lookButton(
+        s.ORDER_DETAILS_sourceOrder() + QStringLiteral(" #") + QString::number(m_orderId), sourceLook, top);
     source->setFixedHeight(look::ordersSourceOrderHeight);
-    source->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 8px; "
-                       "padding: 0 %3px; } QPushButton:focus { border: 2px solid %4; }")
-            .arg(look::css(look::ordersBarRed), look::css(look::white))
-            .arg(look::ordersSourceOrderPaddingX)
-            .arg(look::css(look::black)));
     connect(source, &QPushButton::clicked, this, [this] { openSourceOrder(); });
     m_source = source;
     if (wide) {

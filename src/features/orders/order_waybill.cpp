@@ -12,6 +12,7 @@
 #include "session/signed_in_session.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
+#include "ui/button_look.h"
 #include "ui/buttons.h"
 #include "ui/custom_text_field.h"
 #include "ui/date_picker.h"
@@ -372,16 +373,12 @@ QCoro::Task<bool> createWaybill(qint64 orderId, bool confirmRecreate) {
                                                        : std::nullopt;
         auto* logo = new media::TableImage(picture, company.deliveryCompanyID.value_or(0),
                                            QStringLiteral("company"), look::ordersCompanyLogoWidth);
-        auto* choose = new QPushButton(s.ORDER_DETAILS_chooseThisCompany());
-        choose->setAutoDefault(true); // Enter chooses the focused company
-        choose->setCursor(Qt::PointingHandCursor);
-        choose->setFont(look::ordersGenerateInvoiceFont());
+        ButtonLook chooseLook = look::ordersFilledButton(AppTheme::palette().color1);
+        chooseLook.paddingX = look::ordersCompanyButtonPaddingX;
+        chooseLook.font = look::ordersGenerateInvoiceFont();
+        chooseLook.enterPresses = true; // Enter chooses the focused company
+        QPushButton* choose = lookButton(s.ORDER_DETAILS_chooseThisCompany(), chooseLook);
         choose->setMinimumHeight(look::ordersCompanyButtonHeight);
-        choose->setStyleSheet(
-            QStringLiteral("QPushButton { background: %1; color: %2; border: none; "
-                           "border-radius: 8px; padding: 0 10px; }"
-                           "QPushButton:focus { border: 2px solid %3; }")
-                .arg(look::css(AppTheme::palette().color1), look::css(look::white), look::css(look::black)));
         choices.append(choose);
         QObject::connect(choose, &QPushButton::clicked, choose, [chosen, company, &dialog] {
             *chosen = company;

@@ -97,6 +97,7 @@ QPushButton* dialogButton(const QString& label, const QColor& fill, const QColor
     answer.radius = look::ordersDialogButtonRadius;
     answer.focusBorder = look::black;
     answer.focusBorderWidth = 1;
+    answer.disabledFill = look::ordersDisabledButton;
     answer.font = look::ordersBarButtonFont();
     answer.enterPresses = true;
     QPushButton* button = lookButton(label, answer, parent);

@@ -41,7 +41,7 @@ struct PanelColumn {
 [[nodiscard]] QWidget* panelHeading(const QList<PanelColumn>& columns, const QStringList& titles, int height,
                                     QWidget* parent);
 
-// The 110 by 30 buttons of the order dialogs (Cancel, Confirm).
+// The 110 by 30 buttons of the order dialogs (Cancel, Confirm); grey while they cannot act.
 [[nodiscard]] QPushButton* dialogButton(const QString& label, const QColor& fill, const QColor& ink,
                                         QWidget* parent);
 

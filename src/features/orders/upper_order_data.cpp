@@ -10,6 +10,7 @@
 #include "platform/url_opener.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
+#include "ui/button_look.h"
 #include "ui/buttons.h"
 #include "ui/custom_text_field.h"
 #include "ui/loading_overlay.h"
@@ -64,21 +65,16 @@ CustomTextField* field(const QString& label, IconGlyph icon, const QString& text
 
 // The wide "Create Waybill" button in the dashboard colour; it needs the edit right of the page.
 QPushButton* createButton(const QString& title, std::function<void()> action, QWidget* parent) {
-    auto* button = new QPushButton(title, parent);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFont(look::ordersCreateWaybillFont());
+    ButtonLook create = filledButtonLook(AppTheme::palette().color1);
+    create.radius = look::ordersCreateWaybillRadius;
+    create.paddingX = look::ordersCreateWaybillPadding;
+    create.minHeight = look::ordersCreateWaybillHeight;
+    create.disabledFill = look::ordersDisabledButton;
+    create.font = look::ordersCreateWaybillFont();
+    QPushButton* button = lookButton(title, create, parent);
     const bool allowed = !PageAccess::currentPageIsReadOnly();
     button->setEnabled(allowed);
     if (!allowed) button->setToolTip(S::current().PERMISSION_denied());
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: "
-                       "%3px; padding: 0 %4px; min-height: %5px; }"
-                       "QPushButton:disabled { background: %6; }")
-            .arg(look::css(AppTheme::palette().color1), look::css(look::white))
-            .arg(look::ordersCreateWaybillRadius)
-            .arg(look::ordersCreateWaybillPadding)
-            .arg(look::ordersCreateWaybillHeight)
-            .arg(look::css(look::ordersDisabledButton)));
     QObject::connect(button, &QPushButton::clicked, button, std::move(action));
     return button;
 }
