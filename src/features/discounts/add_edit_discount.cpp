@@ -15,6 +15,7 @@
 #include "navigation/editor_page.h"
 #include "session/signed_in_session.h"
 #include "ui/app_theme.h"
+#include "ui/button_look.h"
 #include "ui/buttons.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
@@ -118,16 +119,17 @@ QString tabSheet() {
 }
 
 // A payment method chip: outlined, filled with the dashboard's colour when chosen; a switched-off one grey.
-QString chipSheet() {
-    return QStringLiteral(
-               "QPushButton { background: %1; border: 1px solid %2; border-radius: %3px; padding: %4px %5px; "
-               "} QPushButton:checked { background: %6; border-color: %6; color: %1; font-weight: 600; } "
-               "QPushButton[switchedOff=\"true\"] { background: %2; }")
-        .arg(look::css(look::white), look::css(look::discountChipGrey))
-        .arg(look::discountChipRadius)
-        .arg(look::discountChipPaddingY)
-        .arg(look::discountChipPaddingX)
-        .arg(look::css(AppTheme::dashButtonsColor));
+ButtonLook chipLook(bool switchedOff) {
+    ButtonLook chip{.fill = switchedOff ? look::discountChipGrey : look::white,
+                    .border = look::discountChipGrey};
+    chip.radius = look::discountChipRadius;
+    chip.paddingX = look::discountChipPaddingX;
+    chip.paddingY = look::discountChipPaddingY;
+    chip.checkedFill = AppTheme::dashButtonsColor;
+    chip.checkedBorder = AppTheme::dashButtonsColor;
+    chip.checkedText = look::white;
+    chip.checkedWeight = look::panelTitleWeight;
+    return chip;
 }
 
 QLabel* note(const QColor& color) {
@@ -341,7 +343,6 @@ void AddEditDiscount::build() {
     m_methodsLabel = new QLabel;
     conditions->addWidget(m_methodsLabel);
     m_chips = new QWidget;
-    m_chips->setStyleSheet(chipSheet());
     // The methods wrap onto more lines where the page is narrow.
     auto* chips = new WrapLayout(m_chips, look::discountChipGap, look::discountChipGap);
     chips->setContentsMargins(0, 0, 0, 0);
@@ -773,6 +774,7 @@ void AddEditDiscount::refreshPaymentChips() {
         if (!method.id) continue;
         offered << *method.id;
         auto* chip = new QPushButton(discount_editor::methodName(method), m_chips);
+        applyButtonLook(chip, discount_editor::chipLook(false));
         chip->setCheckable(true);
         chip->setCursor(Qt::PointingHandCursor);
         chip->setChecked(m_entries.paymentMethodIds.contains(*method.id));
@@ -786,7 +788,7 @@ void AddEditDiscount::refreshPaymentChips() {
                 auto* chip = new QPushButton(
                     s.ADD_EDIT_DISCOUNT_inactivePaymentMethod() + QStringLiteral("  \u2715"), m_chips);
                 chip->setToolTip(s.ADD_EDIT_DISCOUNT_inactivePaymentMethod());
-                chip->setProperty("switchedOff", true);
+                applyButtonLook(chip, discount_editor::chipLook(true));
                 connect(chip, &QPushButton::clicked, this, [this, id] { togglePaymentMethod(id); });
                 chips->addWidget(chip);
             }

@@ -8,6 +8,7 @@
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "ui/app_theme.h"
+#include "ui/button_look.h"
 #include "ui/buttons.h"
 #include "ui/country_flag.h"
 #include "ui/custom_switch.h"
@@ -302,12 +303,15 @@ QWidget* AramexPriceCalculatorView::buildForm() {
         segment->setObjectName(domestic ? QStringLiteral("domestic") : QStringLiteral("international"));
         const bool on = m_entries.domestic == domestic;
         segment->setCursor(Qt::PointingHandCursor);
-        segment->setStyleSheet(
-            QStringLiteral("QPushButton { background: %1; color: %2; font-weight: %3; border: 1px solid "
-                           "%4; padding: %5px; } QPushButton:focus { border-width: 2px; }")
-                .arg(look::css(on ? main : look::white), look::css(on ? look::white : look::black),
-                     on ? QStringLiteral("700") : QStringLiteral("400"), look::css(main))
-                .arg(look::shipSmallGap));
+        ButtonLook segmentLook{
+            .fill = on ? main : look::white, .text = on ? look::white : look::black, .border = main};
+        segmentLook.paddingX = look::shipSmallGap;
+        segmentLook.paddingY = look::shipSmallGap;
+        segmentLook.focusBorder = main;
+        QFont weight; // the inherited font, bold on the chosen side
+        weight.setWeight(on ? QFont::Bold : QFont::Normal);
+        segmentLook.font = weight;
+        applyButtonLook(segment, segmentLook);
         connect(segment, &QPushButton::clicked, this, [this, domestic] { chooseDomestic(domestic); });
         toggle->addWidget(segment, 1);
     }

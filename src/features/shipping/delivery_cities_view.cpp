@@ -7,6 +7,7 @@
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "ui/app_theme.h"
+#include "ui/button_look.h"
 #include "ui/buttons.h"
 #include "ui/country_flag.h"
 #include "ui/fit_text_label.h"
@@ -215,15 +216,13 @@ DeliveryCitiesView::DeliveryCitiesView(QString countryCode, QString countryName,
     m_resultCount->setWordWrap(true);
     m_resultCount->setFont(look::shipTitleFont());
     headerRow->addWidget(m_resultCount, 1);
-    m_resultHeader = new QPushButton(result);
+    ButtonLook headerLook = flatButtonLook(tint);
+    headerLook.paddingX = look::shipSmallGap;
+    headerLook.paddingY = look::shipSmallGap;
+    headerLook.focusUnderline = true;
+    headerLook.font = look::shipTitleFont();
+    m_resultHeader = lookButton(QString(), headerLook, result);
     m_resultHeader->setObjectName(QStringLiteral("resultHeader"));
-    m_resultHeader->setCursor(Qt::PointingHandCursor);
-    m_resultHeader->setFont(look::shipTitleFont());
-    m_resultHeader->setStyleSheet(
-        QStringLiteral("QPushButton { border: none; background: transparent; color: %2; padding: %1px; } "
-                       "QPushButton:focus { text-decoration: underline; }")
-            .arg(look::shipSmallGap)
-            .arg(look::css(tint)));
     connect(m_resultHeader, &QPushButton::clicked, this, [this] {
         m_resultShown = !m_resultShown;
         redraw();

@@ -19,6 +19,7 @@
 #include "session/signed_in_session.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
+#include "ui/button_look.h"
 #include "ui/buttons.h"
 #include "ui/country_flag.h"
 #include "ui/custom_loading.h"
@@ -511,10 +512,12 @@ AlertDialog* DeliveryPricePolicyView::showAddCountryDialog() {
         const QString code = country.countryCode.value_or(QString());
         if (isFlagCode(code)) row->setIcon(QIcon(countryFlag(code.toUpper())));
         row->setCursor(Qt::PointingHandCursor);
-        row->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; padding: %1px; }"
-                                          "QPushButton:hover, QPushButton:focus { background: %2; }")
-                               .arg(look::shipSmallGap)
-                               .arg(look::css(look::shipDivider)));
+        ButtonLook rowLook{.paddingX = look::shipSmallGap,
+                           .paddingY = look::shipSmallGap,
+                           .hoverFill = look::shipDivider,
+                           .focusFill = look::shipDivider,
+                           .textAlign = Qt::AlignLeft};
+        applyButtonLook(row, rowLook);
         column->addWidget(row);
         rows.append(row);
     }

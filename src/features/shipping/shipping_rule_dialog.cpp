@@ -8,6 +8,7 @@
 #include "l10n/s.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
+#include "ui/button_look.h"
 #include "ui/buttons.h"
 #include "ui/custom_text_field.h"
 #include "ui/form_dialog.h"
@@ -135,13 +136,15 @@ QWidget* EditShippingOverrideDialog::multiSelectField(const QString& placeholder
     button->setIcon(QIcon(iconPixmap(openIcon, look::fieldIconSize, look::greyText)));
     button->setLayoutDirection(layoutDirection() == Qt::RightToLeft ? Qt::LeftToRight : Qt::RightToLeft);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { text-align: left; color: %1; background: white; border: 1px solid %2; "
-                       "border-radius: %3px; padding: %4px; } QPushButton:focus { border-color: %5; }")
-            .arg(look::css(names.isEmpty() ? look::greyText : look::black), look::css(look::shipCardBorder))
-            .arg(look::shipCardRadius)
-            .arg(look::shipGap)
-            .arg(look::css(AppTheme::palette().color1)));
+    ButtonLook field =
+        outlinedButtonLook(names.isEmpty() ? look::greyText : look::black, look::shipCardBorder);
+    field.radius = look::shipCardRadius;
+    field.paddingX = look::shipGap;
+    field.paddingY = look::shipGap;
+    field.focusBorder = AppTheme::palette().color1;
+    field.focusBorderWidth = 1;
+    field.textAlign = Qt::AlignLeft;
+    applyButtonLook(button, field);
     connect(button, &QPushButton::clicked, this, [open] { open(); });
     return button;
 }

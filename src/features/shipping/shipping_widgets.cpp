@@ -5,6 +5,7 @@
 #include "features/shipping/shipping_rules.h"
 #include "l10n/s.h"
 #include "ui/app_theme.h"
+#include "ui/button_look.h"
 #include "ui/custom_text_field.h"
 #include "ui/icon_font.h"
 #include "ui/orient_row_column.h"
@@ -71,33 +72,27 @@ CustomTextField* numberField(const QString& label, const QString& text, const QS
 }
 
 QPushButton* textButton(IconGlyph icon, const QString& text, const QColor& color) {
-    auto* button = new QPushButton(text);
-    button->setIcon(QIcon(iconPixmap(icon, look::fieldIconSize, color)));
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFont(look::shipTitleFont());
-    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none; "
-                                         "padding: %2px; } QPushButton:focus { text-decoration: underline; }")
-                              .arg(look::css(color))
-                              .arg(look::shipSmallGap));
-    return button;
+    ButtonLook flat = flatButtonLook(color);
+    flat.paddingX = look::shipSmallGap;
+    flat.paddingY = look::shipSmallGap;
+    flat.focusUnderline = true;
+    flat.font = look::shipTitleFont();
+    flat.icon = icon;
+    flat.iconSize = look::fieldIconSize;
+    return lookButton(text, flat);
 }
 
 QPushButton* regularButton(const QString& text) {
     const ButtonStyle& style = AppTheme::regularButton();
-    auto* button = new QPushButton(text);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFont(look::submitLabelFont());
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px; "
-                       "padding: %4px %5px; } QPushButton:disabled { background: %6; color: %7; }"
-                       "QPushButton:focus { border: 2px solid %8; }")
-            .arg(look::css(style.background), look::css(look::white))
-            .arg(style.cornerRadius)
-            .arg(look::shipSmallGap)
-            .arg(style.padding)
-            .arg(look::css(look::submitDisabledBackground), look::css(look::submitDisabledLabel),
-                 look::css(look::black)));
-    return button;
+    ButtonLook regular = filledButtonLook(style.background);
+    regular.radius = int(style.cornerRadius);
+    regular.paddingX = int(style.padding);
+    regular.paddingY = look::shipSmallGap;
+    regular.disabledFill = look::submitDisabledBackground;
+    regular.disabledText = look::submitDisabledLabel;
+    regular.focusBorder = look::black;
+    regular.font = look::submitLabelFont();
+    return lookButton(text, regular);
 }
 
 WizardDropdown* companyDropdown(const QList<MerchantDeliveryCompanyEntity>& companies,
