@@ -10,6 +10,7 @@
 #include "l10n/s.h"
 #include "navigation/router.h"
 #include "session/dashboard_slots.h"
+#include "ui/button_look.h"
 #include "ui/buttons.h"
 #include "ui/custom_loading.h"
 #include "ui/fit_text_label.h"
@@ -304,17 +305,14 @@ NotificationView::NotificationView(QWidget* parent)
     m_refresh = refresh;
     topRow->addWidget(refresh);
 
-    auto* readAll = new QPushButton(top);
-    readAll->setCursor(Qt::PointingHandCursor);
-    readAll->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: %2px;"
-                                          " padding: %3px %4px; color: %5; }")
-                               .arg(look::css(look::notificationReadAllFill))
-                               .arg(look::notificationReadAllRadius)
-                               .arg(look::notificationReadAllPaddingY)
-                               .arg(look::notificationReadAllPaddingX)
-                               .arg(look::css(look::white)));
-    readAll->setIcon(iconPixmap(sealedCheckIcon, look::notificationReadAllIconSize, look::white));
-    readAll->setFont(look::notificationReadAllFont());
+    ButtonLook readAllLook = filledButtonLook(look::notificationReadAllFill);
+    readAllLook.radius = look::notificationReadAllRadius;
+    readAllLook.paddingX = look::notificationReadAllPaddingX;
+    readAllLook.paddingY = look::notificationReadAllPaddingY;
+    readAllLook.font = look::notificationReadAllFont();
+    readAllLook.icon = sealedCheckIcon;
+    readAllLook.iconSize = look::notificationReadAllIconSize;
+    QPushButton* readAll = lookButton(QString(), readAllLook, top);
     m_readAllButton = readAll;
     connect(readAll, &QPushButton::clicked, this,
             [this] { QCoro::connect(m_state->markAllAsRead(), this, [] {}); });

@@ -14,6 +14,7 @@
 #include "session/signed_in_session.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
+#include "ui/button_look.h"
 #include "ui/buttons.h"
 #include "ui/custom_loading.h"
 #include "ui/fit_text_label.h"
@@ -412,20 +413,17 @@ void AdditionsDialogBody::redraw() {
                             1);
         else
             line->addStretch(1);
-        auto* button = new QPushButton(saveButtonText(m_parts));
+        ButtonLook saveLook = filledButtonLook(AppTheme::palette().color1);
+        saveLook.radius = look::additionsButtonRadius;
+        saveLook.paddingX = look::additionsButtonPadding;
+        saveLook.disabledFill = look::submitDisabledBackground;
+        saveLook.disabledText = look::submitDisabledLabel;
+        saveLook.font = look::additionsButtonFont();
+        QPushButton* button = lookButton(saveButtonText(m_parts), saveLook);
         button->setObjectName(QStringLiteral("additionsSave"));
-        button->setFont(look::additionsButtonFont());
         button->setMinimumHeight(look::additionsButtonHeight);
-        button->setCursor(Qt::PointingHandCursor);
         const bool enabled = saveEnabled(m_parts, m_saving);
         button->setEnabled(enabled);
-        button->setStyleSheet(
-            QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px; "
-                           "padding: 0 %4px; } QPushButton:disabled { background: %5; color: %6; }")
-                .arg(look::css(AppTheme::palette().color1), look::css(look::white))
-                .arg(look::additionsButtonRadius)
-                .arg(look::additionsButtonPadding)
-                .arg(look::css(look::submitDisabledBackground), look::css(look::submitDisabledLabel)));
         connect(button, &QPushButton::clicked, this, [this] { QCoro::connect(save(), this, [] {}); });
         line->addWidget(button);
         column->addLayout(line);

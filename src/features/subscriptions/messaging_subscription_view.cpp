@@ -14,6 +14,7 @@
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "navigation/permissions.h"
+#include "ui/button_look.h"
 #include "ui/card.h"
 #include "ui/custom_switch.h"
 #include "ui/fit_text_label.h"
@@ -118,27 +119,22 @@ QLabel* chip(const QString& shown, const QColor& tone, bool filled, const QStrin
 
 QPushButton* actionButton(const QString& label, const QColor& colour, bool filled, IconGlyph icon,
                           const QString& name) {
-    auto* button = new QPushButton(label);
-    button->setObjectName(name);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFont(look::messagingButtonFont());
-    button->setMinimumHeight(look::messagingButtonHeight);
-    button->setIcon(QIcon(iconPixmap(icon, look::messagingSmallIcon, filled ? look::white : colour)));
     QColor faded = colour;
     faded.setAlphaF(look::messagingDisabledAlpha);
-    button->setStyleSheet(
-        filled
-            ? QStringLiteral(
-                  "QPushButton { background: %1; color: white; border: none; border-radius: %2px; }"
-                  "QPushButton:disabled { background: %3; }")
-                  .arg(look::css(colour))
-                  .arg(look::messagingButtonRadius)
-                  .arg(look::css(faded))
-            : QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %1;"
-                             " border-radius: %2px; } QPushButton:disabled { color: %3; border-color: %3; }")
-                  .arg(look::css(colour))
-                  .arg(look::messagingButtonRadius)
-                  .arg(look::css(faded)));
+    ButtonLook shape = filled ? filledButtonLook(colour) : ButtonLook{.text = colour, .border = colour};
+    shape.radius = look::messagingButtonRadius;
+    if (filled) {
+        shape.disabledFill = faded;
+    } else {
+        shape.disabledText = faded;
+        shape.disabledBorder = faded;
+    }
+    shape.font = look::messagingButtonFont();
+    shape.icon = icon;
+    shape.iconSize = look::messagingSmallIcon;
+    QPushButton* button = lookButton(label, shape);
+    button->setObjectName(name);
+    button->setMinimumHeight(look::messagingButtonHeight);
     return button;
 }
 

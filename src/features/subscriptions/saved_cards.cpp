@@ -1,6 +1,7 @@
 #include "features/subscriptions/saved_cards.h"
 
 #include "features/subscriptions/subscriptions_look.h"
+#include "ui/button_look.h"
 #include "ui/icon_font.h"
 
 #include <QCheckBox>
@@ -101,18 +102,14 @@ PaymentChoice initialChoice(const QList<SavedPaymentMethodEntity>& cards, bool w
 }
 
 QPushButton* checkoutButton(const QString& label, const QColor& fill, const QString& name) {
-    auto* button = new QPushButton(label);
+    ButtonLook checkout = filledButtonLook(fill);
+    checkout.radius = look::checkoutButtonRadius;
+    checkout.paddingX = look::checkoutButtonPadding;
+    checkout.disabledFill = look::inactiveGrey;
+    checkout.font = look::checkoutButtonFont();
+    QPushButton* button = lookButton(label, checkout);
     button->setObjectName(name);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFont(look::checkoutButtonFont());
     button->setMinimumHeight(look::checkoutButtonHeight);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                         " border-radius: %2px; padding: 0 %3px; }"
-                                         "QPushButton:disabled { background: %4; }")
-                              .arg(look::css(fill))
-                              .arg(look::checkoutButtonRadius)
-                              .arg(look::checkoutButtonPadding)
-                              .arg(look::css(look::inactiveGrey)));
     return button;
 }
 

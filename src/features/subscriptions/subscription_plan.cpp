@@ -7,6 +7,7 @@
 #include "features/subscriptions/subscriptions_look.h"
 #include "l10n/s.h"
 #include "ui/animations.h"
+#include "ui/button_look.h"
 #include "ui/currency_symbol.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
@@ -27,14 +28,6 @@ namespace subscription_plan {
 
 constexpr IconGlyph kList = solidIcon(0xF03A);
 constexpr IconGlyph kCheckCircle = solidIcon(0xF058);
-
-QString buttonSheet(const QColor& fill, const QColor& text, int radius) {
-    return QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px; "
-                          "padding: 0 12px; } QPushButton:disabled { background: %4; color: %5; }")
-        .arg(look::css(fill), look::css(text))
-        .arg(radius)
-        .arg(look::css(look::submitDisabledBackground), look::css(look::submitDisabledLabel));
-}
 
 } // namespace subscription_plan
 
@@ -175,25 +168,27 @@ void SubscriptionPlan::build() {
     column->addWidget(m_band);
     column->addStretch(1);
 
-    auto* compare = new QPushButton(featuresLabel());
+    ButtonLook compareLook = flatButtonLook(m_in.buttonColor);
+    compareLook.font = look::planButtonFont();
+    compareLook.icon = kList;
+    compareLook.iconSize = look::additionsSmallButtonIcon;
+    QPushButton* compare = lookButton(featuresLabel(), compareLook);
     compare->setObjectName(QStringLiteral("planCompare"));
-    compare->setIcon(QIcon(iconPixmap(kList, look::additionsSmallButtonIcon, m_in.buttonColor)));
     compare->setFlat(true);
-    compare->setCursor(Qt::PointingHandCursor);
-    compare->setFont(look::planButtonFont());
-    compare->setStyleSheet(
-        QStringLiteral("QPushButton { color: %1; border: none; }").arg(look::css(m_in.buttonColor)));
     if (m_in.onCompare) connect(compare, &QPushButton::clicked, this, m_in.onCompare);
     column->addWidget(compare, 0, Qt::AlignHCenter);
 
     if (!m_in.isCurrent || m_in.isExpired) {
-        auto* action = new QPushButton(m_in.isCurrent ? s.SUBSCRIPTIONS_renewSubscription()
-                                                      : s.SUBSCRIPTIONS_subscribe());
+        ButtonLook actionLook = filledButtonLook(look::planAction);
+        actionLook.radius = look::planActionRadius;
+        actionLook.paddingX = look::planActionPadding;
+        actionLook.disabledFill = look::submitDisabledBackground;
+        actionLook.disabledText = look::submitDisabledLabel;
+        actionLook.font = look::planButtonFont();
+        QPushButton* action = lookButton(
+            m_in.isCurrent ? s.SUBSCRIPTIONS_renewSubscription() : s.SUBSCRIPTIONS_subscribe(), actionLook);
         action->setObjectName(QStringLiteral("planSubscribe"));
-        action->setFont(look::planButtonFont());
         action->setMinimumHeight(look::planActionHeight);
-        action->setCursor(Qt::PointingHandCursor);
-        action->setStyleSheet(buttonSheet(look::planAction, look::white, look::planActionRadius));
         action->setEnabled(bool(m_in.onSubscribe));
         if (m_in.onSubscribe) connect(action, &QPushButton::clicked, this, m_in.onSubscribe);
         m_action = action;
@@ -201,17 +196,17 @@ void SubscriptionPlan::build() {
     } else {
         QString text = s.SUBSCRIPTIONS_currentSubscriptionPlan().trimmed();
         if (text.endsWith(u':')) text.chop(1);
+        ButtonLook badgeLook{.text = m_in.buttonColor, .border = m_in.buttonColor};
+        badgeLook.radius = look::planActionRadius;
+        badgeLook.paddingX = look::planBadgePadding;
+        badgeLook.font = look::planButtonFont();
+        badgeLook.icon = kCheckCircle;
+        badgeLook.iconSize = look::additionsSmallButtonIcon;
         auto* badge = new QPushButton(text.trimmed());
+        applyButtonLook(badge, badgeLook);
         badge->setObjectName(QStringLiteral("planCurrentBadge"));
-        badge->setIcon(QIcon(iconPixmap(kCheckCircle, look::additionsSmallButtonIcon, m_in.buttonColor)));
-        badge->setFont(look::planButtonFont());
         badge->setMinimumHeight(look::planActionHeight);
         badge->setFocusPolicy(Qt::NoFocus);
-        badge->setStyleSheet(
-            QStringLiteral("QPushButton { color: %1; border: 1px solid %1; border-radius: %2px; "
-                           "background: transparent; padding: 0 8px; }")
-                .arg(look::css(m_in.buttonColor))
-                .arg(look::planActionRadius));
         column->addWidget(badge);
     }
 }
