@@ -8,6 +8,7 @@
 #include "l10n/inline_text.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
+#include "ui/button_look.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
 #include "ui/toasts.h"
@@ -105,14 +106,11 @@ Frame makeFrame(bool arabic, IconGlyph fallback, QSize pictureBox) {
 }
 
 QPushButton* saveButton(const QString& text) {
-    auto* save = new QPushButton(text);
+    ButtonLook filled = filledButtonLook(AppTheme::palette().color1);
+    filled.paddingX = look::multiSelectSaveButtonPaddingX;
+    filled.paddingY = look::multiSelectSaveButtonPaddingY;
+    QPushButton* save = lookButton(text, filled);
     save->setObjectName(QStringLiteral("save"));
-    save->setCursor(Qt::PointingHandCursor);
-    save->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: %2; border: none; padding: %3px %4px; }")
-            .arg(look::css(AppTheme::palette().color1), look::css(look::white))
-            .arg(look::multiSelectSaveButtonPaddingY)
-            .arg(look::multiSelectSaveButtonPaddingX));
     return save;
 }
 

@@ -16,6 +16,7 @@
 #include "session/signed_in_session.h"
 #include "ui/animations.h"
 #include "ui/app_theme.h"
+#include "ui/button_look.h"
 #include "ui/custom_loading.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
@@ -79,12 +80,10 @@ FitTextLabel* oneLineLabel(const QColor& colour, const QFont& font, QWidget* par
 }
 
 QPushButton* textButton(QWidget* parent) {
-    auto* button = new QPushButton(parent);
+    ButtonLook text = flatButtonLook(AppTheme::palette().color1);
+    text.font = look::loginTextButtonFont();
+    QPushButton* button = lookButton(QString(), text, parent);
     button->setFlat(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1; }")
-                              .arg(look::css(AppTheme::palette().color1)));
-    button->setFont(look::loginTextButtonFont());
     return button;
 }
 

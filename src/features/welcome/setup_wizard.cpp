@@ -11,6 +11,7 @@
 #include "session/signed_in_session.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
+#include "ui/button_look.h"
 #include "ui/buttons.h"
 #include "ui/custom_text_field.h"
 #include "ui/icon_font.h"
@@ -400,15 +401,12 @@ void SetupWizard::build() {
                             1);
         page->addWidget(note);
     }
-    auto* finish = new QPushButton(s.WIZARD_finish(), this);
-    finish->setCursor(Qt::PointingHandCursor);
-    finish->setFont(look::submitLabelFont());
-    finish->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px; "
-                       "padding: %4px; }")
-            .arg(look::css(AppTheme::dashButtonsColor), look::css(look::white))
-            .arg(look::wizardFinishRadius)
-            .arg(look::dropdownPadding));
+    ButtonLook finishLook = filledButtonLook(AppTheme::dashButtonsColor);
+    finishLook.radius = look::wizardFinishRadius;
+    finishLook.paddingX = look::dropdownPadding;
+    finishLook.paddingY = look::dropdownPadding;
+    finishLook.font = look::submitLabelFont();
+    QPushButton* finish = lookButton(s.WIZARD_finish(), finishLook, this);
     if (!landscape) finish->setFixedHeight(look::wizardFinishPortraitHeight);
     m_finish = finish;
     connect(finish, &QPushButton::clicked, this, [this] { QCoro::connect(this->finish(), this, [] {}); });

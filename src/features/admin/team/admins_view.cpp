@@ -11,6 +11,7 @@
 #include "navigation/permissions.h"
 #include "navigation/push_for_result.h"
 #include "ui/alert_dialogs.h"
+#include "ui/button_look.h"
 #include "ui/buttons.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
@@ -314,11 +315,13 @@ void AdminsView::showTab(int index) {
     m_pages->setCurrentIndex(index);
     for (int i = 0; i < 2; ++i) {
         m_tabs[i]->setChecked(i == index);
-        m_tabs[i]->setStyleSheet(
-            QStringLiteral(
-                "QPushButton { color: %1; border: none; border-bottom: 2px solid %2; padding: 0 8px; }")
-                .arg(look::css(i == index ? AppTheme::palette().color1 : look::teamTabText),
-                     i == index ? look::css(AppTheme::palette().color1) : QStringLiteral("transparent")));
+        const QColor accent = AppTheme::palette().color1;
+        ButtonLook tab{.text = i == index ? accent : look::teamTabText,
+                       .border = i == index ? accent : QColor(Qt::transparent),
+                       .borderWidth = look::teamTabUnderline,
+                       .paddingX = look::teamTabPaddingX};
+        tab.borderBelowOnly = true;
+        applyButtonLook(m_tabs[i], tab);
     }
 }
 

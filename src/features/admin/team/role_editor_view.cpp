@@ -6,6 +6,7 @@
 #include "l10n/s.h"
 #include "navigation/permissions.h"
 #include "ui/app_theme.h"
+#include "ui/button_look.h"
 #include "ui/buttons.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
@@ -298,12 +299,11 @@ QWidget* RoleEditorView::levelSelector(const PermissionAreaEntity& area) {
         segment->setFixedSize(segmentWidth, segmentHeight - 2 * look::teamChipPadding);
         segment->setEnabled(choice.active && (value < 2 || choice.editOffered));
         const bool chosen = value == level;
-        segment->setStyleSheet(
-            QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; }"
-                           "QPushButton:disabled { color: %4; }")
-                .arg(look::css(chosen ? look::teamRoleBlue : look::white),
-                     look::css(chosen ? look::white : look::black), look::css(look::teamSegmentBorder),
-                     look::css(chosen ? look::white : look::inactiveGrey)));
+        ButtonLook segmentLook{.fill = chosen ? look::teamRoleBlue : look::white,
+                               .text = chosen ? look::white : look::black,
+                               .border = look::teamSegmentBorder};
+        segmentLook.disabledText = chosen ? look::white : look::inactiveGrey;
+        applyButtonLook(segment, segmentLook);
         connect(segment, &QPushButton::clicked, this, [this, key, value] { setLevel(key, value); });
         line->addWidget(segment);
     }
