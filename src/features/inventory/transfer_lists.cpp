@@ -2,6 +2,7 @@
 
 #include "api/api_caller.h"
 #include "api/inventory_endpoints.h"
+#include "features/inventory/branch_inventory_chooser.h"
 #include "features/inventory/inventory_look.h"
 #include "features/inventory/stock_list.h"
 #include "features/inventory/transfer_editor.h"
@@ -136,13 +137,22 @@ TransfersView::TransfersView(TransferDirection direction, QWidget* parent)
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
-    m_branch = new WizardDropdown(texts.selectBranch, false, body);
-    m_branch->setMaximumWidth(look::transferSelectorWidth);
-    connect(m_branch, &WizardDropdown::picked, this, [this](int index) { chooseBranch(index); });
-    m_inventory = new WizardDropdown(texts.selectInventory, false, body);
-    m_inventory->setMaximumWidth(look::transferSelectorWidth);
-    connect(m_inventory, &WizardDropdown::picked, this, [this](int index) { chooseInventory(index); });
-    auto* selectors = new OrientRowColumn({m_branch, m_inventory}, false, body);
+    m_places = new BranchInventoryChooser(
+        body, {.branchLabel = [direction] { return transfer_lists::textsOf(direction).selectBranch; },
+               .inventoryLabel = [direction] { return transfer_lists::textsOf(direction).selectInventory; }});
+    for (WizardDropdown* box : {m_places->branchBox(), m_places->inventoryBox()})
+        box->setMaximumWidth(look::transferSelectorWidth);
+    connect(m_places, &BranchInventoryChooser::branchesLoaded, this, [this] {
+        m_frame->setLoading(false);
+        redraw();
+    });
+    connect(m_places, &BranchInventoryChooser::branchChosen, this, [this] { redraw(); });
+    connect(m_places, &BranchInventoryChooser::inventoriesLoaded, this, [this] { showTransfers(); });
+    connect(m_places, &BranchInventoryChooser::inventoryChosen, this, [this] {
+        m_keepRows = false;
+        showTransfers();
+    });
+    auto* selectors = new OrientRowColumn({m_places->branchBox(), m_places->inventoryBox()}, false, body);
     selectors->box()->addStretch(1);
     column->addWidget(selectors);
 
@@ -188,83 +198,50 @@ TransfersView::TransfersView(TransferDirection direction, QWidget* parent)
     });
     l10n::onLanguageChanged(this, [this] {
         retranslate();
-        showSelectors();
         m_model->setRows(m_list.rows());
         placeRowWidgets();
         redraw();
     });
-    showSelectors();
     redraw();
-    QCoro::connect(start(), this, [] {});
+    QCoro::connect(m_places->load(), this, [] {});
+}
+
+WizardDropdown* TransfersView::branchBox() const {
+    return m_places->branchBox();
+}
+
+WizardDropdown* TransfersView::inventoryBox() const {
+    return m_places->inventoryBox();
 }
 
 bool TransfersView::spinnerShown() const {
     return m_loading->loading();
 }
 
-QCoro::Task<> TransfersView::start() {
-    QPointer<TransfersView> self(this);
-    const auto answer = co_await api::APICaller::instance().inventory().getMerchantCompanyBranches();
-    if (!self) co_return;
-    m_branches = !answer.failed() && answer.entity() ? *answer.entity() : QList<CompanyBranchEntity>{};
-    m_branchesAnswered = true;
-    m_frame->setLoading(false);
-    if (!m_branches.isEmpty()) m_selectedBranch = m_branches.first();
-    m_inventoriesAnswered = !m_selectedBranch || !m_selectedBranch->id;
-    showSelectors();
-    redraw();
-    if (m_selectedBranch && m_selectedBranch->id) co_await loadInventories(*m_selectedBranch->id);
-}
-
-QCoro::Task<> TransfersView::loadInventories(qint64 branchId) {
-    QPointer<TransfersView> self(this);
-    const int number = ++m_branchLoad;
-    m_inventoriesAnswered = false;
-    showSelectors();
-    redraw();
-    const auto answer = co_await api::APICaller::instance().inventory().getBranchInventories(branchId);
-    // Only the latest chosen branch's inventories are shown.
-    if (!self || number != m_branchLoad) co_return;
-    m_inventories = !answer.failed() && answer.entity() ? *answer.entity() : QList<InventoryEntity>{};
-    m_inventoriesAnswered = true;
-    m_selectedInventory = m_inventories.isEmpty() ? std::nullopt : std::optional(m_inventories.first());
-    showSelectors();
-    redraw();
-    if (m_selectedInventory && m_selectedInventory->id) {
-        const TransferListFilter filter{.inventoryId = m_selectedInventory->id};
-        co_await m_list.loadFilter(filter);
-    }
-}
-
 void TransfersView::chooseBranch(int index) {
-    if (index < 0 || index >= m_branches.size()) return;
-    m_selectedBranch = m_branches[index];
-    m_selectedInventory = std::nullopt;
-    m_inventories.clear();
-    m_inventoriesAnswered = !m_selectedBranch->id;
-    showSelectors();
-    redraw();
-    if (m_selectedBranch->id) QCoro::connect(loadInventories(*m_selectedBranch->id), this, [] {});
+    m_places->chooseBranch(index);
 }
 
 void TransfersView::chooseInventory(int index) {
-    if (index < 0 || index >= m_inventories.size()) return;
-    m_selectedInventory = m_inventories[index];
-    showSelectors();
-    m_keepRows = false;
-    if (m_selectedInventory->id)
-        QCoro::connect(m_list.loadFilter({.inventoryId = m_selectedInventory->id}), this, [] {});
+    m_places->chooseInventory(index);
+}
+
+// The chosen inventory's requests.
+void TransfersView::showTransfers() {
     redraw();
+    const std::optional<InventoryEntity>& inventory = m_places->inventory();
+    if (inventory && inventory->id)
+        QCoro::connect(m_list.loadFilter({.inventoryId = inventory->id}), this, [] {});
 }
 
 void TransfersView::reloadInPlace() {
-    if (!m_selectedInventory || !m_selectedInventory->id) return;
+    if (!m_places->inventory() || !m_places->inventory()->id) return;
     m_keepRows = true;
     QCoro::connect(m_list.reload(), this, [] {});
 }
 
 void TransfersView::create() {
-    if (!m_selectedBranch || !m_selectedInventory) return;
+    if (!m_places->branch() || !m_places->inventory()) return;
     pushForResult(QStringLiteral("/transfers/add"), {}, this, [this] { reloadInPlace(); });
 }
 
@@ -290,33 +267,24 @@ void TransfersView::placeRowWidgets() {
     }
 }
 
-void TransfersView::showSelectors() {
-    const int chosenBranch =
-        showChoices(m_branch, m_branches, m_selectedBranch ? m_selectedBranch->id : std::nullopt);
-    m_branch->setClosed(!m_branchesAnswered ? WizardDropdown::Closed::loading
-                        : chosenBranch >= 0 ? WizardDropdown::Closed::choice
-                                            : WizardDropdown::Closed::blank);
-    const int chosen =
-        showChoices(m_inventory, m_inventories, m_selectedInventory ? m_selectedInventory->id : std::nullopt);
-    m_inventory->setClosed(m_branchesAnswered && !m_inventoriesAnswered ? WizardDropdown::Closed::loading
-                           : chosen >= 0                                ? WizardDropdown::Closed::choice
-                                                                        : WizardDropdown::Closed::blank);
-}
-
 QString TransfersView::emptyStateText() const {
     const transfer_lists::Texts texts = transfer_lists::textsOf(m_direction);
-    if (m_branchesAnswered && m_branches.isEmpty()) return texts.noBranches;
-    if (m_inventoriesAnswered && m_inventories.isEmpty() && m_branchesAnswered) return texts.noInventories;
-    const bool settled = m_inventoriesAnswered && (!m_selectedInventory || !m_selectedInventory->id ||
-                                                   (m_list.answered() && !m_list.busy()));
-    if (m_branchesAnswered && settled && m_list.rows().isEmpty()) return texts.none;
+    const BranchInventoryChooser& places = *m_places;
+    if (places.branchesAnswered() && places.branches().isEmpty()) return texts.noBranches;
+    if (places.inventoriesAnswered() && places.inventories().isEmpty() && places.branchesAnswered())
+        return texts.noInventories;
+    const std::optional<InventoryEntity>& inventory = places.inventory();
+    const bool settled = places.inventoriesAnswered() &&
+                         (!inventory || !inventory->id || (m_list.answered() && !m_list.busy()));
+    if (places.branchesAnswered() && settled && m_list.rows().isEmpty()) return texts.none;
     return {};
 }
 
 void TransfersView::redraw() {
-    const bool inventoriesPending = m_branchesAnswered && !m_inventoriesAnswered;
-    const bool transfersPending = m_selectedInventory && m_selectedInventory->id &&
-                                  (!m_list.answered() || (m_list.busy() && !m_keepRows));
+    const bool inventoriesPending = m_places->branchesAnswered() && !m_places->inventoriesAnswered();
+    const std::optional<InventoryEntity>& inventory = m_places->inventory();
+    const bool transfersPending =
+        inventory && inventory->id && (!m_list.answered() || (m_list.busy() && !m_keepRows));
     m_loading->setLoading(inventoriesPending || transfersPending);
     const QString empty = emptyStateText();
     m_empty->setText(empty);
@@ -327,8 +295,7 @@ void TransfersView::redraw() {
 void TransfersView::retranslate() {
     const transfer_lists::Texts texts = transfer_lists::textsOf(m_direction);
     m_frame->titleLabel()->setText(texts.title);
-    m_branch->setLabel(texts.selectBranch);
-    m_inventory->setLabel(texts.selectInventory);
+    m_places->retranslate();
     if (m_create) m_create->setToolTip(S::current().TRANSFERSOUTGOINGVIEW_createATransfer());
 }
 

@@ -22,6 +22,8 @@ class WizardDropdown;
 
 namespace inventory {
 
+class BranchInventoryChooser;
+
 enum class TransferDirection { outgoing, incoming };
 
 struct TransferListFilter {
@@ -45,8 +47,8 @@ public:
     [[nodiscard]] TitleWidget* frame() const { return m_frame; }
     [[nodiscard]] ResponsiveTable* table() const { return m_table; }
     [[nodiscard]] RecordTableModel<TransferEntity>* model() const { return m_model; }
-    [[nodiscard]] WizardDropdown* branchBox() const { return m_branch; }
-    [[nodiscard]] WizardDropdown* inventoryBox() const { return m_inventory; }
+    [[nodiscard]] WizardDropdown* branchBox() const;
+    [[nodiscard]] WizardDropdown* inventoryBox() const;
     [[nodiscard]] QLabel* emptyText() const { return m_empty; }
     [[nodiscard]] bool spinnerShown() const;
     [[nodiscard]] QWidget* createButton() const { return m_create; }
@@ -61,31 +63,21 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QCoro::Task<> start();
-    QCoro::Task<> loadInventories(qint64 branchId);
+    void showTransfers();
     void reloadInPlace();
-    void showSelectors();
     void placeRowWidgets();
     void redraw();
     void retranslate();
     [[nodiscard]] QString emptyStateText() const;
 
     TransferDirection m_direction;
-    QList<CompanyBranchEntity> m_branches;
-    bool m_branchesAnswered = false;
-    QList<InventoryEntity> m_inventories;
-    bool m_inventoriesAnswered = false;
-    int m_branchLoad = 0;
-    std::optional<CompanyBranchEntity> m_selectedBranch;
-    std::optional<InventoryEntity> m_selectedInventory;
+    BranchInventoryChooser* m_places = nullptr;
     bool m_keepRows = false;
     bool m_narrow = false;
     ListQuery<TransferEntity, TransferListFilter> m_list;
 
     TitleWidget* m_frame = nullptr;
     QWidget* m_create = nullptr;
-    WizardDropdown* m_branch = nullptr;
-    WizardDropdown* m_inventory = nullptr;
     QLabel* m_empty = nullptr;
     RecordTableModel<TransferEntity>* m_model = nullptr;
     ResponsiveTable* m_table = nullptr;
