@@ -25,7 +25,8 @@ QCoro::Task<> BranchInventoryChooser::load() {
     QPointer<BranchInventoryChooser> self(this);
     const auto answer = co_await api::APICaller::instance().inventory().getMerchantCompanyBranches();
     if (!self) co_return;
-    co_await setBranches(!answer.failed() && answer.entity() ? *answer.entity() : QList<CompanyBranchEntity>{});
+    co_await setBranches(!answer.failed() && answer.entity() ? *answer.entity()
+                                                             : QList<CompanyBranchEntity>{});
 }
 
 QCoro::Task<> BranchInventoryChooser::setBranches(QList<CompanyBranchEntity> branches) {
@@ -104,14 +105,14 @@ void BranchInventoryChooser::show() {
     const auto idOf = [](const auto& record) { return record ? record->id : std::nullopt; };
     const int branch = showChoices(m_branchBox, m_branches, idOf(m_branch));
     const int inventory = showChoices(m_inventoryBox, m_inventories, idOf(m_inventory),
-                                      m_options.allText && m_inventoriesAnswered ? m_options.allText() : QString());
+                                      m_options.allText ? m_options.allText() : QString());
     // A shown record is its first row, whatever its id.
     if (m_shownOnly) {
         m_branchBox->setSelectedIndex(m_branches.isEmpty() ? -1 : 0);
         m_inventoryBox->setSelectedIndex(m_inventories.isEmpty() ? -1 : 0);
     }
     const auto closed = [](bool loading, int chosen) {
-        return loading ? WizardDropdown::Closed::loading
+        return loading       ? WizardDropdown::Closed::loading
                : chosen >= 0 ? WizardDropdown::Closed::choice
                              : WizardDropdown::Closed::blank;
     };

@@ -5,8 +5,10 @@
 // only the latest branch's answer counts. The screen lays the two drop-downs out and names them; the
 // chooser fills them, shows them loading while their lists are on the way, and says what was chosen:
 //
-//     m_places = new BranchInventoryChooser(this, {.branchLabel = [] { return S::current().X_selectBranch(); },
-//                                                  .inventoryLabel = [] { return S::current().X_selectInventory(); }});
+//     m_places = new BranchInventoryChooser(this, {.branchLabel = [] { return S::current().X_selectBranch();
+//     },
+//                                                  .inventoryLabel = [] { return
+//                                                  S::current().X_selectInventory(); }});
 //     row->addWidget(m_places->branchBox());
 //     row->addWidget(m_places->inventoryBox());
 //     connect(m_places, &BranchInventoryChooser::inventoriesLoaded, this, [this] { reload(); });

@@ -4,6 +4,7 @@
 #include "api/inventory_endpoints.h"
 #include "core/store_languages.h"
 #include "features/catalog/product_search.h"
+#include "features/inventory/branch_inventory_chooser.h"
 #include "features/inventory/inventory_look.h"
 #include "features/inventory/stock_list.h"
 #include "features/inventory/transaction_details_view.h"
@@ -283,10 +284,27 @@ TransactionsView::TransactionsView(std::optional<ProductEntity> product, QWidget
     auto* column = new QVBoxLayout(filters);
     column->setContentsMargins(0, 0, 0, 0);
 
-    m_branch = new WizardDropdown(s.TRANSACTIONSVIEW_selectBranch(), true, filters);
-    connect(m_branch, &WizardDropdown::picked, this, [this](int index) { chooseBranch(index); });
-    m_inventory = new WizardDropdown(s.TRANSACTIONSVIEW_selectInventory(), false, filters);
-    connect(m_inventory, &WizardDropdown::picked, this, [this](int index) { chooseInventory(index); });
+    m_places = new BranchInventoryChooser(
+        filters,
+        {.allText = [] { return S::current().TRANSACTIONSVIEW_allInventories(); },
+         .firstChoice = [](const QList<InventoryEntity>&) { return std::optional<InventoryEntity>(); },
+         .branchLabel = [] { return S::current().TRANSACTIONSVIEW_selectBranch(); },
+         .inventoryLabel = [] { return S::current().TRANSACTIONSVIEW_selectInventory(); },
+         .searchableBranches = true});
+    // One branch needs no choice.
+    m_places->branchBox()->setVisible(false);
+    connect(m_places, &BranchInventoryChooser::branchesLoaded, this, [this] {
+        m_places->branchBox()->setVisible(m_places->branches().size() > 1);
+        const std::optional<CompanyBranchEntity>& branch = m_places->branch();
+        if (!branch || !branch->id) m_page->frame()->setLoading(false); // no list to wait for
+        redraw();
+    });
+    connect(m_places, &BranchInventoryChooser::branchChosen, this, [this] { redraw(); });
+    connect(m_places, &BranchInventoryChooser::inventoriesLoaded, this, [this] {
+        const std::optional<CompanyBranchEntity>& branch = m_places->branch();
+        if (branch && branch->id) QCoro::connect(m_list.loadFilter(chosenFilter()), this, [] {});
+    });
+    connect(m_places, &BranchInventoryChooser::inventoryChosen, this, [this] { applyChoices(); });
     // The product filter: the search of the store's products, the chosen one shown in it with its clear
     // button.
     m_productSearch = new catalog::CustomProductSearch(
@@ -295,7 +313,8 @@ TransactionsView::TransactionsView(std::optional<ProductEntity> product, QWidget
          .height = look::ledgerProductSearchHeight},
         filters);
     m_productSearch->setObjectName(QStringLiteral("productSearch"));
-    auto* pickers = new OrientRowColumn({m_branch, m_inventory, m_productSearch}, true, filters);
+    auto* pickers = new OrientRowColumn({m_places->branchBox(), m_places->inventoryBox(), m_productSearch},
+                                        true, filters);
     pickers->box()->setStretch(0, 1);
     pickers->box()->setStretch(1, 1);
     pickers->box()->setStretch(2, 2);
@@ -372,13 +391,28 @@ TransactionsView::TransactionsView(std::optional<ProductEntity> product, QWidget
     l10n::onLanguageChanged(this, [this] {
         retranslate();
         showChips();
-        showSelectors();
         redraw();
     });
     showChips();
-    showSelectors();
     redraw();
     QCoro::connect(start(), this, [] {});
+}
+
+WizardDropdown* TransactionsView::branchDropdown() const {
+    return m_places->branchBox();
+}
+
+WizardDropdown* TransactionsView::inventoryDropdown() const {
+    return m_places->inventoryBox();
+}
+
+bool TransactionsView::noBranch() const {
+    const std::optional<CompanyBranchEntity>& branch = m_places->branch();
+    return m_places->branchesAnswered() && (!branch || !branch->id);
+}
+
+std::optional<qint64> TransactionsView::inventoryId() const {
+    return m_places->inventory() ? m_places->inventory()->id : std::nullopt;
 }
 
 TitleWidget* TransactionsView::frame() const {
@@ -411,49 +445,18 @@ QCoro::Task<> TransactionsView::start() {
     const auto branches = co_await branchesCall;
     const auto types = co_await typesCall;
     if (!self) co_return;
-    m_branches = !branches.failed() && branches.entity() ? *branches.entity() : QList<CompanyBranchEntity>{};
     m_types = !types.failed() && types.entity() ? *types.entity() : QList<TransactionTypeEntity>{};
-    m_started = true;
-    if (!m_branches.isEmpty()) m_selectedBranch = m_branches.first();
     showChips();
-    showSelectors();
-    redraw();
-    if (!m_selectedBranch || !m_selectedBranch->id) {
-        m_page->frame()->setLoading(false); // no list to wait for
-        co_return;
-    }
-    co_await loadInventories(*m_selectedBranch->id);
-}
-
-QCoro::Task<> TransactionsView::loadInventories(qint64 branchId) {
-    QPointer<TransactionsView> self(this);
-    // Only the latest chosen branch's inventories are shown.
-    const int number = ++m_branchLoad;
-    m_inventoriesAnswered = false;
-    m_inventories.clear();
-    showSelectors();
-    redraw();
-    const auto response = co_await api::APICaller::instance().inventory().getBranchInventories(branchId);
-    if (!self || number != m_branchLoad) co_return;
-    m_inventories = !response.failed() && response.entity() ? *response.entity() : QList<InventoryEntity>{};
-    m_inventoriesAnswered = true;
-    m_inventoryId = std::nullopt; // "All Inventories"
-    showSelectors();
-    co_await m_list.loadFilter(chosenFilter());
+    co_await m_places->setBranches(!branches.failed() && branches.entity() ? *branches.entity()
+                                                                           : QList<CompanyBranchEntity>{});
 }
 
 void TransactionsView::chooseBranch(int index) {
-    if (index < 0 || index >= m_branches.size()) return;
-    m_selectedBranch = m_branches[index];
-    showSelectors();
-    if (m_selectedBranch->id) QCoro::connect(loadInventories(*m_selectedBranch->id), this, [] {});
+    m_places->chooseBranch(index);
 }
 
 void TransactionsView::chooseInventory(int index) {
-    if (index < 0 || index > m_inventories.size() || !m_inventoriesAnswered) return;
-    m_inventoryId = index == 0 ? std::nullopt : m_inventories[index - 1].id;
-    showSelectors();
-    applyChoices();
+    m_places->chooseInventory(index);
 }
 
 void TransactionsView::chooseType(std::optional<qint64> typeId) {
@@ -487,7 +490,7 @@ void TransactionsView::setEnd(std::optional<QDateTime> picked) {
 LedgerFilter TransactionsView::chosenFilter() const {
     LedgerFilter filter;
     filter.typeId = m_typeId;
-    filter.inventoryId = m_inventoryId;
+    filter.inventoryId = inventoryId();
     filter.productId = m_product ? m_product->id : std::nullopt;
     if (m_startBound) filter.startSeconds = m_startBound->toSecsSinceEpoch();
     if (m_endBound) filter.endSeconds = m_endBound->toSecsSinceEpoch();
@@ -496,7 +499,7 @@ LedgerFilter TransactionsView::chosenFilter() const {
 
 void TransactionsView::applyChoices() {
     // Every narrower choice starts again at the first page.
-    if (m_selectedBranch && m_inventoriesAnswered) m_list.setFilter(chosenFilter());
+    if (m_places->branch() && m_places->inventoriesAnswered()) m_list.setFilter(chosenFilter());
     reshape();
     redraw();
 }
@@ -605,7 +608,7 @@ void TransactionsView::placeRowActions() {
 void TransactionsView::reshape() {
     using namespace transactions_view;
     const bool perProduct = m_product && m_product->id && m_perProductView;
-    const bool withInventory = !m_inventoryId;
+    const bool withInventory = !inventoryId();
     const qint64 productId = m_product ? m_product->id.value_or(0) : 0;
     if (m_tableShape == std::tuple(perProduct, withInventory, productId)) return;
     m_tableShape = {perProduct, withInventory, productId};
@@ -615,17 +618,6 @@ void TransactionsView::reshape() {
     m_page->setRowActions(-1, {});
     m_model->setShape(kinds, productId);
     placeRowActions();
-}
-
-void TransactionsView::showSelectors() {
-    const S s = S::current();
-    showChoices(m_branch, m_branches, m_selectedBranch ? m_selectedBranch->id : std::nullopt);
-    m_branch->setClosed(!m_started ? WizardDropdown::Closed::loading : WizardDropdown::Closed::choice);
-    m_branch->setVisible(m_branches.size() > 1);
-    showChoices(m_inventory, m_inventories, m_inventoryId, s.TRANSACTIONSVIEW_allInventories());
-    const bool pending = !m_started || (m_selectedBranch && m_selectedBranch->id && !m_inventoriesAnswered);
-    m_inventory->setClosed(pending ? WizardDropdown::Closed::loading : WizardDropdown::Closed::choice);
-    m_inventory->setPickEnabled(m_inventoriesAnswered);
 }
 
 void TransactionsView::showChips() {
@@ -650,8 +642,7 @@ void TransactionsView::showChips() {
 
 void TransactionsView::retranslate() {
     const S s = S::current();
-    m_branch->setLabel(s.TRANSACTIONSVIEW_selectBranch());
-    m_inventory->setLabel(s.TRANSACTIONSVIEW_selectInventory());
+    m_places->retranslate();
     m_startClear->setTitle(s.removeFilter());
     m_endClear->setTitle(s.removeFilter());
     m_startCalendar->setTitle(s.startDate());
@@ -665,9 +656,8 @@ void TransactionsView::retranslate() {
 
 QString TransactionsView::emptyStateText() const {
     const S s = S::current();
-    if (m_started && (!m_selectedBranch || !m_selectedBranch->id))
-        return s.TRANSACTIONSVIEW_youDontHaveBranchesYetPleaseGoToCompanyBranches();
-    if (m_inventoriesAnswered && m_inventories.isEmpty())
+    if (noBranch()) return s.TRANSACTIONSVIEW_youDontHaveBranchesYetPleaseGoToCompanyBranches();
+    if (m_places->inventoriesAnswered() && m_places->inventories().isEmpty())
         return s.TRANSACTIONSVIEW_youDontHaveInventoriesYetPleaseGoToCompanyInventories();
     return s.TRANSACTIONSVIEW_youDontHaveTransactionsYetInThisType();
 }
@@ -675,7 +665,7 @@ QString TransactionsView::emptyStateText() const {
 void TransactionsView::redraw() {
     using namespace transactions_view;
     // A store without branches asks for no list: the page says why at once.
-    if (m_started && (!m_selectedBranch || !m_selectedBranch->id)) {
+    if (noBranch()) {
         m_page->statePanel()->setTexts({.empty = emptyStateText()});
         m_page->statePanel()->setState(ListState::empty);
     }

@@ -36,6 +36,8 @@ class CustomProductSearch;
 
 namespace inventory {
 
+class BranchInventoryChooser;
+
 // The columns of the two tables; Inventory only while every inventory is shown.
 enum class LedgerColumn { id, inventory, type, changes, addedBy, before, change, after, date, actions };
 [[nodiscard]] QList<LedgerColumn> ledgerColumns(bool perProduct, bool withInventory);
@@ -64,8 +66,8 @@ public:
     [[nodiscard]] TitleWidget* frame() const;
     [[nodiscard]] ResponsiveTable* table() const;
     [[nodiscard]] LedgerTableModel* model() const { return m_model; }
-    [[nodiscard]] WizardDropdown* branchDropdown() const { return m_branch; }
-    [[nodiscard]] WizardDropdown* inventoryDropdown() const { return m_inventory; }
+    [[nodiscard]] WizardDropdown* branchDropdown() const;
+    [[nodiscard]] WizardDropdown* inventoryDropdown() const;
     [[nodiscard]] CustomTextField* startField() const { return m_start; }
     [[nodiscard]] CustomTextField* endField() const { return m_end; }
     [[nodiscard]] catalog::CustomProductSearch* productSearch() const { return m_productSearch; }
@@ -93,7 +95,6 @@ public:
 
 private:
     QCoro::Task<> start();
-    QCoro::Task<> loadInventories(qint64 branchId);
     QCoro::Task<> pickBound(bool start);
     // The filter of the choices made, from the first page; before a branch's inventories are known the
     // choices are only shown.
@@ -102,21 +103,19 @@ private:
     // The table's columns for the choices made.
     void reshape();
     void redraw();
-    void showSelectors();
+    // The chosen inventory's id; none: "All Inventories".
+    [[nodiscard]] std::optional<qint64> inventoryId() const;
+    // The branches have answered without one to list the transactions of.
+    [[nodiscard]] bool noBranch() const;
     void showChips();
     void retranslate();
     [[nodiscard]] QString emptyStateText() const;
     void placeRowActions();
 
-    QList<CompanyBranchEntity> m_branches;
     QList<TransactionTypeEntity> m_types;
-    QList<InventoryEntity> m_inventories;
-    bool m_started = false; // branches and types answered
-    bool m_inventoriesAnswered = false;
-    int m_branchLoad = 0;
-    std::optional<CompanyBranchEntity> m_selectedBranch;
-    std::optional<qint64> m_inventoryId; // none: "All Inventories"
-    std::optional<qint64> m_typeId;      // none: every type
+    // Its branches come with the types: it has them once both answered.
+    BranchInventoryChooser* m_places = nullptr;
+    std::optional<qint64> m_typeId; // none: every type
     std::optional<ProductEntity> m_product;
     std::optional<QDateTime> m_startBound;
     std::optional<QDateTime> m_endBound;
@@ -126,8 +125,6 @@ private:
 
     LedgerTableModel* m_model = nullptr;
     ListPage* m_page = nullptr;
-    WizardDropdown* m_branch = nullptr;
-    WizardDropdown* m_inventory = nullptr;
     catalog::CustomProductSearch* m_productSearch = nullptr;
     CustomTextField* m_start = nullptr;
     CustomTextField* m_end = nullptr;
