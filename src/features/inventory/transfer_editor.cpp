@@ -4,6 +4,7 @@
 #include "api/inventory_endpoints.h"
 #include "core/session_facts.h"
 #include "core/store_languages.h"
+#include "features/inventory/branch_inventory_chooser.h"
 #include "features/inventory/inventory_look.h"
 #include "features/inventory/stock_list.h"
 #include "features/media/image_viewer.h"
@@ -136,17 +137,27 @@ AddDetailsTransferView::AddDetailsTransferView(AddEditMode mode, std::function<Q
                                  .arg(look::css(from ? look::transferFromSide : look::transferToSide)));
         (from ? m_fromLabel : m_toLabel) = label;
         column->addWidget(label);
-        Side& side = this->side(from);
-        side.branchBox = new WizardDropdown(s.ADDDETAILSTRANSFERVIEW_selectBranch(), false, content);
-        side.inventoryBox = new WizardDropdown(s.ADDDETAILSTRANSFERVIEW_selectInventory(), false, content);
-        side.branchBox->setObjectName(from ? QStringLiteral("fromBranch") : QStringLiteral("toBranch"));
-        side.inventoryBox->setObjectName(from ? QStringLiteral("fromInventory")
-                                              : QStringLiteral("toInventory"));
-        connect(side.branchBox, &WizardDropdown::picked, this,
-                [this, from](int index) { chooseBranch(from, index); });
-        connect(side.inventoryBox, &WizardDropdown::picked, this,
-                [this, from](int index) { chooseInventory(from, index); });
-        column->addWidget(new OrientRowColumn({side.branchBox, side.inventoryBox}, false, content));
+        // A new request's side takes an inventory the other side has not taken.
+        auto* side = new BranchInventoryChooser(
+            content,
+            {.firstChoice =
+                 [this, from](const QList<InventoryEntity>& inventories) {
+                     return sideInventory(inventories, this->side(!from)->inventory());
+                 },
+             .branchLabel = [] { return S::current().ADDDETAILSTRANSFERVIEW_selectBranch(); },
+             .inventoryLabel = [] { return S::current().ADDDETAILSTRANSFERVIEW_selectInventory(); }});
+        (from ? m_from : m_to) = side;
+        side->branchBox()->setObjectName(from ? QStringLiteral("fromBranch") : QStringLiteral("toBranch"));
+        side->inventoryBox()->setObjectName(from ? QStringLiteral("fromInventory")
+                                                 : QStringLiteral("toInventory"));
+        connect(side, &BranchInventoryChooser::branchChosen, this, [this] { m_sidePicked = true; });
+        connect(side, &BranchInventoryChooser::inventoryChosen, this,
+                [this, from](const std::optional<InventoryEntity>& previous) {
+                    inventoryPicked(from, previous);
+                });
+        connect(side, &BranchInventoryChooser::branchesLoaded, this, [this] { sidesLoaded(); });
+        connect(side, &BranchInventoryChooser::inventoriesLoaded, this, [this] { sidesLoaded(); });
+        column->addWidget(new OrientRowColumn({side->branchBox(), side->inventoryBox()}, false, content));
     }
 
     auto* heading = new QHBoxLayout;
@@ -211,29 +222,40 @@ AddDetailsTransferView::AddDetailsTransferView(AddEditMode mode, std::function<Q
     retranslate();
     l10n::onLanguageChanged(this, [this] {
         retranslate();
-        showSides();
         showLines();
         showActions();
     });
-    showSides();
     showLines();
     if (isForAdding()) {
         m_page = new EditorPage<TransferEntries, NewTransfer>(
             this, entries(), [this] { return entries(); },
             [](const TransferEntries& e) { return checkTransfer(e.sides, e.lines); });
-        QCoro::connect(loadSides(), this, [] {});
-    } else if (m_transferId) {
+        for (const bool from : {true, false})
+            QCoro::connect(side(from)->load(), this, [] {});
+        return;
+    }
+    // The details show the request's own branch and inventory.
+    for (const bool from : {true, false})
+        side(from)->showOnly(std::nullopt, std::nullopt);
+    if (m_transferId) {
         m_frame->setLoading(true);
         QCoro::connect(fetchTransfer(), this, [] {});
     }
 }
 
-std::optional<CompanyBranchEntity>& AddDetailsTransferView::branchOf(bool from) {
-    return from ? m_sides.fromBranch : m_sides.toBranch;
+WizardDropdown* AddDetailsTransferView::branchBox(bool from) const {
+    return side(from)->branchBox();
 }
 
-std::optional<InventoryEntity>& AddDetailsTransferView::inventoryOf(bool from) {
-    return from ? m_sides.fromInventory : m_sides.toInventory;
+WizardDropdown* AddDetailsTransferView::inventoryBox(bool from) const {
+    return side(from)->inventoryBox();
+}
+
+TransferSides AddDetailsTransferView::sides() const {
+    return {.fromBranch = m_from->branch(),
+            .toBranch = m_to->branch(),
+            .fromInventory = m_from->inventory(),
+            .toInventory = m_to->inventory()};
 }
 
 QLineEdit* AddDetailsTransferView::quantityField(int row) const {
@@ -246,71 +268,26 @@ bool AddDetailsTransferView::mayAct() const {
     return can(QStringLiteral("ecommerce.transfers"), PermissionLevel::edit);
 }
 
-QCoro::Task<> AddDetailsTransferView::loadSides() {
-    QPointer<AddDetailsTransferView> self(this);
-    auto& calls = api::APICaller::instance().inventory();
-    const auto fromCall = calls.getMerchantCompanyBranches();
-    const auto toCall = calls.getMerchantCompanyBranches();
-    const auto fromAnswer = co_await fromCall;
-    const auto toAnswer = co_await toCall;
-    if (!self) co_return;
-    const bool untouched = !m_page->dirty();
-    const auto listOf = [](const auto& answer) {
-        return !answer.failed() && answer.entity() ? *answer.entity() : QList<CompanyBranchEntity>{};
-    };
-    m_fromSide.branches = listOf(fromAnswer);
-    m_toSide.branches = listOf(toAnswer);
-    for (const bool from : {true, false}) {
-        Side& side = this->side(from);
-        side.branchesAnswered = true;
-        branchOf(from) = side.branches.isEmpty() ? std::nullopt : std::optional(side.branches.first());
-        side.inventoriesAnswered = !branchOf(from) || !branchOf(from)->id;
-    }
-    showSides();
-    if (untouched) m_page->setLoaded(entries());
-    for (const bool from : {true, false})
-        if (branchOf(from) && branchOf(from)->id)
-            QCoro::connect(loadInventories(from, *branchOf(from)->id), this, [] {});
-}
-
-QCoro::Task<> AddDetailsTransferView::loadInventories(bool from, qint64 branchId) {
-    QPointer<AddDetailsTransferView> self(this);
-    const int number = ++side(from).inventoryLoad;
-    side(from).inventoriesAnswered = false;
-    showSides();
-    const auto answer = co_await api::APICaller::instance().inventory().getBranchInventories(branchId);
-    // An answer for a branch chosen before the current one changes nothing.
-    if (!self || number != side(from).inventoryLoad) co_return;
-    const bool untouched = !m_page->dirty();
-    Side& side = this->side(from);
-    side.inventories = !answer.failed() && answer.entity() ? *answer.entity() : QList<InventoryEntity>{};
-    side.inventoriesAnswered = true;
-    inventoryOf(from) = sideInventory(side.inventories, inventoryOf(!from));
-    showSides();
-    // The inventory a load chooses by itself is typed work only after the person changed something.
-    if (untouched) m_page->setLoaded(entries());
+void AddDetailsTransferView::sidesLoaded() {
+    if (!m_page || m_sidePicked) return;
+    // Products picked meanwhile are typed work; the sides alone are not.
+    if (TransferEntries{m_page->loaded().sides, m_lines} == m_page->loaded()) m_page->setLoaded(entries());
 }
 
 void AddDetailsTransferView::chooseBranch(bool from, int index) {
-    Side& side = this->side(from);
-    if (!isForAdding() || index < 0 || index >= side.branches.size()) return;
-    branchOf(from) = side.branches[index];
-    side.inventories.clear();
-    inventoryOf(from) = std::nullopt;
-    side.inventoriesAnswered = !branchOf(from)->id;
-    showSides();
-    if (branchOf(from)->id) QCoro::connect(loadInventories(from, *branchOf(from)->id), this, [] {});
+    if (isForAdding()) side(from)->chooseBranch(index);
 }
 
 void AddDetailsTransferView::chooseInventory(bool from, int index) {
-    const Side& side = this->side(from);
-    if (!isForAdding() || index < 0 || index >= side.inventories.size()) return;
-    const std::optional<InventoryEntity> previous = inventoryOf(from);
-    const InventoryEntity picked = side.inventories[index];
-    inventoryOf(from) = picked;
-    inventoryOf(!from) =
-        otherSideAfterPick(picked, previous, inventoryOf(!from), this->side(!from).inventories);
-    showSides();
+    if (isForAdding()) side(from)->chooseInventory(index);
+}
+
+void AddDetailsTransferView::inventoryPicked(bool from, const std::optional<InventoryEntity>& previous) {
+    m_sidePicked = true;
+    const std::optional<InventoryEntity>& picked = side(from)->inventory();
+    BranchInventoryChooser* other = side(!from);
+    if (picked)
+        other->setInventory(otherSideAfterPick(*picked, previous, other->inventory(), other->inventories()));
 }
 
 void AddDetailsTransferView::removeLine(int row) {
@@ -352,18 +329,16 @@ QCoro::Task<> AddDetailsTransferView::fetchTransfer() {
     }
     m_transfer = *answer.entity();
     m_idField->setText(m_transfer->id ? QString::number(*m_transfer->id) : QString());
-    m_sides.fromInventory = m_transfer->fromInventory;
-    m_sides.fromBranch =
-        m_transfer->fromInventory ? m_transfer->fromInventory->merchantCompanyBranch : std::nullopt;
-    m_sides.toInventory = m_transfer->toInventory;
-    m_sides.toBranch =
-        m_transfer->toInventory ? m_transfer->toInventory->merchantCompanyBranch : std::nullopt;
+    for (const bool from : {true, false}) {
+        const std::optional<InventoryEntity>& inventory =
+            from ? m_transfer->fromInventory : m_transfer->toInventory;
+        side(from)->showOnly(inventory ? inventory->merchantCompanyBranch : std::nullopt, inventory);
+    }
     m_lines.clear();
     for (const TransferItemEntity& item : m_transfer->items.value_or(QList<TransferItemEntity>{}))
         m_lines.append(
             {item.product.value_or(ProductEntity{}), item.qty ? QString::number(*item.qty) : QString()});
     retranslate();
-    showSides();
     showLines();
     if (m_transfer->id && m_isSender) {
         const api::TransferSide side{.requestId = *m_transfer->id, .isSender = *m_isSender};
@@ -397,38 +372,6 @@ QCoro::Task<> AddDetailsTransferView::act(int actionIndex) {
     hold.release();
     if (answer.failed()) co_return;
     Router::root()->back(true);
-}
-
-void AddDetailsTransferView::showSides() {
-    for (const bool from : {true, false}) {
-        Side& side = this->side(from);
-        const std::optional<qint64> branchId = branchOf(from) ? branchOf(from)->id : std::nullopt;
-        const std::optional<qint64> inventoryId = inventoryOf(from) ? inventoryOf(from)->id : std::nullopt;
-        // Adding offers the side's lists; the details show the transfer's own branch and inventory.
-        const QList<CompanyBranchEntity> branches = isForAdding()    ? side.branches
-                                                    : branchOf(from) ? QList{*branchOf(from)}
-                                                                     : QList<CompanyBranchEntity>{};
-        const QList<InventoryEntity> inventories = isForAdding()       ? side.inventories
-                                                   : inventoryOf(from) ? QList{*inventoryOf(from)}
-                                                                       : QList<InventoryEntity>{};
-        const bool adding = isForAdding();
-        int chosenBranch = showChoices(side.branchBox, branches, branchId);
-        int chosenInventory = showChoices(side.inventoryBox, inventories, inventoryId);
-        if (!adding) {
-            chosenBranch = branches.isEmpty() ? -1 : 0;
-            chosenInventory = inventories.isEmpty() ? -1 : 0;
-            side.branchBox->setSelectedIndex(chosenBranch);
-            side.inventoryBox->setSelectedIndex(chosenInventory);
-        }
-        side.branchBox->setClosed(adding && !side.branchesAnswered ? WizardDropdown::Closed::loading
-                                  : chosenBranch >= 0              ? WizardDropdown::Closed::choice
-                                                                   : WizardDropdown::Closed::blank);
-        side.inventoryBox->setClosed(adding && !side.inventoriesAnswered ? WizardDropdown::Closed::loading
-                                     : chosenInventory >= 0              ? WizardDropdown::Closed::choice
-                                                                         : WizardDropdown::Closed::blank);
-        side.branchBox->setPickEnabled(adding);
-        side.inventoryBox->setPickEnabled(adding);
-    }
 }
 
 void AddDetailsTransferView::showLines() {
@@ -508,10 +451,8 @@ void AddDetailsTransferView::retranslate() {
     m_fromLabel->setText(s.ADDDETAILSTRANSFERVIEW_fromInventory());
     m_toLabel->setText(s.ADDDETAILSTRANSFERVIEW_toInventory());
     m_linesHeading->setText(s.ADDDETAILSTRANSFERVIEW_transferProducts());
-    for (const bool from : {true, false}) {
-        side(from).branchBox->setLabel(s.ADDDETAILSTRANSFERVIEW_selectBranch());
-        side(from).inventoryBox->setLabel(s.ADDDETAILSTRANSFERVIEW_selectInventory());
-    }
+    for (const bool from : {true, false})
+        side(from)->retranslate();
     for (const auto& [button, text] :
          {std::pair{m_assign, s.ADDDETAILSTRANSFERVIEW_assignProductsToTransfer()},
           std::pair{m_submit, s.submit()}})

@@ -28,6 +28,8 @@ class WizardDropdown;
 
 namespace inventory {
 
+class BranchInventoryChooser;
+
 // ID, Image, Classification, Product name, Price with VAT, Transfer quantity and, when adding, Delete.
 [[nodiscard]] QList<RecordColumn<TransferLine>> transferLineColumns(bool adding, const bool* narrow);
 
@@ -54,9 +56,9 @@ public:
 
     [[nodiscard]] bool isForAdding() const { return m_mode == AddEditMode::add; }
     [[nodiscard]] TitleWidget* frame() const { return m_frame; }
-    [[nodiscard]] WizardDropdown* branchBox(bool from) const { return side(from).branchBox; }
-    [[nodiscard]] WizardDropdown* inventoryBox(bool from) const { return side(from).inventoryBox; }
-    [[nodiscard]] const TransferSides& sides() const { return m_sides; }
+    [[nodiscard]] WizardDropdown* branchBox(bool from) const;
+    [[nodiscard]] WizardDropdown* inventoryBox(bool from) const;
+    [[nodiscard]] TransferSides sides() const;
     [[nodiscard]] const QList<TransferLine>& lines() const { return m_lines; }
     [[nodiscard]] ResponsiveTable* table() const { return m_table; }
     [[nodiscard]] SubmitButton* submitButton() const { return m_submit; }
@@ -64,7 +66,7 @@ public:
     [[nodiscard]] CustomTextField* idField() const { return m_idField; }
     [[nodiscard]] QLabel* stateLabel() const { return m_state; }
     [[nodiscard]] QLineEdit* quantityField(int row) const;
-    [[nodiscard]] TransferEntries entries() const { return {m_sides, m_lines}; }
+    [[nodiscard]] TransferEntries entries() const { return {sides(), m_lines}; }
 
     void chooseBranch(bool from, int index);
     void chooseInventory(bool from, int index);
@@ -74,24 +76,12 @@ public:
     QCoro::Task<> act(int actionIndex);
 
 private:
-    struct Side {
-        QList<CompanyBranchEntity> branches;
-        bool branchesAnswered = false;
-        QList<InventoryEntity> inventories;
-        bool inventoriesAnswered = false;
-        int inventoryLoad = 0; // numbers this side's inventory requests
-        WizardDropdown* branchBox = nullptr;
-        WizardDropdown* inventoryBox = nullptr;
-    };
-    [[nodiscard]] const Side& side(bool from) const { return from ? m_fromSide : m_toSide; }
-    [[nodiscard]] Side& side(bool from) { return from ? m_fromSide : m_toSide; }
-    [[nodiscard]] std::optional<CompanyBranchEntity>& branchOf(bool from);
-    [[nodiscard]] std::optional<InventoryEntity>& inventoryOf(bool from);
-
-    QCoro::Task<> loadSides();
-    QCoro::Task<> loadInventories(bool from, qint64 branchId);
+    [[nodiscard]] BranchInventoryChooser* side(bool from) const { return from ? m_from : m_to; }
+    // The side's pick of an inventory: the other side gives up the one picked.
+    void inventoryPicked(bool from, const std::optional<InventoryEntity>& previous);
+    // What the loads choose by themselves is what the page opened with, while nothing was changed.
+    void sidesLoaded();
     QCoro::Task<> fetchTransfer();
-    void showSides();
     void showLines();
     void showActions();
     void retranslate();
@@ -101,9 +91,9 @@ private:
     std::function<QString()> m_title;
     std::optional<qint64> m_transferId;
     std::optional<bool> m_isSender;
-    Side m_fromSide;
-    Side m_toSide;
-    TransferSides m_sides;
+    BranchInventoryChooser* m_from = nullptr;
+    BranchInventoryChooser* m_to = nullptr;
+    bool m_sidePicked = false; // the person chose a branch or an inventory
     QList<TransferLine> m_lines;
     std::optional<TransferEntity> m_transfer;
     QList<TransferStateEntity> m_actions;
