@@ -38,7 +38,7 @@ QCoro::Task<> BranchInventoryChooser::setBranches(QList<CompanyBranchEntity> bra
 }
 
 void BranchInventoryChooser::chooseBranch(int index) {
-    if (m_shownOnly || index < 0 || index >= m_branches.size()) return;
+    if (m_shownOnly || m_options.fixedBranch || index < 0 || index >= m_branches.size()) return;
     m_branch = m_branches[index];
     QCoro::connect(loadInventories(), this, [] {});
     emit branchChosen();
@@ -63,14 +63,18 @@ QCoro::Task<> BranchInventoryChooser::loadInventories() {
     m_inventoriesAnswered = true;
     if (m_options.firstChoice)
         m_inventory = m_options.firstChoice(m_inventories);
-    else if (!m_options.allText && !m_inventories.isEmpty())
+    else if (!allShown() && !m_inventories.isEmpty())
         m_inventory = m_inventories.first();
     show();
     emit inventoriesLoaded();
 }
 
+bool BranchInventoryChooser::allShown() const {
+    return m_options.allText && m_inventories.size() >= m_options.allFrom;
+}
+
 void BranchInventoryChooser::chooseInventory(int index) {
-    const int lead = m_options.allText ? 1 : 0;
+    const int lead = allShown() ? 1 : 0;
     if (m_shownOnly || !m_inventoriesAnswered || index < 0 || index >= m_inventories.size() + lead) return;
     const std::optional<InventoryEntity> previous = m_inventory;
     m_inventory = index < lead ? std::nullopt : std::optional(m_inventories[index - lead]);
@@ -105,7 +109,7 @@ void BranchInventoryChooser::show() {
     const auto idOf = [](const auto& record) { return record ? record->id : std::nullopt; };
     const int branch = showChoices(m_branchBox, m_branches, idOf(m_branch));
     const int inventory = showChoices(m_inventoryBox, m_inventories, idOf(m_inventory),
-                                      m_options.allText ? m_options.allText() : QString());
+                                      allShown() ? m_options.allText() : QString());
     // A shown record is its first row, whatever its id.
     if (m_shownOnly) {
         m_branchBox->setSelectedIndex(m_branches.isEmpty() ? -1 : 0);
@@ -119,8 +123,9 @@ void BranchInventoryChooser::show() {
     m_branchBox->setClosed(closed(!m_branchesAnswered, m_shownOnly ? m_branchBox->selectedIndex() : branch));
     m_inventoryBox->setClosed(closed(!m_branchesAnswered || !m_inventoriesAnswered,
                                      m_shownOnly ? m_inventoryBox->selectedIndex() : inventory));
-    m_branchBox->setPickEnabled(!m_shownOnly && m_branchesAnswered);
-    m_inventoryBox->setPickEnabled(!m_shownOnly && m_inventoriesAnswered);
+    m_branchBox->setPickEnabled(!m_shownOnly && !m_options.fixedBranch && m_branchesAnswered);
+    m_inventoryBox->setPickEnabled(!m_shownOnly && m_inventoriesAnswered &&
+                                   (allShown() || !m_inventories.isEmpty()));
 }
 
 } // namespace velmora::inventory

@@ -40,9 +40,13 @@ public:
         // The text of a first inventory entry that stands for every inventory of the branch (none: no
         // such entry); it is the choice while inventory() is none.
         std::function<QString()> allText;
-        // What a branch's inventories choose by themselves once they answer; without it the first one
-        // (none with `allText`: every inventory).
+        // The "all" entry heads the list once the branch has this many inventories (0: always).
+        int allFrom = 0;
+        // What a branch's inventories choose by themselves once they answer; without it "all" where it
+        // heads the list, else the first one.
         std::function<std::optional<InventoryEntity>(const QList<InventoryEntity>&)> firstChoice;
+        // The branch is shown, not chosen: the first one stays.
+        bool fixedBranch = false;
         // The drop-downs' labels, read again by retranslate().
         std::function<QString()> branchLabel;
         std::function<QString()> inventoryLabel;
@@ -87,6 +91,8 @@ signals:
 
 private:
     QCoro::Task<> loadInventories();
+    // The "all" entry heads the inventories now.
+    [[nodiscard]] bool allShown() const;
     void show();
 
     Options m_options;

@@ -7,6 +7,7 @@
 #include "api/session_endpoints.h"
 #include "core/store_languages.h"
 #include "features/catalog/classification_filter_row.h"
+#include "features/inventory/branch_inventory_chooser.h"
 #include "features/inventory/inventory_look.h"
 #include "features/inventory/quantity_conflicts.h"
 #include "features/inventory/stock_list.h"
@@ -164,25 +165,44 @@ QuantitiesView::QuantitiesView(QWidget* parent)
     , m_list(&quantities_view::loadProducts, {.clearOnFailure = true})
     , m_model(new QuantityTableModel(this)) {
     using namespace quantities_view;
-    m_model->setView(&m_selected, &m_edits, &m_editing);
     const S s = S::current();
 
     // The selectors: in the title's row on wide windows, at the body's top on narrow ones.
     m_selectors = new QWidget;
     auto* selectorRow = new QHBoxLayout(m_selectors);
     selectorRow->setContentsMargins(0, 0, 0, 0);
-    m_branch = new WizardDropdown(s.QUANTITIESVIEW_selectBranch(), false, m_selectors);
-    m_branch->setPickEnabled(false);
-    m_branch->setFixedWidth(look::quantitySelectorWidth);
     // The page always works on the first branch: the selector only shows it.
-    auto* dimmed = new QGraphicsOpacityEffect(m_branch);
+    m_places = new BranchInventoryChooser(
+        m_selectors, {.allText = [] { return S::current().QUANTITIES_VIEW_all(); },
+                      .allFrom = 2,
+                      .fixedBranch = true,
+                      .branchLabel = [] { return S::current().QUANTITIESVIEW_selectBranch(); },
+                      .inventoryLabel = [] { return S::current().QUANTITIESVIEW_selectInventory(); }});
+    m_model->setView(&m_places->inventory(), &m_edits, &m_editing);
+    auto* dimmed = new QGraphicsOpacityEffect(m_places->branchBox());
     dimmed->setOpacity(0.5);
-    m_branch->setGraphicsEffect(dimmed);
-    m_inventory = new WizardDropdown(s.QUANTITIESVIEW_selectInventory(), false, m_selectors);
-    m_inventory->setFixedWidth(look::quantitySelectorWidth);
-    connect(m_inventory, &WizardDropdown::picked, this, [this](int index) { chooseInventory(index); });
-    selectorRow->addWidget(m_branch);
-    selectorRow->addWidget(m_inventory);
+    m_places->branchBox()->setGraphicsEffect(dimmed);
+    connect(m_places, &BranchInventoryChooser::branchesLoaded, this, [this] {
+        m_edits.clear();
+        m_editing = false;
+        redraw();
+    });
+    connect(m_places, &BranchInventoryChooser::inventoriesLoaded, this, [this] {
+        if (noBranch()) {
+            redraw(); // nothing else loads: the page says that the store has no branch
+            return;
+        }
+        QCoro::connect(applyFilter(), this, [] {});
+    });
+    connect(m_places, &BranchInventoryChooser::inventoryChosen, this, [this] {
+        m_edits.clear();
+        leaveEditing();
+        QCoro::connect(applyFilter(), this, [] {});
+    });
+    for (WizardDropdown* box : {m_places->branchBox(), m_places->inventoryBox()}) {
+        box->setFixedWidth(look::quantitySelectorWidth);
+        selectorRow->addWidget(box);
+    }
     selectorRow->addStretch(1);
 
     auto* top = new QWidget;
@@ -282,17 +302,15 @@ QuantitiesView::QuantitiesView(QWidget* parent)
     outer->addWidget(m_frame);
 
     connect(&m_list, &ListQueryBase::changed, this, [this] {
-        if (!m_list.busy()) m_edits.addProducts(m_list.rows(), m_selected);
+        if (!m_list.busy()) m_edits.addProducts(m_list.rows(), m_places->inventory());
         m_model->setRows(m_list.rows());
         redraw();
     });
     retranslate();
     l10n::onLanguageChanged(this, [this] {
         retranslate();
-        showSelectors();
         redraw();
     });
-    showSelectors();
     redraw();
     QCoro::connect(start(), this, [] {});
 }
@@ -325,7 +343,7 @@ void QuantitiesView::applyLayout() {
         m_bodyColumn->insertWidget(0, m_selectors);
     auto* selectorRow = static_cast<QBoxLayout*>(m_selectors->layout());
     selectorRow->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-    for (WizardDropdown* dropdown : {m_branch, m_inventory})
+    for (WizardDropdown* dropdown : {m_places->branchBox(), m_places->inventoryBox()})
         if (wide)
             dropdown->setFixedWidth(look::quantitySelectorWidth);
         else {
@@ -338,8 +356,7 @@ void QuantitiesView::applyLayout() {
 void QuantitiesView::retranslate() {
     const S s = S::current();
     m_frame->titleLabel()->setText(s.QUANTITIESVIEW_quantities());
-    m_branch->setLabel(s.QUANTITIESVIEW_selectBranch());
-    m_inventory->setLabel(s.QUANTITIESVIEW_selectInventory());
+    m_places->retranslate();
     m_cancel->setText(s.QUANTITIESVIEW_Cancel());
     m_cancel->label()->setText(s.QUANTITIESVIEW_Cancel());
     m_howTo->setText(s.HOWTO_QUANTITIES_youCanIncreaseProductQuantitiesUsingTwoMethodsManuallyOr());
@@ -355,57 +372,43 @@ QCoro::Task<> QuantitiesView::start() {
     const auto classifications = co_await classificationsCall;
     const auto profile = co_await profileCall;
     if (!self) co_return;
-    m_branches = !branches.failed() && branches.entity() ? *branches.entity() : QList<CompanyBranchEntity>{};
-    m_branchesAnswered = true;
     m_classifications = !classifications.failed() && classifications.entity() ? *classifications.entity()
                                                                               : QList<ClassificationEntity>{};
     m_classificationsAnswered = true;
     if (!profile.failed() && profile.entity()) m_company = *profile.entity();
     m_frame->setLoading(false);
     m_filterRow->setClassifications(m_classifications);
-    showSelectors();
-    if (m_branches.isEmpty() || !m_branches.first().id) {
-        // Nothing else loads: the page says that the store has no branch.
-        m_noBranch = true;
-        redraw();
-        co_return;
-    }
-    redraw();
-    co_await loadInventories(*m_branches.first().id);
-}
-
-QCoro::Task<> QuantitiesView::loadInventories(qint64 branchId) {
-    QPointer<QuantitiesView> self(this);
-    m_edits.clear();
-    m_editing = false;
-    m_inventoriesAnswered = false;
-    showSelectors();
-    redraw();
-    const auto response = co_await api::APICaller::instance().inventory().getBranchInventories(branchId);
-    if (!self) co_return;
-    const InventoryScope scope = inventoryScope(
-        !response.failed() && response.entity() ? *response.entity() : QList<InventoryEntity>{});
-    m_inventories = scope.list;
-    m_selected = scope.selected;
-    m_inventoriesAnswered = true;
-    showSelectors();
-    co_await applyFilter();
+    co_await m_places->setBranches(!branches.failed() && branches.entity() ? *branches.entity()
+                                                                           : QList<CompanyBranchEntity>{});
 }
 
 QCoro::Task<> QuantitiesView::applyFilter() {
     QuantityFilter filter = m_list.filter();
     filter.classificationId = m_classification;
-    filter.inventoryId = isSpecificInventory(m_selected) ? m_selected->id : std::nullopt;
+    const std::optional<InventoryEntity>& inventory = m_places->inventory();
+    filter.inventoryId = isSpecificInventory(inventory) ? inventory->id : std::nullopt;
     co_await m_list.loadFilter(filter);
 }
 
 void QuantitiesView::chooseInventory(int index) {
-    if (index < 0 || index >= m_inventories.size()) return;
-    m_selected = m_inventories[index];
-    m_edits.clear();
-    leaveEditing();
-    showSelectors();
-    QCoro::connect(applyFilter(), this, [] {});
+    m_places->chooseInventory(index);
+}
+
+WizardDropdown* QuantitiesView::inventoryDropdown() const {
+    return m_places->inventoryBox();
+}
+
+QList<InventoryEntity> QuantitiesView::inventories() const {
+    return inventoryScope(m_places->inventories()).list;
+}
+
+const std::optional<InventoryEntity>& QuantitiesView::selectedInventory() const {
+    return m_places->inventory();
+}
+
+bool QuantitiesView::noBranch() const {
+    const std::optional<CompanyBranchEntity>& branch = m_places->branch();
+    return m_places->branchesAnswered() && (!branch || !branch->id);
 }
 
 void QuantitiesView::chooseClassification(std::optional<qint64> id) {
@@ -430,7 +433,7 @@ bool QuantitiesView::mayEdit() const {
 
 QCoro::Task<std::optional<InventoryEntity>> QuantitiesView::pickInventory() {
     using namespace quantities_view;
-    const QList<InventoryEntity> choices = pickableInventories(m_inventories);
+    const QList<InventoryEntity> choices = pickableInventories(m_places->inventories());
     auto* list = new QWidget;
     auto* column = new QVBoxLayout(list);
     column->setContentsMargins(0, 0, 0, 0);
@@ -500,18 +503,17 @@ QCoro::Task<std::optional<InventoryEntity>> QuantitiesView::pickInventory() {
 QCoro::Task<> QuantitiesView::pressEdit() {
     QPointer<QuantitiesView> self(this);
     if (!mayEdit()) co_return;
-    if (!m_editing && !isSpecificInventory(m_selected)) {
+    if (!m_editing && !isSpecificInventory(m_places->inventory())) {
         const std::optional<InventoryEntity> picked = co_await pickInventory();
         if (!self || !picked) co_return;
-        m_selected = picked;
+        m_places->setInventory(picked);
         m_edits.clear();
-        showSelectors();
         co_await applyFilter();
         if (!self) co_return;
     }
     m_editing = !m_editing;
     if (m_editing) {
-        m_edits.addProducts(m_list.rows(), m_selected);
+        m_edits.addProducts(m_list.rows(), m_places->inventory());
         m_model->setRows(m_list.rows());
         redraw();
         co_return;
@@ -528,7 +530,7 @@ QCoro::Task<> QuantitiesView::submit() {
         co_return;
     }
     const std::optional<QList<InventoryUpdateEntity>> updates =
-        m_edits.updates(m_selected && m_selected->id ? *m_selected->id : 0);
+        m_edits.updates(m_places->inventory() ? m_places->inventory()->id.value_or(0) : 0);
     if (!updates) {
         // Nothing is sent; the typed texts stay for the next time edit mode is entered.
         toastErrorShow(S::current().QUANTITIESVIEW_qauntitiesMustBeOfTypeNumber());
@@ -634,39 +636,13 @@ void QuantitiesView::placeRowWidgets() {
     }
 }
 
-void QuantitiesView::showSelectors() {
-    QList<DropdownItem> branches;
-    for (const CompanyBranchEntity& branch : m_branches)
-        branches.append({.text = branch.branchName.value_or(QString())});
-    m_branch->setItems(branches);
-    m_branch->setSelectedIndex(m_branches.isEmpty() ? -1 : 0);
-    m_branch->setClosed(!m_branchesAnswered    ? WizardDropdown::Closed::loading
-                        : m_branches.isEmpty() ? WizardDropdown::Closed::blank
-                                               : WizardDropdown::Closed::choice);
-    QList<DropdownItem> inventories;
-    int chosen = -1;
-    for (const InventoryEntity& inventory : m_inventories) {
-        if (m_selected && inventory.id == m_selected->id) chosen = int(inventories.size());
-        inventories.append({.text = inventory.id == std::optional<qint64>(0)
-                                        ? S::current().QUANTITIES_VIEW_all()
-                                        : inventory.title.value_or(QString())});
-    }
-    m_inventory->setItems(inventories);
-    m_inventory->setSelectedIndex(chosen);
-    const bool pending = m_branchesAnswered && !m_noBranch && !m_inventoriesAnswered;
-    m_inventory->setClosed(pending       ? WizardDropdown::Closed::loading
-                           : chosen >= 0 ? WizardDropdown::Closed::choice
-                                         : WizardDropdown::Closed::blank);
-    m_inventory->setPickEnabled(m_inventoriesAnswered && !m_inventories.isEmpty());
-}
-
 QString QuantitiesView::emptyStateText() const {
     const S s = S::current();
-    const bool inventoriesDone = m_noBranch || m_inventoriesAnswered;
-    const bool productsDone = m_noBranch || (m_list.answered() && !m_list.busy());
-    if (m_branchesAnswered && m_branches.isEmpty())
+    const bool inventoriesDone = noBranch() || m_places->inventoriesAnswered();
+    const bool productsDone = noBranch() || (m_list.answered() && !m_list.busy());
+    if (m_places->branchesAnswered() && m_places->branches().isEmpty())
         return s.QUANTITIESVIEW_youDontHaveBranchesYetPleaseGoToCompanyBranches();
-    if (m_inventories.isEmpty() && inventoriesDone && productsDone)
+    if (m_places->inventories().isEmpty() && inventoriesDone && productsDone)
         return s.QUANTITIESVIEW_youDontHaveInventoriesYetPleaseGoToCompanyInventories();
     if (m_classifications.isEmpty() && inventoriesDone && m_classificationsAnswered)
         return s.QUANTITIESVIEW_youDontHaveClassificationsYetPleaseCreateOneFromClassifications();
@@ -677,7 +653,7 @@ QString QuantitiesView::emptyStateText() const {
 
 void QuantitiesView::redraw() {
     const S s = S::current();
-    const bool inventoriesPending = !m_noBranch && m_branchesAnswered && !m_inventoriesAnswered;
+    const bool inventoriesPending = m_places->branchesAnswered() && !m_places->inventoriesAnswered();
     m_loading->setLoading(inventoriesPending || m_list.busy());
     const QString empty = emptyStateText();
     m_empty->setText(empty);

@@ -40,6 +40,8 @@ class WizardDropdown;
 
 namespace inventory {
 
+class BranchInventoryChooser;
+
 // What the product request filters by besides the page and the search.
 struct QuantityFilter {
     std::optional<qint64> classificationId;
@@ -87,12 +89,14 @@ public:
     [[nodiscard]] CustomTextField* searchField() const { return m_search; }
     [[nodiscard]] CustomSwitch* zerosSwitch() const { return m_zeros; }
     [[nodiscard]] CustomSwitch* inactiveSwitch() const { return m_inactive; }
-    [[nodiscard]] WizardDropdown* inventoryDropdown() const { return m_inventory; }
+    [[nodiscard]] WizardDropdown* inventoryDropdown() const;
     [[nodiscard]] QLabel* emptyText() const { return m_empty; }
     [[nodiscard]] catalog::ClassificationFilterRow* filterRow() const { return m_filterRow; }
     [[nodiscard]] const QList<ProductEntity>& rows() const { return m_list.rows(); }
-    [[nodiscard]] const QList<InventoryEntity>& inventories() const { return m_inventories; }
-    [[nodiscard]] const std::optional<InventoryEntity>& selectedInventory() const { return m_selected; }
+    // The selector's list: "All" (id 0) ahead of two or more inventories.
+    [[nodiscard]] QList<InventoryEntity> inventories() const;
+    // None: all of them.
+    [[nodiscard]] const std::optional<InventoryEntity>& selectedInventory() const;
     [[nodiscard]] const QuantityEdits& edits() const { return m_edits; }
     [[nodiscard]] bool editing() const { return m_editing; }
     [[nodiscard]] bool loadingProducts() const { return m_list.busy(); }
@@ -111,7 +115,6 @@ protected:
 
 private:
     QCoro::Task<> start();
-    QCoro::Task<> loadInventories(qint64 branchId);
     QCoro::Task<std::optional<InventoryEntity>> pickInventory();
     QCoro::Task<> submit();
     // Loads the scope and classification chosen now from the first page.
@@ -120,22 +123,19 @@ private:
     void typed(int row, qint64 productId, QLineEdit* field, const QString& text);
     [[nodiscard]] QLineEdit* fieldOf(int row, bool card) const;
     void redraw();
-    void showSelectors();
+    // The branches have answered without one whose inventories load.
+    [[nodiscard]] bool noBranch() const;
     void placeRowWidgets();
     void retranslate();
     void applyLayout();
     [[nodiscard]] QString emptyStateText() const;
     [[nodiscard]] bool mayEdit() const;
 
-    QList<CompanyBranchEntity> m_branches;
-    bool m_branchesAnswered = false;
     QList<ClassificationEntity> m_classifications;
     bool m_classificationsAnswered = false;
     std::optional<CompanyEntity> m_company;
-    QList<InventoryEntity> m_inventories;
-    bool m_inventoriesAnswered = false;
-    bool m_noBranch = false; // the start found no branch: nothing else loads
-    std::optional<InventoryEntity> m_selected;
+    // Always the first branch, with its inventories.
+    BranchInventoryChooser* m_places = nullptr;
     std::optional<qint64> m_classification;
     bool m_editing = false;
     QuantityEdits m_edits;
@@ -147,8 +147,6 @@ private:
     QWidget* m_selectors = nullptr;
     QBoxLayout* m_topRow = nullptr;
     QBoxLayout* m_bodyColumn = nullptr;
-    WizardDropdown* m_branch = nullptr;
-    WizardDropdown* m_inventory = nullptr;
     catalog::ClassificationFilterRow* m_filterRow = nullptr;
     CustomTextField* m_search = nullptr;
     CustomSwitch* m_zeros = nullptr;

@@ -285,12 +285,10 @@ TransactionsView::TransactionsView(std::optional<ProductEntity> product, QWidget
     column->setContentsMargins(0, 0, 0, 0);
 
     m_places = new BranchInventoryChooser(
-        filters,
-        {.allText = [] { return S::current().TRANSACTIONSVIEW_allInventories(); },
-         .firstChoice = [](const QList<InventoryEntity>&) { return std::optional<InventoryEntity>(); },
-         .branchLabel = [] { return S::current().TRANSACTIONSVIEW_selectBranch(); },
-         .inventoryLabel = [] { return S::current().TRANSACTIONSVIEW_selectInventory(); },
-         .searchableBranches = true});
+        filters, {.allText = [] { return S::current().TRANSACTIONSVIEW_allInventories(); },
+                  .branchLabel = [] { return S::current().TRANSACTIONSVIEW_selectBranch(); },
+                  .inventoryLabel = [] { return S::current().TRANSACTIONSVIEW_selectInventory(); },
+                  .searchableBranches = true});
     // One branch needs no choice.
     m_places->branchBox()->setVisible(false);
     connect(m_places, &BranchInventoryChooser::branchesLoaded, this, [this] {
