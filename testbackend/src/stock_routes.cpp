@@ -357,7 +357,9 @@ Answer StockRoutes::branchInventories(Store& store, const Json&, const RecordedR
     Json list = Json::array();
     for (const Json& inventory : store.inventories)
         if (id && inventory["merchantCompanyBranchID"] == Json(*id)) list.push_back(inventory);
-    return Answer::envelope(list);
+    Answer answer = Answer::envelope(list);
+    if (id) answer.gate = branchInventoryGates.value(*id);
+    return answer;
 }
 
 Answer StockRoutes::createInventory(Store& store, const Json& body, const RecordedRequest& request) {

@@ -35,6 +35,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace velmora::testbackend {
 
@@ -149,6 +150,8 @@ public:
     // The same for a page of transfers (by the query's inventory) and of the ledger (by its query text).
     std::function<int(qint64 inventoryId)> transfersDelayMs;
     std::function<int(const QString& query)> transactionsDelayMs;
+    // A branch's inventories, when it has a gate here, wait at it (a late answer of an earlier choice).
+    QHash<qint64, std::shared_ptr<AnswerGate>> branchInventoryGates;
     // The same for a page of supply orders and for their totals (by the request's body).
     std::function<int(const Json& body)> supplyOrdersDelayMs;
 

@@ -299,6 +299,23 @@ TEST_F(TransfersTest, ListsShowTheirInventorysRequestsWithTheStateColour) {
     EXPECT_EQ(incoming->rows()[0].id, 64);
 }
 
+TEST_F(TransfersTest, OfTwoQuickBranchChoicesOnlyTheSecondsInventoriesShow) {
+    TransfersView* page = openList("/transfers/outgoing");
+    ASSERT_TRUE(page);
+    auto muscat = std::make_shared<testbackend::AnswerGate>();
+    stock.branchInventoryGates.insert(1, muscat);
+    page->chooseBranch(1);
+    page->chooseBranch(0); // Muscat's inventories wait at the gate
+    page->chooseBranch(1);
+    ASSERT_TRUE(waitFor([&] { return muscat->waiting() == 1 && !page->spinnerShown(); }));
+    EXPECT_EQ(page->inventoryBox()->shownText(), QStringLiteral("Nizwa store room"));
+    muscat->release();
+    finishRequests();
+    EXPECT_EQ(page->branchBox()->shownText(), QStringLiteral("Nizwa Souq"));
+    EXPECT_EQ(page->inventoryBox()->shownText(), QStringLiteral("Nizwa store room"));
+    EXPECT_EQ(page->inventoryBox()->items().size(), 1);
+}
+
 TEST_F(TransfersTest, WithoutBranchesOrInventoriesTheListSaysSo) {
     store().inventories = Json::array();
     TransfersView* page = openList("/transfers/incoming");
