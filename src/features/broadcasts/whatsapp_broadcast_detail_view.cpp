@@ -8,6 +8,7 @@
 #include "l10n/language_change.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
+#include "ui/list_state_panel.h"
 #include "ui/loading_overlay.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
@@ -268,11 +269,11 @@ WhatsappBroadcastDetailView::WhatsappBroadcastDetailView(qint64 broadcastId, QWi
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     column->addWidget(m_list, 1);
-    m_empty = new QLabel(m_body);
-    m_empty->setObjectName(QStringLiteral("broadcastNoRecipients"));
-    m_empty->setAlignment(Qt::AlignCenter);
-    m_empty->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
-    column->addWidget(m_empty, 1);
+    m_listState = new ListStatePanel(m_body);
+    m_listState->setObjectName(QStringLiteral("broadcastRecipientsState"));
+    m_listState->setEmptyLook({.textColour = look::greyText, .centred = true});
+    bindStatePanel(m_listState, &m_query);
+    column->addWidget(m_listState, 1);
 
     m_frame = new TitleWidget(m_body, true, QString(), {.loadingBoolToCheck = true, .topChild = top}, this);
     auto* outer = new QVBoxLayout(this);
@@ -300,9 +301,13 @@ void WhatsappBroadcastDetailView::retranslate() {
     const QList<std::optional<qint64>> filters = recipientFilters();
     for (qsizetype i = 0; i < m_chips.size(); ++i)
         m_chips[i]->setText(recipientFilterLabel(filters[i]));
-    m_empty->setText(noRecipients.text());
+    m_listState->setTexts({.empty = noRecipients.text()});
     m_model->reread();
     redraw();
+}
+
+QLabel* WhatsappBroadcastDetailView::emptyText() const {
+    return m_listState->textLabel();
 }
 
 void WhatsappBroadcastDetailView::redraw() {
@@ -328,9 +333,8 @@ void WhatsappBroadcastDetailView::redraw() {
     m_pills = pillRow(broadcastSummaryPills(*broadcast), look::broadcastSummaryPillLineGap, m_body);
     m_pills->setObjectName(QStringLiteral("broadcastSummaryPills"));
     m_summary->addWidget(m_pills);
-    const bool any = !m_model->rows().isEmpty();
-    m_list->setVisible(any);
-    m_empty->setVisible(!any);
+    m_list->setVisible(!m_model->rows().isEmpty());
+    m_listState->setState(m_query.state()); // shown again with the body's parts above
 }
 
 void WhatsappBroadcastDetailView::chooseFilter(std::optional<qint64> status) {

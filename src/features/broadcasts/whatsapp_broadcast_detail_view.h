@@ -18,8 +18,9 @@ class QPushButton;
 class QVBoxLayout;
 
 namespace velmora {
+class ListStatePanel;
 class TitleWidget;
-}
+} // namespace velmora
 
 namespace velmora::broadcasts {
 
@@ -52,7 +53,7 @@ public:
     [[nodiscard]] QWidget* refresh() const { return m_refresh; }
     [[nodiscard]] const QList<QPushButton*>& filterChips() const { return m_chips; }
     [[nodiscard]] QListView* recipientList() const { return m_list; }
-    [[nodiscard]] QLabel* emptyText() const { return m_empty; }
+    [[nodiscard]] QLabel* emptyText() const;
     [[nodiscard]] QLabel* startLine() const { return m_start; }
     [[nodiscard]] QWidget* summaryPills() const { return m_pills; }
 
@@ -81,7 +82,7 @@ private:
     QList<QPushButton*> m_chips;
     RecipientListModel* m_model = nullptr;
     QListView* m_list = nullptr;
-    QLabel* m_empty = nullptr;
+    ListStatePanel* m_listState = nullptr;
 };
 
 } // namespace velmora::broadcasts

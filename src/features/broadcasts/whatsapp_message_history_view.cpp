@@ -10,6 +10,7 @@
 #include "l10n/s.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
+#include "ui/list_state_panel.h"
 #include "ui/record_table_model.h"
 #include "ui/responsive_table.h"
 #include "ui/title_widget.h"
@@ -218,11 +219,10 @@ WhatsappMessageHistoryView::WhatsappMessageHistoryView(QWidget* parent)
     table->setWordWrap(true);
     table->setItemDelegateForColumn(kHistoryStatus, new message_history::PillDelegate(table));
     column->addWidget(m_table, 1);
-    m_empty = new QLabel(body);
-    m_empty->setObjectName(QStringLiteral("historyEmpty"));
-    m_empty->setAlignment(Qt::AlignCenter);
-    m_empty->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
-    column->addWidget(m_empty, 1);
+    m_listState = new ListStatePanel(body);
+    m_listState->setObjectName(QStringLiteral("historyState"));
+    m_listState->setEmptyLook({.textColour = look::greyText, .centred = true});
+    column->addWidget(m_listState, 1);
 
     m_frame = new TitleWidget(body, false, QString(), {.loadingBoolToCheck = true, .topChild = m_top}, this);
     auto* outer = new QVBoxLayout(this);
@@ -260,7 +260,7 @@ void WhatsappMessageHistoryView::retranslate() {
     m_help = new HowToUseTooltip(S::current().howToUse(), false, {first, second}, std::nullopt,
                                  look::historyTooltipWidth);
     m_top->layout()->itemAt(m_top->layout()->count() - 1)->widget()->layout()->addWidget(m_help);
-    m_empty->setText(S::current().WHATSAPP_OVERVIEW_noMessages());
+    m_listState->setTexts({.empty = S::current().WHATSAPP_OVERVIEW_noMessages()});
     m_model->headersChanged();
     redraw();
 }
@@ -271,7 +271,12 @@ void WhatsappMessageHistoryView::redraw() {
     const QList<WhatsappMessageHistoryEntity> shown = filterHistory(m_query.rows(), m_filter);
     m_model->setRows(shown);
     m_table->setVisible(!shown.isEmpty());
-    m_empty->setVisible(shown.isEmpty());
+    // The status filter is applied here, so an answer with rows may show none; the frame shows the load.
+    m_listState->setState(shown.isEmpty() ? ListState::empty : ListState::shown);
+}
+
+QLabel* WhatsappMessageHistoryView::emptyText() const {
+    return m_listState->textLabel();
 }
 
 void WhatsappMessageHistoryView::setFilter(std::optional<qint64> status) {

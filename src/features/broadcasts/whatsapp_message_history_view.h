@@ -16,6 +16,7 @@ class QAbstractItemModel;
 class QLabel;
 
 namespace velmora {
+class ListStatePanel;
 class ResponsiveTable;
 class TitleWidget;
 class WizardDropdown;
@@ -47,7 +48,7 @@ public:
     [[nodiscard]] QWidget* refresh() const { return m_refresh; }
     [[nodiscard]] ResponsiveTable* table() const { return m_table; }
     [[nodiscard]] QAbstractItemModel* model() const;
-    [[nodiscard]] QLabel* emptyText() const { return m_empty; }
+    [[nodiscard]] QLabel* emptyText() const;
 
     QCoro::Task<> load() { return m_query.reload(); }
     void setFilter(std::optional<qint64> status);
@@ -66,7 +67,7 @@ private:
     QWidget* m_help = nullptr;
     QWidget* m_top = nullptr;
     ResponsiveTable* m_table = nullptr;
-    QLabel* m_empty = nullptr;
+    ListStatePanel* m_listState = nullptr;
 };
 
 } // namespace velmora::broadcasts

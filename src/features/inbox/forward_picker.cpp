@@ -10,8 +10,8 @@
 #include "l10n/language_change.h"
 #include "ui/alert_dialogs.h"
 #include "ui/button_look.h"
-#include "ui/custom_loading.h"
 #include "ui/icon_font.h"
+#include "ui/list_state_panel.h"
 #include "ui/toasts.h"
 
 #include <QCheckBox>
@@ -22,7 +22,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -112,20 +111,14 @@ ForwardPicker::ForwardPicker(int selectedMessages, QWidget* parent)
                         QLineEdit::LeadingPosition);
     column->addWidget(m_search);
 
-    auto* pagesHost = new QWidget(this);
-    m_pages = new QStackedLayout(pagesHost);
-    auto* spinner = new QWidget(pagesHost);
-    auto* spinnerBox = new QVBoxLayout(spinner);
-    spinnerBox->addWidget(new SpinningLines(spinner), 0, Qt::AlignCenter);
-    m_list = new QListWidget(pagesHost);
+    m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("forwardList"));
-    m_empty = new QLabel(pagesHost);
-    m_empty->setObjectName(QStringLiteral("forwardEmpty"));
-    m_empty->setAlignment(Qt::AlignCenter);
-    m_pages->addWidget(spinner);
-    m_pages->addWidget(m_list);
-    m_pages->addWidget(m_empty);
-    column->addWidget(pagesHost, 1);
+    column->addWidget(m_list, 1);
+    m_state = new ListStatePanel(this);
+    m_state->setObjectName(QStringLiteral("forwardState"));
+    m_state->setEmptyLook({.centred = true});
+    bindStatePanel(m_state, &m_query);
+    column->addWidget(m_state, 1);
 
     ButtonLook forwardLook = look::inboxSendButton();
     forwardLook.paddingX = look::templateSendPaddingY;
@@ -159,7 +152,11 @@ void ForwardPicker::retranslate() {
     m_title->setText(title.text());
     m_count->setText(forwardCountText(m_selectedMessages));
     m_search->setPlaceholderText(searchHint.text());
-    m_empty->setText(none.text());
+    m_state->setTexts({.empty = none.text()});
+}
+
+QLabel* ForwardPicker::emptyText() const {
+    return m_state->textLabel();
 }
 
 void ForwardPicker::load() {
@@ -197,7 +194,8 @@ void ForwardPicker::redraw() {
     m_forward->setText(chosenCount == 0
                            ? forward.text()
                            : forwardOpen.text() + QString::number(chosenCount) + QLatin1Char(')'));
-    m_pages->setCurrentIndex(loading() ? 0 : conversations().isEmpty() ? 2 : 1);
+    // The rows stay while a new search is on its way; the panel stands in their place while there are none.
+    m_list->setVisible(!conversations().isEmpty());
 }
 
 void ForwardPicker::showRows() {

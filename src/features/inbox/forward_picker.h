@@ -18,7 +18,10 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class QStackedLayout;
+
+namespace velmora {
+class ListStatePanel;
+}
 
 namespace velmora::inbox {
 
@@ -35,7 +38,7 @@ public:
     [[nodiscard]] QLineEdit* search() const { return m_search; }
     [[nodiscard]] QListWidget* list() const { return m_list; }
     [[nodiscard]] QPushButton* forwardButton() const { return m_forward; }
-    [[nodiscard]] QLabel* emptyText() const { return m_empty; }
+    [[nodiscard]] QLabel* emptyText() const;
     [[nodiscard]] bool loading() const { return m_query.busy(); }
     [[nodiscard]] const QList<InboxConversationEntity>& conversations() const { return m_query.rows(); }
     // The ticked conversations, in the order they were ticked.
@@ -56,9 +59,9 @@ private:
     QLabel* m_title = nullptr;
     QLabel* m_count = nullptr;
     QLineEdit* m_search = nullptr;
-    QStackedLayout* m_pages = nullptr;
     QListWidget* m_list = nullptr;
-    QLabel* m_empty = nullptr;
+    // The spinner before the first answer, and the empty text.
+    ListStatePanel* m_state = nullptr;
     QPushButton* m_forward = nullptr;
     int m_selectedMessages = 0;
     // The conversations found for the search (typing waits for a pause; Enter searches at once).

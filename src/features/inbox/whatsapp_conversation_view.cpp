@@ -32,9 +32,9 @@
 #include "session/app_hub.h"
 #include "ui/alert_dialogs.h"
 #include "ui/button_look.h"
-#include "ui/custom_loading.h"
 #include "ui/form_dialog.h"
 #include "ui/icon_font.h"
+#include "ui/list_state_panel.h"
 #include "ui/literal_text.h"
 #include "ui/loading_overlay.h"
 #include "ui/menu_choice.h"
@@ -195,20 +195,13 @@ WhatsappConversationView::WhatsappConversationView(SharedConversation conversati
     auto* background = new ChatBackground(this);
     auto* stackHost = new QWidget;
     m_threadStack = new QStackedLayout(stackHost);
-    m_spinner = new QWidget;
-    auto* spinnerBox = new QVBoxLayout(m_spinner);
-    spinnerBox->addStretch();
-    spinnerBox->addWidget(new SpinningLines(m_spinner), 0, Qt::AlignCenter);
-    spinnerBox->addStretch();
-    m_empty = plainText(nullptr);
-    m_empty->setObjectName(QStringLiteral("noMessages"));
-    m_empty->setAlignment(Qt::AlignCenter);
-    m_empty->setWordWrap(true);
-    m_empty->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::threadEmptyText)));
+    // Before the messages: the spinner while they load, then the empty text on the chat's background.
+    m_threadState = new ListStatePanel;
+    m_threadState->setObjectName(QStringLiteral("threadState"));
+    m_threadState->setEmptyLook({.textColour = look::threadEmptyText, .centred = true});
     m_model = new ThreadModel(m_thread, m_context, this);
     m_threadView = new ThreadView(*m_model);
-    m_threadStack->addWidget(m_spinner);
-    m_threadStack->addWidget(m_empty);
+    m_threadStack->addWidget(m_threadState);
     m_threadStack->addWidget(m_threadView);
     background->setChild(stackHost);
     m_dropTarget = background;
@@ -542,7 +535,7 @@ void WhatsappConversationView::retranslate() {
     m_input->setPlaceholderText(s.WHATSAPP_INBOX_replyHint());
     m_closedText->setText(s.WHATSAPP_INBOX_windowExpired());
     m_sendTemplate->setText(s.WHATSAPP_INBOX_sendTemplate());
-    m_empty->setText(s.WHATSAPP_INBOX_noMessages());
+    m_threadState->setTexts({.empty = s.WHATSAPP_INBOX_noMessages()});
     m_tagsBar->retranslate();
 }
 
@@ -622,10 +615,13 @@ void WhatsappConversationView::redrawThread() {
     }
     // Rows are laid out once the thread shows.
     if (!m_loading) m_model->refresh();
-    QWidget* shown = m_loading                       ? m_spinner
-                     : m_thread.messages().isEmpty() ? static_cast<QWidget*>(m_empty)
-                                                     : m_threadView;
-    m_threadStack->setCurrentWidget(shown);
+    const bool empty = m_thread.messages().isEmpty();
+    m_threadState->setState(m_loading ? ListState::loading : empty ? ListState::empty : ListState::shown);
+    m_threadStack->setCurrentWidget(m_loading || empty ? static_cast<QWidget*>(m_threadState) : m_threadView);
+}
+
+QLabel* WhatsappConversationView::emptyText() const {
+    return m_threadState->textLabel();
 }
 
 void WhatsappConversationView::redrawComposer() {

@@ -33,6 +33,9 @@ class QUrl;
 class QToolButton;
 class QVBoxLayout;
 
+namespace velmora {
+class ListStatePanel;
+}
 namespace velmora::net {
 class ResultState;
 }
@@ -106,7 +109,7 @@ public:
     [[nodiscard]] ChatBoxVisitorBar* visitorBar() const { return m_visitorBar; }
     [[nodiscard]] QLabel* titleLabel() const { return m_title; }
     [[nodiscard]] QLabel* phoneLabel() const { return m_phone; }
-    [[nodiscard]] QLabel* emptyText() const { return m_empty; }
+    [[nodiscard]] QLabel* emptyText() const;
     [[nodiscard]] QToolButton* attachButton() const { return m_attach; }
     [[nodiscard]] QToolButton* microphoneButton() const { return m_microphone; }
     [[nodiscard]] QToolButton* discardButton() const { return m_discard; }
@@ -257,8 +260,7 @@ private:
     ThreadModel* m_model = nullptr;
     ThreadView* m_threadView = nullptr;
     QStackedLayout* m_threadStack = nullptr;
-    QWidget* m_spinner = nullptr;
-    QLabel* m_empty = nullptr;
+    ListStatePanel* m_threadState = nullptr;
     QWidget* m_header = nullptr;
     QWidget* m_selectionHeader = nullptr;
     QLabel* m_selectionCount = nullptr;

@@ -19,10 +19,10 @@
 #include "session/app_hub.h"
 #include "ui/alert_dialogs.h"
 #include "ui/button_look.h"
-#include "ui/custom_loading.h"
 #include "ui/date_picker.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
+#include "ui/list_state_panel.h"
 #include "ui/literal_text.h"
 #include "ui/loading_overlay.h"
 #include "ui/pagination.h"
@@ -270,24 +270,19 @@ WhatsappInboxView::WhatsappInboxView(Arguments arguments, QWidget* parent)
         QCoro::connect(m_query->loadFilter(filter), this, [] {});
     }
 
-    // The list body: the spinner, the rows or the empty text.
+    // The list body: the rows, or the state panel (the spinner before the first answer, the empty text).
     m_listBody = new QWidget(this);
     m_bodyStates = new QStackedLayout(m_listBody);
-    m_spinner = new MiniCustomLoading(m_listBody);
     m_rows = new InboxRowsView(m_listBody);
     m_rows->setObjectName(QStringLiteral("inboxRows"));
-    m_empty = new QLabel(m_listBody);
-    m_empty->setObjectName(QStringLiteral("inboxEmpty"));
-    m_empty->setTextFormat(Qt::PlainText);
-    m_empty->setAlignment(Qt::AlignCenter);
-    m_empty->setWordWrap(true);
-    m_empty->setFont(look::inboxPickFont());
-    m_empty->setStyleSheet(QStringLiteral("color: %1; padding: %2px;")
-                               .arg(look::css(look::inboxGreyText))
-                               .arg(look::inboxHeaderPadding));
-    m_bodyStates->addWidget(m_spinner);
+    m_listState = new ListStatePanel(m_listBody);
+    m_listState->setObjectName(QStringLiteral("inboxState"));
+    m_listState->setEmptyLook({.font = look::inboxPickFont(),
+                               .textColour = look::inboxGreyText,
+                               .padding = look::inboxHeaderPadding,
+                               .centred = true});
     m_bodyStates->addWidget(m_rows);
-    m_bodyStates->addWidget(m_empty);
+    m_bodyStates->addWidget(m_listState);
     connect(m_rows, &InboxRowsView::rowActivated, this, &WhatsappInboxView::openRow);
 
     m_header = buildHeader();
@@ -498,7 +493,7 @@ void WhatsappInboxView::retranslate() {
         if (action->objectName() == QLatin1String("inboxSearchClear"))
             action->setToolTip(inboxClearText.text());
     m_pickText->setText(inboxPickAChatText.text());
-    m_empty->setText(S::current().WHATSAPP_INBOX_empty());
+    m_listState->setTexts({.empty = S::current().WHATSAPP_INBOX_empty()});
     m_frame->titleLabel()->setText(S::current().WHATSAPP_INBOX_title());
     redrawPills();
 }
@@ -783,6 +778,10 @@ void WhatsappInboxView::onSalesStageChanged(const Json& payload) {
 
 // ---- rows and the selection ----
 
+QLabel* WhatsappInboxView::emptyText() const {
+    return m_listState->textLabel();
+}
+
 void WhatsappInboxView::redraw() {
     const QList<SharedConversation>& rows = m_query->rows();
     InboxRowsModel::Content content{.conversations = rows,
@@ -792,12 +791,11 @@ void WhatsappInboxView::redraw() {
     const int scroll = m_rows->verticalScrollBar() ? m_rows->verticalScrollBar()->value() : 0;
     m_rows->rows()->setContent(std::move(content));
     m_rows->verticalScrollBar()->setValue(scroll);
-    if (m_query->busy() && rows.isEmpty() && m_contacts.isEmpty())
-        m_bodyStates->setCurrentWidget(m_spinner);
-    else if (!rows.isEmpty() || !m_contacts.isEmpty())
-        m_bodyStates->setCurrentWidget(m_rows);
-    else
-        m_bodyStates->setCurrentWidget(m_empty);
+    // The rows count the contacts a search found besides the conversations; a failed load shows the
+    // empty text (its toast has said why).
+    const bool any = !rows.isEmpty() || !m_contacts.isEmpty();
+    m_listState->setState(any ? ListState::shown : m_query->busy() ? ListState::loading : ListState::empty);
+    m_bodyStates->setCurrentWidget(any ? static_cast<QWidget*>(m_rows) : m_listState);
     m_pager->refresh(int(rows.size()));
     m_pager->setVisible(!rows.isEmpty() || m_query->paging.pageIndex > 0);
 }

@@ -23,6 +23,7 @@ class QToolButton;
 class QVBoxLayout;
 
 namespace velmora {
+class ListStatePanel;
 class PaginationButtons;
 class TitleWidget;
 } // namespace velmora
@@ -64,7 +65,7 @@ public:
     [[nodiscard]] TitleWidget* frame() const { return m_frame; }
     [[nodiscard]] QLineEdit* searchField() const { return m_search; }
     [[nodiscard]] InboxRowsView* rowsView() const { return m_rows; }
-    [[nodiscard]] QLabel* emptyText() const { return m_empty; }
+    [[nodiscard]] QLabel* emptyText() const;
     [[nodiscard]] QWidget* header() const { return m_header; }
     [[nodiscard]] PaginationButtons* pager() const { return m_pager; }
     [[nodiscard]] QWidget* adPill() const { return m_adPill; }
@@ -173,9 +174,8 @@ private:
 
     QWidget* m_listBody = nullptr;
     QStackedLayout* m_bodyStates = nullptr;
-    QWidget* m_spinner = nullptr;
     InboxRowsView* m_rows = nullptr;
-    QLabel* m_empty = nullptr;
+    ListStatePanel* m_listState = nullptr;
     PaginationButtons* m_pager = nullptr;
     QPointer<WhatsappConversationView> m_conversation;
 };

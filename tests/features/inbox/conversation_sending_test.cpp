@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -374,6 +375,29 @@ TEST_F(ConversationSendTest, TheForwardPickerTakesTenChatsAndShowsOnlyTheNewestS
     EXPECT_EQ(picker.conversations()[0].id, 78);
     // Ticked before the search: still chosen.
     EXPECT_EQ(picker.chosen().size(), 10);
+}
+
+TEST_F(ConversationSendTest, TheForwardPickerSaysSoWhenASearchFindsNoChatAndListsTheNextFinds) {
+    inbox::ForwardPicker picker(1);
+    picker.show();
+    ASSERT_TRUE(waitFor([&] { return !picker.loading(); }));
+    ASSERT_FALSE(picker.conversations().isEmpty());
+    EXPECT_TRUE(picker.list()->isVisible());
+    EXPECT_FALSE(picker.emptyText()->isVisible());
+
+    picker.search()->setText(QStringLiteral("nobody-is-called-this"));
+    picker.load();
+    ASSERT_TRUE(waitFor([&] { return !picker.loading(); }));
+    EXPECT_TRUE(picker.conversations().isEmpty());
+    EXPECT_FALSE(picker.list()->isVisible());
+    EXPECT_TRUE(picker.emptyText()->isVisible());
+    EXPECT_EQ(picker.emptyText()->text(), "No conversations");
+
+    picker.search()->clear();
+    picker.load();
+    ASSERT_TRUE(waitFor([&] { return !picker.loading(); }));
+    EXPECT_TRUE(picker.list()->isVisible());
+    EXPECT_FALSE(picker.emptyText()->isVisible());
 }
 
 TEST_F(ConversationSendTest, ARenameShowsAtOnceAndComesBackWhenRefused) {
