@@ -7,8 +7,8 @@
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "ui/alert_dialogs.h"
-#include "ui/custom_loading.h"
 #include "ui/icon_font.h"
+#include "ui/list_state_panel.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -57,20 +57,12 @@ ReuseOptionGroupPicker::ReuseOptionGroupPicker(QSet<qint64> excludedIds,
     connect(m_search, &QLineEdit::returnPressed, this, [this] { QCoro::connect(load(), this, [] {}); });
     column->addWidget(m_search);
 
+    // The state panel (the spinner while the groups load, or the empty text), else the groups.
     m_area = new QStackedWidget(this);
-    auto* spinnerPage = new QWidget(m_area);
-    auto* spinnerLayout = new QVBoxLayout(spinnerPage);
-    auto* ring = new ProgressRing(&DashboardPalette::color1, 3, spinnerPage);
-    ring->setFixedSize(look::productSearchIndicator * 2, look::productSearchIndicator * 2);
-    spinnerLayout->addWidget(ring, 0, Qt::AlignCenter);
-    m_area->addWidget(spinnerPage);
-    auto* empty = new QLabel(m_area);
-    empty->setObjectName(QStringLiteral("noGroups"));
-    empty->setAlignment(Qt::AlignCenter);
-    empty->setWordWrap(true);
-    empty->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
-    m_empty = empty;
-    m_area->addWidget(empty);
+    m_state = new ListStatePanel(m_area);
+    m_state->setObjectName(QStringLiteral("groupsState"));
+    m_state->setEmptyLook({.textColour = look::greyText, .centred = true});
+    m_area->addWidget(m_state);
     auto* scroll = new QScrollArea(m_area);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
@@ -89,7 +81,7 @@ ReuseOptionGroupPicker::ReuseOptionGroupPicker(QSet<qint64> excludedIds,
 
 void ReuseOptionGroupPicker::retranslate() {
     m_search->setPlaceholderText(S::current().PRODUCTOPTIONS_search());
-    static_cast<QLabel*>(m_empty)->setText(S::current().PRODUCTOPTIONS_noGroupsYet());
+    m_state->setTexts({.empty = S::current().PRODUCTOPTIONS_noGroupsYet()});
     redraw();
 }
 
@@ -114,12 +106,9 @@ void ReuseOptionGroupPicker::redraw() {
         delete item->widget();
         delete item;
     }
-    if (m_loading) {
-        m_area->setCurrentIndex(0);
-        return;
-    }
-    if (m_groups.isEmpty()) {
-        m_area->setCurrentIndex(1);
+    if (m_loading || m_groups.isEmpty()) {
+        m_state->setState(m_loading ? ListState::loading : ListState::empty);
+        m_area->setCurrentWidget(m_state);
         return;
     }
     const S s = S::current();
@@ -159,7 +148,7 @@ void ReuseOptionGroupPicker::redraw() {
         m_rows->addWidget(row);
     }
     m_rows->addStretch();
-    m_area->setCurrentIndex(2);
+    m_area->setCurrentIndex(1);
 }
 
 QCoro::Task<> showReuseOptionGroupDialog(QWidget* context, QSet<qint64> excludedIds,

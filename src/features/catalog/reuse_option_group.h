@@ -19,6 +19,7 @@ class QVBoxLayout;
 
 namespace velmora {
 
+class ListStatePanel;
 class S;
 
 namespace catalog {
@@ -50,7 +51,7 @@ private:
     std::function<void(const ProductOptionEntity&)> m_onPicked;
     QLineEdit* m_search;
     QStackedWidget* m_area;
-    QWidget* m_empty;
+    ListStatePanel* m_state;
     QVBoxLayout* m_rows;
     QList<ProductOptionEntity> m_groups;
     bool m_loading = true;

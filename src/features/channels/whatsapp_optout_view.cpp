@@ -13,6 +13,7 @@
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
+#include "ui/list_state_panel.h"
 #include "ui/literal_text.h"
 #include "ui/loading_overlay.h"
 #include "ui/page_access.h"
@@ -750,10 +751,11 @@ OptedOutList::OptedOutList(QWidget* parent)
     column->addWidget(bar);
     m_card = new QWidget;
     column->addWidget(m_card);
-    m_empty = optout_view::label(QString(), look::settingsTextFont(), look::settingsGreyText);
-    m_empty->setObjectName(QStringLiteral("optedOutEmpty"));
-    m_empty->setAlignment(Qt::AlignCenter);
-    column->addWidget(m_empty);
+    m_listState = new ListStatePanel;
+    m_listState->setObjectName(QStringLiteral("optedOutState"));
+    m_listState->setEmptyLook({.font = look::settingsTextFont(), .textColour = look::settingsGreyText});
+    bindStatePanel(m_listState, &m_list);
+    column->addWidget(m_listState);
     m_more = new QPushButton(showMoreText.text());
     m_more->setObjectName(QStringLiteral("showMore"));
     connect(m_more, &QPushButton::clicked, this, [this] { QCoro::connect(showMore(), this, [] {}); });
@@ -913,13 +915,15 @@ void OptedOutList::redraw() {
     delete host->replaceWidget(m_card, card);
     m_card->deleteLater();
     m_card = card;
-    const bool shown = !m_list.rows().isEmpty() || loading();
-    m_card->setVisible(shown);
-    m_empty->setVisible(!shown);
-    m_empty->setText(m_list.search().isEmpty() ? nobody.text() : noMatch.text());
+    m_card->setVisible(!m_list.rows().isEmpty());
+    m_listState->setTexts({.empty = m_list.search().isEmpty() ? nobody.text() : noMatch.text()});
     const bool more = m_list.rows().size() < m_total;
     m_more->setVisible(more && !loading());
     m_progress->setVisible(more && loading());
+}
+
+QLabel* OptedOutList::emptyText() const {
+    return m_listState->textLabel();
 }
 
 void OptedOutList::resizeEvent(QResizeEvent* event) {

@@ -23,6 +23,7 @@ class QTabBar;
 class QToolButton;
 
 namespace velmora {
+class ListStatePanel;
 class TitleWidget;
 class WrapLayout;
 } // namespace velmora
@@ -151,7 +152,7 @@ public:
     [[nodiscard]] bool showsTable() const;
     [[nodiscard]] QLineEdit* searchField() const { return m_search; }
     [[nodiscard]] QPushButton* moreButton() const { return m_more; }
-    [[nodiscard]] QLabel* emptyText() const { return m_empty; }
+    [[nodiscard]] QLabel* emptyText() const;
     // The action of a row: its Resubscribe button, or its note; nullptr when it shows nothing.
     [[nodiscard]] QWidget* rowAction(int row) const;
 
@@ -173,7 +174,7 @@ private:
     QLineEdit* m_search = nullptr;
     QLabel* m_note = nullptr;
     QWidget* m_card = nullptr;
-    QLabel* m_empty = nullptr;
+    ListStatePanel* m_listState = nullptr;
     QPushButton* m_more = nullptr;
     QWidget* m_progress = nullptr;
     QList<QWidget*> m_actions;

@@ -11,6 +11,7 @@
 #include "ui/buttons.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
+#include "ui/list_state_panel.h"
 #include "ui/literal_text.h"
 #include "ui/loading_overlay.h"
 #include "ui/title_widget.h"
@@ -307,11 +308,11 @@ CartRecoveryCartsView::CartRecoveryCartsView(QWidget* parent)
             QCoro::connect(loadMore(), this, [] {});
     });
     column->addWidget(m_list, 1);
-    m_empty = new QLabel;
-    m_empty->setObjectName(QStringLiteral("cartRecoveryNoCarts"));
-    m_empty->setAlignment(Qt::AlignCenter);
-    m_empty->setStyleSheet(QStringLiteral("color:%1;").arg(look::css(look::greyText)));
-    column->addWidget(m_empty, 1);
+    m_listState = new ListStatePanel;
+    m_listState->setObjectName(QStringLiteral("cartRecoveryCartsState"));
+    m_listState->setEmptyLook({.textColour = look::greyText, .centred = true});
+    bindStatePanel(m_listState, &m_carts);
+    column->addWidget(m_listState, 1);
     // A refresh action stands for the pull that reloads the list.
     m_refresh =
         new ActionButton(look::greyText, solidIcon(0xF2F1), [this] { QCoro::connect(load(), this, [] {}); },
@@ -331,7 +332,7 @@ CartRecoveryCartsView::CartRecoveryCartsView(QWidget* parent)
 void CartRecoveryCartsView::retranslate() {
     m_frame->titleLabel()->setText(S::current().CARTRECOVERY_cartsTitle());
     m_refresh->setTitle(S::current().CARTRECOVERY_cartsTitle());
-    m_empty->setText(S::current().CARTRECOVERY_noCarts());
+    m_listState->setTexts({.empty = S::current().CARTRECOVERY_noCarts()});
     fillFilter();
     redraw();
 }
@@ -356,7 +357,6 @@ void CartRecoveryCartsView::redraw() {
     m_model->setRows(rows, rows.size() < m_total);
     if (keepScroll) m_list->verticalScrollBar()->setValue(scroll);
     m_list->setVisible(!rows.isEmpty());
-    m_empty->setVisible(rows.isEmpty());
 }
 
 void CartRecoveryCartsView::setFilter(std::optional<qint64> campaignId) {

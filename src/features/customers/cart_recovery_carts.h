@@ -19,6 +19,7 @@ class QListView;
 namespace velmora {
 
 class ActionButton;
+class ListStatePanel;
 class TitleWidget;
 
 namespace customers {
@@ -81,7 +82,7 @@ private:
     QLabel* m_count = nullptr;
     QComboBox* m_filter = nullptr;
     QListView* m_list = nullptr;
-    QLabel* m_empty = nullptr;
+    ListStatePanel* m_listState = nullptr;
     AbandonedCartsModel* m_model = nullptr;
 };
 
