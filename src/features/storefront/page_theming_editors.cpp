@@ -6,6 +6,7 @@
 #include "features/storefront/storefront_look.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
+#include "navigation/editor_page.h"
 #include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
 #include "ui/custom_switch.h"
@@ -138,8 +139,34 @@ PageThemingEditor::PageThemingEditor(const PageThemingSetup& setup, QWidget* par
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_frame);
+    m_page = new EditorPage<PageThemingEntries, PageThemingEntries>(
+        this, entries(), [this] { return entries(); },
+        [this](const PageThemingEntries& shown) -> Checked<PageThemingEntries> {
+            if (!m_theme)
+                return FieldProblem{QString(),
+                                    S::current().PHONESETTINGS_sorryAnErrorOccurredPleaseTryAgainLater()};
+            if (!shown.main) return FieldProblem{}; // the sections have not loaded: nothing to save
+            return shown;
+        });
     l10n::onLanguageChanged(this, [this] { retranslate(); });
     QCoro::connect(getMerchantTheme(), this, [] {});
+}
+
+bool PageThemingEditor::hasChanges() const {
+    return m_page->dirty();
+}
+
+PageThemingEntries PageThemingEditor::entries() const {
+    return {.main = m_submission,
+            .similarOn = m_similarOn,
+            .similar = m_similarOn ? m_similarSubmission : std::nullopt};
+}
+
+void PageThemingEditor::settle(
+    const std::function<void(PageThemingEntries& loaded, const PageThemingEntries& shown)>& part) {
+    PageThemingEntries loaded = m_page->loaded();
+    part(loaded, entries());
+    m_page->setLoaded(std::move(loaded));
 }
 
 void PageThemingEditor::retranslate() {
@@ -178,6 +205,12 @@ ThemingSectionInputs PageThemingEditor::mainInputs() const {
     inputs.onChanged = [self](const ThemingSubmissionData& data) {
         if (self) self->m_submission = data;
     };
+    inputs.onLoaded = [self](const ThemingSubmissionData& data) {
+        if (!self) return;
+        self->m_submission = data;
+        self->settle(
+            [](PageThemingEntries& loaded, const PageThemingEntries& shown) { loaded.main = shown.main; });
+    };
     inputs.hiddenToolKeys = m_setup.hiddenToolKeys;
     return inputs;
 }
@@ -193,6 +226,14 @@ ThemingSectionInputs PageThemingEditor::similarInputs() const {
     QPointer<PageThemingEditor> self(const_cast<PageThemingEditor*>(this));
     inputs.onChanged = [self](const ThemingSubmissionData& data) {
         if (self) self->m_similarSubmission = data;
+    };
+    // The strip's sections count as loaded only where the strip was saved as shown.
+    inputs.onLoaded = [self](const ThemingSubmissionData& data) {
+        if (!self) return;
+        self->m_similarSubmission = data;
+        self->settle([](PageThemingEntries& loaded, const PageThemingEntries& shown) {
+            if (loaded.similarOn) loaded.similar = shown.similar;
+        });
     };
     return inputs;
 }
@@ -218,6 +259,9 @@ void PageThemingEditor::showTheme() {
     }
     // Every answer tells again whether the page has the strip.
     setSimilarProducts(m_theme && m_theme->productDetailsSimilarProductsStyleID.has_value());
+    settle([](PageThemingEntries& loaded, const PageThemingEntries& shown) {
+        loaded.similarOn = shown.similarOn;
+    });
 }
 
 void PageThemingEditor::setSimilarProducts(bool on) {
@@ -259,34 +303,36 @@ void PageThemingEditor::askToUpdate() {
 
 QCoro::Task<> PageThemingEditor::update() {
     QPointer<PageThemingEditor> self(this);
-    if (!m_theme) {
-        toastErrorShow(S::current().PHONESETTINGS_sorryAnErrorOccurredPleaseTryAgainLater());
+    const Checked<PageThemingEntries> checked = m_page->check();
+    if (!checked) {
+        editor_pages::showProblem(this, checked.problem());
         // Only a load that failed starts again; one still under way answers by itself.
-        if (m_failed) QCoro::connect(getMerchantTheme(), this, [] {});
+        if (!m_theme && m_failed) QCoro::connect(getMerchantTheme(), this, [] {});
         co_return;
     }
-    if (!m_submission) co_return;
-    const QString text = QString::fromStdString(m_submission->sections.dump());
+    const PageThemingEntries sent = checked.request();
+    const QString text = QString::fromStdString(sent.main->sections.dump());
     bool saved = false;
     {
         LoadingHold hold(this);
         if (m_setup.similarProducts) {
-            api::ProductDetailsThemeRequest request{.styleId = m_submission->styleID.value_or(0),
+            api::ProductDetailsThemeRequest request{.styleId = sent.main->styleID.value_or(0),
                                                     .customParameters = text};
-            if (m_similarOn && m_similarSubmission) {
-                request.similarProductsStyleId = m_similarSubmission->styleID;
+            if (sent.similar) {
+                request.similarProductsStyleId = sent.similar->styleID;
                 request.similarProductsCustomParameters =
-                    QString::fromStdString(m_similarSubmission->sections.dump());
+                    QString::fromStdString(sent.similar->sections.dump());
             }
             const auto answer = co_await calls().updateMerchantProductDetailsTheme(request);
             saved = !answer.failed();
         } else {
-            const auto answer = co_await m_setup.update(text, m_submission->styleID.value_or(0));
+            const auto answer = co_await m_setup.update(text, sent.main->styleID.value_or(0));
             saved = !answer.failed();
         }
         if (!self) co_return;
     }
     if (!saved) co_return; // the call has shown why; everything edited stays
+    m_page->setLoaded(sent);
     toastSuccessShow(S::current().Theming_updatedSuccessfully());
     QCoro::connect(getMerchantTheme(), this, [] {});
 }

@@ -20,6 +20,7 @@
 class QVBoxLayout;
 
 namespace velmora {
+template <class Entries, class Request> class EditorPage;
 class CustomSwitch;
 class TitleWidget;
 } // namespace velmora
@@ -51,6 +52,15 @@ struct PageThemingSetup {
 [[nodiscard]] const QList<PageThemingSetup>& pageThemingSetups();
 [[nodiscard]] const PageThemingSetup* pageThemingSetup(const QString& screen);
 
+// What a design page edits: its sections (none before they have loaded) and, on the product details
+// page, whether the similar products strip shows and its sections.
+struct PageThemingEntries {
+    std::optional<ThemingSubmissionData> main;
+    bool similarOn = false;
+    std::optional<ThemingSubmissionData> similar;
+    friend bool operator==(const PageThemingEntries&, const PageThemingEntries&) = default;
+};
+
 class PageThemingEditor final : public QWidget {
     Q_OBJECT
 public:
@@ -63,6 +73,8 @@ public:
     [[nodiscard]] CustomSwitch* similarSwitch() const { return m_similarSwitch; }
     [[nodiscard]] bool isLoading() const { return m_loads > 0 && !m_answered; }
     [[nodiscard]] const std::optional<ThemingSubmissionData>& submission() const { return m_submission; }
+    // What is shown differs from what was loaded or saved last (leaving asks first).
+    [[nodiscard]] bool hasChanges() const;
 
     // "Update": the question, then the save.
     void askToUpdate();
@@ -76,6 +88,9 @@ private:
     [[nodiscard]] ThemingSectionInputs mainInputs() const;
     [[nodiscard]] ThemingSectionInputs similarInputs() const;
     void retranslate();
+    [[nodiscard]] PageThemingEntries entries() const;
+    // What the page now counts as unchanged: the part given, as it is shown.
+    void settle(const std::function<void(PageThemingEntries& loaded, const PageThemingEntries& shown)>& part);
 
     PageThemingSetup m_setup;
     TitleWidget* m_frame = nullptr;
@@ -93,6 +108,8 @@ private:
     bool m_similarOn = false;
     std::optional<ThemingSubmissionData> m_submission;
     std::optional<ThemingSubmissionData> m_similarSubmission;
+    // The request is what the entries hold once the sections have loaded.
+    EditorPage<PageThemingEntries, PageThemingEntries>* m_page = nullptr;
 };
 
 } // namespace velmora::storefront

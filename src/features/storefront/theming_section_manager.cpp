@@ -82,6 +82,7 @@ QCoro::Task<> ThemingSectionManager::initialize() {
     co_await loadAndMergeData();
     if (!self || number != m_loadNumber) co_return;
     m_isLoaded = true;
+    if (m_inputs.onLoaded) m_inputs.onLoaded(submission());
     notifyParent();
 }
 

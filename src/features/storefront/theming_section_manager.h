@@ -42,6 +42,7 @@ private:
 struct ThemingSubmissionData {
     std::optional<qint64> styleID;
     Json sections = Json::array();
+    friend bool operator==(const ThemingSubmissionData&, const ThemingSubmissionData&) = default;
 };
 
 struct ThemingSectionInputs {
@@ -54,6 +55,8 @@ struct ThemingSectionInputs {
     // The page's name, in the primary style's help.
     QString title;
     std::function<void(const ThemingSubmissionData&)> onChanged;
+    // What a load drew, before onChanged hears of it: what the page counts as unchanged.
+    std::function<void(const ThemingSubmissionData&)> onLoaded;
     QSet<QString> hiddenToolKeys;
 };
 

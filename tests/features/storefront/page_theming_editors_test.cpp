@@ -6,6 +6,7 @@
 #include "features/storefront/storefront_screens.h"
 #include "navigation/permissions.h"
 #include "storefront_routes.h"
+#include "support/leave_questions.h"
 #include "support/screen_test.h"
 #include "ui/alert_dialogs.h"
 #include "ui/custom_switch.h"
@@ -91,6 +92,67 @@ TEST_F(DesignPagesTest, CartAsksThenSavesItsStyleAndWholeSectionListAndReloadsTh
     ASSERT_TRUE(waitFor([&] { return themeLoads() == 2; }));
     EXPECT_EQ(toastText(), QStringLiteral("Updated Successfully"));
     test::expectNoStaleTexts(editor);
+}
+
+// A design page as loaded leaves at once; a changed style or strip asks the discard question once before a
+// menu entry leaves it, "No" keeps the change, and a saved change asks nothing.
+TEST_F(DesignPagesTest, AChangedStyleOrStripAsksOnceBeforeAMenuEntryLeaves) {
+    const QString css = QStringLiteral("/theme/custom-css");
+    const auto left = [this] {
+        return waitFor([this] { return shownScreen<PageThemingEditor>() == nullptr; });
+    };
+    for (const char* route :
+         {"/theme/cart", "/theme/product-card", "/theme/products-page", "/theme/summary-page",
+          "/theme/ratings-page", "/theme/login-page", "/theme/profile-page", "/theme/general-settings",
+          "/theme/product-details-page"}) {
+        SCOPED_TRACE(route);
+        PageThemingEditor* editor = openPage(route);
+        ASSERT_TRUE(editor);
+        if (editor->similarManager())
+            ASSERT_TRUE(waitFor([&] { return editor->similarManager()->isLoaded(); }));
+        EXPECT_FALSE(editor->hasChanges());
+        test::chooseMenuEntry(app.get(), css);
+        ASSERT_TRUE(left());
+        EXPECT_TRUE(test::questionsOver(app.get()).isEmpty());
+    }
+
+    const struct {
+        const char* route;
+        std::function<void(PageThemingEditor*)> change;
+        std::function<bool(PageThemingEditor*)> changed;
+    } cases[] = {
+        {"/theme/cart", [](PageThemingEditor* e) { QCoro::waitFor(e->manager()->handleStyleChange(1)); },
+         [](PageThemingEditor* e) { return e->submission()->styleID == 1; }},
+        {"/theme/product-details-page",
+         [](PageThemingEditor* e) { QTest::mouseClick(e->similarSwitch(), Qt::LeftButton); },
+         [](PageThemingEditor* e) { return !e->similarSwitch()->value(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.route);
+        PageThemingEditor* editor = openPage(c.route);
+        ASSERT_TRUE(editor);
+        if (editor->similarManager())
+            ASSERT_TRUE(waitFor([&] { return editor->similarManager()->isLoaded(); }));
+        c.change(editor);
+        ASSERT_TRUE(c.changed(editor));
+        EXPECT_TRUE(editor->hasChanges());
+        test::chooseMenuEntry(app.get(), css);
+        test::chooseMenuEntry(app.get(), css); // a second choice while the question is open asks nothing more
+        ASSERT_TRUE(waitFor([&] { return !test::questionsOver(app.get()).isEmpty(); }));
+        EXPECT_EQ(test::questionsOver(app.get()).size(), 1);
+        test::answerQuestion(app.get(), "noButton");
+        ASSERT_EQ(shownScreen<PageThemingEditor>(), editor);
+        EXPECT_TRUE(c.changed(editor));
+
+        const qsizetype loads = themeLoads();
+        update(editor);
+        ASSERT_TRUE(waitFor([&] { return themeLoads() == loads + 1 && !editor->isLoading(); }));
+        ASSERT_TRUE(waitFor([&] { return toastText() == QStringLiteral("Updated Successfully"); }));
+        EXPECT_FALSE(editor->hasChanges());
+        test::chooseMenuEntry(app.get(), css);
+        ASSERT_TRUE(left());
+        EXPECT_TRUE(test::questionsOver(app.get()).isEmpty());
+    }
 }
 
 TEST_F(DesignPagesTest, GeneralSettingsHideTheWhatsappButtonAndSendOnlyTheirParameters) {
