@@ -9,6 +9,7 @@
 #include "features/storefront/theming_navbar.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
+#include "navigation/editor_page.h"
 #include "navigation/list_page.h"
 #include "navigation/push_for_result.h"
 #include "navigation/router.h"
@@ -143,9 +144,22 @@ ThemingFooter::ThemingFooter(int initialTabIndex, QWidget* parent)
             m_add->setAccessibleName(t.PAGES_VIEW_addNewLink());
         }
     });
+    m_editor = new EditorPage<std::optional<ThemingSubmissionData>, ThemingSubmissionData>(
+        this, m_submission, [this] { return m_submission; },
+        [this](const std::optional<ThemingSubmissionData>& shown) -> Checked<ThemingSubmissionData> {
+            if (!m_theme)
+                return FieldProblem{QString(),
+                                    S::current().PHONESETTINGS_sorryAnErrorOccurredPleaseTryAgainLater()};
+            if (!shown) return FieldProblem{}; // the sections have not loaded: nothing to save
+            return *shown;
+        });
     followLoading();
     QCoro::connect(getMerchantTheme(), this, [] {});
     QCoro::connect(m_pages.reload(), this, [] {});
+}
+
+bool ThemingFooter::hasChanges() const {
+    return m_editor->dirty();
 }
 
 QWidget* ThemingFooter::buildPagesTab() {
@@ -253,6 +267,11 @@ ThemingSectionInputs ThemingFooter::managerInputs() const {
     inputs.onChanged = [self](const ThemingSubmissionData& data) {
         if (self) self->m_submission = data;
     };
+    inputs.onLoaded = [self](const ThemingSubmissionData& data) {
+        if (!self) return;
+        self->m_submission = data;
+        self->m_editor->setLoaded(data);
+    };
     return inputs;
 }
 
@@ -283,21 +302,23 @@ void ThemingFooter::askToUpdate() {
 
 QCoro::Task<> ThemingFooter::updateMerchantFooterTheme() {
     QPointer<ThemingFooter> self(this);
-    if (!m_theme) {
-        toastErrorShow(S::current().PHONESETTINGS_sorryAnErrorOccurredPleaseTryAgainLater());
-        if (m_failed) QCoro::connect(getMerchantTheme(), this, [] {});
+    const Checked<ThemingSubmissionData> checked = m_editor->check();
+    if (!checked) {
+        editor_pages::showProblem(this, checked.problem());
+        if (!m_theme && m_failed) QCoro::connect(getMerchantTheme(), this, [] {});
         co_return;
     }
-    if (!m_submission) co_return;
+    const ThemingSubmissionData sent = checked.request();
     bool saved = false;
     {
         LoadingHold hold(this);
-        const auto answer = co_await pageCalls().updateMerchantFooterTheme(
-            QString::fromStdString(m_submission->sections.dump()));
+        const auto answer =
+            co_await pageCalls().updateMerchantFooterTheme(QString::fromStdString(sent.sections.dump()));
         if (!self) co_return;
         saved = !answer.failed() && answer.success() == true;
     }
     if (!saved) co_return;
+    m_editor->setLoaded(sent);
     toastSuccessShow(S::current().Theming_updatedSuccessfully());
     QCoro::connect(getMerchantTheme(), this, [] {});
 }

@@ -22,6 +22,7 @@ namespace velmora {
 class ListStatePanel;
 class ResponsiveTable;
 class TitleWidget;
+template <class Entries, class Request> class EditorPage;
 template <class T> class RecordTableModel;
 template <class T> struct RecordColumn;
 } // namespace velmora
@@ -48,6 +49,8 @@ public:
     [[nodiscard]] QAbstractButton* addButton() const { return m_add; }
     // "Update" on the first tab; none on the second.
     [[nodiscard]] QAbstractButton* bottomButton() const;
+    // The footer's sections differ from the ones loaded or saved last (leaving asks first).
+    [[nodiscard]] bool hasChanges() const;
 
     void askToUpdate();
     QCoro::Task<> updateMerchantFooterTheme();
@@ -83,6 +86,7 @@ private:
     bool m_failed = false;
     int m_loads = 0;
     std::optional<ThemingSubmissionData> m_submission;
+    EditorPage<std::optional<ThemingSubmissionData>, ThemingSubmissionData>* m_editor = nullptr;
 };
 
 } // namespace velmora::storefront

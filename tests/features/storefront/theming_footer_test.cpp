@@ -112,6 +112,47 @@ TEST_F(FooterPageTest, TheSecondRouteOpensThePagesWithoutABottomButtonAndUpdateS
     }
 }
 
+// The footer's sections as loaded leave at once; a typed tool value asks the discard question once before
+// a menu entry leaves the page, "No" keeps it, and a saved value asks nothing.
+TEST_F(FooterPageTest, AChangedFooterAsksOnceBeforeAMenuEntryLeaves) {
+    const QString css = QStringLiteral("/theme/custom-css");
+    const auto opened = [&] {
+        ThemingFooter* page = openFooter("/theme/page-footer");
+        if (page) EXPECT_TRUE(waitFor([&] { return page->manager() && page->manager()->isLoaded(); }));
+        return page;
+    };
+    const auto left = [this] { return waitFor([this] { return shownScreen<ThemingFooter>() == nullptr; }); };
+    ThemingFooter* page = opened();
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(page->hasChanges());
+    test::chooseMenuEntry(app.get(), css);
+    ASSERT_TRUE(left());
+    EXPECT_TRUE(test::questionsOver(app.get()).isEmpty());
+
+    page = opened();
+    ASSERT_TRUE(page);
+    QLineEdit* tool = page->manager()->findChild<QLineEdit*>();
+    ASSERT_TRUE(tool);
+    QTest::keyClicks(tool, QStringLiteral("7"));
+    const QString typed = tool->text();
+    EXPECT_TRUE(page->hasChanges());
+    test::chooseMenuEntry(app.get(), css);
+    test::chooseMenuEntry(app.get(), css); // a second choice while the question is open asks nothing more
+    ASSERT_TRUE(waitFor([&] { return !test::questionsOver(app.get()).isEmpty(); }));
+    EXPECT_EQ(test::questionsOver(app.get()).size(), 1);
+    test::answerQuestion(app.get(), "noButton");
+    ASSERT_EQ(shownScreen<ThemingFooter>(), page);
+    EXPECT_EQ(tool->text(), typed);
+
+    page->askToUpdate();
+    answerYes();
+    ASSERT_TRUE(waitFor([&] { return toastText() == QStringLiteral("Updated Successfully"); }));
+    EXPECT_FALSE(page->hasChanges());
+    test::chooseMenuEntry(app.get(), css);
+    ASSERT_TRUE(left());
+    EXPECT_TRUE(test::questionsOver(app.get()).isEmpty());
+}
+
 TEST_F(FooterPageTest, TheTabsStandInTheTopRowWhenWideAndAcrossTheBodyWhenNarrow) {
     ThemingFooter* page = openFooter("/theme/footer-links");
     ASSERT_TRUE(page);
