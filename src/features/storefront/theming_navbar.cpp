@@ -13,6 +13,7 @@
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "models/store/products_sort_model.h"
+#include "navigation/editor_page.h"
 #include "ui/alert_dialogs.h"
 #include "ui/animations.h"
 #include "ui/app_theme.h"
@@ -433,6 +434,16 @@ ThemingNavbarElements::ThemingNavbarElements(QWidget* parent)
     QCoro::connect(loadTree(), this, [] {});
 }
 
+Json navbarTreeEntries(const NavbarTree& tree) {
+    Json elements = Json::array();
+    for (const NavbarElementEntity& element : tree.flattened())
+        elements.push_back(element.toJson());
+    Json deleted = Json::array();
+    for (const qint64 id : tree.deletedIDs)
+        deleted.push_back(id);
+    return Json{{"elements", std::move(elements)}, {"deleted", std::move(deleted)}};
+}
+
 QCoro::Task<> ThemingNavbarElements::loadTree() {
     QPointer<ThemingNavbarElements> self(this);
     const int number = ++m_loads;
@@ -442,6 +453,7 @@ QCoro::Task<> ThemingNavbarElements::loadTree() {
     m_badLink.reset();
     m_tree.reload(answer.entity() ? *answer.entity() : QList<NavbarElementEntity>{});
     redraw();
+    emit treeLoaded();
 }
 
 QCoro::Task<> ThemingNavbarElements::submit() {
@@ -1119,7 +1131,29 @@ ThemingNavbar::ThemingNavbar(int initialTabIndex, QWidget* parent)
         if (auto* help = findChild<DesignPageHelp*>())
             help->setHelpText(t.HOWTO_NAVBAR_theNavbarIsYourWebsitesTopNavigationBarThatCan());
     });
+    m_page = new EditorPage<Entries, ThemingSubmissionData>(
+        this, entries(), [this] { return entries(); },
+        [this](const Entries& shown) -> Checked<ThemingSubmissionData> {
+            if (!m_theme)
+                return FieldProblem{QString(),
+                                    S::current().PHONESETTINGS_sorryAnErrorOccurredPleaseTryAgainLater()};
+            if (!shown.style) return FieldProblem{}; // the sections have not loaded: nothing to save
+            return *shown.style;
+        });
+    connect(m_elements, &ThemingNavbarElements::treeLoaded, this, [this] {
+        Entries loaded = m_page->loaded();
+        loaded.tree = navbarTreeEntries(m_elements->tree());
+        m_page->setLoaded(std::move(loaded));
+    });
     QCoro::connect(getMerchantTheme(), this, [] {});
+}
+
+bool ThemingNavbar::hasChanges() const {
+    return m_page->dirty();
+}
+
+ThemingNavbar::Entries ThemingNavbar::entries() const {
+    return {.style = m_submission, .tree = navbarTreeEntries(m_elements->tree())};
 }
 
 QAbstractButton* ThemingNavbar::bottomButton() const {
@@ -1147,6 +1181,13 @@ ThemingSectionInputs ThemingNavbar::managerInputs() const {
     QPointer<ThemingNavbar> self(const_cast<ThemingNavbar*>(this));
     inputs.onChanged = [self](const ThemingSubmissionData& data) {
         if (self) self->m_submission = data;
+    };
+    inputs.onLoaded = [self](const ThemingSubmissionData& data) {
+        if (!self) return;
+        self->m_submission = data;
+        Entries loaded = self->m_page->loaded();
+        loaded.style = data;
+        self->m_page->setLoaded(std::move(loaded));
     };
     return inputs;
 }
@@ -1189,21 +1230,25 @@ void ThemingNavbar::askToSubmit() {
 
 QCoro::Task<> ThemingNavbar::updateMerchantNavbarTheme() {
     QPointer<ThemingNavbar> self(this);
-    if (!m_theme) {
-        toastErrorShow(S::current().PHONESETTINGS_sorryAnErrorOccurredPleaseTryAgainLater());
-        if (m_failed) QCoro::connect(getMerchantTheme(), this, [] {});
+    const Checked<ThemingSubmissionData> checked = m_page->check();
+    if (!checked) {
+        editor_pages::showProblem(this, checked.problem());
+        if (!m_theme && m_failed) QCoro::connect(getMerchantTheme(), this, [] {});
         co_return;
     }
-    if (!m_submission) co_return;
+    const ThemingSubmissionData sent = checked.request();
     bool saved = false;
     {
         LoadingHold hold(this);
         const auto answer = co_await calls().updateMerchantNavbarTheme(
-            QString::fromStdString(m_submission->sections.dump()), m_submission->styleID.value_or(0));
+            QString::fromStdString(sent.sections.dump()), sent.styleID.value_or(0));
         if (!self) co_return;
         saved = !answer.failed();
     }
     if (!saved) co_return;
+    Entries loaded = m_page->loaded();
+    loaded.style = sent;
+    m_page->setLoaded(std::move(loaded));
     toastSuccessShow(S::current().Theming_updatedSuccessfully());
     QCoro::connect(getMerchantTheme(), this, [] {});
 }

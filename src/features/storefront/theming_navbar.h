@@ -19,6 +19,7 @@ class QStackedWidget;
 class QVBoxLayout;
 
 namespace velmora {
+template <class Entries, class Request> class EditorPage;
 class TitleWidget;
 } // namespace velmora
 
@@ -46,6 +47,9 @@ private:
     int m_index = 0;
 };
 
+// What the navigation list holds: its elements in order, as records, and the ids taken out.
+[[nodiscard]] Json navbarTreeEntries(const NavbarTree& tree);
+
 class ThemingNavbarElements final : public QWidget {
     Q_OBJECT
 public:
@@ -67,6 +71,10 @@ public:
     void toggleForm(qint64 id);
     // The open form of an element (null while it is closed).
     [[nodiscard]] QWidget* formOf(qint64 id) const { return m_forms.value(id); }
+
+signals:
+    // A load put the store's tree in place: nothing in it is changed.
+    void treeLoaded();
 
 private:
     [[nodiscard]] QWidget* buildNodes(QList<NavbarElementEntity>& list, int depth,
@@ -103,6 +111,9 @@ public:
     [[nodiscard]] ThemingNavbarElements* elements() const { return m_elements; }
     // The bottom button of the tab shown: "Update" or "Submit".
     [[nodiscard]] QAbstractButton* bottomButton() const;
+    // The style, its settings or the navigation list differ from what was loaded or saved last (leaving
+    // asks first).
+    [[nodiscard]] bool hasChanges() const;
 
     void askToUpdate();
     void askToSubmit();
@@ -129,6 +140,14 @@ private:
     bool m_failed = false;
     int m_loads = 0;
     std::optional<ThemingSubmissionData> m_submission;
+    // The style's sections and the navigation list; each tab saves its own part, the check is the style's.
+    struct Entries {
+        std::optional<ThemingSubmissionData> style;
+        Json tree;
+        friend bool operator==(const Entries&, const Entries&) = default;
+    };
+    [[nodiscard]] Entries entries() const;
+    EditorPage<Entries, ThemingSubmissionData>* m_page = nullptr;
 };
 
 } // namespace velmora::storefront

@@ -6,6 +6,7 @@
 #include "features/storefront/storefront_screens.h"
 #include "navigation/permissions.h"
 #include "storefront_routes.h"
+#include "support/leave_questions.h"
 #include "support/screen_test.h"
 #include "ui/alert_dialogs.h"
 #include "ui/animations.h"
@@ -127,6 +128,63 @@ TEST_F(NavigationBarTest, SubmitSendsDeletedIdsAndThePreOrderTreeThenLoadsItAgai
     ASSERT_EQ(saved.size(), 2);
     ASSERT_TRUE(saved[1].subElements && saved[1].subElements->size() == 1);
     EXPECT_EQ(saved[1].subElements->first().parentNavbarID, saved[1].id);
+}
+
+// The bar as loaded leaves at once; another style or a changed navigation list asks the discard question
+// once before a menu entry leaves the page, "No" keeps the change, and what was saved asks nothing.
+TEST_F(NavigationBarTest, AChangedStyleOrListAsksOnceBeforeAMenuEntryLeaves) {
+    routes.demoNavbar = Json::array({stored(12, "Gifts", "الهدايا"), stored(13, "Offers", "العروض")});
+    const QString css = QStringLiteral("/theme/custom-css");
+    const auto opened = [&](const char* route) {
+        ThemingNavbar* page = openNavbar(route);
+        if (page) EXPECT_TRUE(waitFor([&] { return page->manager() && page->manager()->isLoaded(); }));
+        return page;
+    };
+    const auto left = [this] { return waitFor([this] { return shownScreen<ThemingNavbar>() == nullptr; }); };
+    const struct {
+        const char* route;
+        std::function<void(ThemingNavbar*)> change;
+        std::function<void(ThemingNavbar*)> save;
+    } cases[] = {
+        {"/theme/navigation-list",
+         [](ThemingNavbar* p) {
+             const qint64 other = p->manager()->selectedStyle().styleID == 1 ? 2 : 1;
+             QCoro::waitFor(p->manager()->handleStyleChange(other));
+         },
+         [](ThemingNavbar* p) { p->askToUpdate(); }},
+        {"/theme/navigation-elements",
+         [](ThemingNavbar* p) { p->elements()->tree().findByID(12)->nameEn = QStringLiteral("Gift sets"); },
+         [](ThemingNavbar* p) { p->askToSubmit(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.route);
+        ThemingNavbar* page = opened(c.route);
+        ASSERT_TRUE(page);
+        EXPECT_FALSE(page->hasChanges());
+        test::chooseMenuEntry(app.get(), css);
+        ASSERT_TRUE(left());
+        EXPECT_TRUE(test::questionsOver(app.get()).isEmpty());
+
+        page = opened(c.route);
+        ASSERT_TRUE(page);
+        c.change(page);
+        EXPECT_TRUE(page->hasChanges());
+        test::chooseMenuEntry(app.get(), css);
+        test::chooseMenuEntry(app.get(), css); // a second choice while the question is open asks nothing more
+        ASSERT_TRUE(waitFor([&] { return !test::questionsOver(app.get()).isEmpty(); }));
+        EXPECT_EQ(test::questionsOver(app.get()).size(), 1);
+        test::answerQuestion(app.get(), "noButton");
+        ASSERT_EQ(shownScreen<ThemingNavbar>(), page);
+        EXPECT_TRUE(page->hasChanges());
+
+        c.save(page);
+        answerYes();
+        ASSERT_TRUE(waitFor([&] { return toastText() == QStringLiteral("Updated Successfully"); }));
+        ASSERT_TRUE(waitFor([&] { return !page->hasChanges(); }));
+        test::chooseMenuEntry(app.get(), css);
+        ASSERT_TRUE(left());
+        EXPECT_TRUE(test::questionsOver(app.get()).isEmpty());
+    }
 }
 
 TEST_F(NavigationBarTest, AMissingNameOrAScriptLinkStopsTheSaveAndOpensThatForm) {
