@@ -13,6 +13,7 @@
 #include "l10n/inline_text.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
+#include "navigation/editor_page.h"
 #include "session/error_reporter.h"
 #include "session/signed_in_session.h"
 #include "ui/alert_dialogs.h"
@@ -236,7 +237,21 @@ HomePageStructureView::HomePageStructureView(QWidget* parent)
         m_frame->titleLabel()->setText(S::current().HOMEPAGESTRUCTURE_homepageStructure());
         rebuildBody();
     });
+    m_page = new EditorPage<Json, HomepageEntity>(
+        this, savePayload(m_components).toJson(),
+        [this] { return isLoaded() ? savePayload(m_components).toJson() : m_page->loaded(); },
+        [this](const Json&) -> Checked<HomepageEntity> {
+            // A failed load saves nothing: its blocks are not the store's.
+            if (!m_lastLoadSucceeded)
+                return FieldProblem{QString(),
+                                    S::current().PHONESETTINGS_sorryAnErrorOccurredPleaseTryAgainLater()};
+            return savePayload(m_components);
+        });
     QCoro::connect(getData(), this, [] {});
+}
+
+bool HomePageStructureView::hasChanges() const {
+    return m_page->dirty();
 }
 
 HomePageStructureView::~HomePageStructureView() = default;
@@ -661,6 +676,7 @@ QCoro::Task<> HomePageStructureView::getData() {
     if (!self) co_return;
     rebuildList();
     ++m_loadsDone;
+    if (isLoaded()) m_page->setLoaded(savePayload(m_components).toJson());
     QCoro::connect(prefetchDropTypes(), this, [] {});
 }
 
@@ -1168,15 +1184,16 @@ void HomePageStructureView::askToUpdate() {
 
 QCoro::Task<> HomePageStructureView::updateHomePage() {
     QPointer<HomePageStructureView> self(this);
-    if (!m_lastLoadSucceeded) {
-        toastErrorShow(S::current().PHONESETTINGS_sorryAnErrorOccurredPleaseTryAgainLater());
+    const Checked<HomepageEntity> checked = m_page->check();
+    if (!checked) {
+        editor_pages::showProblem(this, checked.problem());
         if (m_answered) QCoro::connect(getData(), this, [] {});
         co_return;
     }
     bool saved = false;
     {
         LoadingHold hold(this);
-        const auto answer = co_await calls().updateHomePage(savePayload(m_components));
+        const auto answer = co_await calls().updateHomePage(checked.request());
         if (!self) co_return;
         saved = !answer.failed();
     }

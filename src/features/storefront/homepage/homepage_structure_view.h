@@ -22,6 +22,7 @@ class QTimer;
 class QVBoxLayout;
 
 namespace velmora {
+template <class Entries, class Request> class EditorPage;
 class CustomSwitch;
 class TitleWidget;
 } // namespace velmora
@@ -43,6 +44,9 @@ public:
     [[nodiscard]] bool homepageAnswered() const { return m_answered; }
     [[nodiscard]] const Blocks& components() const { return m_components; }
     [[nodiscard]] Blocks& components() { return m_components; }
+    // The blocks differ from the ones loaded or saved last (leaving asks first); a load under way, which
+    // replaces them, counts as none.
+    [[nodiscard]] bool hasChanges() const;
     [[nodiscard]] const DepartmentStyles& departmentStyles() const { return m_departmentStyles; }
     [[nodiscard]] const QHash<QString, QList<ThemingStyleWithSectionsEntity>>&
     departmentSectionStyles() const {
@@ -125,6 +129,8 @@ private:
     bool m_lastLoadSucceeded = false;
     int m_loads = 0;
     int m_loadsDone = 0;
+    // The homepage as it would be saved (as JSON, to compare); the request is its record.
+    EditorPage<Json, HomepageEntity>* m_page = nullptr;
     bool m_loadingComponent = false;
     bool m_paletteOpen = false;
     bool m_wide = true;

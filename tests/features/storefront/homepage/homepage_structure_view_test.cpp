@@ -7,6 +7,7 @@
 #include "navigation/permissions.h"
 #include "session/signed_in_session.h"
 #include "storefront_routes.h"
+#include "support/leave_questions.h"
 #include "support/screen_test.h"
 #include "ui/alert_dialogs.h"
 #include "ui/custom_switch.h"
@@ -270,6 +271,45 @@ TEST_F(HomepageBuilderTest, RemovingAndPastingAsNewKeepIndexesInStepAndTheSaveSe
         return view->isLoaded() && view->components().size() == 3 &&
                view->components()[2]->entity.id.has_value();
     }));
+}
+
+// The homepage as loaded leaves at once; a moved or removed block asks the discard question once before a
+// menu entry leaves the page, "No" keeps it, and a saved homepage asks nothing.
+TEST_F(HomepageBuilderTest, AChangedHomepageAsksOnceBeforeAMenuEntryLeaves) {
+    seed(Json::array({block(1, 4, 1), block(2, 12, 1), block(3, 4, 2)}));
+    const QString css = QStringLiteral("/theme/custom-css");
+    const auto left = [this] {
+        return waitFor([this] { return shownScreen<HomePageStructureView>() == nullptr; });
+    };
+    HomePageStructureView* view = openBuilder();
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(waitForPrefetch(view));
+    EXPECT_FALSE(view->hasChanges());
+    test::chooseMenuEntry(app.get(), css);
+    ASSERT_TRUE(left());
+    EXPECT_TRUE(test::questionsOver(app.get()).isEmpty());
+
+    view = openBuilder();
+    ASSERT_TRUE(view);
+    const auto first = view->components().first();
+    view->onReorder(0, 2);
+    ASSERT_NE(view->components().first(), first);
+    EXPECT_TRUE(view->hasChanges());
+    test::chooseMenuEntry(app.get(), css);
+    test::chooseMenuEntry(app.get(), css); // a second choice while the question is open asks nothing more
+    ASSERT_TRUE(waitFor([&] { return !test::questionsOver(app.get()).isEmpty(); }));
+    EXPECT_EQ(test::questionsOver(app.get()).size(), 1);
+    test::answerQuestion(app.get(), "noButton");
+    ASSERT_EQ(shownScreen<HomePageStructureView>(), view);
+    EXPECT_NE(view->components().first(), first);
+
+    QCoro::waitFor(view->updateHomePage());
+    ASSERT_TRUE(
+        waitFor([&] { return view->isLoaded() && toastText() == QStringLiteral("Updated Successfully"); }));
+    EXPECT_FALSE(view->hasChanges());
+    test::chooseMenuEntry(app.get(), css);
+    ASSERT_TRUE(left());
+    EXPECT_TRUE(test::questionsOver(app.get()).isEmpty());
 }
 
 TEST_F(HomepageBuilderTest, ASaveAfterAFailedLoadIsRefusedAndReloads) {
