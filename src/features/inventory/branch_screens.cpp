@@ -308,6 +308,8 @@ void AddEditBranches::retranslate() {
     m_country->setLabel(s.ADD_EDIT_BRANCH_selectCountry());
     m_city->setLabel(s.ADD_EDIT_BRANCH_selectCity());
     m_posHeader->setText(s.ADD_EDIT_BRANCH_pos());
+    m_submit->setText(s.submit());
+    m_submit->label()->setText(s.submit());
     if (m_zatca->title()) m_zatca->title()->setText(s.ADD_EDIT_BRANCH_usingZatca());
 }
 

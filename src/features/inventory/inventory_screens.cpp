@@ -196,6 +196,8 @@ void AddEditInventory::retranslate() {
     if (m_id) m_id->setLabel(s.id());
     m_title->setLabel(s.ADDEDITINVENTORY_title());
     m_heading->setText(s.ADDEDITINVENTORY_branch());
+    m_submit->setText(s.submit());
+    m_submit->label()->setText(s.submit());
     showBranch();
 }
 

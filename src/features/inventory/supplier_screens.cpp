@@ -171,6 +171,8 @@ void AddEditSupplier::retranslate() {
     m_contact->setLabel(s.SUPPLIERSVIEW_contactNumber());
     m_vat->setLabel(s.SUPPLIERSVIEW_vatNumber());
     m_email->setLabel(s.SUPPLIERSVIEW_email());
+    m_submit->setText(s.submit());
+    m_submit->label()->setText(s.submit());
 }
 
 void AddEditSupplier::fill() {

@@ -373,6 +373,19 @@ TEST_F(StockScreensTest, EveryStockListFollowsALanguageChange) {
     expectNoStaleTexts(branches);
 }
 
+TEST_F(StockScreensTest, EveryStockEditorFollowsALanguageChange) {
+    // Each opened by its id, as a deep link: the record loads first.
+    router().replaceAll(QStringLiteral("/suppliers/8/edit"));
+    expectNoStaleTexts(waitForScreen<AddEditSupplier>());
+    router().replaceAll(QStringLiteral("/store-inventories/22/edit"));
+    expectNoStaleTexts(waitForScreen<AddEditInventory>());
+    router().replaceAll(QStringLiteral("/store-branches/1/edit"));
+    auto* branch = waitForScreen<AddEditBranches>();
+    ASSERT_TRUE(branch);
+    ASSERT_TRUE(waitFor([&] { return !branch->cities().isEmpty() && !branch->posLoading(); }));
+    expectNoStaleTexts(branch);
+}
+
 TEST_F(StockScreensTest, BranchCreateSendsTheAdminCompanyFirstAndNeedsACity) {
     router().replaceAll(QStringLiteral("/store-branches"));
     auto* editor = push<AddEditBranches>(QStringLiteral("/store-branches/add"));
