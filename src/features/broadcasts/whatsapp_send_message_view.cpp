@@ -158,6 +158,10 @@ CountryPicker::CountryPicker(QWidget* parent)
     connect(this, &QAbstractButton::clicked, this, [this] { openMenu(); });
 }
 
+CountryPicker::~CountryPicker() {
+    delete m_menu;
+}
+
 void CountryPicker::setCountries(QList<CountryEntity> countries) {
     using namespace send_message;
     m_countries = std::move(countries);

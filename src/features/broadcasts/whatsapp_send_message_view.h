@@ -34,6 +34,8 @@ class CountryPicker : public QAbstractButton {
     Q_OBJECT
 public:
     explicit CountryPicker(QWidget* parent = nullptr);
+    // An open menu goes first, while its end can still reach the picker.
+    ~CountryPicker() override;
     void setCountries(QList<CountryEntity> countries);
     void setCurrent(const std::optional<CountryEntity>& country);
     void openMenu();

@@ -18,6 +18,7 @@
 #include "workbook.h"
 
 #include <QCheckBox>
+#include <QFrame>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -685,6 +686,25 @@ TEST_F(BroadcastScreensTest, ASingleSendToANewNumberCarriesTheFullNumberAndCount
     ASSERT_TRUE(waitFor([&] { return toastText() == "Message sent successfully!"; }));
     EXPECT_TRUE(view->phoneField()->text().isEmpty());
     EXPECT_EQ(view->entries().country->countryCode, "OM");
+}
+
+// The page may go while the country menu is open: the menu goes first, and its end finds the picker whole.
+TEST_F(BroadcastScreensTest, TheCountryMenuPicksWhatItsSearchFindsAndThePageMayCloseWithItOpen) {
+    auto* view = open<WhatsappSendMessageView>(QStringLiteral("/whatsapp/send"));
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(waitFor([&] { return !view->countries().isEmpty() && view->entries().country; }));
+    CountryPicker* picker = view->countryPicker();
+    picker->click();
+    ASSERT_TRUE(picker->menu());
+    QTest::keyClicks(picker->searchBox(), QStringLiteral("Saudi"));
+    ASSERT_EQ(picker->shownIndexes().size(), 1);
+    QTest::keyClick(picker->searchBox(), Qt::Key_Return);
+    EXPECT_EQ(view->entries().country->countryCode, "SA");
+    ASSERT_TRUE(waitFor([&] { return !picker->menu(); }));
+
+    picker->openMenu();
+    ASSERT_TRUE(picker->menu());
+    EXPECT_TRUE(picker->menu()->isVisible());
 }
 
 TEST_F(BroadcastScreensTest, AViewOnlyMemberSeesTheSendButtonDisabled) {
