@@ -15,6 +15,7 @@
 #include "session/signed_in_session.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
+#include "ui/chip.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
@@ -35,7 +36,6 @@
 #include <QLabel>
 #include <QListView>
 #include <QPointer>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -109,16 +109,19 @@ QList<RecordColumn<ProductEntity>> columns(const QList<MerchantPaymentMeanEntity
     return list;
 }
 
-void styleChip(QPushButton* chip, bool chosen) {
-    const QColor accent = AppTheme::palette().color3;
-    chip->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; "
-                                       "border-radius: %4px; padding: 0 %5px; min-height: %6px; } "
-                                       "QPushButton:focus { border: 2px solid %3; }")
-                            .arg(look::css(chosen ? accent : AppTheme::dashWindowBackground),
-                                 look::css(chosen ? look::white : accent), look::css(accent))
-                            .arg(look::restrictedChipRadius)
-                            .arg(look::restrictedChipPaddingX)
-                            .arg(look::restrictedChipHeight));
+// Outlined in the third theme colour on the window's ground; the chosen one filled with it, its text white.
+ChipStyle restrictedChipStyle() {
+    const QFont font = look::interfaceFont();
+    return {.font = font,
+            .paddingX = look::restrictedChipPaddingX,
+            .paddingY = std::max(0, (look::restrictedChipHeight - QFontMetrics(font).height()) / 2),
+            .radius = look::restrictedChipRadius,
+            .fill = AppTheme::dashWindowBackground,
+            .border = &DashboardPalette::color3,
+            .text = &DashboardPalette::color3,
+            .checkedAccent = &DashboardPalette::color3,
+            .checkedAlpha = 255,
+            .checkedText = ThemeColor(look::white)};
 }
 
 // The information mark and the explanation, in small grey; `text` is the label that takes the words.
@@ -371,14 +374,18 @@ void RestrictedPaymentProductsView::chooseClassification(std::optional<qint64> i
 }
 
 void RestrictedPaymentProductsView::showChips() {
-    for (QPushButton* chip : m_chips)
+    for (Chip* chip : m_chips)
         chip->deleteLater();
     m_chips.clear();
     const auto add = [this](const QString& text, std::optional<qint64> id) {
-        auto* chip = new QPushButton(text, m_chipBox);
+        auto* chip = new Chip(text, restricted_products::restrictedChipStyle(), m_chipBox);
         chip->setCursor(Qt::PointingHandCursor);
-        restricted_products::styleChip(chip, id == m_list.filter().classificationId);
-        connect(chip, &QPushButton::clicked, this, [this, id] { chooseClassification(id); });
+        chip->setCheckable(true);
+        chip->setChecked(id == m_list.filter().classificationId);
+        connect(chip, &Chip::clicked, this, [this, chip, id] {
+            chip->setChecked(id == m_list.filter().classificationId); // the filter decides what is chosen
+            chooseClassification(id);
+        });
         m_chipBox->layout()->addWidget(chip);
         chip->show();
         m_chips << chip;

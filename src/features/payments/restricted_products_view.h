@@ -18,10 +18,10 @@
 #include <optional>
 
 class QLabel;
-class QPushButton;
 
 namespace velmora {
 
+class Chip;
 class CustomSwitch;
 class CustomTextField;
 class ListPage;
@@ -65,7 +65,7 @@ public:
     [[nodiscard]] const PendingRestrictions& pendingChanges() const { return m_pending; }
     [[nodiscard]] CustomTextField* searchField() const { return m_search; }
     [[nodiscard]] CustomSwitch* inactiveSwitch() const { return m_inactive; }
-    [[nodiscard]] const QList<QPushButton*>& chips() const { return m_chips; }
+    [[nodiscard]] const QList<Chip*>& chips() const { return m_chips; }
     [[nodiscard]] PaginationButtons* pagination() const { return m_pagination; }
     [[nodiscard]] SubmitButton* saveButton() const { return m_save; }
     // The switch of a row's method in the wide table.
@@ -99,7 +99,7 @@ private:
     QLabel* m_topInfoText = nullptr;
     QLabel* m_bodyInfoText = nullptr;
     QWidget* m_chipBox = nullptr;
-    QList<QPushButton*> m_chips;
+    QList<Chip*> m_chips;
     CustomTextField* m_search = nullptr;
     CustomSwitch* m_inactive = nullptr;
     QWidget* m_bottom = nullptr;

@@ -16,6 +16,7 @@
 #include "product_editor_routes.h"
 #include "session/signed_in_session.h"
 #include "ui/buttons.h"
+#include "ui/chip.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
 #include "ui/pagination.h"
