@@ -4,6 +4,7 @@
 #include "api/session_endpoints.h"
 #include "core/session_facts.h"
 #include "features/customers/customers_look.h"
+#include "features/media/country_city_chooser.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "navigation/editor_page.h"
@@ -104,12 +105,21 @@ AddEditCustomer::AddEditCustomer(AddEditMode mode, std::optional<CustomerEntity>
     m_privateRows << names;
     form->addWidget(names);
 
-    m_country = new WizardDropdown(s.ADD_EDIT_BRANCH_selectCountry(), true);
-    m_city = new WizardDropdown(s.ADD_EDIT_BRANCH_selectCity(), true);
-    m_city->setObjectName(QStringLiteral("city"));
-    connect(m_country, &WizardDropdown::picked, this, &AddEditCustomer::chooseCountry);
-    connect(m_city, &WizardDropdown::picked, this, &AddEditCustomer::chooseCity);
-    form->addWidget(pair(m_country, m_city));
+    m_place = new media::CountryCityChooser(
+        {.countryLabel = [] { return S::current().ADD_EDIT_BRANCH_selectCountry(); },
+         .cityLabel = [] { return S::current().ADD_EDIT_BRANCH_selectCity(); }},
+        content);
+    connect(m_place, &media::CountryCityChooser::countryPicked, this, [this](const CountryEntity& country) {
+        m_entries.country = country;
+        m_entries.city.reset();
+        refresh();
+    });
+    connect(m_place, &media::CountryCityChooser::cityPicked, this, [this](const CityEntity& city) {
+        m_entries.city = city;
+        refresh();
+    });
+    connect(m_place, &media::CountryCityChooser::citiesArrived, this, [this] { chooseFirstCity(); });
+    form->addWidget(pair(m_place->countryBox(), m_place->cityBox()));
 
     QWidget* postal =
         pair(makeField(text(&S::ADDEDITCUSTOMER_postalCode), &Entries::postalCode, "postalCode"),
@@ -181,6 +191,18 @@ AddEditCustomer::AddEditCustomer(AddEditMode mode, std::optional<CustomerEntity>
     QCoro::connect(loadCountries(), this, [] {});
 }
 
+WizardDropdown* AddEditCustomer::countryPicker() const {
+    return m_place->countryBox();
+}
+
+WizardDropdown* AddEditCustomer::cityPicker() const {
+    return m_place->cityBox();
+}
+
+bool AddEditCustomer::listsLoaded() const {
+    return m_place->countriesAnswered() && (!m_entries.country || m_place->citiesAnswered());
+}
+
 bool AddEditCustomer::hasChanges() const {
     return m_page->dirty();
 }
@@ -200,8 +222,6 @@ void AddEditCustomer::retranslate() {
     m_submit->setText(s.submit());
     m_submit->label()->setText(s.submit());
     if (m_id) m_id->setLabel(s.id());
-    m_country->setLabel(s.ADD_EDIT_BRANCH_selectCountry());
-    m_city->setLabel(s.ADD_EDIT_BRANCH_selectCity());
     m_method->setLabel(s.ADDEDITCUSTOMERchooseSigninMethod());
     for (const Field& f : m_fields)
         f.widget->setLabel(f.label());
@@ -218,31 +238,6 @@ void AddEditCustomer::refresh() {
     // The two street and phone fields edit one entry each: the one shown reads it.
     for (const Field& f : m_fields)
         if (f.widget->text() != m_entries.*f.entry) f.widget->setText(m_entries.*f.entry);
-
-    QList<DropdownItem> countries;
-    int country = -1;
-    for (const CountryEntity& c : m_countries) {
-        if (m_entries.country && customer_editor::sameCode(c.countryCode, m_entries.country->countryCode))
-            country = int(countries.size());
-        countries.append({bothLanguagesText(c.countryNameEn, c.countryNameAr)});
-    }
-    m_country->setItems(countries);
-    m_country->setSelectedIndex(country);
-    m_country->setClosed(m_countriesAnswered ? WizardDropdown::Closed::choice
-                                             : WizardDropdown::Closed::loading);
-
-    QList<DropdownItem> cities;
-    int city = -1;
-    for (const CityEntity& c : m_cities) {
-        if (m_entries.city && customer_editor::sameCode(c.cityCode, m_entries.city->cityCode))
-            city = int(cities.size());
-        cities.append({bothLanguagesText(c.cityNameEn, c.cityNameAr)});
-    }
-    m_city->setItems(cities);
-    m_city->setSelectedIndex(city);
-    // Without a city answer (no country chosen, or its cities on their way) the picker waits.
-    m_city->setPickEnabled(m_citiesAnswered);
-    m_city->setClosed(m_citiesAnswered ? WizardDropdown::Closed::choice : WizardDropdown::Closed::loading);
 
     m_method->setItems(
         {{signInMethodName(SignInMethod::phoneNumber)}, {signInMethodName(SignInMethod::email)}});
@@ -268,61 +263,37 @@ void AddEditCustomer::chooseMethod(SignInMethod method) {
     refresh();
 }
 
-void AddEditCustomer::chooseCountry(int index) {
-    if (index < 0 || index >= m_countries.size()) return;
-    m_entries.country = m_countries.at(index);
-    m_entries.city.reset();
-    m_cities.clear();
-    m_citiesAnswered = false;
-    refresh();
-    QCoro::connect(loadCities(), this, [] {});
-}
-
-void AddEditCustomer::chooseCity(int index) {
-    if (index < 0 || index >= m_cities.size()) return;
-    m_entries.city = m_cities.at(index);
-    refresh();
-}
-
 QCoro::Task<> AddEditCustomer::loadCountries() {
     QPointer<AddEditCustomer> self(this);
     const auto answer =
         co_await api::APICaller::instance().session().getSystemCountries(api::CountryTier::targeting);
     if (!self) co_return;
-    m_countries = customer_editor::listOf(answer);
-    m_countriesAnswered = true;
+    m_place->setCountries(customer_editor::listOf(answer));
     // A new customer starts in the store's own country; an edited one in its own.
     const std::optional<QString> wanted = m_mode == AddEditMode::add
                                               ? std::optional<QString>(SessionFacts::storeCountryCode())
                                               : customerCountryCode(m_customer);
-    for (const CountryEntity& country : m_countries)
+    for (const CountryEntity& country : m_place->countries())
         if (customer_editor::sameCode(country.countryCode, wanted)) {
             choose([&country](CustomerEntries& e) { e.country = country; });
             break;
         }
     refresh();
-    if (m_entries.country) co_await loadCities();
+    co_await m_place->setCountry(m_entries.country);
 }
 
-QCoro::Task<> AddEditCustomer::loadCities() {
-    if (!m_entries.country || !m_entries.country->countryCode) co_return;
-    QPointer<AddEditCustomer> self(this);
-    const int request = ++m_cityRequest;
-    const auto answer =
-        co_await api::APICaller::instance().session().getCitiesofCountry(*m_entries.country->countryCode);
-    // The cities of a country that is no longer chosen are of no use.
-    if (!self || request != m_cityRequest) co_return;
-    m_cities = customer_editor::listOf(answer);
-    m_citiesAnswered = true;
-    const std::optional<QString> wanted =
-        m_mode == AddEditMode::add ? (m_cities.isEmpty() ? std::nullopt : m_cities.first().cityCode)
-                                   : customerCityCode(m_customer);
+void AddEditCustomer::chooseFirstCity() {
+    const QList<CityEntity>& cities = m_place->cities();
+    const std::optional<QString> wanted = m_mode == AddEditMode::add
+                                              ? (cities.isEmpty() ? std::nullopt : cities.first().cityCode)
+                                              : customerCityCode(m_customer);
     if (!m_entries.city)
-        for (const CityEntity& city : m_cities)
+        for (const CityEntity& city : cities)
             if (customer_editor::sameCode(city.cityCode, wanted)) {
                 choose([&city](CustomerEntries& e) { e.city = city; });
                 break;
             }
+    m_place->setCity(m_entries.city ? m_entries.city->cityCode : std::nullopt);
     refresh();
 }
 

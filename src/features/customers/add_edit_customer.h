@@ -22,6 +22,9 @@ class CustomTextField;
 class SubmitButton;
 class TitleWidget;
 class WizardDropdown;
+namespace media {
+class CountryCityChooser;
+}
 
 namespace customers {
 
@@ -36,25 +39,22 @@ public:
     [[nodiscard]] TitleWidget* frame() const { return m_frame; }
     [[nodiscard]] SubmitButton* submitButton() const { return m_submit; }
     [[nodiscard]] CustomSwitch* companySwitch() const { return m_companySwitch; }
-    [[nodiscard]] WizardDropdown* countryPicker() const { return m_country; }
-    [[nodiscard]] WizardDropdown* cityPicker() const { return m_city; }
+    [[nodiscard]] WizardDropdown* countryPicker() const;
+    [[nodiscard]] WizardDropdown* cityPicker() const;
     [[nodiscard]] WizardDropdown* methodPicker() const { return m_method; }
     // The shown field whose caption is this label (nullptr when none is shown).
     [[nodiscard]] CustomTextField* field(const QString& label) const;
     // The country and city lists have been answered (and the cities of the chosen country).
-    [[nodiscard]] bool listsLoaded() const {
-        return m_countriesAnswered && (!m_entries.country || m_citiesAnswered);
-    }
+    [[nodiscard]] bool listsLoaded() const;
 
     void setCompany(bool company);
-    void chooseCountry(int index);
-    void chooseCity(int index);
     void chooseMethod(SignInMethod method);
     QCoro::Task<> submit();
 
 private:
     QCoro::Task<> loadCountries();
-    QCoro::Task<> loadCities();
+    // The cities are here: a new customer takes the first, an edited one its own.
+    void chooseFirstCity();
     void retranslate();
     void refresh();
     // An automatic choice (the store's country, a first city) is part of what the form opened with.
@@ -64,17 +64,11 @@ private:
     CustomerEntity m_customer;
     CustomerEntries m_entries;
     EditorPage<CustomerEntries, api::CustomerForm>* m_page = nullptr;
-    QList<CountryEntity> m_countries;
-    QList<CityEntity> m_cities;
-    bool m_countriesAnswered = false;
-    bool m_citiesAnswered = false;
-    int m_cityRequest = 0;
 
     TitleWidget* m_frame = nullptr;
     SubmitButton* m_submit = nullptr;
     CustomSwitch* m_companySwitch = nullptr;
-    WizardDropdown* m_country = nullptr;
-    WizardDropdown* m_city = nullptr;
+    media::CountryCityChooser* m_place = nullptr;
     WizardDropdown* m_method = nullptr;
     CustomTextField* m_id = nullptr;
     CustomTextField* m_signInPhone = nullptr;

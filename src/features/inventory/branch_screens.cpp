@@ -5,6 +5,7 @@
 #include "api/session_endpoints.h"
 #include "features/inventory/inventory_look.h"
 #include "features/inventory/stock_list.h"
+#include "features/media/country_city_chooser.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "navigation/editor_page.h"
@@ -218,18 +219,22 @@ AddEditBranches::AddEditBranches(AddEditMode mode, std::optional<CompanyBranchEn
     m_lock = new QLabel(countryBox);
     m_lock->setPixmap(iconPixmap(kLockIcon, look::fieldIconSize, look::greyText));
     m_flag = new QLabel(countryBox);
-    m_country = new WizardDropdown(QString(), false, countryBox);
-    m_country->setPickEnabled(false);
+    m_place = new media::CountryCityChooser(
+        {.countryLabel = [] { return S::current().ADD_EDIT_BRANCH_selectCountry(); },
+         .cityLabel = [] { return S::current().ADD_EDIT_BRANCH_selectCity(); },
+         .searchableCountry = false},
+        form);
+    m_place->setCountryLocked(true);
+    m_place->cityBox()->setObjectName(QStringLiteral("branchCity"));
+    connect(m_place, &media::CountryCityChooser::citiesArrived, this, [this] {
+        const bool untouched = !m_page->dirty();
+        if (!adding() && m_entity) m_place->setCity(m_entity->cityCode);
+        if (untouched) m_page->setLoaded(this->form());
+    });
     countryRow->addWidget(m_lock);
     countryRow->addWidget(m_flag);
-    countryRow->addWidget(m_country, 1);
-    m_city = new WizardDropdown(QString(), true, form);
-    m_city->setObjectName(QStringLiteral("branchCity"));
-    m_city->setPickEnabled(false);
-    connect(m_city, &WizardDropdown::picked, this, [this](int index) {
-        if (index >= 0 && index < m_cities.size()) m_chosenCity = m_cities[index];
-    });
-    column->addWidget(new OrientRowColumn({countryBox, m_city}, false, form));
+    countryRow->addWidget(m_place->countryBox(), 1);
+    column->addWidget(new OrientRowColumn({countryBox, m_place->cityBox()}, false, form));
 
     m_subdivision = text("citySubdivision", S::current().ADD_EDIT_BRANCH_citySubdivision());
     m_street = text("streetName", S::current().ADD_EDIT_BRANCH_streetName());
@@ -279,7 +284,6 @@ AddEditBranches::AddEditBranches(AddEditMode mode, std::optional<CompanyBranchEn
     retranslate();
     l10n::onLanguageChanged(this, [this] { retranslate(); });
     showCountry();
-    showCities();
     showPointsOfSale();
     refreshLoading();
     fill();
@@ -305,8 +309,6 @@ void AddEditBranches::retranslate() {
     m_postalZone->setLabel(s.ADD_EDIT_BRANCH_postalZone());
     m_building->setLabel(s.ADD_EDIT_BRANCH_buildingNumber());
     m_phone->setLabel(s.ADD_EDIT_BRANCH_PhoneNumber());
-    m_country->setLabel(s.ADD_EDIT_BRANCH_selectCountry());
-    m_city->setLabel(s.ADD_EDIT_BRANCH_selectCity());
     m_posHeader->setText(s.ADD_EDIT_BRANCH_pos());
     m_submit->setText(s.submit());
     m_submit->label()->setText(s.submit());
@@ -342,8 +344,8 @@ QCoro::Task<> AddEditBranches::loadCountries() {
         co_await api::APICaller::instance().session().getSystemCountries(CountryTier::supported);
     if (!self) co_return;
     m_countriesPending = false;
-    m_countries = !response.failed() && response.entity() ? *response.entity() : QList<CountryEntity>{};
-    showCountry();
+    m_place->setCountries(!response.failed() && response.entity() ? *response.entity()
+                                                                  : QList<CountryEntity>{});
     refreshLoading();
 }
 
@@ -352,30 +354,11 @@ QCoro::Task<> AddEditBranches::loadMerchantCountry() {
     const auto response = co_await api::APICaller::instance().session().getMerchantCompanyProfile();
     if (!self) co_return;
     const bool untouched = !m_page->dirty();
-    m_chosenCountry = !response.failed() && response.entity() ? response.entity()->country : std::nullopt;
+    QCoro::Task<> cities = m_place->setCountry(
+        !response.failed() && response.entity() ? response.entity()->country : std::nullopt);
     showCountry();
     if (untouched) m_page->setLoaded(form());
-    co_await loadCities();
-}
-
-QCoro::Task<> AddEditBranches::loadCities() {
-    QPointer<AddEditBranches> self(this);
-    if (!m_chosenCountry) co_return;
-    m_citiesBusy = true;
-    m_citiesAnswered = false;
-    m_cities.clear();
-    m_chosenCity.reset();
-    showCities();
-    const QString code = m_chosenCountry->countryCode.value_or(QString());
-    const auto response = co_await api::APICaller::instance().session().getCitiesofCountry(code);
-    if (!self) co_return;
-    const bool untouched = !m_page->dirty();
-    m_citiesAnswered = true;
-    m_cities = !response.failed() && response.entity() ? *response.entity() : QList<CityEntity>{};
-    if (!adding() && m_entity) m_chosenCity = cityWithCode(m_cities, m_entity->cityCode);
-    m_citiesBusy = false;
-    showCities();
-    if (untouched) m_page->setLoaded(form());
+    co_await std::move(cities);
 }
 
 QCoro::Task<> AddEditBranches::loadPointsOfSale() {
@@ -391,42 +374,12 @@ QCoro::Task<> AddEditBranches::loadPointsOfSale() {
 }
 
 void AddEditBranches::showCountry() {
-    QList<DropdownItem> items;
-    int chosen = -1;
-    for (const CountryEntity& country : m_countries) {
-        if (m_chosenCountry && country.countryCode == m_chosenCountry->countryCode)
-            chosen = int(items.size());
-        items.append({.text = placeText(country.countryNameEn, country.countryNameAr)});
-    }
-    // The merchant's country shows even when the list does not hold it.
-    if (m_chosenCountry && chosen < 0) {
-        chosen = int(items.size());
-        items.append({.text = placeText(m_chosenCountry->countryNameEn, m_chosenCountry->countryNameAr)});
-    }
-    m_country->setItems(items);
-    m_country->setSelectedIndex(chosen);
-    m_country->setClosed(chosen >= 0 ? WizardDropdown::Closed::choice : WizardDropdown::Closed::blank);
-    const QString code = m_chosenCountry ? m_chosenCountry->countryCode.value_or(QString()) : QString();
-    const QPixmap flag =
-        countryFlag(code, {look::countryFlagWidth, look::countryFlagHeight}, devicePixelRatioF());
+    const std::optional<CountryEntity>& country = m_place->country();
+    const QPixmap flag = countryFlag(country ? country->countryCode.value_or(QString()) : QString(),
+                                     {look::countryFlagWidth, look::countryFlagHeight}, devicePixelRatioF());
     m_flag->setPixmap(flag);
     m_flag->setVisible(!flag.isNull());
-    m_zatca->setVisible(offersZatca(m_chosenCountry));
-}
-
-void AddEditBranches::showCities() {
-    QList<DropdownItem> items;
-    int chosen = -1;
-    for (const CityEntity& city : m_cities) {
-        if (m_chosenCity && city.cityCode == m_chosenCity->cityCode) chosen = int(items.size());
-        items.append({.text = placeText(city.cityNameEn, city.cityNameAr)});
-    }
-    m_city->setItems(items);
-    m_city->setSelectedIndex(chosen);
-    m_city->setClosed(m_citiesBusy && m_cities.isEmpty() ? WizardDropdown::Closed::loading
-                      : chosen >= 0                      ? WizardDropdown::Closed::choice
-                                                         : WizardDropdown::Closed::blank);
-    m_city->setPickEnabled(!m_citiesBusy && m_citiesAnswered);
+    m_zatca->setVisible(offersZatca(country));
 }
 
 void AddEditBranches::showPointsOfSale() {
@@ -439,6 +392,22 @@ void AddEditBranches::showPointsOfSale() {
     m_posLoading->setVisible(waiting);
 }
 
+WizardDropdown* AddEditBranches::countryDropdown() const {
+    return m_place->countryBox();
+}
+
+WizardDropdown* AddEditBranches::cityDropdown() const {
+    return m_place->cityBox();
+}
+
+const QList<CityEntity>& AddEditBranches::cities() const {
+    return m_place->cities();
+}
+
+bool AddEditBranches::citiesLoading() const {
+    return m_place->citiesLoading();
+}
+
 BranchForm AddEditBranches::form() const {
     return {.id = m_id ? m_id->text() : QString(),
             .branchName = m_name->text(),
@@ -448,8 +417,8 @@ BranchForm AddEditBranches::form() const {
             .streetName = m_street->text(),
             .phoneNumber = m_phone->text(),
             .usingZatca = m_usingZatca,
-            .country = m_chosenCountry,
-            .city = m_chosenCity};
+            .country = m_place->country(),
+            .city = m_place->city()};
 }
 
 QCoro::Task<> AddEditBranches::save() {

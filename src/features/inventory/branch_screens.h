@@ -24,6 +24,9 @@ struct SaveAnswer;
 class SubmitButton;
 class TitleWidget;
 class WizardDropdown;
+namespace media {
+class CountryCityChooser;
+}
 
 namespace inventory {
 
@@ -87,12 +90,12 @@ public:
     [[nodiscard]] TitleWidget* frame() const { return m_frame; }
     [[nodiscard]] CustomTextField* field(const QString& name) const;
     [[nodiscard]] CustomSwitch* zatcaSwitch() const { return m_zatca; }
-    [[nodiscard]] WizardDropdown* countryDropdown() const { return m_country; }
-    [[nodiscard]] WizardDropdown* cityDropdown() const { return m_city; }
+    [[nodiscard]] WizardDropdown* countryDropdown() const;
+    [[nodiscard]] WizardDropdown* cityDropdown() const;
     [[nodiscard]] SubmitButton* submitButton() const { return m_submit; }
-    [[nodiscard]] const QList<CityEntity>& cities() const { return m_cities; }
+    [[nodiscard]] const QList<CityEntity>& cities() const;
     [[nodiscard]] const QList<PosEntity>& pointsOfSale() const { return m_pos; }
-    [[nodiscard]] bool citiesLoading() const { return m_citiesBusy; }
+    [[nodiscard]] bool citiesLoading() const;
     [[nodiscard]] bool posLoading() const { return m_posPending; }
     [[nodiscard]] BranchForm form() const;
 
@@ -101,7 +104,6 @@ public:
 private:
     QCoro::Task<> loadCountries();
     QCoro::Task<> loadMerchantCountry();
-    QCoro::Task<> loadCities();
     QCoro::Task<> loadPointsOfSale();
     // The branch's save and, for a stored branch, its points of sale mapped to it again.
     QCoro::Task<SaveAnswer> send(CompanyBranchEntity branch);
@@ -109,7 +111,6 @@ private:
     void startLoads();
     void refreshLoading();
     void showCountry();
-    void showCities();
     void showPointsOfSale();
     void retranslate();
     [[nodiscard]] bool adding() const { return m_mode == AddEditMode::add; }
@@ -117,14 +118,8 @@ private:
     AddEditMode m_mode;
     std::optional<CompanyBranchEntity> m_entity;
     bool m_countriesPending = true;
-    bool m_citiesBusy = false;
-    bool m_citiesAnswered = false;
     bool m_posPending = false;
     bool m_usingZatca = false;
-    QList<CountryEntity> m_countries;
-    std::optional<CountryEntity> m_chosenCountry;
-    QList<CityEntity> m_cities;
-    std::optional<CityEntity> m_chosenCity;
     QList<PosEntity> m_pos;
 
     TitleWidget* m_frame = nullptr;
@@ -138,8 +133,7 @@ private:
     CustomSwitch* m_zatca = nullptr;
     QLabel* m_flag = nullptr;
     QLabel* m_lock = nullptr;
-    WizardDropdown* m_country = nullptr;
-    WizardDropdown* m_city = nullptr;
+    media::CountryCityChooser* m_place = nullptr;
     QLabel* m_posHeader = nullptr;
     RecordTableModel<PosEntity>* m_posModel = nullptr;
     ResponsiveTable* m_posTable = nullptr;

@@ -42,17 +42,6 @@ bool offersZatca(const std::optional<CountryEntity>& country) {
     return country && country->countryCode == QStringLiteral("SA");
 }
 
-QString placeText(const std::optional<QString>& english, const std::optional<QString>& arabic) {
-    return english.value_or(QString()) + QStringLiteral(" / ") + arabic.value_or(QString());
-}
-
-std::optional<CityEntity> cityWithCode(const QList<CityEntity>& cities, const std::optional<QString>& code) {
-    const QString wanted = code.value_or(QString());
-    for (const CityEntity& city : cities)
-        if (city.cityCode.value_or(QString()) == wanted) return city;
-    return std::nullopt;
-}
-
 CompanyBranchEntity branchFromForm(const BranchForm& form, bool withId) {
     CompanyBranchEntity branch;
     if (withId) {

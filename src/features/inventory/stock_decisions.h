@@ -44,11 +44,6 @@ private:
 
 // "Using Zatca" is offered only to a merchant in Saudi Arabia.
 [[nodiscard]] bool offersZatca(const std::optional<CountryEntity>& country);
-// "English / Arabic".
-[[nodiscard]] QString placeText(const std::optional<QString>& english, const std::optional<QString>& arabic);
-// The first city with the code; an absent code compares as the empty text.
-[[nodiscard]] std::optional<CityEntity> cityWithCode(const QList<CityEntity>& cities,
-                                                     const std::optional<QString>& code);
 
 // The fields as typed.
 struct BranchForm {

@@ -4,6 +4,7 @@
 #include "api/payment_endpoints.h"
 #include "api/session_endpoints.h"
 #include "core/session_facts.h"
+#include "features/media/country_city_chooser.h"
 #include "features/welcome/dash_welcome_screen.h"
 #include "l10n/s.h"
 #include "session/dashboard_slots.h"
@@ -138,6 +139,27 @@ template <class T> QList<T> listOf(const net::Result<QList<T>>& answer) {
     return !answer.failed() && answer.entity() ? *answer.entity() : QList<T>();
 }
 
+// A country's row: whether the store can sell there, only message, or not yet.
+DropdownItem countryItem(const CountryEntity& country) {
+    const S s = S::current();
+    DropdownItem item;
+    item.text = bothLanguagesText(country.countryNameEn, country.countryNameAr);
+    if (country.isComingSoon.value_or(false) && !country.isEnabled.value_or(false)) {
+        item.choosable = false;
+        item.badge = s.WIZARD_comingSoon();
+        item.badgeColor = look::greyText;
+        item.badgeStar = true;
+    } else if (country.isEnabled.value_or(false)) {
+        item.badge = s.WIZARD_messagingAndStore();
+        item.badgeColor = look::wizardStoreBadge;
+        item.badgeStar = true;
+    } else {
+        item.badge = s.WIZARD_messagingOnly();
+        item.badgeColor = look::wizardMessagingOnlyBadge;
+    }
+    return item;
+}
+
 } // namespace
 
 SetupWizard* SetupWizard::current() {
@@ -222,17 +244,27 @@ void SetupWizard::build() {
                                look::tooltipDescriptionFont(), look::wizardWarning),
                      noteRow(kWarningIcon, s.WIZARD_countryCannotBeChangedLater(), look::wizardWarning),
                      m_messagingOnlyNote})));
-    m_countryPicker = new WizardDropdown(s.ADD_EDIT_BRANCH_selectCountry(), true, first);
-    left->addWidget(m_countryPicker);
-    connect(m_countryPicker, &WizardDropdown::picked, this,
-            [this](int index) { QCoro::connect(chooseCountry(index), this, [] {}); });
+    m_place = new media::CountryCityChooser(
+        {.countryLabel = [] { return S::current().ADD_EDIT_BRANCH_selectCountry(); },
+         .cityLabel = [] { return S::current().ADD_EDIT_BRANCH_selectCity(); },
+         .countryItem = [](const CountryEntity& country) { return countryItem(country); }},
+        first);
+    m_place->setCountryLocked(m_countryLocked);
+    left->addWidget(m_place->countryBox());
+    connect(m_place, &media::CountryCityChooser::countryPicked, this,
+            [this](const CountryEntity& country) { chooseCountry(country); });
+    // A chosen country's base currencies follow its cities (a locked one's load with the wizard).
+    connect(m_place, &media::CountryCityChooser::citiesArrived, this, [this] {
+        if (!m_countryLocked) QCoro::connect(loadCurrencies(m_countryRequest), this, [] {});
+    });
     if (showsCityPicker(m_needs, m_ecommerce)) {
-        m_cityPicker = new WizardDropdown(s.ADD_EDIT_BRANCH_selectCity(), true, first);
+        m_cityPicker = m_place->cityBox();
         left->addWidget(m_cityPicker);
-        connect(m_cityPicker, &WizardDropdown::picked, this, [this](int index) {
-            // Only stored: the rest of the form does not depend on the city.
-            m_entries.city = m_cities.value(index);
-        });
+        // Only stored: the rest of the form does not depend on the city.
+        connect(m_place, &media::CountryCityChooser::cityPicked, this,
+                [this](const CityEntity& city) { m_entries.city = city; });
+    } else {
+        m_place->cityBox()->hide();
     }
     if (m_needs.baseCurrency) {
         m_currencyPicker = new WizardDropdown(s.Welcome_Dashboard_chooseCurrency(), false, first);
@@ -420,50 +452,18 @@ QRadioButton* SetupWizard::languageChoice(const QString& choice) const {
     return nullptr;
 }
 
+const QList<CityEntity>& SetupWizard::cities() const {
+    return m_place->cities();
+}
+
+WizardDropdown* SetupWizard::countryPicker() const {
+    return m_place->countryBox();
+}
+
 QRadioButton* SetupWizard::mainLanguageChoice(const QString& choice) const {
     for (QRadioButton* button : m_mainLanguageChoices)
         if (button->objectName() == choice) return button;
     return nullptr;
-}
-
-void SetupWizard::fillCountryItems() {
-    const S s = S::current();
-    QList<DropdownItem> items;
-    int selected = -1;
-    for (const CountryEntity& country : m_countries) {
-        DropdownItem item;
-        item.text = bothLanguagesText(country.countryNameEn, country.countryNameAr);
-        if (country.isComingSoon.value_or(false) && !country.isEnabled.value_or(false)) {
-            item.choosable = false;
-            item.badge = s.WIZARD_comingSoon();
-            item.badgeColor = look::greyText;
-            item.badgeStar = true;
-        } else if (country.isEnabled.value_or(false)) {
-            item.badge = s.WIZARD_messagingAndStore();
-            item.badgeColor = look::wizardStoreBadge;
-            item.badgeStar = true;
-        } else {
-            item.badge = s.WIZARD_messagingOnly();
-            item.badgeColor = look::wizardMessagingOnlyBadge;
-        }
-        if (m_entries.country && country.countryCode == m_entries.country->countryCode)
-            selected = int(items.size());
-        items.append(item);
-    }
-    m_countryPicker->setItems(items);
-    m_countryPicker->setSelectedIndex(selected);
-}
-
-void SetupWizard::fillCityItems() {
-    if (!m_cityPicker) return;
-    QList<DropdownItem> items;
-    for (const CityEntity& city : m_cities)
-        items.append({bothLanguagesText(city.cityNameEn, city.cityNameAr)});
-    m_cityPicker->setItems(items);
-    int selected = -1;
-    for (int i = 0; m_entries.city && i < m_cities.size(); ++i)
-        if (m_cities.at(i).cityCode == m_entries.city->cityCode) selected = i;
-    m_cityPicker->setSelectedIndex(selected);
 }
 
 void SetupWizard::fillCurrencyItems() {
@@ -480,21 +480,9 @@ void SetupWizard::fillCurrencyItems() {
 }
 
 void SetupWizard::refresh() {
-    fillCountryItems();
-    m_countryPicker->setPickEnabled(!m_countryLocked);
     const bool offersNoStore = m_entries.country && !m_entries.country->isEnabled.value_or(false) &&
                                !m_entries.country->isComingSoon.value_or(false);
     m_messagingOnlyNote->setVisible(offersNoStore);
-    if (m_cityPicker) {
-        fillCityItems();
-        m_cityPicker->setPickEnabled(m_entries.country.has_value() && m_citiesDone);
-        if (m_citiesLoading)
-            m_cityPicker->setClosed(WizardDropdown::Closed::loading);
-        else if (!m_entries.country && !m_citiesDone)
-            m_cityPicker->setClosed(WizardDropdown::Closed::blank);
-        else
-            m_cityPicker->setClosed(WizardDropdown::Closed::choice);
-    }
     if (m_currencyPicker) {
         fillCurrencyItems();
         const bool few = m_currencies.size() < 2;
@@ -524,56 +512,45 @@ QCoro::Task<void> SetupWizard::loadInitial() {
     if (!self) co_return;
     m_countries = listOf(answer);
     sortCountries(m_countries);
+    m_place->setCountries(m_countries);
     if (m_countryLocked) {
         const QString code = *session::signedIn().currentCompany->countryCode;
+        // A locked country's lists are here before the wizard opens.
         for (const CountryEntity& country : m_countries)
             if (country.countryCode == code) {
-                m_entries.country = country;
+                chooseCountry(country);
+                const int request = m_countryRequest;
+                co_await m_place->setCountry(country);
+                if (!self) co_return;
+                co_await loadCurrencies(request);
+                if (!self) co_return;
                 break;
             }
-        if (m_entries.country && m_entries.country->countryCode) {
-            const int request = ++m_countryRequest;
-            co_await loadCountryLists(*m_entries.country->countryCode, request);
-        }
-        if (!self) co_return;
     }
     refresh();
 }
 
-QCoro::Task<bool> SetupWizard::loadCountryLists(QString countryCode, int request) {
+QCoro::Task<void> SetupWizard::loadCurrencies(int request) {
     QPointer<SetupWizard> self(this);
-    api::APICaller& caller = api::APICaller::instance();
-    m_citiesLoading = true;
-    refresh();
-    const auto cities = co_await caller.session().getCitiesofCountry(countryCode);
-    // A later country choice started lists of its own: this answer is of no use any more.
-    if (!self || request != m_countryRequest) co_return false;
-    m_cities = listOf(cities);
-    m_citiesLoading = false;
-    m_citiesDone = true;
-    refresh();
-    const auto currencies = co_await caller.payments().getBaseCurrenciesForCountry(countryCode);
-    if (!self || request != m_countryRequest) co_return false;
+    if (!m_entries.country || !m_entries.country->countryCode) co_return;
+    const auto currencies = co_await api::APICaller::instance().payments().getBaseCurrenciesForCountry(
+        *m_entries.country->countryCode);
+    // A later country choice asks for lists of its own: this answer is of no use any more.
+    if (!self || request != m_countryRequest) co_return;
     m_currencies = listOf(currencies);
     m_currenciesDone = true;
     if (!m_currencies.isEmpty()) m_entries.currency = m_currencies.first();
     refresh();
-    co_return true;
 }
 
-QCoro::Task<void> SetupWizard::chooseCountry(int index) {
-    if (m_countryLocked || index < 0 || index >= m_countries.size()) co_return;
-    const CountryEntity country = m_countries.at(index);
+void SetupWizard::chooseCountry(const CountryEntity& country) {
     m_entries.country = country;
-    m_cities.clear();
     m_currencies.clear();
     m_entries.city.reset();
     m_entries.currency.reset();
-    m_citiesDone = false;
-    m_citiesLoading = false;
-    const int request = ++m_countryRequest;
+    m_currenciesDone = false;
+    ++m_countryRequest;
     refresh();
-    if (country.countryCode) co_await loadCountryLists(*country.countryCode, request);
 }
 
 QCoro::Task<void> SetupWizard::finish() {

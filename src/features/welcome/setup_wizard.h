@@ -26,6 +26,9 @@ namespace velmora {
 class AlertDialog;
 class CustomTextField;
 class WizardDropdown;
+namespace media {
+class CountryCityChooser;
+}
 
 namespace welcome {
 
@@ -41,10 +44,10 @@ public:
 
     [[nodiscard]] const WizardEntries& entries() const { return m_entries; }
     [[nodiscard]] const QList<CountryEntity>& countries() const { return m_countries; }
-    [[nodiscard]] const QList<CityEntity>& cities() const { return m_cities; }
+    [[nodiscard]] const QList<CityEntity>& cities() const;
     [[nodiscard]] const QList<CurrencyEntity>& currencies() const { return m_currencies; }
     [[nodiscard]] AlertDialog* dialog() const { return m_dialog; }
-    [[nodiscard]] WizardDropdown* countryPicker() const { return m_countryPicker; }
+    [[nodiscard]] WizardDropdown* countryPicker() const;
     [[nodiscard]] WizardDropdown* cityPicker() const { return m_cityPicker; }
     [[nodiscard]] WizardDropdown* currencyPicker() const { return m_currencyPicker; }
     [[nodiscard]] CustomTextField* phoneField() const { return m_phone; }
@@ -58,8 +61,6 @@ public:
     [[nodiscard]] QCheckBox* bankTransferBox() const { return m_bankTransfer; }
     [[nodiscard]] QCheckBox* cashOnDeliveryBox() const { return m_cashOnDelivery; }
 
-    // A country choice from the picker; the lists of the latest choice win.
-    QCoro::Task<void> chooseCountry(int index);
     QCoro::Task<void> finish();
     // The header cross: the confirmation of going back to the login screen.
     void leave();
@@ -67,12 +68,12 @@ public:
 private:
     SetupWizard(DashWelcomeScreen* screen, WizardNeeds needs, bool ecommerce);
     QCoro::Task<void> loadInitial();
-    // Cities, then base currencies of the country; false when a later choice took over meanwhile.
-    QCoro::Task<bool> loadCountryLists(QString countryCode, int request);
+    // A country chosen: its cities come through the chooser, then its base currencies; the lists of the
+    // latest choice win.
+    void chooseCountry(const CountryEntity& country);
+    QCoro::Task<void> loadCurrencies(int request);
     void build();
     void refresh();
-    void fillCountryItems();
-    void fillCityItems();
     void fillCurrencyItems();
 
     QPointer<DashWelcomeScreen> m_screen;
@@ -81,16 +82,13 @@ private:
     bool m_countryLocked = false;
     WizardEntries m_entries;
     QList<CountryEntity> m_countries;
-    QList<CityEntity> m_cities;
     QList<CurrencyEntity> m_currencies;
-    bool m_citiesDone = false;     // the latest city call answered (or failed)
     bool m_currenciesDone = false; // the latest currency call answered (or failed)
-    bool m_citiesLoading = false;
     int m_countryRequest = 0;
     AlertDialog* m_dialog = nullptr; // null once closed
 
-    WizardDropdown* m_countryPicker = nullptr;
-    WizardDropdown* m_cityPicker = nullptr;
+    media::CountryCityChooser* m_place = nullptr;
+    WizardDropdown* m_cityPicker = nullptr; // null when the wizard asks for no city
     WizardDropdown* m_currencyPicker = nullptr;
     CustomTextField* m_phone = nullptr;
     QLabel* m_phonePrefix = nullptr;

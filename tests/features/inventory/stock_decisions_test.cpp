@@ -99,11 +99,7 @@ TEST(StockDecisions, BranchFormNeedsOnlyACityAndSendsTheTextsAsTyped) {
     EXPECT_FALSE(offersZatca(std::nullopt));
 }
 
-TEST(StockDecisions, StoredCityCodeAndPointsOfSale) {
-    const QList<CityEntity> cities{city(QStringLiteral("Muscat"))};
-    EXPECT_TRUE(cityWithCode(cities, QStringLiteral("MCT")));
-    EXPECT_FALSE(cityWithCode(cities, QStringLiteral("RUH")));
-    EXPECT_FALSE(cityWithCode(cities, std::nullopt));
+TEST(StockDecisions, PointsOfSale) {
     PosEntity a, b, c;
     a.id = 11;
     c.id = 13;

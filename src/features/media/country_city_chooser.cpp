@@ -1,0 +1,136 @@
+#include "features/media/country_city_chooser.h"
+
+#include "api/api_caller.h"
+#include "api/session_endpoints.h"
+#include "l10n/language_change.h"
+
+#include <QPointer>
+
+namespace velmora::media {
+
+namespace {
+
+bool sameCode(const std::optional<QString>& a, const std::optional<QString>& b) {
+    return a && b && a->compare(*b, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+CountryCityChooser::CountryCityChooser(CountryCityLook look, QWidget* parent)
+    : QObject(parent)
+    , m_look(std::move(look))
+    , m_countryBox(new WizardDropdown(m_look.countryLabel(), m_look.searchableCountry, parent))
+    , m_cityBox(new WizardDropdown(m_look.cityLabel(), true, parent)) {
+    m_countryBox->setObjectName(QStringLiteral("country"));
+    m_cityBox->setObjectName(QStringLiteral("city"));
+    connect(m_countryBox, &WizardDropdown::picked, this, &CountryCityChooser::pickCountry);
+    connect(m_cityBox, &WizardDropdown::picked, this, &CountryCityChooser::pickCity);
+    l10n::onLanguageChanged(this, [this] {
+        m_countryBox->setLabel(m_look.countryLabel());
+        m_cityBox->setLabel(m_look.cityLabel());
+        showCountries();
+        showCities();
+    });
+    showCountries();
+    showCities();
+}
+
+void CountryCityChooser::setCountries(QList<CountryEntity> countries) {
+    m_countries = std::move(countries);
+    m_countriesAnswered = true;
+    showCountries();
+}
+
+QCoro::Task<> CountryCityChooser::setCountry(std::optional<CountryEntity> country) {
+    const bool other = !sameCode(country ? country->countryCode : std::nullopt,
+                                 m_country ? m_country->countryCode : std::nullopt);
+    m_country = std::move(country);
+    showCountries();
+    if (!other) co_return;
+    m_city.reset();
+    m_cities.clear();
+    m_citiesAnswered = false;
+    const int request = ++m_request;
+    m_citiesLoading = m_country && m_country->countryCode;
+    showCities();
+    if (!m_citiesLoading) co_return;
+    QPointer<CountryCityChooser> self(this);
+    const auto answer =
+        co_await api::APICaller::instance().session().getCitiesofCountry(*m_country->countryCode);
+    if (!self || request != m_request) co_return;
+    m_cities = !answer.failed() && answer.entity() ? *answer.entity() : QList<CityEntity>{};
+    m_citiesLoading = false;
+    m_citiesAnswered = true;
+    showCities();
+    emit citiesArrived();
+}
+
+void CountryCityChooser::setCity(const std::optional<QString>& cityCode) {
+    m_city.reset();
+    for (const CityEntity& city : m_cities)
+        if (sameCode(city.cityCode, cityCode)) {
+            m_city = city;
+            break;
+        }
+    showCities();
+}
+
+void CountryCityChooser::setCountryLocked(bool locked) {
+    m_countryLocked = locked;
+    showCountries();
+}
+
+void CountryCityChooser::pickCountry(int index) {
+    if (m_countryLocked || index < 0 || index >= m_countries.size()) return;
+    const CountryEntity country = m_countries.at(index);
+    QCoro::connect(setCountry(country), this, [] {});
+    emit countryPicked(country);
+}
+
+void CountryCityChooser::pickCity(int index) {
+    if (index < 0 || index >= m_cities.size()) return;
+    m_city = m_cities.at(index);
+    showCities();
+    emit cityPicked(*m_city);
+}
+
+void CountryCityChooser::showCountries() {
+    QList<DropdownItem> items;
+    int chosen = -1;
+    for (const CountryEntity& country : m_countries) {
+        if (m_country && sameCode(country.countryCode, m_country->countryCode)) chosen = int(items.size());
+        items.append(m_look.countryItem
+                         ? m_look.countryItem(country)
+                         : DropdownItem{bothLanguagesText(country.countryNameEn, country.countryNameAr)});
+    }
+    if (m_country && chosen < 0) {
+        chosen = int(items.size());
+        items.append(m_look.countryItem ? m_look.countryItem(*m_country)
+                                        : DropdownItem{bothLanguagesText(m_country->countryNameEn,
+                                                                         m_country->countryNameAr)});
+    }
+    m_countryBox->setItems(items);
+    m_countryBox->setSelectedIndex(chosen);
+    m_countryBox->setClosed(m_countriesAnswered || m_country ? WizardDropdown::Closed::choice
+                                                             : WizardDropdown::Closed::loading);
+    m_countryBox->setPickEnabled(!m_countryLocked);
+}
+
+void CountryCityChooser::showCities() {
+    QList<DropdownItem> items;
+    int chosen = -1;
+    for (const CityEntity& city : m_cities) {
+        if (m_city && sameCode(city.cityCode, m_city->cityCode)) chosen = int(items.size());
+        items.append({bothLanguagesText(city.cityNameEn, city.cityNameAr)});
+    }
+    m_cityBox->setItems(items);
+    m_cityBox->setSelectedIndex(chosen);
+    m_cityBox->setClosed(m_citiesLoading ? WizardDropdown::Closed::loading
+                         : m_country     ? WizardDropdown::Closed::choice
+                                         : WizardDropdown::Closed::blank);
+    m_cityBox->setPickEnabled(m_citiesAnswered);
+}
+
+} // namespace velmora::media
+
+#include "moc_country_city_chooser.cpp"
