@@ -193,6 +193,14 @@ void CustomTextField::applyDirections() {
     resizeEvent(nullptr);
 }
 
+void CustomTextField::setError(bool error) {
+    static_cast<FieldBox*>(m_box)->setError(error);
+}
+
+bool CustomTextField::hasError() const {
+    return static_cast<FieldBox*>(m_box)->error();
+}
+
 void CustomTextField::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LayoutDirectionChange) applyDirections();

@@ -87,6 +87,9 @@ public:
     // A new label after a language change: the caption, and the placeholder when it shows the label.
     void setLabel(const QString& label);
     [[nodiscard]] QWidget* area() const { return m_area; }
+    // The red outline of a refused value, until the value is set right.
+    void setError(bool error);
+    [[nodiscard]] bool hasError() const;
     [[nodiscard]] IconView* icon() const { return m_icon; }
     [[nodiscard]] const Options& options() const { return m_options; }
     // The opacity the field's area is drawn at (the caption is never dimmed).

@@ -27,6 +27,12 @@ void FieldBox::setInput(QWidget* input) {
     if (m_input) m_input->installEventFilter(this);
 }
 
+void FieldBox::setError(bool error) {
+    if (m_error == error) return;
+    m_error = error;
+    update();
+}
+
 bool FieldBox::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_input) {
         switch (event->type()) {
@@ -55,12 +61,22 @@ void FieldBox::paintEvent(QPaintEvent*) {
         QPainterPath path;
         path.addRoundedRect(shape, m_look.radius, m_look.radius);
         painter.fillPath(path, fill);
+        if (m_error) {
+            const qreal line = look::fieldErrorLine;
+            painter.setPen(QPen(look::fieldErrorBorder, line));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(shape.adjusted(line / 2, line / 2, -line / 2, -line / 2), m_look.radius,
+                                    m_look.radius);
+        }
         return;
     }
     const bool focused = enabled && m_input && m_input->hasFocus();
     const qreal line = focused ? look::outlinedFieldFocusLine : look::outlinedFieldLine;
     shape.adjust(line / 2, line / 2, -line / 2, -line / 2);
-    painter.setPen(QPen(focused ? QColor(AppTheme::palette().color1) : look::outlinedFieldBorder, line));
+    const QColor edge = m_error   ? look::fieldErrorBorder
+                        : focused ? QColor(AppTheme::palette().color1)
+                                  : look::outlinedFieldBorder;
+    painter.setPen(QPen(edge, line));
     painter.setBrush(fill);
     painter.drawRoundedRect(shape, m_look.radius, m_look.radius);
 }

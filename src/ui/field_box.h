@@ -3,7 +3,8 @@
 // The box a field's input sits in, drawn the same for CustomTextField and TextArea: a rounded box,
 // white (or the field's fill), grey while the input is disabled, with the soft field shadow or, for an
 // outlined field, a thin outline that thickens in the theme colour while the input has the keyboard.
-// The widget keeps room around the box for the shadow (none for an outlined box).
+// A refused value outlines the box in red (the outline's colour, keyboard or not). The widget keeps room
+// around the box for the shadow (none for an outlined box).
 
 #include <QColor>
 #include <QMargins>
@@ -26,6 +27,8 @@ public:
     FieldBox(FieldBoxLook look, QWidget* parent);
     // The input whose state (enabled, keyboard focus) the box shows.
     void setInput(QWidget* input);
+    void setError(bool error);
+    [[nodiscard]] bool error() const { return m_error; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -34,6 +37,7 @@ protected:
 private:
     FieldBoxLook m_look;
     QWidget* m_input = nullptr;
+    bool m_error = false;
 };
 
 } // namespace velmora

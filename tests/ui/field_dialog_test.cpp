@@ -142,6 +142,35 @@ TEST_F(CustomTextFieldTest, AnOutlinedFieldHasItsCaptionAboveAnOutlineThatShowsT
     EXPECT_EQ(bare->caption(), nullptr);
 }
 
+// A refused value outlines the box in red, over the keyboard's colour, in both styles, until it is cleared.
+TEST_F(CustomTextFieldTest, AnErrorOutlinesEitherBoxInRedUntilItIsCleared) {
+    CustomTextField* outlined = field(outlinedField(QStringLiteral("Link")));
+    auto* raised = new CustomTextField({.label = QStringLiteral("Name")}, window.get());
+    window->layout()->addWidget(raised);
+    QCoreApplication::processEvents();
+    const auto pixel = [](CustomTextField* f, int x) {
+        const QImage shot = f->area()->grab().toImage();
+        return shot.pixelColor(x, shot.height() / 2);
+    };
+    const int raisedEdge = look::fieldMarginStart; // where the box starts inside the shadow's room
+    const QColor raisedPlain = pixel(raised, raisedEdge);
+    EXPECT_NE(raisedPlain, look::fieldErrorBorder);
+
+    outlined->setError(true);
+    raised->setError(true);
+    EXPECT_EQ(pixel(outlined, 0), look::fieldErrorBorder);
+    EXPECT_EQ(pixel(raised, raisedEdge), look::fieldErrorBorder);
+    outlined->input()->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pixel(outlined, 1), look::fieldErrorBorder); // the keyboard's thicker line, still red
+
+    outlined->setError(false);
+    raised->setError(false);
+    EXPECT_FALSE(outlined->hasError());
+    EXPECT_EQ(pixel(outlined, 0), QColor(AppTheme::palette().color1));
+    EXPECT_EQ(pixel(raised, raisedEdge), raisedPlain);
+}
+
 TEST_F(CustomTextFieldTest, LabelDoublesAsHintAndNoIconRemovesTheColumn) {
     CustomTextField* f = field({.label = QStringLiteral("Name"), .icon = std::nullopt});
     EXPECT_EQ(f->input()->placeholderText(), QStringLiteral("Name"));

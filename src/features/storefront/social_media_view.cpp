@@ -9,6 +9,7 @@
 #include "navigation/editor_page.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
+#include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
 #include "ui/fonts.h"
 #include "ui/icon_font.h"
@@ -39,20 +40,16 @@ namespace social_media {
 constexpr auto kRowMime = "application/x-velmora-link-row";
 enum Field { kValueField = 0, kSecondField = 1 };
 
-QString fieldStyle(bool bad) {
-    return QStringLiteral("QLineEdit { border: %1px solid %2; border-radius: %3px; padding: %4px %5px; "
-                          "background: white; font-size: %6px; }"
-                          "QLineEdit:focus { border: %7px solid %8; }"
-                          "QLineEdit:disabled { color: %9; }")
-        .arg(look::linksCardBorder)
-        .arg(look::css(bad ? look::linksFieldBad : look::linksFieldEdge))
-        .arg(look::linksFieldRadius)
-        .arg(look::linksFieldPaddingY - look::linksCardBorder * 4)
-        .arg(look::linksFieldPaddingX)
-        .arg(look::linksFieldTextSize)
-        .arg(bad ? 2 : 2)
-        .arg(look::css(bad ? look::linksFieldBad : AppTheme::palette().color1))
-        .arg(look::css(look::linksFieldLabel));
+// A card's field: the outlined kit field in the links' own corner and text size, red while its value breaks
+// the rules.
+CustomTextField* linkField(const char* name, std::optional<Qt::LayoutDirection> direction, QWidget* parent) {
+    CustomTextField::Options options = outlinedField();
+    options.borderRadius = look::linksFieldRadius;
+    options.fontSize = look::linksFieldTextSize;
+    options.textDirection = direction;
+    auto* field = new CustomTextField(std::move(options), parent);
+    field->setObjectName(QString::fromLatin1(name));
+    return field;
 }
 
 QLabel* caption(QWidget* parent) {
@@ -117,23 +114,22 @@ LinkRowCard::LinkRowCard(SocialMediaView* page, int key)
     valueColumn->setContentsMargins(0, 0, 0, 0);
     valueColumn->setSpacing(2);
     m_valueLabel = caption(m_valueBox);
-    m_value = new QLineEdit(m_valueBox);
-    m_value->setObjectName(QStringLiteral("linkValue"));
+    // A link or a number reads left to right.
+    m_valueField = linkField("linkValue", Qt::LeftToRight, m_valueBox);
+    m_value = m_valueField->input();
     m_value->setMaxLength(site_links::kMaxValueLength);
-    m_value->setLayoutDirection(Qt::LeftToRight);
-    m_value->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
     valueColumn->addWidget(m_valueLabel);
-    valueColumn->addWidget(m_value);
+    valueColumn->addWidget(m_valueField);
     m_secondBox = new QWidget(this);
     auto* secondColumn = new QVBoxLayout(m_secondBox);
     secondColumn->setContentsMargins(0, 0, 0, 0);
     secondColumn->setSpacing(2);
     m_secondLabel = caption(m_secondBox);
-    m_second = new QLineEdit(m_secondBox);
-    m_second->setObjectName(QStringLiteral("linkSecond"));
+    m_secondField = linkField("linkSecond", std::nullopt, m_secondBox);
+    m_second = m_secondField->input();
     m_second->setMaxLength(site_links::kMaxNameLength);
     secondColumn->addWidget(m_secondLabel);
-    secondColumn->addWidget(m_second);
+    secondColumn->addWidget(m_secondField);
     QPointer<SocialMediaView> owner(page);
     connect(m_value, &QLineEdit::textEdited, this, [owner, key](const QString& text) {
         if (owner) owner->edited(key, kValueField, text);
@@ -198,19 +194,16 @@ void LinkRowCard::refresh(const LinkRow& row, const QStringList& kinds, bool sho
     m_value->setPlaceholderText(kind.hint);
     if (m_value->text() != row.value) m_value->setText(row.value);
     m_value->setInputMethodHints(whatsapp ? Qt::ImhDialableCharactersOnly : Qt::ImhUrlCharactersOnly);
-    m_value->setStyleSheet(fieldStyle(valueBad));
-    m_value->setEnabled(!readOnly);
+    m_valueField->setError(valueBad);
+    m_valueField->setEnabled(!readOnly);
     m_secondBox->setVisible(whatsapp || maroof);
     if (whatsapp || maroof) {
         m_secondLabel->setText(whatsapp ? s.SITELOOK_name() : s.SITELOOK_license());
         m_second->setPlaceholderText(maroof ? QStringLiteral("L1234567") : QString());
         const QString text = whatsapp ? row.name : row.license;
         if (m_second->text() != text) m_second->setText(text);
-        // The name is read in the interface's direction; a licence number left to right.
-        m_second->setLayoutDirection(maroof ? Qt::LeftToRight : m_page->layoutDirection());
-        m_second->setAlignment(maroof ? Qt::AlignLeft | Qt::AlignAbsolute : Qt::AlignLeading);
-        m_second->setStyleSheet(fieldStyle(maroof && licenseBad));
-        m_second->setEnabled(!readOnly);
+        m_secondField->setError(maroof && licenseBad);
+        m_secondField->setEnabled(!readOnly);
     }
     m_delete->setTitle(s.delete_());
     setStyleSheet(

@@ -24,6 +24,7 @@ struct SiteLinksRequest;
 }
 template <class Entries, class Request> class EditorPage;
 class ActionButton;
+class CustomTextField;
 class SubmitButton;
 class TitleWidget;
 } // namespace velmora
@@ -74,9 +75,11 @@ private:
     QStringList m_kinds;
     QString m_kindShown;
     QLabel* m_valueLabel = nullptr;
-    QLineEdit* m_value = nullptr;
+    CustomTextField* m_valueField = nullptr;
+    QLineEdit* m_value = nullptr; // its input
     QLabel* m_secondLabel = nullptr;
-    QLineEdit* m_second = nullptr;
+    CustomTextField* m_secondField = nullptr;
+    QLineEdit* m_second = nullptr; // its input
     QWidget* m_valueBox = nullptr;
     QWidget* m_secondBox = nullptr;
     ActionButton* m_delete = nullptr;

@@ -20,6 +20,7 @@
 #include "ui/buttons.h"
 #include "ui/color_picker.h"
 #include "ui/custom_loading.h"
+#include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
@@ -806,12 +807,14 @@ QWidget* ThemingNavbarElements::buildForm(NavbarElementEntity& element) {
     auto* names = new QBoxLayout(isLandscape(this) ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     names->setSpacing(8);
     const auto nameField = [&](bool english) {
-        auto* field = new QLineEdit((english ? element.nameEn : element.nameAr).value_or(QString()));
+        CustomTextField::Options options =
+            outlinedField({}, english ? s.ADDEDITNAVBARELEMENTS_navigationEnglishTitle()
+                                      : s.ADDEDITNAVBARELEMENTS_navigationArabicTitle());
+        options.textDirection = english ? Qt::LeftToRight : Qt::RightToLeft;
+        options.text = (english ? element.nameEn : element.nameAr).value_or(QString());
+        auto* field = new CustomTextField(std::move(options));
         field->setObjectName(english ? QStringLiteral("navbarNameEn") : QStringLiteral("navbarNameAr"));
-        field->setPlaceholderText(english ? s.ADDEDITNAVBARELEMENTS_navigationEnglishTitle()
-                                          : s.ADDEDITNAVBARELEMENTS_navigationArabicTitle());
-        field->setLayoutDirection(english ? Qt::LeftToRight : Qt::RightToLeft);
-        connect(field, &QLineEdit::textEdited, this, [this, id, english](const QString& text) {
+        connect(field->input(), &QLineEdit::textEdited, this, [this, id, english](const QString& text) {
             if (NavbarElementEntity* e = m_tree.findByID(id)) (english ? e->nameEn : e->nameAr) = text;
         });
         return field;
@@ -972,14 +975,13 @@ QWidget* ThemingNavbarElements::buildTypeField(NavbarElementEntity& element) {
         return row;
     }
     case 4: {
-        auto* field = new QLineEdit(element.link.value_or(QString()));
+        CustomTextField::Options options = outlinedField({}, s.ADDEDITNAVBARELEMENTS_link());
+        options.textDirection = Qt::LeftToRight;
+        options.text = element.link.value_or(QString());
+        auto* field = new CustomTextField(std::move(options));
         field->setObjectName(QStringLiteral("navbarLink"));
-        field->setPlaceholderText(s.ADDEDITNAVBARELEMENTS_link());
-        field->setLayoutDirection(Qt::LeftToRight);
-        if (m_badLink == id)
-            field->setStyleSheet(
-                QStringLiteral("QLineEdit { border: 1px solid %1; }").arg(look::css(look::dangerText)));
-        connect(field, &QLineEdit::textEdited, this, [this, id](const QString& text) {
+        field->setError(m_badLink == id);
+        connect(field->input(), &QLineEdit::textEdited, this, [this, id](const QString& text) {
             if (NavbarElementEntity* e = m_tree.findByID(id)) e->link = text;
         });
         return field;

@@ -11,6 +11,7 @@
 #include "ui/alert_dialogs.h"
 #include "ui/animations.h"
 #include "ui/buttons.h"
+#include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
 
 #include <QLineEdit>
@@ -204,9 +205,9 @@ TEST_F(NavigationBarTest, AMissingNameOrAScriptLinkStopsTheSaveAndOpensThatForm)
     QCoro::waitFor(elements->submit());
     EXPECT_EQ(toastText(), QStringLiteral("Fix the link marked in red."));
     EXPECT_EQ(elements->badLink(), 12);
-    auto* field = elements->findChild<QLineEdit*>(QStringLiteral("navbarLink"));
+    auto* field = elements->findChild<CustomTextField*>(QStringLiteral("navbarLink"));
     ASSERT_TRUE(field);
-    EXPECT_TRUE(field->styleSheet().contains(QStringLiteral("border")));
+    EXPECT_TRUE(field->hasError());
     EXPECT_FALSE(backend.lastRequestTo(QLatin1String(StorefrontRoutes::kUpdateNavbarElementsPath)));
 }
 
