@@ -90,6 +90,14 @@ void FormDialog::addWidget(QWidget* widget) {
     m_column->addWidget(widget);
 }
 
+QPushButton* FormDialog::addAction(std::function<QString()> text, const QString& name, const QColor& color) {
+    QPushButton* action = dialogTextButton(text(), color, look::formDialogButtonFont(), true);
+    action->setObjectName(name);
+    l10n::onLanguageChanged(action, [action, text = std::move(text)] { action->setText(text()); });
+    m_actions.append(action);
+    return action;
+}
+
 AlertDialog* FormDialogFrame::open(QWidget* context, std::function<QString()> title,
                                    const std::function<std::function<bool()>(FormDialog&)>& build,
                                    const FormDialogOptions& options) {
@@ -110,12 +118,14 @@ AlertDialog* FormDialogFrame::open(QWidget* context, std::function<QString()> ti
     form.m_cancel = cancel;
     std::function<bool()> save = build(form);
 
+    QList<QWidget*> actions(form.m_actions.begin(), form.m_actions.end());
+    actions << cancel << saveButton;
     QWidget* window = context->window();
     const int box = formDialogBoxWidth(options.width, window->width());
     form.m_content->setFixedWidth(box);
     AlertDialog* dialog =
         customAlertDialog({form.m_content}, context, options.icon, title(),
-                          {.actions = {cancel, saveButton},
+                          {.actions = actions,
                            .cross = CrossAlignment::start,
                            .insetPadding = QMargins(look::formDialogWindowMargin / 2, look::dialogInsetTop,
                                                     look::formDialogWindowMargin / 2, look::dialogInsetTop),
@@ -124,11 +134,12 @@ AlertDialog* FormDialogFrame::open(QWidget* context, std::function<QString()> ti
                            .width = box});
     if (!dialog) {
         delete form.m_content;
-        delete cancel;
-        delete saveButton;
+        qDeleteAll(actions);
         return nullptr;
     }
     if (!options.dialogName.isEmpty()) dialog->setObjectName(options.dialogName);
+    for (QPushButton* action : form.m_actions)
+        QObject::connect(action, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
     QObject::connect(saveButton, &QPushButton::clicked, dialog, [dialog, save = std::move(save)] {
         if (save()) dialog->closeDialog();

@@ -39,6 +39,7 @@
 #include "ui/icon_glyph.h"
 
 #include <QCoroTask>
+#include <QList>
 #include <QPointer>
 #include <QString>
 
@@ -47,6 +48,8 @@
 #include <optional>
 
 class QAbstractButton;
+class QColor;
+class QPushButton;
 class QVBoxLayout;
 
 namespace velmora {
@@ -80,6 +83,10 @@ public:
     void addRow(std::function<QString()> label, QWidget* field);
     // A row without a label (a switch with its own title, a note).
     void addWidget(QWidget* widget);
+    // An action before "Cancel" (a removal) that closes the dialog without the check, so the wait returns
+    // nothing: the form learns it was pressed from the button's clicked signal. Its text is re-read on a
+    // change of language. For a form without a send step.
+    QPushButton* addAction(std::function<QString()> text, const QString& name, const QColor& color);
     [[nodiscard]] QVBoxLayout* column() const { return m_column; }
     [[nodiscard]] QWidget* content() const { return m_content; }
     [[nodiscard]] QAbstractButton* saveButton() const { return m_save; }
@@ -93,6 +100,7 @@ private:
     QVBoxLayout* m_column = nullptr;
     QAbstractButton* m_save = nullptr;
     QAbstractButton* m_cancel = nullptr;
+    QList<QPushButton*> m_actions;
 };
 
 // What a form's "Save" asks: the check of what its widgets hold.

@@ -100,6 +100,38 @@ TEST_F(FormDialogTest, CancelAndEscapeReturnNothing) {
     EXPECT_FALSE(answers[1]);
 }
 
+// An action of the form's own (a removal) stands before Cancel, closes without the check and returns
+// nothing, the form knowing from its press; its text follows the language.
+TEST_F(FormDialogTest, AnOwnActionClosesWithoutTheCheckAndFollowsTheLanguage) {
+    bool removed = false;
+    const std::function<FormCheck<Tag>(FormDialog&)> build = [&](FormDialog& form) -> FormCheck<Tag> {
+        FormCheck<Tag> check = tagForm()(form);
+        QPushButton* remove = form.addAction(
+            [] { return l10n::arabicInterface() ? QStringLiteral("إزالة") : QStringLiteral("Remove"); },
+            QStringLiteral("formRemove"), Qt::red);
+        QObject::connect(remove, &QPushButton::clicked, remove, [&removed] { removed = true; });
+        return check;
+    };
+    QCoro::connect(showFormDialog<Tag>(
+                       window.get(), [] { return QStringLiteral("Tag"); }, build),
+                   window.get(), [this](std::optional<Tag> tag) { answers << tag; });
+    ASSERT_TRUE(dialog());
+    const auto buttons = dialog()->findChildren<QPushButton*>();
+    EXPECT_LT(buttons.indexOf(qobject_cast<QPushButton*>(button("formRemove"))),
+              buttons.indexOf(qobject_cast<QPushButton*>(button("formCancel"))));
+    S::load("ar");
+    EXPECT_EQ(button("formRemove")->text(), "إزالة");
+    S::load("en");
+    EXPECT_EQ(button("formRemove")->text(), "Remove");
+    button("formRemove")->click(); // the name is empty: no check stops it
+    settle();
+    EXPECT_FALSE(dialog());
+    EXPECT_TRUE(removed);
+    ASSERT_EQ(answers.size(), 1);
+    EXPECT_FALSE(answers[0]);
+    EXPECT_FALSE(currentToast());
+}
+
 TEST_F(FormDialogTest, TheCatalogsTextsFollowTheLanguageAndRowsStackWhenNarrow) {
     open();
     EXPECT_EQ(button("formCancel")->text(), "Cancel");
