@@ -119,24 +119,6 @@ QPlainTextEdit* longField(const QString& text, int limit) {
     return field;
 }
 
-QPushButton* dialogButton(const QString& label, const QString& name,
-                          std::optional<QColor> fill = std::nullopt,
-                          std::optional<QColor> textColor = std::nullopt) {
-    QPushButton* button = nullptr;
-    if (fill || textColor) {
-        ButtonLook answer = fill ? filledButtonLook(*fill) : flatButtonLook(*textColor);
-        answer.paddingX = look::ratingsDialogButtonPaddingX;
-        answer.paddingY = look::ratingsDialogButtonPaddingY;
-        if (textColor) answer.text = *textColor;
-        button = lookButton(label, answer);
-    } else {
-        button = new QPushButton(label);
-    }
-    button->setObjectName(name);
-    button->setFlat(!fill);
-    return button;
-}
-
 } // namespace store_ratings
 
 // ---- decisions -------------------------------------------------------------------------------------------
@@ -560,51 +542,37 @@ QCoro::Task<> StoreRatingsView::reply(qint64 id) {
     const StoreRatingEntity* rating = shown(m_current, id);
     if (!rating) co_return;
     const qint64 status = m_current;
-    const S s = S::current();
     const QString current = store_ratings::text(rating->replyText);
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* hint = new QLabel(s.RATINGS_replyHint());
-    hint->setWordWrap(true);
-    column->addWidget(hint);
-    QPlainTextEdit* field = store_ratings::longField(current, store_ratings::kTextLimit);
-    field->setObjectName(QStringLiteral("replyField"));
-    column->addWidget(field);
-    AlertDialogOptions options;
-    QPushButton* remove = nullptr;
-    if (!current.isEmpty()) {
-        remove = store_ratings::dialogButton(s.RATINGS_removeReply(), QStringLiteral("removeReply"),
-                                             std::nullopt, look::dangerText);
-        options.actions << remove;
-    }
-    auto* cancel = store_ratings::dialogButton(s.cancel(), QStringLiteral("cancel"));
-    auto* save =
-        store_ratings::dialogButton(s.RATINGS_save(), QStringLiteral("save"), AppTheme::palette().color1);
-    options.actions << cancel << save;
-    options.cross = CrossAlignment::start;
-    options.width = 460;
-    options.maxHeight = int(window()->height() * 0.85);
-    AlertDialog* dialog =
-        customAlertDialog({content}, this, store_ratings::kReplyIcon, s.RATINGS_replyTitle(), options);
-    if (!dialog) co_return;
-    auto result = std::make_shared<std::optional<QString>>();
-    if (remove)
-        connect(remove, &QAbstractButton::clicked, dialog, [=] {
-            *result = QString();
-            dialog->closeDialog();
-        });
-    connect(cancel, &QAbstractButton::clicked, dialog, &AlertDialog::closeDialog);
-    connect(save, &QAbstractButton::clicked, dialog, [=] {
-        *result = field->toPlainText().trimmed();
-        dialog->closeDialog();
-    });
-    field->setFocus();
+    // "Remove reply" sends the empty text.
+    auto removed = std::make_shared<bool>(false);
+    const std::function<FormCheck<QString>(FormDialog&)> build =
+        [&current, removed](FormDialog& form) -> FormCheck<QString> {
+        auto* hint = new QLabel(S::current().RATINGS_replyHint());
+        hint->setWordWrap(true);
+        l10n::onLanguageChanged(hint, [hint] { hint->setText(S::current().RATINGS_replyHint()); });
+        form.addWidget(hint);
+        QPlainTextEdit* field = store_ratings::longField(current, store_ratings::kTextLimit);
+        field->setObjectName(QStringLiteral("replyField"));
+        form.addWidget(field);
+        if (!current.isEmpty()) {
+            QPushButton* remove = form.addAction([] { return S::current().RATINGS_removeReply(); },
+                                                 QStringLiteral("removeReply"), look::dangerText);
+            QObject::connect(remove, &QPushButton::clicked, field, [removed] { *removed = true; });
+        }
+        return [field] { return Checked<QString>(field->toPlainText().trimmed()); };
+    };
     QPointer<StoreRatingsView> self(this);
-    co_await untilClosed(dialog);
-    if (!self || !*result) co_return;
+    std::optional<QString> reply =
+        co_await showFormDialog<QString>(this, [] { return S::current().RATINGS_replyTitle(); }, build,
+                                         {.icon = store_ratings::kReplyIcon,
+                                          .width = 460,
+                                          .maxHeight = int(window()->height() * 0.85),
+                                          .saveName = QStringLiteral("save"),
+                                          .cancelName = QStringLiteral("cancel")});
+    if (*removed) reply = QString();
+    if (!self || !reply) co_return;
     LoadingHold hold(this);
-    const auto answer = co_await api::APICaller::instance().customers().replyToStoreRating(id, **result);
+    const auto answer = co_await api::APICaller::instance().customers().replyToStoreRating(id, *reply);
     if (!self || answer.failed() || answer.success() != true) co_return;
     hold.release();
     if (StoreRatingEntity* after = shown(status, id); after && answer.entity()) {

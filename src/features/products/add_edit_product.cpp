@@ -118,9 +118,6 @@ QWidget* row(QList<QWidget*> children, QWidget* parent) {
     return shown;
 }
 
-// How a link dialog ended.
-enum class LinkAnswer { dismissed, confirmed, cancelled };
-
 } // namespace add_edit_product
 
 AddEditProduct::AddEditProduct(AddEditMode mode, std::optional<ProductEntity> entity,
@@ -1037,46 +1034,39 @@ void AddEditProduct::uploadImages() {
 QCoro::Task<> AddEditProduct::addByLink(int kind) {
     QPointer<AddEditProduct> self(this);
     if (PageAccess::currentPageIsReadOnly()) co_return;
-    const S s = S::current();
-    auto answer = std::make_shared<add_edit_product::LinkAnswer>(add_edit_product::LinkAnswer::dismissed);
-    auto link = std::make_shared<QString>();
-    auto dialog = std::make_shared<QPointer<AlertDialog>>();
-    auto fieldRef = std::make_shared<QPointer<CustomTextField>>();
-    const auto accept = [answer, link, fieldRef, dialog] {
-        *answer = add_edit_product::LinkAnswer::confirmed;
-        if (*fieldRef) *link = (*fieldRef)->text().trimmed();
-        if (*dialog) (*dialog)->closeDialog();
+    // "Cancel" drops the entry; a dismissal keeps it with an empty link (it shows nothing and is never
+    // sent).
+    auto cancelled = std::make_shared<bool>(false);
+    const std::function<FormCheck<QString>(FormDialog&)> build = [kind, cancelled](FormDialog& form) {
+        const S s = S::current();
+        auto* field = new CustomTextField(
+            {.label = kind == 1 ? s.ADDEDITPRODUCT_linkToAddImage() : s.ADDEDITPRODUCT_linkToAddVideo(),
+             .icon = add_edit_product::kLinkIcon});
+        field->setObjectName(QStringLiteral("linkField"));
+        form.addWidget(field);
+        QObject::connect(form.cancelButton(), &QAbstractButton::clicked, field,
+                         [cancelled] { *cancelled = true; });
+        return FormCheck<QString>([field] { return Checked<QString>(field->text().trimmed()); });
     };
-    auto* field = new CustomTextField(
-        {.label = kind == 1 ? s.ADDEDITPRODUCT_linkToAddImage() : s.ADDEDITPRODUCT_linkToAddVideo(),
-         .icon = add_edit_product::kLinkIcon,
-         .onSubmitted = [accept](const QString&) { accept(); }});
-    field->setObjectName(QStringLiteral("linkField"));
-    field->setFixedWidth(look::productEditorLinkDialogWidth);
-    *fieldRef = field;
-    auto* confirm =
-        new SubmitButton(kind == 1 ? s.ADDEDITPRODUCT_addImage() : s.ADDEDITPRODUCT_addVideo(), accept, true);
-    confirm->setObjectName(QStringLiteral("confirmLink"));
-    QPushButton* cancel = dialogTextButton(s.cancel(), look::greyText, look::dialogNoFont(), true);
-    cancel->setObjectName(QStringLiteral("cancelLink"));
-    connect(cancel, &QPushButton::clicked, cancel, [answer, dialog] {
-        *answer = add_edit_product::LinkAnswer::cancelled;
-        if (*dialog) (*dialog)->closeDialog();
-    });
-    const QString title = kind == 1 ? s.ADDEDITPRODUCT_linkImage() : s.ADDEDITPRODUCT_addVideo();
-    AlertDialogOptions options;
-    options.actions = {cancel, confirm};
-    *dialog = customAlertDialog({field}, this,
-                                kind == 1 ? add_edit_product::kLinkIcon : add_edit_product::kVideoIcon, title,
-                                options);
-    if (!*dialog) co_return;
-    field->input()->setFocus();
-    AlertDialog* shown = dialog->data();
-    co_await untilClosed(shown);
-    if (!self || *answer == add_edit_product::LinkAnswer::cancelled) co_return;
-    // Closed another way, the entry stays with an empty link: it shows nothing and is never sent.
+    const std::optional<QString> link = co_await showFormDialog<QString>(
+        this,
+        [kind] {
+            return kind == 1 ? S::current().ADDEDITPRODUCT_linkImage()
+                             : S::current().ADDEDITPRODUCT_addVideo();
+        },
+        build,
+        {.icon = kind == 1 ? add_edit_product::kLinkIcon : add_edit_product::kVideoIcon,
+         .width = look::productEditorLinkDialogWidth + 2 * look::formDialogContentPadding,
+         .saveText =
+             [kind] {
+                 return kind == 1 ? S::current().ADDEDITPRODUCT_addImage()
+                                  : S::current().ADDEDITPRODUCT_addVideo();
+             },
+         .saveName = QStringLiteral("confirmLink"),
+         .cancelName = QStringLiteral("cancelLink")});
+    if (!self || *cancelled) co_return;
     MediaEntity entry;
-    entry.markedForAddPath = *link;
+    entry.markedForAddPath = link.value_or(QString());
     entry.mediaType = kind;
     entry.isOuterMedia = true;
     m_images.append(entry);

@@ -163,16 +163,6 @@ QCoro::Task<std::optional<QString>> showMenu(QWidget* face, QList<QPair<QString,
     co_return chosen.toString();
 }
 
-QPushButton* filledButton(const QString& text) {
-    ButtonLook filled = filledButtonLook(primary());
-    filled.radius = look::richDialogButtonRadius;
-    filled.paddingX = look::richDialogButtonPaddingX;
-    filled.paddingY = look::richDialogButtonPaddingY;
-    filled.focusBorder = look::richGrey800;
-    filled.font = look::dialogNoFont();
-    return lookButton(text, filled);
-}
-
 QPushButton* textButton(const QString& text, const char* name) {
     QPushButton* button = dialogTextButton(text, look::greyText, look::dialogNoFont(), true);
     button->setObjectName(QString::fromLatin1(name));
@@ -185,44 +175,35 @@ QPushButton* textButton(const QString& text, const char* name) {
 
 QCoro::Task<std::optional<QString>> textPromptDialog(QWidget* context, QString title, QString initialText,
                                                      std::optional<QString> removeLabel) {
-    const S s = S::current();
-    // A link reads left to right on either page.
-    auto* box = new CustomTextField({.hint = QStringLiteral("https://"),
-                                     .icon = std::nullopt,
-                                     .textDirection = Qt::LeftToRight,
-                                     .text = initialText});
-    box->setFixedWidth(look::richPromptFieldWidth);
-    QLineEdit* field = box->input();
-    field->setObjectName(QStringLiteral("richPromptField"));
-    field->setInputMethodHints(Qt::ImhUrlCharactersOnly);
-    QList<QWidget*> actions;
-    QPushButton* remove = nullptr;
-    if (removeLabel) {
-        remove = textButton(*removeLabel, "richPromptRemove");
-        actions.append(remove);
-    }
-    QPushButton* cancel = textButton(s.cancel(), "richPromptCancel");
-    QPushButton* apply = filledButton(s.RICHEDITOR_apply());
-    apply->setObjectName(QStringLiteral("richPromptApply"));
-    actions << cancel << apply;
-    AlertDialogOptions options;
-    options.actions = actions;
-    AlertDialog* dialog = customAlertDialog({box}, context, solidIcon(kLink), title, options);
-    if (!dialog) co_return std::nullopt;
-    auto answer = std::make_shared<std::optional<QString>>();
-    const auto answerWith = [dialog, answer](std::optional<QString> text) {
-        *answer = std::move(text);
-        dialog->closeDialog();
+    auto removed = std::make_shared<bool>(false);
+    const std::function<FormCheck<QString>(FormDialog&)> build =
+        [&initialText, &removeLabel, removed](FormDialog& form) -> FormCheck<QString> {
+        // A link reads left to right on either page.
+        auto* box = new CustomTextField({.hint = QStringLiteral("https://"),
+                                         .icon = std::nullopt,
+                                         .textDirection = Qt::LeftToRight,
+                                         .text = initialText});
+        box->setFixedWidth(look::richPromptFieldWidth);
+        QLineEdit* field = box->input();
+        field->setObjectName(QStringLiteral("richPromptField"));
+        field->setInputMethodHints(Qt::ImhUrlCharactersOnly);
+        form.addWidget(box);
+        if (removeLabel) {
+            QPushButton* remove = form.addAction([label = *removeLabel] { return label; },
+                                                 QStringLiteral("richPromptRemove"), look::greyText);
+            QObject::connect(remove, &QPushButton::clicked, box, [removed] { *removed = true; });
+        }
+        return [field] { return Checked<QString>(field->text().trimmed()); };
     };
-    if (remove)
-        QObject::connect(remove, &QPushButton::clicked, dialog, [answerWith] { answerWith(QString()); });
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
-    const auto applyText = [answerWith, field] { answerWith(field->text().trimmed()); };
-    QObject::connect(apply, &QPushButton::clicked, dialog, applyText);
-    QObject::connect(field, &QLineEdit::returnPressed, dialog, applyText);
-    field->setFocus();
-    co_await untilClosed(dialog);
-    co_return *answer;
+    std::optional<QString> answer = co_await showFormDialog<QString>(
+        context, [title] { return title; }, build,
+        {.icon = solidIcon(kLink),
+         .width = look::richPromptFieldWidth + 2 * look::formDialogContentPadding,
+         .saveText = [] { return S::current().RICHEDITOR_apply(); },
+         .saveName = QStringLiteral("richPromptApply"),
+         .cancelName = QStringLiteral("richPromptCancel")});
+    if (*removed) co_return QString();
+    co_return answer;
 }
 
 QCoro::Task<std::optional<QString>> htmlCodeDialog(QWidget* context, QString html) {
