@@ -31,13 +31,14 @@ export QT_QPA_PLATFORM=offscreen
 TIMEFORMAT='%R %U %S'
 pinned=(taskset -c "$cores")
 
-# Each compile and link step runs under /usr/bin/time, which appends "user system output" to cpu.log.
+# Each compile and link step runs under /usr/bin/time, which appends "user system output peak-KiB" to
+# cpu.log.
 cat >"$work/cpu-step.sh" <<'EOF'
 #!/usr/bin/env bash
 log="$1"; shift
 out=""; prev=""
 for arg in "$@"; do [[ "$prev" == "-o" ]] && out="$arg"; prev="$arg"; done
-exec /usr/bin/time -a -o "$log" -f "%U %S $out" "$@"
+exec /usr/bin/time -a -o "$log" -f "%U %S $out %M" "$@"
 EOF
 chmod +x "$work/cpu-step.sh"
 rm -f "$work/cpu.log"
@@ -76,6 +77,10 @@ awk -F'\t' 'NR > 1 { t[$4] = $2 - $1 } END { for (o in t) printf "%8.1f  %s\n", 
 awk '{ s += $1 + $2; n++ } END { printf "%d compile and link steps, %.1f CPU-min\n", n, s / 60 }' "$work/cpu.log"
 echo "ten costliest steps (CPU seconds):"
 awk '{ printf "%8.1f  %s\n", $1 + $2, $3 }' "$work/cpu.log" | sort -rn | sed -n 1,10p
+
+echo "the five links with the highest peak memory (MiB):"
+awk '$3 !~ /\.(o|pch)$/ && NF >= 4 { printf "%8.0f  %s\n", $4 / 1024, $3 }' "$work/cpu.log" | sort -rn | sed -n 1,5p
+echo "build tree on disk: $(du -sh "$work/build" | cut -f1)"
 
 # The steps above ran two at a time beside the tests' and the linker's work, and a shared machine adds load
 # of its own, so a step's figure there can be a fifth above what it costs. The ten costliest compile steps
