@@ -1,8 +1,8 @@
 #include "features/storefront/homepage/homepage_structure_view.h"
 
 // The homepage builder's load: the saved structure, the merchant's overrides and the platform styles of
-// every block and reference table, laid over one another. The page, its list and the cards' actions are
-// in homepage_structure_view.cpp.
+// every block and reference table, laid over one another. The page and its list are in
+// homepage_structure_view.cpp, the cards' actions in homepage_structure_actions.cpp.
 
 #include "api/api_caller.h"
 #include "api/storefront_endpoints.h"
