@@ -3,7 +3,6 @@
 #include "navigation/router.h"
 
 #include <QCoroSignal>
-#include <QPointer>
 
 namespace velmora {
 
@@ -18,17 +17,18 @@ PageResult::PageResult(RoutePage* page) {
 void PageResult::finish() {
     if (m_done) return;
     m_done = true;
-    // The wait is told through the event queue; this object goes only after that.
     emit arrived();
-    deleteLater();
 }
 
 QCoro::Task<QVariant> closeResultOf(RoutePage* page) {
     if (!page) co_return QVariant();
-    QPointer<PageResult> relay = new PageResult(page);
-    PageResult* waited = relay.data();
-    co_await qCoro(waited, &PageResult::arrived);
-    co_return relay ? relay->result() : QVariant();
+    // The wait is told through the event queue, on the relay: the relay goes only once the wait has
+    // heard, so that deleting what was put off (which a nested loop may do first) drops no answer.
+    auto* relay = new PageResult(page);
+    co_await qCoro(relay, &PageResult::arrived);
+    const QVariant result = relay->result();
+    relay->deleteLater();
+    co_return result;
 }
 
 } // namespace velmora

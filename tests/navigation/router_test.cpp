@@ -3,6 +3,7 @@
 #include "models/store/team_records.h"
 #include "navigation/app_routes.h"
 #include "navigation/load_by_id.h"
+#include "navigation/page_result.h"
 #include "navigation/shell_fixture.h"
 #include "support/waits.h"
 #include "ui/title_widget.h"
@@ -213,6 +214,24 @@ TEST_F(RouterTest, BackArrowOfThePageFrameClosesThePage) {
     ASSERT_EQ(closed.size(), 1);
     EXPECT_EQ(closed.first().first(), true);
     EXPECT_FALSE(router().back()); // the only page stays
+}
+
+// The opener of a pushed page hears its result even when what was put off is deleted before the queue
+// runs on, as a nested loop or a press of a question's button may do.
+TEST_F(RouterTest, TheOpenerHearsThePagesResultThoughTheClosedPageIsDeletedFirst) {
+    signIn();
+    owner();
+    router().replaceAll("/products");
+    for (const bool flushFirst : {false, true}) {
+        SCOPED_TRACE(flushFirst ? "deleted first" : "in order");
+        std::optional<QVariant> heard;
+        QCoro::connect(closeResultOf(router().pushBuilt(new QWidget)), &router(),
+                       [&](const QVariant& result) { heard = result; });
+        ASSERT_TRUE(router().back(QVariant(7)));
+        if (flushFirst) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(waitFor([&] { return heard.has_value(); }));
+        EXPECT_EQ(heard->toInt(), 7);
+    }
 }
 
 // A screen not written yet still leads back to the page it was opened from; as the stack's first page
