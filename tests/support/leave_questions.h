@@ -24,7 +24,8 @@ inline void answerQuestion(QWidget* window, const char* button) {
     ASSERT_TRUE(waitUntilHolds([&] { return !questionsOver(window).isEmpty(); }));
     QTest::mouseClick(questionsOver(window).first()->findChild<QPushButton*>(QLatin1String(button)),
                       Qt::LeftButton);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The closed question goes, after what its answer queued (a left page's result reaching its opener).
+    settleEvents();
 }
 
 // A menu entry: the stack replaced by the route once every page of it may be left.
