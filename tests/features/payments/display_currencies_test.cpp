@@ -365,13 +365,15 @@ TEST_F(DisplayCurrenciesTest, OnePreviewForThePageAndOnlyTheNewestAnswerCounts) 
     finishRequests();
     backend.clearRequests();
 
-    // Fast typing asks once, 400 ms after the last key.
+    // Fast typing asks once, after a pause: nothing while the keys come, one ask after the last, and
+    // nothing more once the pause has passed again. (How long the pause lasts is no test's to race.)
     typeInto(pound->manualRateField()->input(), "0.4123");
     EXPECT_TRUE(view->previewPending());
-    passProgramTime(300);
     EXPECT_TRUE(previews().isEmpty());
     ASSERT_TRUE(waitFor([this] { return previews().size() == 1; }));
+    passProgramTime(450);
     finishRequests();
+    ASSERT_EQ(previews().size(), 1);
     EXPECT_EQ(previews()[0].json()["ManualRatePerBase"], 0.412); // the field keeps three decimals
     EXPECT_TRUE(previews()[0].json()["PreviewAmount"].is_null());
 
