@@ -70,6 +70,9 @@ public:
         setLeaveGuard(screen, [this] { return dirty(); });
     }
 
+    // For a page that says that leaving it drops what was typed: it is left without the discard question.
+    void leaveWithoutAsking() { setLeaveGuard(m_screen, {}); }
+
     [[nodiscard]] const Entries& loaded() const { return m_loaded; }
     [[nodiscard]] Entries current() const { return m_current(); }
     [[nodiscard]] bool dirty() const { return !(m_current() == m_loaded); }

@@ -59,6 +59,7 @@ AccountSettingsView::AccountSettingsView(QWidget* parent)
         [this](const AccountEntries& entries) -> Checked<api::MerchantAccountRequest> {
             return accountRequest(entries, logoEditable(), m_logo->isChanged(), m_logo->pickedBytes());
         });
+    m_page->leaveWithoutAsking(); // unsaved edits are dropped as the page is left
     const S s = S::current();
     m_scroll = transparentScroll();
     m_submit = new SubmitButton(

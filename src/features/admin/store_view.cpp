@@ -88,6 +88,7 @@ StoreView::StoreView(bool showBackButton, QWidget* parent)
             if (!m_profile) return FieldProblem{};
             return checkStore(entries, *m_profile);
         });
+    m_page->leaveWithoutAsking(); // unsaved edits are dropped as the page is left
     const S s = S::current();
     const bool readOnly = PageAccess::currentPageIsReadOnly();
 

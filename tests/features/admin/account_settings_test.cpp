@@ -7,6 +7,7 @@
 #include "features/media/image_pdf_picker.h"
 #include "media_routes.h"
 #include "session/signed_in_session.h"
+#include "support/leave_questions.h"
 #include "ui/buttons.h"
 #include "ui/custom_text_field.h"
 #include "ui/loading_overlay.h"
@@ -167,6 +168,16 @@ TEST_F(AccountSettingsTest, AViewOnlyMemberCannotSubmit) {
     EXPECT_FALSE(view->submitButton()->isEnabled());
     EXPECT_FALSE(view->field(QStringLiteral("name"))->isEnabled());
     EXPECT_EQ(viewerSaveAnswer(kSavePath).value("errorCode", 0), 1403);
+}
+
+// Unsaved edits are dropped as the page is left: a menu entry asks nothing.
+TEST_F(AccountSettingsTest, TypedEditsAreDroppedWithoutAQuestionWhenAMenuEntryLeaves) {
+    AccountSettingsView* view = openLoaded();
+    ASSERT_TRUE(view);
+    view->field(QStringLiteral("name"))->input()->setText(QStringLiteral("Typed by hand"));
+    chooseMenuEntry(app.get(), QStringLiteral("/notifications"));
+    EXPECT_TRUE(waitFor([this] { return router().currentRouteName() == "/notifications"; }));
+    EXPECT_TRUE(questionsOver(app.get()).isEmpty());
 }
 
 TEST_F(AccountSettingsTest, BothLanguages) {

@@ -9,6 +9,7 @@
 #include "media_routes.h"
 #include "navigation/screen_catalog.h"
 #include "session/signed_in_session.h"
+#include "support/leave_questions.h"
 #include "ui/buttons.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
@@ -283,6 +284,16 @@ TEST_F(StoreViewTest, TheBackArrowOnlyWhenPushedWithIt) {
     ASSERT_TRUE(pushed && pushed != view);
     EXPECT_TRUE(pushed->frame()->backArrow() && pushed->frame()->backArrow()->isVisibleTo(pushed));
     ASSERT_TRUE(waitFor([pushed] { return !pushed->loading(); }));
+}
+
+// Unsaved edits are dropped as the page is left: a menu entry asks nothing.
+TEST_F(StoreViewTest, TypedEditsAreDroppedWithoutAQuestionWhenAMenuEntryLeaves) {
+    StoreView* view = openLoaded();
+    ASSERT_TRUE(view);
+    view->field(QStringLiteral("name"))->input()->setText(QStringLiteral("Typed by hand"));
+    chooseMenuEntry(app.get(), QStringLiteral("/orders"));
+    EXPECT_TRUE(waitFor([this] { return router().currentRouteName() == "/orders"; }));
+    EXPECT_TRUE(questionsOver(app.get()).isEmpty());
 }
 
 TEST_F(StoreViewTest, BothLanguagesAndTheNarrowWindow) {
