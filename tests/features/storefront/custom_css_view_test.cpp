@@ -4,10 +4,10 @@
 #include "auth_routes.h"
 #include "features/storefront/storefront_look.h"
 #include "features/storefront/storefront_screens.h"
+#include "features/storefront_fixture.h"
 #include "navigation/permissions.h"
 #include "storefront_routes.h"
 #include "support/leave_questions.h"
-#include "support/screen_test.h"
 #include "ui/alert_dialogs.h"
 #include "ui/title_widget.h"
 
@@ -116,16 +116,8 @@ TEST(CssColorTokens, ColoursAreWrittenAsLowerCaseHexWithTheAlphaOnlyWhenTransluc
     EXPECT_EQ(storefront::colorToCss(QColor(10, 171, 205)), QStringLiteral("#0aabcd"));
 }
 
-class CustomCssTest : public test::ScreenTest {
+class CustomCssTest : public test::StorefrontPageTest {
 protected:
-    void SetUp() override {
-        ScreenTest::SetUp();
-        signIn();
-        storefront::registerStorefrontScreens();
-        app->resize(1200, 800);
-        signInAsOwner(QStringLiteral("ecommerce"));
-        installTeamRights();
-    }
     CustomCssView* openPage() {
         auto* view = open<CustomCssView>(QStringLiteral("/theme/custom-css"));
         EXPECT_TRUE(view);

@@ -4,10 +4,10 @@
 #include "auth_routes.h"
 #include "features/storefront/site_look.h"
 #include "features/storefront/storefront_screens.h"
+#include "features/storefront_fixture.h"
 #include "navigation/permissions.h"
 #include "storefront_routes.h"
 #include "support/leave_questions.h"
-#include "support/screen_test.h"
 #include "ui/alert_dialogs.h"
 #include "ui/custom_switch.h"
 #include "ui/title_widget.h"
@@ -28,17 +28,8 @@ Json mainTools(const Json& sections) {
     return nullptr;
 }
 
-class DesignPagesTest : public test::ScreenTest {
+class DesignPagesTest : public test::StorefrontPageTest {
 protected:
-    void SetUp() override {
-        ScreenTest::SetUp();
-        signIn();
-        storefront::registerStorefrontScreens();
-        app->resize(1200, 800);
-        signInAsOwner(QStringLiteral("ecommerce"));
-        installTeamRights();
-    }
-
     PageThemingEditor* openPage(const char* route) {
         auto* editor = open<PageThemingEditor>(QString::fromLatin1(route));
         EXPECT_TRUE(editor);

@@ -5,11 +5,11 @@
 #include "core/session_facts.h"
 #include "features/storefront/site_look.h"
 #include "features/storefront/storefront_screens.h"
+#include "features/storefront_fixture.h"
 #include "navigation/permissions.h"
 #include "stock_routes.h"
 #include "storefront_routes.h"
 #include "support/leave_questions.h"
-#include "support/screen_test.h"
 #include "ui/buttons.h"
 #include "ui/title_widget.h"
 
@@ -105,15 +105,10 @@ TEST(SiteLinkChecks, AFillReadsWhatTheServerSendsAndMovesFollowTheDrop) {
     EXPECT_EQ(links.rows.size(), 3);
 }
 
-class SocialMediaTest : public test::ScreenTest {
+class SocialMediaTest : public test::StorefrontPageTest {
 protected:
     void SetUp() override {
-        ScreenTest::SetUp();
-        signIn();
-        storefront::registerStorefrontScreens();
-        app->resize(1200, 800);
-        signInAsOwner(QStringLiteral("ecommerce"));
-        installTeamRights();
+        StorefrontPageTest::SetUp();
         SessionFacts::setStoreCountryCode(QStringLiteral("OM"));
     }
     SocialMediaView* openPage() {

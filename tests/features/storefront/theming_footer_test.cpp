@@ -8,11 +8,11 @@
 #include "features/storefront/storefront_look.h"
 #include "features/storefront/storefront_screens.h"
 #include "features/storefront/theming_navbar.h"
+#include "features/storefront_fixture.h"
 #include "navigation/permissions.h"
 #include "platform/editor_surface.h"
 #include "storefront_routes.h"
 #include "support/leave_questions.h"
-#include "support/screen_test.h"
 #include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
 #include "ui/custom_text_field.h"
@@ -32,15 +32,10 @@ using velmora::testbackend::StorefrontRoutes;
 
 namespace {
 
-class FooterPageTest : public test::ScreenTest {
+class FooterPageTest : public test::StorefrontPageTest {
 protected:
     void SetUp() override {
-        ScreenTest::SetUp();
-        signIn();
-        storefront::registerStorefrontScreens();
-        app->resize(1200, 800);
-        signInAsOwner(QStringLiteral("ecommerce"));
-        installTeamRights();
+        StorefrontPageTest::SetUp();
         SessionFacts::setStoreLanguages(QStringLiteral("ar"), QStringLiteral("en"));
     }
 

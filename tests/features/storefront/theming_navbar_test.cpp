@@ -4,10 +4,10 @@
 #include "core/session_facts.h"
 #include "features/catalog/product_search.h"
 #include "features/storefront/storefront_screens.h"
+#include "features/storefront_fixture.h"
 #include "navigation/permissions.h"
 #include "storefront_routes.h"
 #include "support/leave_questions.h"
-#include "support/screen_test.h"
 #include "ui/alert_dialogs.h"
 #include "ui/animations.h"
 #include "ui/buttons.h"
@@ -35,15 +35,10 @@ Json stored(qint64 id, const char* en, const char* ar, Json children = Json::arr
                 {"parentNavbarID", nullptr}};
 }
 
-class NavigationBarTest : public test::ScreenTest {
+class NavigationBarTest : public test::StorefrontPageTest {
 protected:
     void SetUp() override {
-        ScreenTest::SetUp();
-        signIn();
-        storefront::registerStorefrontScreens();
-        app->resize(1200, 800);
-        signInAsOwner(QStringLiteral("ecommerce"));
-        installTeamRights();
+        StorefrontPageTest::SetUp();
         SessionFacts::setStoreLanguages(QStringLiteral("ar"), QStringLiteral("en"));
     }
 

@@ -6,10 +6,10 @@
 #include "features/storefront/homepage/homepage_editors.h"
 #include "features/storefront/homepage/menu_list_editor.h"
 #include "features/storefront/storefront_screens.h"
+#include "features/storefront_fixture.h"
 #include "navigation/router.h"
 #include "storefront_routes.h"
 #include "support/leave_questions.h"
-#include "support/screen_test.h"
 #include "ui/buttons.h"
 #include "ui/custom_text_field.h"
 #include "ui/title_widget.h"
@@ -26,15 +26,10 @@ using storefront::homepage::AddEditMenuLists;
 using storefront::homepage::FaqQuestion;
 using storefront::homepage::MenuListEntries;
 
-class HomepageEditorsTest : public ScreenTest {
+class HomepageEditorsTest : public StorefrontPageTest {
 protected:
     void SetUp() override {
-        ScreenTest::SetUp();
-        signIn();
-        storefront::registerStorefrontScreens();
-        app->resize(1200, 800);
-        signInAsOwner(QStringLiteral("ecommerce"));
-        installTeamRights();
+        StorefrontPageTest::SetUp();
         SessionFacts::setStoreLanguages(QStringLiteral("ar"), QStringLiteral("en"));
         router().replaceAll(QStringLiteral("/theme/footer-links")); // a page to come back to
     }
