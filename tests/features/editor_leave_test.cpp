@@ -63,7 +63,8 @@ protected:
         SessionFacts::setStoreCurrencyDecimals(3);
     }
     [[nodiscard]] QList<AlertDialog*> questions() const { return questionsOver(app.get()); }
-    void chooseMenuEntry() { test::chooseMenuEntry(app.get(), QStringLiteral("/notifications")); }
+    static inline const QString kMenuEntry = QStringLiteral("/notifications");
+    void chooseMenuEntry() { test::chooseMenuEntry(app.get(), kMenuEntry); }
 
     testbackend::CustomerRoutes customerRoutes{backend};
     testbackend::LocationRoutes locations{backend};
@@ -193,12 +194,7 @@ TEST_F(EditorLeaveTest, AMenuEntryAsksOnceAndNoKeepsWhatWasTyped) {
         int chosen = -1;
         if (field) field->input()->setText(QStringLiteral("Typed by hand"));
         if (box) box->choose(chosen = box->selectedIndex() == 0 ? 1 : 0);
-        chooseMenuEntry();
-        chooseMenuEntry(); // a second choice while the question is open asks nothing more
-        ASSERT_TRUE(waitFor([&] { return !questions().isEmpty(); }));
-        EXPECT_EQ(questions().size(), 1);
-        answerQuestion(app.get(), "noButton");
-        EXPECT_EQ(router().currentPage(), page.data());
+        ASSERT_NO_FATAL_FAILURE(expectOneQuestionAndStay(app.get(), kMenuEntry));
         if (field) EXPECT_EQ(field->text(), "Typed by hand");
         if (box) EXPECT_EQ(box->selectedIndex(), chosen);
 

@@ -595,12 +595,7 @@ TEST_F(ConfigureGatewayTest, AMenuEntryAsksOnceWhileSomethingTypedIsUnsaved) {
         c.type(screen);
         const QString typed = c.typed(screen);
         EXPECT_TRUE(screen->hasChanges());
-        chooseMenuEntry(app.get(), gateways);
-        chooseMenuEntry(app.get(), gateways); // a second choice while the question is open asks nothing more
-        ASSERT_TRUE(waitFor([&] { return !questionsOver(app.get()).isEmpty(); }));
-        EXPECT_EQ(questionsOver(app.get()).size(), 1);
-        answerQuestion(app.get(), "noButton");
-        ASSERT_EQ(shownScreen<ConfigurePaymentGateway>(), screen);
+        ASSERT_NO_FATAL_FAILURE(expectOneQuestionAndStay(app.get(), gateways));
         EXPECT_EQ(c.typed(screen), typed);
         chooseMenuEntry(app.get(), gateways);
         answerQuestion(app.get(), "yesButton");

@@ -224,12 +224,7 @@ TEST_F(CustomCssTest, TypedCssAsksOnceBeforeAMenuEntryLeavesAndSavedCssDoesNot) 
     EXPECT_FALSE(view->hasChanges());
     const QString typed = QStringLiteral("a { color: #123 }");
     view->editor()->setPlainText(typed);
-    test::chooseMenuEntry(app.get(), footer);
-    test::chooseMenuEntry(app.get(), footer); // a second choice while the question is open asks nothing more
-    ASSERT_TRUE(waitFor([&] { return !test::questionsOver(app.get()).isEmpty(); }));
-    EXPECT_EQ(test::questionsOver(app.get()).size(), 1);
-    test::answerQuestion(app.get(), "noButton");
-    EXPECT_EQ(shownScreen<CustomCssView>(), view);
+    ASSERT_NO_FATAL_FAILURE(test::expectOneQuestionAndStay(app.get(), footer));
     EXPECT_EQ(view->editor()->toPlainText(), typed);
 
     update(view);

@@ -127,12 +127,7 @@ TEST_F(DesignPagesTest, AChangedStyleOrStripAsksOnceBeforeAMenuEntryLeaves) {
         c.change(editor);
         ASSERT_TRUE(c.changed(editor));
         EXPECT_TRUE(editor->hasChanges());
-        test::chooseMenuEntry(app.get(), css);
-        test::chooseMenuEntry(app.get(), css); // a second choice while the question is open asks nothing more
-        ASSERT_TRUE(waitFor([&] { return !test::questionsOver(app.get()).isEmpty(); }));
-        EXPECT_EQ(test::questionsOver(app.get()).size(), 1);
-        test::answerQuestion(app.get(), "noButton");
-        ASSERT_EQ(shownScreen<PageThemingEditor>(), editor);
+        ASSERT_NO_FATAL_FAILURE(test::expectOneQuestionAndStay(app.get(), css));
         EXPECT_TRUE(c.changed(editor));
 
         const qsizetype loads = themeLoads();

@@ -218,12 +218,7 @@ TEST_F(SocialMediaTest, ChangedLinksAskOnceBeforeAMenuEntryLeaves) {
         c.change(view);
         const QString value = view->cards()[0]->valueField()->text();
         EXPECT_TRUE(view->hasChanges());
-        test::chooseMenuEntry(app.get(), css);
-        test::chooseMenuEntry(app.get(), css); // a second choice while the question is open asks nothing more
-        ASSERT_TRUE(waitFor([&] { return !test::questionsOver(app.get()).isEmpty(); }));
-        EXPECT_EQ(test::questionsOver(app.get()).size(), 1);
-        test::answerQuestion(app.get(), "noButton");
-        ASSERT_EQ(shownScreen<SocialMediaView>(), view);
+        ASSERT_NO_FATAL_FAILURE(test::expectOneQuestionAndStay(app.get(), css));
         EXPECT_EQ(view->cards()[0]->valueField()->text(), value);
         test::chooseMenuEntry(app.get(), css);
         test::answerQuestion(app.get(), "yesButton");

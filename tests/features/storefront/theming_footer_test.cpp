@@ -131,12 +131,7 @@ TEST_F(FooterPageTest, AChangedFooterAsksOnceBeforeAMenuEntryLeaves) {
     QTest::keyClicks(tool, QStringLiteral("7"));
     const QString typed = tool->text();
     EXPECT_TRUE(page->hasChanges());
-    test::chooseMenuEntry(app.get(), css);
-    test::chooseMenuEntry(app.get(), css); // a second choice while the question is open asks nothing more
-    ASSERT_TRUE(waitFor([&] { return !test::questionsOver(app.get()).isEmpty(); }));
-    EXPECT_EQ(test::questionsOver(app.get()).size(), 1);
-    test::answerQuestion(app.get(), "noButton");
-    ASSERT_EQ(shownScreen<ThemingFooter>(), page);
+    ASSERT_NO_FATAL_FAILURE(test::expectOneQuestionAndStay(app.get(), css));
     EXPECT_EQ(tool->text(), typed);
 
     page->askToUpdate();

@@ -295,12 +295,7 @@ TEST_F(HomepageBuilderTest, AChangedHomepageAsksOnceBeforeAMenuEntryLeaves) {
     view->onReorder(0, 2);
     ASSERT_NE(view->components().first(), first);
     EXPECT_TRUE(view->hasChanges());
-    test::chooseMenuEntry(app.get(), css);
-    test::chooseMenuEntry(app.get(), css); // a second choice while the question is open asks nothing more
-    ASSERT_TRUE(waitFor([&] { return !test::questionsOver(app.get()).isEmpty(); }));
-    EXPECT_EQ(test::questionsOver(app.get()).size(), 1);
-    test::answerQuestion(app.get(), "noButton");
-    ASSERT_EQ(shownScreen<HomePageStructureView>(), view);
+    ASSERT_NO_FATAL_FAILURE(test::expectOneQuestionAndStay(app.get(), css));
     EXPECT_NE(view->components().first(), first);
 
     QCoro::waitFor(view->updateHomePage());
