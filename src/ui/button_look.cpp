@@ -60,19 +60,21 @@ QString buttonSheet(const ButtonLook& l, const QString& buttonClass) {
         base += QStringLiteral("text-align: %1;").arg(side);
     }
     QString sheet = QStringLiteral("%1 { %2 }").arg(buttonClass, base);
-    QString checked;
-    if (l.checkedFill.isValid()) checked += QStringLiteral("background: %1;").arg(look::css(l.checkedFill));
-    if (l.checkedText.isValid()) checked += QStringLiteral("color: %1;").arg(look::css(l.checkedText));
-    if (l.checkedBorder.isValid())
-        checked += QStringLiteral("border-color: %1;").arg(look::css(l.checkedBorder));
-    if (l.checkedWeight > 0) checked += QStringLiteral("font-weight: %1;").arg(l.checkedWeight);
-    if (!checked.isEmpty()) sheet += state(QStringLiteral("checked"), checked);
     if (l.hoverFill.isValid())
         sheet +=
             state(QStringLiteral("hover"), QStringLiteral("background: %1;").arg(look::css(l.hoverFill)));
     if (l.pressedFill.isValid())
         sheet +=
             state(QStringLiteral("pressed"), QStringLiteral("background: %1;").arg(look::css(l.pressedFill)));
+    // After hover and press: a checked button keeps its own fill under the mouse.
+    QString checked;
+    if (l.checkedFill.isValid()) checked += QStringLiteral("background: %1;").arg(look::css(l.checkedFill));
+    if (l.checkedText.isValid()) checked += QStringLiteral("color: %1;").arg(look::css(l.checkedText));
+    if (l.checkedBorder.isValid())
+        checked += QStringLiteral("border-color: %1;").arg(look::css(l.checkedBorder));
+    if (l.checkedBorderWidth > 0) checked += QStringLiteral("border-width: %1px;").arg(l.checkedBorderWidth);
+    if (l.checkedWeight > 0) checked += QStringLiteral("font-weight: %1;").arg(l.checkedWeight);
+    if (!checked.isEmpty()) sheet += state(QStringLiteral("checked"), checked);
     QString focus;
     if (l.focusBorder.isValid()) {
         // The padding gives up the outline's room beyond the usual border, so the label stays in place.

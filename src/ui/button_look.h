@@ -46,7 +46,8 @@ struct ButtonLook {
     QColor checkedFill;
     QColor checkedText;
     QColor checkedBorder;
-    int checkedWeight = 0; // a bolder label while checked; 0: the font's
+    qreal checkedBorderWidth = 0; // a wider outline while checked (a chosen swatch); 0: the usual
+    int checkedWeight = 0;        // a bolder label while checked; 0: the font's
     // The label's place in the button; not set: the style's (centred).
     std::optional<Qt::AlignmentFlag> textAlign;
     bool dashedBorder = false;

@@ -113,10 +113,11 @@ TEST_F(ButtonsTest, ActionButtonObeysTheReadOnlyRuleOnlyWhenItRequiresEdit) {
     EXPECT_EQ(plain->size(), QSize(45, 45));
 }
 
-// A look draws on push and tool buttons alike: a checked choice's fill, a tab's line under its label
-// and none above or beside it.
+// A look draws on push and tool buttons alike: a checked choice's fill (kept under the mouse), a chosen
+// swatch's wider outline, a tab's line under its label and none above or beside it.
 TEST_F(ButtonsTest, ALookDrawsItsCheckedFillOnAPushButtonAndItsLineUnderATabOnAToolButton) {
-    ButtonLook choice{.fill = Qt::white, .border = Qt::gray, .checkedFill = Qt::blue};
+    ButtonLook choice{
+        .fill = Qt::white, .border = Qt::gray, .hoverFill = Qt::yellow, .checkedFill = Qt::blue};
     QPushButton* push = lookButton(QString(), choice, window.get());
     push->setCheckable(true);
     push->setGeometry(0, 0, 60, 30);
@@ -126,12 +127,33 @@ TEST_F(ButtonsTest, ALookDrawsItsCheckedFillOnAPushButtonAndItsLineUnderATabOnAT
     auto* tab = new QToolButton(window.get());
     applyButtonLook(tab, ButtonLook{.border = Qt::green, .borderWidth = 3, .borderBelowOnly = true});
     tab->setGeometry(110, 0, 40, 30);
-    for (QWidget* button : std::initializer_list<QWidget*>{push, tool, tab})
+    auto* swatch = new QToolButton(window.get());
+    swatch->setCheckable(true);
+    applyButtonLook(swatch, {.fill = Qt::red,
+                             .border = Qt::gray,
+                             .borderWidth = 2,
+                             .checkedBorder = Qt::blue,
+                             .checkedBorderWidth = 3});
+    swatch->setGeometry(160, 0, 30, 30);
+    auto* chip = new QToolButton(window.get());
+    chip->setCheckable(true);
+    applyButtonLook(chip, choice);
+    chip->setGeometry(200, 0, 30, 30);
+    for (QWidget* button : std::initializer_list<QWidget*>{push, tool, tab, swatch, chip})
         button->show();
 
     EXPECT_EQ(pixelAt(push, {30, 15}), QColor(Qt::white).rgba());
     push->setChecked(true);
     EXPECT_EQ(pixelAt(push, {30, 15}), QColor(Qt::blue).rgba());
+    chip->setAttribute(Qt::WA_UnderMouse);
+    EXPECT_EQ(pixelAt(chip, {15, 15}), QColor(Qt::yellow).rgba());
+    chip->setChecked(true);
+    EXPECT_EQ(pixelAt(chip, {15, 15}), QColor(Qt::blue).rgba());
+    EXPECT_EQ(pixelAt(swatch, {1, 15}), QColor(Qt::gray).rgba());
+    EXPECT_EQ(pixelAt(swatch, {2, 15}), QColor(Qt::red).rgba());
+    swatch->setChecked(true);
+    EXPECT_EQ(pixelAt(swatch, {2, 15}), QColor(Qt::blue).rgba());
+    EXPECT_EQ(pixelAt(swatch, {3, 15}), QColor(Qt::red).rgba());
     EXPECT_EQ(pixelAt(push, {0, 15}), QColor(Qt::gray).rgba());
     EXPECT_EQ(pixelAt(tool, {15, 15}), QColor(Qt::red).rgba());
     EXPECT_EQ(pixelAt(tab, {20, 28}), QColor(Qt::green).rgba());

@@ -13,6 +13,7 @@
 #include "platform/file_dialogs.h"
 #include "ui/app_theme.h"
 #include "ui/busy_ring.h"
+#include "ui/button_look.h"
 #include "ui/buttons.h"
 #include "ui/custom_loading.h"
 #include "ui/custom_text_field.h"
@@ -48,11 +49,10 @@ QToolButton* roundButton(IconGlyph icon, const QColor& colour, QWidget* parent) 
     button->setIconSize(QSize(int(look::advertRoundIcon), int(look::advertRoundIcon)));
     button->setFixedSize(look::advertRoundButton, look::advertRoundButton);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(
-        QStringLiteral("QToolButton { border: none; border-radius: %1px; background: white; }"
-                       "QToolButton:hover, QToolButton:focus { background: %2; }")
-            .arg(look::advertRoundButton / 2)
-            .arg(look::css(AppTheme::dashButtonsHoverColor)));
+    applyButtonLook(button, {.fill = look::white,
+                             .radius = look::advertRoundButton / 2,
+                             .hoverFill = AppTheme::dashButtonsHoverColor,
+                             .focusFill = AppTheme::dashButtonsHoverColor});
     return button;
 }
 

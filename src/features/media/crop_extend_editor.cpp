@@ -8,6 +8,7 @@
 #include "l10n/s.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
+#include "ui/button_look.h"
 #include "ui/colour_swatch.h"
 #include "ui/custom_loading.h"
 #include "ui/icon_font.h"
@@ -57,9 +58,7 @@ QToolButton* iconButton(IconGlyph icon, const QColor& colour, QWidget* parent) {
     button->setFixedSize(look::cropIconButton, look::cropIconButton);
     button->setCursor(Qt::PointingHandCursor);
     button->setAutoRaise(true);
-    button->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: %1px; }"
-                                         "QToolButton:hover { background: rgba(255, 255, 255, 30); }")
-                              .arg(look::cropIconButton / 2));
+    applyButtonLook(button, {.radius = look::cropIconButton / 2, .hoverFill = look::cropIconHover});
     return button;
 }
 

@@ -5,6 +5,7 @@
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "ui/app_theme.h"
+#include "ui/button_look.h"
 #include "ui/custom_loading.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
@@ -111,16 +112,13 @@ IdentityApprovalWidget::IdentityApprovalWidget(std::function<void()> onRequestSe
     column->addWidget(copyNote);
 
     const ButtonStyle& style = AppTheme::regularButton();
-    m_send = new QPushButton(s.IDENTITY_SendIdentityRequest(), details);
-    m_send->setCursor(Qt::PointingHandCursor);
-    m_send->setFont(look::submitLabelFont());
-    m_send->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px; "
-                       "padding: %4px; } QPushButton:disabled { background: %5; color: %6; }")
-            .arg(look::css(style.background), look::css(look::white))
-            .arg(style.cornerRadius)
-            .arg(style.padding)
-            .arg(look::css(look::submitDisabledBackground), look::css(look::submitDisabledLabel)));
+    ButtonLook sendLook = filledButtonLook(style.background);
+    sendLook.radius = style.cornerRadius;
+    sendLook.paddingX = sendLook.paddingY = style.padding;
+    sendLook.disabledFill = look::submitDisabledBackground;
+    sendLook.disabledText = look::submitDisabledLabel;
+    sendLook.font = look::submitLabelFont();
+    m_send = lookButton(s.IDENTITY_SendIdentityRequest(), sendLook, details);
     auto* sendRow = new QHBoxLayout;
     sendRow->addSpacing(look::identitySendIndent);
     sendRow->addWidget(m_send);

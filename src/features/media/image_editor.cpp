@@ -5,6 +5,7 @@
 #include "features/media/media_look.h"
 #include "frame/desktop_window_buttons.h"
 #include "ui/alert_dialogs.h"
+#include "ui/button_look.h"
 #include "ui/buttons.h"
 #include "ui/icon_font.h"
 #include "ui/wrap_layout.h"
@@ -89,16 +90,16 @@ const RatioEntry ratios[] = {
 
 constexpr int maxBlurSlider = 100;
 
-QString buttonStyle() {
-    return QStringLiteral(
-               "QToolButton { color: %1; background: transparent; border: none; border-radius: 8px;"
-               " padding: 4px; }"
-               "QToolButton:hover { background: %2; }"
-               "QToolButton:checked { color: %3; background: %4; }"
-               "QToolButton:disabled { color: %5; }")
-        .arg(look::css(look::editorOnSurface), look::css(look::editorSurfaceHigh),
-             look::css(look::editorOnPrimary), look::css(look::editorPrimary),
-             look::css(look::editorOutline));
+// The bars' buttons: light on the dark surface, the chosen one filled with the primary colour.
+ButtonLook barLook() {
+    ButtonLook bar = flatButtonLook(look::editorOnSurface);
+    bar.radius = look::editorButtonRadius;
+    bar.paddingX = bar.paddingY = look::editorButtonPadding;
+    bar.hoverFill = look::editorSurfaceHigh;
+    bar.checkedFill = look::editorPrimary;
+    bar.checkedText = look::editorOnPrimary;
+    bar.disabledText = look::editorOutline;
+    return bar;
 }
 
 QToolButton* barButton(IconGlyph icon, const QString& tip, QWidget* parent) {
@@ -108,7 +109,7 @@ QToolButton* barButton(IconGlyph icon, const QString& tip, QWidget* parent) {
     button->setToolTip(tip);
     button->setAccessibleName(tip);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(buttonStyle());
+    applyButtonLook(button, barLook());
     return button;
 }
 
@@ -121,7 +122,7 @@ QToolButton* toolButton(IconGlyph icon, const QString& text, QWidget* parent) {
     button->setFont(look::editorToolFont());
     button->setMinimumSize(look::editorToolWidth, look::editorToolHeight);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(buttonStyle());
+    applyButtonLook(button, barLook());
     return button;
 }
 
@@ -131,7 +132,7 @@ QToolButton* chip(const QString& text, QWidget* parent) {
     button->setFont(look::editorChipFont());
     button->setCheckable(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(buttonStyle());
+    applyButtonLook(button, barLook());
     return button;
 }
 
@@ -139,12 +140,12 @@ QToolButton* swatch(const QColor& color, QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setCheckable(true);
     button->setFixedSize(look::editorSwatch, look::editorSwatch);
-    button->setStyleSheet(
-        QStringLiteral("QToolButton { background: %1; border: 2px solid %2; border-radius: %3px; }"
-                       "QToolButton:checked { border: 3px solid %4; }")
-            .arg(look::css(color), look::css(look::editorOutline))
-            .arg(look::editorSwatch / 2)
-            .arg(look::css(look::editorPrimary)));
+    applyButtonLook(button, {.fill = color,
+                             .border = look::editorOutline,
+                             .borderWidth = look::editorSwatchBorder,
+                             .radius = look::editorSwatch / 2,
+                             .checkedBorder = look::editorPrimary,
+                             .checkedBorderWidth = look::editorSwatchChosenBorder});
     return button;
 }
 
@@ -619,7 +620,7 @@ void ImageEditor::refreshEmojiGrid() {
         font.setPixelSize(look::editorEmojiCell * 2 / 3);
         button->setFont(font);
         button->setFixedSize(look::editorEmojiCell, look::editorEmojiCell);
-        button->setStyleSheet(image_editor_detail::buttonStyle());
+        applyButtonLook(button, image_editor_detail::barLook());
         button->setProperty("emoji", emoji);
         connect(button, &QToolButton::clicked, this, [this, emoji] { addEmoji(emoji); });
         layout->addWidget(button);

@@ -13,6 +13,7 @@
 #include "ui/animations.h"
 #include "ui/app_theme.h"
 #include "ui/busy_ring.h"
+#include "ui/button_look.h"
 #include "ui/custom_loading.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
@@ -87,10 +88,7 @@ QToolButton* tinyButton(IconGlyph icon, const QColor& colour, QWidget* parent) {
     button->setIconSize(QSize(int(toolIcon), int(toolIcon)));
     button->setFixedSize(toolButton, toolButton);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(
-        QStringLiteral("QToolButton { border: none; border-radius: 6px; background: transparent; }"
-                       "QToolButton:hover { background: %1; }")
-            .arg(look::css(AppTheme::dashButtonsHoverColor)));
+    applyButtonLook(button, {.radius = look::pickerToolRadius, .hoverFill = AppTheme::dashButtonsHoverColor});
     return button;
 }
 
@@ -298,16 +296,14 @@ ImagePDFPickerView::ImagePDFPickerView(const QString& title, ImagePDFPickerContr
     m_ring->setObjectName(QStringLiteral("loadingRing"));
     column->addWidget(m_box, 0, Qt::AlignHCenter);
 
-    m_removeCircle = new QToolButton(m_box);
+    auto* removeCircle = new QToolButton(m_box);
+    m_removeCircle = removeCircle;
     m_removeCircle->setObjectName(QStringLiteral("removeCircle"));
     m_removeCircle->setFixedSize(circleSize, circleSize);
-    static_cast<QToolButton*>(m_removeCircle)->setIcon(iconPixmap(removeIcon, 18, removeAccent));
-    m_removeCircle->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: %1px;"
-                                                 " background: rgba(255, 255, 255, 138); }")
-                                      .arg(circleSize / 2));
+    removeCircle->setIcon(iconPixmap(removeIcon, 18, removeAccent));
+    applyButtonLook(removeCircle, {.fill = look::pickerRemoveCircle, .radius = circleSize / 2});
     m_removeCircle->move(15, 5);
-    connect(static_cast<QToolButton*>(m_removeCircle), &QToolButton::clicked, this,
-            &ImagePDFPickerView::remove);
+    connect(removeCircle, &QToolButton::clicked, this, &ImagePDFPickerView::remove);
 
     m_tools = new QWidget(this);
     m_tools->setObjectName(QStringLiteral("toolsRow"));

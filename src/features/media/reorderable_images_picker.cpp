@@ -13,6 +13,7 @@
 #include "net/remote_picture.h"
 #include "platform/url_opener.h"
 #include "ui/app_theme.h"
+#include "ui/button_look.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
 #include "ui/toasts.h"
@@ -45,11 +46,9 @@ QToolButton* tinyIconButton(const QColor& colour, IconGlyph icon, std::function<
     button->setIconSize(QSize(int(look::galleryToolIcon), int(look::galleryToolIcon)));
     button->setFixedSize(look::galleryToolButton, look::galleryToolButton);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(
-        QStringLiteral("QToolButton { border: none; border-radius: %1px; background: transparent; }"
-                       "QToolButton:hover, QToolButton:focus { background: %2; }")
-            .arg(look::galleryToolRadius)
-            .arg(look::css(AppTheme::dashButtonsHoverColor)));
+    applyButtonLook(button, {.radius = look::galleryToolRadius,
+                             .hoverFill = AppTheme::dashButtonsHoverColor,
+                             .focusFill = AppTheme::dashButtonsHoverColor});
     QObject::connect(button, &QToolButton::clicked, button, std::move(action));
     return button;
 }
