@@ -20,13 +20,6 @@ CountryEntity country(const char* code, const char* english, const char* arabic)
     return c;
 }
 
-QStringList texts(const QList<DropdownItem>& items) {
-    QStringList out;
-    for (const DropdownItem& item : items)
-        out.append(item.text);
-    return out;
-}
-
 class CountryCityChooserTest : public MediaTest {
 protected:
     void SetUp() override {
@@ -69,7 +62,7 @@ TEST_F(CountryCityChooserTest, AChosenCountryOffersItsCitiesAndALateAnswerForAnE
     QCoreApplication::processEvents();
     EXPECT_EQ(countries.size(), 2);
     EXPECT_EQ(
-        texts(chooser->cityBox()->items()),
+        rowTexts(chooser->cityBox()->items()),
         (QStringList{"Riyadh / الرياض", "Jeddah / جدة", "Dammam / الدمام", "Medina / المدينة المنورة"}));
     EXPECT_EQ(chooser->cityBox()->closed(), WizardDropdown::Closed::choice);
     EXPECT_TRUE(chooser->cityBox()->pickEnabled());
@@ -84,7 +77,7 @@ TEST_F(CountryCityChooserTest, AChosenCountryOffersItsCitiesAndALateAnswerForAnE
     EXPECT_EQ(chooser->city()->cityCode, "JED");
     QCoro::connect(chooser->setCountry(country("EG", "Egypt", "مصر")), chooser, [] {});
     EXPECT_FALSE(chooser->city());
-    EXPECT_EQ(texts(chooser->countryBox()->items()).last(), "Egypt"); // shown though the list lacks it
+    EXPECT_EQ(rowTexts(chooser->countryBox()->items()).last(), "Egypt"); // shown though the list lacks it
     EXPECT_EQ(chooser->countryBox()->selectedIndex(), 2);
     ASSERT_TRUE(waitUntilHolds([&] { return chooser->citiesAnswered(); }));
     chooser->setCity(QStringLiteral("alY"));
@@ -105,12 +98,12 @@ TEST_F(CountryCityChooserTest, AFailedCityAnswerLeavesNoCitiesAndTheBoxNoLongerW
 
 TEST_F(CountryCityChooserTest, ALanguageChangeRereadsTheCaptionsAndRows) {
     EXPECT_EQ(chooser->cityBox()->closed(), WizardDropdown::Closed::blank); // no country yet
-    EXPECT_EQ(texts(chooser->countryBox()->items()), (QStringList{"Oman", "Saudi Arabia"}));
+    EXPECT_EQ(rowTexts(chooser->countryBox()->items()), (QStringList{"Oman", "Saudi Arabia"}));
     chooser->countryBox()->choose(0);
     ASSERT_TRUE(waitUntilHolds([&] { return chooser->citiesAnswered(); }));
     SessionFacts::setCurrentLocale(QStringLiteral("ar"));
     S::load("ar");
-    EXPECT_EQ(texts(chooser->countryBox()->items()), (QStringList{"عمان", "السعودية"}));
+    EXPECT_EQ(rowTexts(chooser->countryBox()->items()), (QStringList{"عمان", "السعودية"}));
     EXPECT_EQ(chooser->cityBox()->shownText(), S::current().ADD_EDIT_BRANCH_selectCity());
     EXPECT_NE(chooser->cityBox()->shownText(), "Select City");
     EXPECT_EQ(chooser->country()->countryCode, "OM");

@@ -15,11 +15,20 @@
 #include "ui/overlay_host.h"
 #include "ui/toast_log.h"
 #include "ui/toasts.h"
+#include "ui/wizard_dropdown.h"
 
 #include <QApplication>
 #include <QTest>
 
 namespace velmora::test {
+
+// The texts of a drop-down's rows.
+inline QStringList rowTexts(const QList<DropdownItem>& items) {
+    QStringList out;
+    for (const DropdownItem& item : items)
+        out.append(item.text);
+    return out;
+}
 
 class MediaTest : public NetTest {
 protected:

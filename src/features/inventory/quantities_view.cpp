@@ -7,12 +7,12 @@
 #include "api/session_endpoints.h"
 #include "core/store_languages.h"
 #include "features/catalog/classification_filter_row.h"
-#include "features/inventory/branch_inventory_chooser.h"
 #include "features/inventory/inventory_look.h"
 #include "features/inventory/quantity_conflicts.h"
 #include "features/inventory/stock_list.h"
 #include "features/media/barcode_reader.h"
 #include "features/media/barcode_scanner_gate.h"
+#include "features/media/branch_inventory_chooser.h"
 #include "features/media/image_viewer.h"
 #include "features/media/table_image.h"
 #include "l10n/language_change.h"
@@ -172,7 +172,7 @@ QuantitiesView::QuantitiesView(QWidget* parent)
     auto* selectorRow = new QHBoxLayout(m_selectors);
     selectorRow->setContentsMargins(0, 0, 0, 0);
     // The page always works on the first branch: the selector only shows it.
-    m_places = new BranchInventoryChooser(
+    m_places = new media::BranchInventoryChooser(
         m_selectors, {.allText = [] { return S::current().QUANTITIES_VIEW_all(); },
                       .allFrom = 2,
                       .fixedBranch = true,
@@ -182,19 +182,19 @@ QuantitiesView::QuantitiesView(QWidget* parent)
     auto* dimmed = new QGraphicsOpacityEffect(m_places->branchBox());
     dimmed->setOpacity(0.5);
     m_places->branchBox()->setGraphicsEffect(dimmed);
-    connect(m_places, &BranchInventoryChooser::branchesLoaded, this, [this] {
+    connect(m_places, &media::BranchInventoryChooser::branchesLoaded, this, [this] {
         m_edits.clear();
         m_editing = false;
         redraw();
     });
-    connect(m_places, &BranchInventoryChooser::inventoriesLoaded, this, [this] {
+    connect(m_places, &media::BranchInventoryChooser::inventoriesLoaded, this, [this] {
         if (noBranch()) {
             redraw(); // nothing else loads: the page says that the store has no branch
             return;
         }
         QCoro::connect(applyFilter(), this, [] {});
     });
-    connect(m_places, &BranchInventoryChooser::inventoryChosen, this, [this] {
+    connect(m_places, &media::BranchInventoryChooser::inventoryChosen, this, [this] {
         m_edits.clear();
         leaveEditing();
         QCoro::connect(applyFilter(), this, [] {});

@@ -21,6 +21,10 @@ class QPushButton;
 
 namespace velmora {
 
+namespace media {
+class BranchInventoryChooser;
+}
+
 namespace catalog {
 class ClassificationFilterRow;
 }
@@ -39,8 +43,6 @@ class TitleWidget;
 class WizardDropdown;
 
 namespace inventory {
-
-class BranchInventoryChooser;
 
 // What the product request filters by besides the page and the search.
 struct QuantityFilter {
@@ -135,7 +137,7 @@ private:
     bool m_classificationsAnswered = false;
     std::optional<CompanyEntity> m_company;
     // Always the first branch, with its inventories.
-    BranchInventoryChooser* m_places = nullptr;
+    media::BranchInventoryChooser* m_places = nullptr;
     std::optional<qint64> m_classification;
     bool m_editing = false;
     QuantityEdits m_edits;

@@ -1,26 +1,16 @@
 #pragma once
 
-// What the stock screens share: their icons, the branch and inventory choices of a drop-down, the title
-// bar's add button of the transfer lists, and the editors' padded column in its scroll area.
+// What the stock screens share: their icons, the title bar's add button of the transfer lists, and the
+// editors' padded column in its scroll area.
 
 #include "ui/icon_glyph.h"
 
-#include <QList>
-#include <QString>
-
 #include <functional>
-#include <optional>
 
 class QVBoxLayout;
 class QWidget;
 
-namespace velmora {
-
-class WizardDropdown;
-struct CompanyBranchEntity;
-struct InventoryEntity;
-
-namespace inventory {
+namespace velmora::inventory {
 
 inline constexpr IconGlyph kAddIcon = solidIcon(0xF067);       // plus
 inline constexpr IconGlyph kEditIcon = solidIcon(0xF304);      // pen
@@ -33,19 +23,10 @@ inline constexpr IconGlyph kWarningIcon = solidIcon(0xF071);   // triangle-excla
 inline constexpr IconGlyph kPosIcon = solidIcon(0xF788);       // cash-register
 inline constexpr IconGlyph kLockIcon = solidIcon(0xF023);      // lock
 
-// Shows the branches (by name) or inventories (by title) in the drop-down with the one whose id is `chosenId`
-// selected, and answers its row (-1 for none). With `allText` an entry of that text heads the inventories
-// and stands for no choice.
-int showChoices(WizardDropdown* box, const QList<CompanyBranchEntity>& branches,
-                const std::optional<qint64>& chosenId);
-int showChoices(WizardDropdown* box, const QList<InventoryEntity>& inventories,
-                const std::optional<qint64>& chosenId, const QString& allText = {});
-
 // The title bar's add button (not gated: the backend refuses what the member may not do).
 [[nodiscard]] QWidget* addButton(std::function<void()> add);
 
 // The column of an editor's fields, padded, and the scroll area around the form.
 [[nodiscard]] QVBoxLayout* editorColumn(QWidget* form);
 
-} // namespace inventory
-} // namespace velmora
+} // namespace velmora::inventory

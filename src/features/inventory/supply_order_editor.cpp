@@ -7,6 +7,7 @@
 #include "features/catalog/product_search.h"
 #include "features/inventory/inventory_look.h"
 #include "features/inventory/stock_list.h"
+#include "features/media/branch_inventory_chooser.h"
 #include "features/media/image_viewer.h"
 #include "features/media/product_picking.h"
 #include "features/media/table_image.h"
@@ -930,7 +931,7 @@ void AddEditSupplyOrder::showChoices() {
                                     [this](const InventoryEntity& i) { return i.id == m_inventory->id; }))
         inventoryList.append(*m_inventory);
     const int chosenInventory =
-        inventory::showChoices(m_inventoryBox, inventoryList, m_inventory ? m_inventory->id : std::nullopt);
+        media::showChoices(m_inventoryBox, inventoryList, m_inventory ? m_inventory->id : std::nullopt);
     m_inventoryBox->setClosed(!m_inventoriesAnswered ? WizardDropdown::Closed::loading
                               : chosenInventory >= 0 ? WizardDropdown::Closed::choice
                                                      : WizardDropdown::Closed::blank);

@@ -4,11 +4,11 @@
 #include "api/inventory_endpoints.h"
 #include "core/store_languages.h"
 #include "features/catalog/product_search.h"
-#include "features/inventory/branch_inventory_chooser.h"
 #include "features/inventory/inventory_look.h"
 #include "features/inventory/stock_list.h"
 #include "features/inventory/transaction_details_view.h"
 #include "features/inventory/transfer_editor.h"
+#include "features/media/branch_inventory_chooser.h"
 #include "l10n/isolate.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
@@ -284,25 +284,25 @@ TransactionsView::TransactionsView(std::optional<ProductEntity> product, QWidget
     auto* column = new QVBoxLayout(filters);
     column->setContentsMargins(0, 0, 0, 0);
 
-    m_places = new BranchInventoryChooser(
+    m_places = new media::BranchInventoryChooser(
         filters, {.allText = [] { return S::current().TRANSACTIONSVIEW_allInventories(); },
                   .branchLabel = [] { return S::current().TRANSACTIONSVIEW_selectBranch(); },
                   .inventoryLabel = [] { return S::current().TRANSACTIONSVIEW_selectInventory(); },
                   .searchableBranches = true});
     // One branch needs no choice.
     m_places->branchBox()->setVisible(false);
-    connect(m_places, &BranchInventoryChooser::branchesLoaded, this, [this] {
+    connect(m_places, &media::BranchInventoryChooser::branchesLoaded, this, [this] {
         m_places->branchBox()->setVisible(m_places->branches().size() > 1);
         const std::optional<CompanyBranchEntity>& branch = m_places->branch();
         if (!branch || !branch->id) m_page->frame()->setLoading(false); // no list to wait for
         redraw();
     });
-    connect(m_places, &BranchInventoryChooser::branchChosen, this, [this] { redraw(); });
-    connect(m_places, &BranchInventoryChooser::inventoriesLoaded, this, [this] {
+    connect(m_places, &media::BranchInventoryChooser::branchChosen, this, [this] { redraw(); });
+    connect(m_places, &media::BranchInventoryChooser::inventoriesLoaded, this, [this] {
         const std::optional<CompanyBranchEntity>& branch = m_places->branch();
         if (branch && branch->id) QCoro::connect(m_list.loadFilter(chosenFilter()), this, [] {});
     });
-    connect(m_places, &BranchInventoryChooser::inventoryChosen, this, [this] { applyChoices(); });
+    connect(m_places, &media::BranchInventoryChooser::inventoryChosen, this, [this] { applyChoices(); });
     // The product filter: the search of the store's products, the chosen one shown in it with its clear
     // button.
     m_productSearch = new catalog::CustomProductSearch(

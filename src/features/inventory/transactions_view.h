@@ -21,6 +21,10 @@ class QPushButton;
 
 namespace velmora {
 
+namespace media {
+class BranchInventoryChooser;
+}
+
 class ActionButton;
 class CustomSwitch;
 class CustomTextField;
@@ -35,8 +39,6 @@ class CustomProductSearch;
 }
 
 namespace inventory {
-
-class BranchInventoryChooser;
 
 // The columns of the two tables; Inventory only while every inventory is shown.
 enum class LedgerColumn { id, inventory, type, changes, addedBy, before, change, after, date, actions };
@@ -114,7 +116,7 @@ private:
 
     QList<TransactionTypeEntity> m_types;
     // Its branches come with the types: it has them once both answered.
-    BranchInventoryChooser* m_places = nullptr;
+    media::BranchInventoryChooser* m_places = nullptr;
     std::optional<qint64> m_typeId; // none: every type
     std::optional<ProductEntity> m_product;
     std::optional<QDateTime> m_startBound;

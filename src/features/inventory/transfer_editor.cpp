@@ -4,9 +4,9 @@
 #include "api/inventory_endpoints.h"
 #include "core/session_facts.h"
 #include "core/store_languages.h"
-#include "features/inventory/branch_inventory_chooser.h"
 #include "features/inventory/inventory_look.h"
 #include "features/inventory/stock_list.h"
+#include "features/media/branch_inventory_chooser.h"
 #include "features/media/image_viewer.h"
 #include "features/media/product_picking.h"
 #include "features/media/table_image.h"
@@ -138,7 +138,7 @@ AddDetailsTransferView::AddDetailsTransferView(AddEditMode mode, std::function<Q
         (from ? m_fromLabel : m_toLabel) = label;
         column->addWidget(label);
         // A new request's side takes an inventory the other side has not taken.
-        auto* side = new BranchInventoryChooser(
+        auto* side = new media::BranchInventoryChooser(
             content,
             {.firstChoice =
                  [this, from](const QList<InventoryEntity>& inventories) {
@@ -150,13 +150,13 @@ AddDetailsTransferView::AddDetailsTransferView(AddEditMode mode, std::function<Q
         side->branchBox()->setObjectName(from ? QStringLiteral("fromBranch") : QStringLiteral("toBranch"));
         side->inventoryBox()->setObjectName(from ? QStringLiteral("fromInventory")
                                                  : QStringLiteral("toInventory"));
-        connect(side, &BranchInventoryChooser::branchChosen, this, [this] { m_sidePicked = true; });
-        connect(side, &BranchInventoryChooser::inventoryChosen, this,
+        connect(side, &media::BranchInventoryChooser::branchChosen, this, [this] { m_sidePicked = true; });
+        connect(side, &media::BranchInventoryChooser::inventoryChosen, this,
                 [this, from](const std::optional<InventoryEntity>& previous) {
                     inventoryPicked(from, previous);
                 });
-        connect(side, &BranchInventoryChooser::branchesLoaded, this, [this] { sidesLoaded(); });
-        connect(side, &BranchInventoryChooser::inventoriesLoaded, this, [this] { sidesLoaded(); });
+        connect(side, &media::BranchInventoryChooser::branchesLoaded, this, [this] { sidesLoaded(); });
+        connect(side, &media::BranchInventoryChooser::inventoriesLoaded, this, [this] { sidesLoaded(); });
         column->addWidget(new OrientRowColumn({side->branchBox(), side->inventoryBox()}, false, content));
     }
 
@@ -285,7 +285,7 @@ void AddDetailsTransferView::chooseInventory(bool from, int index) {
 void AddDetailsTransferView::inventoryPicked(bool from, const std::optional<InventoryEntity>& previous) {
     m_sidePicked = true;
     const std::optional<InventoryEntity>& picked = side(from)->inventory();
-    BranchInventoryChooser* other = side(!from);
+    media::BranchInventoryChooser* other = side(!from);
     if (picked)
         other->setInventory(otherSideAfterPick(*picked, previous, other->inventory(), other->inventories()));
 }

@@ -19,6 +19,10 @@ class QLineEdit;
 
 namespace velmora {
 
+namespace media {
+class BranchInventoryChooser;
+}
+
 class CustomTextField;
 template <class Entries, class Request> class EditorPage;
 class ResponsiveTable;
@@ -27,8 +31,6 @@ class TitleWidget;
 class WizardDropdown;
 
 namespace inventory {
-
-class BranchInventoryChooser;
 
 // ID, Image, Classification, Product name, Price with VAT, Transfer quantity and, when adding, Delete.
 [[nodiscard]] QList<RecordColumn<TransferLine>> transferLineColumns(bool adding, const bool* narrow);
@@ -76,7 +78,7 @@ public:
     QCoro::Task<> act(int actionIndex);
 
 private:
-    [[nodiscard]] BranchInventoryChooser* side(bool from) const { return from ? m_from : m_to; }
+    [[nodiscard]] media::BranchInventoryChooser* side(bool from) const { return from ? m_from : m_to; }
     // The side's pick of an inventory: the other side gives up the one picked.
     void inventoryPicked(bool from, const std::optional<InventoryEntity>& previous);
     // What the loads choose by themselves is what the page opened with, while nothing was changed.
@@ -91,8 +93,8 @@ private:
     std::function<QString()> m_title;
     std::optional<qint64> m_transferId;
     std::optional<bool> m_isSender;
-    BranchInventoryChooser* m_from = nullptr;
-    BranchInventoryChooser* m_to = nullptr;
+    media::BranchInventoryChooser* m_from = nullptr;
+    media::BranchInventoryChooser* m_to = nullptr;
     bool m_sidePicked = false; // the person chose a branch or an inventory
     QList<TransferLine> m_lines;
     std::optional<TransferEntity> m_transfer;

@@ -2,10 +2,10 @@
 
 #include "api/api_caller.h"
 #include "api/inventory_endpoints.h"
-#include "features/inventory/branch_inventory_chooser.h"
 #include "features/inventory/inventory_look.h"
 #include "features/inventory/stock_list.h"
 #include "features/inventory/transfer_editor.h"
+#include "features/media/branch_inventory_chooser.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "navigation/push_for_result.h"
@@ -137,18 +137,18 @@ TransfersView::TransfersView(TransferDirection direction, QWidget* parent)
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
-    m_places = new BranchInventoryChooser(
+    m_places = new media::BranchInventoryChooser(
         body, {.branchLabel = [direction] { return transfer_lists::textsOf(direction).selectBranch; },
                .inventoryLabel = [direction] { return transfer_lists::textsOf(direction).selectInventory; }});
     for (WizardDropdown* box : {m_places->branchBox(), m_places->inventoryBox()})
         box->setMaximumWidth(look::transferSelectorWidth);
-    connect(m_places, &BranchInventoryChooser::branchesLoaded, this, [this] {
+    connect(m_places, &media::BranchInventoryChooser::branchesLoaded, this, [this] {
         m_frame->setLoading(false);
         redraw();
     });
-    connect(m_places, &BranchInventoryChooser::branchChosen, this, [this] { redraw(); });
-    connect(m_places, &BranchInventoryChooser::inventoriesLoaded, this, [this] { showTransfers(); });
-    connect(m_places, &BranchInventoryChooser::inventoryChosen, this, [this] {
+    connect(m_places, &media::BranchInventoryChooser::branchChosen, this, [this] { redraw(); });
+    connect(m_places, &media::BranchInventoryChooser::inventoriesLoaded, this, [this] { showTransfers(); });
+    connect(m_places, &media::BranchInventoryChooser::inventoryChosen, this, [this] {
         m_keepRows = false;
         showTransfers();
     });
@@ -269,7 +269,7 @@ void TransfersView::placeRowWidgets() {
 
 QString TransfersView::emptyStateText() const {
     const transfer_lists::Texts texts = transfer_lists::textsOf(m_direction);
-    const BranchInventoryChooser& places = *m_places;
+    const media::BranchInventoryChooser& places = *m_places;
     if (places.branchesAnswered() && places.branches().isEmpty()) return texts.noBranches;
     if (places.inventoriesAnswered() && places.inventories().isEmpty() && places.branchesAnswered())
         return texts.noInventories;

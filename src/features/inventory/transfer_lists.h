@@ -15,14 +15,16 @@ class QLabel;
 
 namespace velmora {
 
+namespace media {
+class BranchInventoryChooser;
+}
+
 class CustomLoading;
 class ResponsiveTable;
 class TitleWidget;
 class WizardDropdown;
 
 namespace inventory {
-
-class BranchInventoryChooser;
 
 enum class TransferDirection { outgoing, incoming };
 
@@ -71,7 +73,7 @@ private:
     [[nodiscard]] QString emptyStateText() const;
 
     TransferDirection m_direction;
-    BranchInventoryChooser* m_places = nullptr;
+    media::BranchInventoryChooser* m_places = nullptr;
     bool m_keepRows = false;
     bool m_narrow = false;
     ListQuery<TransferEntity, TransferListFilter> m_list;

@@ -18,15 +18,6 @@ api::ProductPageRequest productPageRequest(const ListRequest<ProductFilter>& req
     return body;
 }
 
-QList<InventoryEntity> inventoriesWithAll(QList<InventoryEntity> inventories, const QString& allTitle) {
-    if (inventories.size() < 2) return inventories;
-    InventoryEntity all;
-    all.id = kAllInventoriesId;
-    all.title = allTitle;
-    inventories.prepend(all);
-    return inventories;
-}
-
 QString productPriceText(const ProductEntity& product, bool storeUsesVat) {
     double amount = product.sellingPrice.value_or(0);
     if (storeUsesVat) {

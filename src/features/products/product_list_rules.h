@@ -28,12 +28,8 @@ struct ProductFilter {
 // only when it is one inventory (not "All", id 0).
 [[nodiscard]] api::ProductPageRequest productPageRequest(const ListRequest<ProductFilter>& request);
 
-// The id of the "All" inventory the screen puts first when a branch has two or more inventories.
+// The filter's inventory while "All" is chosen (it heads two or more inventories of the branch).
 inline constexpr qint64 kAllInventoriesId = 0;
-// The branch's inventories as the field lists them: "All" (titled `allTitle`) first when there are two
-// or more.
-[[nodiscard]] QList<InventoryEntity> inventoriesWithAll(QList<InventoryEntity> inventories,
-                                                        const QString& allTitle);
 
 // "OMR 23.000": the store's currency code and the selling price in its decimals, with the
 // classification's tax added when the store uses VAT.

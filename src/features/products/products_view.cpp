@@ -8,6 +8,7 @@
 #include "features/catalog/classification_filter_row.h"
 #include "features/media/barcode_reader.h"
 #include "features/media/barcode_scanner_gate.h"
+#include "features/media/branch_inventory_chooser.h"
 #include "features/media/image_viewer.h"
 #include "features/products/products_import.h"
 #include "features/products/products_look.h"
@@ -182,12 +183,16 @@ ProductsView::ProductsView(ProductsViewOptions options, QWidget* parent)
     m_stopOrder->setToolTip(kStopOrderMode);
     m_stopOrder->setAccessibleName(kStopOrderMode);
 
-    m_branch = new WizardDropdown(QString(), false);
-    m_branch->setPickEnabled(false);
-    m_branch->setClosed(WizardDropdown::Closed::loading);
-    m_inventory = new WizardDropdown(QString(), false);
-    m_inventory->setClosed(WizardDropdown::Closed::loading);
-    connect(m_inventory, &WizardDropdown::picked, this, [this](int index) { chooseInventory(index); });
+    // The store's first branch, shown, and its inventories, "All" heading two or more.
+    m_places = new media::BranchInventoryChooser(
+        this, {.allText = [] { return S::current().QUANTITIES_VIEW_all(); },
+               .allFrom = 2,
+               .fixedBranch = true,
+               .branchLabel = [] { return S::current().QUANTITIESVIEW_selectBranch(); },
+               .inventoryLabel = [] { return S::current().QUANTITIESVIEW_selectInventory(); }});
+    connect(m_places, &media::BranchInventoryChooser::inventoriesLoaded, this,
+            [this] { inventoriesArrived(); });
+    connect(m_places, &media::BranchInventoryChooser::inventoryChosen, this, [this] { inventoryChosen(); });
     m_topFields = new QWidget;
     auto* fieldsRow = new QHBoxLayout(m_topFields);
     fieldsRow->setContentsMargins(0, 0, 0, 0);
@@ -320,25 +325,23 @@ ResponsiveTable* ProductsView::table() const {
     return m_page->table();
 }
 
+WizardDropdown* ProductsView::inventoryField() const {
+    return m_places->inventoryBox();
+}
+
+WizardDropdown* ProductsView::branchField() const {
+    return m_places->branchBox();
+}
+
 PaginationButtons* ProductsView::pagination() const {
     return m_page->paging();
 }
 
 void ProductsView::retranslate() {
     const S& s = S::current();
-    m_branch->setLabel(s.QUANTITIESVIEW_selectBranch());
-    m_inventory->setLabel(s.QUANTITIESVIEW_selectInventory());
+    m_places->retranslate();
     m_noClassifications->setText(s.PRODUCTSVIEW_youDontHaveClassificationsYetPleaseGoToClassificationsTab());
     m_select->label()->setText(s.PRODUCTSVIEW_select());
-    // "All" follows the language: the inventory list is drawn again.
-    for (InventoryEntity& inventory : m_inventories)
-        if (inventory.id == kAllInventoriesId) inventory.title = s.QUANTITIES_VIEW_all();
-    QList<DropdownItem> items;
-    for (const InventoryEntity& inventory : m_inventories)
-        items.append({.text = inventory.title.value_or(QString())});
-    const int chosen = m_inventory->selectedIndex();
-    m_inventory->setItems(items);
-    m_inventory->setSelectedIndex(chosen);
 }
 
 // ---- Loads
@@ -370,47 +373,34 @@ QCoro::Task<> ProductsView::getData() {
     const QList<CompanyBranchEntity> branchList = branchesAnswer.failed() || !branchesAnswer.entity()
                                                       ? QList<CompanyBranchEntity>{}
                                                       : *branchesAnswer.entity();
-    if (!branchList.isEmpty()) m_selectedBranch = branchList.first();
-    if (m_selectedBranch) {
-        m_branch->setItems({{.text = m_selectedBranch->branchName.value_or(QString())}});
-        m_branch->setSelectedIndex(0);
-        m_branch->setClosed(WizardDropdown::Closed::choice);
-    }
     m_filterRow->setClassifications(m_classifications);
     redraw();
-    if (!m_selectedBranch) {
+    co_await m_places->setBranches(branchList);
+}
+
+void ProductsView::inventoriesArrived() {
+    if (!m_places->branch()) {
         if (!m_classifications.isEmpty())
             getProducts(true);
         else
             m_page->frame()->setLoading(false); // no list to wait for
-        co_return;
+        redraw();
+        return;
     }
-    co_await getBranchInventories(m_selectedBranch->id.value_or(0));
-}
-
-QCoro::Task<> ProductsView::getBranchInventories(qint64 branchId) {
-    QPointer<ProductsView> self(this);
-    const auto answer = co_await api::APICaller::instance().inventory().getBranchInventories(branchId);
-    if (!self) co_return;
-    m_inventoriesLoading = false;
-    m_inventories =
-        inventoriesWithAll(answer.failed() || !answer.entity() ? QList<InventoryEntity>{} : *answer.entity(),
-                           S::current().QUANTITIES_VIEW_all());
-    QList<DropdownItem> items;
-    for (const InventoryEntity& inventory : m_inventories)
-        items.append({.text = inventory.title.value_or(QString())});
-    m_inventory->setItems(items);
-    m_inventory->setSelectedIndex(m_inventories.isEmpty() ? -1 : 0);
-    m_inventory->setClosed(m_inventories.isEmpty() ? WizardDropdown::Closed::blank
-                                                   : WizardDropdown::Closed::choice);
-    ProductFilter filter = m_list.filter();
-    filter.inventoryId = m_inventories.isEmpty() ? std::nullopt : m_inventories.first().id;
     // The first load, from the first page with the inventory chosen.
+    ProductFilter filter = m_list.filter();
+    filter.inventoryId = chosenInventoryId();
     if (filter != m_list.filter())
         m_list.setFilter(filter);
     else
         getProducts(true);
     redraw();
+}
+
+std::optional<qint64> ProductsView::chosenInventoryId() const {
+    // No inventory chosen with a branch: "All".
+    if (m_places->inventory()) return m_places->inventory()->id;
+    return m_places->inventories().isEmpty() ? std::nullopt : std::optional<qint64>(kAllInventoriesId);
 }
 
 void ProductsView::getProducts(bool resetPage, bool keepScrollPosition) {
@@ -437,11 +427,9 @@ void ProductsView::chooseClassification(std::optional<qint64> classificationId) 
     m_filterRow->setChosen(classificationId);
 }
 
-void ProductsView::chooseInventory(int index) {
-    if (index < 0 || index >= m_inventories.size()) return;
+void ProductsView::inventoryChosen() {
     ProductFilter filter = m_list.filter();
-    filter.inventoryId = m_inventories[index].id;
-    m_inventory->setSelectedIndex(index);
+    filter.inventoryId = chosenInventoryId();
     if (filter == m_list.filter())
         getProducts(true);
     else
@@ -702,9 +690,9 @@ QString ProductsView::tableEmptyText() const {
 void ProductsView::placeFields() {
     const bool wide = isLandscape(this);
     QLayout* into = wide ? m_topFields->layout() : m_bodyFields->layout();
-    into->addWidget(m_branch);
-    into->addWidget(m_inventory);
-    for (QWidget* field : {static_cast<QWidget*>(m_branch), static_cast<QWidget*>(m_inventory)}) {
+    for (QWidget* field :
+         {static_cast<QWidget*>(m_places->branchBox()), static_cast<QWidget*>(m_places->inventoryBox())}) {
+        into->addWidget(field);
         field->setMinimumWidth(wide ? look::productsFieldWidth : 0);
         field->setMaximumWidth(wide ? look::productsFieldWidth : QWIDGETSIZE_MAX);
     }
@@ -724,7 +712,6 @@ void ProductsView::redraw() {
     m_stopOrder->setVisible(m_orderMode);
     m_bottom->setVisible(selectionMode() && !m_orderMode && !noClassifications);
     m_select->setActionEnabled(multipleSelection() || !pickedProducts().isEmpty());
-    if (!m_selectedBranch && m_classificationsLoaded) m_branch->setClosed(WizardDropdown::Closed::blank);
     m_page->paging()->setEnabled(!m_list.busy());
 }
 

@@ -21,6 +21,9 @@ class QLabel;
 class QMenu;
 
 namespace velmora {
+namespace media {
+class BranchInventoryChooser;
+}
 class CustomSwitch;
 class CustomTextField;
 class ListPage;
@@ -61,7 +64,6 @@ public:
 
     // What the controls do.
     void chooseClassification(std::optional<qint64> classificationId); // none: "All"
-    void chooseInventory(int index);
     void setShowZeros(bool show);
     void setShowInactive(bool show);
     void searchTyped(const QString& text);
@@ -87,7 +89,6 @@ public:
     [[nodiscard]] const QList<ProductEntity>& rows() const { return m_list.rows(); }
     [[nodiscard]] const ListQuery<ProductEntity, ProductFilter>& list() const { return m_list; }
     [[nodiscard]] const QList<ClassificationEntity>& classifications() const { return m_classifications; }
-    [[nodiscard]] const QList<InventoryEntity>& inventories() const { return m_inventories; }
     [[nodiscard]] bool classificationsLoaded() const { return m_classificationsLoaded; }
     [[nodiscard]] bool hasRestrictedPaymentMeans() const { return m_hasRestrictedPaymentMeans; }
     [[nodiscard]] bool showsNoClassifications() const;
@@ -99,8 +100,8 @@ public:
     [[nodiscard]] ResponsiveTable* table() const;
     [[nodiscard]] QAbstractItemModel* model() const;
     [[nodiscard]] CustomTextField* searchField() const { return m_search; }
-    [[nodiscard]] WizardDropdown* inventoryField() const { return m_inventory; }
-    [[nodiscard]] WizardDropdown* branchField() const { return m_branch; }
+    [[nodiscard]] WizardDropdown* inventoryField() const;
+    [[nodiscard]] WizardDropdown* branchField() const;
     [[nodiscard]] QWidget* menuButton() const { return m_menuButton; }
     [[nodiscard]] QWidget* stopOrderButton() const { return m_stopOrder; }
     [[nodiscard]] SubmitButton* selectButton() const { return m_select; }
@@ -113,7 +114,10 @@ protected:
 
 private:
     QCoro::Task<> getData();
-    QCoro::Task<> getBranchInventories(qint64 branchId);
+    void inventoriesArrived();
+    void inventoryChosen();
+    // The filter's inventory: the one chosen, "All" or none (a branch without inventories).
+    [[nodiscard]] std::optional<qint64> chosenInventoryId() const;
     void applyFilter(ProductFilter filter);
     void picksChanged();
     void setOrderMode(bool on);
@@ -128,9 +132,6 @@ private:
     ListQuery<ProductEntity, ProductFilter> m_list;
     QList<ClassificationEntity> m_classifications;
     bool m_classificationsLoaded = false;
-    std::optional<CompanyBranchEntity> m_selectedBranch;
-    QList<InventoryEntity> m_inventories;
-    bool m_inventoriesLoading = true;
     bool m_hasRestrictedPaymentMeans = false;
     bool m_orderMode = false;
     const bool m_canReorder; // built as the plain list, so order mode may start
@@ -140,8 +141,7 @@ private:
     QWidget* m_stopOrder = nullptr;
     QWidget* m_topFields = nullptr;
     QWidget* m_bodyFields = nullptr;
-    WizardDropdown* m_branch = nullptr;
-    WizardDropdown* m_inventory = nullptr;
+    media::BranchInventoryChooser* m_places = nullptr;
     QLabel* m_noClassifications = nullptr;
     QWidget* m_filters = nullptr; // the chips, the search and the switches (the fields, narrow)
     catalog::ClassificationFilterRow* m_filterRow = nullptr;

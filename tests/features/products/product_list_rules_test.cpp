@@ -43,21 +43,6 @@ TEST(ProductListRules, TheLoadTrimsTheSearchAndSendsOnlyOneInventory) {
     EXPECT_TRUE(productPageRequest(request).toJson()["inventoryIDs"].is_null());
 }
 
-TEST(ProductListRules, AllStandsFirstOnlyForTwoOrMoreInventories) {
-    InventoryEntity a, b;
-    a.id = 21;
-    b.id = 22;
-    EXPECT_TRUE(inventoriesWithAll({}, QStringLiteral("All")).isEmpty());
-    const QList<InventoryEntity> one = inventoriesWithAll({a}, QStringLiteral("All"));
-    ASSERT_EQ(one.size(), 1);
-    EXPECT_EQ(one[0].id, 21);
-    const QList<InventoryEntity> two = inventoriesWithAll({a, b}, QStringLiteral("All"));
-    ASSERT_EQ(two.size(), 3);
-    EXPECT_EQ(two[0].id, kAllInventoriesId);
-    EXPECT_EQ(two[0].title, "All");
-    EXPECT_EQ(two[1].id, 21);
-}
-
 TEST(ProductListRules, ThePriceIncludesTheClassificationsTaxOnlyWithVat) {
     SessionFacts::reset(); // OMR with 3 decimals
     struct Case {

@@ -52,9 +52,9 @@ protected:
 TEST_F(ProductsViewTest, TwoInventoriesPutAllFirstAndTheFirstLoadAsksForEveryInventory) {
     ProductsView* view = openList();
     ASSERT_TRUE(view);
-    ASSERT_EQ(view->inventories().size(), 3);
-    EXPECT_EQ(view->inventories()[0].id, 0);
-    EXPECT_EQ(view->inventories()[0].title, "All");
+    ASSERT_EQ(view->inventoryField()->items().size(), 3);
+    EXPECT_EQ(view->inventoryField()->items()[0].text, "All");
+    EXPECT_EQ(view->inventoryField()->selectedIndex(), 0);
     const QList<testbackend::RecordedRequest> loads = productLoads();
     ASSERT_EQ(loads.size(), 1);
     EXPECT_EQ(loads[0].json(), Json::parse(R"({"pageIndex": 0, "pageSize": 10, "classificationID": null,
@@ -98,7 +98,7 @@ TEST_F(ProductsViewTest, OneInventoryIsSentAndItsStockShownWithARedZero) {
     setInventories({{22, "Muscat shop floor"}});
     ProductsView* view = openList();
     ASSERT_TRUE(view);
-    ASSERT_EQ(view->inventories().size(), 1);
+    ASSERT_EQ(view->inventoryField()->items().size(), 1); // no "All" for a single inventory
     EXPECT_EQ(productLoads().last().json()["inventoryIDs"], Json::array({22}));
     // Product 1 has 11 in inventory 22; product 4 is sold out everywhere.
     EXPECT_EQ(cell(view, 0, 4), "2");

@@ -5,10 +5,9 @@
 // only the latest branch's answer counts. The screen lays the two drop-downs out and names them; the
 // chooser fills them, shows them loading while their lists are on the way, and says what was chosen:
 //
-//     m_places = new BranchInventoryChooser(this, {.branchLabel = [] { return S::current().X_selectBranch();
-//     },
-//                                                  .inventoryLabel = [] { return
-//                                                  S::current().X_selectInventory(); }});
+//     m_places = new BranchInventoryChooser(
+//         this, {.branchLabel = [] { return S::current().X_selectBranch(); },
+//                .inventoryLabel = [] { return S::current().X_selectInventory(); }});
 //     row->addWidget(m_places->branchBox());
 //     row->addWidget(m_places->inventoryBox());
 //     connect(m_places, &BranchInventoryChooser::inventoriesLoaded, this, [this] { reload(); });
@@ -31,7 +30,15 @@ namespace velmora {
 
 class WizardDropdown;
 
-namespace inventory {
+namespace media {
+
+// Shows the branches (by name) or inventories (by title) in the drop-down with the one whose id is `chosenId`
+// selected, and answers its row (-1 for none). With `allText` an entry of that text heads the inventories
+// and stands for no choice.
+int showChoices(WizardDropdown* box, const QList<CompanyBranchEntity>& branches,
+                const std::optional<qint64>& chosenId);
+int showChoices(WizardDropdown* box, const QList<InventoryEntity>& inventories,
+                const std::optional<qint64>& chosenId, const QString& allText = {});
 
 class BranchInventoryChooser : public QObject {
     Q_OBJECT
@@ -108,5 +115,5 @@ private:
     bool m_shownOnly = false;
 };
 
-} // namespace inventory
+} // namespace media
 } // namespace velmora

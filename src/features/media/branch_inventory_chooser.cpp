@@ -1,14 +1,44 @@
-#include "features/inventory/branch_inventory_chooser.h"
+#include "features/media/branch_inventory_chooser.h"
 
 #include "api/api_caller.h"
 #include "api/inventory_endpoints.h"
-#include "features/inventory/stock_list.h"
 #include "ui/wizard_dropdown.h"
 
 #include <QPointer>
 #include <QWidget>
 
-namespace velmora::inventory {
+namespace velmora::media {
+
+namespace {
+
+template <class E, class Text>
+int showRecords(WizardDropdown* box, const QList<E>& records, const std::optional<qint64>& chosenId,
+                QList<DropdownItem> items, Text text) {
+    int chosen = items.isEmpty() || chosenId ? -1 : 0;
+    for (const E& record : records) {
+        if (chosenId && record.id == chosenId) chosen = int(items.size());
+        items.append({.text = text(record)});
+    }
+    box->setItems(items);
+    box->setSelectedIndex(chosen);
+    return chosen;
+}
+
+} // namespace
+
+int showChoices(WizardDropdown* box, const QList<CompanyBranchEntity>& branches,
+                const std::optional<qint64>& chosenId) {
+    return showRecords(box, branches, chosenId, {},
+                       [](const CompanyBranchEntity& b) { return b.branchName.value_or(QString()); });
+}
+
+int showChoices(WizardDropdown* box, const QList<InventoryEntity>& inventories,
+                const std::optional<qint64>& chosenId, const QString& allText) {
+    QList<DropdownItem> leading;
+    if (!allText.isEmpty()) leading.append({.text = allText});
+    return showRecords(box, inventories, chosenId, leading,
+                       [](const InventoryEntity& i) { return i.title.value_or(QString()); });
+}
 
 BranchInventoryChooser::BranchInventoryChooser(QWidget* parent, Options options)
     : QObject(parent)
@@ -128,6 +158,6 @@ void BranchInventoryChooser::show() {
                                    (allShown() || !m_inventories.isEmpty()));
 }
 
-} // namespace velmora::inventory
+} // namespace velmora::media
 
 #include "moc_branch_inventory_chooser.cpp"
