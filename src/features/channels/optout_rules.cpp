@@ -57,43 +57,44 @@ QString displayWord(const QString& word) {
     return isArabicWord(word) ? word : word.toUpper();
 }
 
-WordCheck checkNewWord(const QStringList& cardWords, const QString& typed,
-                       const MarketingOptoutSettingsEntity& settings, const OptOutLimits& limits) {
+Checked<QString> checkNewWord(const QStringList& cardWords, const QString& typed,
+                              const MarketingOptoutSettingsEntity& settings, const OptOutLimits& limits) {
     using optout_rules::InlineText;
+    const auto refused = [](const QString& why) { return FieldProblem{QStringLiteral("newWord"), why}; };
     const QString word = typed.trimmed();
-    if (word.isEmpty()) return {};
+    if (word.isEmpty()) return refused({});
     const QString lower = word.toLower();
     if (optout_rules::inList(settings.coreOptOutWords, lower) ||
         optout_rules::inList(settings.coreOptInWords, lower) ||
         optout_rules::inList(settings.buttonLabels, lower))
-        return {.refusal =
-                    InlineText{.en = "This word always works already.", .ar = "هذه الكلمة تعمل دائماً بالفعل."}
-                        .text()};
+        return refused(
+            InlineText{.en = "This word always works already.", .ar = "هذه الكلمة تعمل دائماً بالفعل."}
+                .text());
     // Lengths in UTF-16 units, as the server counts them.
     if (word.size() < 2 || word.size() > limits.maxWordLength)
-        return {.refusal = l10n::CountedText{.en = {.text = "A word must be 2–%1 characters."},
-                                             .ar = {.text = "يجب أن تكون الكلمة بين 2 و%1 حرف.",
-                                                    .few = "يجب أن تكون الكلمة بين 2 و%1 أحرف.",
-                                                    .many = "يجب أن تكون الكلمة بين 2 و%1 حرفاً."}}
-                               .text(limits.maxWordLength)};
+        return refused(l10n::CountedText{.en = {.text = "A word must be 2–%1 characters."},
+                                         .ar = {.text = "يجب أن تكون الكلمة بين 2 و%1 حرف.",
+                                                .few = "يجب أن تكون الكلمة بين 2 و%1 أحرف.",
+                                                .many = "يجب أن تكون الكلمة بين 2 و%1 حرفاً."}}
+                           .text(limits.maxWordLength));
     for (const QString& entry : cardWords)
         if (entry.trimmed().toLower() == lower)
-            return {.refusal = InlineText{.en = "This word is already in the list.",
-                                          .ar = "هذه الكلمة موجودة في القائمة."}
-                                   .text()};
+            return refused(
+                InlineText{.en = "This word is already in the list.", .ar = "هذه الكلمة موجودة في القائمة."}
+                    .text());
     const bool arabic = isArabicWord(word);
     int sameScript = 0;
     for (const QString& entry : cardWords)
         if (isArabicWord(entry) == arabic) ++sameScript;
     if (sameScript >= limits.maxWords)
-        return {.refusal = l10n::CountedText{.en = {.text = "Up to %1 words per language.",
-                                                    .one = "Up to %1 word per language."},
-                                             .ar = {.text = "الحد الأقصى %1 كلمة لكل لغة.",
-                                                    .one = "الحد الأقصى كلمة واحدة لكل لغة.",
-                                                    .two = "الحد الأقصى كلمتان لكل لغة.",
-                                                    .few = "الحد الأقصى %1 كلمات لكل لغة."}}
-                               .text(limits.maxWords)};
-    return {.word = word};
+        return refused(l10n::CountedText{
+            .en = {.text = "Up to %1 words per language.", .one = "Up to %1 word per language."},
+            .ar = {.text = "الحد الأقصى %1 كلمة لكل لغة.",
+                   .one = "الحد الأقصى كلمة واحدة لكل لغة.",
+                   .two = "الحد الأقصى كلمتان لكل لغة.",
+                   .few = "الحد الأقصى %1 كلمات لكل لغة."}}
+                           .text(limits.maxWords));
+    return word;
 }
 
 std::optional<QString> renderedConfirmation(const std::optional<QString>& text, bool arabic,

@@ -4,6 +4,7 @@
 // it refuses one, how a default confirmation reads with the store's name and words in it, what a save
 // sends, and how an opted-out customer's row reads.
 
+#include "core/checked.h"
 #include "models/messaging/messaging_settings_records.h"
 
 #include <QDate>
@@ -27,23 +28,19 @@ struct OptOutLimits {
 // A built-in word as shown: an Arabic word as it is, any other upper-cased.
 [[nodiscard]] QString displayWord(const QString& word);
 
-// The outcome of typing a word into a card: the word to add (trimmed), or the refusal to show (none
-// for a blank word).
-struct WordCheck {
-    std::optional<QString> word;
-    std::optional<QString> refusal;
-};
-[[nodiscard]] WordCheck checkNewWord(const QStringList& cardWords, const QString& typed,
-                                     const MarketingOptoutSettingsEntity& settings,
-                                     const OptOutLimits& limits);
+// The word typed into a card as it is added (trimmed), or why it is refused ("newWord", the card's input;
+// no text for a blank word).
+[[nodiscard]] Checked<QString> checkNewWord(const QStringList& cardWords, const QString& typed,
+                                            const MarketingOptoutSettingsEntity& settings,
+                                            const OptOutLimits& limits);
 
 // A default confirmation as the customer would receive it: the store's name and the shown stop and
 // resume words in place; nothing for no text.
 [[nodiscard]] std::optional<QString> renderedConfirmation(const std::optional<QString>& text, bool arabic,
                                                           const MarketingOptoutSettingsEntity& settings);
 
-// What a save sends: the words split by script in their order, the confirmations trimmed (none when
-// blank).
+// What the page edits, compared with what it last loaded. A save sends the words split by script in their
+// order and the confirmations trimmed (none when blank).
 struct OptOutEdits {
     QStringList outWords;
     QStringList inWords;
@@ -51,6 +48,7 @@ struct OptOutEdits {
     QString confirmOutEn;
     QString confirmInAr;
     QString confirmInEn;
+    friend bool operator==(const OptOutEdits&, const OptOutEdits&) = default;
 };
 [[nodiscard]] MarketingOptoutSettingsEntity optOutSaveRecord(const OptOutEdits& edits);
 // The lists a loaded record shows: the Arabic words first, then the others.

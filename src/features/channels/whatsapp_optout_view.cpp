@@ -6,12 +6,14 @@
 #include "features/channels/channels_look.h"
 #include "l10n/inline_text.h"
 #include "l10n/language_change.h"
+#include "navigation/editor_page.h"
 #include "navigation/permissions.h"
 #include "ui/app_theme.h"
 #include "ui/button_look.h"
 #include "ui/confirmed_call.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
+#include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/list_state_panel.h"
 #include "ui/literal_text.h"
@@ -281,14 +283,15 @@ WhatsappOptOutView::WhatsappOptOutView(QWidget* parent)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_frame);
     redrawTabs();
+    m_page = new EditorPage<OptOutEdits, MarketingOptoutSettingsEntity>(
+        this, edits(), [this] { return edits(); },
+        [](const OptOutEdits& typed) -> Checked<MarketingOptoutSettingsEntity> {
+            return optOutSaveRecord(typed);
+        });
+    m_page->leaveWithoutAsking(); // what was not saved is dropped as the page is left
     l10n::onLanguageChanged(this, [this] {
         // The cards are built again with their texts; the words and the typed confirmations stay.
-        const OptOutEdits kept{.outWords = m_outWords,
-                               .inWords = m_inWords,
-                               .confirmOutAr = m_out.arField->toPlainText(),
-                               .confirmOutEn = m_out.enField->toPlainText(),
-                               .confirmInAr = m_in.arField->toPlainText(),
-                               .confirmInEn = m_in.enField->toPlainText()};
+        const OptOutEdits kept = edits();
         QWidget* old = m_wordsTab;
         buildWordsTab();
         m_pages->insertWidget(0, m_wordsTab);
@@ -306,6 +309,19 @@ WhatsappOptOutView::WhatsappOptOutView(QWidget* parent)
 }
 
 WhatsappOptOutView::~WhatsappOptOutView() = default;
+
+OptOutEdits WhatsappOptOutView::edits() const {
+    return {.outWords = m_outWords,
+            .inWords = m_inWords,
+            .confirmOutAr = m_out.arField->toPlainText(),
+            .confirmOutEn = m_out.enField->toPlainText(),
+            .confirmInAr = m_in.arField->toPlainText(),
+            .confirmInEn = m_in.enField->toPlainText()};
+}
+
+bool WhatsappOptOutView::hasChanges() const {
+    return m_page->dirty();
+}
 
 QCoro::Task<> WhatsappOptOutView::load() {
     using namespace optout_view;
@@ -332,6 +348,7 @@ void WhatsappOptOutView::apply(const std::optional<MarketingOptoutSettingsEntity
     m_in.enField->setPlainText(edits.confirmInEn);
     redrawCard(true);
     redrawCard(false);
+    m_page->setLoaded(edits);
 }
 
 void WhatsappOptOutView::redrawTabs() {
@@ -545,11 +562,13 @@ void WhatsappOptOutView::chooseLanguage(bool stopCard, bool arabic) {
 bool WhatsappOptOutView::addWord(bool stopCard, const QString& text) {
     using namespace optout_view;
     QStringList& words = stopCard ? m_outWords : m_inWords;
-    const WordCheck check = checkNewWord(words, text, m_settings.value_or(MarketingOptoutSettingsEntity{}),
-                                         optOutLimits(m_settings));
-    if (check.refusal) toastErrorShow(*check.refusal);
-    if (!check.word) return false;
-    words.append(*check.word);
+    const Checked<QString> check = checkNewWord(
+        words, text, m_settings.value_or(MarketingOptoutSettingsEntity{}), optOutLimits(m_settings));
+    if (!check) {
+        showFieldProblem(card(stopCard).chips, check.problem());
+        return false;
+    }
+    words.append(check.request());
     card(stopCard).chips->refresh();
     return true;
 }
@@ -588,13 +607,7 @@ QCoro::Task<> WhatsappOptOutView::save() {
     using namespace optout_view;
     if (PageAccess::currentPageIsReadOnly()) co_return;
     QPointer<WhatsappOptOutView> self(this);
-    const OptOutEdits edits{.outWords = m_outWords,
-                            .inWords = m_inWords,
-                            .confirmOutAr = m_out.arField->toPlainText(),
-                            .confirmOutEn = m_out.enField->toPlainText(),
-                            .confirmInAr = m_in.arField->toPlainText(),
-                            .confirmInEn = m_in.enField->toPlainText()};
-    const MarketingOptoutSettingsEntity record = optOutSaveRecord(edits);
+    const MarketingOptoutSettingsEntity record = m_page->check().request();
     LoadingHold hold(this);
     const auto answer = co_await api::APICaller::instance().channels().saveMarketingOptOutSettings(record);
     if (!self || answer.failed() || answer.success() != true) co_return; // the edits stay for another try

@@ -23,6 +23,7 @@ class QTabBar;
 class QToolButton;
 
 namespace velmora {
+template <class Entries, class Request> class EditorPage;
 class ListStatePanel;
 class TitleWidget;
 class WrapLayout;
@@ -84,6 +85,9 @@ public:
     [[nodiscard]] QPushButton* resetButton() const { return m_reset; }
     [[nodiscard]] OptedOutList* optedOutList() const { return m_list; }
     [[nodiscard]] bool cardsSideBySide() const;
+    // The words and the four confirmations as they stand, and whether they differ from the last loaded.
+    [[nodiscard]] OptOutEdits edits() const;
+    [[nodiscard]] bool hasChanges() const;
 
     // Tries to add a word to a card's list (false, with a toast, when it is refused).
     bool addWord(bool stopCard, const QString& text);
@@ -120,6 +124,7 @@ private:
 
     bool m_loading = true;
     std::optional<MarketingOptoutSettingsEntity> m_settings;
+    EditorPage<OptOutEdits, MarketingOptoutSettingsEntity>* m_page = nullptr;
     QStringList m_outWords;
     QStringList m_inWords;
     Card m_out;

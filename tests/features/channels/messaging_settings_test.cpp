@@ -7,6 +7,7 @@
 #include "features/channels/whatsapp_api_keys_view.h"
 #include "features/channels/whatsapp_optout_view.h"
 #include "inbox_routes.h"
+#include "support/leave_questions.h"
 #include "support/screen_test.h"
 #include "ui/alert_dialogs.h"
 #include "ui/custom_switch.h"
@@ -129,15 +130,16 @@ TEST(OptOutRules, WordsACardAcceptsAndRefuses) {
         {ten, "okقف", "okقف", nullptr},
     };
     for (const Case& c : cases) {
-        const channels::WordCheck check =
+        const Checked<QString> check =
             channels::checkNewWord(c.card, QString::fromUtf8(c.typed), settings, limits);
-        EXPECT_EQ(check.word, c.word ? std::optional(QString::fromUtf8(c.word)) : std::nullopt) << c.typed;
-        EXPECT_EQ(check.refusal, c.refusal ? std::optional(QString::fromUtf8(c.refusal)) : std::nullopt)
+        EXPECT_EQ(check ? std::optional(check.request()) : std::nullopt,
+                  c.word ? std::optional(QString::fromUtf8(c.word)) : std::nullopt)
             << c.typed;
+        EXPECT_EQ(check.error(), QString::fromUtf8(c.refusal ? c.refusal : "")) << c.typed;
     }
     settings.maxWordLength = 12;
     EXPECT_EQ(
-        channels::checkNewWord({}, QStringLiteral("x"), settings, channels::optOutLimits(settings)).refusal,
+        channels::checkNewWord({}, QStringLiteral("x"), settings, channels::optOutLimits(settings)).error(),
         "A word must be 2–12 characters.");
 }
 
@@ -416,6 +418,22 @@ TEST_F(MessagingSettingsTest, WordsAreCheckedAddedAndSavedByScript) {
     // The language segments read the same in both languages.
     expectNoStaleTexts(view, {QStringLiteral("English"), QStringLiteral("العربية")});
     expectNoLatinText(view, kChannelsLatin);
+}
+
+// What is saved counts as unchanged; what is not is dropped as the page is left, asking nothing.
+TEST_F(MessagingSettingsTest, UnsavedWordsAreDroppedWithoutAQuestionWhenAMenuEntryLeaves) {
+    WhatsappOptOutView* view = openOptOut();
+    ASSERT_TRUE(view);
+    EXPECT_FALSE(view->hasChanges());
+    ASSERT_TRUE(view->addWord(true, QStringLiteral("halt")));
+    EXPECT_TRUE(view->hasChanges());
+    QCoro::waitFor(view->save());
+    EXPECT_FALSE(view->hasChanges());
+    view->confirmationField(true)->setPlainText(QStringLiteral("Typed by hand"));
+    EXPECT_TRUE(view->hasChanges());
+    chooseMenuEntry(app.get(), QStringLiteral("/whatsapp/api-keys"));
+    EXPECT_TRUE(waitFor([this] { return router().currentRouteName() == "/whatsapp/api-keys"; }));
+    EXPECT_TRUE(questionsOver(app.get()).isEmpty());
 }
 
 TEST_F(MessagingSettingsTest, RestoringTheDefaultsAsksFirst) {
