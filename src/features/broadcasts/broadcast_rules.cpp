@@ -348,11 +348,12 @@ bool hasRecipients(const BroadcastEntries& entries) {
     return false;
 }
 
-std::optional<QString> validateBroadcast(const BroadcastEntries& entries) {
+Checked<api::BroadcastFields> checkBroadcast(const BroadcastEntries& entries) {
     using namespace broadcast_rules;
-    if (!entries.chosen) return broadcast_texts::pickTemplate.text();
-    if (!hasRecipients(entries)) return broadcast_texts::chooseRecipients.text();
-    return std::nullopt;
+    if (!entries.chosen)
+        return FieldProblem{QStringLiteral("broadcastTemplate"), broadcast_texts::pickTemplate.text()};
+    if (!hasRecipients(entries)) return FieldProblem{QString(), broadcast_texts::chooseRecipients.text()};
+    return broadcastFields(entries);
 }
 
 api::BroadcastFields broadcastFields(const BroadcastEntries& entries) {

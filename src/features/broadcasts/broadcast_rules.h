@@ -6,6 +6,7 @@
 // recipient rows' texts.
 
 #include "api/template_endpoints.h"
+#include "core/checked.h"
 #include "core/json.h"
 #include "l10n/inline_text.h"
 #include "models/messaging/broadcast_records.h"
@@ -87,6 +88,7 @@ struct BroadcastEntries {
     bool showUtility = false;
     std::optional<QString> headerImageUrl;
     QList<RecipientRow> rows;
+    friend bool operator==(const BroadcastEntries&, const BroadcastEntries&) = default;
 };
 
 // A template's category: utility 2, marketing 3, and 3 when it has none.
@@ -109,10 +111,11 @@ void setShowUtility(BroadcastEntries& entries, bool showUtility);
 // The rows with a phone, trimmed, as {"Name", "Phone"}; nothing when no row has one.
 [[nodiscard]] std::optional<Json> importedRecipients(const QList<RecipientRow>& rows);
 [[nodiscard]] bool hasRecipients(const BroadcastEntries& entries);
-// The message that stops the price dialog and the draft save, or nothing.
-[[nodiscard]] std::optional<QString> validateBroadcast(const BroadcastEntries& entries);
 // The request of the preview, the creation and the update.
 [[nodiscard]] api::BroadcastFields broadcastFields(const BroadcastEntries& entries);
+// That request, or what stops the price dialog and the draft save: no template ("broadcastTemplate"), then
+// no recipients.
+[[nodiscard]] Checked<api::BroadcastFields> checkBroadcast(const BroadcastEntries& entries);
 
 // Fills the form from a draft's stored request (keys in any letter case); a text that is no JSON object
 // leaves the form as it is.

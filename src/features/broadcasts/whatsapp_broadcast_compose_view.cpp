@@ -7,6 +7,7 @@
 #include "features/broadcasts/broadcasts_look.h"
 #include "features/templates/template_preview.h"
 #include "l10n/language_change.h"
+#include "navigation/editor_page.h"
 #include "navigation/router.h"
 #include "platform/file_dialogs.h"
 #include "ui/alert_dialogs.h"
@@ -15,6 +16,7 @@
 #include "ui/buttons.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
+#include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/literal_text.h"
 #include "ui/loading_overlay.h"
@@ -254,6 +256,20 @@ QCoro::Task<bool> askToSend(QWidget* context, BroadcastPreviewEntity preview) {
     co_return answer.yes;
 }
 
+bool succeeded(const Result<BroadcastCreatedEntity>& answer) {
+    return !answer.failed() && answer.success() == true;
+}
+
+// A send (or, `asDraft`, a draft save) of the form: a new broadcast is created; a draft is updated and,
+// when sent, started only after its update was taken.
+QCoro::Task<SaveAnswer> sendBroadcast(std::optional<qint64> id, api::BroadcastFields fields, bool asDraft) {
+    api::TemplateEndpoints& calls = api::APICaller::instance().templates();
+    if (!id) co_return SaveAnswer{.refused = !succeeded(co_await calls.createBroadcast(fields, asDraft))};
+    const bool updated = succeeded(co_await calls.updateBroadcast(*id, fields));
+    if (!updated || asDraft) co_return SaveAnswer{.refused = !updated};
+    co_return SaveAnswer{.refused = !succeeded(co_await calls.sendBroadcast(*id))};
+}
+
 QString fieldStyle() {
     return QStringLiteral(
                "QLineEdit { border: 1px solid %1; border-radius: %2px; padding: %3px; background: %4; }"
@@ -320,6 +336,9 @@ WhatsappBroadcastComposeView::WhatsappBroadcastComposeView(std::optional<qint64>
         rebuildTemplatePart();
         rebuildRows();
     });
+    m_page = new EditorPage<BroadcastEntries, api::BroadcastFields>(
+        this, m_entries, [this] { return m_entries; }, &checkBroadcast);
+    m_page->leaveWithoutAsking(); // the back arrow closes the composer at any time, asking nothing
     QCoro::connect(load(), this, [] {});
 }
 
@@ -459,6 +478,7 @@ QCoro::Task<> WhatsappBroadcastComposeView::load() {
             prefillFromSource(m_entries, found->broadcast->sourceJson, m_templates);
     }
     m_loading = false;
+    m_page->setLoaded(m_entries);
     m_name->setText(m_entries.name);
     m_utility->setChecked(m_entries.showUtility);
     m_all->setChecked(m_entries.allContacts);
@@ -813,15 +833,15 @@ void WhatsappBroadcastComposeView::close() {
 QCoro::Task<> WhatsappBroadcastComposeView::showPricing() {
     using namespace broadcast_composer;
     QPointer<WhatsappBroadcastComposeView> self(this);
-    if (const std::optional<QString> problem = validateBroadcast(m_entries)) {
-        toastErrorShow(*problem);
+    const Checked<api::BroadcastFields> checked = m_page->check();
+    if (!checked) {
+        showFieldProblem(this, checked.problem());
         co_return;
     }
-    const api::BroadcastFields fields = broadcastFields(m_entries);
     Result<BroadcastPreviewEntity> answer;
     {
         LoadingHold hold(this);
-        answer = co_await api::APICaller::instance().templates().previewBroadcast(fields);
+        answer = co_await api::APICaller::instance().templates().previewBroadcast(checked.request());
     }
     if (!self || answer.failed() || answer.success() != true || !answer.entity()) co_return;
     const BroadcastPreviewEntity preview = *answer.entity();
@@ -829,71 +849,27 @@ QCoro::Task<> WhatsappBroadcastComposeView::showPricing() {
     if (self && go) co_await send();
 }
 
-QCoro::Task<> WhatsappBroadcastComposeView::send() {
+QCoro::Task<> WhatsappBroadcastComposeView::submit(bool asDraft) {
     using namespace broadcast_composer;
     if (m_busy) co_return;
     QPointer<WhatsappBroadcastComposeView> self(this);
     m_busy = true;
     refreshBusy();
-    const api::BroadcastFields fields = broadcastFields(m_entries);
-    bool sent = false;
-    {
-        LoadingHold hold(this);
-        if (!m_id) {
-            const Result<BroadcastCreatedEntity> created =
-                co_await api::APICaller::instance().templates().createBroadcast(fields);
-            sent = !created.failed() && created.success() == true;
-        } else {
-            const qint64 id = *m_id;
-            const Result<Json> updated =
-                co_await api::APICaller::instance().templates().updateBroadcast(id, fields);
-            // A failed update sends nothing.
-            if (succeeded(updated)) {
-                const Result<Json> started =
-                    co_await api::APICaller::instance().templates().sendBroadcast(id);
-                sent = succeeded(started);
-            }
-        }
-    }
+    const std::optional<qint64> id = m_id;
+    co_await m_page->submit(
+        [id, asDraft](const api::BroadcastFields& fields) { return sendBroadcast(id, fields, asDraft); },
+        asDraft ? draftSaved.text() : queued.text());
     if (!self) co_return;
     m_busy = false;
     refreshBusy();
-    if (!sent) co_return;
-    toastSuccessShow(queued.text());
-    close();
+}
+
+QCoro::Task<> WhatsappBroadcastComposeView::send() {
+    co_await submit(false);
 }
 
 QCoro::Task<> WhatsappBroadcastComposeView::saveDraft() {
-    using namespace broadcast_composer;
-    if (const std::optional<QString> problem = validateBroadcast(m_entries)) {
-        toastErrorShow(*problem);
-        co_return;
-    }
-    if (m_busy) co_return;
-    QPointer<WhatsappBroadcastComposeView> self(this);
-    m_busy = true;
-    refreshBusy();
-    const api::BroadcastFields fields = broadcastFields(m_entries);
-    bool saved = false;
-    {
-        LoadingHold hold(this);
-        if (!m_id) {
-            const Result<BroadcastCreatedEntity> created =
-                co_await api::APICaller::instance().templates().createBroadcast(fields, true);
-            saved = !created.failed() && created.success() == true;
-        } else {
-            const qint64 id = *m_id;
-            const Result<Json> updated =
-                co_await api::APICaller::instance().templates().updateBroadcast(id, fields);
-            saved = succeeded(updated);
-        }
-    }
-    if (!self) co_return;
-    m_busy = false;
-    refreshBusy();
-    if (!saved) co_return;
-    toastSuccessShow(draftSaved.text());
-    close();
+    co_await submit(true);
 }
 
 QCoro::Task<> WhatsappBroadcastComposeView::deleteDraft() {

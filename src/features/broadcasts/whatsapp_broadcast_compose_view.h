@@ -21,6 +21,7 @@ class QScrollArea;
 class QVBoxLayout;
 
 namespace velmora {
+template <class Entries, class Request> class EditorPage;
 class CustomTextField;
 class TitleWidget;
 class WizardDropdown;
@@ -88,9 +89,13 @@ private:
     void refreshBusy();
     void retranslate();
     void close();
+    // The one save flow of a send and of a draft save: the check, the calls under the overlay, and on
+    // success the toast as the composer closes.
+    QCoro::Task<> submit(bool asDraft);
 
     std::optional<qint64> m_id;
     BroadcastEntries m_entries;
+    EditorPage<BroadcastEntries, api::BroadcastFields>* m_page = nullptr;
     QList<WhatsappTemplateEntity> m_templates;
     QList<InboxTagEntity> m_tags;
     bool m_loading = true;

@@ -34,6 +34,7 @@ struct WhatsappTemplateEntity {
     std::optional<QString> metaApprovedAt;
     std::optional<QString> metaDeletedAt;
     std::optional<qint64> nameReservedDaysRemaining;
+    friend bool operator==(const WhatsappTemplateEntity&, const WhatsappTemplateEntity&) = default;
     VELMORA_RECORD(WhatsappTemplateEntity)
 };
 

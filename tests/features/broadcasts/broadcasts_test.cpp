@@ -11,6 +11,7 @@
 #include "l10n/isolate.h"
 #include "location_routes.h"
 #include "platform/file_dialogs.h"
+#include "support/leave_questions.h"
 #include "support/screen_test.h"
 #include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
@@ -123,7 +124,7 @@ TEST(BroadcastRules, DatesWithoutAZoneAreUtcAndTheStartLineSaysWhetherSendingBeg
 
 TEST(BroadcastRules, TheRequestTrimsTheNameAndSendsOnlyRowsWithAPhone) {
     BroadcastEntries e;
-    EXPECT_EQ(validateBroadcast(e), "Pick a template.");
+    EXPECT_EQ(checkBroadcast(e).error(), "Pick a template.");
     chooseTemplate(e, templateOf(5, "promo", std::nullopt, "Hi {{1}}, use {{ 3 }}"));
     EXPECT_EQ(e.parameters.size(), 3); // {{2}} is never used but still has a slot
     e.name = QStringLiteral("   ");
@@ -145,9 +146,9 @@ TEST(BroadcastRules, TheRequestTrimsTheNameAndSendsOnlyRowsWithAPhone) {
     // Only blank rows are no recipients.
     e.rows = {{QStringLiteral("A"), QStringLiteral(" ")}, {}};
     EXPECT_EQ(importedRecipients(e.rows), std::nullopt);
-    EXPECT_EQ(validateBroadcast(e), "Choose recipients: a tag, all contacts, or paste/import numbers.");
+    EXPECT_EQ(checkBroadcast(e).error(), "Choose recipients: a tag, all contacts, or paste/import numbers.");
     e.tagIds = {-1};
-    EXPECT_EQ(validateBroadcast(e), std::nullopt);
+    EXPECT_TRUE(checkBroadcast(e));
 }
 
 TEST(BroadcastRules, ThePreviewFillsSlotsLiterallyAndNamesTheNameSlot) {
@@ -536,6 +537,19 @@ TEST_F(BroadcastScreensTest, ANewDraftIsKeptAndAnOpenedOneDeletedOnlyAfterYes) {
     EXPECT_EQ(backend.lastRequestTo(path(Routes::kDeletePath))->query, "id=7");
     EXPECT_EQ(toastText(), "Draft deleted.");
     EXPECT_FALSE(routes.find(7));
+}
+
+// The composer is left at any time, asking nothing, whatever was typed.
+TEST_F(BroadcastScreensTest, TheComposerIsLeftWithoutAQuestionWhateverWasTyped) {
+    WhatsappBroadcastView* list = openList();
+    ASSERT_TRUE(list);
+    list->openNew();
+    ASSERT_TRUE(waitFor([&] { return composer() && !composer()->loading(); }));
+    composer()->nameField()->setText(QStringLiteral("Typed by hand"));
+    composer()->chooseVisibleTemplate(0);
+    chooseMenuEntry(app.get(), QStringLiteral("/whatsapp/broadcast"));
+    EXPECT_TRUE(waitFor([&] { return !composer(); }));
+    EXPECT_TRUE(questionsOver(app.get()).isEmpty());
 }
 
 TEST_F(BroadcastScreensTest, AnImportedSheetAddsOnlyNewNumbers) {
