@@ -6,6 +6,7 @@
 #include "features/ai/ai_look.h"
 #include "features/ai/ai_widgets.h"
 #include "l10n/inline_text.h"
+#include "navigation/editor_page.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
 #include "ui/custom_text_field.h"
@@ -63,6 +64,15 @@ PresetChoices savedChoices(const QList<AiRulePresetGroupEntity>& groups, const Q
     return saved;
 }
 
+PresetChoices pendingChoices(const QList<AiRulePresetGroupEntity>& groups, const PresetChoices& pending) {
+    PresetChoices chosen;
+    for (const AiRulePresetGroupEntity& group : groups) {
+        const QString category = group.category.value_or(QString());
+        if (!category.isEmpty()) chosen.insert(category, pending.value(category));
+    }
+    return chosen;
+}
+
 QStringList dirtyCategories(const QList<AiRulePresetGroupEntity>& groups, const PresetChoices& pending,
                             const QList<AiRuleEntity>& rules) {
     QStringList dirty;
@@ -91,6 +101,14 @@ AiConsoleRulesTab::AiConsoleRulesTab(QWidget* parent)
     , m_list([this](ListRequest<NoListFilter>) { return load(); }, {.clearOnFailure = true}) {
     m_body = new AiTabBody(this, m_list, [this] { fill(); });
     m_body->setFooter(footer());
+    m_page = new EditorPage<PresetChoices, QStringList>(
+        this, {}, [this] { return pendingChoices(m_groups, m_pending); },
+        [this](const PresetChoices& chosen) -> Checked<QStringList> {
+            return dirtyCategories(m_groups, chosen, rules());
+        });
+    // Choices not applied are dropped as the tab is left, as when a reload resets them.
+    m_page->leaveWithoutAsking();
+    m_page->setSubmitButton(m_apply, m_page->whileDirty());
     m_body->start();
 }
 
@@ -112,6 +130,7 @@ QCoro::Task<ListAnswer<AiRuleEntity>> AiConsoleRulesTab::load() {
 void AiConsoleRulesTab::fill() {
     m_radios.clear();
     m_radioChoices.clear();
+    m_page->setLoaded(savedChoices(m_groups, rules()));
     column()->addWidget(new AiIntroCard(
         ai_rules::ruleIcon,
         {.en = "Rules apply to every reply. Use them for how your assistant should sound and what it must "
@@ -258,17 +277,16 @@ void AiConsoleRulesTab::showPending() {
                 option->setChecked(m_radioChoices[i][id] == chosen);
         radios->setExclusive(true);
     }
-    const bool changed = !dirty().isEmpty();
     m_discard->setText(l10n::InlineText{"Discard", "تراجع"}.text());
-    m_discard->setVisible(changed);
+    m_discard->setVisible(m_page->dirty());
     m_apply->setText(l10n::InlineText{"Apply", "تطبيق"}.text());
     m_apply->label()->setText(m_apply->text());
-    m_apply->setActionEnabled(changed);
+    m_page->refreshSubmit();
 }
 
 QCoro::Task<> AiConsoleRulesTab::applyPresets() {
     QPointer<AiConsoleRulesTab> self(this);
-    const QStringList changed = dirty();
+    const QStringList changed = m_page->check().request();
     if (changed.isEmpty() || !aiMerchantKnown()) co_return;
     bool failed = false;
     {

@@ -18,7 +18,8 @@ class QButtonGroup;
 
 namespace velmora {
 class SubmitButton;
-}
+template <class Entries, class Request> class EditorPage;
+} // namespace velmora
 
 namespace velmora::api {
 struct AiRuleRequest;
@@ -38,6 +39,10 @@ using PresetChoices = QHash<QString, PresetChoice>;
 // The saved choice of every group that has a category.
 [[nodiscard]] PresetChoices savedChoices(const QList<AiRulePresetGroupEntity>& groups,
                                          const QList<AiRuleEntity>& rules);
+// The pending choice of every group that has a category (a missing choice is none): what the tab compares
+// with the saved choices. A group without a category takes a choice but never counts as changed.
+[[nodiscard]] PresetChoices pendingChoices(const QList<AiRulePresetGroupEntity>& groups,
+                                           const PresetChoices& pending);
 // The categories, in group order, whose choice differs from the saved one (a missing choice is none).
 [[nodiscard]] QStringList dirtyCategories(const QList<AiRulePresetGroupEntity>& groups,
                                           const PresetChoices& pending, const QList<AiRuleEntity>& rules);
@@ -85,6 +90,8 @@ private:
     // Per preset group, in list order: its radio set, and the choice of each button id.
     QList<QButtonGroup*> m_radios;
     QList<QList<PresetChoice>> m_radioChoices;
+    // The choices as loaded and as pending; Apply sends the changed categories.
+    EditorPage<PresetChoices, QStringList>* m_page = nullptr;
     QAbstractButton* m_discard = nullptr;
     SubmitButton* m_apply = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "features/ai/ai_screens.h"
 #include "navigation/permissions.h"
 #include "net/layer_hooks.h"
+#include "support/leave_questions.h"
 #include "support/screen_test.h"
 #include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
@@ -500,6 +501,20 @@ TEST_F(AiQaTabTest, RulesApplyEveryChangedGroupInOrder) {
     expectNoLatinText(tab, {QStringLiteral("Tone of voice Warm Gone Emoji Now and then Never"),
                             QStringLiteral("Never promise a delivery date. Say we will confirm it."),
                             QStringLiteral("Never share another customer's details.")});
+}
+
+// Choices not applied are dropped with the tab: a menu entry leaves without the discard question.
+TEST_F(AiQaTabTest, PendingRuleChoicesAreDroppedWithoutAQuestionWhenAMenuEntryLeaves) {
+    auto* tab = openListTab<ai::AiConsoleRulesTab>(2);
+    ASSERT_TRUE(tab);
+    auto* five = tab->findChild<QRadioButton*>(QStringLiteral("aiPreset_emoji_5"));
+    auto* six = tab->findChild<QRadioButton*>(QStringLiteral("aiPreset_emoji_6"));
+    ASSERT_TRUE(five && six);
+    (five->isChecked() ? six : five)->click();
+    ASSERT_TRUE(tab->applyButton()->isEnabled());
+    chooseMenuEntry(app.get(), QStringLiteral("/notifications"));
+    EXPECT_TRUE(waitFor([this] { return router().currentRouteName() == "/notifications"; }));
+    EXPECT_TRUE(questionsOver(app.get()).isEmpty());
 }
 
 TEST_F(AiQaTabTest, RuleDialogKeepsABlankRuleAndSavesTrimmed) {
