@@ -1,10 +1,14 @@
-// Every editor on EditorPage: a typed value and then a menu entry ask the discard question once; "No" keeps
-// the page and every typed value, "Yes" leaves for the menu's page.
+// Every editor on EditorPage, and every settings page that asks before its typed edits are lost: a typed
+// value and then a menu entry ask the discard question once; "No" keeps the page and every typed value,
+// "Yes" leaves for the menu's page.
 #include "catalog_editor_routes.h"
 #include "catalog_routes.h"
 #include "catalog_structure_routes.h"
 #include "customer_routes.h"
 #include "discount_routes.h"
+#include "features/admin/admin_screens.h"
+#include "features/admin/domain/domain_view.h"
+#include "features/admin/seo/seo_view.h"
 #include "features/catalog/brand_screens.h"
 #include "features/catalog/catalog_screens.h"
 #include "features/catalog/classification_screens.h"
@@ -27,6 +31,7 @@
 #include "location_routes.h"
 #include "navigation/leave_guard.h"
 #include "product_editor_routes.h"
+#include "seo_routes.h"
 #include "stock_routes.h"
 #include "support/leave_questions.h"
 #include "support/screen_test.h"
@@ -55,6 +60,7 @@ protected:
         products::registerProductsScreens();
         templates::registerTemplateScreens();
         catalog::registerCatalogScreens();
+        admin::registerAdminScreens();
         app->resize(1280, 900);
         signInAsOwner(QStringLiteral("ecommerce,whatsapp"));
         installTeamRights();
@@ -76,6 +82,7 @@ protected:
     testbackend::StockRoutes stock{backend};
     testbackend::ProductEditorRoutes productEditor{backend, catalog};
     testbackend::VariantRoutes variants{backend, catalog, catalogEditors};
+    testbackend::SeoRoutes seo{backend, catalog};
 };
 
 struct EditorCase {
@@ -84,6 +91,7 @@ struct EditorCase {
     const char* field;                        // the object name of a text field to type in
     std::function<bool(QWidget* page)> ready; // its loads have answered
     const char* dropdown = nullptr;           // or of a drop-down to choose another entry of
+    const char* typed = "Typed by hand";      // what is typed (as the field keeps it)
 };
 
 template <class Editor> Editor* editorIn(QWidget* page) {
@@ -170,6 +178,18 @@ TEST_F(EditorLeaveTest, AMenuEntryAsksOnceAndNoKeepsWhatWasTyped) {
         {"/store-inventories", "/store-inventories/22/edit", "inventoryTitle",
          editorShown<inventory::AddEditInventory>},
         {"/transfers/outgoing", "/transfers/add", nullptr, transferReady, "toBranch"},
+        // Settings pages that edit in place.
+        {"/notifications", "/seo", "googleSiteVerification",
+         [](QWidget* page) {
+             auto* view = editorIn<admin::SeoView>(page);
+             return view && !view->loading();
+         }},
+        {"/notifications", "/settings/domain", "subDomain",
+         [](QWidget* page) {
+             auto* view = editorIn<admin::DomainView>(page);
+             return view && !view->loading();
+         },
+         nullptr, "typedbyhand"},
     };
     for (const EditorCase& c : cases) {
         SCOPED_TRACE(c.route);
@@ -192,10 +212,10 @@ TEST_F(EditorLeaveTest, AMenuEntryAsksOnceAndNoKeepsWhatWasTyped) {
             c.dropdown ? page->findChild<WizardDropdown*>(QLatin1String(c.dropdown)) : nullptr;
         ASSERT_TRUE(field || box);
         int chosen = -1;
-        if (field) field->input()->setText(QStringLiteral("Typed by hand"));
+        if (field) field->input()->setText(QString::fromUtf8(c.typed));
         if (box) box->choose(chosen = box->selectedIndex() == 0 ? 1 : 0);
         ASSERT_NO_FATAL_FAILURE(expectOneQuestionAndStay(app.get(), kMenuEntry));
-        if (field) EXPECT_EQ(field->text(), "Typed by hand");
+        if (field) EXPECT_EQ(field->text(), QString::fromUtf8(c.typed));
         if (box) EXPECT_EQ(box->selectedIndex(), chosen);
 
         chooseMenuEntry();

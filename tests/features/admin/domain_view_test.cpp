@@ -145,6 +145,7 @@ TEST_F(DomainViewTest, TheTypedSubDomainIsFilteredAndSavedAsShown) {
               (Json{{"Text", "myshop01"}}));
     EXPECT_EQ(toastText(), S::current().STOREVIEW_trailingDomainUpdatedSuccessfully());
     EXPECT_EQ(store()["trailingDomain"], "myshop01");
+    EXPECT_FALSE(view->hasChanges());
     // The page reads nothing again; the shell's address follows the new sub-domain.
     EXPECT_EQ(requestCount(DomainRoutes::kRequestPath), 1);
     EXPECT_TRUE(waitFor([] { return session::signedIn().websiteURL == u"https://myshop01.velmora.store/"; }));
@@ -157,6 +158,7 @@ TEST_F(DomainViewTest, TheTypedSubDomainIsFilteredAndSavedAsShown) {
     EXPECT_EQ(feedback.errorTexts().last(),
               QStringLiteral("The sub-domain must be 3 to 30 small letters or digits"));
     EXPECT_EQ(input->text(), QStringLiteral("ab"));
+    EXPECT_TRUE(view->hasChanges());
     expectNoLatinText(
         view, {QStringLiteral("ab.velmora.store/"), QStringLiteral("https://www.muscat-perfumes.example")});
 }

@@ -145,6 +145,7 @@ TEST_F(SeoViewTest, SubmitSendsTheSettingsAndShowsTheCodesTheServerKept) {
     EXPECT_EQ(view->descriptionBox(QStringLiteral("metaDescriptionEn"))->toPlainText(),
               QStringLiteral(" Oud from Muscat "));
     EXPECT_EQ(requestCount(SeoRoutes::kHealthPath), 1); // the store settings do not move the coverage
+    EXPECT_FALSE(view->hasChanges()); // what was saved, the server's code included, is no typed work
 
     // A refused save keeps what was typed and says nothing of its own.
     backend.once(QStringLiteral("POST"), QLatin1String(SeoRoutes::kUpdateSettingsPath),
@@ -155,6 +156,7 @@ TEST_F(SeoViewTest, SubmitSendsTheSettingsAndShowsTheCodesTheServerKept) {
     finishRequests();
     EXPECT_EQ(feedback.errorTexts().last(), QStringLiteral("Try again later"));
     EXPECT_EQ(view->codeField(QStringLiteral("bingSiteVerification"))->text(), QStringLiteral("typed"));
+    EXPECT_TRUE(view->hasChanges());
 }
 
 TEST_F(SeoViewTest, WithoutSettingsSubmitIsShutAndTheListTabsHaveNone) {

@@ -7,6 +7,7 @@
 #include "features/admin/admin_widgets.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
+#include "navigation/editor_page.h"
 #include "session/signed_in_session.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
@@ -414,6 +415,9 @@ DomainView::DomainView(QWidget* parent)
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_frame);
+    m_page = new EditorPage<DomainEntries, QString>(
+        this, DomainEntries{}, [this] { return DomainEntries{m_subDomainText}; },
+        [](const DomainEntries& typed) -> Checked<QString> { return typed.subDomain; });
     rebuild();
     l10n::onLanguageChanged(this, [this] {
         m_frame->titleLabel()->setText(S::current().DOMAIN_SETTINGS_domainSettings());
@@ -434,6 +438,7 @@ QCoro::Task<> DomainView::getCompanyProfile() {
     m_index = m_profile && m_profile->isTrailingDomainActive == false ? 1 : 0;
     m_frame->setLoading(false);
     if (m_subDomain) m_subDomain->setText(m_subDomainText);
+    m_page->setLoaded(m_page->current());
     moveTab(m_index);
     showState();
     QCoro::connect(loadDomainRefuseState(), this, [] {});
@@ -483,11 +488,12 @@ QCoro::Task<> DomainView::switchDomainType(int index) {
 QCoro::Task<> DomainView::updateTrailingDomain() {
     QPointer<DomainView> self(this);
     if (PageAccess::currentPageIsReadOnly()) co_return;
+    const QString sent = m_page->check().request();
     LoadingHold hold(this);
-    const auto answer =
-        co_await api::APICaller::instance().storeAdmin().updateMerchantTrailingDomain(m_subDomainText);
+    const auto answer = co_await api::APICaller::instance().storeAdmin().updateMerchantTrailingDomain(sent);
     if (!self || answer.failed() || answer.success() != true) co_return;
     hold.release();
+    m_page->setLoaded({sent});
     toastSuccessShow(S::current().STOREVIEW_trailingDomainUpdatedSuccessfully());
     QCoro::connect(session::updateWebsiteURL(), this, [] {});
 }
@@ -520,6 +526,10 @@ AlertDialog* DomainView::configurationDialog() const {
 
 QString DomainView::subDomainAddress() const {
     return m_subDomainText + storeHostSuffix();
+}
+
+bool DomainView::hasChanges() const {
+    return m_page->dirty();
 }
 
 QString DomainView::ownDomainAddress() const {

@@ -25,6 +25,7 @@ class AlertDialog;
 class CustomTextField;
 class SubmitButton;
 class TitleWidget;
+template <class Entries, class Request> class EditorPage;
 
 namespace admin {
 
@@ -36,6 +37,12 @@ public:
     using QValidator::QValidator;
     State validate(QString& input, int& position) const override;
     void fixup(QString& input) const override;
+};
+
+// What the page edits in place: the sub-domain as typed (already filtered), sent as it is.
+struct DomainEntries {
+    QString subDomain;
+    friend bool operator==(const DomainEntries&, const DomainEntries&) = default;
 };
 
 // The configuration dialog's state, made afresh each time it opens.
@@ -89,6 +96,8 @@ public:
     // The text of the sub-domain's and the own domain's address rows.
     [[nodiscard]] QString subDomainAddress() const;
     [[nodiscard]] QString ownDomainAddress() const;
+    // The sub-domain differs from the one loaded or saved last.
+    [[nodiscard]] bool hasChanges() const;
 
 private:
     void rebuild();
@@ -106,6 +115,7 @@ private:
     DomainRefusal m_refusal;
     QString m_subDomainText;
     QString m_ownDomainText;
+    EditorPage<DomainEntries, QString>* m_page = nullptr;
 
     TitleWidget* m_frame = nullptr;
     QWidget* m_body = nullptr;

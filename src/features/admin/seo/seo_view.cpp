@@ -7,6 +7,7 @@
 #include "features/admin/admin_widgets.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
+#include "navigation/editor_page.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
 #include "ui/card.h"
@@ -68,6 +69,22 @@ QString verificationFileAddress(const std::optional<QString>& indexNowKey) {
     return u'/' + *indexNowKey + QStringLiteral(".txt");
 }
 
+SeoEntries seoEntries(const SeoSettingsEntity& settings) {
+    return {.descriptionEn = settings.metaDescriptionEn.value_or(QString()),
+            .descriptionAr = settings.metaDescriptionAr.value_or(QString()),
+            .google = settings.googleSiteVerification.value_or(QString()),
+            .bing = settings.bingSiteVerification.value_or(QString())};
+}
+
+Checked<SeoSettingsEntity> checkSeoSettings(const SeoEntries& entries, const SeoSettingsEntity& loaded) {
+    SeoSettingsEntity sent = loaded;
+    sent.metaDescriptionEn = entries.descriptionEn;
+    sent.metaDescriptionAr = entries.descriptionAr;
+    sent.googleSiteVerification = entries.google;
+    sent.bingSiteVerification = entries.bing;
+    return sent;
+}
+
 SeoView::SeoView(SeoEditor editor, QWidget* parent)
     : QWidget(parent)
     , m_editor(std::move(editor)) {
@@ -112,6 +129,10 @@ SeoView::SeoView(SeoEditor editor, QWidget* parent)
     m_submit = new SubmitButton(
         s.submit(), [this] { QCoro::connect(updateSeoSettings(), this, [] {}); }, false);
     m_submit->setObjectName(QStringLiteral("seoSubmit"));
+    m_page = new EditorPage<SeoEntries, SeoSettingsEntity>(
+        this, m_entries, [this] { return m_entries; },
+        [this](const SeoEntries& typed) { return checkSeoSettings(typed, m_settings); });
+    m_page->setSubmitButton(m_submit, [this] { return m_settingsAnswered && !m_settingsMissing; });
     m_wideCoverage = new QWidget;
     m_wideCoverageBox = new QVBoxLayout(m_wideCoverage);
     m_wideCoverageBox->setContentsMargins(0, 0, 0, 0);
@@ -152,11 +173,8 @@ QCoro::Task<> SeoView::getSeoSettings() {
     const SeoSettingsEntity* record = answer.failed() ? nullptr : answer.entity();
     m_settingsMissing = record == nullptr;
     m_settings = record ? *record : SeoSettingsEntity{};
-    m_descriptionEn = m_settings.metaDescriptionEn.value_or(QString());
-    m_descriptionAr = m_settings.metaDescriptionAr.value_or(QString());
-    m_google = m_settings.googleSiteVerification.value_or(QString());
-    m_bing = m_settings.bingSiteVerification.value_or(QString());
-    m_submit->setActionEnabled(!m_settingsMissing);
+    m_entries = seoEntries(m_settings);
+    m_page->setLoaded(m_entries);
     buildStoreTab();
     m_frame->setLoading(false);
     showTab(m_tabIndex);
@@ -174,13 +192,8 @@ QCoro::Task<> SeoView::getSeoHealth() {
 QCoro::Task<> SeoView::updateSeoSettings() {
     QPointer<SeoView> self(this);
     if (m_settingsMissing || PageAccess::currentPageIsReadOnly()) co_return;
+    const SeoSettingsEntity sent = m_page->check().request();
     LoadingHold hold(this);
-    // As typed, not trimmed; a description the store's languages hide goes back as it was loaded.
-    SeoSettingsEntity sent = m_settings;
-    sent.metaDescriptionEn = m_descriptionEn;
-    sent.metaDescriptionAr = m_descriptionAr;
-    sent.googleSiteVerification = m_google;
-    sent.bingSiteVerification = m_bing;
     const auto answer = co_await api::APICaller::instance().storefront().updateSeoSettings(sent);
     if (!self || answer.failed() || answer.success() != true) co_return;
     hold.release();
@@ -193,8 +206,9 @@ QCoro::Task<> SeoView::updateSeoSettings() {
         if (CustomTextField* bing = codeField(QStringLiteral("bingSiteVerification")))
             bing->setText(*m_settings.bingSiteVerification);
     // The descriptions stay as typed.
-    m_settings.metaDescriptionEn = m_descriptionEn;
-    m_settings.metaDescriptionAr = m_descriptionAr;
+    m_settings.metaDescriptionEn = m_entries.descriptionEn;
+    m_settings.metaDescriptionAr = m_entries.descriptionAr;
+    m_page->setLoaded(m_entries);
     if (m_fileAddress) {
         const QString address = verificationFileAddress(m_settings.indexNowKey);
         m_fileAddress->setText(address);
@@ -258,10 +272,10 @@ void SeoView::buildStoreTab() {
         }
         return field;
     };
-    QWidget* arabic =
-        description(s.SEO_metaDescriptionArabic(), &m_descriptionAr, "metaDescriptionAr", Qt::RightToLeft);
-    QWidget* english =
-        description(s.SEO_metaDescriptionEnglish(), &m_descriptionEn, "metaDescriptionEn", Qt::LeftToRight);
+    QWidget* arabic = description(s.SEO_metaDescriptionArabic(), &m_entries.descriptionAr,
+                                  "metaDescriptionAr", Qt::RightToLeft);
+    QWidget* english = description(s.SEO_metaDescriptionEnglish(), &m_entries.descriptionEn,
+                                   "metaDescriptionEn", Qt::LeftToRight);
     const QList<QWidget*> shown = localizedFieldOrder<QWidget*>(arabic, english);
     for (QWidget* unused : {arabic, english})
         if (!shown.contains(unused)) delete unused;
@@ -274,10 +288,10 @@ void SeoView::buildStoreTab() {
         new Header(s.SEO_siteVerification(), seo_view::kVerificationIcon,
                    {.tooltipTitle = s.SEO_siteVerification(),
                     .tooltipDescription = wrappedText(s.SEO_pasteTheVerificationTagOrCodeGivenToYou())}));
-    CustomTextField* google =
-        seo_view::codeField(s.SEO_googleSiteVerification(), m_google, "googleSiteVerification", &m_google);
-    CustomTextField* bing =
-        seo_view::codeField(s.SEO_bingSiteVerification(), m_bing, "bingSiteVerification", &m_bing);
+    CustomTextField* google = seo_view::codeField(s.SEO_googleSiteVerification(), m_entries.google,
+                                                  "googleSiteVerification", &m_entries.google);
+    CustomTextField* bing = seo_view::codeField(s.SEO_bingSiteVerification(), m_entries.bing,
+                                                "bingSiteVerification", &m_entries.bing);
     for (CustomTextField* field : {google, bing})
         field->input()->setReadOnly(readOnly);
     auto* codes = new OrientRowColumn({google, bing});
@@ -364,6 +378,10 @@ void SeoView::placeCoverage() {
     const bool wide = isLandscape(this);
     m_wideCoverage->setVisible(wide);
     m_narrowCoverage->setVisible(!wide && m_health.has_value());
+}
+
+bool SeoView::hasChanges() const {
+    return m_page->dirty();
 }
 
 QPlainTextEdit* SeoView::descriptionBox(const QString& name) const {

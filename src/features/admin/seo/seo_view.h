@@ -5,6 +5,7 @@
 // one list each of products, categories and pages with their SEO state. Above the tabs the coverage the
 // server reports. A list is built when its tab is shown and dropped when another is. Opened by "/seo".
 
+#include "core/checked.h"
 #include "features/admin/seo/seo_entity_list.h"
 #include "models/store/seo_records.h"
 
@@ -25,11 +26,26 @@ namespace velmora {
 class CustomTextField;
 class SubmitButton;
 class TitleWidget;
+template <class Entries, class Request> class EditorPage;
 
 namespace admin {
 
 // The verification file's address, "/" + key + ".txt"; empty without a key.
 [[nodiscard]] QString verificationFileAddress(const std::optional<QString>& indexNowKey);
+
+// The store tab's four texts, as typed.
+struct SeoEntries {
+    QString descriptionEn;
+    QString descriptionAr;
+    QString google;
+    QString bing;
+    friend bool operator==(const SeoEntries&, const SeoEntries&) = default;
+};
+[[nodiscard]] SeoEntries seoEntries(const SeoSettingsEntity& settings);
+// What Submit sends: the loaded record with the four texts as typed (not trimmed); its id and key, and a
+// description the store's languages hide, go back as they were loaded.
+[[nodiscard]] Checked<SeoSettingsEntity> checkSeoSettings(const SeoEntries& entries,
+                                                          const SeoSettingsEntity& loaded);
 
 class SeoView : public QWidget {
     Q_OBJECT
@@ -59,6 +75,8 @@ public:
     // The coverage line shown ("" without a coverage record).
     [[nodiscard]] QString coverageText() const;
     [[nodiscard]] QLabel* verificationFile() const { return m_fileAddress; }
+    // The four texts differ from the settings as they loaded or were saved.
+    [[nodiscard]] bool hasChanges() const;
 
 private:
     void showTab(int index);
@@ -74,10 +92,8 @@ private:
     SeoSettingsEntity m_settings;
     std::optional<SeoHealthEntity> m_health;
     int m_tabIndex = 0;
-    QString m_descriptionEn;
-    QString m_descriptionAr;
-    QString m_google;
-    QString m_bing;
+    SeoEntries m_entries;
+    EditorPage<SeoEntries, SeoSettingsEntity>* m_page = nullptr;
 
     TitleWidget* m_frame = nullptr;
     QTabBar* m_tabs = nullptr;
