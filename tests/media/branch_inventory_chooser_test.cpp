@@ -47,7 +47,8 @@ TEST_F(BranchInventoryChooserTest, AllHeadsTwoOrMoreInventoriesAndIsTheirFirstCh
                              std::nullopt,
                              0}};
     for (const Case& c : cases) {
-        backend.once("GET", QString::fromLatin1(Stock::kBranchInventoriesPath), testbackend::Answer::envelope(c.answer));
+        backend.once("GET", QString::fromLatin1(Stock::kBranchInventoriesPath),
+                     testbackend::Answer::envelope(c.answer));
         BranchInventoryChooser* places = chooser({.fixedBranch = true});
         QCoro::waitFor(places->setBranches({branch(1, "Main"), branch(2, "Souq")}));
         const std::string name = c.answer.dump();
