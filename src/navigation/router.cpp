@@ -92,7 +92,7 @@ void Router::setRoot(Router* router) {
     g_root = router;
 }
 
-RoutePage* Router::open(const QString& requested, const QVariant& requestedArgument) {
+RoutePage* Router::open(const QString& requested, const QVariant& requestedArgument, bool newStack) {
     QString name = requested;
     QVariant argument = requestedArgument;
     const RouteEntry* entry = nullptr;
@@ -107,7 +107,7 @@ RoutePage* Router::open(const QString& requested, const QVariant& requestedArgum
         argument = QVariant();
     }
     // The page id is published before the screen is built, so that its page frame reads it.
-    if (const std::optional<QString> pageId = entry->pageId()) {
+    if (const std::optional<QString> pageId = entry->pageId(); pageId || newStack) {
         RouteState::setOpeningPageId(pageId);
         SessionRights::instance().setCurrentRoutePageId(pageId);
     }
@@ -117,7 +117,7 @@ RoutePage* Router::open(const QString& requested, const QVariant& requestedArgum
 }
 
 RoutePage* Router::push(const QString& name, const QVariant& argument) {
-    RoutePage* page = open(name, argument);
+    RoutePage* page = open(name, argument, false);
     m_pages.append(page);
     m_stack->addWidget(page);
     showTop(true);
@@ -135,7 +135,7 @@ RoutePage* Router::pushBuilt(QWidget* screen) {
 }
 
 RoutePage* Router::replaceAll(const QString& name, const QVariant& argument) {
-    RoutePage* page = open(name, argument);
+    RoutePage* page = open(name, argument, true);
     const QList<RoutePage*> old = std::exchange(m_pages, {page});
     m_stack->addWidget(page);
     showTop(true);

@@ -77,7 +77,9 @@ signals:
     void currentPageChanged();
 
 private:
-    RoutePage* open(const QString& name, const QVariant& argument);
+    // `newStack`: the page replaces the whole stack, so a route without a page id of its own belongs to no
+    // page (pushed, it belongs to the page under it).
+    RoutePage* open(const QString& name, const QVariant& argument, bool newStack);
     void showTop(bool fadeIn);
 
     QStackedLayout* m_stack;

@@ -177,6 +177,10 @@ TEST_F(RouterTest, OpeningAPagePublishesItsPageId) {
     router().push("/notifications"); // no page id: both stay
     EXPECT_EQ(RouteState::openingPageId(), "orders");
     EXPECT_EQ(SessionRights::instance().currentRoutePageId(), "orders");
+    router().replaceAll("/notifications"); // a whole stack without one: none
+    EXPECT_EQ(RouteState::openingPageId(), std::nullopt);
+    EXPECT_EQ(SessionRights::instance().currentRoutePageId(), std::nullopt);
+    EXPECT_FALSE(currentPageIsReadOnly());
 }
 
 TEST_F(RouterTest, RightsRefuseAPageTheMemberMayNotOpen) {

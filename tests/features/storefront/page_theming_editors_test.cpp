@@ -223,6 +223,14 @@ TEST_F(DesignPagesTest, UpdateWhileTheThemeStillLoadsSaysSoAndStartsNoSecondLoad
     EXPECT_FALSE(backend.lastRequestTo(QStringLiteral("/api/Theming/UpdateMerchantSummaryTheme")));
 }
 
+TEST_F(DesignPagesTest, TheSettingsOpenedFromADesignPageCarryNoDesignBar) {
+    ASSERT_TRUE(openPage("/theme/cart"));
+    router().replaceAll(QStringLiteral("/settings")); // as the top bar's settings button does
+    auto* frame = router().currentPage()->findChild<TitleWidget*>();
+    ASSERT_TRUE(frame);
+    EXPECT_FALSE(frame->designBar());
+}
+
 TEST_F(DesignPagesTest, AViewOnlyMemberSeesTheSwitchShutAndTheStoreRefusesTheSave) {
     const QString viewer = QStringLiteral("viewer@muscat-perfumes.example");
     routes.viewOnlyMembers.insert(viewer);
