@@ -423,6 +423,7 @@ void TileWidget::paintEvent(QPaintEvent* event) {
 void TileWidget::tap() {
     if (m_page.comingSoon) return;
     m_tap->play();
+    emit tapped();
     RouteState::setOpeningPageId(m_page.pageId);
     if (m_page.onTap) m_page.onTap();
 }

@@ -100,6 +100,10 @@ public:
     [[nodiscard]] bool shimmering() const;
     void tap();
 
+signals:
+    // A tap that opens the tile's page, just before it is opened.
+    void tapped();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

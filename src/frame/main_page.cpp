@@ -479,8 +479,7 @@ MainPage::Layout* MainPage::build(bool wide) {
     connect(layout->topHeight, &QVariantAnimation::valueChanged, topArea,
             [topArea](const QVariant& v) { topArea->setFixedHeight(v.toInt()); });
     m_stack->addWidget(layout->root);
-    const QList<TabPageModel> pages = MainPageSlots::instance().displayedTabPages;
-    layout->menu->fill(pages, false);
+    fillMenu(layout, false);
     fillTabs();
     (void)s;
     const QString dim = QStringLiteral("forcedUpdateDim");
@@ -529,9 +528,17 @@ void MainPage::followStrips() {
 }
 
 void MainPage::fillTiles(bool animate) {
-    const QList<TabPageModel>& pages = MainPageSlots::instance().displayedTabPages;
     for (Layout* layout : {m_wideLayout, m_narrowLayout})
-        if (layout && layout->menu) layout->menu->fill(pages, animate);
+        if (layout && layout->menu) fillMenu(layout, animate);
+}
+
+void MainPage::fillMenu(Layout* layout, bool animate) {
+    layout->menu->fill(MainPageSlots::instance().displayedTabPages, animate);
+    if (layout != m_narrowLayout) return;
+    // A page chosen in the drawer opens over the page, not over the drawer: the discard question then
+    // stands over the typed work it asks about, and "No" leaves that work in view.
+    for (TileWidget* tile : layout->menu->tiles())
+        connect(tile, &TileWidget::tapped, this, &MainPage::closeDrawer);
 }
 
 void MainPage::fillTabs() {

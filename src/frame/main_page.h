@@ -88,6 +88,7 @@ private:
     void rebuildLayouts();
     Layout* build(bool wide);
     void fillTiles(bool animate);
+    void fillMenu(Layout* layout, bool animate);
     void fillTabs();
     void shareDrawerTabs();
     void fitNarrowBar();

@@ -398,6 +398,16 @@ TEST_F(MainPageTest, TheDrawerSlidesInFromTheStartEdge) {
     QApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
+TEST_F(MainPageTest, AnEntryChosenInTheDrawerShutsItAsItsPageOpens) {
+    MainPage& main = show(600);
+    main.openDrawer();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(main.drawerOpen());
+    // A page kept by "No" to the discard question is in view again, not under the drawer.
+    main.tiles().first()->tap();
+    EXPECT_FALSE(main.drawerOpen());
+}
+
 TEST_F(MainPageTest, TheDrawersTabsKeepTheirSizeAndItsRowScrolls) {
     QList<DashboardTabModel> groups;
     for (int i = 0; i < 6; ++i)
