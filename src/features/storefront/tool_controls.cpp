@@ -629,6 +629,7 @@ QWidget* ToolControls::buildTextField(const QString& label, Qt::LayoutDirection 
     field->setFrame(false);
     field->setMaxLength(maxLength);
     field->setText(controller->text());
+    field->setCursorPosition(0); // a text longer than the field shows its start, not its end
     QObject::connect(field, &QLineEdit::textEdited, field,
                      [controller, onChanged = std::move(onChanged)](const QString& text) {
                          controller->setText(text);

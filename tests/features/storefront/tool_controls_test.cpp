@@ -144,6 +144,12 @@ TEST_F(ToolControlsTest, BilingualFieldsFollowTheStoreLanguagesAndTheLimit) {
     EXPECT_EQ(list.tools[0].textValueEn, QStringLiteral("abcde"));
     EXPECT_EQ(fields[1]->maxLength(), 5);
     EXPECT_EQ(draw(list, 1)[0]->findChild<QLineEdit*>(QStringLiteral("toolText"))->maxLength(), 50);
+    // Drawn again (a redraw, a page opened on saved texts), a text longer than its field shows its start.
+    const QString longer = QStringLiteral("Free delivery on every order over 20 OMR");
+    QTest::keyClicks(draw(list, 1)[0]->findChild<QLineEdit*>(QStringLiteral("toolText")), longer);
+    const QLineEdit* body = draw(list, 1)[0]->findChild<QLineEdit*>(QStringLiteral("toolText"));
+    EXPECT_EQ(body->text(), longer);
+    EXPECT_EQ(body->cursorPosition(), 0);
 
     S::load("ar");
     SessionFacts::setStoreLanguages(QStringLiteral("ar"), std::nullopt);
