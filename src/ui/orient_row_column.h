@@ -7,17 +7,24 @@ class QBoxLayout;
 
 namespace velmora {
 
+// Widgets side by side on a wide window and under one another on a narrow one (a form's row of fields).
 class OrientRowColumn : public QWidget {
     Q_OBJECT
 public:
-    // `wideSwitch`: the row needs a window at least 992 wide instead of 700.
+    struct Options {
+        int gap = -1;            // between the children; the style's spacing when negative
+        bool wideSwitch = false; // the row needs a window at least 992 wide instead of 700
+        bool staysRow = false;   // side by side at every width (a field and its button)
+    };
+    // Null children are left out (a field the form does not show), so box() counts only the others.
+    OrientRowColumn(QList<QWidget*> children, Options options, QWidget* parent = nullptr);
     OrientRowColumn(QList<QWidget*> children, bool wideSwitch = false, QWidget* parent = nullptr);
     [[nodiscard]] bool isRow() const;
     [[nodiscard]] QBoxLayout* box() const { return m_box; }
 
 private:
     QBoxLayout* m_box;
-    bool m_wideSwitch;
+    Options m_options;
 };
 
 } // namespace velmora

@@ -52,10 +52,16 @@ TEST_F(LayoutComponentsTest, AWrappingRowKeepsItsMarginsAroundItsLines) {
     }
 }
 
-TEST_F(LayoutComponentsTest, OrientRowColumnIsARowFrom700Or992) {
+TEST_F(LayoutComponentsTest, OrientRowColumnIsARowFrom700Or992OrAlways) {
     auto* plain =
         put(new OrientRowColumn({new QLabel(QStringLiteral("a")), new QLabel(QStringLiteral("b"))}));
     auto* wide = put(new OrientRowColumn({new QLabel(QStringLiteral("a"))}, true));
+    // A field and its button; a field the form leaves out takes no place and adds no gap.
+    auto* line =
+        put(new OrientRowColumn({new QLabel(QStringLiteral("a")), nullptr, new QLabel(QStringLiteral("b"))},
+                                {.gap = 12, .staysRow = true}));
+    EXPECT_EQ(line->box()->count(), 2);
+    EXPECT_EQ(line->box()->spacing(), 12);
     resizeWindow(800);
     EXPECT_EQ(plain->box()->direction(), QBoxLayout::LeftToRight);
     EXPECT_EQ(wide->box()->direction(), QBoxLayout::TopToBottom);
@@ -63,6 +69,8 @@ TEST_F(LayoutComponentsTest, OrientRowColumnIsARowFrom700Or992) {
     EXPECT_EQ(wide->box()->direction(), QBoxLayout::LeftToRight);
     resizeWindow(650);
     EXPECT_EQ(plain->box()->direction(), QBoxLayout::TopToBottom);
+    EXPECT_EQ(line->box()->direction(), QBoxLayout::LeftToRight);
+    EXPECT_TRUE(line->isRow());
 }
 
 TEST_F(LayoutComponentsTest, MeasureSizeReportsOnlyChangedSizes) {

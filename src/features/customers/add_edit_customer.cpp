@@ -40,19 +40,12 @@ bool sameCode(const std::optional<QString>& a, const std::optional<QString>& b) 
     return a && b && a->compare(*b, Qt::CaseInsensitive) == 0;
 }
 
-QWidget* pair(QWidget* first, QWidget* second) {
-    auto* row = new OrientRowColumn({first, second});
-    row->box()->setSpacing(look::customerFormGap);
-    return row;
-}
-
 } // namespace customer_editor
 
 AddEditCustomer::AddEditCustomer(AddEditMode mode, std::optional<CustomerEntity> customer, QWidget* parent)
     : QWidget(parent)
     , m_mode(mode == AddEditMode::edit && customer ? AddEditMode::edit : AddEditMode::add)
     , m_customer(customer.value_or(CustomerEntity{})) {
-    using customer_editor::pair;
     if (m_mode == AddEditMode::edit) m_entries = entriesOf(m_customer);
     const std::optional<qint64> id = m_mode == AddEditMode::edit ? m_customer.id : std::nullopt;
     m_page = new EditorPage<CustomerEntries, api::CustomerForm>(
@@ -94,14 +87,18 @@ AddEditCustomer::AddEditCustomer(AddEditMode mode, std::optional<CustomerEntity>
     const auto text = [](QString (l10n::Texts::*key)() const) {
         return [key] { return (S::current().*key)(); };
     };
+    // Two fields side by side on a wide window, the second under the first on a narrow one.
+    const OrientRowColumn::Options paired{.gap = look::customerFormGap};
 
     // The rows of both kinds, in the order they stand; the other kind's rows are hidden.
     QWidget* companyName =
         makeField(text(&S::ADDEDITCUSTOMER_companyName), &Entries::companyName, "companyName");
     m_companyRows << companyName;
     form->addWidget(companyName);
-    QWidget* names = pair(makeField(text(&S::ADDEDITCUSTOMER_firstName), &Entries::firstName, "firstName"),
-                          makeField(text(&S::ADDEDITCUSTOMER_lastName), &Entries::lastName, "lastName"));
+    QWidget* names =
+        new OrientRowColumn({makeField(text(&S::ADDEDITCUSTOMER_firstName), &Entries::firstName, "firstName"),
+                             makeField(text(&S::ADDEDITCUSTOMER_lastName), &Entries::lastName, "lastName")},
+                            paired);
     m_privateRows << names;
     form->addWidget(names);
 
@@ -119,22 +116,29 @@ AddEditCustomer::AddEditCustomer(AddEditMode mode, std::optional<CustomerEntity>
         refresh();
     });
     connect(m_place, &media::CountryCityChooser::citiesArrived, this, [this] { chooseFirstCity(); });
-    form->addWidget(pair(m_place->countryBox(), m_place->cityBox()));
+    form->addWidget(new OrientRowColumn({m_place->countryBox(), m_place->cityBox()}, paired));
 
-    QWidget* postal =
-        pair(makeField(text(&S::ADDEDITCUSTOMER_postalCode), &Entries::postalCode, "postalCode"),
-             makeField(text(&S::ADDEDITCUSTOMER_citySubdivisionName), &Entries::citySubdivision,
-                       "citySubdivision"));
-    QWidget* district =
-        pair(makeField(text(&S::ADDEDITCUSTOMER_districtName), &Entries::district, "district"),
-             makeField(text(&S::ADDEDITCUSTOMER_streetName), &Entries::streetName, "streetName"));
-    QWidget* building =
-        pair(makeField(text(&S::ADDEDITCUSTOMER_buildingNumber), &Entries::buildingNumber, "buildingNumber"),
-             makeField(text(&S::ADDEDITCUSTOMER_streetName), &Entries::streetName, "streetName"));
-    QWidget* address = pair(makeField(text(&S::ADDEDITCUSTOMER_address), &Entries::address, "address"),
-                            makeField(text(&S::ADDEDITCUSTOMER_phoneNumber), &Entries::phone, "phone", true));
-    QWidget* tax = pair(makeField(text(&S::ADDEDITCUSTOMER_taxNo), &Entries::taxNo, "taxNo", true),
-                        makeField(text(&S::ADDEDITCUSTOMER_phoneNumber), &Entries::phone, "phone", true));
+    QWidget* postal = new OrientRowColumn(
+        {makeField(text(&S::ADDEDITCUSTOMER_postalCode), &Entries::postalCode, "postalCode"),
+         makeField(text(&S::ADDEDITCUSTOMER_citySubdivisionName), &Entries::citySubdivision,
+                   "citySubdivision")},
+        paired);
+    QWidget* district = new OrientRowColumn(
+        {makeField(text(&S::ADDEDITCUSTOMER_districtName), &Entries::district, "district"),
+         makeField(text(&S::ADDEDITCUSTOMER_streetName), &Entries::streetName, "streetName")},
+        paired);
+    QWidget* building = new OrientRowColumn(
+        {makeField(text(&S::ADDEDITCUSTOMER_buildingNumber), &Entries::buildingNumber, "buildingNumber"),
+         makeField(text(&S::ADDEDITCUSTOMER_streetName), &Entries::streetName, "streetName")},
+        paired);
+    QWidget* address = new OrientRowColumn(
+        {makeField(text(&S::ADDEDITCUSTOMER_address), &Entries::address, "address"),
+         makeField(text(&S::ADDEDITCUSTOMER_phoneNumber), &Entries::phone, "phone", true)},
+        paired);
+    QWidget* tax = new OrientRowColumn(
+        {makeField(text(&S::ADDEDITCUSTOMER_taxNo), &Entries::taxNo, "taxNo", true),
+         makeField(text(&S::ADDEDITCUSTOMER_phoneNumber), &Entries::phone, "phone", true)},
+        paired);
     m_companyRows << postal << building << tax;
     m_privateRows << district << address;
     for (QWidget* row : {postal, district, building, address, tax})
@@ -160,8 +164,7 @@ AddEditCustomer::AddEditCustomer(AddEditMode mode, std::optional<CustomerEntity>
     signInStack->setContentsMargins(0, 0, 0, 0);
     signInStack->addWidget(m_signInPhone);
     signInStack->addWidget(m_signInEmail);
-    auto* signIn = new OrientRowColumn({m_method, signInValue});
-    signIn->box()->setSpacing(look::customerFormGap);
+    auto* signIn = new OrientRowColumn({m_method, signInValue}, paired);
     signIn->box()->setStretch(0, 1);
     signIn->box()->setStretch(1, look::customerSignInFieldShare);
     form->addWidget(signIn);

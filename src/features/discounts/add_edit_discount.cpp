@@ -97,16 +97,10 @@ CustomTextField* field(const QString& label, bool readOnly = false) {
     return new CustomTextField(options);
 }
 
-QWidget* row(QList<QWidget*> widgets, bool flexibleLast = false) {
-    auto* host = new QWidget;
-    auto* line = new QHBoxLayout(host);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(look::discountFormGap);
-    for (qsizetype i = 0; i < widgets.size(); ++i)
-        line->addWidget(widgets[i], flexibleLast && i == widgets.size() - 1 ? 1 : 0);
-    if (!flexibleLast) line->addStretch(1);
-    return host;
-}
+// Two or more fields side by side on a wide window, under one another on a narrow one.
+constexpr OrientRowColumn::Options kRow{.gap = look::discountFormGap};
+// Widgets that belong together (a field and its button), side by side at every width.
+constexpr OrientRowColumn::Options kLine{.gap = look::discountFormGap, .staysRow = true};
 
 // The tabs: plain text, the chosen one in the dashboard's colour over a line of it.
 QString tabSheet() {
@@ -196,8 +190,7 @@ void AddEditDiscount::build() {
     name.onChanged = [this](const QString& text) { m_entries.name = text; };
     m_name = new CustomTextField(name);
     m_name->setObjectName(QStringLiteral("discountName"));
-    auto* typeAndName = new OrientRowColumn({m_type, m_name});
-    typeAndName->box()->setSpacing(look::discountFormGap);
+    auto* typeAndName = new OrientRowColumn({m_type, m_name}, kRow);
     form->addWidget(typeAndName);
 
     m_tabs = new QTabBar;
@@ -243,8 +236,7 @@ void AddEditDiscount::build() {
     };
     QWidget* startRow = periodRow(true);
     QWidget* endRow = periodRow(false);
-    auto* period = new OrientRowColumn({startRow, endRow});
-    period->box()->setSpacing(look::discountFormGap);
+    auto* period = new OrientRowColumn({startRow, endRow}, kRow);
     form->addWidget(period);
 
     // The coupon's usage.
@@ -283,7 +275,9 @@ void AddEditDiscount::build() {
     m_promoSwitch = new CustomSwitch([this](bool on) { setPromoLink(on); }, false,
                                      {.title = s.ADD_EDIT_DISCOUNT_affiliate()});
     m_promoSwitch->setToolTip(s.ADD_EDIT_DISCOUNT_promoLinkSwitchDescription());
-    usage->addWidget(row({m_maxUsesSwitch, m_maxUses, m_currentUses}));
+    auto* uses = new OrientRowColumn({m_maxUsesSwitch, m_maxUses, m_currentUses}, kLine);
+    uses->box()->addStretch(1);
+    usage->addWidget(uses);
     auto* switches = new QWidget;
     auto* wrap = new WrapLayout(switches, look::discountFormGap, look::discountFormGap);
     wrap->setContentsMargins(0, 0, 0, 0);
@@ -309,8 +303,11 @@ void AddEditDiscount::build() {
                                            {.title = s.ADD_EDIT_DISCOUNT_selectProductForAffiliate()});
     m_linkProductButton->setObjectName(QStringLiteral("discountLinkProduct"));
     m_linkProductName = new QLabel;
-    promo->addWidget(row({m_linkTarget, m_linkClassificationButton, m_linkClassificationName,
-                          m_linkProductButton, m_linkProductName}));
+    auto* target = new OrientRowColumn({m_linkTarget, m_linkClassificationButton, m_linkClassificationName,
+                                        m_linkProductButton, m_linkProductName},
+                                       kLine);
+    target->box()->addStretch(1);
+    promo->addWidget(target);
     CustomTextField::Options link;
     link.label = s.ADD_EDIT_DISCOUNT_affiliateUrl();
     link.icon = kLinkIcon;
@@ -319,7 +316,9 @@ void AddEditDiscount::build() {
     m_link = new CustomTextField(link);
     auto* copy = new ActionButton(look::discountBlue, icons::copy, [this] { copyLink(); },
                                   {.title = s.ADD_EDIT_DISCOUNT_copyLink()});
-    promo->addWidget(row({m_link, copy}, true));
+    auto* linkLine = new OrientRowColumn({m_link, copy}, kLine);
+    linkLine->box()->setStretch(0, 1);
+    promo->addWidget(linkLine);
     form->addWidget(m_promo);
 
     // The conditions.
@@ -416,7 +415,9 @@ void AddEditDiscount::build() {
                                                      },
                                                  .height = look::discountProductSearchHeight});
     m_search->setObjectName(QStringLiteral("discountProductSearch"));
-    auto* assignRow = new OrientRowColumn({row({m_productsTitle, assign}), m_search, m_allSwitch}, false);
+    auto* title = new OrientRowColumn({m_productsTitle, assign}, kLine);
+    title->box()->addStretch(1);
+    auto* assignRow = new OrientRowColumn({title, m_search, m_allSwitch});
     assignRow->box()->setStretch(1, 1);
     form->addWidget(assignRow);
     m_allProductsLine = note(look::discountGreen);

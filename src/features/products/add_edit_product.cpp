@@ -111,12 +111,8 @@ CustomTextField* decimalField(const QString& label, IconGlyph icon, QWidget* par
     return field;
 }
 
-QWidget* row(QList<QWidget*> children, QWidget* parent) {
-    children.removeAll(nullptr);
-    auto* shown = new OrientRowColumn(children, false, parent);
-    shown->box()->setSpacing(look::productEditorRowGap);
-    return shown;
-}
+// The form's rows of fields: side by side on a wide window, under one another on a narrow one.
+constexpr OrientRowColumn::Options kRow{.gap = look::productEditorRowGap};
 
 } // namespace add_edit_product
 
@@ -400,7 +396,7 @@ void AddEditProduct::buildForm() {
         m_id->setObjectName(QStringLiteral("productId"));
         m_date = new CustomTextField(
             {.label = s.lastModifiedDate(), .icon = add_edit_product::kDateIcon, .readOnly = true}, form);
-        column->addWidget(add_edit_product::row({m_id, m_date}, form));
+        column->addWidget(new OrientRowColumn({m_id, m_date}, add_edit_product::kRow, form));
     }
 
     // 2. Names, in the interface's order and only the store's languages.
@@ -413,7 +409,7 @@ void AddEditProduct::buildForm() {
     const QList<CustomTextField*> names = localizedFieldOrder(m_nameAr, m_nameEn);
     for (CustomTextField* field : {m_nameEn, m_nameAr})
         if (!names.contains(field)) field->hide();
-    column->addWidget(add_edit_product::row({names.begin(), names.end()}, form));
+    column->addWidget(new OrientRowColumn({names.begin(), names.end()}, add_edit_product::kRow, form));
     m_editControls << m_nameEn << m_nameAr;
 
     // 3. Long descriptions: the interface language's first.
@@ -427,7 +423,8 @@ void AddEditProduct::buildForm() {
         localizedFieldOrder(m_descriptionArField, m_descriptionEnField);
     for (HtmlContentField* field : {m_descriptionEnField, m_descriptionArField})
         if (!descriptions.contains(field)) field->hide();
-    column->addWidget(add_edit_product::row({descriptions.begin(), descriptions.end()}, form));
+    column->addWidget(
+        new OrientRowColumn({descriptions.begin(), descriptions.end()}, add_edit_product::kRow, form));
     m_editControls << m_descriptionEnField << m_descriptionArField;
 
     // 4. Short descriptions, one line of at most 150 characters.
@@ -446,7 +443,7 @@ void AddEditProduct::buildForm() {
     const QList<CustomTextField*> shorts = localizedFieldOrder(m_shortAr, m_shortEn);
     for (CustomTextField* field : {m_shortEn, m_shortAr})
         if (!shorts.contains(field)) field->hide();
-    column->addWidget(add_edit_product::row({shorts.begin(), shorts.end()}, form));
+    column->addWidget(new OrientRowColumn({shorts.begin(), shorts.end()}, add_edit_product::kRow, form));
     m_editControls << m_shortEn << m_shortAr;
 
     // 5. Barcodes, each with its help and a scan button where a camera can be used.
@@ -472,7 +469,8 @@ void AddEditProduct::buildForm() {
     m_internalBarcode->setObjectName(QStringLiteral("internalBarcode"));
     barcode(s.ADDEDITPRODUCT_externalBarcode(), m_externalHelp, m_externalBarcode);
     m_externalBarcode->setObjectName(QStringLiteral("externalBarcode"));
-    column->addWidget(add_edit_product::row({m_internalBarcode, m_externalBarcode}, form));
+    column->addWidget(
+        new OrientRowColumn({m_internalBarcode, m_externalBarcode}, add_edit_product::kRow, form));
     m_editControls << m_internalBarcode << m_externalBarcode;
 
     // 6. The main section.
@@ -549,7 +547,8 @@ QWidget* AddEditProduct::buildMainSection(QWidget* parent) {
         m_seoField->setObjectName(QStringLiteral("seo"));
         m_editControls << m_seoField;
     }
-    column->addWidget(add_edit_product::row({m_classificationField, m_brandField, m_seoField}, section));
+    column->addWidget(new OrientRowColumn({m_classificationField, m_brandField, m_seoField},
+                                          add_edit_product::kRow, section));
     m_editControls << m_classificationField << m_brandField;
 
     // 6b. Prices, and the weight beside them when the store keeps no dimensions.
@@ -577,7 +576,8 @@ QWidget* AddEditProduct::buildMainSection(QWidget* parent) {
         field->input()->setPlaceholderText(s.ADDEDITPRODUCT_notDetermined());
     m_weight->input()->setPlaceholderText(QStringLiteral("0"));
     const bool dimensions = store.storeDimensionsEnabled;
-    column->addWidget(add_edit_product::row({m_price, m_vatPrice, dimensions ? nullptr : m_weight}, section));
+    column->addWidget(new OrientRowColumn({m_price, m_vatPrice, dimensions ? nullptr : m_weight},
+                                          add_edit_product::kRow, section));
     m_editControls << m_price << m_vatPrice << m_weight;
 
     // 6c. Type, tracking and dangerous goods.
@@ -607,7 +607,8 @@ QWidget* AddEditProduct::buildMainSection(QWidget* parent) {
         m_dangerous->setObjectName(QStringLiteral("dangerous"));
         m_editControls << m_dangerous;
     }
-    column->addWidget(add_edit_product::row({m_type, m_tracking, m_dangerous}, section));
+    column->addWidget(
+        new OrientRowColumn({m_type, m_tracking, m_dangerous}, add_edit_product::kRow, section));
 
     // 6d. Dimensions.
     if (dimensions) {
@@ -620,7 +621,8 @@ QWidget* AddEditProduct::buildMainSection(QWidget* parent) {
         m_length->setObjectName(QStringLiteral("length"));
         m_width->setObjectName(QStringLiteral("width"));
         m_height->setObjectName(QStringLiteral("height"));
-        m_dimensions = add_edit_product::row({m_weight, m_length, m_width, m_height}, section);
+        m_dimensions =
+            new OrientRowColumn({m_weight, m_length, m_width, m_height}, add_edit_product::kRow, section);
         column->addWidget(m_dimensions);
         m_editControls << m_length << m_width << m_height;
     }
