@@ -14,7 +14,10 @@
 #include "ui/color_picker.h"
 #include "ui/colour_swatch.h"
 #include "ui/custom_text_field.h"
+#include "ui/fit_text_label.h"
+#include "ui/fonts.h"
 #include "ui/icon_font.h"
+#include "ui/orient_row_column.h"
 #include "ui/toasts.h"
 #include "ui/wizard_dropdown.h"
 #include "ui/wrap_layout.h"
@@ -83,13 +86,6 @@ CustomTextField* textField(const QString& label, const QString& text,
     auto* field = new CustomTextField(options, parent);
     field->setFixedWidth(width);
     return field;
-}
-
-QLabel* caption(QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setFont(look::optionSmallFont());
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
-    return label;
 }
 
 QAbstractButton* iconButton(IconGlyph glyph, const QColor& colour, std::function<void()> action,
@@ -180,28 +176,37 @@ ProductOptionGroupEditor::ProductOptionGroupEditor(ProductOptionsManagerControll
         static_cast<ActionButton*>(down)->setTitle(QStringLiteral("↓"));
         header->addWidget(down);
     }
-    m_titleArea = new QWidget(this);
-    m_titleArea->setCursor(Qt::PointingHandCursor);
-    m_titleArea->installEventFilter(this);
-    auto* titleRow = new QHBoxLayout(m_titleArea);
+    // The title and the type end with an ellipsis where they do not fit, at their own sizes; on a narrow
+    // window the type and the badges stand under the title.
+    const auto oneLine = [](const QFont& font) {
+        auto* label = new FitTextLabel;
+        label->setFont(font);
+        label->setMinimumFontSize(fontSize(font));
+        return label;
+    };
+    auto* titleLine = new QWidget;
+    auto* titleRow = new QHBoxLayout(titleLine);
     titleRow->setContentsMargins(0, 0, 0, 0);
-    m_arrow = new QLabel(m_titleArea);
+    m_arrow = new QLabel;
     titleRow->addWidget(m_arrow);
-    m_title = new QLabel(m_titleArea);
+    m_title = oneLine(look::optionTitleFont());
     m_title->setObjectName(QStringLiteral("groupTitle"));
-    m_title->setFont(look::optionTitleFont());
-    m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     titleRow->addWidget(m_title, 1);
-    m_typeText = caption(m_titleArea);
-    titleRow->addWidget(m_typeText);
-    m_newBadge = new QLabel(m_titleArea);
+    m_typeText = oneLine(look::optionSmallFont());
+    m_typeText->setColor(look::greyText);
+    m_newBadge = new QLabel;
     m_newBadge->setObjectName(QStringLiteral("newBadge"));
     m_newBadge->setStyleSheet(badgeStyle(look::optionBadgeNew));
-    titleRow->addWidget(m_newBadge);
-    m_usageBadge = new QLabel(m_titleArea);
+    m_usageBadge = new QLabel;
     m_usageBadge->setObjectName(QStringLiteral("usageBadge"));
     m_usageBadge->setStyleSheet(badgeStyle(look::optionBadgeShared));
-    titleRow->addWidget(m_usageBadge);
+    auto* details = new OrientRowColumn({m_typeText, m_newBadge, m_usageBadge}, {.staysRow = true});
+    details->box()->addStretch(1);
+    auto* titleArea = new OrientRowColumn({titleLine, details}, {}, this);
+    titleArea->box()->setStretch(0, 1);
+    m_titleArea = titleArea;
+    m_titleArea->setCursor(Qt::PointingHandCursor);
+    m_titleArea->installEventFilter(this);
     header->addWidget(m_titleArea, 1);
     if (m_options.onRemove) {
         auto* remove = iconButton(

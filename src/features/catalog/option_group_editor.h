@@ -24,6 +24,7 @@ class QVBoxLayout;
 namespace velmora {
 
 class CustomTextField;
+class FitTextLabel;
 class WizardDropdown;
 
 namespace catalog {
@@ -62,7 +63,7 @@ public:
 
     // The parts tests and the section reach.
     [[nodiscard]] QWidget* titleArea() const { return m_titleArea; }
-    [[nodiscard]] QLabel* titleLabel() const { return m_title; }
+    [[nodiscard]] FitTextLabel* titleLabel() const { return m_title; }
     [[nodiscard]] WizardDropdown* typeChoice() const { return m_type; }
     [[nodiscard]] WizardDropdown* slotChoice() const { return m_slot; }
     [[nodiscard]] CustomTextField* minField() const { return m_min; }
@@ -97,8 +98,8 @@ private:
     bool m_expanded;
     QWidget* m_titleArea = nullptr;
     QLabel* m_arrow = nullptr;
-    QLabel* m_title = nullptr;
-    QLabel* m_typeText = nullptr;
+    FitTextLabel* m_title = nullptr;
+    FitTextLabel* m_typeText = nullptr;
     QLabel* m_newBadge = nullptr;
     QLabel* m_usageBadge = nullptr;
     QWidget* m_body = nullptr;

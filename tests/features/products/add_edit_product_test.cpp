@@ -1,6 +1,7 @@
 #include "catalog_editor_routes.h"
 #include "core/json.h"
 #include "features/catalog/digital_files.h"
+#include "features/catalog/option_group_editor.h"
 #include "features/catalog/selector_field.h"
 #include "features/catalog/specifications_manager.h"
 #include "features/media/camera_availability.h"
@@ -23,6 +24,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextEdit>
 
@@ -457,6 +460,25 @@ TEST_F(ProductEditorTest, AnEditDeletesThenSendsTheLinkThenTheOrder) {
     EXPECT_EQ(order->json()["PhotosArrangement"][0], 11);
     EXPECT_EQ(order->json()["PhotosArrangement"].size(), 2u);
     EXPECT_EQ(toastText(), "Product Edited Successfully");
+}
+
+TEST_F(ProductEditorTest, ANarrowWindowShowsTheWholeFormInBothLanguages) {
+    for (const auto& [language, direction] : {std::pair{"en", Qt::LeftToRight}, {"ar", Qt::RightToLeft}}) {
+        SCOPED_TRACE(language);
+        S::load(language);
+        QApplication::setLayoutDirection(direction);
+        app->resize(1200, 800);
+        // Product 1 has shared option groups: their headers hold the longest line of the form.
+        AddEditProduct* page = openEditor(QStringLiteral("/products/1/edit"),
+                                          QVariant::fromValue(ProductEntity::fromJson(catalog.products[0])));
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(
+            waitFor([&] { return page->findChildren<catalog::ProductOptionGroupEditor*>().size() == 2; }));
+        app->resize(460, 900);
+        settleEvents();
+        for (QScrollArea* scroll : page->findChildren<QScrollArea*>())
+            if (scroll->isVisibleTo(page)) EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
+    }
 }
 
 TEST_F(ProductEditorTest, AnEditThatMakesTheProductDigitalHandsTheFailedFileToTheNextPage) {
