@@ -4,7 +4,9 @@
 #include "media_fixture.h"
 #include "support/waits.h"
 
+#include <QCoroSignal>
 #include <QSignalSpy>
+#include <QTimer>
 
 namespace velmora::test {
 namespace {
@@ -83,6 +85,56 @@ TEST_F(CountryCityChooserTest, AChosenCountryOffersItsCitiesAndALateAnswerForAnE
     chooser->setCity(QStringLiteral("alY"));
     EXPECT_EQ(chooser->city()->cityCode, "ALY");
     EXPECT_EQ(countries.size(), 3); // the second choice of Saudi Arabia; setCountry is no pick
+}
+
+// A chooser with cities of its own asks the screen, not the server; "Any city" heads them and is the choice
+// until a city is picked. Oman's cities come late, after Saudi Arabia's: they are dropped.
+TEST_F(CountryCityChooserTest, OwnCitiesStartWithAnyCityAndALateAnswerForAnEarlierCountryIsDropped) {
+    QTimer slow;
+    slow.setSingleShot(true);
+    int answered = 0;
+    const auto cityOf = [](const char* code, const char* english) {
+        CityEntity c;
+        c.cityCode = QString::fromLatin1(code);
+        c.cityNameEn = QString::fromLatin1(english);
+        return c;
+    };
+    auto* own = new CountryCityChooser(
+        {.countryLabel = [] { return S::current().DPP_selectCountry(); },
+         .cityLabel = [] { return S::current().DPP_testerCity(); },
+         .cityItem = [](const CityEntity& c) { return DropdownItem{c.cityNameEn.value_or(QString())}; },
+         .citiesOf = [&](QString code) -> QCoro::Task<QList<CityEntity>> {
+             if (code == "OM") co_await qCoro(&slow, &QTimer::timeout);
+             ++answered;
+             co_return code == "OM" ? QList{cityOf("MCT", "Muscat")}
+                                    : QList{cityOf("RUH", "Riyadh"), cityOf("JED", "Jeddah")};
+         },
+         .anyCityText = [] { return S::current().DPP_testerAnyCity(); }},
+        host.get());
+    own->setCountries({country("OM", "Oman", "عمان"), country("SA", "Saudi Arabia", "السعودية")});
+    QSignalSpy any(own, &CountryCityChooser::anyCityPicked);
+    QSignalSpy picked(own, &CountryCityChooser::cityPicked);
+    EXPECT_TRUE(own->cityBox()->items().isEmpty()); // no country, no entry
+
+    own->countryBox()->choose(0);
+    own->countryBox()->choose(1);
+    ASSERT_TRUE(waitUntilHolds([&] { return own->citiesAnswered(); }));
+    slow.start(0);
+    ASSERT_TRUE(waitUntilHolds([&] { return answered == 2; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rowTexts(own->cityBox()->items()), (QStringList{"Any city", "Riyadh", "Jeddah"}));
+    EXPECT_EQ(own->cityBox()->selectedIndex(), 0);
+    EXPECT_TRUE(backend.requestsTo(QString::fromLatin1(Routes::kCitiesPath)).isEmpty());
+
+    own->cityBox()->choose(2);
+    ASSERT_EQ(picked.size(), 1);
+    EXPECT_EQ(own->city()->cityCode, "JED");
+    own->cityBox()->choose(0);
+    EXPECT_EQ(any.size(), 1);
+    EXPECT_FALSE(own->city());
+    EXPECT_EQ(own->cityBox()->selectedIndex(), 0);
+    own->setCity(QStringLiteral("RUH"));
+    EXPECT_EQ(own->cityBox()->selectedIndex(), 1);
 }
 
 TEST_F(CountryCityChooserTest, AFailedCityAnswerLeavesNoCitiesAndTheBoxNoLongerWaits) {

@@ -55,14 +55,19 @@ QCoro::Task<> CountryCityChooser::setCountry(std::optional<CountryEntity> countr
     showCities();
     if (!m_citiesLoading) co_return;
     QPointer<CountryCityChooser> self(this);
-    const auto answer =
-        co_await api::APICaller::instance().session().getCitiesofCountry(*m_country->countryCode);
+    QList<CityEntity> cities = co_await citiesOf(*m_country->countryCode);
     if (!self || request != m_request) co_return;
-    m_cities = !answer.failed() && answer.entity() ? *answer.entity() : QList<CityEntity>{};
+    m_cities = std::move(cities);
     m_citiesLoading = false;
     m_citiesAnswered = true;
     showCities();
     emit citiesArrived();
+}
+
+QCoro::Task<QList<CityEntity>> CountryCityChooser::citiesOf(QString countryCode) {
+    if (m_look.citiesOf) co_return co_await m_look.citiesOf(std::move(countryCode));
+    const auto answer = co_await api::APICaller::instance().session().getCitiesofCountry(countryCode);
+    co_return !answer.failed() && answer.entity() ? *answer.entity() : QList<CityEntity>{};
 }
 
 void CountryCityChooser::setCity(const std::optional<QString>& cityCode) {
@@ -88,8 +93,15 @@ void CountryCityChooser::pickCountry(int index) {
 }
 
 void CountryCityChooser::pickCity(int index) {
-    if (index < 0 || index >= m_cities.size()) return;
-    m_city = m_cities.at(index);
+    const int lead = m_look.anyCityText ? 1 : 0;
+    if (index < 0 || index >= m_cities.size() + lead) return;
+    if (index < lead) {
+        m_city.reset();
+        showCities();
+        emit anyCityPicked();
+        return;
+    }
+    m_city = m_cities.at(index - lead);
     showCities();
     emit cityPicked(*m_city);
 }
@@ -119,9 +131,14 @@ void CountryCityChooser::showCountries() {
 void CountryCityChooser::showCities() {
     QList<DropdownItem> items;
     int chosen = -1;
+    if (m_look.anyCityText && m_country) {
+        items.append({m_look.anyCityText()});
+        if (!m_city) chosen = 0;
+    }
     for (const CityEntity& city : m_cities) {
         if (m_city && sameCode(city.cityCode, m_city->cityCode)) chosen = int(items.size());
-        items.append({bothLanguagesText(city.cityNameEn, city.cityNameAr)});
+        items.append(m_look.cityItem ? m_look.cityItem(city)
+                                     : DropdownItem{bothLanguagesText(city.cityNameEn, city.cityNameAr)});
     }
     m_cityBox->setItems(items);
     m_cityBox->setSelectedIndex(chosen);

@@ -1,9 +1,9 @@
 #pragma once
 
-// One country and city pair: two drop-downs the screen lays out where it wants. A country chosen asks the
-// server for its cities; the city box turns its ring until they are here, and an answer for a country no
-// longer chosen is dropped. A failed answer leaves the list empty. The captions and rows are read again
-// when the language changes.
+// One country and city pair: two drop-downs the screen lays out where it wants. A country chosen asks for
+// its cities (the server's, or the screen's own source); the city box turns its ring until they are here,
+// and an answer for a country no longer chosen is dropped. A failed answer leaves the list empty. The
+// captions and rows are read again when the language changes.
 
 #include "models/commerce/customer_records.h"
 #include "ui/wizard_dropdown.h"
@@ -21,8 +21,14 @@ struct CountryCityLook {
     std::function<QString()> countryLabel;
     std::function<QString()> cityLabel;
     bool searchableCountry = true;
-    // A country's row; empty: its names in both languages.
+    // A country's row; empty: its names in both languages. A city's likewise.
     std::function<DropdownItem(const CountryEntity&)> countryItem;
+    std::function<DropdownItem(const CityEntity&)> cityItem;
+    // Where a country's cities come from; empty: the server's list of the country.
+    std::function<QCoro::Task<QList<CityEntity>>(QString countryCode)> citiesOf;
+    // The text of a first city entry that stands for no city in particular (none: no such entry); it is
+    // the choice while city() is none and a country is chosen.
+    std::function<QString()> anyCityText;
 };
 
 class CountryCityChooser : public QObject {
@@ -43,7 +49,8 @@ public:
     // drops the city and asks for its cities: the task ends once they are here (or the answer was dropped
     // for a later choice).
     QCoro::Task<> setCountry(std::optional<CountryEntity> country);
-    // Chooses the city of this code among the country's cities; none or an unknown code: no city.
+    // Chooses the city of this code among the country's cities; none or an unknown code: no city (the
+    // "any city" entry where there is one).
     void setCity(const std::optional<QString>& cityCode);
     // A country that cannot be changed: its box shows it grey and does not open.
     void setCountryLocked(bool locked);
@@ -59,6 +66,8 @@ signals:
     // A choice in a box (not one made through setCountry or setCity).
     void countryPicked(const CountryEntity& country);
     void cityPicked(const CityEntity& city);
+    // The "any city" entry was picked.
+    void anyCityPicked();
     // The chosen country's cities are here (none when the call failed).
     void citiesArrived();
 
@@ -67,6 +76,7 @@ private:
     void pickCity(int index);
     void showCountries();
     void showCities();
+    [[nodiscard]] QCoro::Task<QList<CityEntity>> citiesOf(QString countryCode);
 
     CountryCityLook m_look;
     WizardDropdown* m_countryBox;

@@ -8,6 +8,7 @@
 #include "core/clock_wait.h"
 #include "core/session_facts.h"
 #include "core/store_languages.h"
+#include "features/media/country_city_chooser.h"
 #include "features/shipping/shipping_look.h"
 #include "features/shipping/shipping_rule_dialog.h"
 #include "features/shipping/shipping_widgets.h"
@@ -204,8 +205,17 @@ QString phonePolicyLabel(qint64 value) {
     return s.DPP_digitalPhoneRequired();
 }
 
-QString testCountryName(const ShippingCountryEntity& country) {
-    return country.getLocalizedCountryName().value_or(country.countryCode.value_or(QString()));
+// A country of the policy as the tester's destination.
+CountryEntity testCountry(const ShippingCountryEntity& country) {
+    CountryEntity entity;
+    entity.countryCode = country.countryCode;
+    entity.countryNameEn = country.countryNameEn;
+    entity.countryNameAr = country.countryNameAr;
+    return entity;
+}
+
+QString localized(const std::optional<QString>& english, const std::optional<QString>& arabic) {
+    return (SessionFacts::currentLocale() == QStringLiteral("en") ? english : arabic).value_or(QString());
 }
 
 } // namespace price_policy
@@ -265,6 +275,35 @@ DeliveryPricePolicyView::DeliveryPricePolicyView(bool showBackButton, QWidget* p
     m_pages = new QStackedWidget(body);
     m_pricingScroll = new QScrollArea(m_pages);
     m_testerScroll = new QScrollArea(m_pages);
+    m_testPlace = new media::CountryCityChooser(
+        {.countryLabel = [] { return S::current().DPP_selectCountry(); },
+         .cityLabel = [] { return S::current().DPP_testerCity(); },
+         .searchableCountry = false,
+         .countryItem =
+             [](const CountryEntity& c) {
+                 const QString name = localized(c.countryNameEn, c.countryNameAr);
+                 return DropdownItem{name.isEmpty() ? c.countryCode.value_or(QString()) : name};
+             },
+         .cityItem = [](const CityEntity& c) { return DropdownItem{localized(c.cityNameEn, c.cityNameAr)}; },
+         .citiesOf = [this](QString code) { return policyCities(std::move(code)); },
+         .anyCityText = [] { return S::current().DPP_testerAnyCity(); }},
+        this);
+    m_testPlace->countryBox()->setObjectName(QStringLiteral("testCountry"));
+    m_testPlace->cityBox()->setObjectName(QStringLiteral("testCity"));
+    connect(m_testPlace, &media::CountryCityChooser::countryPicked, this, [this] { redraw(); });
+    // The tester: the destination stays; what is below it is built again at each redraw.
+    m_tester = new QWidget;
+    m_tester->setObjectName(QStringLiteral("tester"));
+    m_tester->setAutoFillBackground(false); // the tab lies on the page's own ground
+    auto* testerColumn = new QVBoxLayout(m_tester);
+    testerColumn->setContentsMargins(0, 0, look::shipSmallGap, look::shipPad);
+    testerColumn->setSpacing(look::shipGap);
+    m_testDestination = new Header(s.DPP_testerDestination(), pinIcon, m_tester);
+    testerColumn->addWidget(m_testDestination);
+    testerColumn->addWidget(fieldRow({m_testPlace->countryBox(), m_testPlace->cityBox()}));
+    m_testerBodyHolder = new QVBoxLayout;
+    testerColumn->addLayout(m_testerBodyHolder, 1);
+    m_testerScroll->setWidget(m_tester);
     for (QScrollArea* scroll : {m_pricingScroll, m_testerScroll}) {
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
@@ -343,6 +382,7 @@ void DeliveryPricePolicyView::retranslate() {
     m_howTo->deleteLater();
     m_howTo = howTo;
     static_cast<QPushButton*>(m_calculate)->setText(s.DPP_testerRun());
+    m_testDestination->title()->setText(s.DPP_testerDestination());
 }
 
 void DeliveryPricePolicyView::selectTab(int index) {
@@ -366,14 +406,15 @@ void DeliveryPricePolicyView::redraw() {
     if (m_pricing) m_pricingScroll->takeWidget();
     replace(m_pricing, buildPricing());
     m_pricingScroll->setWidget(m_pricing);
-    if (m_tester) m_testerScroll->takeWidget();
-    replace(m_tester, buildTester());
-    m_testerScroll->setWidget(m_tester);
+    QWidget* testerBody = buildTester();
+    if (m_testerBody) m_testerBody->setParent(nullptr); // out of the tester at once, deleted below
+    replace(m_testerBody, testerBody);
+    m_testerBodyHolder->addWidget(m_testerBody);
     replace(m_readiness, buildReadiness());
     m_readinessHolder->addWidget(m_readiness);
     // The tabs lie on the page's own ground.
     m_pricing->setAutoFillBackground(false);
-    m_tester->setAutoFillBackground(false);
+    m_testerBody->setAutoFillBackground(false);
     m_pricingScroll->verticalScrollBar()->setValue(pricingScroll);
     m_testerScroll->verticalScrollBar()->setValue(testerScroll);
     m_pages->setCurrentIndex(m_tabIndex);
@@ -420,8 +461,9 @@ QCoro::Task<> DeliveryPricePolicyView::loadAll() {
                                                                               : QList<ClassificationEntity>{};
     m_countriesLoadFailed = countries.failed() || countries.success() != true;
     m_loading = false;
-    if (m_testCountry.isEmpty() && !m_countries.isEmpty())
-        m_testCountry = m_countries.first().countryCode.value_or(QString());
+    // The first country's cities come through the tester, which asks for them before the others.
+    if (!m_testPlace->country() && !m_countries.isEmpty())
+        QCoro::connect(m_testPlace->setCountry(testCountry(m_countries.first())), this, [] {});
     for (ShippingCartItemEntity& item : m_testItems)
         if (!item.classificationId && !m_classifications.isEmpty())
             item.classificationId = m_classifications.first().id;
@@ -434,17 +476,26 @@ QCoro::Task<> DeliveryPricePolicyView::loadAll() {
 
 void DeliveryPricePolicyView::ensureCities(const QString& countryCode) {
     if (countryCode.isEmpty() || m_cities.contains(countryCode)) return;
-    m_cities.insert(countryCode, {}); // asked once: a later call for the code finds the entry
     QCoro::connect(loadCities(countryCode), this, [] {});
 }
 
 QCoro::Task<> DeliveryPricePolicyView::loadCities(QString countryCode) {
     QPointer<DeliveryPricePolicyView> self(this);
+    if (!m_cities.contains(countryCode)) m_cities.insert(countryCode, {}); // asked: ensureCities asks no more
     const auto answer = co_await api::APICaller::instance().session().getCitiesofCountry(countryCode);
     if (!self) co_return;
     m_cities.insert(countryCode,
                     !answer.failed() && answer.entity() ? *answer.entity() : QList<CityEntity>{});
     redraw();
+}
+
+QCoro::Task<QList<CityEntity>> DeliveryPricePolicyView::policyCities(QString countryCode) {
+    if (m_cities.value(countryCode).isEmpty()) {
+        QPointer<DeliveryPricePolicyView> self(this);
+        co_await loadCities(countryCode);
+        if (!self) co_return {};
+    }
+    co_return m_cities.value(countryCode);
 }
 
 QCoro::Task<> DeliveryPricePolicyView::loadReadiness() {
@@ -1217,15 +1268,22 @@ QWidget* DeliveryPricePolicyView::buildDigitalRows() {
 
 // ---- The tester
 
-void DeliveryPricePolicyView::chooseTestCountry(const QString& code) {
-    m_testCountry = code;
-    m_testCity.reset();
-    ensureCities(code);
-    redraw();
+QString DeliveryPricePolicyView::testCountryCode() const {
+    const std::optional<CountryEntity>& country = m_testPlace->country();
+    return country ? country->countryCode.value_or(QString()) : QString();
 }
 
-void DeliveryPricePolicyView::chooseTestCity(const std::optional<QString>& code) {
-    m_testCity = code;
+std::optional<QString> DeliveryPricePolicyView::testCityCode() const {
+    const std::optional<CityEntity>& city = m_testPlace->city();
+    return city ? city->cityCode : std::nullopt;
+}
+
+void DeliveryPricePolicyView::chooseTestCountry(const QString& code) {
+    CountryEntity chosen;
+    chosen.countryCode = code;
+    for (const ShippingCountryEntity& country : m_countries)
+        if (country.countryCode == code) chosen = testCountry(country);
+    QCoro::connect(m_testPlace->setCountry(chosen), this, [] {});
     redraw();
 }
 
@@ -1241,7 +1299,7 @@ void DeliveryPricePolicyView::removeTestItem(int index) {
 }
 
 QCoro::Task<> DeliveryPricePolicyView::runTest() {
-    if (m_testCountry.isEmpty()) {
+    if (testCountryCode().isEmpty()) {
         toastErrorShow(S::current().DPP_testerSelectCountry());
         co_return;
     }
@@ -1254,8 +1312,10 @@ QCoro::Task<> DeliveryPricePolicyView::runTest() {
     QList<ShippingCountryEntity> tree = m_countries;
     ensureOptions(tree);
     renumberForSave(tree);
-    api::ShippingPriceRequest cart{
-        .countryCode = m_testCountry, .cityCode = m_testCity, .items = m_testItems, .countries = tree};
+    api::ShippingPriceRequest cart{.countryCode = testCountryCode(),
+                                   .cityCode = testCityCode(),
+                                   .items = m_testItems,
+                                   .countries = tree};
     const auto answer = co_await api::APICaller::instance().shipping().simulateShippingPrice(cart);
     if (!self) co_return;
     const qint64 left = look::shipTesterSpinnerMs - (Clock::nowMs() - started);
@@ -1423,7 +1483,7 @@ QWidget* DeliveryPricePolicyView::buildTestResult() {
         }
     }
     column->addWidget(wrapped(s.DPP_testerTrace(), look::shipTitleFont(), look::black, frame));
-    for (const TraceLine& line : traceLines(result, m_countries, m_testCountry)) {
+    for (const TraceLine& line : traceLines(result, m_countries, testCountryCode())) {
         auto* row = new QHBoxLayout;
         const IconGlyph icon = line.mark == TraceMark::done     ? doneIcon
                                : line.mark == TraceMark::failed ? failedIcon
@@ -1443,51 +1503,15 @@ QWidget* DeliveryPricePolicyView::buildTestResult() {
 
 QWidget* DeliveryPricePolicyView::buildTester() {
     const S s = S::current();
-    auto* content = new QWidget;
-    content->setObjectName(QStringLiteral("tester"));
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, look::shipSmallGap, look::shipPad);
-    column->setSpacing(look::shipGap);
-    column->addWidget(new Header(s.DPP_testerDestination(), pinIcon, content));
+    QList<CountryEntity> offered;
+    for (const ShippingCountryEntity& country : m_countries)
+        if (!country.countryCode.value_or(QString()).isEmpty()) offered.append(testCountry(country));
+    m_testPlace->setCountries(offered);
 
-    QStringList countryNames;
-    QStringList codes;
-    int chosenCountry = -1;
-    for (const ShippingCountryEntity& country : m_countries) {
-        const QString code = country.countryCode.value_or(QString());
-        if (code.isEmpty()) continue;
-        if (code == m_testCountry) chosenCountry = int(codes.size());
-        codes.append(code);
-        countryNames.append(testCountryName(country));
-    }
-    WizardDropdown* country =
-        choiceDropdown(s.DPP_selectCountry(), countryNames, chosenCountry, [this, codes](int k) {
-            if (k >= 0 && k < codes.size()) chooseTestCountry(codes[k]);
-        });
-    country->setObjectName(QStringLiteral("testCountry"));
-    const QList<CityEntity> cities = m_cities.value(m_testCountry);
-    QList<DropdownItem> cityItems{{.text = s.DPP_testerAnyCity()}};
-    QStringList cityCodes{QString()};
-    int chosenCity = m_testCity ? -1 : 0;
-    for (const CityEntity& city : cities) {
-        const QString code = city.cityCode.value_or(QString());
-        if (m_testCity && *m_testCity == code) chosenCity = int(cityCodes.size());
-        cityCodes.append(code);
-        cityItems.append({.text = (SessionFacts::currentLocale() == QStringLiteral("en") ? city.cityNameEn
-                                                                                         : city.cityNameAr)
-                                      .value_or(QString())});
-    }
-    auto* city = new WizardDropdown(s.DPP_testerCity(), true);
-    city->setObjectName(QStringLiteral("testCity"));
-    city->setItems(cityItems);
-    city->setSelectedIndex(chosenCity);
-    connect(city, &WizardDropdown::picked, this, [this, cityCodes](int k) {
-        if (k <= 0 || k >= cityCodes.size())
-            chooseTestCity(std::nullopt);
-        else
-            chooseTestCity(cityCodes[k]);
-    });
-    column->addWidget(fieldRow({country, city}));
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(look::shipGap);
 
     column->addWidget(new Header(s.DPP_testerCart(), cartIcon, content));
     for (int k = 0; k < m_testItems.size(); ++k)

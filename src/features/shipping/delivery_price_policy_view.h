@@ -21,9 +21,14 @@ class QVBoxLayout;
 namespace velmora {
 
 class AlertDialog;
+class Header;
 class HowToUseTooltip;
 class SubmitButton;
 class TitleWidget;
+
+namespace media {
+class CountryCityChooser;
+}
 
 namespace shipping {
 
@@ -64,13 +69,12 @@ public:
     QCoro::Task<> openDimensionsSettings();
 
     // The tester.
-    [[nodiscard]] const QString& testCountryCode() const { return m_testCountry; }
-    [[nodiscard]] const std::optional<QString>& testCityCode() const { return m_testCity; }
+    [[nodiscard]] QString testCountryCode() const;
+    [[nodiscard]] std::optional<QString> testCityCode() const; // none: any city
     [[nodiscard]] QList<ShippingCartItemEntity>& testItems() { return m_testItems; }
     [[nodiscard]] const std::optional<ShippingPriceResultEntity>& testResult() const { return m_testResult; }
     [[nodiscard]] bool testRunning() const { return m_testRunning; }
     void chooseTestCountry(const QString& code);
-    void chooseTestCity(const std::optional<QString>& code);
     void addTestItem();
     void removeTestItem(int index);
     QCoro::Task<> runTest();
@@ -84,6 +88,8 @@ protected:
 private:
     QCoro::Task<> loadReadiness();
     QCoro::Task<> loadCities(QString countryCode);
+    // The cities the policy holds for the country, asked for when it has none yet.
+    QCoro::Task<QList<CityEntity>> policyCities(QString countryCode);
     QCoro::Task<> confirmRemoveCountry(int index);
     void retranslate();
     void placeTabBar();
@@ -114,8 +120,6 @@ private:
     std::optional<ProductDimensionReadinessEntity> m_readinessCounts;
     std::optional<ShippingOverrideEntity> m_copied;
     QString m_copiedFrom;
-    QString m_testCountry;
-    std::optional<QString> m_testCity;
     QList<ShippingCartItemEntity> m_testItems;
     std::optional<ShippingPriceResultEntity> m_testResult;
     bool m_testRunning = false;
@@ -136,6 +140,11 @@ private:
     QScrollArea* m_testerScroll = nullptr;
     QWidget* m_pricing = nullptr;
     QWidget* m_tester = nullptr;
+    // The tester's destination among the policy's countries (built once) over the rest of the tester.
+    media::CountryCityChooser* m_testPlace = nullptr;
+    Header* m_testDestination = nullptr; // its header
+    QVBoxLayout* m_testerBodyHolder = nullptr;
+    QWidget* m_testerBody = nullptr;
     QWidget* m_readiness = nullptr;
     QWidget* m_bottom = nullptr;
     SubmitButton* m_submit = nullptr;

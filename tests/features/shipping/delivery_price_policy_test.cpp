@@ -272,6 +272,11 @@ TEST_F(DeliveryPricePolicyTest, TheTesterPostsTheNumberedTreeAndShowsTheSteps) {
     EXPECT_FALSE(view->submitButton()->isVisibleTo(view));
     EXPECT_FALSE(view->readinessContent()->isVisibleTo(view));
     EXPECT_EQ(view->testCountryCode(), "OM");
+    auto* city = named<WizardDropdown>(view->testerContent(), "testCity");
+    ASSERT_TRUE(city);
+    ASSERT_TRUE(waitFor([city] { return city->items().size() > 1; })); // the policy's cities of Oman
+    EXPECT_EQ(city->items().first().text, "Any city");
+    EXPECT_EQ(city->selectedIndex(), 0);
     auto* remove = named<ActionButton>(view->testerContent(), "removeItem");
     ASSERT_TRUE(remove);
     EXPECT_FALSE(remove->isActive());
