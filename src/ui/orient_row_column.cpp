@@ -14,7 +14,7 @@ OrientRowColumn::OrientRowColumn(QList<QWidget*> children, Options options, QWid
     m_box->setContentsMargins(0, 0, 0, 0);
     if (options.gap >= 0) m_box->setSpacing(options.gap);
     for (QWidget* child : children)
-        if (child) m_box->addWidget(child);
+        if (child) m_box->addWidget(child, options.equalShares ? 1 : 0);
     if (options.staysRow) return;
     onWindowResized(
         this, [this] { m_box->setDirection(isRow() ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom); });

@@ -12,9 +12,10 @@ class OrientRowColumn : public QWidget {
     Q_OBJECT
 public:
     struct Options {
-        int gap = -1;            // between the children; the style's spacing when negative
-        bool wideSwitch = false; // the row needs a window at least 992 wide instead of 700
-        bool staysRow = false;   // side by side at every width (a field and its button)
+        int gap = -1;             // between the children; the style's spacing when negative
+        bool wideSwitch = false;  // the row needs a window at least 992 wide instead of 700
+        bool staysRow = false;    // side by side at every width (a field and its button)
+        bool equalShares = false; // every child takes the same share of the room
     };
     // Null children are left out (a field the form does not show), so box() counts only the others.
     OrientRowColumn(QList<QWidget*> children, Options options, QWidget* parent = nullptr);

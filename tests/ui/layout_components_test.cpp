@@ -56,10 +56,14 @@ TEST_F(LayoutComponentsTest, OrientRowColumnIsARowFrom700Or992OrAlways) {
     auto* plain =
         put(new OrientRowColumn({new QLabel(QStringLiteral("a")), new QLabel(QStringLiteral("b"))}));
     auto* wide = put(new OrientRowColumn({new QLabel(QStringLiteral("a"))}, true));
-    // A field and its button; a field the form leaves out takes no place and adds no gap.
+    // A field and its button; a field the form leaves out takes no place and adds no gap. Fields of equal
+    // shares split the room evenly.
     auto* line =
         put(new OrientRowColumn({new QLabel(QStringLiteral("a")), nullptr, new QLabel(QStringLiteral("b"))},
                                 {.gap = 12, .staysRow = true}));
+    auto* shared = put(new OrientRowColumn(
+        {new QLabel(QStringLiteral("a")), nullptr, new QLabel(QStringLiteral("bbbbbbbb"))},
+        {.gap = 12, .staysRow = true, .equalShares = true}));
     EXPECT_EQ(line->box()->count(), 2);
     EXPECT_EQ(line->box()->spacing(), 12);
     resizeWindow(800);
@@ -71,6 +75,10 @@ TEST_F(LayoutComponentsTest, OrientRowColumnIsARowFrom700Or992OrAlways) {
     EXPECT_EQ(plain->box()->direction(), QBoxLayout::TopToBottom);
     EXPECT_EQ(line->box()->direction(), QBoxLayout::LeftToRight);
     EXPECT_TRUE(line->isRow());
+    shared->setFixedWidth(412);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shared->box()->itemAt(0)->widget()->width(), 200);
+    EXPECT_EQ(shared->box()->itemAt(1)->widget()->width(), 200);
 }
 
 TEST_F(LayoutComponentsTest, MeasureSizeReportsOnlyChangedSizes) {

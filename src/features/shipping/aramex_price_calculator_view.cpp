@@ -16,6 +16,7 @@
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
+#include "ui/orient_row_column.h"
 #include "ui/section_header.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
@@ -355,8 +356,9 @@ QWidget* AramexPriceCalculatorView::buildForm() {
             return picker;
         };
         restColumn->addWidget(country);
-        restColumn->addWidget(fieldRow(
-            {cityPicker(s.ARAMEXCALC_fromCity(), from, true), cityPicker(s.ARAMEXCALC_toCity(), to, false)}));
+        restColumn->addWidget(new OrientRowColumn(
+            {cityPicker(s.ARAMEXCALC_fromCity(), from, true), cityPicker(s.ARAMEXCALC_toCity(), to, false)},
+            {.gap = look::shipGap, .equalShares = true}));
     } else {
         QList<DropdownItem> items;
         QStringList codes;
@@ -380,7 +382,8 @@ QWidget* AramexPriceCalculatorView::buildForm() {
         sideColumn->setContentsMargins(0, 0, 0, 0);
         sideColumn->addWidget(new Header(s.ARAMEXCALC_destinationCountry(), destinationGlyph, side));
         sideColumn->addWidget(destination);
-        restColumn->addWidget(fieldRow({country, side}));
+        restColumn->addWidget(
+            new OrientRowColumn({country, side}, {.gap = look::shipGap, .equalShares = true}));
     }
 
     const auto tipText = [](const QString& text) {
@@ -400,7 +403,8 @@ QWidget* AramexPriceCalculatorView::buildForm() {
          .tooltipTitle = s.ARAMEXCALC_dangerousGoods(),
          .tooltipDescription = tipText(s.ARAMEXCALC_dangerousGoodsHint())});
     dangerous->setObjectName(QStringLiteral("dangerousSwitch"));
-    restColumn->addWidget(fieldLine({dimensions, dangerous}));
+    restColumn->addWidget(new OrientRowColumn({dimensions, dangerous},
+                                              {.gap = look::shipGap, .staysRow = true, .equalShares = true}));
 
     const auto measure = [this](const QString& label, QString CalculatorEntries::*member, bool enabled,
                                 const char* name) {
@@ -416,11 +420,12 @@ QWidget* AramexPriceCalculatorView::buildForm() {
         field->setObjectName(QLatin1String(name));
         return field;
     };
-    restColumn->addWidget(fieldRow(
+    restColumn->addWidget(new OrientRowColumn(
         {measure(s.ARAMEXCALC_weightKg(), &CalculatorEntries::weight, true, "weight"),
          measure(s.ARAMEXCALC_lengthCm(), &CalculatorEntries::length, m_entries.dimensions, "length"),
          measure(s.ARAMEXCALC_widthCm(), &CalculatorEntries::width, m_entries.dimensions, "width"),
-         measure(s.ARAMEXCALC_heightCm(), &CalculatorEntries::height, m_entries.dimensions, "height")}));
+         measure(s.ARAMEXCALC_heightCm(), &CalculatorEntries::height, m_entries.dimensions, "height")},
+        {.gap = look::shipGap, .equalShares = true}));
     if (m_price) {
         auto* card = new QFrame(rest);
         card->setObjectName(QStringLiteral("priceCard"));

@@ -30,6 +30,7 @@
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
+#include "ui/orient_row_column.h"
 #include "ui/row_drag_handle.h"
 #include "ui/section_header.h"
 #include "ui/title_widget.h"
@@ -300,7 +301,8 @@ DeliveryPricePolicyView::DeliveryPricePolicyView(bool showBackButton, QWidget* p
     testerColumn->setSpacing(look::shipGap);
     m_testDestination = new Header(s.DPP_testerDestination(), pinIcon, m_tester);
     testerColumn->addWidget(m_testDestination);
-    testerColumn->addWidget(fieldRow({m_testPlace->countryBox(), m_testPlace->cityBox()}));
+    testerColumn->addWidget(new OrientRowColumn({m_testPlace->countryBox(), m_testPlace->cityBox()},
+                                                {.gap = look::shipGap, .equalShares = true}));
     m_testerBodyHolder = new QVBoxLayout;
     testerColumn->addLayout(m_testerBodyHolder, 1);
     m_testerScroll->setWidget(m_tester);
@@ -1035,7 +1037,7 @@ QWidget* DeliveryPricePolicyView::buildOptionEditor(int index) {
                                                                 });
     price->setObjectName(type == kCompanyPrice ? QStringLiteral("fallbackPrice")
                                                : QStringLiteral("basePrice"));
-    column->addWidget(fieldRow({pricing, price}));
+    column->addWidget(new OrientRowColumn({pricing, price}, {.gap = look::shipGap, .equalShares = true}));
 
     if (type == kCompanyPrice) {
         column->addSpacing(look::shipGap - look::shipSmallGap);
@@ -1098,13 +1100,14 @@ QWidget* DeliveryPricePolicyView::buildOptionEditor(int index) {
     for (QWidget* field : {english, arabic})
         if (!fields.contains(field)) field->deleteLater();
     if (isStoreCountry(country)) {
-        column->addWidget(fieldRow(fields));
+        column->addWidget(new OrientRowColumn(fields, {.gap = look::shipGap, .equalShares = true}));
     } else if (wide()) {
-        QWidget* row = fieldLine(fields);
-        static_cast<QBoxLayout*>(row->layout())->addWidget(localDeliverySwitch(index));
+        auto* row =
+            new OrientRowColumn(fields, {.gap = look::shipGap, .staysRow = true, .equalShares = true});
+        row->box()->addWidget(localDeliverySwitch(index));
         column->addWidget(row);
     } else {
-        column->addWidget(fieldRow(fields));
+        column->addWidget(new OrientRowColumn(fields, {.gap = look::shipGap, .equalShares = true}));
         column->addWidget(localDeliverySwitch(index), 0, Qt::AlignLeading);
     }
 
@@ -1422,7 +1425,10 @@ QWidget* DeliveryPricePolicyView::buildTestItem(int index) {
         line->addWidget(digital);
         line->addWidget(remove);
         column->addLayout(line);
-        if (dimensions) column->addWidget(fieldLine(QList<QWidget*>{weight} + dims));
+        if (dimensions)
+            column->addWidget(
+                new OrientRowColumn(QList<QWidget*>{weight} + dims,
+                                    {.gap = look::shipGap, .staysRow = true, .equalShares = true}));
     } else {
         row->setStyleSheet(QStringLiteral("#testItem { border: 1px solid %1; border-radius: %2px; }")
                                .arg(look::css(look::shipCardBorder))
@@ -1433,7 +1439,8 @@ QWidget* DeliveryPricePolicyView::buildTestItem(int index) {
         first->addWidget(classification, 1);
         first->addWidget(remove);
         column->addLayout(first);
-        column->addWidget(fieldLine({quantity, price}));
+        column->addWidget(new OrientRowColumn({quantity, price},
+                                              {.gap = look::shipGap, .staysRow = true, .equalShares = true}));
         auto* third = new QHBoxLayout;
         if (!dimensions)
             third->addWidget(weight, 1);
@@ -1442,7 +1449,10 @@ QWidget* DeliveryPricePolicyView::buildTestItem(int index) {
         if (hazard) third->addWidget(hazard);
         third->addWidget(digital);
         column->addLayout(third);
-        if (dimensions) column->addWidget(fieldLine(QList<QWidget*>{weight} + dims));
+        if (dimensions)
+            column->addWidget(
+                new OrientRowColumn(QList<QWidget*>{weight} + dims,
+                                    {.gap = look::shipGap, .staysRow = true, .equalShares = true}));
     }
     return row;
 }

@@ -14,6 +14,7 @@
 #include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/multi_select_picker.h"
+#include "ui/orient_row_column.h"
 #include "ui/section_header.h"
 #include "ui/toasts.h"
 #include "ui/tooltips.h"
@@ -174,7 +175,8 @@ QWidget* EditShippingOverrideDialog::rangeEditor(bool cart) {
     else if (mode == 1)
         column->addWidget(field(s.DPP_rangeValue(), max));
     else
-        column->addWidget(fieldLine({field(s.DPP_min(), min), field(s.DPP_max(), max)}));
+        column->addWidget(new OrientRowColumn({field(s.DPP_min(), min), field(s.DPP_max(), max)},
+                                              {.gap = look::shipGap, .staysRow = true, .equalShares = true}));
     if (cart) {
         auto* progress = new QWidget(editor);
         auto* row = new QHBoxLayout(progress);
@@ -262,7 +264,8 @@ QWidget* EditShippingOverrideDialog::build() {
                            m_draft.price, [this](std::optional<double> value) { m_draft.price = value; });
     }
     price->setObjectName(QStringLiteral("priceField"));
-    column->addWidget(fieldLine({outcome, price}));
+    column->addWidget(
+        new OrientRowColumn({outcome, price}, {.gap = look::shipGap, .staysRow = true, .equalShares = true}));
     if (m_draft.outcomeType == kCompanyPrice) {
         WizardDropdown* companies =
             companyDropdown(m_companies, m_draft.companyId, [this](std::optional<qint64> id) {

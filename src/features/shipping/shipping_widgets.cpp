@@ -8,33 +8,12 @@
 #include "ui/button_look.h"
 #include "ui/custom_text_field.h"
 #include "ui/icon_font.h"
-#include "ui/orient_row_column.h"
 #include "ui/wizard_dropdown.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace velmora::shipping {
-
-QWidget* fieldRow(const QList<QWidget*>& fields) {
-    auto* row = new OrientRowColumn(fields);
-    row->box()->setSpacing(look::shipGap);
-    for (int k = 0; k < fields.size(); ++k)
-        row->box()->setStretch(k, 1);
-    return row;
-}
-
-QWidget* fieldLine(const QList<QWidget*>& fields) {
-    auto* line = new QWidget;
-    auto* box = new QHBoxLayout(line);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->setSpacing(look::shipGap);
-    for (QWidget* field : fields)
-        box->addWidget(field, 1);
-    return line;
-}
 
 QLabel* currencySuffix() {
     auto* suffix = new QLabel(SessionFacts::storeCurrencyCode());

@@ -1,8 +1,8 @@
 #pragma once
 
-// The small pieces the delivery price policy page and its rule dialog share: the field row that stands
-// side by side on a wide window and stacked on a narrow one, the currency suffix of price fields, the
-// money and number fields, the flat text button, the regular button and the delivery company drop-down.
+// The small pieces the delivery price policy page and its rule dialog share: the currency suffix of price
+// fields, the money and number fields, the flat text button, the regular button and the delivery company
+// drop-down.
 
 #include "models/commerce/delivery_records.h"
 #include "ui/icon_glyph.h"
@@ -24,10 +24,6 @@ class WizardDropdown;
 
 namespace shipping {
 
-// The fields in one row with equal shares 10 apart in a wide window, one above the other in a narrow one.
-[[nodiscard]] QWidget* fieldRow(const QList<QWidget*>& fields);
-// The fields in one row with equal shares 10 apart, whatever the window.
-[[nodiscard]] QWidget* fieldLine(const QList<QWidget*>& fields);
 // The store currency code in bold light grey, for the end of a price field.
 [[nodiscard]] QLabel* currencySuffix();
 // A price field: the value with the store's decimals, the currency after it; every change hands over the
