@@ -92,6 +92,9 @@ struct EditorCase {
     std::function<bool(QWidget* page)> ready; // its loads have answered
     const char* dropdown = nullptr;           // or of a drop-down to choose another entry of
     const char* typed = "Typed by hand";      // what is typed (as the field keeps it)
+    // Or work done in a dialog of the page, and whether the page still holds it.
+    std::function<void(QWidget* page)> work = nullptr;
+    std::function<bool(QWidget* page)> holdsWork = nullptr;
 };
 
 template <class Editor> Editor* editorIn(QWidget* page) {
@@ -125,9 +128,31 @@ TEST_F(EditorLeaveTest, AMenuEntryAsksOnceAndNoKeepsWhatWasTyped) {
                 return false;
         return true;
     };
+    // A video link added in its dialog and not saved yet. Its tile asks the link for a picture: the local
+    // backend's, so that no lookup leaves this machine.
+    const QString link =
+        backend.baseUrl().toString(QUrl::StripTrailingSlash) + QStringLiteral("/demo/images/oud.jpg");
+    const auto addVideoLink = [this, link](QWidget* page) {
+        QTest::mouseClick(editorIn<products::AddEditProduct>(page)->addVideoButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitFor([&] { return !questions().isEmpty(); }));
+        AlertDialog* dialog = questions().first();
+        QTest::keyClicks(dialog->findChild<CustomTextField*>(QStringLiteral("linkField"))->input(), link);
+        QTest::mouseClick(dialog->findChild<QAbstractButton*>(QStringLiteral("confirmLink")), Qt::LeftButton);
+        ASSERT_TRUE(waitFor([&] { return questions().isEmpty(); }));
+    };
+    const auto holdsVideoLink = [link](QWidget* page) {
+        const QList<MediaEntity>& images = editorIn<products::AddEditProduct>(page)->images();
+        return !images.isEmpty() && images.last().markedForAddPath == link;
+    };
     const EditorCase cases[] = {
         {"/products", "/products/add", "nameEn", productReady},
         {"/products", "/products/1/edit", "nameEn", productReady},
+        {.list = "/products",
+         .route = "/products/1/edit",
+         .field = nullptr,
+         .ready = productReady,
+         .work = addVideoLink,
+         .holdsWork = holdsVideoLink},
         {"/supply-orders", "/supply-orders/add", "invoiceNo", supplyOrderReady},
         {"/supply-orders", "/supply-orders/31", "invoiceNo", supplyOrderReady},
         {"/customers", "/customers/add", "firstName",
@@ -210,13 +235,15 @@ TEST_F(EditorLeaveTest, AMenuEntryAsksOnceAndNoKeepsWhatWasTyped) {
             c.field ? page->findChild<CustomTextField*>(QLatin1String(c.field)) : nullptr;
         WizardDropdown* box =
             c.dropdown ? page->findChild<WizardDropdown*>(QLatin1String(c.dropdown)) : nullptr;
-        ASSERT_TRUE(field || box);
+        ASSERT_TRUE(field || box || c.work);
         int chosen = -1;
         if (field) field->input()->setText(QString::fromUtf8(c.typed));
         if (box) box->choose(chosen = box->selectedIndex() == 0 ? 1 : 0);
+        if (c.work) ASSERT_NO_FATAL_FAILURE(c.work(page));
         ASSERT_NO_FATAL_FAILURE(expectOneQuestionAndStay(app.get(), kMenuEntry));
         if (field) EXPECT_EQ(field->text(), QString::fromUtf8(c.typed));
         if (box) EXPECT_EQ(box->selectedIndex(), chosen);
+        if (c.holdsWork) EXPECT_TRUE(c.holdsWork(page));
 
         chooseMenuEntry();
         answerQuestion(app.get(), "yesButton");

@@ -62,8 +62,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include <memory>
-
 namespace velmora::products {
 
 namespace add_edit_product {
@@ -205,7 +203,7 @@ void AddEditProduct::selectTypeWhenKnown() {
     }
     redrawTypes();
     redrawMain();
-    if (untouched) m_page->setLoaded(entriesOf(form()));
+    if (untouched) m_page->setLoaded(entriesOf(form(), m_images));
 }
 
 QCoro::Task<> AddEditProduct::getRestrictedPaymentMeans() {
@@ -230,7 +228,7 @@ QCoro::Task<> AddEditProduct::start() {
     selectTypeWhenKnown();
     redrawMeans();
     m_page = new EditorPage<ProductEntries, ProductEntity>(
-        this, entriesOf(form()), [this] { return entriesOf(form()); },
+        this, entriesOf(form(), m_images), [this] { return entriesOf(form(), m_images); },
         [this](const ProductEntries&) { return checkProduct(form(), S::current()); });
     co_await hydrateAllowedPaymentMeans();
 }
@@ -1036,18 +1034,13 @@ void AddEditProduct::uploadImages() {
 QCoro::Task<> AddEditProduct::addByLink(int kind) {
     QPointer<AddEditProduct> self(this);
     if (PageAccess::currentPageIsReadOnly()) co_return;
-    // "Cancel" drops the entry; a dismissal keeps it with an empty link (it shows nothing and is never
-    // sent).
-    auto cancelled = std::make_shared<bool>(false);
-    const std::function<FormCheck<QString>(FormDialog&)> build = [kind, cancelled](FormDialog& form) {
+    const std::function<FormCheck<QString>(FormDialog&)> build = [kind](FormDialog& form) {
         const S s = S::current();
         auto* field = new CustomTextField(
             {.label = kind == 1 ? s.ADDEDITPRODUCT_linkToAddImage() : s.ADDEDITPRODUCT_linkToAddVideo(),
              .icon = add_edit_product::kLinkIcon});
         field->setObjectName(QStringLiteral("linkField"));
         form.addWidget(field);
-        QObject::connect(form.cancelButton(), &QAbstractButton::clicked, field,
-                         [cancelled] { *cancelled = true; });
         return FormCheck<QString>([field] { return Checked<QString>(field->text().trimmed()); });
     };
     const std::optional<QString> link = co_await showFormDialog<QString>(
@@ -1066,9 +1059,11 @@ QCoro::Task<> AddEditProduct::addByLink(int kind) {
              },
          .saveName = QStringLiteral("confirmLink"),
          .cancelName = QStringLiteral("cancelLink")});
-    if (!self || *cancelled) co_return;
+    // "Cancel", a dismissal and an empty link add nothing: an entry without a link would show nothing and
+    // never be sent, yet count as a change of the images.
+    if (!self || !link || link->isEmpty()) co_return;
     MediaEntity entry;
-    entry.markedForAddPath = link.value_or(QString());
+    entry.markedForAddPath = *link;
     entry.mediaType = kind;
     entry.isOuterMedia = true;
     m_images.append(entry);

@@ -150,10 +150,14 @@ QList<qint64> storedPhotoIds(const QList<MediaEntity>& images) {
     return ids;
 }
 
-ProductEntries entriesOf(const ProductForm& f) {
+ProductEntries entriesOf(const ProductForm& f, const QList<MediaEntity>& images) {
+    QStringList links;
+    for (const MediaEntity& m : images)
+        if (!m.markedForDelete && !m.markedForAddPath.isEmpty()) links.append(m.markedForAddPath);
     return {.texts = {f.nameEn, f.nameAr, f.shortDescriptionEn, f.shortDescriptionAr, f.price,
                       f.internalBarcode, f.externalBarcode, f.weight, f.length, f.width, f.height,
                       f.descriptionEn, f.descriptionAr},
+            .links = links,
             .isActive = f.isActive,
             .enableInventoryTracking = f.enableInventoryTracking,
             .isDangerousGoods = f.isDangerousGoods,

@@ -132,9 +132,11 @@ struct ProductForm {
 };
 
 // What the merchant types and chooses on the form, compared with what the page opened with to tell whether
-// leaving loses something (the photos, options and payment methods are saved by steps of their own).
+// leaving loses something. The image and video links typed in the link dialog count; the photos picked from
+// files, the options and the payment methods are saved by steps of their own and do not.
 struct ProductEntries {
     QStringList texts; // names, short descriptions, price, barcodes, weight and size, descriptions
+    QStringList links; // the links added and not sent yet, in the gallery's order
     std::optional<bool> isActive;
     bool enableInventoryTracking = true;
     bool isDangerousGoods = false;
@@ -143,7 +145,7 @@ struct ProductEntries {
     std::optional<qint64> productTypeId;
     friend bool operator==(const ProductEntries&, const ProductEntries&) = default;
 };
-[[nodiscard]] ProductEntries entriesOf(const ProductForm& form);
+[[nodiscard]] ProductEntries entriesOf(const ProductForm& form, const QList<MediaEntity>& images);
 
 // The checks of an edit or a create, in their order, then the record to send (without the option
 // groups and specifications, which the embedded editors give). An upload still running is a wait.

@@ -462,6 +462,44 @@ TEST_F(ProductEditorTest, AnEditDeletesThenSendsTheLinkThenTheOrder) {
     EXPECT_EQ(toastText(), "Product Edited Successfully");
 }
 
+TEST_F(ProductEditorTest, ALinkDialogLeftWithoutALinkChangesNothing) {
+    AddEditProduct* page = openEditor(QStringLiteral("/products/1/edit"),
+                                      QVariant::fromValue(ProductEntity::fromJson(catalog.products[0])));
+    ASSERT_TRUE(page);
+    const QList<MediaEntity> before = page->images();
+    const auto field = [](AlertDialog* dialog) {
+        return dialog->findChild<CustomTextField*>(QStringLiteral("linkField"))->input();
+    };
+    const std::pair<const char*, std::function<void(AlertDialog*)>> ways[] = {
+        {"cancelled",
+         [](AlertDialog* dialog) {
+             QTest::mouseClick(dialog->findChild<QAbstractButton*>(QStringLiteral("cancelLink")),
+                               Qt::LeftButton);
+         }},
+        {"dismissed",
+         [&](AlertDialog* dialog) {
+             QTest::keyClicks(field(dialog), QStringLiteral("https://video.example/watch"));
+             QTest::keyClick(dialog, Qt::Key_Escape);
+         }},
+        {"added empty",
+         [&](AlertDialog* dialog) {
+             QTest::keyClicks(field(dialog), QStringLiteral("   "));
+             QTest::mouseClick(dialog->findChild<QAbstractButton*>(QStringLiteral("confirmLink")),
+                               Qt::LeftButton);
+         }},
+    };
+    for (const auto& [way, leave] : ways) {
+        SCOPED_TRACE(way);
+        QTest::mouseClick(page->addVideoButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitFor([&] { return app->findChild<AlertDialog*>() != nullptr; }));
+        leave(app->findChild<AlertDialog*>());
+        ASSERT_TRUE(waitFor([&] { return app->findChild<AlertDialog*>() == nullptr; }));
+        EXPECT_EQ(page->images().size(), before.size());
+        EXPECT_FALSE(page->imagesChanged());
+        EXPECT_FALSE(page->hasChanges());
+    }
+}
+
 TEST_F(ProductEditorTest, ANarrowWindowShowsTheWholeFormInBothLanguages) {
     for (const auto& [language, direction] : {std::pair{"en", Qt::LeftToRight}, {"ar", Qt::RightToLeft}}) {
         SCOPED_TRACE(language);
