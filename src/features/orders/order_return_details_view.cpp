@@ -4,6 +4,7 @@
 #include "api/inventory_endpoints.h"
 #include "api/order_endpoints.h"
 #include "core/session_facts.h"
+#include "features/media/branch_inventory_chooser.h"
 #include "features/orders/order_action_bar.h"
 #include "features/orders/order_history.h"
 #include "features/orders/order_products_list.h"
@@ -35,8 +36,8 @@
 #include "ui/toasts.h"
 #include "ui/transparent_scroll.h"
 #include "ui/window_watch.h"
+#include "ui/wizard_dropdown.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -70,25 +71,21 @@ QWidget* spacer(int height) {
 
 // The branch's inventories fill the pickers when they come; each starts on the inventory its line was
 // first served from (none when the branch has no such inventory).
-QCoro::Task<> fillInventoryPickers(QPointer<QWidget> question, QList<QComboBox*> pickers,
-                                   QList<ProgressRing*> rings, std::shared_ptr<InventoryStep> step,
-                                   qint64 branch) {
+QCoro::Task<> fillInventoryPickers(QPointer<QWidget> question, QList<WizardDropdown*> pickers,
+                                   std::shared_ptr<QList<InventoryEntity>> offered,
+                                   std::shared_ptr<InventoryStep> step, qint64 branch) {
     const auto answer = co_await api::APICaller::instance().inventory().getBranchInventories(branch);
     if (!question) co_return;
-    const QList<InventoryEntity> inventories =
-        answer.failed() || !answer.entity() ? QList<InventoryEntity>{} : *answer.entity();
+    *offered = answer.failed() || !answer.entity() ? QList<InventoryEntity>{} : *answer.entity();
     for (qsizetype i = 0; i < pickers.size(); ++i) {
-        QComboBox* picker = pickers[i];
-        for (const InventoryEntity& inventory : inventories)
-            picker->addItem(inventory.title.value_or(QString()), inventory.id.value_or(0));
         const std::optional<OrderItemEntity>& line = step->rows[i].orderItem;
         const QList<OrderItemInventoryEntity> served =
             line ? line->orderItemInventories.value_or(QList<OrderItemInventoryEntity>{})
                  : QList<OrderItemInventoryEntity>{};
-        const qint64 first = served.isEmpty() ? 0 : served.first().inventoryID.value_or(0);
-        picker->setCurrentIndex(first ? picker->findData(first) : -1);
-        rings[i]->hide();
-        picker->show();
+        const std::optional<qint64> first = served.isEmpty() ? std::nullopt : served.first().inventoryID;
+        const int chosen = media::showChoices(pickers[i], *offered, first);
+        pickers[i]->setClosed(chosen >= 0 ? WizardDropdown::Closed::choice : WizardDropdown::Closed::blank);
+        pickers[i]->setPickEnabled(!offered->isEmpty());
     }
 }
 
@@ -445,32 +442,23 @@ OrderReturnDetailsView2::returnToInventory(QList<ReturnOrderItemEntity> items) {
     auto* rows = new QVBoxLayout(table);
     rows->setSpacing(0);
     rows->addWidget(panelHeading(columns, titles, look::ordersReturnHeadingHeight, table));
-    QList<QComboBox*> pickers;
-    QList<ProgressRing*> rings;
+    QList<WizardDropdown*> pickers;
+    const auto offered = std::make_shared<QList<InventoryEntity>>();
     for (const ReturnOrderItemEntity& item : step->rows) {
         rows->addWidget(panelDivider(table));
         const OrderItemEntity line = item.orderItem.value_or(OrderItemEntity{});
-        auto* picker = new QComboBox;
-        picker->setPlaceholderText(s.QUANTITIESVIEW_selectInventory());
-        picker->setMaxVisibleItems(8);
-        picker->setStyleSheet(QStringLiteral("QComboBox QAbstractItemView { max-height: %1px; }")
-                                  .arg(look::ordersPiecesPopupHeight));
-        picker->hide();
-        auto* ring = new ProgressRing(&DashboardPalette::color1, 2);
-        ring->setFixedSize(look::ordersInventorySpinnerSize, look::ordersInventorySpinnerSize);
-        auto* cell = new QWidget;
-        auto* cellLine = new QHBoxLayout(cell);
-        cellLine->setContentsMargins(0, 0, 0, 0);
-        cellLine->addWidget(picker, 1);
-        cellLine->addWidget(ring, 0, Qt::AlignCenter);
+        auto* picker = new WizardDropdown(QString(), false);
+        picker->setOutlined(s.QUANTITIESVIEW_selectInventory());
+        picker->setClosed(WizardDropdown::Closed::loading);
+        picker->setPickEnabled(false);
         const std::optional<qint64> lineId = item.id;
-        QObject::connect(picker, &QComboBox::activated, picker, [picker, step, lineId](int index) {
-            if (!lineId || index < 0) return;
+        QObject::connect(picker, &WizardDropdown::picked, picker, [picker, step, offered, lineId](int index) {
+            if (!lineId || index < 0 || index >= offered->size()) return;
+            picker->setSelectedIndex(index);
             for (Json& map : step->maps)
-                if (map["Id"] == *lineId) map["ToInventoryID"] = picker->itemData(index).toLongLong();
+                if (map["Id"] == *lineId) map["ToInventoryID"] = offered->at(index).id.value_or(0);
         });
         pickers.append(picker);
-        rings.append(ring);
         QList<QWidget*> cells;
         if (wide)
             cells << panelText(line.product && line.product->id ? QString::number(*line.product->id)
@@ -483,7 +471,7 @@ OrderReturnDetailsView2::returnToInventory(QList<ReturnOrderItemEntity> items) {
             name->setWordWrap(true);
             cells << name;
         }
-        cells << cell;
+        cells << picker;
         rows->addWidget(panelRow(columns, cells, look::ordersInventoryRowHeight, table));
     }
     auto* body = new QWidget;
@@ -491,7 +479,7 @@ OrderReturnDetailsView2::returnToInventory(QList<ReturnOrderItemEntity> items) {
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(heading);
     column->addWidget(table);
-    QCoro::connect(fillInventoryPickers(body, pickers, rings, step, *branch), body, [] {});
+    QCoro::connect(fillInventoryPickers(body, pickers, offered, step, *branch), body, [] {});
     const QuestionAnswer asked =
         co_await ask(this, {.icon = kInventoryWarning,
                             .words = {.yes = [] { return S::current().ORDER_DETAILS_confirm(); },

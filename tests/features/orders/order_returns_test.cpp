@@ -13,9 +13,9 @@
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
 #include "ui/title_widget.h"
+#include "ui/wizard_dropdown.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -262,21 +262,18 @@ TEST_F(OrderReturnsTest, LeavingInspectionAsksWhereTheGoodsGoBack) {
 
     // Cancel in the inventory dialog sends nothing.
     moveTo(screen, "Refunded", "Back to stock");
-    ASSERT_TRUE(waitFor([&] { return dialog() && dialog()->findChild<QComboBox*>(); }));
-    ASSERT_TRUE(waitFor([&] { return dialog()->findChild<QComboBox*>()->count() == 2; }));
-    EXPECT_EQ(dialog()->findChild<QComboBox*>()->currentData().toLongLong(), 21); // where it came from
+    const auto picker = [&] { return dialog() ? dialog()->findChild<WizardDropdown*>() : nullptr; };
+    ASSERT_TRUE(waitFor([&] { return picker() && picker()->items().size() == 2; }));
+    EXPECT_EQ(picker()->shownText(), "Muscat warehouse"); // inventory 21, where it came from
+    EXPECT_EQ(picker()->closed(), WizardDropdown::Closed::choice);
     button("Cancel")->click();
     ASSERT_TRUE(waitFor([&] { return dialog() == nullptr; }));
     EXPECT_TRUE(backend.requestsTo(kReturnChange).isEmpty());
 
     moveTo(screen, "Refunded", "Back to stock");
-    ASSERT_TRUE(waitFor([&] {
-        return dialog() && dialog()->findChild<QComboBox*>() &&
-               dialog()->findChild<QComboBox*>()->count() == 2;
-    }));
-    QComboBox* picker = dialog()->findChild<QComboBox*>();
-    picker->setCurrentIndex(1);
-    emit picker->activated(1);
+    ASSERT_TRUE(waitFor([&] { return picker() && picker()->items().size() == 2; }));
+    picker()->choose(1);
+    EXPECT_EQ(picker()->selectedIndex(), 1);
     button("Confirm")->click();
     ASSERT_TRUE(waitFor([&] { return !backend.requestsTo(kReturnChange).isEmpty(); }));
     EXPECT_EQ(backend.lastRequestTo(kReturnChange)->json(), Json::parse(R"({"ReturnOrder": {"ID": 34,
@@ -295,7 +292,7 @@ TEST_F(OrderReturnsTest, AReturnOutOfInspectionMovesWithoutInventories) {
     moveTo(screen, "Return rejected", "");
     ASSERT_TRUE(waitFor([&] { return !backend.requestsTo(kReturnChange).isEmpty(); }));
     EXPECT_EQ(backend.lastRequestTo(kReturnChange)->json()["ReturnOrder"]["Items"], Json::array());
-    EXPECT_FALSE(dialog() && dialog()->findChild<QComboBox*>());
+    EXPECT_FALSE(dialog() && dialog()->findChild<WizardDropdown*>());
 }
 
 TEST_F(OrderReturnsTest, TheSourceOrderButtonGoesBackOrOpensTheOrder) {
