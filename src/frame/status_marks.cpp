@@ -342,6 +342,10 @@ QWidget* getPaymentMethod(std::optional<qint64> paymentMeanId, PaymentMethodOpti
         return mark;
     }
     auto* mark = new IconView(icon->first, options.size, icon->second, parent);
+    // A glyph wider than it is high (the Apple Pay mark) gets its whole width, not a square that cuts it.
+    const qreal advance =
+        QFontMetricsF(iconFont(icon->first.font, options.size)).horizontalAdvance(iconText(icon->first));
+    if (advance > mark->width()) mark->setFixedWidth(int(std::ceil(advance)));
     mark->setToolTip(label);
     return mark;
 }

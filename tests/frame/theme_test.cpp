@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -169,6 +170,28 @@ QImage drawn(QWidget& widget) {
     image.fill(Qt::transparent);
     widget.render(&image, {}, {}, QWidget::DrawChildren);
     return image;
+}
+
+TEST(StatusMarks, AWideMethodMarkIsDrawnWhole) {
+    const auto inkedColumns = [](const QImage& image) {
+        int columns = 0;
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = 0; y < image.height(); ++y)
+                if (qAlpha(image.pixel(x, y)) > 0) {
+                    ++columns;
+                    break;
+                }
+        return columns;
+    };
+    // The Apple Pay mark drawn with room to spare, and as the method's mark.
+    QImage free(120, 60, QImage::Format_ARGB32);
+    free.fill(Qt::transparent);
+    {
+        QPainter painter(&free);
+        paintIcon(painter, QRectF(free.rect()), brandsIcon(0xF415), 30, Qt::black);
+    }
+    std::unique_ptr<QWidget> mark(AppThemeMarks::getPaymentMethod(6, {.size = 30}));
+    EXPECT_GE(inkedColumns(drawn(*mark)), inkedColumns(free) - 1);
 }
 
 TEST(StatusMarks, PaymentMethodTiles) {
