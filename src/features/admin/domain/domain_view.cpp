@@ -17,6 +17,7 @@
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
+#include "ui/orient_row_column.h"
 #include "ui/page_access.h"
 #include "ui/section_header.h"
 #include "ui/title_widget.h"
@@ -103,16 +104,8 @@ QWidget* iconLabel(IconGlyph icon, const QColor& colour, int size = look::domain
     return label;
 }
 
-QWidget* row(QList<QWidget*> children, int stretchAt = -1) {
-    auto* holder = new QWidget;
-    auto* line = new QHBoxLayout(holder);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(look::adminOptionGap);
-    for (int i = 0; i < children.size(); ++i)
-        line->addWidget(children[i], i == stretchAt ? 1 : 0);
-    if (stretchAt < 0) line->addStretch(1);
-    return holder;
-}
+// The page's lines (an icon before its text, an address before its buttons) stay lines at every width.
+constexpr OrientRowColumn::Options kLine{.gap = look::adminOptionGap, .staysRow = true};
 
 void copyToClipboard(const QString& text) {
     if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(text);
@@ -173,7 +166,8 @@ QWidget* nameserverRow(const QString& nameserver) {
                                   },
                                   {.title = kCopyToClipboard});
     copy->setObjectName(QStringLiteral("copyNameserver"));
-    QWidget* line = row({iconLabel(kServerIcon, look::greyText), name, copy}, 1);
+    auto* line = new OrientRowColumn({iconLabel(kServerIcon, look::greyText), name, copy}, kLine);
+    line->box()->setStretch(1, 1);
     line->setLayoutDirection(Qt::LeftToRight);
     return line;
 }
@@ -609,7 +603,8 @@ QWidget* DomainView::addressRow(QLabel* address, bool own, const char* name) {
                                   [this] { QCoro::connect(session::openStoreWebsite(), this, [] {}); },
                                   {.title = s.MAIN_PAGE_openStoreWebsite()});
     open->setObjectName(QString::fromLatin1(name) + QStringLiteral("Open"));
-    QWidget* line = domain_view::row({address, copy, open});
+    auto* line = new OrientRowColumn({address, copy, open}, domain_view::kLine);
+    line->box()->addStretch(1);
     line->setLayoutDirection(Qt::LeftToRight); // an address reads left to right in both languages
     return line;
 }
@@ -648,8 +643,10 @@ QWidget* DomainView::subDomainSection() {
     column->addWidget(m_update, 0, Qt::AlignLeading);
     auto* warning = wrappedText(s.STOREVIEW_trailingDomainCanBeChangedOnceEveryMonthPleaseUpdate());
     warning->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::dangerText)));
-    column->addWidget(
-        domain_view::row({domain_view::iconLabel(domain_view::kWarningIcon, look::dangerText), warning}, 1));
+    auto* warningLine = new OrientRowColumn(
+        {domain_view::iconLabel(domain_view::kWarningIcon, look::dangerText), warning}, domain_view::kLine);
+    warningLine->box()->setStretch(1, 1);
+    column->addWidget(warningLine);
     m_subAddress = domain_view::leftToRight(subDomainAddress(), look::domainAddressFont());
     column->addWidget(addressRow(m_subAddress, false, "subDomainAddress"));
     column->addStretch(1);
@@ -680,8 +677,10 @@ QWidget* DomainView::ownDomainSection() {
     auto* refused = new QLabel(s.DOMAIN_requestRefused());
     refused->setFont(look::domainBoldFont());
     refused->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::dangerText)));
-    box->addWidget(
-        domain_view::row({domain_view::iconLabel(domain_view::kErrorIcon, look::dangerText), refused}, 1));
+    auto* refusedLine = new OrientRowColumn(
+        {domain_view::iconLabel(domain_view::kErrorIcon, look::dangerText), refused}, domain_view::kLine);
+    refusedLine->box()->setStretch(1, 1);
+    box->addWidget(refusedLine);
     m_refusalReason = wrappedText(QString());
     m_refusalReason->setObjectName(QStringLiteral("refusalReason"));
     box->addWidget(m_refusalReason);
