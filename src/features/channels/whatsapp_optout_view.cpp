@@ -10,6 +10,7 @@
 #include "navigation/permissions.h"
 #include "ui/app_theme.h"
 #include "ui/button_look.h"
+#include "ui/buttons.h"
 #include "ui/confirmed_call.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
