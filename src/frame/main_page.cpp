@@ -461,7 +461,7 @@ MainPage::Layout* MainPage::build(bool wide) {
         auto* drawerColumn = new QVBoxLayout(drawer);
         drawerColumn->setContentsMargins(0, look::frameDrawerTopGap, 0, 0);
         drawerColumn->setSpacing(0);
-        addMenuHeader(drawerColumn, true, drawer);
+        addMenuHeader(drawerColumn, true, drawer, [this] { closeDrawer(); });
         layout->menu = new MenuList(drawer);
         layout->menu->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         drawerColumn->addWidget(layout->menu, 1);

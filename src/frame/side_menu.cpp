@@ -67,10 +67,11 @@ void makeTransparent(QScrollArea* area, QWidget* inner) {
 // The store's logo for the menu header: the picture in its link, or the upload placeholder.
 class LogoPlaceholder : public QWidget {
 public:
-    LogoPlaceholder(QString text, bool clickable, QWidget* parent)
+    LogoPlaceholder(QString text, bool clickable, std::function<void()> opening, QWidget* parent)
         : QWidget(parent)
         , m_text(std::move(text))
-        , m_clickable(clickable) {
+        , m_clickable(clickable)
+        , m_opening(std::move(opening)) {
         setFixedSize(look::frameLogoPlaceholderSide, look::frameLogoPlaceholderSide);
         if (clickable)
             setCursor(Qt::PointingHandCursor);
@@ -91,12 +92,15 @@ protected:
                    Qt::AlignCenter | Qt::TextWordWrap, m_text);
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
-        if (m_clickable && event->button() == Qt::LeftButton) (void)leaveAllFor(QStringLiteral("/my-store"));
+        if (!m_clickable || event->button() != Qt::LeftButton) return;
+        if (m_opening) m_opening();
+        (void)leaveAllFor(QStringLiteral("/my-store"));
     }
 
 private:
     QString m_text;
     bool m_clickable;
+    std::function<void()> m_opening;
 };
 
 QString companyPhoto() {
@@ -104,13 +108,15 @@ QString companyPhoto() {
     return company && company->photoURL ? company->photoURL->trimmed() : QString();
 }
 
-QWidget* menuLogo(bool drawer, QWidget* parent) {
+QWidget* menuLogo(bool drawer, const std::function<void()>& opening, QWidget* parent) {
     const QString photo = companyPhoto();
     if (photo.isEmpty()) {
         // In the wide layout the header belongs to the window-move area: the placeholder is no button.
         const QString text =
             drawer ? S::current().MAINPAGE_pleaseUploadLogo() : QStringLiteral("Please Upload logo");
-        return new LogoPlaceholder(text, drawer, parent);
+        auto* placeholder = new LogoPlaceholder(text, drawer, opening, parent);
+        placeholder->setObjectName(QStringLiteral("logoPlaceholder"));
+        return placeholder;
     }
     const int side = drawer ? look::frameDrawerLogoSide : look::frameLogoSide;
     auto* logo = new StoreLogo(photo, {side, side});
@@ -219,11 +225,11 @@ void MenuPanel::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 // Menu header, titles and tiles of the side menu and the drawer.
-void addMenuHeader(QVBoxLayout* column, bool drawer, QWidget* parent) {
+void addMenuHeader(QVBoxLayout* column, bool drawer, QWidget* parent, const std::function<void()>& opening) {
     auto* header = new QWidget(parent);
     auto* headerLayout = new QVBoxLayout(header);
     headerLayout->setContentsMargins(0, look::frameLogoTop, 0, drawer ? look::frameLogoTop : 0);
-    headerLayout->addWidget(menuLogo(drawer, header), 0, Qt::AlignHCenter | Qt::AlignTop);
+    headerLayout->addWidget(menuLogo(drawer, opening, header), 0, Qt::AlignHCenter | Qt::AlignTop);
     if (!drawer) {
         header->setFixedHeight(look::frameHeaderHeight + look::frameLogoTop);
         header->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -9,6 +9,8 @@
 #include <QScrollArea>
 #include <QWidget>
 
+#include <functional>
+
 class QFrame;
 class QHBoxLayout;
 class QVBoxLayout;
@@ -51,8 +53,10 @@ private:
     bool m_windowMove;
 };
 
-// Menu header, titles and tiles of the side menu and the drawer.
-void addMenuHeader(QVBoxLayout* column, bool drawer, QWidget* parent);
+// Menu header, titles and tiles of the side menu and the drawer. `opening` runs as the drawer's logo
+// placeholder opens the store's page, before anything is asked.
+void addMenuHeader(QVBoxLayout* column, bool drawer, QWidget* parent,
+                   const std::function<void()>& opening = {});
 // A thin light line across (`width` long) or, `vertical`, upright.
 [[nodiscard]] QFrame* separatorLine(QWidget* parent, int width, bool vertical = false);
 // A see-through row that scrolls sideways (the drawer's tab row); `layout` receives its layout.

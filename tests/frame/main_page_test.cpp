@@ -406,6 +406,16 @@ TEST_F(MainPageTest, AnEntryChosenInTheDrawerShutsItAsItsPageOpens) {
     // A page kept by "No" to the discard question is in view again, not under the drawer.
     main.tiles().first()->tap();
     EXPECT_FALSE(main.drawerOpen());
+    // So does the logo placeholder, which opens the store's page.
+    main.openDrawer();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(main.drawerOpen());
+    QWidget* logo = nullptr;
+    for (QWidget* placeholder : main.findChildren<QWidget*>(QStringLiteral("logoPlaceholder")))
+        if (placeholder->isVisibleTo(&main)) logo = placeholder;
+    ASSERT_NE(logo, nullptr);
+    QTest::mouseClick(logo, Qt::LeftButton);
+    EXPECT_FALSE(main.drawerOpen());
 }
 
 TEST_F(MainPageTest, TheDrawersTabsKeepTheirSizeAndItsRowScrolls) {
