@@ -2,6 +2,7 @@
 
 #include "api/api_caller.h"
 #include "api/storefront_endpoints.h"
+#include "features/storefront/site_look.h"
 #include "features/storefront/storefront_look.h"
 #include "l10n/isolate.h"
 #include "l10n/language_change.h"
@@ -586,9 +587,7 @@ CustomCssView::CustomCssView(QWidget* parent)
     m_page = new EditorPage<QString, QString>(
         this, QString(), [this] { return m_editor->toPlainText(); },
         [this](const QString& css) -> Checked<QString> {
-            if (!m_theme)
-                return FieldProblem{QString(),
-                                    S::current().PHONESETTINGS_sorryAnErrorOccurredPleaseTryAgainLater()};
+            if (!m_theme) return SiteLook::notLoaded();
             return css;
         });
     connect(m_editor, &QPlainTextEdit::textChanged, this, [this] { onCodeChanged(); });

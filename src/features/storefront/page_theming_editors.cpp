@@ -142,9 +142,7 @@ PageThemingEditor::PageThemingEditor(const PageThemingSetup& setup, QWidget* par
     m_page = new EditorPage<PageThemingEntries, PageThemingEntries>(
         this, entries(), [this] { return entries(); },
         [this](const PageThemingEntries& shown) -> Checked<PageThemingEntries> {
-            if (!m_theme)
-                return FieldProblem{QString(),
-                                    S::current().PHONESETTINGS_sorryAnErrorOccurredPleaseTryAgainLater()};
+            if (!m_theme) return SiteLook::notLoaded();
             if (!shown.main) return FieldProblem{}; // the sections have not loaded: nothing to save
             return shown;
         });

@@ -1,5 +1,6 @@
 #include "features/storefront/site_look.h"
 
+#include "core/checked.h"
 #include "core/clock.h"
 #include "features/storefront/storefront_look.h"
 #include "l10n/language_change.h"
@@ -126,6 +127,10 @@ std::optional<QString> SiteLook::choiceOf(const std::optional<QString>& pageId) 
 QWidget* SiteLook::barFor(const std::optional<QString>& pageId) {
     const auto choice = choiceOf(pageId);
     return choice ? new SiteLookBar(*choice) : nullptr;
+}
+
+FieldProblem SiteLook::notLoaded() {
+    return {QString(), S::current().PHONESETTINGS_sorryAnErrorOccurredPleaseTryAgainLater()};
 }
 
 void installDesignBar() {

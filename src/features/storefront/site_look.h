@@ -19,6 +19,7 @@
 class QGridLayout;
 
 namespace velmora {
+struct FieldProblem;
 class HowToUseTooltip;
 class ProgressRing;
 } // namespace velmora
@@ -40,6 +41,8 @@ public:
     [[nodiscard]] static std::optional<QString> choiceOf(const std::optional<QString>& pageId);
     // The bar of that page; null for a page without one.
     [[nodiscard]] static QWidget* barFor(const std::optional<QString>& pageId);
+    // What a design page's save says while the store's design it edits has not loaded.
+    [[nodiscard]] static FieldProblem notLoaded();
 };
 
 // A glyph painted with a diagonal gradient of two colours that slides across it once per period. It

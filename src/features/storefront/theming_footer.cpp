@@ -147,9 +147,7 @@ ThemingFooter::ThemingFooter(int initialTabIndex, QWidget* parent)
     m_editor = new EditorPage<std::optional<ThemingSubmissionData>, ThemingSubmissionData>(
         this, m_submission, [this] { return m_submission; },
         [this](const std::optional<ThemingSubmissionData>& shown) -> Checked<ThemingSubmissionData> {
-            if (!m_theme)
-                return FieldProblem{QString(),
-                                    S::current().PHONESETTINGS_sorryAnErrorOccurredPleaseTryAgainLater()};
+            if (!m_theme) return SiteLook::notLoaded();
             if (!shown) return FieldProblem{}; // the sections have not loaded: nothing to save
             return *shown;
         });

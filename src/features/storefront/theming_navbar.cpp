@@ -1136,9 +1136,7 @@ ThemingNavbar::ThemingNavbar(int initialTabIndex, QWidget* parent)
     m_page = new EditorPage<Entries, ThemingSubmissionData>(
         this, entries(), [this] { return entries(); },
         [this](const Entries& shown) -> Checked<ThemingSubmissionData> {
-            if (!m_theme)
-                return FieldProblem{QString(),
-                                    S::current().PHONESETTINGS_sorryAnErrorOccurredPleaseTryAgainLater()};
+            if (!m_theme) return SiteLook::notLoaded();
             if (!shown.style) return FieldProblem{}; // the sections have not loaded: nothing to save
             return *shown.style;
         });

@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "features/storefront/homepage/homepage_component.h"
 #include "features/storefront/homepage/homepage_look.h"
+#include "features/storefront/site_look.h"
 #include "l10n/inline_text.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
@@ -211,9 +212,7 @@ HomePageStructureView::HomePageStructureView(QWidget* parent)
         [this] { return isLoaded() ? savePayload(m_components).toJson() : m_page->loaded(); },
         [this](const Json&) -> Checked<HomepageEntity> {
             // A failed load saves nothing: its blocks are not the store's.
-            if (!m_lastLoadSucceeded)
-                return FieldProblem{QString(),
-                                    S::current().PHONESETTINGS_sorryAnErrorOccurredPleaseTryAgainLater()};
+            if (!m_lastLoadSucceeded) return SiteLook::notLoaded();
             return savePayload(m_components);
         });
     QCoro::connect(getData(), this, [] {});
