@@ -75,20 +75,27 @@ TEST_F(OrdersViewTest, OnlyTheNewestPageIsShownAndTheLoaderWaitsForIt) {
     ASSERT_TRUE(view);
     const Json older = Json::array({Json{{"id", 1}}});
     const Json newer = Json::array({Json{{"id", 2}}, Json{{"id", 3}}});
-    testbackend::Answer slow = testbackend::Answer::envelope(newer);
-    const auto gate = std::make_shared<testbackend::AnswerGate>();
-    slow.gate = gate; // the newer page answers after the older one
-    backend.once("POST", kOrders, testbackend::Answer::envelope(older));
-    backend.once("POST", kOrders, slow);
+    // Each page is held until released, and the second is asked only once the first has reached the
+    // backend: two requests sent at once may arrive in either order.
+    testbackend::Answer first = testbackend::Answer::envelope(older);
+    const auto firstGate = std::make_shared<testbackend::AnswerGate>();
+    first.gate = firstGate;
+    testbackend::Answer second = testbackend::Answer::envelope(newer);
+    const auto secondGate = std::make_shared<testbackend::AnswerGate>();
+    second.gate = secondGate;
+    backend.once("POST", kOrders, first);
+    backend.once("POST", kOrders, second);
     QCoro::connect(view->getAllOrders(), view, [] {});
+    ASSERT_TRUE(waitFor([&] { return backend.requestsTo(kOrders).size() == 2; }));
     QCoro::connect(view->getAllOrders(), view, [] {});
     ASSERT_TRUE(waitFor([&] { return backend.requestsTo(kOrders).size() == 3; }));
-    // The older answer has arrived and is dropped.
+    // The older answer arrives while the newer page is underway, and is dropped.
+    firstGate->release();
     ASSERT_TRUE(waitFor([] { return net::requestsUnderway() == 1; }));
     settleEvents();
     EXPECT_TRUE(view->paging().isLoading);
     EXPECT_TRUE(view->showsLoader());
-    gate->release();
+    secondGate->release();
     ASSERT_TRUE(waitFor([&] { return !view->paging().isLoading; }));
     ASSERT_EQ(view->rows().size(), 2);
     EXPECT_EQ(view->rows()[0].order.id, 2);
