@@ -84,6 +84,10 @@ void addStoreRoutes(QList<RouteEntry>& r) {
               plain(QStringLiteral("DomainView")))
       << ecom(QStringLiteral("/settings/payment-gateways"), QStringLiteral("payment_gateways"),
               plain(QStringLiteral("MerchantPaymentGateways")))
+      // The products each restricted payment method is offered for: the gateways' page, opened from its
+      // configuration and from the products list, with the gateways' rights.
+      << ecom(QStringLiteral("/settings/payment-gateways/restricted-products"),
+              QStringLiteral("payment_gateways"), plain(QStringLiteral("RestrictedPaymentProductsView")))
       << ecom(QStringLiteral("/settings/display-currencies"), QStringLiteral("display_currencies"),
               plain(QStringLiteral("DisplayCurrenciesView")))
       // The delivery companies' pages: Aramex with the company's row when its list hands it over.

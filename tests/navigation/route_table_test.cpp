@@ -59,11 +59,11 @@ TEST(RoutePath, WithIdFillsTheIdAndTheOrderId) {
 
 TEST(RouteTable, HoldsEveryRouteOnceInMatchingOrder) {
     const QList<RouteEntry>& routes = AppRoutes::pages();
-    ASSERT_EQ(routes.size(), 109);
+    ASSERT_EQ(routes.size(), 110);
     QSet<QString> patterns;
     for (const RouteEntry& route : routes)
         patterns.insert(route.pattern);
-    EXPECT_EQ(patterns.size(), 109);
+    EXPECT_EQ(patterns.size(), 110);
     EXPECT_EQ(routes.first().pattern, "/");
     EXPECT_EQ(routes.last().pattern, "/account-settings");
     // Every guarded page id is a key the catalogue and the rights know, and only the entry routes are open.
@@ -101,6 +101,9 @@ TEST(RouteTable, FirstMatchWins) {
          "delivery_policies"},
         {"/settings/delivery-policies/store", "/settings/delivery-policies/store", "delivery_policies"},
         {"/transfers/add", "/transfers/add", "outgoing_transfers"},
+        // Opened from the products list too, with the gateways' rights.
+        {"/settings/payment-gateways/restricted-products", "/settings/payment-gateways/restricted-products",
+         "payment_gateways"},
         {"/invite?token=abc", "/unknown", std::nullopt}, // resolve takes the path alone
     };
     for (const Case& c : cases) {

@@ -587,14 +587,13 @@ QWidget* ConfigurePaymentGateway::buildRestrictSwitch(const PaymentMeanEntity& m
     toggle->setObjectName(QStringLiteral("restrictSwitch_%1").arg(meanId));
     row->addWidget(toggle, 1);
     if (restricted) {
-        auto* manage =
-            new ActionButton(AppTheme::dashEditButtonColor, solidIcon(0xF07A), // cart
-                             [] {
-                                 if (Router* router = Router::root())
-                                     router->pushBuilt(ScreenCatalog::create(
-                                         {.screen = QStringLiteral("RestrictedPaymentProductsView")}));
-                             },
-                             {.title = s.RESTRICTEDPAYMENTPRODUCTS_manageProducts()});
+        auto* manage = new ActionButton(
+            AppTheme::dashEditButtonColor, solidIcon(0xF07A), // cart
+            [] {
+                if (Router* router = Router::root())
+                    router->push(QStringLiteral("/settings/payment-gateways/restricted-products"));
+            },
+            {.title = s.RESTRICTEDPAYMENTPRODUCTS_manageProducts()});
         manage->setObjectName(QStringLiteral("manageAllowedProducts"));
         row->addWidget(manage);
     }

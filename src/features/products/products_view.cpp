@@ -662,8 +662,7 @@ QMenu* ProductsView::buildMenu() {
     if (m_hasRestrictedPaymentMeans)
         menu->addAction(s.RESTRICTEDPAYMENTPRODUCTS_title(), this, [] {
             if (Router* router = Router::root())
-                router->pushBuilt(
-                    ScreenCatalog::create({.screen = QStringLiteral("RestrictedPaymentProductsView")}));
+                router->push(QStringLiteral("/settings/payment-gateways/restricted-products"));
         });
     // A menu reads "&" as the mark of its shortcut letter: the title's own "&" is doubled to show.
     menu->addAction(literalAmpersands(s.PRODUCTDIMS_title()), this, [] {

@@ -6,6 +6,7 @@
 #include "core/store_languages.h"
 #include "features/richeditor/html_editor_pane.h"
 #include "features/richeditor/rich_editor_controller.h"
+#include "features/storefront/design_tab_bar.h"
 #include "features/storefront/theming_navbar.h"
 #include "l10n/s.h"
 #include "navigation/editor_page.h"
@@ -22,13 +23,15 @@
 
 namespace velmora::storefront {
 
-namespace {
+namespace add_edit_pages {
 
 constexpr int kLanguageBarWidth = 200;
 const QString kArabicTab = QStringLiteral("العربية");
 const QString kEnglishTab = QStringLiteral("English");
 
-} // namespace
+} // namespace add_edit_pages
+
+using namespace add_edit_pages;
 
 PageEntries pageEntries(const std::optional<PageEntity>& page) {
     if (!page) return {};

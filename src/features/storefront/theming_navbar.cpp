@@ -8,6 +8,7 @@
 #include "core/store_languages.h"
 #include "features/catalog/catalog_pickers.h"
 #include "features/catalog/product_search.h"
+#include "features/storefront/design_tab_bar.h"
 #include "features/storefront/site_look.h"
 #include "features/storefront/storefront_look.h"
 #include "l10n/language_change.h"
@@ -347,81 +348,6 @@ protected:
 } // namespace theming_navbar
 
 using namespace theming_navbar;
-
-// ---- DesignTabBar
-
-DesignTabBar::DesignTabBar(std::function<QString()> first, std::function<QString()> second, int index,
-                           QWidget* parent)
-    : QWidget(parent)
-    , m_index(std::clamp(index, 0, 1)) {
-    setObjectName(QStringLiteral("designTabBar"));
-    setAttribute(Qt::WA_StyledBackground);
-    setFixedHeight(look::designTabBarHeight);
-    setStyleSheet(
-        QStringLiteral("#designTabBar { background: %1; border: 1px solid %2; border-radius: 8px; }")
-            .arg(look::css(look::designTabBarFill), look::css(look::designTabBarBorder)));
-    m_texts[0] = std::move(first);
-    m_texts[1] = std::move(second);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(2, 2, 2, 2);
-    row->setSpacing(2);
-    for (int i = 0; i < 2; ++i) {
-        auto* tab = new QPushButton(m_texts[i](), this);
-        tab->setObjectName(QStringLiteral("designTab%1").arg(i));
-        tab->setFlat(true);
-        tab->setCursor(Qt::PointingHandCursor);
-        tab->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        connect(tab, &QPushButton::clicked, this, [this, i] { setCurrentIndex(i); });
-        row->addWidget(tab, 1);
-        m_tabs[i] = tab;
-    }
-    restyle();
-    l10n::onLanguageChanged(this, [this] {
-        for (int i = 0; i < 2; ++i)
-            m_tabs[i]->setText(m_texts[i]());
-    });
-}
-
-void DesignTabBar::setCurrentIndex(int index) {
-    index = std::clamp(index, 0, 1);
-    if (index == m_index) return;
-    m_index = index;
-    restyle();
-    emit currentChanged(index);
-}
-
-void DesignTabBar::place(const QWidget* page, QWidget* topSlot, QVBoxLayout* bodySlot) {
-    if (isLandscape(page)) {
-        if (parentWidget() == topSlot) return;
-        bodySlot->removeWidget(this);
-        setFixedWidth(look::designTabBarWidth);
-        topSlot->layout()->addWidget(this);
-        static_cast<QHBoxLayout*>(topSlot->layout())->addStretch(1);
-    } else {
-        if (parentWidget() && parentWidget() != topSlot) return;
-        while (QLayoutItem* item = topSlot->layout()->takeAt(0))
-            delete item;
-        setMinimumWidth(0);
-        setMaximumWidth(QWIDGETSIZE_MAX);
-        bodySlot->addWidget(this);
-    }
-    show();
-}
-
-void DesignTabBar::restyle() {
-    QColor tint = AppTheme::palette().color1;
-    tint.setAlphaF(0.25);
-    for (int i = 0; i < 2; ++i) {
-        const bool chosen = i == m_index;
-        m_tabs[i]->setStyleSheet(
-            QStringLiteral("QPushButton { border: none; border-radius: 6px; font-size: %1px; %2 }")
-                .arg(look::designTabTextSize)
-                .arg(chosen ? QStringLiteral("background: %1; color: black; font-weight: 500;")
-                                  .arg(look::css(tint))
-                            : QStringLiteral("background: transparent; color: %1;")
-                                  .arg(look::css(look::greyText))));
-    }
-}
 
 // ---- ThemingNavbarElements
 
@@ -1069,6 +995,10 @@ QCoro::Task<> ThemingNavbarElements::pickProductsFor(qint64 id) {
 }
 
 // ---- ThemingNavbar
+
+int ThemingNavbar::tabIndex() const {
+    return m_tabs->currentIndex();
+}
 
 ThemingNavbar::ThemingNavbar(int initialTabIndex, QWidget* parent)
     : QWidget(parent) {
