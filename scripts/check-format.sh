@@ -19,3 +19,10 @@ fi
 python3 "$root/scripts/check-coroutines.py"
 # No area of src/features/ may include another's headers beyond what scripts/area-includes.txt lists.
 python3 "$root/scripts/check-area-includes.py"
+# A screen's file-local helpers live in a namespace of their own (docs/screens.md): the sources of a layer
+# compile in batches, where two screens' same-named helpers of anonymous namespaces would collide.
+if anonymous="$(git grep -n -E '^[[:space:]]*namespace[[:space:]]*\{' -- src/features src/navigation)"; then
+  echo "anonymous namespaces (name them after the file, as namespace <file> { ... }):"
+  printf '  %s\n' "$anonymous"
+  exit 1
+fi

@@ -156,7 +156,7 @@ RouteEntry either(const QString& pattern, const QString& pageId, ScreenBuild bui
 
 } // namespace route_table
 
-namespace {
+namespace app_routes {
 
 using namespace route_table;
 
@@ -236,7 +236,9 @@ void pushChain(const QStringList& chain) {
         if (router->currentRouteName() != chain[i]) router->push(chain[i]);
 }
 
-} // namespace
+} // namespace app_routes
+
+using namespace app_routes;
 
 const QList<RouteEntry>& AppRoutes::pages() {
     static const QList<RouteEntry> table = buildTable();

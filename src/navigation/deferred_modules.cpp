@@ -8,14 +8,16 @@
 
 namespace velmora {
 
-namespace {
+namespace deferred_modules {
 bool g_ecommerceRoutesReady = false;
 bool g_whatsappRoutesReady = false;
 
 session::SessionReadiness& readiness() {
     return session::SessionReadiness::instance();
 }
-} // namespace
+} // namespace deferred_modules
+
+using namespace deferred_modules;
 
 bool DeferredModules::ecommerceRoutesReady() {
     return g_ecommerceRoutesReady;

@@ -11,7 +11,7 @@
 
 namespace velmora {
 
-namespace {
+namespace my_app {
 // The request layer replaces the stack (sign-out to "/login") through this.
 class RootNavigator : public net::Navigator {
 public:
@@ -20,7 +20,9 @@ public:
     }
 };
 RootNavigator g_rootNavigator;
-} // namespace
+} // namespace my_app
+
+using namespace my_app;
 
 MyApp::MyApp(QWidget* parent)
     : QWidget(parent)

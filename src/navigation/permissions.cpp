@@ -22,7 +22,7 @@ void SessionRights::setCurrentRoutePageId(std::optional<QString> pageId) {
     emit currentRoutePageIdChanged();
 }
 
-namespace {
+namespace permissions {
 
 struct AreaRow {
     PermissionArea area;
@@ -153,7 +153,9 @@ const PermissionArea* findArea(const QString& key) {
     return index.value(key, nullptr);
 }
 
-} // namespace
+} // namespace permissions
+
+using namespace permissions;
 
 PermissionLevel Permissions::levelOf(const QString& area) {
     const std::optional<MyPermissionsEntity>& rights = SessionRights::instance().currentPermissions();

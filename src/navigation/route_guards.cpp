@@ -14,7 +14,7 @@
 
 namespace velmora {
 
-namespace {
+namespace route_guards {
 std::optional<QString> g_pendingRoute;
 std::optional<QString> g_openingPageId;
 
@@ -28,7 +28,9 @@ QString refusedLanding(const QString& route) {
     }
     return QStringLiteral("/welcome");
 }
-} // namespace
+} // namespace route_guards
+
+using namespace route_guards;
 
 std::optional<QString> RouteState::pendingRouteName() {
     return g_pendingRoute;

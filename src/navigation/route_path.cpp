@@ -5,7 +5,7 @@
 
 namespace velmora {
 
-namespace {
+namespace route_path {
 
 bool isParameterChar(QChar c) {
     if (c.isLetterOrNumber() || c == u'_') return c.unicode() < 0x80;
@@ -32,7 +32,9 @@ QString replaceSegment(QString pattern, const QString& segment, const QString& v
     return parts.join(u'/');
 }
 
-} // namespace
+} // namespace route_path
+
+using namespace route_path;
 
 RouteName splitRouteName(const QString& name) {
     RouteName result;

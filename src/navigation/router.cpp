@@ -16,12 +16,14 @@
 
 namespace velmora {
 
-namespace {
+namespace router {
 QPointer<Router> g_root;
 // A guard's redirect target is guarded too; routes never redirect in a circle, but a bad table must not hang.
 constexpr int kMaxRedirects = 4;
 const char* const kAdoptedProperty = "velmoraRouteAdopted";
-} // namespace
+} // namespace router
+
+using namespace router;
 
 RoutePage::RoutePage(QString routeName, QString pattern, QWidget* screen, QWidget* parent)
     : RoutePage(std::move(routeName), std::move(pattern), screen, false, parent) {}

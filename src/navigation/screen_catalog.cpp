@@ -6,12 +6,14 @@
 
 namespace velmora {
 
-namespace {
+namespace screen_catalog {
 QHash<QString, ScreenFactory>& factories() {
     static QHash<QString, ScreenFactory> map;
     return map;
 }
-} // namespace
+} // namespace screen_catalog
+
+using namespace screen_catalog;
 
 QString toString(AddEditMode mode) {
     switch (mode) {

@@ -511,14 +511,16 @@ QStringList checkedAccounts(const QList<LaunchedAdEntity>& ads) {
     return accounts;
 }
 
-namespace {
+namespace ads_page_rules {
 
 // "5 chats", "1 chat"; the word takes the count's plural form in Arabic.
 QString chatsCount(qint64 count) {
     return QString::number(count) + u' ' + S::current().COUNT_chatsUnit({.count = int(count)});
 }
 
-} // namespace
+} // namespace ads_page_rules
+
+using namespace ads_page_rules;
 
 QList<VersionLine> versionLines(const LaunchedAdEntity& ad) {
     QList<std::optional<AdTextVersionEntity>> versions = {ad.mainVersion};

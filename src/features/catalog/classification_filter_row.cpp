@@ -16,7 +16,7 @@
 
 namespace velmora::catalog {
 
-namespace {
+namespace classification_filter_row {
 
 constexpr IconGlyph kFilterSearchIcon = solidIcon(0xF002); // magnifying glass
 
@@ -34,7 +34,9 @@ ChipStyle classificationChipStyle() {
             .checkedText = ThemeColor(look::white)};
 }
 
-} // namespace
+} // namespace classification_filter_row
+
+using namespace classification_filter_row;
 
 ClassificationFilterRow::ClassificationFilterRow(Options options, QWidget* parent)
     : QWidget(parent)

@@ -49,7 +49,7 @@
 
 namespace velmora::entry {
 
-namespace {
+namespace login_screen {
 
 constexpr IconGlyph kPersonIcon = solidIcon(0xF007);
 constexpr IconGlyph kOpenLockIcon = solidIcon(0xF3C1);
@@ -140,7 +140,9 @@ private:
     bool m_hidden = true;
 };
 
-} // namespace
+} // namespace login_screen
+
+using namespace login_screen;
 
 QUrl startAddress() {
     if (startAddressOverride()) return *startAddressOverride();

@@ -17,7 +17,7 @@
 
 namespace velmora::entry {
 
-namespace {
+namespace particle_field {
 
 qreal randomUnit() {
     return QRandomGenerator::global()->generateDouble();
@@ -71,7 +71,9 @@ QImage blurredDiscPicture(qreal radius, const QColor& colour, qreal pixelRatio) 
     return picture;
 }
 
-} // namespace
+} // namespace particle_field
+
+using namespace particle_field;
 
 QList<Particle> createParticles(int windowWidth, const std::function<qreal()>& uniform) {
     const ParticleRanges ranges = particleRangesFor(windowWidth);

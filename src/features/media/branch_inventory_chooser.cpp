@@ -9,7 +9,7 @@
 
 namespace velmora::media {
 
-namespace {
+namespace branch_inventory_chooser {
 
 template <class E, class Text>
 int showRecords(WizardDropdown* box, const QList<E>& records, const std::optional<qint64>& chosenId,
@@ -24,7 +24,9 @@ int showRecords(WizardDropdown* box, const QList<E>& records, const std::optiona
     return chosen;
 }
 
-} // namespace
+} // namespace branch_inventory_chooser
+
+using namespace branch_inventory_chooser;
 
 int showChoices(WizardDropdown* box, const QList<CompanyBranchEntity>& branches,
                 const std::optional<qint64>& chosenId) {

@@ -8,13 +8,15 @@
 
 namespace velmora::media {
 
-namespace {
+namespace country_city_chooser {
 
 bool sameCode(const std::optional<QString>& a, const std::optional<QString>& b) {
     return a && b && a->compare(*b, Qt::CaseInsensitive) == 0;
 }
 
-} // namespace
+} // namespace country_city_chooser
+
+using namespace country_city_chooser;
 
 CountryCityChooser::CountryCityChooser(CountryCityLook look, QWidget* parent)
     : QObject(parent)

@@ -32,7 +32,7 @@
 
 namespace velmora::overview {
 
-namespace {
+namespace notification_view {
 
 constexpr IconGlyph refreshIcon = solidIcon(0xF021);      // arrows-rotate
 constexpr IconGlyph sealedCheckIcon = solidIcon(0xF0A3);  // certificate
@@ -69,7 +69,9 @@ DashNotificationEntity* shownNotification(QList<DashNotificationEntity>& shown, 
     return nullptr;
 }
 
-} // namespace
+} // namespace notification_view
+
+using namespace notification_view;
 
 NotificationTarget notificationTarget(const QString& target) {
     if (target.startsWith(QLatin1String("OrderDetailsView2:")))
@@ -83,11 +85,13 @@ NotificationTarget notificationTarget(const QString& target) {
     return {u'/' + target};
 }
 
-namespace {
+namespace notification_view {
 
 const QString kNotificationTimePattern = QStringLiteral("ddd, MMM d, yyyy\n HH:mm");
 
-} // namespace
+} // namespace notification_view
+
+using namespace notification_view;
 
 QString notificationTimeText(const std::optional<QString>& createdAt) {
     if (!createdAt) return {};
@@ -101,7 +105,7 @@ bool NotificationsState::hasUnread() const {
                        [](const DashNotificationEntity& n) { return n.isRead != true; });
 }
 
-namespace {
+namespace notification_view {
 
 QCoro::Task<ListAnswer<DashNotificationEntity>> loadNotifications(ListRequest<NoListFilter> request) {
     const auto response = co_await api::APICaller::instance().session().getMerchantNotifications(
@@ -115,7 +119,9 @@ QCoro::Task<ListAnswer<DashNotificationEntity>> loadNotifications(ListRequest<No
         });
 }
 
-} // namespace
+} // namespace notification_view
+
+using namespace notification_view;
 
 NotificationsState::NotificationsState()
     : list(&loadNotifications, {.clearOnFailure = true})
@@ -164,7 +170,7 @@ void reloadActiveNotificationView() {
         QCoro::connect(state->getNotifications(), state.get(), [] {});
 }
 
-namespace {
+namespace notification_view {
 
 // The time column's width: the set width, or the widest time of the page's language where that is wider
 // (the Arabic day names are whole words, "الثلاثاء"), the same on every card so that the titles line up.
@@ -287,7 +293,9 @@ private:
     DashNotificationEntity m_notification;
 };
 
-} // namespace
+} // namespace notification_view
+
+using namespace notification_view;
 
 NotificationView::NotificationView(QWidget* parent)
     : QWidget(parent)

@@ -27,7 +27,7 @@
 
 namespace velmora::overview {
 
-namespace {
+namespace statistics_charts {
 
 constexpr IconGlyph brokenPictureIcon = solidIcon(0xF03E); // image (drawn crossed out)
 
@@ -106,7 +106,9 @@ QString escaped(const QString& text) {
     return text.toHtmlEscaped();
 }
 
-} // namespace
+} // namespace statistics_charts
+
+using namespace statistics_charts;
 
 ValueAxisBand::ValueAxisBand(QCategoryAxis* axis, const NiceAxis& nice, const QString& suffix, int width,
                              QWidget* parent)

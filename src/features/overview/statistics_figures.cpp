@@ -33,7 +33,7 @@ NiceAxis niceAxis(double maximum, double emptyMax) {
     return {interval, (std::floor(maximum / interval + 1e-9) + 1) * interval};
 }
 
-namespace {
+namespace statistics_figures {
 
 QString withoutTrailingZeros(QString text) {
     if (!text.contains(u'.')) return text;
@@ -60,7 +60,9 @@ QString compactText(double value) {
     return withoutTrailingZeros(QString::number(value, 'f', std::abs(value) < 10 ? 1 : 0));
 }
 
-} // namespace
+} // namespace statistics_figures
+
+using namespace statistics_figures;
 
 QString axisLabel(double value, double interval) {
     if (interval >= 1000) return compactText(value);
@@ -85,7 +87,7 @@ int rowDecimals(const StatisticsItemEntity& row) {
     return SessionFacts::storeCurrencyDecimals();
 }
 
-namespace {
+namespace statistics_figures {
 
 // The row's own currency code; nothing when it carries none.
 std::optional<QString> ownCurrency(const StatisticsItemEntity& row) {
@@ -97,7 +99,9 @@ bool inStoreCurrency(const StatisticsItemEntity& row) {
     return rowCurrencyCode(row) == SessionFacts::storeCurrencyCode();
 }
 
-} // namespace
+} // namespace statistics_figures
+
+using namespace statistics_figures;
 
 CurrencyRows inOneCurrency(const QList<StatisticsItemEntity>& series) {
     CurrencyRows result;

@@ -36,7 +36,7 @@
 
 namespace velmora::overview {
 
-namespace {
+namespace statistics_view {
 
 constexpr IconGlyph ordersIcon = solidIcon(0xE4C7);
 constexpr IconGlyph returnOrdersIcon = solidIcon(0xF0AB); // circle-arrow-down
@@ -435,7 +435,9 @@ QWidget* buildChecklistBox(const StoreChecklistEntity& checklist) {
     return box;
 }
 
-} // namespace
+} // namespace statistics_view
+
+using namespace statistics_view;
 
 StatisticsView::StatisticsView(bool fadeIn, QWidget* parent)
     : QWidget(parent)

@@ -4,7 +4,7 @@
 
 namespace velmora::payments {
 
-namespace {
+namespace gateway_rules {
 
 bool counts(qint64 meanId, std::optional<bool> hasBankAccounts) {
     return meanId != kBankTransferMean || hasBankAccounts.value_or(false);
@@ -20,7 +20,9 @@ bool meanOn(const MerchantPaymentGetwayEntity& gateway, qint64 meanId) {
                        [meanId](const PaymentMeanEntity& mean) { return mean.id == meanId; });
 }
 
-} // namespace
+} // namespace gateway_rules
+
+using namespace gateway_rules;
 
 bool isBuiltIn(const MerchantPaymentGetwayEntity& gateway) {
     return gateway.paymentGetwayID == kBuiltInGatewayId;
@@ -57,7 +59,7 @@ BuiltInMethodState builtInMethodState(const MerchantPaymentGetwayEntity& builtIn
     return state;
 }
 
-namespace {
+namespace gateway_rules {
 
 bool holdsAllLive(const MerchantPaymentGetwayEntity& gateway, int totalLive,
                   std::optional<bool> hasBankAccounts) {
@@ -65,7 +67,9 @@ bool holdsAllLive(const MerchantPaymentGetwayEntity& gateway, int totalLive,
     return live > 0 && live == totalLive;
 }
 
-} // namespace
+} // namespace gateway_rules
+
+using namespace gateway_rules;
 
 GatewayBlock switchBlock(const MerchantPaymentGetwayEntity& gateway, int totalLive,
                          std::optional<bool> hasBankAccounts) {

@@ -20,7 +20,7 @@
 
 namespace velmora::richeditor {
 
-namespace {
+namespace html_editor_pane {
 
 constexpr IconGlyph kNotesIcon = solidIcon(0xF249); // note-sticky
 constexpr IconGlyph kEditIcon = solidIcon(0xF044);  // pen-to-square
@@ -31,7 +31,9 @@ constexpr int kFieldSide = 10, kFieldTop = 8, kFieldBottom = 12, kFieldBox = 45,
               kFieldEnd = 8, kFieldIconSlot = 24, kFieldIcon = 20, kFieldActionIcon = 18, kFieldActionPad = 9;
 constexpr qreal kFieldRadius = 10;
 
-} // namespace
+} // namespace html_editor_pane
+
+using namespace html_editor_pane;
 
 // ---- the pane ------------------------------------------------------------------------------------------
 

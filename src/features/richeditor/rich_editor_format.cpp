@@ -2,7 +2,7 @@
 
 namespace velmora::richeditor {
 
-namespace {
+namespace rich_editor_format {
 
 bool flag(const Json& state, const char* key) {
     const auto it = state.find(key);
@@ -24,7 +24,9 @@ int whole(const Json& state, const char* key) {
     return int(value); // truncated toward zero
 }
 
-} // namespace
+} // namespace rich_editor_format
+
+using namespace rich_editor_format;
 
 RichEditorFormat RichEditorFormat::fromJson(const Json& state) {
     RichEditorFormat format;

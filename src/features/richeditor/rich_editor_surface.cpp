@@ -21,7 +21,7 @@ QUrl editorPageUrl() {
     return QUrl(QStringLiteral("qrc:/richeditor/editor.html"));
 }
 
-namespace {
+namespace rich_editor_surface {
 
 // The engine of the web view gets no updates of its own: it loads the page's own resources and the
 // pictures of the document (http or https), nothing else.
@@ -86,7 +86,9 @@ QString hostBridgeScript() {
     return script;
 }
 
-} // namespace
+} // namespace rich_editor_surface
+
+using namespace rich_editor_surface;
 
 EditorHostBridge::EditorHostBridge(std::function<void(const QString&)> onMessage, QObject* parent)
     : QObject(parent)

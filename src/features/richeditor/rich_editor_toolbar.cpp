@@ -32,7 +32,7 @@
 
 namespace velmora::richeditor {
 
-namespace {
+namespace rich_editor_toolbar {
 
 constexpr char32_t kUndo = 0xF0E2, kRedo = 0xF01E, kBold = 0xF032, kItalic = 0xF033, kUnderline = 0xF0CD,
                    kStrike = 0xF0CC, kTextColor = 0xF031, kHighlight = 0xF591, kBullets = 0xF0CA,
@@ -46,7 +46,9 @@ QColor primary() {
     return AppTheme::palette().color1;
 }
 
-} // namespace
+} // namespace rich_editor_toolbar
+
+using namespace rich_editor_toolbar;
 
 // One button or menu face of the toolbar: a 34-high box with the decoration of its active state, an
 // optional icon, an optional label and, for menus, the drop-down arrow.
@@ -132,7 +134,7 @@ private:
     bool m_arrow;
 };
 
-namespace {
+namespace rich_editor_toolbar {
 
 // The divider between groups: 1 wide, 24 high, 2 on each side.
 class ToolbarGap : public QWidget {
@@ -169,7 +171,9 @@ QPushButton* textButton(const QString& text, const char* name) {
     return button;
 }
 
-} // namespace
+} // namespace rich_editor_toolbar
+
+using namespace rich_editor_toolbar;
 
 // ---- the dialogs ------------------------------------------------------------------------------------------
 
@@ -243,7 +247,7 @@ QCoro::Task<std::optional<QString>> htmlCodeDialog(QWidget* context, QString htm
          .cancelName = QStringLiteral("richCodeCancel")});
 }
 
-namespace {
+namespace rich_editor_toolbar {
 
 class Swatch : public QAbstractButton {
 public:
@@ -269,7 +273,9 @@ private:
     QColor m_color;
 };
 
-} // namespace
+} // namespace rich_editor_toolbar
+
+using namespace rich_editor_toolbar;
 
 QCoro::Task<std::optional<QString>> colorPaletteDialog(QWidget* context, QString title) {
     const S s = S::current();

@@ -294,7 +294,7 @@ void LinkRowCard::dropEvent(QDropEvent* event) {
 
 // ---- The page
 
-namespace {
+namespace social_media_view {
 
 // The links to send, or what stops the save (the marks show where).
 Checked<api::SiteLinksRequest> checkSiteLinks(const SiteLinksEntries& entries) {
@@ -315,7 +315,9 @@ Checked<api::SiteLinksRequest> checkSiteLinks(const SiteLinksEntries& entries) {
     return api::SiteLinksRequest{.links = links.linkObjects(), .floatingButton = links.floatingButtonOn};
 }
 
-} // namespace
+} // namespace social_media_view
+
+using namespace social_media_view;
 
 SocialMediaView::SocialMediaView(QWidget* parent)
     : QWidget(parent)

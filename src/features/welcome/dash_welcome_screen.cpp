@@ -38,7 +38,7 @@
 
 namespace velmora::welcome {
 
-namespace {
+namespace dash_welcome_screen {
 
 // Covers the whole window and takes every pointer event, so nothing opens before the landing decision.
 class TapBarrier : public QWidget {
@@ -73,7 +73,9 @@ protected:
     }
 };
 
-} // namespace
+} // namespace dash_welcome_screen
+
+using namespace dash_welcome_screen;
 
 DashWelcomeScreen::DashWelcomeScreen(QWidget* parent)
     : QWidget(parent) {

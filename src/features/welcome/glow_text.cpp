@@ -10,7 +10,7 @@
 
 namespace velmora::welcome {
 
-namespace {
+namespace glow_text {
 
 // Three box passes in each direction come close to a gaussian of this standard deviation: a box of
 // radius r adds r(r + 1) / 3 to the variance.
@@ -60,7 +60,9 @@ void blurAlpha(QImage& image, qreal sigma) {
     }
 }
 
-} // namespace
+} // namespace glow_text
+
+using namespace glow_text;
 
 GlowText::GlowText(QWidget* parent)
     : QWidget(parent) {

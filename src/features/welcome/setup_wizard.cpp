@@ -37,7 +37,7 @@
 
 namespace velmora::welcome {
 
-namespace {
+namespace setup_wizard {
 
 constexpr IconGlyph kWizardIcon = solidIcon(0xF0D0);   // magic wand
 constexpr IconGlyph kRegionIcon = solidIcon(0xF0AC);   // globe
@@ -160,7 +160,9 @@ DropdownItem countryItem(const CountryEntity& country) {
     return item;
 }
 
-} // namespace
+} // namespace setup_wizard
+
+using namespace setup_wizard;
 
 SetupWizard* SetupWizard::current() {
     return g_current;

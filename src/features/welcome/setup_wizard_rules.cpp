@@ -8,7 +8,7 @@
 
 namespace velmora::welcome {
 
-namespace {
+namespace setup_wizard_rules {
 
 int countryGroup(const CountryEntity& country) {
     if (country.isEnabled.value_or(false)) return 0;
@@ -20,7 +20,9 @@ bool present(const std::optional<QString>& text) {
     return text.has_value() && !text->isNull();
 }
 
-} // namespace
+} // namespace setup_wizard_rules
+
+using namespace setup_wizard_rules;
 
 void sortCountries(QList<CountryEntity>& countries) {
     std::stable_sort(countries.begin(), countries.end(), [](const CountryEntity& a, const CountryEntity& b) {

@@ -37,7 +37,7 @@
 
 namespace velmora::admin {
 
-namespace {
+namespace admins_view {
 
 constexpr IconGlyph kPeopleIcon = solidIcon(0xF0C0);
 constexpr IconGlyph kShieldIcon = solidIcon(0xF3ED);
@@ -170,7 +170,9 @@ void setUpTable(ResponsiveTable* table, RecordTableModelBase* model, int rowHeig
     new FitOnResize(view->viewport(), [view, widths] { fitColumns(view, widths); });
 }
 
-} // namespace
+} // namespace admins_view
+
+using namespace admins_view;
 
 AdminsView::AdminsView(QWidget* parent)
     : QWidget(parent)
@@ -447,7 +449,7 @@ void AdminsView::redrawRoles() {
     }
 }
 
-namespace {
+namespace admins_view {
 ActionButton* rowButton(QBoxLayout* line, const QString& name, ThemeColor colour, IconGlyph icon,
                         const QString& title, bool requiresEdit, bool enabled, std::function<void()> run) {
     auto* button = new ActionButton(colour, icon, std::move(run),
@@ -464,7 +466,9 @@ QBoxLayout* actionLine(QWidget* holder) {
     line->addStretch(1);
     return line;
 }
-} // namespace
+} // namespace admins_view
+
+using namespace admins_view;
 
 QWidget* AdminsView::memberActions(int row) {
     const S s = S::current();

@@ -25,7 +25,7 @@
 
 namespace velmora::admin {
 
-namespace {
+namespace role_editor_view {
 constexpr IconGlyph kCornerArrowIcon = solidIcon(0xF3BE); // arrow turning down and right
 constexpr IconGlyph kWarningIcon = solidIcon(0xF071);     // triangle with exclamation mark
 constexpr IconGlyph kLettersIcon = solidIcon(0xF031);
@@ -45,7 +45,9 @@ QCoro::Task<net::Result<Json>> sendRole(api::RoleRequest role) {
         co_return net::Result<Json>::failure(S::current().ADMINSVIEW_couldNotComplete(), true);
     co_return answer;
 }
-} // namespace
+} // namespace role_editor_view
+
+using namespace role_editor_view;
 
 RoleEditorView::RoleEditorView(std::optional<RoleEntity> role, bool readOnly, QWidget* parent)
     : QWidget(parent)

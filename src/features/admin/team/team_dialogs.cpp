@@ -11,7 +11,7 @@
 
 namespace velmora::admin {
 
-namespace {
+namespace team_dialogs {
 constexpr IconGlyph kPersonAddIcon = solidIcon(0xF234);
 constexpr IconGlyph kRoleShieldIcon = solidIcon(0xF3ED);
 
@@ -31,7 +31,9 @@ std::optional<qint64> chosenRole(const QList<RoleEntity>& roles, const WizardDro
     if (index < 0 || index >= roles.size()) return std::nullopt;
     return roles[index].id.value_or(0);
 }
-} // namespace
+} // namespace team_dialogs
+
+using namespace team_dialogs;
 
 WizardDropdown* roleDropdown(const QList<RoleEntity>& roles, std::optional<qint64> presetId) {
     auto* choice = new WizardDropdown(requiredLabel(S::current().ADMINSVIEW_role()), true);

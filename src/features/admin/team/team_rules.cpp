@@ -12,7 +12,7 @@
 
 namespace velmora::admin {
 
-namespace {
+namespace team_rules {
 constexpr int kLongestEmail = 254;
 
 // The sections the dashboard knows, in the order they are shown.
@@ -30,7 +30,9 @@ constexpr KnownSection kSections[] = {
     {"messaging", solidIcon(0xF086)}, // speech bubbles
 };
 constexpr IconGlyph kFolderIcon = solidIcon(0xF07B);
-} // namespace
+} // namespace team_rules
+
+using namespace team_rules;
 
 QString memberName(const TeamMemberEntity& member) {
     return (member.firstName.value_or(QString()) + u' ' + member.lastName.value_or(QString())).trimmed();

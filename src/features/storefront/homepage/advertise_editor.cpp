@@ -29,7 +29,7 @@
 
 namespace velmora::storefront::homepage {
 
-namespace {
+namespace advertise_editor {
 
 QWidget* column(QList<QWidget*> boxes) {
     auto* holder = new QWidget;
@@ -41,7 +41,9 @@ QWidget* column(QList<QWidget*> boxes) {
     return holder;
 }
 
-} // namespace
+} // namespace advertise_editor
+
+using namespace advertise_editor;
 
 AdBox::AdBox(QString label, int width, int height, QWidget* parent)
     : QWidget(parent)

@@ -22,7 +22,7 @@
 
 namespace velmora::storefront::homepage {
 
-namespace {
+namespace faq_editor {
 
 QString& fieldOf(FaqQuestion& row, int field) {
     switch (field) {
@@ -45,7 +45,9 @@ bool isEmpty(const FaqQuestion& row) {
     return blank(row.questionEn) && blank(row.questionAr) && blank(row.answerEn) && blank(row.answerAr);
 }
 
-} // namespace
+} // namespace faq_editor
+
+using namespace faq_editor;
 
 Checked<QString> checkQuestions(const QList<FaqQuestion>& rows) {
     for (int i = 0; i < rows.size(); ++i)

@@ -7,7 +7,7 @@
 
 namespace velmora::storefront::homepage {
 
-namespace {
+namespace homepage_blocks {
 
 using T = HomepageComponentType;
 
@@ -55,7 +55,9 @@ QString jsonText(const Json& value) {
     return u'{' + parts.join(QStringLiteral(", ")) + u'}';
 }
 
-} // namespace
+} // namespace homepage_blocks
+
+using namespace homepage_blocks;
 
 std::optional<HomepageComponentType> typeOfId(std::optional<qint64> typeID) {
     if (!typeID || *typeID < 1 || *typeID > 12) return std::nullopt;

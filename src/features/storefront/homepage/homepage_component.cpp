@@ -28,7 +28,7 @@
 
 namespace velmora::storefront::homepage {
 
-namespace {
+namespace homepage_component {
 
 QFont sizedFont(qreal pixels, int weight = QFont::Normal) {
     QFont font = QApplication::font();
@@ -135,7 +135,9 @@ private:
     QToolButton* m_button = nullptr;
 };
 
-} // namespace
+} // namespace homepage_component
+
+using namespace homepage_component;
 
 std::optional<ThemingModel> chosenPrimaryStyle(const QList<ThemingEntity>& styles, qint64 styleID) {
     for (const ThemingEntity& entity : styles) {

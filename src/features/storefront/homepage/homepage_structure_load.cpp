@@ -21,7 +21,7 @@ Q_LOGGING_CATEGORY(lcHomepage, "velmora.homepage")
 
 namespace velmora::storefront::homepage {
 
-namespace {
+namespace homepage_structure_load {
 
 api::StorefrontEndpoints& calls() {
     return api::APICaller::instance().storefront();
@@ -40,7 +40,9 @@ QList<MerchantSectionThemeEntity> merchantSectionsOf(const QString& text) {
     return sections;
 }
 
-} // namespace
+} // namespace homepage_structure_load
+
+using namespace homepage_structure_load;
 
 // ---- the load ----
 

@@ -35,7 +35,7 @@
 
 namespace velmora::storefront::homepage {
 
-namespace {
+namespace homepage_structure_view {
 
 // A dashed outline over the area it covers; it lets the pointer through.
 class DashedFrame final : public QWidget {
@@ -76,7 +76,9 @@ void dropBodyItems(QLayout* layout) {
     }
 }
 
-} // namespace
+} // namespace homepage_structure_view
+
+using namespace homepage_structure_view;
 
 // The structure list: a drop target for palette items, with the dotted frame while one hovers over it,
 // a placeholder bar before the card it hovers over, and the dimmed layer of a slow insertion.

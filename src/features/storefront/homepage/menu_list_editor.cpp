@@ -38,7 +38,7 @@
 
 namespace velmora::storefront::homepage {
 
-namespace {
+namespace menu_list_editor {
 
 QWidget* hint(const QString& title, const QString& text) {
     auto* body = new QLabel(text);
@@ -46,7 +46,9 @@ QWidget* hint(const QString& title, const QString& text) {
     return new WidgetTooltip(body, title, {});
 }
 
-} // namespace
+} // namespace menu_list_editor
+
+using namespace menu_list_editor;
 
 double menuListPrice(const ProductEntity& product, bool storeUsesVat) {
     const double price = product.sellingPrice.value_or(0);

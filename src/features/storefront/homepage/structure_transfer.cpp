@@ -16,7 +16,7 @@
 
 namespace velmora::storefront::homepage {
 
-namespace {
+namespace structure_transfer {
 
 using l10n::InlineText;
 
@@ -39,7 +39,9 @@ bool isSuccessStatus(const net::DirectAnswer& answer) {
     return answer.status && *answer.status >= 200 && *answer.status < 300;
 }
 
-} // namespace
+} // namespace structure_transfer
+
+using namespace structure_transfer;
 
 QCoro::Task<bool> confirmImport(QWidget* context) {
     QPointer<QWidget> self(context);

@@ -28,7 +28,7 @@
 
 namespace velmora::seo {
 
-namespace {
+namespace seo_editor_dialog {
 
 constexpr int kTitleLimit = 100, kDescriptionLimit = 500, kSlugLimit = 300;
 constexpr int kDialogWidth = 620, kDialogMaxHeight = 700;
@@ -71,7 +71,9 @@ QString trimmed(const QString& text) {
     return text.trimmed();
 }
 
-} // namespace
+} // namespace seo_editor_dialog
+
+using namespace seo_editor_dialog;
 
 QString slugify(const QString& text) {
     const QString lower = text.trimmed().toLower();
@@ -112,7 +114,7 @@ QString slugPreview(const SeoItemEntity& item, const QString& language, const QS
     return link.isEmpty() ? path + id : path + link + u'-' + id;
 }
 
-namespace {
+namespace seo_editor_dialog {
 
 // A labelled box of three lines whose input is cut at the limit.
 class MultiLineField : public QWidget {
@@ -182,7 +184,9 @@ QWidget* pairRow(QWidget* arabic, QWidget* english) {
     return row;
 }
 
-} // namespace
+} // namespace seo_editor_dialog
+
+using namespace seo_editor_dialog;
 
 QCoro::Task<std::optional<SeoItemEntity>> showSeoEditorDialog(QWidget* context, SeoItemEntity item) {
     const S s = S::current();

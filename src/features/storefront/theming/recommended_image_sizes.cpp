@@ -4,7 +4,7 @@
 
 namespace velmora {
 
-namespace {
+namespace recommended_image_sizes {
 
 struct PictureSize {
     double width;
@@ -52,7 +52,9 @@ QString sizeText(double width, double height) {
            QChar(0x2069);
 }
 
-} // namespace
+} // namespace recommended_image_sizes
+
+using namespace recommended_image_sizes;
 
 QStringList recommendedImageLines(const QList<ThemingToolModel>& tools, std::optional<qint64> typeId,
                                   const QString& language) {

@@ -12,7 +12,7 @@ Q_LOGGING_CATEGORY(lcThemeManager, "velmora.theming.tools")
 
 namespace velmora {
 
-namespace {
+namespace theme_manager {
 
 bool isBilingual(const ThemingToolModel& tool) {
     return tool.typeID == qint64(ThemingToolType::BilingualText);
@@ -23,7 +23,9 @@ bool namedIn(const Json& current, const std::string& key) {
                        [&](const Json& entry) { return entry.is_object() && entry.contains(key); });
 }
 
-} // namespace
+} // namespace theme_manager
+
+using namespace theme_manager;
 
 ThemingToolList::ThemingToolList(QList<ThemingToolModel> list)
     : tools(std::move(list)) {
@@ -49,7 +51,7 @@ ThemingToolList& ThemeManager::modifyDefaultValuesWithCurrent(const Json& curren
     return list;
 }
 
-namespace {
+namespace theme_manager {
 
 // The positions of the new tools that took texts typed into the old ones.
 QList<qsizetype> preserveTexts(const QList<ThemingToolModel*>& newTools,
@@ -78,7 +80,9 @@ QList<qsizetype> preserveTexts(const QList<ThemingToolModel*>& newTools,
     return taken;
 }
 
-} // namespace
+} // namespace theme_manager
+
+using namespace theme_manager;
 
 void ThemeManager::preserveTextValuesByKeyName(ThemingToolList& newTools,
                                                const QList<ThemingToolModel>& oldTools) {

@@ -11,7 +11,7 @@ Q_LOGGING_CATEGORY(lcThemingSync, "velmora.theming.sync")
 
 namespace velmora {
 
-namespace {
+namespace theming_sync_helper {
 
 // A key name to the saved value in force.
 using SavedValues = QHash<QString, Json>;
@@ -252,7 +252,9 @@ void applyValue(ThemingToolModel& tool, const Json& value) {
     }
 }
 
-} // namespace
+} // namespace theming_sync_helper
+
+using namespace theming_sync_helper;
 
 QList<ThemingSectionEntity> ThemingSyncHelper::mergeSectionsWithMerchantOverrides(
     const QList<ThemingSectionEntity>& platformSections,
