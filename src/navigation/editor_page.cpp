@@ -16,6 +16,10 @@ void leaveSaved(const QString& doneText) {
     toastSuccessShow(doneText);
 }
 
+void showSaved(const QString& doneText) {
+    toastSuccessShow(doneText);
+}
+
 void setSubmitEnabled(SubmitButton* button, bool enabled) {
     button->setActionEnabled(enabled);
 }

@@ -21,7 +21,8 @@
 // the back arrow, a menu entry and the window's close ask the discard question first. `submit` checks;
 // a problem puts the focus in its field and shows its text as the error toast. Otherwise it holds the
 // loading overlay while `send` runs; a refusal (its call has shown why) keeps everything typed, a
-// success leaves the page with `back(true)` and shows `doneText`.
+// success leaves the page with `back(true)` and shows `doneText`. `saveInPlace` is the same save for a
+// page that stays (a settings page): what was sent counts as unchanged and `doneText` shows.
 
 #include "core/checked.h"
 #include "navigation/leave_guard.h"
@@ -46,6 +47,8 @@ namespace editor_pages {
 void showProblem(QWidget* screen, const FieldProblem& problem);
 // The saved page closes with true and the success toast shows.
 void leaveSaved(const QString& doneText);
+// The success toast of a page saved in place.
+void showSaved(const QString& doneText);
 } // namespace editor_pages
 
 // The answer of a send made of several calls (a record, then what hangs on it): failed() unless every
@@ -102,25 +105,46 @@ public:
     // call's reply (awaited: failed()).
     template <class Send>
     QCoro::Task<bool> submit(Send send, QString doneText, Overlay overlay = Overlay::page) {
-        const Checked<Request> checked = check();
+        QPointer<QWidget> screen(m_screen);
+        const std::optional<Entries> sent = co_await checkAndSend(std::move(send), overlay);
+        if (!screen || !sent) co_return false;
+        m_loaded = m_current();
+        editor_pages::leaveSaved(doneText);
+        co_return true;
+    }
+
+    // The save of a page that edits its record in place and stays: the same check, overlay and call; then
+    // what was sent counts as unchanged (a change typed while the call ran stays a change) and `doneText`
+    // shows. True when saved: the page may load its record again.
+    template <class Send>
+    QCoro::Task<bool> saveInPlace(Send send, QString doneText, Overlay overlay = Overlay::page) {
+        QPointer<QWidget> screen(m_screen);
+        const std::optional<Entries> sent = co_await checkAndSend(std::move(send), overlay);
+        if (!screen || !sent) co_return false;
+        setLoaded(*sent);
+        editor_pages::showSaved(doneText);
+        co_return true;
+    }
+
+private:
+    // The check (a problem shows in its field), then `send` under the overlay: the entries sent, or
+    // nothing for a problem or a refusal (its call has shown why; everything typed stays).
+    template <class Send> QCoro::Task<std::optional<Entries>> checkAndSend(Send send, Overlay overlay) {
+        const Entries entries = m_current();
+        const Checked<Request> checked = m_check(entries);
         if (!checked) {
             editor_pages::showProblem(m_screen, checked.problem());
-            co_return false;
+            co_return std::nullopt;
         }
         QPointer<QWidget> screen(m_screen);
         std::optional<LoadingHold> hold;
         if (overlay == Overlay::page) hold.emplace(m_screen);
         auto reply = send(checked.request());
         const auto answer = co_await reply;
-        // A refusal has shown its message; everything typed stays.
-        if (!screen || answer.failed()) co_return false;
-        hold.reset();
-        m_loaded = m_current();
-        editor_pages::leaveSaved(doneText);
-        co_return true;
+        if (!screen || answer.failed()) co_return std::nullopt;
+        co_return entries;
     }
 
-private:
     QPointer<QWidget> m_screen;
     Entries m_loaded;
     Read m_current;

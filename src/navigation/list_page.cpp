@@ -235,7 +235,7 @@ ListPage::ListPage(QWidget* screen, ListQueryBase& query, RecordTableModelBase* 
     }
 
     ResponsiveOptions options = m_setup.card;
-    if (m_setup.fitRows) options.scrollable = false;
+    options.scrollable = false; // the cards: the page scrolls them as one piece
     m_table = new ResponsiveTable(model, m_setup.cardColumns, options);
     QTableView* view = m_table->table();
     view->setWordWrap(true); // the names stand one language to a line
@@ -294,12 +294,9 @@ ListPage::ListPage(QWidget* screen, ListQueryBase& query, RecordTableModelBase* 
     column->addWidget(m_busy, 1);
     bindStatePanel(m_panel, &m_query);
 
-    QWidget* body = content;
-    if (m_setup.fitRows) {
-        auto* scroll = transparentScroll(content);
-        content->setAutoFillBackground(false);
-        body = scroll;
-    }
+    // Narrow (and wide with fitRows) the filters, the rows and the state scroll as one piece; a wide
+    // table otherwise fills what is left and scrolls its rows itself.
+    QWidget* body = transparentScroll(content);
     QWidget* bottom = m_setup.bottom;
     if (m_setup.paged) {
         m_paging =
@@ -316,12 +313,21 @@ ListPage::ListPage(QWidget* screen, ListQueryBase& query, RecordTableModelBase* 
             bottom = m_paging;
         }
     }
-    m_frame = new TitleWidget(body, m_setup.back, QString(),
-                              {.botChild = bottom, .loadingBoolToCheck = true, .topChild = top}, screen);
     auto* outer = new QVBoxLayout(screen);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(m_frame);
-    bindFrameLoading(m_frame, &m_query);
+    if (m_setup.framed) {
+        m_frame = new TitleWidget(body, m_setup.back, QString(),
+                                  {.botChild = bottom, .loadingBoolToCheck = true, .topChild = top}, screen);
+        outer->addWidget(m_frame);
+        bindFrameLoading(m_frame, &m_query);
+    } else {
+        // In the screen's frame: its first load shows the state panel's spinner.
+        top->setVisible(m_add || !m_setup.titleButtons.isEmpty() || m_setup.search || m_setup.searchField ||
+                        m_howTo);
+        outer->addWidget(top);
+        outer->addWidget(body, 1);
+        if (bottom) outer->addWidget(bottom);
+    }
 
     fetchColumnPictures(model, screen);
 
@@ -430,7 +436,7 @@ bool ListPage::busyShown() const {
 
 void ListPage::retranslate() {
     const auto text = [](const ListText& t) { return t ? t() : QString(); };
-    m_frame->titleLabel()->setText(text(m_setup.title));
+    if (m_frame) m_frame->titleLabel()->setText(text(m_setup.title));
     if (m_add) {
         m_add->setToolTip(text(m_setup.addTip));
         m_add->setAccessibleName(text(m_setup.addTip));
@@ -480,7 +486,12 @@ void ListPage::placeRowWidgets() {
             QWidget* mark = m_model->markAt(row, c);
             if (!mark) continue;
             placeCellWidget(view, m_model->index(row, c), m_model->markFills(c) ? mark : centredCell(mark));
-            if (m_model->markOnCard(c)) onCard.append({c, m_model->markAt(row, c)});
+            if (m_model->markOnCard(c)) {
+                QWidget* cardMark = m_model->markAt(row, c);
+                if (m_model->markFills(c))
+                    cardMark->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+                onCard.append({c, cardMark});
+            }
         }
         if (actions) {
             const QList<RowAction> buttons = m_actionsOfRow(row);

@@ -115,12 +115,18 @@ struct ListSetup {
     ResponsiveOptions card;   // flexValues, rowHeight (the card line's), …
     int rowHeight = look::tableDataRowHeight;
     int headingHeight = look::listHeadingHeight;
-    bool fitRows = false;              // the wide table as tall as its rows, the page scrolling as one piece
+    // The wide table as tall as its rows, the page scrolling as one piece (narrow, every page scrolls
+    // as one piece: the cards are as tall as all of them).
+    bool fitRows = false;
     bool rowsFitContent = false;       // each row as tall as its marks need (chips that wrap)
     bool busyOverRows = false;         // a load after the first answer shows the ring in place of the rows
     std::function<void(int row)> open; // a double click or Enter on a card
     bool back = false;                 // the frame's back arrow (a list opened to pick from)
-    QWidget* bottom = nullptr;         // the frame's bottom bar (a Select, totals), over the paging bar
+    // No frame of its own: the page sits in the screen's frame (a tab, beside another list), its "+",
+    // title buttons, search and how-to in a row over the rows, its `bottom` and paging under them; the
+    // screen says what the list is (`title` is not shown).
+    bool framed = true;
+    QWidget* bottom = nullptr; // the frame's bottom bar (a Select, totals), over the paging bar
     // The screen's own texts (filter row, title buttons) and drawing, after the page's: first at the
     // page's first reload() (the screen holds its page by then), then on every change of the list, of
     // the window and of language.
@@ -155,7 +161,7 @@ public:
     // The rows stay on screen through the next load the screen starts itself, until its answer.
     void keepRowsThroughNextLoad() { m_keepRows = true; }
 
-    [[nodiscard]] TitleWidget* frame() const { return m_frame; }
+    [[nodiscard]] TitleWidget* frame() const { return m_frame; } // nullptr when not `framed`
     [[nodiscard]] QAbstractButton* addButton() const { return m_add; }
     [[nodiscard]] ResponsiveTable* table() const { return m_table; }
     [[nodiscard]] ListStatePanel* statePanel() const { return m_panel; }

@@ -56,10 +56,10 @@ template <class T> struct RecordColumn {
     Qt::Alignment alignment = Qt::AlignLeading | Qt::AlignVCenter;
     ColumnWidth width;
     ColumnPicture<T> picture;
-    // A small widget over the table cell (an active mark, a colour dot), centred on the table's ground;
-    // the narrow cards read the cell's text, the picture or `cardMark`, and stand the mark itself on the
-    // card where the column has none of them. A picture column with a mark: the mark is the table's cell,
-    // the picture the card's.
+    // A small widget over the table cell (an active mark, a colour dot, coloured figures), centred on the
+    // table's ground; the narrow cards stand the same widget in the column's place, so that a card shows
+    // what the table shows (the cell's text stays for searching and measuring). A picture column with a
+    // mark, or a column with a `cardMark`: the mark is the table's cell, the picture the card's.
     std::function<QWidget*(const T&)> mark;
     bool markFills = false; // the mark covers the whole cell (a wrapping row of thumbnails)
     std::function<QVariant(const T&)> cardMark; // a QImage or QPixmap the card draws for the cell
@@ -93,8 +93,8 @@ public:
     // A new mark for the row's cell, or nullptr for a column without a mark.
     [[nodiscard]] virtual QWidget* markAt(int row, int column) const = 0;
     [[nodiscard]] virtual bool markFills(int column) const = 0;
-    // The card has nothing of its own to draw for the column (no text, picture or card mark): it shows
-    // the column's mark as a widget.
+    // The card has no picture of its own for the column (no picture nor card mark): it shows the
+    // column's mark as a widget, over the cell's text.
     [[nodiscard]] virtual bool markOnCard(int column) const = 0;
     [[nodiscard]] virtual bool hasMark(int column) const = 0;
     // The tick column shows now (setTicks).
@@ -219,7 +219,7 @@ public:
     [[nodiscard]] bool markOnCard(int column) const override {
         if (column < 0 || column >= m_columns.size()) return false;
         const RecordColumn<T>& c = m_columns[column];
-        return c.mark && !c.cell && !c.picture.address && !c.cardMark;
+        return c.mark && !c.picture.address && !c.cardMark;
     }
     [[nodiscard]] QWidget* markAt(int row, int column) const override {
         if (!validCell(row, column) || !m_columns[column].mark) return nullptr;

@@ -602,6 +602,7 @@ public:
             const QRect& cell = cells[k];
             const QRect room = cell.adjusted(look::autoFitCellMargin, 0, -look::autoFitCellMargin, 0);
             const QModelIndex at = model->index(row, column);
+            if (covered(row, column)) continue;
             if (!drawCellPicture(*painter,
                                  room.adjusted(0, look::autoFitCellMargin, 0, -look::autoFitCellMargin),
                                  at.data(Qt::DecorationRole))) {
@@ -645,7 +646,8 @@ public:
                                  detail.right() - ruleX - look::cardDetailGap, detail.height()));
                 painter->setFont(look::cardCellFont());
                 painter->setPen(cellInk(model->index(row, column)));
-                drawCellText(*painter, value, model->index(row, column).data().toString(), direction);
+                if (!covered(row, column))
+                    drawCellText(*painter, value, model->index(row, column).data().toString(), direction);
                 y += look::cardDetailHeight;
             }
         }
@@ -672,6 +674,13 @@ public:
     }
 
 private:
+    // The card's own widget stands in the column's place (a mark, the row's buttons).
+    [[nodiscard]] bool covered(int row, int column) const {
+        const auto* widgets = dynamic_cast<const CardDetailWidgets*>(
+            m_owner->m_cards->indexWidget(m_owner->m_model->index(row, 0)));
+        return widgets && widgets->covers(column);
+    }
+
     ResponsiveTable* m_owner;
 };
 
@@ -766,6 +775,11 @@ CardDetailWidgets::CardDetailWidgets(ResponsiveTable* table, int row, QList<std:
         widget->setParent(this);
 }
 
+bool CardDetailWidgets::covers(int column) const {
+    return std::any_of(m_widgets.cbegin(), m_widgets.cend(),
+                       [column](const auto& widget) { return widget.first == column; });
+}
+
 bool CardDetailWidgets::eventFilter(QObject* watched, QEvent* event) {
     responsive_table::forwardCardRelease(this, watched, event);
     return QWidget::eventFilter(watched, event);
@@ -790,8 +804,11 @@ void CardDetailWidgets::resizeEvent(QResizeEvent* event) {
     const QRect card(0, margin, width(), height() - 2 * margin);
     QRegion shown;
     for (const auto& [column, widget] : m_widgets) {
+        // A widget that expands (one that fills its table cell) takes its place's whole width.
+        const bool fills = widget->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag;
         if (const qsizetype k = columns.shown.indexOf(column); k >= 0 && k < cells.size()) {
-            const QSize hint = widget->sizeHint().boundedTo(cells[k].size());
+            QSize hint = widget->sizeHint().boundedTo(cells[k].size());
+            if (fills) hint.setWidth(cells[k].width());
             widget->setGeometry(QRect(cells[k].center().x() - hint.width() / 2,
                                       cells[k].center().y() - hint.height() / 2, hint.width(),
                                       hint.height()));
@@ -810,7 +827,8 @@ void CardDetailWidgets::resizeEvent(QResizeEvent* event) {
                            card.width() - 2 * look::cardDetailMargin, look::cardDetailHeight);
         const int ruleX = detail.left() + look::cardDetailLabelWidth;
         const int valueX = ruleX + 1 + look::cardDetailGap + look::cardDetailValueMargin;
-        const QSize hint = widget->sizeHint().boundedTo(QSize(detail.right() - valueX, detail.height()));
+        QSize hint = widget->sizeHint().boundedTo(QSize(detail.right() - valueX, detail.height()));
+        if (fills) hint.setWidth(detail.right() - valueX);
         const QRect place(valueX, top + (detail.height() - hint.height()) / 2, hint.width(), hint.height());
         widget->setGeometry(visual(layoutDirection(), rect(), place));
         widget->show();
@@ -871,8 +889,11 @@ ResponsiveTable::ResponsiveTable(QAbstractItemModel* model, QList<int> keptColum
     if (!m_options.scrollable) {
         m_cards->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_cards->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+        if (m_options.autoFit) m_cards->viewport()->installEventFilter(this);
     }
     column->addWidget(m_cards, 1);
+    // Cards as tall as all of them leave the room below them empty, under the last card.
+    if (!m_options.scrollable) column->addStretch(1);
     stack->addWidget(m_cardsPage);
 
     m_tableReorder = new ReorderLayer(this, m_table, 0);
@@ -882,6 +903,7 @@ ResponsiveTable::ResponsiveTable(QAbstractItemModel* model, QList<int> keptColum
         m_expanded.resize(m_model->rowCount(), m_options.expanded);
         m_tableReorder->refresh();
         m_cardsReorder->refresh();
+        fitCardsHeight();
     };
     connect(model, &QAbstractItemModel::dataChanged, this, changed);
     // The card header and the cards' detail labels paint the headers themselves.
@@ -896,6 +918,7 @@ ResponsiveTable::ResponsiveTable(QAbstractItemModel* model, QList<int> keptColum
                 m_header->update();
                 m_cards->doItemsLayout();
                 m_cards->viewport()->update();
+                fitCardsHeight();
             });
     connect(model, &QAbstractItemModel::modelReset, this, [this, changed] {
         m_expanded.fill(m_options.expanded);
@@ -925,6 +948,24 @@ void ResponsiveTable::setKeptColumns(QList<int> keptColumns) {
     m_header->update();
     m_cards->doItemsLayout();
     m_cards->viewport()->update();
+    fitCardsHeight();
+}
+
+void ResponsiveTable::fitCardsHeight() {
+    if (m_options.scrollable) return;
+    if (!showsCards()) {
+        // The table's page alone sets the height: the stack counts its hidden page too.
+        m_cards->setMinimumHeight(0);
+        m_cards->setMaximumHeight(QWIDGETSIZE_MAX);
+        return;
+    }
+    // Every card in full, opened parts included: the page around them scrolls, never the cards alone.
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, m_cards->viewport()->width(), 0);
+    int height = 2 * m_cards->frameWidth();
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        height += m_delegate->sizeHint(option, m_model->index(row, 0)).height();
+    m_cards->setFixedHeight(height);
 }
 
 bool ResponsiveTable::isExpanded(int row) const {
@@ -936,6 +977,7 @@ void ResponsiveTable::setExpanded(int row, bool expanded) {
     m_expanded[row] = expanded;
     m_delegate->notifyResized(row);
     m_cardsReorder->refresh();
+    fitCardsHeight();
 }
 
 bool ResponsiveTable::cardHasDetails(int row) const {
@@ -1018,10 +1060,13 @@ void ResponsiveTable::chooseLayout() {
     if (stack->currentWidget() != wanted) stack->setCurrentWidget(wanted);
     m_tableReorder->refresh();
     m_cardsReorder->refresh();
+    fitCardsHeight();
 }
 
 bool ResponsiveTable::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_watchedWindow && event->type() == QEvent::Resize) chooseLayout();
+    // Measured cards put more or fewer columns in their opened parts as the width changes.
+    if (watched == m_cards->viewport() && event->type() == QEvent::Resize) fitCardsHeight();
     return QWidget::eventFilter(watched, event);
 }
 

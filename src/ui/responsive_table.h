@@ -30,9 +30,10 @@ struct ResponsiveOptions {
     int mobileColumnSpacing = 0;              // gap before every kept column but the first (not with autoFit)
     std::function<void(int)> onReorderTarget; // offers "Move here" buttons; called with the row index
     std::optional<int> rowHeight;             // height of the card line
-    bool scrollable = true;                   // the cards scroll inside the table's area
-    bool separator = false;                   // a thin bottom line under each card
-    bool styled = true; // cards float with a shadow and a gap; otherwise flat and touching
+    bool scrollable = true; // the cards scroll inside the table's area; otherwise the cards are as tall as
+                            // all of them, for a page that scrolls as one piece
+    bool separator = false; // a thin bottom line under each card
+    bool styled = true;     // cards float with a shadow and a gap; otherwise flat and touching
 };
 
 // The rows above which a "Move here" button stands while some row is selected: every unselected row
@@ -69,14 +70,18 @@ private:
 
 class ResponsiveTable;
 
-// Widgets over a card (a row's marks and buttons, which have no text for the card to draw), set as the
-// index widget of the row's column 0 in `cards()`: a widget of a column on the card's line stands centred
-// in that column's place; one of a column of the opened part, while the card is open, at the start of
-// the column's value place. The rest of the card still takes its presses.
+// Widgets over a card (a row's marks and buttons, drawn in place of the column's text), set as the index
+// widget of the row's column 0 in `cards()`: a widget of a column on the card's line stands centred in
+// that column's place; one of a column of the opened part, while the card is open, at the start of the
+// column's value place; a widget that expands horizontally takes the place's whole width. The rest of the
+// card still takes its presses.
 class CardDetailWidgets : public QWidget {
 public:
     CardDetailWidgets(ResponsiveTable* table, int row, QList<std::pair<int, QWidget*>> widgets,
                       QWidget* parent = nullptr);
+
+    // A widget of its own stands for the column: the card draws no text there.
+    [[nodiscard]] bool covers(int column) const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -124,6 +129,7 @@ private:
     class CardHeader;
     class ReorderLayer;
     void chooseLayout();
+    void fitCardsHeight();
     [[nodiscard]] bool anySelected() const;
 
     QAbstractItemModel* m_model;

@@ -1,6 +1,7 @@
 // An editor composed with EditorPage: dirty while its entries differ from the loaded ones (the leave guard
 // asks then), a problem of the check focuses its field and is the toast, the save holds the overlay, a
-// refusal keeps everything typed and a success leaves with true and the done text.
+// refusal keeps everything typed and a success leaves with true and the done text, or stays when saved in
+// place.
 #include "navigation/editor_page.h"
 #include "navigation/push_for_result.h"
 #include "navigation/shell_fixture.h"
@@ -89,18 +90,22 @@ protected:
         QTest::mouseClick(questions().first()->findChild<QPushButton*>(button), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    // Saves with a call that answers on answerCall(): refused unless `accepted`.
-    void save(bool accepted) {
-        QCoro::connect(editor->page->submit(
-                           [this, accepted](const NoteRequest& request) -> QCoro::Task<net::Result<Json>> {
-                               sent << request.title;
-                               co_await gate;
-                               co_return accepted
-                                   ? net::Result<Json>::value(Json::object(), Json::object())
-                                   : net::Result<Json>::failure(QStringLiteral("refused"), true);
-                           },
-                           QStringLiteral("Note saved")),
-                       app.get(), [this](bool saved) { savedAnswers << saved; });
+    // Saves with a call that answers on answerCall(): refused unless `accepted`; `inPlace`, the save that
+    // stays on the page.
+    void save(bool accepted, bool inPlace = false) {
+        auto send = [this, accepted](const NoteRequest& request) -> QCoro::Task<net::Result<Json>> {
+            sent << request.title;
+            co_await gate;
+            co_return accepted ? net::Result<Json>::value(Json::object(), Json::object())
+                               : net::Result<Json>::failure(QStringLiteral("refused"), true);
+        };
+        if (inPlace) {
+            QCoro::connect(editor->page->saveInPlace(send, QStringLiteral("Note saved")), app.get(),
+                           [this](bool saved) { savedAnswers << saved; });
+            return;
+        }
+        QCoro::connect(editor->page->submit(send, QStringLiteral("Note saved")), app.get(),
+                       [this](bool saved) { savedAnswers << saved; });
     }
     void answerCall() { std::exchange(gate.waiting, {}).resume(); }
 
@@ -167,6 +172,38 @@ TEST_F(EditorPageTest, ARefusalKeepsWhatWasTypedAndASuccessLeavesWithTrue) {
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(toastText(), "Note saved");
     EXPECT_FALSE(LoadingOverlay::instance().isShown());
+}
+
+// The save that stays: checked and sent as the other; saved, the page stays with what was sent as
+// unchanged, and what was typed while the call ran stays a change.
+TEST_F(EditorPageTest, ASaveInPlaceStaysAndCountsWhatItSentAsUnchanged) {
+    editor->title->clear();
+    save(true, true);
+    EXPECT_EQ(savedAnswers, QList<bool>{false});
+    EXPECT_TRUE(sent.isEmpty());
+    EXPECT_EQ(toastText(), "A title, please");
+
+    editor->title->setText(QStringLiteral("Groceries for Friday"));
+    save(false, true);
+    answerCall();
+    ASSERT_TRUE(waitFor([this] { return savedAnswers.size() == 2; }));
+    EXPECT_EQ(savedAnswers.last(), false);
+    EXPECT_TRUE(editor->page->dirty());
+
+    save(true, true);
+    EXPECT_TRUE(LoadingOverlay::instance().isShown());
+    editor->text->setText(QStringLiteral("milk")); // typed while the call runs
+    answerCall();
+    ASSERT_TRUE(waitFor([this] { return savedAnswers.size() == 3; }));
+    EXPECT_EQ(savedAnswers.last(), true);
+    EXPECT_FALSE(LoadingOverlay::instance().isShown());
+    EXPECT_EQ(toastText(), "Note saved");
+    EXPECT_EQ(router().currentPage()->screen(), editor.data());
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(editor->page->loaded(), (NoteEntries{.title = "Groceries for Friday", .body = {}}));
+    EXPECT_TRUE(editor->page->dirty());
+    editor->text->clear();
+    EXPECT_FALSE(editor->page->dirty());
 }
 
 TEST_F(EditorPageTest, TheSubmitButtonIsOnUnlessItsRuleSaysOtherwise) {

@@ -20,6 +20,8 @@
 #include <QListView>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -45,8 +47,9 @@ QList<RecordColumn<Jar>> jarColumns() {
         {.header = [] { return S::current().BRANDSVIEW_brandName(); },
          .cell = [](const Jar& j) { return j.name; },
          .width = {.share = 1}},
-        // A mark with no text: the cards stand the widget itself.
+        // A mark over a text: the cards stand the widget the table shows, not the text under it.
         {.header = [] { return S::current().active(); },
+         .cell = [](const Jar& j) { return QStringLiteral("text of %1").arg(j.id); },
          .width = {.fixed = 60},
          .mark = [](const Jar& j) -> QWidget* {
              auto* mark = new QLabel(QStringLiteral("#%1").arg(j.id));
@@ -66,7 +69,7 @@ QCoro::Task<ListAnswer<Jar>> answerWhenOpened(QTimer* gate, ListAnswer<Jar> answ
 class JarsScreen : public QWidget {
 public:
     explicit JarsScreen(ListOptions options, bool busyOverRows = false,
-                        QList<int> cardColumns = {kJarName, kJarActions})
+                        QList<int> cardColumns = {kJarName, kJarActions}, bool fitRows = false)
         : m_list([this](ListRequest<NoListFilter> r) { return load(r); }, options)
         , m_model(new RecordTableModel<Jar>(jarColumns(), this)) {
         page = new ListPage(
@@ -81,6 +84,7 @@ public:
              .add = [this] { ++added; },
              .search = true,
              .cardColumns = cardColumns,
+             .fitRows = fitRows,
              .busyOverRows = busyOverRows,
              .open = [this](int row) { opened.append(row); }});
         page->setRowActions(kJarActions, [this](int row) {
@@ -202,7 +206,7 @@ TEST_F(ListPageTest, RowButtonsStandInTheCellOnTheCardAndInTheMenuAndShutOnARead
     EXPECT_TRUE(screen.deleted.isEmpty());
 }
 
-TEST_F(ListPageTest, ACardStandsTheMarksItCannotDrawOnItsLineAndTheButtonsInItsOpenedPart) {
+TEST_F(ListPageTest, ACardStandsTheTablesMarksOnItsLineAndTheButtonsInItsOpenedPart) {
     for (const bool rightToLeft : {false, true}) {
         QApplication::setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
         JarsScreen screen({}, false, {kJarName, kJarMark}); // the buttons in the opened part
@@ -236,6 +240,37 @@ TEST_F(ListPageTest, ACardStandsTheMarksItCannotDrawOnItsLineAndTheButtonsInItsO
         EXPECT_EQ(screen.deleted, QList<int>{0});
     }
     QApplication::setLayoutDirection(Qt::LeftToRight);
+}
+
+// Narrow, the page scrolls as one piece: every card stands in full in the cards' view, an opened one too,
+// however little room the filters leave, and the cards have no scroll of their own.
+TEST_F(ListPageTest, NarrowEveryCardStandsInFullAndThePageScrollsThemAsOnePiece) {
+    for (const bool fitRows : {false, true}) {
+        JarsScreen screen({}, false, {kJarName, kJarMark}, fitRows);
+        screen.resize(460, 300);
+        screen.show();
+        QList<Jar> jars;
+        for (int id = 1; id <= 9; ++id)
+            jars.append({.id = id, .name = QStringLiteral("Jar %1").arg(id)});
+        screen.answer(jars);
+        screen.load();
+        ResponsiveTable* table = screen.page->table();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return table->showsCards(); }, 2000));
+        QListView* cards = table->cards();
+        const auto allShown = [&] {
+            const QRect last = cards->visualRect(screen.m_model->index(jars.size() - 1, 0));
+            return cards->verticalScrollBar()->maximum() == 0 && last.bottom() < cards->viewport()->height();
+        };
+        EXPECT_TRUE(QTest::qWaitFor(allShown, 2000)) << fitRows;
+        table->setExpanded(jars.size() - 1, true);
+        EXPECT_TRUE(QTest::qWaitFor(allShown, 2000)) << fitRows << " with its last card opened";
+        auto* page = cards->parentWidget();
+        while (page && !qobject_cast<QScrollArea*>(page))
+            page = page->parentWidget();
+        ASSERT_TRUE(page) << "the page's own scroll area";
+        QScrollBar* bar = static_cast<QScrollArea*>(page)->verticalScrollBar();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return bar->maximum() > 0; }, 2000)) << fitRows;
+    }
 }
 
 TEST_F(ListPageTest, AFailedLoadKeepsTheRowsWithItsRetryOrShowsTheEmptyText) {

@@ -35,6 +35,7 @@
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 #include "ui/tooltips.h"
+#include "ui/transparent_scroll.h"
 #include "ui/wizard_dropdown.h"
 
 #include <QApplication>
@@ -260,7 +261,10 @@ QuantitiesView::QuantitiesView(QWidget* parent)
     m_table = new ResponsiveTable(m_model,
                                   {QuantityTableModel::kImageColumn, kNameColumn,
                                    QuantityTableModel::kTotalColumn, QuantityTableModel::kReservedColumn},
-                                  {.flexValues = kCardFlex, .rowHeight = look::quantityCardHeight}, area);
+                                  {.flexValues = kCardFlex,
+                                   .rowHeight = look::quantityCardHeight,
+                                   .scrollable = false}, // narrow, the page scrolls the cards as one piece
+                                  area);
     QTableView* view = m_table->table();
     view->verticalHeader()->setDefaultSectionSize(look::quantityRowHeight);
     view->horizontalHeader()->setMinimumHeight(look::quantityRowHeight);
@@ -294,7 +298,7 @@ QuantitiesView::QuantitiesView(QWidget* parent)
     m_bottom->addWidget(m_cancel);
     m_bottom->addWidget(m_edit);
 
-    m_frame = new TitleWidget(body, false, s.QUANTITIESVIEW_quantities(),
+    m_frame = new TitleWidget(transparentScroll(body), false, s.QUANTITIESVIEW_quantities(),
                               {.botChild = bottom, .loadingBoolToCheck = true, .topChild = top}, this);
     m_frame->setLoading(true);
     auto* outer = new QVBoxLayout(this);

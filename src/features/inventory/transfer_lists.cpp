@@ -8,18 +8,16 @@
 #include "features/media/branch_inventory_chooser.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
+#include "navigation/list_page.h"
 #include "navigation/push_for_result.h"
 #include "ui/app_theme.h"
-#include "ui/buttons.h"
-#include "ui/custom_loading.h"
 #include "ui/fit_text_label.h"
+#include "ui/list_state_panel.h"
 #include "ui/orient_row_column.h"
 #include "ui/responsive_table.h"
 #include "ui/title_widget.h"
 #include "ui/wizard_dropdown.h"
 
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 #include <QTableView>
@@ -90,7 +88,8 @@ QList<RecordColumn<TransferEntity>> transferColumns(TransferDirection direction,
     return {
         {.header = [] { return S::current().id(); },
          .cell = [](const TransferEntity& t) { return t.id ? QString::number(*t.id) : QString(); },
-         .alignment = centred},
+         .alignment = centred,
+         .width = {.fixed = look::transferIdWidth}},
         {.header = [direction] { return textsOf(direction).addedBy; },
          .cell = [](const TransferEntity& t) { return t.addedBy ? QString::number(*t.addedBy) : QString(); },
          .alignment = centred},
@@ -113,8 +112,8 @@ QList<RecordColumn<TransferEntity>> transferColumns(TransferDirection direction,
          .cell = [](const TransferEntity& t) { return transfer_lists::stateName(t); },
          .alignment = centred},
         {.header = [] { return S::current().actions(); },
-         .cell = [](const TransferEntity&) { return QString(); },
-         .alignment = centred},
+         .alignment = centred,
+         .width = {.fixed = look::transferActionsWidth}},
     };
 }
 
@@ -133,75 +132,47 @@ TransfersView::TransfersView(TransferDirection direction, QWidget* parent)
               co_return answer.entity() ? *answer.entity() : QList<TransferEntity>{};
           },
           {.clearOnFailure = true}) {
-    const transfer_lists::Texts texts = transfer_lists::textsOf(direction);
-    auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
+    auto* filters = new QWidget;
+    auto* column = new QVBoxLayout(filters);
     column->setContentsMargins(0, 0, 0, 0);
     m_places = new media::BranchInventoryChooser(
-        body, {.branchLabel = [direction] { return transfer_lists::textsOf(direction).selectBranch; },
-               .inventoryLabel = [direction] { return transfer_lists::textsOf(direction).selectInventory; }});
+        filters,
+        {.branchLabel = [direction] { return transfer_lists::textsOf(direction).selectBranch; },
+         .inventoryLabel = [direction] { return transfer_lists::textsOf(direction).selectInventory; }});
     for (WizardDropdown* box : {m_places->branchBox(), m_places->inventoryBox()})
         box->setMaximumWidth(look::transferSelectorWidth);
-    connect(m_places, &media::BranchInventoryChooser::branchesLoaded, this, [this] {
-        m_frame->setLoading(false);
-        redraw();
-    });
+    connect(m_places, &media::BranchInventoryChooser::branchesLoaded, this, [this] { redraw(); });
     connect(m_places, &media::BranchInventoryChooser::branchChosen, this, [this] { redraw(); });
     connect(m_places, &media::BranchInventoryChooser::inventoriesLoaded, this, [this] { showTransfers(); });
-    connect(m_places, &media::BranchInventoryChooser::inventoryChosen, this, [this] {
-        m_keepRows = false;
-        showTransfers();
-    });
-    auto* selectors = new OrientRowColumn({m_places->branchBox(), m_places->inventoryBox()}, false, body);
+    connect(m_places, &media::BranchInventoryChooser::inventoryChosen, this, [this] { showTransfers(); });
+    auto* selectors = new OrientRowColumn({m_places->branchBox(), m_places->inventoryBox()}, false, filters);
     selectors->box()->addStretch(1);
     column->addWidget(selectors);
 
-    auto* area = new QWidget(body);
-    auto* areaColumn = new QVBoxLayout(area);
-    areaColumn->setContentsMargins(0, 0, 0, 0);
-    m_empty = new QLabel(area);
-    m_empty->setAlignment(Qt::AlignLeading | Qt::AlignTop);
-    m_empty->setWordWrap(true);
-    areaColumn->addWidget(m_empty);
     m_model = new transfer_lists::TransferTableModel(transferColumns(direction, &m_narrow), this);
-    m_table = new ResponsiveTable(m_model, {kDateColumn, kStateColumn}, {}, area);
-    QTableView* view = m_table->table();
-    view->verticalHeader()->setDefaultSectionSize(look::transferRowHeight);
-    view->setSelectionMode(QAbstractItemView::NoSelection);
-    QHeaderView* header = view->horizontalHeader();
-    header->setSectionResizeMode(QHeaderView::Stretch);
-    header->setSectionResizeMode(0, QHeaderView::Fixed);
-    header->resizeSection(0, look::transferIdWidth);
-    header->setSectionResizeMode(kActionsColumn, QHeaderView::Fixed);
-    header->resizeSection(kActionsColumn, look::transferActionsWidth);
-    areaColumn->addWidget(m_table, 1);
-    m_loading = new CustomLoading(false, 0, area, body);
-    column->addWidget(m_loading, 1);
-
-    QWidget* top = nullptr;
-    if (direction == TransferDirection::outgoing) {
-        m_create = addButton([this] { create(); });
-        m_create->setToolTip(S::current().TRANSFERSOUTGOINGVIEW_createATransfer());
-        top = m_create;
-    }
-    m_frame = new TitleWidget(body, false, texts.title, {.loadingBoolToCheck = true, .topChild = top}, this);
-    m_frame->setLoading(true);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(m_frame);
-
-    connect(&m_list, &ListQueryBase::changed, this, [this] {
-        if (!m_list.busy()) m_keepRows = false;
-        m_model->setRows(m_list.rows());
-        placeRowWidgets();
-        redraw();
+    const bool outgoing = direction == TransferDirection::outgoing;
+    m_page =
+        new ListPage(this, m_list, m_model,
+                     {.title = [direction] { return transfer_lists::textsOf(direction).title; },
+                      .empty = [this] { return emptyStateText(); },
+                      .addTip = [] { return S::current().TRANSFERSOUTGOINGVIEW_createATransfer(); },
+                      .add = outgoing ? std::function<void()>([this] { create(); }) : std::function<void()>(),
+                      .filterRow = filters,
+                      .cardColumns = {kDateColumn, kStateColumn},
+                      .rowHeight = look::transferRowHeight,
+                      .fitRows = true,
+                      .busyOverRows = true,
+                      .open = [this](int row) { openDetails(row); }});
+    m_page->table()->table()->setSelectionMode(QAbstractItemView::NoSelection);
+    m_page->setRowActions(kActionsColumn, [this](int row) {
+        return QList<RowAction>{{.name = QStringLiteral("details"),
+                                 .icon = transfer_lists::kListIcon,
+                                 .colour = &DashboardPalette::color1,
+                                 .title = transfer_lists::textsOf(m_direction).details,
+                                 .run = [this, row] { openDetails(row); }}};
     });
-    l10n::onLanguageChanged(this, [this] {
-        retranslate();
-        m_model->setRows(m_list.rows());
-        placeRowWidgets();
-        redraw();
-    });
+    l10n::onLanguageChanged(this, [this] { m_places->retranslate(); });
+    connect(&m_list, &ListQueryBase::changed, this, [this] { redraw(); });
     redraw();
     QCoro::connect(m_places->load(), this, [] {});
 }
@@ -214,8 +185,27 @@ WizardDropdown* TransfersView::inventoryBox() const {
     return m_places->inventoryBox();
 }
 
+TitleWidget* TransfersView::frame() const {
+    return m_page->frame();
+}
+
+ResponsiveTable* TransfersView::table() const {
+    return m_page->table();
+}
+
+QLabel* TransfersView::emptyText() const {
+    return m_page->statePanel()->textLabel();
+}
+
+QWidget* TransfersView::createButton() const {
+    return m_page->addButton();
+}
+
+// The frame's first load, the ring over shown rows, or the state panel's spinner of a list on its way.
 bool TransfersView::spinnerShown() const {
-    return m_loading->loading();
+    const ListStatePanel* panel = m_page->statePanel();
+    return m_page->busyShown() || m_page->frame()->loadingIndicator()->isVisibleTo(m_page->frame()) ||
+           (panel->state() == ListState::loading && panel->isVisibleTo(m_page->frame()));
 }
 
 void TransfersView::chooseBranch(int index) {
@@ -236,8 +226,7 @@ void TransfersView::showTransfers() {
 
 void TransfersView::reloadInPlace() {
     if (!m_places->inventory() || !m_places->inventory()->id) return;
-    m_keepRows = true;
-    QCoro::connect(m_list.reload(), this, [] {});
+    m_page->reloadKeepingRows();
 }
 
 void TransfersView::create() {
@@ -254,58 +243,42 @@ void TransfersView::openDetails(int row) {
     pushBuiltForResult(details, this, [this] { reloadInPlace(); });
 }
 
-void TransfersView::placeRowWidgets() {
-    const QString title = transfer_lists::textsOf(m_direction).details;
-    for (int row = 0; row < m_model->rowCount(); ++row) {
-        auto* button = new ActionButton(&DashboardPalette::color1, transfer_lists::kListIcon,
-                                        [this, row] { openDetails(row); }, {.title = title});
-        auto* cell = new QWidget;
-        auto* line = new QHBoxLayout(cell);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->addWidget(button, 0, Qt::AlignCenter);
-        m_table->table()->setIndexWidget(m_model->index(row, kActionsColumn), cell);
-    }
-}
-
 QString TransfersView::emptyStateText() const {
     const transfer_lists::Texts texts = transfer_lists::textsOf(m_direction);
     const media::BranchInventoryChooser& places = *m_places;
     if (places.branchesAnswered() && places.branches().isEmpty()) return texts.noBranches;
-    if (places.inventoriesAnswered() && places.inventories().isEmpty() && places.branchesAnswered())
+    if (places.branchesAnswered() && places.inventoriesAnswered() && places.inventories().isEmpty())
         return texts.noInventories;
-    const std::optional<InventoryEntity>& inventory = places.inventory();
-    const bool settled = places.inventoriesAnswered() &&
-                         (!inventory || !inventory->id || (m_list.answered() && !m_list.busy()));
-    if (places.branchesAnswered() && settled && m_list.rows().isEmpty()) return texts.none;
-    return {};
+    return texts.none;
 }
 
 void TransfersView::redraw() {
-    const bool inventoriesPending = m_places->branchesAnswered() && !m_places->inventoriesAnswered();
-    const std::optional<InventoryEntity>& inventory = m_places->inventory();
-    const bool transfersPending =
-        inventory && inventory->id && (!m_list.answered() || (m_list.busy() && !m_keepRows));
-    m_loading->setLoading(inventoriesPending || transfersPending);
-    const QString empty = emptyStateText();
-    m_empty->setText(empty);
-    m_empty->setVisible(!empty.isEmpty());
-    m_table->setVisible(empty.isEmpty());
-}
-
-void TransfersView::retranslate() {
-    const transfer_lists::Texts texts = transfer_lists::textsOf(m_direction);
-    m_frame->titleLabel()->setText(texts.title);
-    m_places->retranslate();
-    if (m_create) m_create->setToolTip(S::current().TRANSFERSOUTGOINGVIEW_createATransfer());
+    const media::BranchInventoryChooser& places = *m_places;
+    // While the chosen branch's inventories load, the page waits for them as for its first list.
+    if (places.branchesAnswered() && !places.inventoriesAnswered()) {
+        m_page->frame()->setLoading(true);
+        return;
+    }
+    // A store without branches or inventories asks for no list: the page says why once they answered.
+    const bool nothingToLoad =
+        places.branchesAnswered() && (places.branches().isEmpty() || places.inventories().isEmpty());
+    if (!nothingToLoad) {
+        m_page->frame()->setLoading(!m_list.answered());
+        return;
+    }
+    m_page->frame()->setLoading(false);
+    m_page->statePanel()->setTexts({.empty = emptyStateText()});
+    m_page->statePanel()->setState(ListState::empty);
+    m_page->table()->setVisible(false); // the rows of the inventory chosen before go
 }
 
 void TransfersView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    const bool narrow = m_table->showsCards();
+    // The cards write the date shorter.
+    const bool narrow = m_page->table()->showsCards();
     if (narrow == m_narrow) return;
     m_narrow = narrow;
     m_model->setRows(m_list.rows());
-    placeRowWidgets();
 }
 
 } // namespace velmora::inventory

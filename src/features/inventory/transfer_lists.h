@@ -19,7 +19,7 @@ namespace media {
 class BranchInventoryChooser;
 }
 
-class CustomLoading;
+class ListPage;
 class ResponsiveTable;
 class TitleWidget;
 class WizardDropdown;
@@ -46,14 +46,15 @@ public:
 
     explicit TransfersView(TransferDirection direction, QWidget* parent = nullptr);
 
-    [[nodiscard]] TitleWidget* frame() const { return m_frame; }
-    [[nodiscard]] ResponsiveTable* table() const { return m_table; }
+    [[nodiscard]] TitleWidget* frame() const;
+    [[nodiscard]] ResponsiveTable* table() const;
     [[nodiscard]] RecordTableModel<TransferEntity>* model() const { return m_model; }
     [[nodiscard]] WizardDropdown* branchBox() const;
     [[nodiscard]] WizardDropdown* inventoryBox() const;
-    [[nodiscard]] QLabel* emptyText() const { return m_empty; }
+    [[nodiscard]] QLabel* emptyText() const;
     [[nodiscard]] bool spinnerShown() const;
-    [[nodiscard]] QWidget* createButton() const { return m_create; }
+    [[nodiscard]] QWidget* createButton() const; // "+", outgoing only
+    [[nodiscard]] ListPage* page() const { return m_page; }
     [[nodiscard]] const QList<TransferEntity>& rows() const { return m_list.rows(); }
 
     void chooseBranch(int index);
@@ -67,23 +68,16 @@ protected:
 private:
     void showTransfers();
     void reloadInPlace();
-    void placeRowWidgets();
     void redraw();
-    void retranslate();
     [[nodiscard]] QString emptyStateText() const;
 
     TransferDirection m_direction;
     media::BranchInventoryChooser* m_places = nullptr;
-    bool m_keepRows = false;
     bool m_narrow = false;
     ListQuery<TransferEntity, TransferListFilter> m_list;
 
-    TitleWidget* m_frame = nullptr;
-    QWidget* m_create = nullptr;
-    QLabel* m_empty = nullptr;
     RecordTableModel<TransferEntity>* m_model = nullptr;
-    ResponsiveTable* m_table = nullptr;
-    CustomLoading* m_loading = nullptr;
+    ListPage* m_page = nullptr;
 };
 
 } // namespace inventory

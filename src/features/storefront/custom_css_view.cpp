@@ -709,25 +709,18 @@ QCoro::Task<> CustomCssView::getMerchantTheme(bool keepTyped) {
 
 QCoro::Task<> CustomCssView::updateCustomCss() {
     QPointer<CustomCssView> self(this);
-    const Checked<QString> checked = m_page->check();
-    if (!checked) {
-        editor_pages::showProblem(this, checked.problem());
+    const bool saved = co_await m_page->saveInPlace(
+        [](const QString& css) {
+            return api::APICaller::instance().storefront().updateMerchantCustomCss(css);
+        },
+        S::current().Theming_updatedSuccessfully());
+    if (!self) co_return;
+    if (saved) {
+        QCoro::connect(getMerchantTheme(), this, [] {});
+    } else if (m_failed) {
         // A load that failed starts again, keeping what was typed, so that the page can save at all.
-        if (m_failed) QCoro::connect(getMerchantTheme(true), this, [] {});
-        co_return;
+        QCoro::connect(getMerchantTheme(true), this, [] {});
     }
-    bool saved = false;
-    {
-        LoadingHold hold(this);
-        const auto answer =
-            co_await api::APICaller::instance().storefront().updateMerchantCustomCss(checked.request());
-        if (!self) co_return;
-        saved = !answer.failed();
-    }
-    if (!saved) co_return; // the call has shown why; the text stays
-    m_page->setLoaded(checked.request());
-    toastSuccessShow(S::current().Theming_updatedSuccessfully());
-    QCoro::connect(getMerchantTheme(), this, [] {});
 }
 
 } // namespace velmora::storefront

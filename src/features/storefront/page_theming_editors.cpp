@@ -301,18 +301,8 @@ void PageThemingEditor::askToUpdate() {
 
 QCoro::Task<> PageThemingEditor::update() {
     QPointer<PageThemingEditor> self(this);
-    const Checked<PageThemingEntries> checked = m_page->check();
-    if (!checked) {
-        editor_pages::showProblem(this, checked.problem());
-        // Only a load that failed starts again; one still under way answers by itself.
-        if (!m_theme && m_failed) QCoro::connect(getMerchantTheme(), this, [] {});
-        co_return;
-    }
-    const PageThemingEntries sent = checked.request();
-    const QString text = QString::fromStdString(sent.main->sections.dump());
-    bool saved = false;
-    {
-        LoadingHold hold(this);
+    const auto send = [this](PageThemingEntries sent) -> QCoro::Task<SaveAnswer> {
+        const QString text = QString::fromStdString(sent.main->sections.dump());
         if (m_setup.similarProducts) {
             api::ProductDetailsThemeRequest request{.styleId = sent.main->styleID.value_or(0),
                                                     .customParameters = text};
@@ -322,17 +312,15 @@ QCoro::Task<> PageThemingEditor::update() {
                     QString::fromStdString(sent.similar->sections.dump());
             }
             const auto answer = co_await calls().updateMerchantProductDetailsTheme(request);
-            saved = !answer.failed();
-        } else {
-            const auto answer = co_await m_setup.update(text, sent.main->styleID.value_or(0));
-            saved = !answer.failed();
+            co_return SaveAnswer{.refused = answer.failed()};
         }
-        if (!self) co_return;
-    }
-    if (!saved) co_return; // the call has shown why; everything edited stays
-    m_page->setLoaded(sent);
-    toastSuccessShow(S::current().Theming_updatedSuccessfully());
-    QCoro::connect(getMerchantTheme(), this, [] {});
+        const auto answer = co_await m_setup.update(text, sent.main->styleID.value_or(0));
+        co_return SaveAnswer{.refused = answer.failed()};
+    };
+    const bool saved = co_await m_page->saveInPlace(send, S::current().Theming_updatedSuccessfully());
+    if (!self) co_return;
+    // Only a load that failed starts again; one still under way answers by itself.
+    if (saved || (!m_theme && m_failed)) QCoro::connect(getMerchantTheme(), this, [] {});
 }
 
 } // namespace velmora::storefront

@@ -4,6 +4,7 @@
 #include "api/storefront_endpoints.h"
 #include "core/store_languages.h"
 #include "features/storefront/add_edit_pages.h"
+#include "features/storefront/design_tab_bar.h"
 #include "features/storefront/site_look.h"
 #include "features/storefront/storefront_look.h"
 #include "features/storefront/theming_navbar.h"
@@ -41,10 +42,10 @@
 
 namespace velmora::storefront {
 
-namespace {
+namespace theming_footer {
 
 constexpr IconGlyph kLinkIcon = solidIcon(0xF0C1);
-constexpr int kIdWidth = 50, kActionsWidth = 160, kRowHeight = 95, kActionSize = 45, kActionIcon = 24;
+constexpr int kIdWidth = 50, kActionsWidth = 160, kRowHeight = 95;
 constexpr int kPageNameColumn = 1, kActionsColumn = 2;
 
 api::StorefrontEndpoints& pageCalls() {
@@ -57,7 +58,9 @@ QCoro::Task<ListAnswer<PageEntity>> loadPages(ListRequest<NoListFilter>) {
     co_return *answer.entity();
 }
 
-} // namespace
+} // namespace theming_footer
+
+using namespace theming_footer;
 
 QList<RecordColumn<PageEntity>> pagesColumns() {
     return {
@@ -122,16 +125,12 @@ ThemingFooter::ThemingFooter(int initialTabIndex, QWidget* parent)
     showTab(m_tabs->currentIndex());
     m_tabs->place(this, m_topSlot, m_bodySlot);
     // The frame's loading look lasts until both the theme and the pages have answered.
-    connect(&m_pages, &ListQueryBase::changed, this, [this] {
-        m_model->setRows(m_pages.rows());
-        followLoading();
-    });
+    connect(&m_pages, &ListQueryBase::changed, this, [this] { followLoading(); });
     l10n::onLanguageChanged(this, [this, update] {
         const S t = S::current();
         m_frame->titleLabel()->setText(t.THEMING_FOOTER_pageFooter());
         update->setText(t.THEMING_update());
         update->label()->setText(t.THEMING_update());
-        m_state->setTexts({.empty = t.PAGES_VIEW_youDontHaveLinksYetPleaseCreateOneFrom()});
         // The pages tab's heading.
         if (auto* header = findChild<Header*>(QStringLiteral("footerPagesHeader")))
             header->title()->setText(t.TABS_footerLinks());
@@ -153,7 +152,7 @@ ThemingFooter::ThemingFooter(int initialTabIndex, QWidget* parent)
         });
     followLoading();
     QCoro::connect(getMerchantTheme(), this, [] {});
-    QCoro::connect(m_pages.reload(), this, [] {});
+    m_list->reload();
 }
 
 bool ThemingFooter::hasChanges() const {
@@ -164,13 +163,14 @@ QWidget* ThemingFooter::buildPagesTab() {
     const S s = S::current();
     auto* tab = new QWidget;
     tab->setObjectName(QStringLiteral("footerPagesTab"));
-    auto* column = new QVBoxLayout(tab);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    // The tab's heading: its name, "+" and the help, over the rows.
+    auto* headingRow = new QWidget;
+    auto* column = new QVBoxLayout(headingRow);
+    column->setContentsMargins(0, 0, 0, 12);
     auto* heading = new QHBoxLayout;
     heading->setContentsMargins(0, 0, 0, 0);
     heading->setSpacing(0);
-    auto* header = new Header(s.TABS_footerLinks(), kLinkIcon, tab);
+    auto* header = new Header(s.TABS_footerLinks(), kLinkIcon, headingRow);
     header->setObjectName(QStringLiteral("footerPagesHeader"));
     heading->addWidget(header);
     heading->addSpacing(10);
@@ -185,51 +185,39 @@ QWidget* ThemingFooter::buildPagesTab() {
     auto* helpText = new QLabel(s.PAGES_VIEW_youDontHaveLinksYetPleaseCreateOneFrom());
     helpText->setObjectName(QStringLiteral("footerPagesHelpText"));
     helpText->setWordWrap(true);
-    auto* help = new WidgetTooltip(helpText, s.TABS_footerLinks(), {}, tab);
+    auto* help = new WidgetTooltip(helpText, s.TABS_footerLinks(), {}, headingRow);
     help->setObjectName(QStringLiteral("footerPagesHelp"));
     heading->addWidget(help);
     heading->addStretch(1);
     column->addLayout(heading);
-    column->addSpacing(12);
 
-    QList<RecordColumn<PageEntity>> columns = pagesColumns();
-    columns[kActionsColumn].mark = [this](const PageEntity& page) { return rowActions(page); };
-    m_model = new RecordTableModel<PageEntity>(columns, this);
-    m_table = new ResponsiveTable(m_model, {0, kPageNameColumn, kActionsColumn},
-                                  {.flexValues = {1, 3, 3}, .rowHeight = kRowHeight}, tab);
-    m_table->setObjectName(QStringLiteral("pagesTable"));
-    m_table->table()->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    m_table->table()->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    m_state = new ListStatePanel(tab);
-    m_state->setObjectName(QStringLiteral("pagesState"));
-    m_state->setTexts({.empty = s.PAGES_VIEW_youDontHaveLinksYetPleaseCreateOneFrom()});
-    bindStatePanel(m_state, &m_pages);
-    column->addWidget(m_state);
-    column->addWidget(m_table, 1);
-    connect(&m_pages, &ListQueryBase::changed, m_table,
-            [this] { m_table->setVisible(!m_pages.rows().isEmpty()); });
-    m_table->setVisible(false);
+    m_model = new RecordTableModel<PageEntity>(pagesColumns(), this);
+    m_list = new ListPage(
+        tab, m_pages, m_model,
+        {.empty = [] { return S::current().PAGES_VIEW_youDontHaveLinksYetPleaseCreateOneFrom(); },
+         .filterRow = headingRow,
+         .cardColumns = {0, kPageNameColumn, kActionsColumn},
+         .card = {.flexValues = {1, 3, 3}, .rowHeight = kRowHeight},
+         .rowHeight = kRowHeight,
+         .framed = false});
+    m_list->table()->setObjectName(QStringLiteral("pagesTable"));
+    m_list->statePanel()->setObjectName(QStringLiteral("pagesState"));
+    m_list->setRowActions(kActionsColumn, [this](int row) {
+        if (row < 0 || row >= m_pages.rows().size()) return QList<RowAction>{};
+        const PageEntity page = m_pages.rows()[row];
+        return QList<RowAction>{
+            editAction([this, page] { openEditor(page); }, S::current().PAGES_VIEW_editLink()),
+            deleteAction([this, id = page.id] { QCoro::connect(deletePage(id), this, [] {}); })};
+    });
     return tab;
 }
 
-QWidget* ThemingFooter::rowActions(const PageEntity& page) {
-    const S s = S::current();
-    auto* cell = new QWidget;
-    auto* line = new QHBoxLayout(cell);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setAlignment(Qt::AlignCenter);
-    auto* edit = new ActionButton(
-        AppTheme::dashEditButtonColor, AppTheme::dashEditIcon, [this, page] { openEditor(page); },
-        {.title = s.PAGES_VIEW_editLink(), .size = kActionSize, .iconSize = kActionIcon}, cell);
-    edit->setObjectName(QStringLiteral("editPage"));
-    auto* remove = new ActionButton(
-        AppTheme::dashDeleteButtonColor, AppTheme::dashDeleteIcon,
-        [this, id = page.id] { QCoro::connect(deletePage(id), this, [] {}); },
-        {.title = s.delete_(), .requiresEdit = true, .size = kActionSize, .iconSize = kActionIcon}, cell);
-    remove->setObjectName(QStringLiteral("deletePage"));
-    line->addWidget(edit);
-    line->addWidget(remove);
-    return cell;
+ResponsiveTable* ThemingFooter::pagesTable() const {
+    return m_list->table();
+}
+
+ListStatePanel* ThemingFooter::pagesState() const {
+    return m_list->statePanel();
 }
 
 int ThemingFooter::tabIndex() const {
@@ -300,25 +288,14 @@ void ThemingFooter::askToUpdate() {
 
 QCoro::Task<> ThemingFooter::updateMerchantFooterTheme() {
     QPointer<ThemingFooter> self(this);
-    const Checked<ThemingSubmissionData> checked = m_editor->check();
-    if (!checked) {
-        editor_pages::showProblem(this, checked.problem());
-        if (!m_theme && m_failed) QCoro::connect(getMerchantTheme(), this, [] {});
-        co_return;
-    }
-    const ThemingSubmissionData sent = checked.request();
-    bool saved = false;
-    {
-        LoadingHold hold(this);
-        const auto answer =
-            co_await pageCalls().updateMerchantFooterTheme(QString::fromStdString(sent.sections.dump()));
-        if (!self) co_return;
-        saved = !answer.failed() && answer.success() == true;
-    }
-    if (!saved) co_return;
-    m_editor->setLoaded(sent);
-    toastSuccessShow(S::current().Theming_updatedSuccessfully());
-    QCoro::connect(getMerchantTheme(), this, [] {});
+    const bool saved = co_await m_editor->saveInPlace(
+        [](const ThemingSubmissionData& sent) {
+            return pageCalls().updateMerchantFooterTheme(QString::fromStdString(sent.sections.dump()));
+        },
+        S::current().Theming_updatedSuccessfully());
+    if (!self) co_return;
+    // A design that failed to load is asked for again.
+    if (saved || (!m_theme && m_failed)) QCoro::connect(getMerchantTheme(), this, [] {});
 }
 
 QCoro::Task<> ThemingFooter::deletePage(std::optional<qint64> id) {
@@ -337,7 +314,7 @@ QCoro::Task<> ThemingFooter::deletePage(std::optional<qint64> id) {
     if (!deleted) co_return;
     toastSuccessShow(S::current().deletedSuccessfully());
     // Loads may overlap (a delete, then the editor's save): only the newest answer applies.
-    QCoro::connect(m_pages.reload(), this, [] {});
+    m_list->reloadKeepingRows();
 }
 
 void ThemingFooter::openEditor(std::optional<PageEntity> page) {
@@ -345,7 +322,7 @@ void ThemingFooter::openEditor(std::optional<PageEntity> page) {
     auto* editor = new AddEditPages(page ? AddEditMode::edit : AddEditMode::add, std::move(page));
     QPointer<ThemingFooter> self(this);
     pushBuiltForResult(editor, this, [self] {
-        if (self) QCoro::connect(self->m_pages.reload(), self.data(), [] {});
+        if (self) self->m_list->reloadKeepingRows();
     });
 }
 

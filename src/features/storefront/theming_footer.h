@@ -19,6 +19,7 @@ class QStackedWidget;
 class QVBoxLayout;
 
 namespace velmora {
+class ListPage;
 class ListStatePanel;
 class ResponsiveTable;
 class TitleWidget;
@@ -44,8 +45,9 @@ public:
     [[nodiscard]] TitleWidget* frame() const { return m_frame; }
     [[nodiscard]] ThemingSectionManager* manager() const { return m_manager; }
     [[nodiscard]] ListQuery<PageEntity>& pages() { return m_pages; }
-    [[nodiscard]] ResponsiveTable* pagesTable() const { return m_table; }
-    [[nodiscard]] ListStatePanel* pagesState() const { return m_state; }
+    [[nodiscard]] ListPage* pagesList() const { return m_list; }
+    [[nodiscard]] ResponsiveTable* pagesTable() const;
+    [[nodiscard]] ListStatePanel* pagesState() const;
     [[nodiscard]] QAbstractButton* addButton() const { return m_add; }
     // "Update" on the first tab; none on the second.
     [[nodiscard]] QAbstractButton* bottomButton() const;
@@ -66,7 +68,6 @@ private:
     void showTab(int index);
     void followLoading();
     [[nodiscard]] QWidget* buildPagesTab();
-    [[nodiscard]] QWidget* rowActions(const PageEntity& page);
     [[nodiscard]] ThemingSectionInputs managerInputs() const;
 
     DesignTabBar* m_tabs = nullptr;
@@ -78,8 +79,7 @@ private:
     ThemingSectionManager* m_manager = nullptr;
     ListQuery<PageEntity> m_pages;
     RecordTableModel<PageEntity>* m_model = nullptr;
-    ResponsiveTable* m_table = nullptr;
-    ListStatePanel* m_state = nullptr;
+    ListPage* m_list = nullptr;
     QAbstractButton* m_add = nullptr;
     std::optional<MerchantThemeEntity> m_theme;
     bool m_themeAnswered = false;

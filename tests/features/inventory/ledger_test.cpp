@@ -11,11 +11,14 @@
 #include "ui/custom_text_field.h"
 #include "ui/date_text_format.h"
 #include "ui/pagination.h"
+#include "ui/responsive_table.h"
 #include "ui/title_widget.h"
 #include "ui/wizard_dropdown.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QTableView>
 
 namespace velmora::test {
@@ -297,6 +300,29 @@ TEST_F(TransfersTest, ListsShowTheirInventorysRequestsWithTheStateColour) {
     EXPECT_FALSE(incoming->createButton());
     ASSERT_EQ(incoming->rows().size(), 2); // 64 and 63 arrive at the warehouse
     EXPECT_EQ(incoming->rows()[0].id, 64);
+}
+
+// Narrow, a request opens from its card: the opened card holds the details button, which opens the
+// request's details with their state changes.
+TEST_F(TransfersTest, ANarrowCardOpensItsRequestsDetails) {
+    app->resize(460, 800);
+    TransfersView* outgoing = openList("/transfers/outgoing");
+    ASSERT_TRUE(outgoing);
+    ResponsiveTable* table = outgoing->table();
+    ASSERT_TRUE(waitFor([&] { return table->showsCards(); }));
+    table->setExpanded(0, true);
+    QWidget* card = table->cards()->indexWidget(table->cards()->model()->index(0, 0));
+    ASSERT_TRUE(card);
+    auto* details = card->findChild<QAbstractButton*>(QStringLiteral("details"));
+    ASSERT_TRUE(details);
+    ASSERT_TRUE(waitFor([&] { return details->isVisible(); }));
+    QTest::mouseClick(details, Qt::LeftButton);
+    AddDetailsTransferView* opened = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        opened = shownScreen<AddDetailsTransferView>();
+        return opened && sent(Routes::kTransferActionsPath) == 1;
+    }));
+    EXPECT_EQ(lastQuery(Routes::kTransferActionsPath), QStringLiteral("requestID=62&isSender=true"));
 }
 
 TEST_F(TransfersTest, OfTwoQuickBranchChoicesOnlyTheSecondsInventoriesShow) {

@@ -6,6 +6,7 @@
 #include "features/payments/currencies/display_currencies_view.h"
 #include "features/payments_fixture.h"
 #include "l10n/isolate.h"
+#include "support/leave_questions.h"
 #include "ui/buttons.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
@@ -458,6 +459,17 @@ TEST_F(DisplayCurrenciesTest, AddingAndRemovingBeforeASaveLeavesNothingToSave) {
     QTest::mouseClick(yes, Qt::LeftButton);
     ASSERT_TRUE(waitFor([view] { return !view->card(4); }));
     EXPECT_FALSE(view->saveButton()->isVisible());
+}
+
+// A currency added and not saved is typed work: a menu entry asks once, "No" keeps the page with it.
+TEST_F(DisplayCurrenciesTest, AnUnsavedChangeAsksBeforeAMenuEntryLeaves) {
+    auto* view = openPage();
+    ASSERT_TRUE(view);
+    EXPECT_FALSE(view->hasChanges());
+    view->addCurrency(4);
+    ASSERT_TRUE(view->hasChanges());
+    ASSERT_NO_FATAL_FAILURE(test::expectOneQuestionAndStay(app.get(), QStringLiteral("/orders")));
+    EXPECT_TRUE(view->card(4));
 }
 
 TEST_F(DisplayCurrenciesTest, NoCurrenciesShowOnlyTheEmptyText) {

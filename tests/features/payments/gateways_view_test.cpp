@@ -7,8 +7,10 @@
 #include "features/payments_fixture.h"
 #include "session/signed_in_session.h"
 #include "ui/buttons.h"
+#include "ui/responsive_table.h"
 
 #include <QLabel>
+#include <QListView>
 #include <QListWidget>
 #include <QTableView>
 
@@ -170,6 +172,20 @@ TEST_F(GatewaysViewTest, DemoStoreRowsAndTheirButtons) {
     for (const char* path :
          {PaymentRoutes::kGatewaysPath, PaymentRoutes::kBankAccountsPath, PaymentRoutes::kActiveMethodsPath})
         EXPECT_EQ(backend.requestsTo(QLatin1String(path)).size(), 1) << path;
+}
+
+// Narrow, a card shows its row's Active tick, as the table does.
+TEST_F(GatewaysViewTest, NarrowCardsShowTheActiveTick) {
+    app->resize(460, 800);
+    auto* view = openPage();
+    ASSERT_TRUE(view);
+    ResponsiveTable* table = view->page()->table();
+    ASSERT_TRUE(waitFor([&] { return table->showsCards(); }));
+    QWidget* card = table->cards()->indexWidget(table->cards()->model()->index(0, 0)); // cash on delivery
+    ASSERT_TRUE(card);
+    QWidget* tick = card->findChild<QWidget*>(QStringLiteral("active"));
+    ASSERT_TRUE(tick);
+    EXPECT_TRUE(waitFor([&] { return tick->isVisible(); }));
 }
 
 TEST_F(GatewaysViewTest, OnlyCashOnDeliveryCannotBeSwitchedOff) {

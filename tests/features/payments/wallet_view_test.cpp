@@ -6,8 +6,10 @@
 #include "features/payments_fixture.h"
 #include "l10n/isolate.h"
 #include "ui/pagination.h"
+#include "ui/responsive_table.h"
 
 #include <QLabel>
+#include <QListView>
 #include <QMenu>
 #include <QTableView>
 
@@ -233,6 +235,14 @@ TEST_F(WalletViewTest, BothLanguagesWideAndNarrow) {
     app->resize(460, 800);
     QCoreApplication::processEvents();
     EXPECT_TRUE(view->typeFilter()->isVisibleTo(view));
+    // The cards show the amounts in their colours, as the table does.
+    ResponsiveTable* table = view->page()->table();
+    ASSERT_TRUE(waitFor([&] { return table->showsCards(); }));
+    QWidget* card = table->cards()->indexWidget(table->cards()->model()->index(0, 0));
+    ASSERT_TRUE(card);
+    auto* amount = card->findChild<QLabel*>(QStringLiteral("amountMain"));
+    ASSERT_TRUE(amount);
+    EXPECT_TRUE(waitFor([&] { return amount->isVisible() && !amount->text().isEmpty(); }));
     expectNoLatinText(view, descriptions);
 }
 

@@ -5,10 +5,12 @@
 #include "features/richeditor/html_editor_pane.h"
 #include "features/richeditor/rich_editor.h"
 #include "features/storefront/add_edit_pages.h"
+#include "features/storefront/design_tab_bar.h"
 #include "features/storefront/storefront_look.h"
 #include "features/storefront/storefront_screens.h"
 #include "features/storefront/theming_navbar.h"
 #include "features/storefront_fixture.h"
+#include "navigation/list_page.h"
 #include "navigation/permissions.h"
 #include "platform/editor_surface.h"
 #include "storefront_routes.h"
@@ -20,8 +22,10 @@
 #include "ui/list_state_panel.h"
 #include "ui/responsive_table.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 
@@ -181,6 +185,47 @@ TEST_F(FooterPageTest, DeleteAsksSendsTheIdAndLoadsThePagesAgain) {
     ASSERT_TRUE(waitFor([&] { return pageLoads() == loads + 1 && page->pages().rows().isEmpty(); }));
     // No page left: the empty text.
     EXPECT_EQ(page->pagesState()->state(), ListState::empty);
+}
+
+// A page listed is reopened and deleted through its row's buttons, in the wide table and on the narrow
+// card alike: "edit" opens its editor with the page, "delete" asks and sends its id.
+TEST_F(FooterPageTest, APagesRowOpensItsEditorAndDeletesItInTheTableAndOnTheCard) {
+    for (const int width : {1400, 460}) {
+        routes.pages["0"] =
+            Json::array({Json{{"id", 7}, {"pageNameEn", "Shipping"}, {"pageNameAr", "الشحن"}},
+                         Json{{"id", 8}, {"pageNameEn", "Returns"}, {"pageNameAr", "الإرجاع"}}});
+        app->resize(width, 900);
+        ThemingFooter* page = openFooter("/theme/footer-links");
+        ASSERT_TRUE(page);
+        ASSERT_EQ(page->pages().rows().size(), 2);
+        ResponsiveTable* table = page->pagesTable();
+        ASSERT_TRUE(waitFor([&] { return table->isVisible() && table->showsCards() == (width < 700); }));
+        const auto button = [&](const char* name) -> QAbstractButton* {
+            if (!table->showsCards()) return page->pagesList()->rowAction(1, QLatin1String(name));
+            QWidget* card = table->cards()->indexWidget(table->cards()->model()->index(1, 0));
+            return card ? card->findChild<QAbstractButton*>(QLatin1String(name)) : nullptr;
+        };
+        QAbstractButton* edit = button("edit");
+        ASSERT_TRUE(edit) << width;
+        ASSERT_TRUE(waitFor([&] { return edit->isVisible(); })) << width;
+        QTest::mouseClick(edit, Qt::LeftButton);
+        AddEditPages* editor = openedEditor();
+        ASSERT_TRUE(editor) << width;
+        EXPECT_EQ(editor->displayTitle(), QStringLiteral("Edit Page"));
+        EXPECT_EQ(editor->nameField()->text(), QStringLiteral("Returns")) << width;
+        QTest::mouseClick(editor->topBar()->backButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitFor([&] { return shownScreen<ThemingFooter>() == page; }));
+
+        QAbstractButton* remove = button("delete");
+        ASSERT_TRUE(remove) << width;
+        QTest::mouseClick(remove, Qt::LeftButton);
+        answerYes();
+        const QString path = QLatin1String(StorefrontRoutes::kDeletePagePath);
+        ASSERT_TRUE(waitFor([&] { return backend.lastRequestTo(path).has_value(); }));
+        EXPECT_EQ(backend.lastRequestTo(path)->json(), Json::parse(R"({"ID":8})")) << width;
+        ASSERT_TRUE(waitFor([&] { return page->pages().rows().size() == 1; })) << width;
+        backend.clearRequests();
+    }
 }
 
 TEST_F(FooterPageTest, AddingSavesBothLanguagesAndTheListLoadsAgainButLeavingDoesNot) {

@@ -7,6 +7,7 @@
 #include "frame/status_marks.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
+#include "navigation/editor_page.h"
 #include "navigation/permissions.h"
 #include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
@@ -137,6 +138,10 @@ DisplayCurrenciesView::DisplayCurrenciesView(QWidget* parent)
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_frame);
+    // Leaving with unsaved changes asks first; the save keeps its own flow (its questions about own rates).
+    m_page = new EditorPage<QString, QString>(
+        this, QString(), [this] { return signature(m_list); },
+        [](const QString& shown) -> Checked<QString> { return shown; });
     retranslate();
     l10n::onLanguageChanged(this, [this] {
         retranslate();
@@ -152,6 +157,10 @@ DisplayCurrenciesView::~DisplayCurrenciesView() {
 
 AlertDialog* DisplayCurrenciesView::addDialog() const {
     return static_cast<AlertDialog*>(m_addDialog.data());
+}
+
+bool DisplayCurrenciesView::hasChanges() const {
+    return m_page->dirty();
 }
 
 bool DisplayCurrenciesView::readOnly() {
@@ -198,7 +207,7 @@ QCoro::Task<> DisplayCurrenciesView::getSettings() {
     m_list = settings ? settings->currencies.value_or(QList<DisplayCurrencySettingEntity>())
                       : QList<DisplayCurrencySettingEntity>();
     m_baseCode = settings ? settings->baseCurrencyCode.value_or(QString()) : QString();
-    m_savedSignature = signature(m_list);
+    m_page->setLoaded(signature(m_list));
     m_confirmed.clear();
     m_savedEnabledIds.clear();
     for (const DisplayCurrencySettingEntity& c : m_list)

@@ -32,6 +32,7 @@ class CustomTextField;
 class HowToUseTooltip;
 class SubmitButton;
 class TitleWidget;
+template <class Entries, class Request> class EditorPage;
 
 namespace payments {
 
@@ -158,7 +159,8 @@ public:
     [[nodiscard]] bool loading() const { return m_loading; }
     [[nodiscard]] QList<DisplayCurrencySettingEntity>& currencyList() { return m_list; }
     [[nodiscard]] const QString& baseCurrencyCode() const { return m_baseCode; }
-    [[nodiscard]] bool hasChanges() const { return signature(m_list) != m_savedSignature; }
+    // The list differs from the one loaded or saved last (leaving asks first).
+    [[nodiscard]] bool hasChanges() const;
     [[nodiscard]] const QSet<qint64>& savedEnabledIds() const { return m_savedEnabledIds; }
     [[nodiscard]] const QSet<qint64>& expandedIds() const { return m_expandedIds; }
     [[nodiscard]] const QSet<qint64>& confirmedUnusualRates() const { return m_confirmed; }
@@ -207,7 +209,7 @@ private:
     bool m_loading = true;
     QList<DisplayCurrencySettingEntity> m_list;
     QString m_baseCode;
-    QString m_savedSignature;
+    EditorPage<QString, QString>* m_page = nullptr; // the list's signature as loaded, and the leave guard
     QSet<qint64> m_confirmed;
     QSet<qint64> m_savedEnabledIds;
     QSet<qint64> m_expandedIds;
