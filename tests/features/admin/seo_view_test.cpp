@@ -8,14 +8,17 @@
 #include "core/clock.h"
 #include "core/session_facts.h"
 #include "features/admin/seo/seo_view.h"
+#include "features/storefront/seo/seo_editor_dialog.h"
 #include "navigation/screen_catalog.h"
 #include "seo_routes.h"
+#include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
 #include "ui/list_state_panel.h"
 #include "ui/loading_overlay.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -278,6 +281,44 @@ TEST_F(SeoViewTest, ASavedEditReplacesTheRowAndReloadsTheCoverageAndAClosedOneCh
               S::current().SEO_custom());
     EXPECT_EQ(list->countLine()->text(), countLine); // no reload
     EXPECT_EQ(requestCount(SeoRoutes::kEntitiesPath), loads);
+}
+
+// The dialog itself: "Cancel" sends nothing and closes with nothing; "Submit" sends what was typed, trimmed,
+// and closes with what the server kept.
+TEST_F(SeoViewTest, TheDialogSendsWhatWasTypedAndClosesWithWhatTheServerKept) {
+    SeoView* view = openLoaded();
+    ASSERT_TRUE(view);
+    SeoEntityList* list = showTab(view, 1);
+    ASSERT_TRUE(list);
+    ASSERT_FALSE(list->query().rows().isEmpty());
+    const SeoItemEntity opened = list->query().rows()[0];
+    for (const bool submit : {false, true}) {
+        std::optional<std::optional<SeoItemEntity>> closed;
+        QCoro::connect(seo::showSeoEditorDialog(view, opened), view,
+                       [&](std::optional<SeoItemEntity> kept) { closed = std::move(kept); });
+        AlertDialog* dialog = nullptr;
+        ASSERT_TRUE(waitFor([&] { return (dialog = app->findChild<AlertDialog*>("seoEditor")) != nullptr; }));
+        auto* title = dialog->findChild<CustomTextField*>(QStringLiteral("seoTitleEn"));
+        ASSERT_TRUE(title);
+        title->setText(QStringLiteral("  Oud for every evening  "));
+        const qsizetype sent = requestCount(SeoRoutes::kUpdateEntityPath);
+        QTest::mouseClick(dialog->findChild<QAbstractButton*>(submit ? QStringLiteral("seoSubmit")
+                                                                     : QStringLiteral("seoCancel")),
+                          Qt::LeftButton);
+        ASSERT_TRUE(waitFor([&] { return closed.has_value(); })) << submit;
+        EXPECT_EQ(requestCount(SeoRoutes::kUpdateEntityPath), sent + (submit ? 1 : 0));
+        if (!submit) {
+            EXPECT_FALSE(*closed);
+            continue;
+        }
+        const Json body = backend.lastRequestTo(QLatin1String(SeoRoutes::kUpdateEntityPath))->json();
+        EXPECT_EQ(body.value("id", Json()), Json(*opened.id));
+        EXPECT_NE(body.dump().find("\"Oud for every evening\""), std::string::npos) << body.dump();
+        ASSERT_TRUE(*closed);
+        EXPECT_EQ((*closed)->id, opened.id);
+        EXPECT_EQ((*closed)->seoTitleEn, QStringLiteral("Oud for every evening"));
+        EXPECT_EQ(toastText(), QStringLiteral("Saved Successfully"));
+    }
 }
 
 TEST_F(SeoViewTest, AViewOnlyMemberCannotEditAndTheServerRefuses) {

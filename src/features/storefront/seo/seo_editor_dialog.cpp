@@ -10,8 +10,8 @@
 #include "ui/buttons.h"
 #include "ui/custom_text_field.h"
 #include "ui/fonts.h"
+#include "ui/form_dialog.h"
 #include "ui/icon_font.h"
-#include "ui/loading_overlay.h"
 #include "ui/orient_row_column.h"
 #include "ui/page_access.h"
 #include "ui/toasts.h"
@@ -22,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -32,7 +31,6 @@ namespace seo_editor_dialog {
 
 constexpr int kTitleLimit = 100, kDescriptionLimit = 500, kSlugLimit = 300;
 constexpr int kDialogWidth = 620, kDialogMaxHeight = 700;
-constexpr int kSubmitWidth = 140, kSubmitHeight = 38;
 
 bool silentInSlug(char32_t c) {
     const QChar::Category category = QChar::category(c);
@@ -189,174 +187,150 @@ QWidget* pairRow(QWidget* arabic, QWidget* english) {
 using namespace seo_editor_dialog;
 
 QCoro::Task<std::optional<SeoItemEntity>> showSeoEditorDialog(QWidget* context, SeoItemEntity item) {
-    const S s = S::current();
-    auto* body = new QWidget;
-    body->setObjectName(QStringLiteral("seoEditorBody"));
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
-    column->addWidget(smallText(s.SEO_leaveAnyFieldEmptyToUseTheAutomaticValue(), look::css(look::greyText)));
-    if (item.entityType == 1) {
-        auto* tip = new QWidget(body);
-        tip->setObjectName(QStringLiteral("seoBulkTip"));
-        tip->setStyleSheet(QStringLiteral("#seoBulkTip { background: #fff8e1; border: 1px solid #ffe082; "
-                                          "border-radius: 8px; }"));
-        auto* tipRow = new QHBoxLayout(tip);
-        tipRow->addWidget(new IconView(regularIcon(0xF0EB), 18, QColor(0xff, 0xa0, 0x00), tip), 0,
-                          Qt::AlignTop);
-        tipRow->addWidget(smallText(s.SEO_bulkTipExportFillImport(), QStringLiteral("#5d4037")), 1);
-        column->addWidget(tip);
-    }
-    CustomTextField* titleEn = lineField(s.SEO_pageTitleEnglish(), item.seoTitleEn, kTitleLimit);
-    CustomTextField* titleAr = lineField(s.SEO_pageTitleArabic(), item.seoTitleAr, kTitleLimit);
-    titleEn->setObjectName(QStringLiteral("seoTitleEn"));
-    titleAr->setObjectName(QStringLiteral("seoTitleAr"));
-    column->addWidget(pairRow(titleAr, titleEn));
-    auto* descEn = new MultiLineField(s.SEO_metaDescriptionEnglish(),
-                                      item.seoDescriptionEn.value_or(QString()), kDescriptionLimit);
-    auto* descAr = new MultiLineField(s.SEO_metaDescriptionArabic(),
-                                      item.seoDescriptionAr.value_or(QString()), kDescriptionLimit);
-    descEn->setObjectName(QStringLiteral("seoDescriptionEn"));
-    descAr->setObjectName(QStringLiteral("seoDescriptionAr"));
-    column->addWidget(pairRow(descAr, descEn));
+    const auto build = [item](FormDialog& form) -> FormCheck<SeoItemEntity> {
+        const S s = S::current();
+        auto* body = new QWidget;
+        body->setObjectName(QStringLiteral("seoEditorBody"));
+        auto* column = new QVBoxLayout(body);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(8);
+        column->addWidget(
+            smallText(s.SEO_leaveAnyFieldEmptyToUseTheAutomaticValue(), look::css(look::greyText)));
+        if (item.entityType == 1) {
+            auto* tip = new QWidget(body);
+            tip->setObjectName(QStringLiteral("seoBulkTip"));
+            tip->setStyleSheet(QStringLiteral("#seoBulkTip { background: #fff8e1; border: 1px solid #ffe082; "
+                                              "border-radius: 8px; }"));
+            auto* tipRow = new QHBoxLayout(tip);
+            tipRow->addWidget(new IconView(regularIcon(0xF0EB), 18, QColor(0xff, 0xa0, 0x00), tip), 0,
+                              Qt::AlignTop);
+            tipRow->addWidget(smallText(s.SEO_bulkTipExportFillImport(), QStringLiteral("#5d4037")), 1);
+            column->addWidget(tip);
+        }
+        CustomTextField* titleEn = lineField(s.SEO_pageTitleEnglish(), item.seoTitleEn, kTitleLimit);
+        CustomTextField* titleAr = lineField(s.SEO_pageTitleArabic(), item.seoTitleAr, kTitleLimit);
+        titleEn->setObjectName(QStringLiteral("seoTitleEn"));
+        titleAr->setObjectName(QStringLiteral("seoTitleAr"));
+        column->addWidget(pairRow(titleAr, titleEn));
+        auto* descEn = new MultiLineField(s.SEO_metaDescriptionEnglish(),
+                                          item.seoDescriptionEn.value_or(QString()), kDescriptionLimit);
+        auto* descAr = new MultiLineField(s.SEO_metaDescriptionArabic(),
+                                          item.seoDescriptionAr.value_or(QString()), kDescriptionLimit);
+        descEn->setObjectName(QStringLiteral("seoDescriptionEn"));
+        descAr->setObjectName(QStringLiteral("seoDescriptionAr"));
+        column->addWidget(pairRow(descAr, descEn));
 
-    CustomTextField* slugEn = nullptr;
-    CustomTextField* slugAr = nullptr;
-    if (hasSlug(item)) {
-        for (const QString& point : {s.SEO_linkPointFollowsTheName(), s.SEO_linkPointTypeOrFreeze(),
-                                     s.SEO_linkPointSharedLinksWork()})
-            column->addWidget(smallText(QStringLiteral("• ") + point, look::css(look::greyText)));
-        const auto slugField = [&](const QString& language, const QString& label,
-                                   const std::optional<QString>& value) {
-            auto* freeze = new QPushButton(s.SEO_freezeLink());
-            freeze->setIcon(QIcon(iconPixmap(solidIcon(0xF023), 12, look::infoText)));
-            freeze->setObjectName(QStringLiteral("seoFreeze"));
-            freeze->setFlat(true);
-            freeze->setCursor(Qt::PointingHandCursor);
-            freeze->setToolTip(s.SEO_freezeThisLinkSoItStopsFollowingTheName());
-            CustomTextField* field = lineField(label, value, kSlugLimit, freeze);
-            field->setObjectName(QStringLiteral("seoSlug") +
-                                 (language == u"en" ? QStringLiteral("En") : QStringLiteral("Ar")));
-            auto* preview = new QLabel;
-            preview->setObjectName(field->objectName() + QStringLiteral("Preview"));
-            QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-            setFontSize(mono, 12);
-            preview->setFont(mono);
-            preview->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::infoText)));
-            preview->setLayoutDirection(Qt::LeftToRight);
-            preview->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-            preview->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-            const QString automatic = slugify(nameIn(item, language));
-            const auto redraw = [field, preview, freeze, item, language, automatic] {
-                const QString typed = field->text();
-                const QString address = slugPreview(item, language, typed);
-                preview->setText(
-                    preview->fontMetrics().elidedText(address, Qt::ElideRight, qMax(preview->width(), 200)));
-                preview->setToolTip(address);
-                preview->setProperty("address", address);
-                freeze->setVisible(slugify(typed).isEmpty() && !automatic.isEmpty());
+        CustomTextField* slugEn = nullptr;
+        CustomTextField* slugAr = nullptr;
+        if (hasSlug(item)) {
+            for (const QString& point : {s.SEO_linkPointFollowsTheName(), s.SEO_linkPointTypeOrFreeze(),
+                                         s.SEO_linkPointSharedLinksWork()})
+                column->addWidget(smallText(QStringLiteral("• ") + point, look::css(look::greyText)));
+            const auto slugField = [&](const QString& language, const QString& label,
+                                       const std::optional<QString>& value) {
+                auto* freeze = new QPushButton(s.SEO_freezeLink());
+                freeze->setIcon(QIcon(iconPixmap(solidIcon(0xF023), 12, look::infoText)));
+                freeze->setObjectName(QStringLiteral("seoFreeze"));
+                freeze->setFlat(true);
+                freeze->setCursor(Qt::PointingHandCursor);
+                freeze->setToolTip(s.SEO_freezeThisLinkSoItStopsFollowingTheName());
+                CustomTextField* field = lineField(label, value, kSlugLimit, freeze);
+                field->setObjectName(QStringLiteral("seoSlug") +
+                                     (language == u"en" ? QStringLiteral("En") : QStringLiteral("Ar")));
+                auto* preview = new QLabel;
+                preview->setObjectName(field->objectName() + QStringLiteral("Preview"));
+                QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+                setFontSize(mono, 12);
+                preview->setFont(mono);
+                preview->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::infoText)));
+                preview->setLayoutDirection(Qt::LeftToRight);
+                preview->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+                preview->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+                const QString automatic = slugify(nameIn(item, language));
+                const auto redraw = [field, preview, freeze, item, language, automatic] {
+                    const QString typed = field->text();
+                    const QString address = slugPreview(item, language, typed);
+                    preview->setText(preview->fontMetrics().elidedText(address, Qt::ElideRight,
+                                                                       qMax(preview->width(), 200)));
+                    preview->setToolTip(address);
+                    preview->setProperty("address", address);
+                    freeze->setVisible(slugify(typed).isEmpty() && !automatic.isEmpty());
+                };
+                QObject::connect(field->input(), &QLineEdit::textChanged, preview, redraw);
+                QObject::connect(freeze, &QPushButton::clicked, field, [field, automatic] {
+                    field->setText(automatic);
+                    field->input()->setCursorPosition(int(automatic.size()));
+                    field->input()->setFocus();
+                });
+                redraw();
+                auto* holder = new QWidget;
+                auto* stack = new QVBoxLayout(holder);
+                stack->setContentsMargins(0, 0, 0, 0);
+                stack->setSpacing(2);
+                stack->addWidget(field);
+                stack->addWidget(preview);
+                return std::pair{field, holder};
             };
-            QObject::connect(field->input(), &QLineEdit::textChanged, preview, redraw);
-            QObject::connect(freeze, &QPushButton::clicked, field, [field, automatic] {
-                field->setText(automatic);
-                field->input()->setCursorPosition(int(automatic.size()));
-                field->input()->setFocus();
-            });
-            redraw();
-            auto* holder = new QWidget;
-            auto* stack = new QVBoxLayout(holder);
-            stack->setContentsMargins(0, 0, 0, 0);
-            stack->setSpacing(2);
-            stack->addWidget(field);
-            stack->addWidget(preview);
-            return std::pair{field, holder};
+            const bool category = isCategory(item);
+            auto [en, enHolder] = slugField(
+                QStringLiteral("en"),
+                category ? s.SEO_customCategoryLinkEnglish() : s.SEO_customProductLinkEnglish(), item.slugEn);
+            auto [ar, arHolder] = slugField(
+                QStringLiteral("ar"),
+                category ? s.SEO_customCategoryLinkArabic() : s.SEO_customProductLinkArabic(), item.slugAr);
+            slugEn = en;
+            slugAr = ar;
+            const QList<QWidget*> shown = localizedFieldOrder<QWidget*>(arHolder, enHolder);
+            for (QWidget* holder : shown)
+                column->addWidget(holder);
+            for (QWidget* holder : {enHolder, arHolder}) {
+                if (shown.contains(holder)) continue;
+                holder->setParent(body);
+                holder->hide();
+            }
+        }
+
+        // The fields keep their heights in a tall dialog; the room left stays under them.
+        column->addStretch(1);
+        form.addWidget(body);
+        // A member who may only look reads the fields; nothing is sent.
+        form.saveButton()->setEnabled(!PageAccess::currentPageIsReadOnly());
+        return [item, titleEn, titleAr, descEn, descAr, slugEn, slugAr]() -> Checked<SeoItemEntity> {
+            SeoItemEntity record;
+            record.id = item.id;
+            record.entityType = item.entityType;
+            record.seoTitleEn = trimmed(titleEn->text());
+            record.seoTitleAr = trimmed(titleAr->text());
+            record.seoDescriptionEn = trimmed(descEn->text());
+            record.seoDescriptionAr = trimmed(descAr->text());
+            if (slugEn && slugAr) {
+                record.slugEn = trimmed(slugEn->text());
+                record.slugAr = trimmed(slugAr->text());
+            }
+            return record;
         };
-        const bool category = isCategory(item);
-        auto [en, enHolder] = slugField(
-            QStringLiteral("en"),
-            category ? s.SEO_customCategoryLinkEnglish() : s.SEO_customProductLinkEnglish(), item.slugEn);
-        auto [ar, arHolder] = slugField(
-            QStringLiteral("ar"),
-            category ? s.SEO_customCategoryLinkArabic() : s.SEO_customProductLinkArabic(), item.slugAr);
-        slugEn = en;
-        slugAr = ar;
-        const QList<QWidget*> shown = localizedFieldOrder<QWidget*>(arHolder, enHolder);
-        for (QWidget* holder : shown)
-            column->addWidget(holder);
-        for (QWidget* holder : {enHolder, arHolder}) {
-            if (shown.contains(holder)) continue;
-            holder->setParent(body);
-            holder->hide();
-        }
-    }
-
-    auto* buttons = new QWidget(body);
-    auto* buttonRow = new QHBoxLayout(buttons);
-    buttonRow->setContentsMargins(0, 8, 0, 0);
-    buttonRow->addStretch(1);
-    QPushButton* cancel = dialogTextButton(s.cancel(), look::greyText, look::dialogNoFont(), true, buttons);
-    cancel->setObjectName(QStringLiteral("seoCancel"));
-    buttonRow->addWidget(cancel);
-    auto submitAction = std::make_shared<std::function<void()>>();
-    auto* submit = new SubmitButton(
-        s.submit(),
-        [submitAction] {
-            if (*submitAction) (*submitAction)();
-        },
-        true, &DashboardPalette::color1, buttons);
-    submit->setObjectName(QStringLiteral("seoSubmit"));
-    submit->setFixedSize(kSubmitWidth, kSubmitHeight);
-    buttonRow->addWidget(submit);
-    column->addWidget(buttons);
-
-    AlertDialogOptions options;
-    options.cross = CrossAlignment::start;
-    options.width = kDialogWidth;
-    options.maxHeight = kDialogMaxHeight;
-    options.scrollable = true;
-    AlertDialog* dialog =
-        customAlertDialog({body}, context, solidIcon(0xE522), item.localizedName(), options);
-    if (!dialog) co_return std::nullopt;
-
-    auto saved = std::make_shared<std::optional<SeoItemEntity>>();
-    auto saving = std::make_shared<bool>(false);
-    QPointer<AlertDialog> shown(dialog);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
-    *submitAction = [=]() {
-        if (*saving || PageAccess::currentPageIsReadOnly()) return;
-        SeoItemEntity record;
-        record.id = item.id;
-        record.entityType = item.entityType;
-        record.seoTitleEn = trimmed(titleEn->text());
-        record.seoTitleAr = trimmed(titleAr->text());
-        record.seoDescriptionEn = trimmed(descEn->text());
-        record.seoDescriptionAr = trimmed(descAr->text());
-        if (slugEn && slugAr) {
-            record.slugEn = trimmed(slugEn->text());
-            record.slugAr = trimmed(slugAr->text());
-        }
-        *saving = true;
-        QCoro::connect(
-            [](SeoItemEntity toSave,
-               QPointer<AlertDialog> over) -> QCoro::Task<std::optional<SeoItemEntity>> {
-                LoadingHold hold(over);
-                const auto result = co_await api::APICaller::instance().storefront().updateSeoEntity(toSave);
-                hold.release();
-                if (result.failed() || result.success() != true || !result.entity()) co_return std::nullopt;
-                co_return *result.entity();
-            }(record, shown),
-            dialog,
-            [=](std::optional<SeoItemEntity> answer) {
-                *saving = false;
-                if (!answer) return; // the request layer showed the failure; the entries stay
-                *saved = std::move(answer);
-                toastSuccessShow(S::current().savedSuccessfully());
-                if (shown) shown->closeDialog();
-            });
     };
-    submit->setActionEnabled(!PageAccess::currentPageIsReadOnly());
-    co_await untilClosed(dialog);
-    co_return *saved;
+    // Saved, the dialog closes with what the server kept; a refusal (its toast shown) keeps it open with
+    // everything typed.
+    const FormSend<SeoItemEntity, SeoItemEntity> send =
+        [](SeoItemEntity toSave) -> QCoro::Task<std::optional<SeoItemEntity>> {
+        if (PageAccess::currentPageIsReadOnly()) co_return std::nullopt;
+        const auto result = co_await api::APICaller::instance().storefront().updateSeoEntity(toSave);
+        if (result.failed() || result.success() != true || !result.entity()) co_return std::nullopt;
+        co_return *result.entity();
+    };
+    const QString title = item.localizedName();
+    const std::optional<SeoItemEntity> saved = co_await showFormDialog<SeoItemEntity, SeoItemEntity>(
+        context, [title] { return title; }, build, send,
+        {.icon = solidIcon(0xE522),
+         .width = kDialogWidth,
+         .maxHeight = kDialogMaxHeight,
+         .saveText = [] { return S::current().submit(); },
+         .saveName = QStringLiteral("seoSubmit"),
+         .cancelName = QStringLiteral("seoCancel"),
+         .dialogName = QStringLiteral("seoEditor")});
+    if (saved) toastSuccessShow(S::current().savedSuccessfully());
+    co_return saved;
 }
 
 } // namespace velmora::seo
