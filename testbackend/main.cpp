@@ -39,7 +39,11 @@ int main(int argc, char** argv) {
     const DemoStore::Keeping keeping{.database = parser.isSet(databaseOption) ? parser.value(databaseOption)
                                                                               : DemoStore::defaultDatabase(),
                                      .reset = parser.isSet(resetOption)};
-    const DemoStore store(backend, parser.value(dataOption), keeping);
+    DemoStore store(backend, parser.value(dataOption), keeping);
+    // The platform e-mails an invitation; the demo store writes its link here, to be opened in the dashboard.
+    store.team.invitationSent = [](const QString& email, const QString& link) {
+        QTextStream(stdout) << "invitation for " << email << ": " << link << Qt::endl;
+    };
     if (!store.keepingError().isEmpty())
         QTextStream(stderr) << "the demo store's changes are not kept: " << store.keepingError() << '\n';
     const quint16 port = backend.listen(quint16(parser.value(portOption).toUInt()));

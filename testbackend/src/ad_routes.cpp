@@ -1,5 +1,6 @@
 #include "ad_routes.h"
 
+#include "kept_files.h"
 #include "test_backend.h"
 
 #include <QDateTime>
@@ -377,16 +378,29 @@ AdRoutes::AdRoutes(TestBackend& backend)
                                      {"cards", out}});
     });
     route(post, kUploadImagePath, [this](const RecordedRequest& r) {
-        if (r.formParts().isEmpty()) return Answer::envelope(nullptr, false, QStringLiteral("No file"));
+        const QList<FormPart> parts = r.formParts();
+        if (parts.isEmpty()) return Answer::envelope(nullptr, false, QStringLiteral("No file"));
+        if (storeFile) {
+            const FormPart& file = parts.first();
+            const QString name =
+                QStringLiteral("ad-pictures/") + KeptFiles::nameFor(file.body, QStringLiteral("png"));
+            return Answer::envelope(
+                (r.origin() + storeFile(name, file.body, file.contentType).path()).toStdString());
+        }
         return Answer::envelope(
             (r.origin() + QStringLiteral("/files/pictures/ad-upload-%1.png").arg(++m_uploads)).toStdString());
     });
     route(post, kUploadVideoPath, [this](const RecordedRequest& r) {
         const QList<FormPart> parts = r.formParts();
         if (parts.isEmpty()) return Answer::envelope(nullptr, false, QStringLiteral("No file"));
-        const QString name = parts.first().fileName.value_or(QStringLiteral("ad.mp4"));
-        return Answer::envelope(
-            (r.origin() + QStringLiteral("/files/ad-videos/%1-%2").arg(++m_uploads).arg(name)).toStdString());
+        const FormPart& file = parts.first();
+        // The name is the stored bytes' own: the file name the client sent never reaches the address.
+        const QString name =
+            QStringLiteral("ad-videos/") + KeptFiles::nameFor(file.body, QStringLiteral("mp4"));
+        if (storeFile)
+            return Answer::envelope(
+                (r.origin() + storeFile(name, file.body, file.contentType).path()).toStdString());
+        return Answer::envelope((r.origin() + QStringLiteral("/files/") + name).toStdString());
     });
 }
 

@@ -16,12 +16,17 @@
 // account, the Facebook Page connections, and the backend's
 // hand-off pages "connect_ads.html" and "page_connect.html".
 // The ads pages have no permission area of their own, so no member is refused here.
+// Kept in the store file: the ads with their drafts, the ads that brought chats, the page connections, the
+// reporting settings, the connection, and the uploaded pictures and videos (media files).
 
 #include "core/json.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QUrl>
 
+#include <functional>
 #include <memory>
 
 namespace velmora::testbackend {
@@ -89,6 +94,9 @@ public:
     Json recentResults;   // the results sent to Meta, newest first
     Json reporting;       // the reporting state
     Json pageConnections; // the Facebook Page connections
+    // Keeps an uploaded picture or video and gives the address it is served at; without it the answer is
+    // the address of a picture drawn for it.
+    std::function<QUrl(const QString& name, const QByteArray& bytes, const QByteArray& type)> storeFile;
 
 private:
     [[nodiscard]] Answer saveDraft(const RecordedRequest& request);

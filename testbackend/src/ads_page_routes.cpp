@@ -22,24 +22,6 @@ Json pair(const char* en, const char* ar) {
     return Json{{"@en", en}, {"@ar", ar}};
 }
 
-// The names kept in two languages, in the language asked for.
-Json inLanguage(const Json& value, bool arabic) {
-    if (value.is_object()) {
-        if (value.contains("@en")) return value[arabic ? "@ar" : "@en"];
-        Json out = Json::object();
-        for (auto it = value.begin(); it != value.end(); ++it)
-            out[it.key()] = inLanguage(it.value(), arabic);
-        return out;
-    }
-    if (value.is_array()) {
-        Json out = Json::array();
-        for (const Json& item : value)
-            out.push_back(inLanguage(item, arabic));
-        return out;
-    }
-    return value;
-}
-
 // reached: chats of the ad per stage, in the order of the store's stages.
 Json chatAd(qint64 id, const char* sourceId, const char* url, Json name, Json headline, const char* media,
             int firstDays, int lastDays, int chats, int fresh, int replied, int sent, int leads,
@@ -199,7 +181,7 @@ void AdRoutes::installPageRoutes(TestBackend& backend) {
             }
             ad.erase("reached");
             ad["funnel"] = funnel;
-            out.push_back(ads_page_seed::inLanguage(ad, r.asksArabic()));
+            out.push_back(inLanguage(ad, r.asksArabic()));
         }
         return Answer::envelope(out);
     });
@@ -210,7 +192,7 @@ void AdRoutes::installPageRoutes(TestBackend& backend) {
                 ad["name"] = body.value("Name", Json());
                 ad["aiInstructions"] = body.value("AiInstructions", Json());
                 if (!body.value("AiUseAdText", Json()).is_null()) ad["aiUseAdText"] = body["AiUseAdText"];
-                Json out = ads_page_seed::inLanguage(ad, r.asksArabic());
+                Json out = inLanguage(ad, r.asksArabic());
                 out.erase("reached");
                 return Answer::envelope(out);
             }

@@ -381,7 +381,46 @@ const StoredList kStoredLists[] = {
      &AiRoutes::aggregators},
 };
 
+// The next id of the questions' wordings, or of their groups: past every kept one and past the seed's 100.
+qint64 nextQuestionId(const Json& questions, const char* key) {
+    qint64 highest = 100;
+    for (const Json& group : questions) {
+        if (std::string(key) == "groupId") {
+            if (group.value("groupId", Json()).is_number_integer())
+                highest = std::max(highest, group["groupId"].get<qint64>());
+            continue;
+        }
+        for (const Json& wording : group.value("variants", Json::array()))
+            if (wording.value("id", Json()).is_number_integer())
+                highest = std::max(highest, wording["id"].get<qint64>());
+    }
+    return highest + 1;
+}
+
 } // namespace ai_store
+
+Json AiRoutes::kept() const {
+    return Json{{"autoReply", autoReply},     {"schedule", schedule},
+                {"questions", questions},     {"rules", rules},
+                {"references", references},   {"tools", tools},
+                {"aggregators", aggregators}, {"referenceLanguages", referenceLanguages}};
+}
+
+void AiRoutes::restore(const Json& kept) {
+    if (!kept.is_object()) return;
+    if (kept.value("autoReply", Json()).is_boolean()) autoReply = kept["autoReply"].get<bool>();
+    const auto take = [&kept](const char* key, Json& into) {
+        const Json value = kept.value(key, Json());
+        if (!value.is_null() && (into.is_null() || value.type() == into.type())) into = value;
+    };
+    take("schedule", schedule);
+    take("questions", questions);
+    take("rules", rules);
+    take("references", references);
+    take("tools", tools);
+    take("aggregators", aggregators);
+    take("referenceLanguages", referenceLanguages);
+}
 
 std::optional<Answer> AiRoutes::listAnswer(const QString& rest, const RecordedRequest& request,
                                            qint64 merchant) {
@@ -397,7 +436,7 @@ std::optional<Answer> AiRoutes::listAnswer(const QString& rest, const RecordedRe
             Json entry = Json::object();
             for (const auto& [key, value] : body.items())
                 if (!value.is_null()) entry[key] = value;
-            entry["id"] = create ? Json(m_nextId++) : body.value("id", Json());
+            entry["id"] = create ? Json(nextIdIn(list, 100)) : body.value("id", Json());
             entry["merchantId"] = merchant;
             entry["embedded"] = true;
             if (create) {
@@ -444,7 +483,7 @@ Answer AiRoutes::setRulePreset(const RecordedRequest& request, qint64 merchant) 
         else
             ++it;
     if (!chosen) return Answer::json(Json{{"cleared", true}});
-    const Json rule{{"id", m_nextId++},           {"channelTypeId", 4},
+    const Json rule{{"id", nextIdIn(rules, 100)}, {"channelTypeId", 4},
                     {"merchantId", merchant},     {"ruleText", (*chosen)["ruleText"]},
                     {"presetCategory", category}, {"presetId", presetId},
                     {"displayOrder", 0},          {"isActive", true}};
@@ -547,15 +586,16 @@ Answer AiRoutes::questionsAnswer(const QString& rest, const RecordedRequest& req
     if (rest == QLatin1String("Qa/Create") || rest == QLatin1String("Qa/Update")) {
         if (!body.is_object()) return Answer::withStatus(400);
         const bool update = rest == QLatin1String("Qa/Update");
-        Json wording = Json{{"id", update ? body.value("id", Json()) : Json(m_nextId++)},
-                            {"channelTypeId", 4},
-                            {"merchantId", merchant},
-                            {"groupId", body.value("groupId", Json())},
-                            {"question", body.value("question", Json(""))},
-                            {"answer", body.value("answer", Json(""))},
-                            {"displayOrder", body.value("displayOrder", Json(0))},
-                            {"isActive", body.value("isActive", Json(true))},
-                            {"embedded", true}};
+        Json wording =
+            Json{{"id", update ? body.value("id", Json()) : Json(ai_store::nextQuestionId(questions, "id"))},
+                 {"channelTypeId", 4},
+                 {"merchantId", merchant},
+                 {"groupId", body.value("groupId", Json())},
+                 {"question", body.value("question", Json(""))},
+                 {"answer", body.value("answer", Json(""))},
+                 {"displayOrder", body.value("displayOrder", Json(0))},
+                 {"isActive", body.value("isActive", Json(true))},
+                 {"embedded", true}};
         for (Json& group : questions)
             for (Json& stored : group["variants"])
                 if (update && stored.value("id", Json()) == wording["id"]) {
@@ -565,7 +605,7 @@ Answer AiRoutes::questionsAnswer(const QString& rest, const RecordedRequest& req
                 }
         if (update) return Answer::withStatus(404);
         if (wording["groupId"].is_null()) {
-            wording["groupId"] = m_nextId++;
+            wording["groupId"] = ai_store::nextQuestionId(questions, "groupId");
             questions.push_back(Json{{"groupId", wording["groupId"]}, {"variants", Json::array({wording})}});
         } else {
             bool placed = false;

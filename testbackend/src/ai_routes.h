@@ -7,6 +7,8 @@
 // server-sent-event stream: the demo assistant's reply in the language of the last question (a status,
 // a product search with its pictures, the words in pieces, the tokens and the cost). The auto-reply
 // switch and its schedule are ordinary envelope calls, kept for the run.
+// Kept in the store file: the auto-reply switch and its schedule, the questions and answers, the rules,
+// references, tools and aggregators, and each merchant's term languages. The streamed chat changes nothing.
 
 #include "core/json.h"
 
@@ -63,6 +65,10 @@ public:
     // The languages of each merchant's terms (merchant id as text to a list of codes).
     Json referenceLanguages = Json::object();
 
+    // Everything above as the store file keeps it.
+    [[nodiscard]] Json kept() const;
+    void restore(const Json& kept);
+
 private:
     [[nodiscard]] Answer answer(const RecordedRequest& request);
     [[nodiscard]] Answer questionsAnswer(const QString& rest, const RecordedRequest& request,
@@ -75,7 +81,6 @@ private:
                                          qint64 merchant);
 
     QHash<QString, Json> m_answers;
-    qint64 m_nextId = 100;
 };
 
 } // namespace velmora::testbackend

@@ -21,12 +21,6 @@ double AramexRoutes::price(const Json& body) {
     return value;
 }
 
-bool AramexRoutes::refused(const RecordedRequest& request) const {
-    const Json claims = AuthRoutes::bearerClaims(request);
-    return claims.is_object() && claims.contains("sub") && claims["sub"].is_string() &&
-           viewOnlyMembers.contains(QString::fromStdString(claims["sub"].get<std::string>()));
-}
-
 AramexRoutes::AramexRoutes(TestBackend& backend) {
     const QString get = QStringLiteral("GET");
     const QString post = QStringLiteral("POST");
@@ -46,14 +40,12 @@ AramexRoutes::AramexRoutes(TestBackend& backend) {
         return Answer::envelope(request);
     });
     backend.serve(post, QLatin1String(kSubmitIdentityPath), [this](const RecordedRequest& request) {
-        if (refused(request))
-            return Answer::envelope(kArea, false, QStringLiteral("Permission denied"), 1403);
+        if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal(kArea);
         identityState = 1;
         return Answer::envelope(true);
     });
     backend.serve(post, QLatin1String(kUpdateAccountPath), [this](const RecordedRequest& request) {
-        if (refused(request))
-            return Answer::envelope(kArea, false, QStringLiteral("Permission denied"), 1403);
+        if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal(kArea);
         const Json body = request.json();
         if (!body.is_object())
             return Answer::envelope(nullptr, false, QStringLiteral("The account is missing"));
@@ -72,12 +64,12 @@ AramexRoutes::AramexRoutes(TestBackend& backend) {
                                        QStringLiteral("لم تتم الموافقة على طلب الهوية بعد")));
             account = Json{{"id", 1}, {"isPlatformAccount", true}, {"countryCode", "OM"}};
         } else {
+            // The PIN and the password are Aramex's to check: the store holds the account without them,
+            // so that neither is answered nor written to the store file.
             account = Json{{"id", 1},
                            {"isPlatformAccount", false},
                            {"accountNumber", body.value("AccountNumber", Json(nullptr))},
-                           {"accountPin", body.value("AccountPin", Json(nullptr))},
                            {"username", body.value("Username", Json(nullptr))},
-                           {"password", body.value("Password", Json(nullptr))},
                            {"countryCode", "OM"},
                            {"accountEntity", body.value("AccountEntity", Json(nullptr))}};
         }

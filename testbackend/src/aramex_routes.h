@@ -6,6 +6,7 @@
 // use and a plain price table. The platform's service is refused for a store outside Oman, and while the
 // identity is not approved. A member named in `viewOnlyMembers` (the token's "sub") may read, and every
 // change is refused with error code 1403 and the area "ecommerce.delivery".
+// Kept in the store file: the account (without its PIN and password) and the identity request's state.
 
 #include "core/json.h"
 
@@ -38,9 +39,6 @@ public:
     std::optional<Json> account;
     std::optional<qint64> identityState = 2;
     QSet<QString> viewOnlyMembers;
-
-private:
-    [[nodiscard]] bool refused(const RecordedRequest& request) const;
 };
 
 } // namespace velmora::testbackend

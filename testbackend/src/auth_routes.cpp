@@ -2,6 +2,9 @@
 
 #include "test_backend.h"
 
+#include <QCryptographicHash>
+#include <QPasswordDigestor>
+#include <QRandomGenerator>
 #include <QUuid>
 
 namespace velmora::testbackend {
@@ -126,7 +129,8 @@ Answer AuthRoutes::merchantEmailLogin(const RecordedRequest& request) {
     const QString email = QString::fromStdString(body.value("email", std::string()));
     const QString password = QString::fromStdString(body.value("password", std::string()));
     for (const MerchantAccount& account : m_accounts) {
-        if (account.email.compare(email, Qt::CaseInsensitive) != 0 || account.password != password) continue;
+        if (account.email.compare(email, Qt::CaseInsensitive) != 0 || !account.hasPassword(password))
+            continue;
         Json claims = Json::object();
         claims["sub"] = account.email;
         claims["MerchantID"] = QString::number(account.merchantId);
@@ -155,7 +159,8 @@ Answer AuthRoutes::merchantEmailSignUp(const RecordedRequest& request) {
         if (account.email.compare(email, Qt::CaseInsensitive) == 0)
             return refusal(request, "An account with this email already exists",
                            QStringLiteral("يوجد حساب بهذا البريد الإلكتروني بالفعل"));
-    MerchantAccount account{email, password, ++m_lastMerchantId};
+    MerchantAccount account{email, {}, ++m_lastMerchantId};
+    account.setPassword(password);
     account.services =
         service == QLatin1String("ecommerce") ? QStringLiteral("Ecommerce") : QStringLiteral("WhatsApp");
     m_accounts.append(account);
@@ -167,14 +172,75 @@ Answer AuthRoutes::merchantEmailSignUp(const RecordedRequest& request) {
     return Answer::envelope(issue(claims, m_loginTokens));
 }
 
+bool MerchantAccount::hasPassword(const QString& given) const {
+    if (digest.isEmpty()) return !password.isEmpty() && password == given;
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, given.toUtf8(), salt, 10000, 32) ==
+           digest;
+}
+
+void MerchantAccount::setPassword(const QString& chosen) {
+    salt = QByteArray::number(QRandomGenerator::system()->generate64(), 16) +
+           QByteArray::number(QRandomGenerator::system()->generate64(), 16);
+    digest = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, chosen.toUtf8(), salt, 10000, 32);
+    password.clear();
+}
+
+Json AuthRoutes::keptAccounts() {
+    Json accounts = Json::array();
+    for (MerchantAccount& account : m_accounts) {
+        // The file holds no password as typed: a program's own account is digested once, here.
+        if (account.digest.isEmpty()) account.setPassword(account.password);
+        accounts.push_back(Json{{"email", account.email.toStdString()},
+                                {"merchantId", account.merchantId},
+                                {"services", account.services.toStdString()},
+                                {"isImpersonating", account.isImpersonating},
+                                {"salt", account.salt.toHex().toStdString()},
+                                {"digest", account.digest.toHex().toStdString()}});
+    }
+    return Json{{"accounts", accounts}, {"lastMerchantId", m_lastMerchantId}};
+}
+
+void AuthRoutes::restoreAccounts(const Json& kept) {
+    if (!kept.is_object()) return;
+    const Json last = kept.value("lastMerchantId", Json());
+    if (last.is_number_integer()) m_lastMerchantId = std::max(m_lastMerchantId, last.get<qint64>());
+    for (const Json& record : kept.value("accounts", Json::array())) {
+        if (!record.is_object() || !record.value("email", Json()).is_string() ||
+            !record.value("merchantId", Json()).is_number_integer())
+            continue;
+        MerchantAccount account;
+        account.email = QString::fromStdString(record["email"].get<std::string>());
+        account.merchantId = record["merchantId"].get<qint64>();
+        account.services = QString::fromStdString(record.value("services", std::string()));
+        account.isImpersonating = record.value("isImpersonating", false) == true;
+        account.salt = QByteArray::fromHex(QByteArray::fromStdString(record.value("salt", std::string())));
+        account.digest =
+            QByteArray::fromHex(QByteArray::fromStdString(record.value("digest", std::string())));
+        if (account.digest.isEmpty()) continue; // no password to sign in with
+        bool replaced = false;
+        for (MerchantAccount& held : m_accounts)
+            if (held.email.compare(account.email, Qt::CaseInsensitive) == 0) {
+                held = account;
+                replaced = true;
+            }
+        if (!replaced) m_accounts.append(std::move(account));
+    }
+}
+
 bool AuthRoutes::changePassword(const QString& email, const QString& current, const QString& fresh) {
     for (MerchantAccount& account : m_accounts)
         if (account.email.compare(email, Qt::CaseInsensitive) == 0) {
-            if (account.password != current) return false;
-            account.password = fresh;
+            if (!account.hasPassword(current)) return false;
+            account.setPassword(fresh);
             return true;
         }
     return false;
+}
+
+QString AuthRoutes::servicesOf(qint64 merchantId) const {
+    for (const MerchantAccount& account : m_accounts)
+        if (account.merchantId == merchantId) return account.services;
+    return MerchantAccount{}.services;
 }
 
 std::optional<QString> AuthRoutes::ownerOf(qint64 merchantId) const {

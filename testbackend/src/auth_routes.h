@@ -5,8 +5,13 @@
 // are JWT-shaped (unsigned) with the claims the dashboard reads. Every call but the application token is
 // accepted only with a bearer application token this backend issued, as the platform does, and refusals
 // are worded in the language the request asks for.
+// Kept in the store file: every account, its password as a salted digest only (never as typed), and the last
+// merchant id a sign-up took. Issued tokens and the password reset requests are not: a restart signs everyone
+// out.
 
 #include "core/json.h"
+
+#include <QByteArray>
 
 #include <QDateTime>
 #include <QList>
@@ -24,10 +29,16 @@ struct Answer;
 
 struct MerchantAccount {
     QString email;
-    QString password;
+    QString password; // as the program gives it (the demo accounts); a person's own is only digested
     qint64 merchantId = 0;
     QString services = QStringLiteral("Ecommerce, WhatsApp"); // the "services" claim, as the server writes it
     bool isImpersonating = false;
+    QByteArray salt; // with `digest`: the password a person chose, salted and stretched (PBKDF2)
+    QByteArray digest;
+
+    [[nodiscard]] bool hasPassword(const QString& given) const;
+    // Holds the password as a digest only, with a salt of its own.
+    void setPassword(const QString& chosen);
 };
 
 class AuthRoutes {
@@ -76,11 +87,18 @@ public:
 
     // The account's password becomes `fresh` when `current` is its password (until the backend stops).
     bool changePassword(const QString& email, const QString& current, const QString& fresh);
+    // The services of the merchant's accounts (its owner's "services" claim).
+    [[nodiscard]] QString servicesOf(qint64 merchantId) const;
     // The merchant's owner: its first account.
     [[nodiscard]] std::optional<QString> ownerOf(qint64 merchantId) const;
     // Adds the service ("ecommerce", "whatsapp") to every account of the merchant and answers a new
     // login token for the account, with the services it has now; nothing for an unknown account.
     [[nodiscard]] std::optional<Json> activateService(const QString& email, const QString& service);
+
+    // Every account as the store file keeps it (the passwords as digests), and the last merchant id a
+    // sign-up took; restoring puts a kept account in the place of the one with its e-mail.
+    [[nodiscard]] Json keptAccounts();
+    void restoreAccounts(const Json& kept);
 
     // The addresses a password reset was asked for, as sent.
     [[nodiscard]] const QStringList& passwordResets() const { return m_passwordResets; }

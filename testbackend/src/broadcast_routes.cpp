@@ -298,7 +298,7 @@ Json BroadcastRoutes::preview(const Json& body) const {
 
 void BroadcastRoutes::install(TestBackend& b, Json* approvedTemplates) {
     const auto localized = [](const RecordedRequest& r, const Json& value) {
-        return typed::localize(value, r.asksArabic());
+        return inLanguage(value, r.asksArabic());
     };
     const auto refused = [](const RecordedRequest& r) {
         return Answer::envelope(

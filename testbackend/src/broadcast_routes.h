@@ -8,6 +8,7 @@
 // messaging customers, the price of one message and its send; and the sent-message history, one failed
 // entry carrying Meta's error object. The approved templates gain a utility template with an image
 // header, a marketing one of medium quality and an authentication one.
+// Kept in the store file: the broadcasts and their history.
 
 #include "core/json.h"
 

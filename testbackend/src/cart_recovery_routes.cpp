@@ -80,12 +80,6 @@ Json seededCarts() {
     return out;
 }
 
-Json inLanguage(Json record, bool arabic, const char* key, const char* arabicKey) {
-    if (arabic && record.contains(arabicKey)) record[key] = record[arabicKey];
-    record.erase(arabicKey);
-    return record;
-}
-
 } // namespace cart_seed
 
 CartRecoveryRoutes::CartRecoveryRoutes(TestBackend& backend)
@@ -111,19 +105,16 @@ CartRecoveryRoutes::CartRecoveryRoutes(TestBackend& backend)
     , estimate(Json{{"costInAccountCurrency", 0.0287}, {"accountCurrencyCode", "OMR"}}) {
     const QString get = QStringLiteral("GET");
     const QString post = QStringLiteral("POST");
-    const auto refusal = [] {
-        return Answer::envelope(kArea, false, QStringLiteral("Permission denied"), 1403);
-    };
     const auto scriptsIn = [this](const RecordedRequest& r) {
         Json out = Json::array();
         for (const Json& script : scripts)
-            out.push_back(cart_seed::inLanguage(script, r.asksArabic(), "name", "nameAr"));
+            out.push_back(inLanguage(script, r.asksArabic(), "name", "nameAr"));
         return out;
     };
     backend.serve(get, QLatin1String(kConfigPath),
                   [this](const RecordedRequest&) { return Answer::envelope(config); });
-    backend.serve(post, QLatin1String(kSaveConfigPath), [this, refusal](const RecordedRequest& r) {
-        if (refused(r)) return refusal();
+    backend.serve(post, QLatin1String(kSaveConfigPath), [this](const RecordedRequest& r) {
+        if (isViewOnly(r, viewOnlyMembers)) return viewOnlyRefusal(kArea);
         const Json body = r.json();
         for (const char* key : {"isEnabled", "quietHoursStart", "quietHoursEnd", "maxMessagesPerRun"})
             config[key] = body.value(key, Json(nullptr));
@@ -147,8 +138,8 @@ CartRecoveryRoutes::CartRecoveryRoutes(TestBackend& backend)
                                      {"recoveryRate", sent == 0 ? 0.0 : double(recovered) / double(sent)},
                                      {"perScript", Json::array()}});
     });
-    backend.serve(post, QLatin1String(kReorderPath), [this, refusal](const RecordedRequest& r) {
-        if (refused(r)) return refusal();
+    backend.serve(post, QLatin1String(kReorderPath), [this](const RecordedRequest& r) {
+        if (isViewOnly(r, viewOnlyMembers)) return viewOnlyRefusal(kArea);
         const Json ids = r.json().value("ScriptIds", Json::array());
         Json ordered = Json::array();
         for (const Json& id : ids)
@@ -171,8 +162,7 @@ CartRecoveryRoutes::CartRecoveryRoutes(TestBackend& backend)
                 matching.push_back(cart);
         Json rows = Json::array();
         for (qint64 i = page * size; i < qint64(matching.size()) && i < (page + 1) * size; ++i) {
-            Json row = cart_seed::inLanguage(matching[std::size_t(i)], r.asksArabic(), "customerName",
-                                             "customerNameAr");
+            Json row = inLanguage(matching[std::size_t(i)], r.asksArabic(), "customerName", "customerNameAr");
             for (const Json& campaign : scripts)
                 if (row["currentScriptId"].is_number() && campaign["id"] == row["currentScriptId"])
                     row["currentScriptName"] = r.asksArabic() ? campaign["nameAr"] : campaign["name"];
@@ -184,15 +174,15 @@ CartRecoveryRoutes::CartRecoveryRoutes(TestBackend& backend)
         const qint64 id = QUrlQuery(r.query).queryItemValue(QStringLiteral("scriptId")).toLongLong();
         for (const Json& script : scripts)
             if (script.value("id", qint64(0)) == id)
-                return Answer::envelope(cart_seed::inLanguage(script, r.asksArabic(), "name", "nameAr"));
+                return Answer::envelope(inLanguage(script, r.asksArabic(), "name", "nameAr"));
         return Answer::envelope(
             nullptr, false,
             r.inLanguage(QStringLiteral("Campaign not found"), QStringLiteral("الحملة غير موجودة")));
     });
     // A campaign without an id is added last (the lowest priority); the name is kept as typed in both
     // languages.
-    backend.serve(post, QLatin1String(kSaveScriptPath), [this, refusal](const RecordedRequest& r) {
-        if (refused(r)) return refusal();
+    backend.serve(post, QLatin1String(kSaveScriptPath), [this](const RecordedRequest& r) {
+        if (isViewOnly(r, viewOnlyMembers)) return viewOnlyRefusal(kArea);
         Json body = r.json();
         if (!body.is_object() || body.value("name", std::string()).empty())
             return Answer::envelope(nullptr, false,
@@ -231,20 +221,14 @@ CartRecoveryRoutes::CartRecoveryRoutes(TestBackend& backend)
                   [this](const RecordedRequest&) { return Answer::envelope(coupons); });
     backend.serve(get, QLatin1String(kEstimatePath),
                   [this](const RecordedRequest&) { return Answer::envelope(estimate); });
-    backend.serve(post, QLatin1String(kSendPath), [this, refusal](const RecordedRequest& r) {
-        if (refused(r)) return refusal();
+    backend.serve(post, QLatin1String(kSendPath), [this](const RecordedRequest& r) {
+        if (isViewOnly(r, viewOnlyMembers)) return viewOnlyRefusal(kArea);
         const Json body = r.json();
         for (Json& script : scripts)
             if (script["id"] == body.value("ScriptId", Json(nullptr)))
                 script["sentCount"] = script.value("sentCount", qint64(0)) + 1;
         return Answer::envelope(true);
     });
-}
-
-bool CartRecoveryRoutes::refused(const RecordedRequest& request) const {
-    const Json claims = AuthRoutes::bearerClaims(request);
-    return claims.is_object() && claims.contains("sub") && claims["sub"].is_string() &&
-           viewOnlyMembers.contains(QString::fromStdString(claims["sub"].get<std::string>()));
 }
 
 } // namespace velmora::testbackend

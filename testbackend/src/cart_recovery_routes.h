@@ -6,6 +6,8 @@
 // marketing message, and 45 abandoned carts of Gulf customers served twenty to a page, filtered by the
 // campaign whose sequence they are in, with the manual send. A member named in `viewOnlyMembers` may
 // read; every change is refused with error code 1403 and the area "ecommerce.abandoned_carts".
+// Kept in the store file: the settings and the campaigns; the carts and coupons are the seed's and change
+// with no write.
 
 #include "core/json.h"
 
@@ -41,9 +43,6 @@ public:
     Json coupons;  // the store-wide coupons a step may offer
     Json estimate; // one marketing message's estimated cost, as the estimate call answers it
     QSet<QString> viewOnlyMembers;
-
-private:
-    [[nodiscard]] bool refused(const RecordedRequest& request) const;
 };
 
 } // namespace velmora::testbackend

@@ -94,16 +94,6 @@ std::optional<qint64> queryId(const RecordedRequest& request, const char* key) {
     return ok ? std::optional<qint64>(id) : std::nullopt;
 }
 
-QString formField(const RecordedRequest& request, const char* name, bool* present = nullptr) {
-    for (const FormPart& part : request.formParts())
-        if (part.name == QLatin1String(name)) {
-            if (present) *present = true;
-            return QString::fromUtf8(part.body);
-        }
-    if (present) *present = false;
-    return {};
-}
-
 // The number of pages a preview list names ("1-3, 7": 4), within the file's pages.
 qint64 previewCount(const QString& pages, qint64 total) {
     QSet<qint64> chosen;
@@ -388,7 +378,7 @@ Answer CatalogEditorRoutes::uploadFile(const RecordedRequest& request) {
             bytes = part.body;
             name = part.fileName.value_or(QString());
         }
-    const qint64 productId = formField(request, "productId").toLongLong();
+    const qint64 productId = request.formField("productId").toLongLong();
     if (bytes.isEmpty() || name.isEmpty())
         return Answer::envelope(
             nullptr, false,
@@ -398,8 +388,9 @@ Answer CatalogEditorRoutes::uploadFile(const RecordedRequest& request) {
                      : lower.endsWith(u".xlsx") || lower.endsWith(u".xlsm") ? 3
                                                                             : 1;
     const int pages = type == 1 ? std::max(1, pageCount(bytes)) : 1;
-    const qint64 id = ++m_lastFile;
+    const qint64 id = m_lastFile = nextIdIn(digitalFiles, m_lastFile);
     m_fileBytes.insert(id, bytes);
+    files.put(QStringLiteral("digital-%1").arg(id), bytes);
     qint64 order = 0;
     for (const Json& f : digitalFiles)
         order += f.value("productId", Json()) == Json(productId) ? 1 : 0;
@@ -414,11 +405,11 @@ Answer CatalogEditorRoutes::uploadFile(const RecordedRequest& request) {
               {"totalPages", pages},
               {"previewPages", ""},
               {"previewPageCount", 0},
-              {"accessMode", formField(request, "accessMode").toLongLong()},
+              {"accessMode", request.formField("accessMode").toLongLong()},
               {"uploadDate", "2026-12-16T10:00:00"}};
     digitalFiles.push_back(file);
     // A file whose upload asks for it switches its product on, as the store does.
-    if (formField(request, "activateProduct") == u"true")
+    if (request.formField("activateProduct") == u"true")
         for (Json& product : m_catalog.products)
             if (product.value("id", Json()) == Json(productId)) product["isActive"] = true;
     return Answer::envelope(file);
@@ -426,18 +417,18 @@ Answer CatalogEditorRoutes::uploadFile(const RecordedRequest& request) {
 
 Answer CatalogEditorRoutes::updateFile(const RecordedRequest& request) {
     using namespace catalog_editor_seed;
-    const qint64 id = formField(request, "fileId").toLongLong();
+    const qint64 id = request.formField("fileId").toLongLong();
     for (Json& f : digitalFiles) {
         if (f.value("id", Json()) != Json(id)) continue;
         bool present = false;
-        const QString name = formField(request, "displayName", &present);
+        const QString name = request.formField("displayName", &present);
         if (present) f["displayName"] = name.toStdString();
-        const QString pages = formField(request, "previewPages", &present);
+        const QString pages = request.formField("previewPages", &present);
         if (present) {
             f["previewPages"] = pages.toStdString();
             f["previewPageCount"] = previewCount(pages, f.value("totalPages", qint64(0)));
         }
-        const QString mode = formField(request, "accessMode", &present);
+        const QString mode = request.formField("accessMode", &present);
         if (present) f["accessMode"] = mode.toLongLong();
         return Answer::envelope(f);
     }
@@ -552,9 +543,7 @@ CatalogEditorRoutes::CatalogEditorRoutes(TestBackend& backend, CatalogRoutes& ca
         return Answer::envelope(groupsFor(found, request.origin()));
     });
     backend.serve(post, QLatin1String(kOptionPhotoPath), [this](const RecordedRequest& request) {
-        if (refused(request))
-            return Answer::envelope(kArea, false, QStringLiteral("Permission denied"),
-                                    CatalogRoutes::kPermissionDeniedCode);
+        if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal(kArea);
         QByteArray bytes;
         QString extension = QStringLiteral("png");
         for (const FormPart& part : request.formParts()) {
@@ -565,16 +554,13 @@ CatalogEditorRoutes::CatalogEditorRoutes(TestBackend& backend, CatalogRoutes& ca
             return Answer::envelope(
                 nullptr, false,
                 request.inLanguage(QStringLiteral("No picture was sent"), QStringLiteral("لم تُرسل أي صورة")));
-        const QString name = QStringLiteral("%1.%2").arg(++m_lastPhoto).arg(extension);
+        const QString name = KeptFiles::nameFor(bytes, extension);
         m_uploaded.insert(name, bytes);
+        files.put(name, bytes, "image/png");
         const QString path = QLatin1String(kOptionPhotosPrefix) + name;
         return Answer::envelope(Json{{"photoUrl", (QStringLiteral("option-photos/") + name).toStdString()},
                                      {"photoFullUrl", (request.origin() + path).toStdString()}});
     });
-    const auto refusal = [] {
-        return Answer::envelope(kArea, false, QStringLiteral("Permission denied"),
-                                CatalogRoutes::kPermissionDeniedCode);
-    };
     backend.serve(get, QLatin1String(kClassificationSpecsPath), [this](const RecordedRequest& request) {
         return Answer::envelope(specificationsOf(queryId(request, "classificationID").value_or(0)));
     });
@@ -615,14 +601,14 @@ CatalogEditorRoutes::CatalogEditorRoutes(TestBackend& backend, CatalogRoutes& ca
             if (f.value("productId", Json()) == Json(productId)) list.push_back(f);
         return Answer::envelope(list);
     });
-    backend.serve(post, QLatin1String(kUploadFilePath), [this, refusal](const RecordedRequest& request) {
-        return refused(request) ? refusal() : uploadFile(request);
+    backend.serve(post, QLatin1String(kUploadFilePath), [this](const RecordedRequest& request) {
+        return isViewOnly(request, viewOnlyMembers) ? viewOnlyRefusal(kArea) : uploadFile(request);
     });
-    backend.serve(post, QLatin1String(kUpdateFilePath), [this, refusal](const RecordedRequest& request) {
-        return refused(request) ? refusal() : updateFile(request);
+    backend.serve(post, QLatin1String(kUpdateFilePath), [this](const RecordedRequest& request) {
+        return isViewOnly(request, viewOnlyMembers) ? viewOnlyRefusal(kArea) : updateFile(request);
     });
-    backend.serve(post, QLatin1String(kReorderFilesPath), [this, refusal](const RecordedRequest& request) {
-        if (refused(request)) return refusal();
+    backend.serve(post, QLatin1String(kReorderFilesPath), [this](const RecordedRequest& request) {
+        if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal(kArea);
         const Json body = request.json();
         const Json productId = body.is_object() ? body.value("productId", Json()) : Json();
         Json ordered = Json::array();
@@ -635,14 +621,15 @@ CatalogEditorRoutes::CatalogEditorRoutes(TestBackend& backend, CatalogRoutes& ca
                 }
         return Answer::envelope(ordered);
     });
-    backend.serve(post, QLatin1String(kDeleteFilePath), [this, refusal](const RecordedRequest& request) {
-        if (refused(request)) return refusal();
+    backend.serve(post, QLatin1String(kDeleteFilePath), [this](const RecordedRequest& request) {
+        if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal(kArea);
         const qint64 id = queryId(request, "fileId").value_or(0);
         for (size_t k = 0; k < digitalFiles.size(); ++k) {
             if (digitalFiles[k].value("id", Json()) != Json(id)) continue;
             const Json productId = digitalFiles[k].value("productId", Json());
             digitalFiles.erase(digitalFiles.begin() + qsizetype(k));
             m_fileBytes.remove(id);
+            files.remove(QStringLiteral("digital-%1").arg(id));
             bool others = false;
             for (const Json& f : digitalFiles)
                 others = others || f.value("productId", Json()) == productId;
@@ -683,7 +670,11 @@ CatalogEditorRoutes::CatalogEditorRoutes(TestBackend& backend, CatalogRoutes& ca
         return answer;
     });
     backend.setPrefixHandler(get, QLatin1String(kOptionPhotosPrefix), [this](const RecordedRequest& request) {
-        const auto found = m_uploaded.constFind(request.path.mid(qsizetype(qstrlen(kOptionPhotosPrefix))));
+        const QString name = request.path.mid(qsizetype(qstrlen(kOptionPhotosPrefix)));
+        auto found = m_uploaded.constFind(name);
+        if (found == m_uploaded.cend())
+            if (const std::optional<KeptFile> kept = files.get(name))
+                found = m_uploaded.insert(name, kept->bytes);
         if (found == m_uploaded.cend()) return Answer::withStatus(404);
         Answer answer;
         answer.headers = {{"Content-Type", "image/png"}};
@@ -701,12 +692,6 @@ Json CatalogEditorRoutes::groupsFor(const Json& groups, const QString& origin) c
         out.push_back(std::move(g));
     }
     return out;
-}
-
-bool CatalogEditorRoutes::refused(const RecordedRequest& request) const {
-    const Json claims = AuthRoutes::bearerClaims(request);
-    return claims.is_object() && claims.contains("sub") && claims["sub"].is_string() &&
-           viewOnlyMembers.contains(QString::fromStdString(claims["sub"].get<std::string>()));
 }
 
 } // namespace velmora::testbackend

@@ -11,8 +11,11 @@
 // an access mode, reordered and deleted (the last file's delete switches the product off), and a picture
 // of each page. A member named in `viewOnlyMembers` (the token's "sub") may read; a change is refused
 // with error code 1403 and the area "ecommerce.products".
+// Kept in the store file: the brands, option groups and specifications, the products' detail answers, the
+// digital files (their records and bytes) and the option pictures (kept files).
 
 #include "core/json.h"
+#include "kept_files.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -63,6 +66,7 @@ public:
     QHash<qint64, Json> answers; // product id: its detail answers
     Json digitalFiles;           // every stored file, with its "productId"
     QSet<QString> viewOnlyMembers;
+    KeptFiles files; // the option pictures and digital files sent, across a restart
 
     // The listed properties a save sends for a classification, kept in the library: one with a temporary
     // (negative) id or none joins it under an id of its own, a known one takes the names, type and values
@@ -80,7 +84,6 @@ public:
 
 private:
     [[nodiscard]] Json groupsFor(const Json& groups, const QString& origin) const;
-    [[nodiscard]] bool refused(const RecordedRequest& request) const;
 
     [[nodiscard]] Json specificationsOf(qint64 classificationId) const;
     [[nodiscard]] Answer uploadFile(const RecordedRequest& request);
@@ -91,7 +94,6 @@ private:
     QHash<qint64, QByteArray> m_fileBytes;
     qint64 m_lastFile = 900;
     QHash<QString, QByteArray> m_uploaded;
-    qint64 m_lastPhoto = 0;
 };
 
 } // namespace velmora::testbackend

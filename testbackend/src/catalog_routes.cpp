@@ -305,11 +305,6 @@ QByteArray drawPicture(QRgb colour, qint64 number) {
     return bytes;
 }
 
-Answer permissionDenied() {
-    return Answer::envelope("ecommerce.products", false, QStringLiteral("Permission denied"),
-                            CatalogRoutes::kPermissionDeniedCode);
-}
-
 // The global search's records: a few of the store's orders, customers and discounts.
 struct Order {
     qint64 id;
@@ -524,11 +519,11 @@ CatalogRoutes::CatalogRoutes(TestBackend& backend)
         return Answer::envelope(page(request.json(), request.origin()));
     });
     backend.serve(post, QLatin1String(kDisplayOrderPath), [this](const RecordedRequest& request) {
-        if (refusesChanges(request)) return catalog_seed::permissionDenied();
+        if (refusesChanges(request)) return permissionDenied();
         return moveProducts(request.json());
     });
     backend.serve(post, QLatin1String(kDeleteProductPath), [this](const RecordedRequest& request) {
-        if (refusesChanges(request)) return catalog_seed::permissionDenied();
+        if (refusesChanges(request)) return permissionDenied();
         bool ok = false;
         const qint64 id =
             QUrlQuery(request.query).queryItemValue(QStringLiteral("productID")).toLongLong(&ok);
@@ -538,7 +533,7 @@ CatalogRoutes::CatalogRoutes(TestBackend& backend)
         return Answer::envelope(nullptr);
     });
     backend.serve(post, QLatin1String(kUpdateProductPath), [this](const RecordedRequest& request) {
-        if (refusesChanges(request)) return catalog_seed::permissionDenied();
+        if (refusesChanges(request)) return permissionDenied();
         return updateProduct(request);
     });
     backend.setPrefixHandler(get, QLatin1String(kImagesPrefix), [](const RecordedRequest& request) {
@@ -599,15 +594,11 @@ Json CatalogRoutes::page(const Json& body, const QString& origin) const {
 }
 
 Answer CatalogRoutes::permissionDenied() {
-    return catalog_seed::permissionDenied();
+    return viewOnlyRefusal("ecommerce.products");
 }
 
 bool CatalogRoutes::refusesChanges(const RecordedRequest& request) const {
-    const QByteArray authorization = request.header("authorization");
-    if (!authorization.startsWith("Bearer ")) return false;
-    const Json claims = AuthRoutes::jwtClaims(QString::fromUtf8(authorization.mid(7)));
-    return claims.is_object() && claims.contains("sub") && claims["sub"].is_string() &&
-           viewOnlyMembers.contains(QString::fromStdString(claims["sub"].get<std::string>()));
+    return isViewOnly(request, viewOnlyMembers);
 }
 
 Answer CatalogRoutes::moveProducts(const Json& body) {

@@ -12,6 +12,8 @@
 //
 // A member named in `viewOnlyMembers` (the bearer token's "sub") may read, and every change is refused
 // with error code 1403 and the area "ecommerce.products".
+// Kept in the store file: the products and the classifications; the catalogue's own pictures are drawn from
+// their names.
 
 #include "core/json.h"
 

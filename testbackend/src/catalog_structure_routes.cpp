@@ -18,23 +18,12 @@ constexpr const char* kTagsArea = "ecommerce.tags";
 constexpr const char* kBrandsArea = "ecommerce.brands";
 
 Answer refusal(const char* area) {
-    return Answer::envelope(area, false, QStringLiteral("Permission denied"),
-                            CatalogRoutes::kPermissionDeniedCode);
+    return viewOnlyRefusal(area);
 }
 
 void atOrigin(Json& value, const QString& origin) {
     if (value.is_string() && value.get<std::string>().starts_with('/'))
         value = origin.toStdString() + value.get<std::string>();
-}
-
-QString formField(const RecordedRequest& request, const char* name, bool* present = nullptr) {
-    for (const FormPart& part : request.formParts())
-        if (part.name == QLatin1String(name) && !part.fileName) {
-            if (present) *present = true;
-            return QString::fromUtf8(part.body);
-        }
-    if (present) *present = false;
-    return {};
 }
 
 std::optional<qint64> queryId(const RecordedRequest& request, const char* key) {
@@ -107,13 +96,15 @@ CatalogStructureRoutes::CatalogStructureRoutes(TestBackend& backend, CatalogRout
         return Answer::envelope(shown);
     });
     backend.serve(post, QLatin1String(kCreateClassificationPath), [this](const RecordedRequest& request) {
-        return refused(request) ? refusal(kClassificationsArea) : saveClassification(request, true);
+        return isViewOnly(request, viewOnlyMembers) ? refusal(kClassificationsArea)
+                                                    : saveClassification(request, true);
     });
     backend.serve(post, QLatin1String(kUpdateClassificationPath), [this](const RecordedRequest& request) {
-        return refused(request) ? refusal(kClassificationsArea) : saveClassification(request, false);
+        return isViewOnly(request, viewOnlyMembers) ? refusal(kClassificationsArea)
+                                                    : saveClassification(request, false);
     });
     backend.serve(post, QLatin1String(kDeleteClassificationPath), [this](const RecordedRequest& request) {
-        if (refused(request)) return refusal(kClassificationsArea);
+        if (isViewOnly(request, viewOnlyMembers)) return refusal(kClassificationsArea);
         const std::optional<qint64> id = queryId(request, "classificationID");
         if (!id) return Answer::json(notFound(request, "Classification not found", "التصنيف غير موجود"));
         for (const Json& p : m_catalog.products)
@@ -127,7 +118,7 @@ CatalogStructureRoutes::CatalogStructureRoutes(TestBackend& backend, CatalogRout
         return Answer::envelope(true);
     });
     backend.serve(post, QLatin1String(kDisplayOrderPath), [this](const RecordedRequest& request) {
-        if (refused(request)) return refusal(kClassificationsArea);
+        if (isViewOnly(request, viewOnlyMembers)) return refusal(kClassificationsArea);
         const Json body = request.json();
         if (!body.is_array())
             return Answer::envelope(nullptr, false,
@@ -157,7 +148,7 @@ CatalogStructureRoutes::CatalogStructureRoutes(TestBackend& backend, CatalogRout
                                                                     : Json::array());
     });
     backend.serve(post, QLatin1String(kCreateTagPath), [this](const RecordedRequest& request) {
-        if (refused(request)) return refusal(kTagsArea);
+        if (isViewOnly(request, viewOnlyMembers)) return refusal(kTagsArea);
         const Json body = request.json();
         if (!body.is_object()) return Answer::json(notFound(request, "Tag not found", "الوسم غير موجود"));
         Json created{{"id", ++m_lastTag},
@@ -172,7 +163,7 @@ CatalogStructureRoutes::CatalogStructureRoutes(TestBackend& backend, CatalogRout
         return Answer::envelope(created);
     });
     backend.serve(post, QLatin1String(kUpdateTagPath), [this](const RecordedRequest& request) {
-        if (refused(request)) return refusal(kTagsArea);
+        if (isViewOnly(request, viewOnlyMembers)) return refusal(kTagsArea);
         const Json body = request.json();
         Json* found = body.is_object() ? byId(tags, body.value("ID", Json())) : nullptr;
         if (!found) return Answer::json(notFound(request, "Tag not found", "الوسم غير موجود"));
@@ -184,14 +175,14 @@ CatalogStructureRoutes::CatalogStructureRoutes(TestBackend& backend, CatalogRout
         return Answer::envelope(true);
     });
     backend.serve(post, QLatin1String(kDeleteTagPath), [this](const RecordedRequest& request) {
-        if (refused(request)) return refusal(kTagsArea);
+        if (isViewOnly(request, viewOnlyMembers)) return refusal(kTagsArea);
         const Json body = request.json();
         if (!body.is_object() || !eraseById(tags, body.value("ID", Json())))
             return Answer::json(notFound(request, "Tag not found", "الوسم غير موجود"));
         return Answer::envelope(true);
     });
     backend.serve(post, QLatin1String(kAssignTagPath), [this](const RecordedRequest& request) {
-        if (refused(request)) return refusal(kTagsArea);
+        if (isViewOnly(request, viewOnlyMembers)) return refusal(kTagsArea);
         const Json body = request.json();
         Json* found = body.is_object() ? byId(tags, body.value("EntityID", Json())) : nullptr;
         if (!found) return Answer::json(notFound(request, "Tag not found", "الوسم غير موجود"));
@@ -205,13 +196,13 @@ CatalogStructureRoutes::CatalogStructureRoutes(TestBackend& backend, CatalogRout
 
     // ---- brands
     backend.serve(post, QLatin1String(kCreateBrandPath), [this](const RecordedRequest& request) {
-        return refused(request) ? refusal(kBrandsArea) : saveBrand(request, true);
+        return isViewOnly(request, viewOnlyMembers) ? refusal(kBrandsArea) : saveBrand(request, true);
     });
     backend.serve(post, QLatin1String(kUpdateBrandPath), [this](const RecordedRequest& request) {
-        return refused(request) ? refusal(kBrandsArea) : saveBrand(request, false);
+        return isViewOnly(request, viewOnlyMembers) ? refusal(kBrandsArea) : saveBrand(request, false);
     });
     backend.serve(post, QLatin1String(kDeleteBrandPath), [this](const RecordedRequest& request) {
-        if (refused(request)) return refusal(kBrandsArea);
+        if (isViewOnly(request, viewOnlyMembers)) return refusal(kBrandsArea);
         const Json body = request.json();
         if (!body.is_object() || !eraseById(m_editors.brands, body.value("ID", Json())))
             return Answer::json(notFound(request, "Brand not found", "العلامة التجارية غير موجودة"));
@@ -222,8 +213,11 @@ CatalogStructureRoutes::CatalogStructureRoutes(TestBackend& backend, CatalogRout
     for (const QString& method : {get, QStringLiteral("HEAD")})
         backend.setPrefixHandler(
             method, QLatin1String(kPicturesPrefix), [this](const RecordedRequest& request) {
-                const auto found =
-                    m_pictures.constFind(request.path.mid(qsizetype(qstrlen(kPicturesPrefix))));
+                const QString name = request.path.mid(qsizetype(qstrlen(kPicturesPrefix)));
+                auto found = m_pictures.constFind(name);
+                if (found == m_pictures.cend())
+                    if (const std::optional<KeptFile> kept = files.get(name))
+                        found = m_pictures.insert(name, kept->bytes);
                 if (found == m_pictures.cend()) return Answer::withStatus(404);
                 Answer answer;
                 answer.headers = {{"Content-Type", "image/png"}};
@@ -272,8 +266,9 @@ Json CatalogStructureRoutes::tagsAt(const QString& origin) const {
 std::optional<QString> CatalogStructureRoutes::keepPicture(const RecordedRequest& request, const char* part) {
     for (const FormPart& p : request.formParts())
         if (p.name == QLatin1String(part) && p.fileName && !p.body.isEmpty()) {
-            const QString name = QStringLiteral("%1.png").arg(++m_lastPicture);
+            const QString name = KeptFiles::nameFor(p.body, QStringLiteral("png"));
             m_pictures.insert(name, p.body);
+            files.put(name, p.body, "image/png");
             return QLatin1String(kPicturesPrefix) + name;
         }
     return std::nullopt;
@@ -281,7 +276,7 @@ std::optional<QString> CatalogStructureRoutes::keepPicture(const RecordedRequest
 
 Answer CatalogStructureRoutes::saveClassification(const RecordedRequest& request, bool creating) {
     using namespace catalog_structure;
-    const auto text = [&request](const char* name) { return formField(request, name).toStdString(); };
+    const auto text = [&request](const char* name) { return request.formField(name).toStdString(); };
     Json* record = nullptr;
     if (creating) {
         Json fresh{{"id", ++m_lastClassification},
@@ -289,22 +284,22 @@ Answer CatalogStructureRoutes::saveClassification(const RecordedRequest& request
         m_catalog.classifications.push_back(fresh);
         record = &m_catalog.classifications.back();
     } else {
-        record = byId(m_catalog.classifications, formField(request, "id").toLongLong());
+        record = byId(m_catalog.classifications, request.formField("id").toLongLong());
         if (!record) return Answer::json(notFound(request, "Classification not found", "التصنيف غير موجود"));
     }
     Json& c = *record;
     c["classificationNameEn"] = text("ClassificationNameEn");
     c["classificationNameAr"] = text("ClassificationNameAr");
-    c["isActive"] = formField(request, "IsActive") != u"false";
-    c["taxPercentage"] = formField(request, "TaxPercentage").toLongLong();
+    c["isActive"] = request.formField("IsActive") != u"false";
+    c["taxPercentage"] = request.formField("TaxPercentage").toLongLong();
     c["lastModifiedDate"] = changedNow();
     // An update replaces the picture only when it says so; a create takes the file it carries.
-    const bool replace = creating || formField(request, "ShouldUpdatePhoto") == u"true";
+    const bool replace = creating || request.formField("ShouldUpdatePhoto") == u"true";
     if (const std::optional<QString> picture = keepPicture(request, "Photo"); picture && replace)
         c["photoUrlstring"] = picture->toStdString();
     // The editor sends its whole list of specifications when it loaded them, and nothing otherwise.
     bool sendsSpecifications = false;
-    const QString specifications = formField(request, "SpecificationsJson", &sendsSpecifications);
+    const QString specifications = request.formField("SpecificationsJson", &sendsSpecifications);
     if (sendsSpecifications) {
         const Json list = Json::parse(specifications.toStdString(), nullptr, false);
         if (list.is_array()) m_editors.keepSpecifications(c.value("id", qint64(0)), list, true);
@@ -324,20 +319,14 @@ Answer CatalogStructureRoutes::saveBrand(const RecordedRequest& request, bool cr
         m_editors.brands.push_back(Json{{"id", ++m_lastBrand}});
         record = &m_editors.brands.back();
     } else {
-        record = byId(m_editors.brands, formField(request, "ID").toLongLong());
+        record = byId(m_editors.brands, request.formField("ID").toLongLong());
         if (!record) return Answer::json(notFound(request, "Brand not found", "العلامة التجارية غير موجودة"));
     }
-    (*record)["nameEn"] = formField(request, "nameEn").toStdString();
-    (*record)["nameAr"] = formField(request, "nameAr").toStdString();
-    if (picture && (creating || formField(request, "ShouldUploadPhoto") == u"true"))
+    (*record)["nameEn"] = request.formField("nameEn").toStdString();
+    (*record)["nameAr"] = request.formField("nameAr").toStdString();
+    if (picture && (creating || request.formField("ShouldUploadPhoto") == u"true"))
         (*record)["imageURLString"] = picture->toStdString();
     return Answer::envelope(true);
-}
-
-bool CatalogStructureRoutes::refused(const RecordedRequest& request) const {
-    const Json claims = AuthRoutes::bearerClaims(request);
-    return claims.is_object() && claims.contains("sub") && claims["sub"].is_string() &&
-           viewOnlyMembers.contains(QString::fromStdString(claims["sub"].get<std::string>()));
 }
 
 } // namespace velmora::testbackend

@@ -7,8 +7,11 @@
 // product pages read the changes. Uploaded pictures are served under "/catalog/structure-pictures/". A
 // member named in `viewOnlyMembers` (the login token's "sub") may read; every change is refused with
 // error code 1403 and the page's area.
+// Kept in the store file: the tags; the classifications and brands it writes are the catalogue's and the
+// editors' (kept there), and their uploaded pictures are kept files.
 
 #include "core/json.h"
+#include "kept_files.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -46,9 +49,9 @@ public:
 
     Json tags; // each with "productIds" (its products, answered as "assignedProducts")
     QSet<QString> viewOnlyMembers;
+    KeptFiles files; // the uploaded pictures, across a restart
 
 private:
-    [[nodiscard]] bool refused(const RecordedRequest& request) const;
     [[nodiscard]] Json tagsAt(const QString& origin) const;
     [[nodiscard]] Answer saveClassification(const RecordedRequest& request, bool creating);
     [[nodiscard]] Answer saveBrand(const RecordedRequest& request, bool creating);
@@ -58,7 +61,6 @@ private:
     CatalogRoutes& m_catalog;
     CatalogEditorRoutes& m_editors;
     QHash<QString, QByteArray> m_pictures;
-    qint64 m_lastPicture = 0;
     qint64 m_lastClassification = 100;
     qint64 m_lastTag = 40;
     qint64 m_lastBrand = 40;

@@ -179,13 +179,6 @@ void ChannelRoutes::addNumberRoutes(TestBackend& backend) {
     using namespace number_routes;
     const QString get = QStringLiteral("GET");
     const QString post = QStringLiteral("POST");
-    const auto guarded = [this](const char* area, std::function<Answer(const RecordedRequest&)> action) {
-        return [this, area, action = std::move(action)](const RecordedRequest& request) {
-            if (refused(request))
-                return Answer::envelope(area, false, QStringLiteral("Permission denied"), 1403);
-            return action(request);
-        };
-    };
     const auto notFound = [](const RecordedRequest& r) {
         return Answer::envelope(
             nullptr, false,
@@ -210,7 +203,7 @@ void ChannelRoutes::addNumberRoutes(TestBackend& backend) {
             {"businesses", store.businesses}, {"numbers", numbers}, {"checkedAt", nowText().toStdString()}});
     });
     backend.serve(post, QLatin1String(kRegisterPath),
-                  guarded(kChannelsArea, [this, notFound](const RecordedRequest& r) {
+                  guarded(viewOnlyMembers, kChannelsArea, [this, notFound](const RecordedRequest& r) {
                       Store& store = storeOf(r);
                       Json* number = byId(store.numbers, idOf(r));
                       if (!number) return notFound(r);
@@ -219,7 +212,7 @@ void ChannelRoutes::addNumberRoutes(TestBackend& backend) {
                       return Answer::envelope(true);
                   }));
     backend.serve(post, QLatin1String(kSetDefaultPath),
-                  guarded(kChannelsArea, [this, notFound](const RecordedRequest& r) {
+                  guarded(viewOnlyMembers, kChannelsArea, [this, notFound](const RecordedRequest& r) {
                       Store& store = storeOf(r);
                       if (!byId(store.numbers, idOf(r))) return notFound(r);
                       for (Json& number : store.numbers)
@@ -227,7 +220,7 @@ void ChannelRoutes::addNumberRoutes(TestBackend& backend) {
                       return Answer::envelope(true);
                   }));
     backend.serve(post, QLatin1String(kDeregisterPath),
-                  guarded(kChannelsArea, [this, notFound](const RecordedRequest& r) {
+                  guarded(viewOnlyMembers, kChannelsArea, [this, notFound](const RecordedRequest& r) {
                       Store& store = storeOf(r);
                       Json& numbers = store.numbers;
                       for (auto it = numbers.begin(); it != numbers.end(); ++it)
@@ -239,16 +232,16 @@ void ChannelRoutes::addNumberRoutes(TestBackend& backend) {
                           }
                       return notFound(r);
                   }));
-    backend.serve(
-        post, QLatin1String(kInboundPath), guarded(kChannelsArea, [this, notFound](const RecordedRequest& r) {
-            Json* number = byId(storeOf(r).numbers, idOf(r));
-            if (!number) return notFound(r);
-            (*number)["inboundEnabled"] =
-                QUrlQuery(r.query).queryItemValue(QStringLiteral("enabled")) == QLatin1String("true");
-            return Answer::envelope(true);
-        }));
+    backend.serve(post, QLatin1String(kInboundPath),
+                  guarded(viewOnlyMembers, kChannelsArea, [this, notFound](const RecordedRequest& r) {
+                      Json* number = byId(storeOf(r).numbers, idOf(r));
+                      if (!number) return notFound(r);
+                      (*number)["inboundEnabled"] = QUrlQuery(r.query).queryItemValue(
+                                                        QStringLiteral("enabled")) == QLatin1String("true");
+                      return Answer::envelope(true);
+                  }));
     backend.serve(post, QLatin1String(kRequestNamePath),
-                  guarded(kChannelsArea, [this, notFound](const RecordedRequest& r) {
+                  guarded(viewOnlyMembers, kChannelsArea, [this, notFound](const RecordedRequest& r) {
                       const Json body = r.json();
                       const qint64 id = body.is_object() ? body.value("id", Json(0)).get<qint64>() : 0;
                       const QString name =
@@ -264,7 +257,7 @@ void ChannelRoutes::addNumberRoutes(TestBackend& backend) {
                       return Answer::envelope(true);
                   }));
     backend.serve(post, QLatin1String(kActivateNamePath),
-                  guarded(kChannelsArea, [this, notFound](const RecordedRequest& r) {
+                  guarded(viewOnlyMembers, kChannelsArea, [this, notFound](const RecordedRequest& r) {
                       Store& store = storeOf(r);
                       Json* meta = byId(store.metaNumbers, idOf(r));
                       if (!meta) return notFound(r);
@@ -312,7 +305,7 @@ void ChannelRoutes::addNumberRoutes(TestBackend& backend) {
         return Answer::envelope(shown);
     });
     backend.serve(post, QLatin1String(kUpdateProfilePath),
-                  guarded(kProfileArea, [this, numberFor](const RecordedRequest& r) {
+                  guarded(viewOnlyMembers, kProfileArea, [this, numberFor](const RecordedRequest& r) {
                       const Json body = r.json().is_object() ? r.json() : Json::object();
                       const std::optional<qint64> id = numberFor(r, body.value("numberId", Json()));
                       Store& store = storeOf(r);
@@ -328,7 +321,7 @@ void ChannelRoutes::addNumberRoutes(TestBackend& backend) {
                       return Answer::envelope(true);
                   }));
     backend.serve(post, QLatin1String(kProfilePicturePath),
-                  guarded(kProfileArea, [this, numberFor](const RecordedRequest& r) {
+                  guarded(viewOnlyMembers, kProfileArea, [this, numberFor](const RecordedRequest& r) {
                       QByteArray picture;
                       Json named;
                       for (const FormPart& part : r.formParts()) {
@@ -341,6 +334,7 @@ void ChannelRoutes::addNumberRoutes(TestBackend& backend) {
                               false, false,
                               r.inLanguage(QStringLiteral("Send a picture"), QStringLiteral("أرسل صورة")));
                       storeOf(r).pictures.insert(*id, picture);
+                      files.put(pictureName(merchantOf(r), *id), picture, "image/jpeg");
                       return Answer::envelope(true);
                   }));
     backend.setPrefixHandler(get, QLatin1String(kPicturesPrefix), [this](const RecordedRequest& r) {
@@ -389,8 +383,7 @@ void ChannelRoutes::addChatBoxRoutes(TestBackend& backend) {
     backend.serve(get, QLatin1String(kChatBoxPath),
                   [shown](const RecordedRequest& r) { return Answer::envelope(shown(r)); });
     backend.serve(post, QLatin1String(kSaveChatBoxPath), [this, shown](const RecordedRequest& r) {
-        if (refused(r))
-            return Answer::envelope(kChannelsArea, false, QStringLiteral("Permission denied"), 1403);
+        if (isViewOnly(r, viewOnlyMembers)) return viewOnlyRefusal(kChannelsArea);
         const Json body = r.json().is_object() ? r.json() : Json::object();
         Json& own = storeOf(r).chatBox;
         if (own.empty()) own = Json{{"featureEnabled", true}, {"ecommerceActivated", false}};
@@ -421,8 +414,7 @@ void ChannelRoutes::addChatBoxRoutes(TestBackend& backend) {
         return Answer::envelope(shown(r));
     });
     backend.serve(post, QLatin1String(kChatBoxKeyPath), [this](const RecordedRequest& r) {
-        if (refused(r))
-            return Answer::envelope(kChannelsArea, false, QStringLiteral("Permission denied"), 1403);
+        if (isViewOnly(r, viewOnlyMembers)) return viewOnlyRefusal(kChannelsArea);
         Json& own = storeOf(r).chatBox;
         if (own.empty()) own = Json{{"featureEnabled", true}, {"ecommerceActivated", false}};
         const QByteArray seed =

@@ -154,18 +154,71 @@ ChannelRoutes::Store ChannelRoutes::demoStore() {
     return store;
 }
 
+qint64 ChannelRoutes::merchantOf(const RecordedRequest& request) {
+    return AuthRoutes::isDemoMerchant(request) ? AuthRoutes::kDemoMerchantId
+                                               : *AuthRoutes::merchantOf(request);
+}
+
+QString ChannelRoutes::pictureName(qint64 merchant, qint64 number) {
+    return QStringLiteral("profile-%1-%2").arg(merchant).arg(number);
+}
+
+Json ChannelRoutes::keptStores() const {
+    const auto record = [](const Store& store) {
+        Json pictures = Json::array();
+        for (auto it = store.pictures.cbegin(); it != store.pictures.cend(); ++it)
+            pictures.push_back(it.key());
+        return Json{{"keys", store.keys},
+                    {"webhook", store.webhook},
+                    {"optOut", store.optOut},
+                    {"optedOut", store.optedOut},
+                    {"numbers", store.numbers},
+                    {"metaNumbers", store.metaNumbers},
+                    {"businesses", store.businesses},
+                    {"chatBox", store.chatBox},
+                    {"profiles", store.profiles},
+                    {"pictures", pictures}};
+    };
+    Json all{{std::to_string(AuthRoutes::kDemoMerchantId), record(demo)}};
+    for (auto it = m_others.cbegin(); it != m_others.cend(); ++it)
+        all[std::to_string(it.key())] = record(*it);
+    return all;
+}
+
+void ChannelRoutes::restoreStores(const Json& kept) {
+    if (!kept.is_object()) return;
+    for (const auto& [key, record] : kept.items()) {
+        bool ok = false;
+        const qint64 merchant = QString::fromStdString(key).toLongLong(&ok);
+        if (!ok || !record.is_object()) continue;
+        Store& store = merchant == AuthRoutes::kDemoMerchantId ? demo : m_others[merchant];
+        const auto restore = [&record](const char* name, Json& into) {
+            const Json value = record.value(name, Json());
+            if (value.type() == into.type()) into = value;
+        };
+        restore("keys", store.keys);
+        restore("webhook", store.webhook);
+        restore("optOut", store.optOut);
+        restore("optedOut", store.optedOut);
+        restore("numbers", store.numbers);
+        restore("metaNumbers", store.metaNumbers);
+        restore("businesses", store.businesses);
+        restore("chatBox", store.chatBox);
+        restore("profiles", store.profiles);
+        for (const Json& number : record.value("pictures", Json::array()))
+            if (number.is_number_integer())
+                if (const std::optional<KeptFile> picture =
+                        files.get(pictureName(merchant, number.get<qint64>())))
+                    store.pictures.insert(number.get<qint64>(), picture->bytes);
+    }
+}
+
 ChannelRoutes::Store& ChannelRoutes::storeOf(const RecordedRequest& request) {
     if (AuthRoutes::isDemoMerchant(request)) return demo;
     const qint64 merchant = *AuthRoutes::merchantOf(request);
     auto it = m_others.find(merchant);
     if (it == m_others.end()) it = m_others.insert(merchant, Store{});
     return *it;
-}
-
-bool ChannelRoutes::refused(const RecordedRequest& request) const {
-    const Json claims = AuthRoutes::bearerClaims(request);
-    return claims.is_object() && claims.contains("sub") && claims["sub"].is_string() &&
-           viewOnlyMembers.contains(QString::fromStdString(claims["sub"].get<std::string>()));
 }
 
 ChannelRoutes::ChannelRoutes(TestBackend& backend)
@@ -175,13 +228,6 @@ ChannelRoutes::ChannelRoutes(TestBackend& backend)
     using namespace channel_seed;
     const QString get = QStringLiteral("GET");
     const QString post = QStringLiteral("POST");
-    const auto guarded = [this](const char* area, std::function<Answer(const RecordedRequest&)> action) {
-        return [this, area, action = std::move(action)](const RecordedRequest& request) {
-            if (refused(request))
-                return Answer::envelope(area, false, QStringLiteral("Permission denied"), 1403);
-            return action(request);
-        };
-    };
     const auto body = [](const RecordedRequest& r) {
         Json b = r.json();
         return b.is_object() ? b : Json::object();
@@ -190,14 +236,14 @@ ChannelRoutes::ChannelRoutes(TestBackend& backend)
     backend.serve(get, QLatin1String(kKeysPath),
                   [this](const RecordedRequest& r) { return Answer::envelope(storeOf(r).keys); });
     backend.serve(post, QLatin1String(kCreateKeyPath),
-                  guarded(kKeysArea, [this, body](const RecordedRequest& r) {
+                  guarded(viewOnlyMembers, kKeysArea, [this, body](const RecordedRequest& r) {
                       const QString name = text(body(r).value("Name", Json())).trimmed();
                       if (name.isEmpty())
                           return Answer::envelope(nullptr, false,
                                                   r.inLanguage(QStringLiteral("Name the key"),
                                                                QStringLiteral("اكتب اسم المفتاح")));
                       const QString whole = madeUp("vk_live_", ++m_secretCount);
-                      const qint64 id = ++m_lastKeyId;
+                      const qint64 id = m_lastKeyId = nextIdIn(storeOf(r).keys, m_lastKeyId);
                       Json listed{{"id", id},
                                   {"name", name.toStdString()},
                                   {"keyPrefix", whole.left(12).toStdString()},
@@ -213,7 +259,7 @@ ChannelRoutes::ChannelRoutes(TestBackend& backend)
                       return Answer::envelope(made);
                   }));
     backend.serve(post, QLatin1String(kRevokeKeyPath),
-                  guarded(kKeysArea, [this, body](const RecordedRequest& r) {
+                  guarded(viewOnlyMembers, kKeysArea, [this, body](const RecordedRequest& r) {
                       const Json id = body(r).value("Id", Json());
                       for (Json& k : storeOf(r).keys)
                           if (k.value("id", Json()) == id) {
@@ -231,7 +277,7 @@ ChannelRoutes::ChannelRoutes(TestBackend& backend)
                                                 : webhook);
     });
     backend.serve(post, QLatin1String(kSaveWebhookPath),
-                  guarded(kKeysArea, [this, body](const RecordedRequest& r) {
+                  guarded(viewOnlyMembers, kKeysArea, [this, body](const RecordedRequest& r) {
                       const Json b = body(r);
                       const QString address = text(b.value("CallbackUrl", Json())).trimmed();
                       if (!address.startsWith(QLatin1String("https://")))
@@ -247,7 +293,8 @@ ChannelRoutes::ChannelRoutes(TestBackend& backend)
                       webhook["isActive"] = b.value("IsActive", true) == true;
                       return Answer::envelope(webhook);
                   }));
-    backend.serve(post, QLatin1String(kRegeneratePath), guarded(kKeysArea, [this](const RecordedRequest& r) {
+    backend.serve(post, QLatin1String(kRegeneratePath),
+                  guarded(viewOnlyMembers, kKeysArea, [this](const RecordedRequest& r) {
                       Json& webhook = storeOf(r).webhook;
                       if (webhook.value("isConfigured", false) != true)
                           return Answer::envelope(nullptr, false,
@@ -262,13 +309,13 @@ ChannelRoutes::ChannelRoutes(TestBackend& backend)
         return Answer::envelope(settingsAnswer(store.optOut, qint64(store.optedOut.size()), r));
     });
     backend.serve(post, QLatin1String(kSaveOptOutPath),
-                  guarded(kCampaignsArea, [this, body](const RecordedRequest& r) {
+                  guarded(viewOnlyMembers, kCampaignsArea, [this, body](const RecordedRequest& r) {
                       Store& store = storeOf(r);
                       store.optOut = ownSettings(body(r));
                       return Answer::envelope(settingsAnswer(store.optOut, qint64(store.optedOut.size()), r));
                   }));
     backend.serve(post, QLatin1String(kResetOptOutPath),
-                  guarded(kCampaignsArea, [this](const RecordedRequest& r) {
+                  guarded(viewOnlyMembers, kCampaignsArea, [this](const RecordedRequest& r) {
                       Store& store = storeOf(r);
                       store.optOut = Json::object();
                       return Answer::envelope(settingsAnswer(store.optOut, qint64(store.optedOut.size()), r));
@@ -282,7 +329,7 @@ ChannelRoutes::ChannelRoutes(TestBackend& backend)
         Json items = Json::array();
         qint64 total = 0;
         for (const Json& row : storeOf(r).optedOut) {
-            const Json shown = typed::localize(row, r.asksArabic());
+            const Json shown = inLanguage(row, r.asksArabic());
             if (!search.isEmpty() &&
                 !text(shown.value("name", Json())).contains(search, Qt::CaseInsensitive) &&
                 !text(shown.value("phone", Json())).contains(search))
@@ -294,7 +341,7 @@ ChannelRoutes::ChannelRoutes(TestBackend& backend)
     });
     backend.serve(
         post, QLatin1String(kResubscribePath),
-        guarded(kCampaignsArea, [this, body](const RecordedRequest& r) {
+        guarded(viewOnlyMembers, kCampaignsArea, [this, body](const RecordedRequest& r) {
             const Json id = body(r).value("ContactId", Json());
             Json& rows = storeOf(r).optedOut;
             const auto before = rows.size();

@@ -14,8 +14,12 @@
 // and changing the webhook are refused with error code 1403 and the area "messaging.api_keys", changing
 // the opt-out settings and resubscribing with the area "messaging.campaigns", the number actions and the
 // chat box with "messaging.channels", the profile with "messaging.profile".
+// Kept in the store file: every merchant's settings: API keys, webhook, opt-out words, opted-out customers,
+// numbers with Meta's view of them and their display-name requests, business profiles and the chat box; the
+// profile pictures are kept files.
 
 #include "core/json.h"
+#include "kept_files.h"
 
 #include <QHash>
 #include <QSet>
@@ -81,12 +85,19 @@ public:
     [[nodiscard]] Store& storeOf(const RecordedRequest& request);
     Store demo;
     QSet<QString> viewOnlyMembers;
+    KeptFiles files; // the numbers' profile pictures, across a restart
+
+    // Every merchant's settings as the store file keeps them, by merchant id (the pictures' bytes are
+    // kept files).
+    [[nodiscard]] Json keptStores() const;
+    void restoreStores(const Json& kept);
 
 private:
-    [[nodiscard]] bool refused(const RecordedRequest& request) const;
     void addNumberRoutes(TestBackend& backend);
     void addChatBoxRoutes(TestBackend& backend);
     static void seedNumbers(Store& store);
+    [[nodiscard]] static qint64 merchantOf(const RecordedRequest& request);
+    [[nodiscard]] static QString pictureName(qint64 merchant, qint64 number);
 
     QHash<qint64, Store> m_others;
     qint64 m_lastKeyId = 0;

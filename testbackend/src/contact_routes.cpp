@@ -130,8 +130,8 @@ Json ContactRoutes::demoContacts(const Json& tags) {
 Json& ContactRoutes::contactsOf(const RecordedRequest& request) {
     if (AuthRoutes::isDemoMerchant(request)) return demo;
     const qint64 merchant = *AuthRoutes::merchantOf(request);
-    auto it = m_others.find(merchant);
-    if (it == m_others.end()) it = m_others.insert(merchant, Json::array());
+    auto it = others.find(merchant);
+    if (it == others.end()) it = others.insert(merchant, Json::array());
     return *it;
 }
 
@@ -152,7 +152,7 @@ ContactRoutes::ContactRoutes(TestBackend& backend, Json tags)
         for (const Json& c : contactsOf(r)) {
             if (!matches(c, search, tagIds)) continue;
             if (total >= (page - 1) * size && total < page * size)
-                items.push_back(typed::localize(c, r.asksArabic()));
+                items.push_back(inLanguage(c, r.asksArabic()));
             ++total;
         }
         return Answer::envelope(Json{{"items", items}, {"total", total}});
@@ -197,7 +197,7 @@ ContactRoutes::ContactRoutes(TestBackend& backend, Json tags)
         (*held)["city"] = body.value("City", Json(""));
         (*held)["country"] = body.value("Country", Json(""));
         (*held)["socialProfiles"] = body.value("SocialProfiles", Json(""));
-        return Answer::envelope(typed::localize(*held, r.asksArabic()));
+        return Answer::envelope(inLanguage(*held, r.asksArabic()));
     });
     backend.serve(post, QLatin1String(kImportPath), [this](const RecordedRequest& r) {
         const QList<FormPart> parts = r.formParts();
@@ -241,9 +241,9 @@ ContactRoutes::ContactRoutes(TestBackend& backend, Json tags)
             for (Json& c : contacts)
                 if (text(c.value("phoneNumber", Json())) == phone) held = &c;
             if (held) {
-                const Json shown = typed::localize(held->value("displayName", Json("")), false);
+                const Json shown = inLanguage(held->value("displayName", Json("")), false);
                 if (name.isEmpty() || text(shown) == name ||
-                    text(typed::localize(held->value("displayName", Json("")), true)) == name) {
+                    text(inLanguage(held->value("displayName", Json("")), true)) == name) {
                     ++existing;
                 } else {
                     (*held)["displayName"] = name.toStdString();
@@ -283,7 +283,7 @@ ContactRoutes::ContactRoutes(TestBackend& backend, Json tags)
         WorkbookSheetOut sheet{QStringLiteral("Contacts"),
                                {{QStringLiteral("Name"), QStringLiteral("Phone"), QStringLiteral("Email"),
                                  QStringLiteral("Company"), QStringLiteral("City")}}};
-        const Json shown = typed::localize(contactsOf(r), r.asksArabic());
+        const Json shown = inLanguage(contactsOf(r), r.asksArabic());
         for (const Json& c : shown) {
             if (!ticked.isEmpty() && !ticked.contains(c.value("id", qint64(0)))) continue;
             sheet.rows.append({text(c.value("displayName", Json(""))), text(c.value("phoneNumber", Json(""))),
@@ -325,7 +325,7 @@ Json ContactRoutes::withoutChat(const RecordedRequest& request, const QString& s
                                  {"displayName", c.value("displayName", Json())},
                                  {"phoneNumber", c.value("phoneNumber", Json())},
                                  {"marketingOptOut", false}});
-    return typed::localize(found, request.asksArabic());
+    return inLanguage(found, request.asksArabic());
 }
 
 } // namespace velmora::testbackend

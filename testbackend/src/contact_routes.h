@@ -9,6 +9,7 @@
 // contacts of its own, chosen by the bearer token's "MerchantID" claim (the demo merchant, and a call
 // without a readable token, get the seeded ones; any other merchant starts with none). Contacts belong
 // to no permission area: every member may change them.
+// Kept in the store file: every merchant's contacts.
 
 #include "core/json.h"
 
@@ -38,10 +39,10 @@ public:
     [[nodiscard]] Json withoutChat(const RecordedRequest& request, const QString& search);
 
     Json demo;
+    QHash<qint64, Json> others; // every other merchant's, by merchant id
     bool failExport = false;
 
 private:
-    QHash<qint64, Json> m_others;
     qint64 m_lastId = 0;
     qint64 m_lastConversation = 9000;
 };

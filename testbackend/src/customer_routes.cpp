@@ -91,7 +91,6 @@ const QList<Region>& regions() {
 }
 
 using typed::both;
-using typed::localize;
 
 Json both(const Pair& pair) {
     return both(QString::fromUtf8(pair.en), QString::fromUtf8(pair.ar));
@@ -202,7 +201,7 @@ Json cityRecord(const QString& cityCode, bool arabic) {
 
 // What the answer carries: one language, and the cities as records.
 Json shown(const Json& stored, bool arabic) {
-    Json out = localize(stored, arabic);
+    Json out = inLanguage(stored, arabic);
     if (out.contains("address") && out["address"].is_object()) {
         const QString code = text(out["address"], "cityCode");
         if (!code.isEmpty()) out["address"]["city"] = cityRecord(code, arabic);
@@ -216,7 +215,7 @@ Json shown(const Json& stored, bool arabic) {
 
 bool matches(const Json& stored, const QString& search) {
     for (const bool arabic : {false, true}) {
-        const Json c = localize(stored, arabic);
+        const Json c = inLanguage(stored, arabic);
         const Json company = c.value("customerCompany", Json());
         const QString haystack =
             QStringList{text(c, "firstName") + u' ' + text(c, "lastName"), text(company, "companyName"),
@@ -263,15 +262,9 @@ Json CustomerRoutes::page(const Json& customers, const Json& body, bool arabic) 
 Json& CustomerRoutes::customersOf(const RecordedRequest& request) {
     if (AuthRoutes::isDemoMerchant(request)) return demo;
     const qint64 merchant = *AuthRoutes::merchantOf(request);
-    auto it = m_others.find(merchant);
-    if (it == m_others.end()) it = m_others.insert(merchant, Json::array());
+    auto it = others.find(merchant);
+    if (it == others.end()) it = others.insert(merchant, Json::array());
     return *it;
-}
-
-bool CustomerRoutes::refused(const RecordedRequest& request) const {
-    const Json claims = AuthRoutes::bearerClaims(request);
-    return claims.is_object() && claims.contains("sub") && claims["sub"].is_string() &&
-           viewOnlyMembers.contains(QString::fromStdString(claims["sub"].get<std::string>()));
 }
 
 Answer CustomerRoutes::save(const RecordedRequest& request, bool update) {
@@ -355,19 +348,14 @@ CustomerRoutes::CustomerRoutes(TestBackend& backend)
     backend.serve(post, QLatin1String(kListPath), [this](const RecordedRequest& request) {
         return Answer::envelope(page(customersOf(request), request.json(), request.asksArabic()));
     });
-    const auto guarded = [this](std::function<Answer(const RecordedRequest&)> action) {
-        return [this, action = std::move(action)](const RecordedRequest& request) {
-            if (refused(request))
-                return Answer::envelope(kArea, false, QStringLiteral("Permission denied"), 1403);
-            return action(request);
-        };
-    };
-    backend.serve(post, QLatin1String(kCreatePath),
-                  guarded([this](const RecordedRequest& r) { return save(r, false); }));
-    backend.serve(post, QLatin1String(kUpdatePath),
-                  guarded([this](const RecordedRequest& r) { return save(r, true); }));
+    backend.serve(
+        post, QLatin1String(kCreatePath),
+        guarded(viewOnlyMembers, kArea, [this](const RecordedRequest& r) { return save(r, false); }));
+    backend.serve(
+        post, QLatin1String(kUpdatePath),
+        guarded(viewOnlyMembers, kArea, [this](const RecordedRequest& r) { return save(r, true); }));
     backend.serve(post, QLatin1String(kDeletePath),
-                  guarded([this](const RecordedRequest& r) { return remove(r); }));
+                  guarded(viewOnlyMembers, kArea, [this](const RecordedRequest& r) { return remove(r); }));
 }
 
 } // namespace velmora::testbackend

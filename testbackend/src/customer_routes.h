@@ -8,6 +8,7 @@
 // login token, get the seeded ones; any other merchant starts with none). A member named in
 // `viewOnlyMembers` (the token's "sub") may read, and every change is refused with error code 1403 and the
 // area "ecommerce.customers".
+// Kept in the store file: every merchant's customers.
 
 #include "core/json.h"
 
@@ -40,14 +41,13 @@ public:
     // The customers of a merchant as the routes serve them (tests may change them).
     [[nodiscard]] Json& customersOf(const RecordedRequest& request);
     Json demo;
+    QHash<qint64, Json> others; // every other merchant's, by merchant id
     QSet<QString> viewOnlyMembers;
 
 private:
     [[nodiscard]] Answer save(const RecordedRequest& request, bool update);
     [[nodiscard]] Answer remove(const RecordedRequest& request);
-    [[nodiscard]] bool refused(const RecordedRequest& request) const;
 
-    QHash<qint64, Json> m_others;
     qint64 m_lastId = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "demo_store.h"
 
+#include "kept_files.h"
 #include "store_file.h"
 #include "test_backend.h"
 
@@ -26,7 +27,7 @@ Json stockStoreRecord(const StockRoutes::Store& store) {
                 {"transfers", store.transfers},
                 {"transactions", store.transactions},
                 {"supplyOrders", store.supplyOrders},
-                {"nextId", store.nextId}};
+                {"lastIds", store.lastIds}};
 }
 
 void restoreStockStore(StockRoutes::Store& store, const Json& kept) {
@@ -44,8 +45,9 @@ void restoreStockStore(StockRoutes::Store& store, const Json& kept) {
     store.transfers = list("transfers");
     store.transactions = list("transactions");
     store.supplyOrders = list("supplyOrders");
-    const Json next = kept.value("nextId", Json());
-    if (next.is_number_integer()) store.nextId = next.get<qint64>();
+    // A store kept before its ids were counted per kind continues each kind past its records.
+    const Json last = kept.value("lastIds", Json());
+    if (last.is_object()) store.lastIds = last;
 }
 
 // A record list held in a member: read and restored as it is (a kept value of another kind is ignored).
@@ -166,6 +168,10 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
         {QLatin1String(kSaudiEmail), QLatin1String(AuthRoutes::kDemoPassword), StockRoutes::kSaudiMerchant});
     auth.addAccount(
         {QLatin1String(kViewerEmail), QLatin1String(AuthRoutes::kDemoPassword), AuthRoutes::kDemoMerchantId});
+    auth.addAccount({QLatin1String(kMessagingEmail), QLatin1String(AuthRoutes::kDemoPassword),
+                     kMessagingMerchant, QStringLiteral("WhatsApp")});
+    session.otherBundles.insert(kMessagingMerchant, SessionRoutes::messagingOnlyBundle(
+                                                        kMessagingMerchant, QLatin1String(kMessagingEmail)));
     inbox.addCrowd();
     inbox.addLongThread();
     inbox.addMarketingTemplates();
@@ -203,6 +209,9 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
     };
     stock.inventoryLimit = [this](const RecordedRequest& request) {
         return subscriptions.allowed(request, QStringLiteral("ecommerce"), StockRoutes::kInventoryAddition);
+    };
+    ads.storeFile = [this](const QString& name, const QByteArray& bytes, const QByteArray& type) {
+        return media.store(name, bytes, type);
     };
     orders.storeFile = [this](const QString& name, const QByteArray& bytes, const QByteArray& type) {
         return media.store(name, bytes, type).path();
@@ -298,7 +307,78 @@ QList<DemoStore::Kept> DemoStore::keptLists() {
         heldList("seo.pages", seo.pages),
         heldList("team.members", team.demo.members),
         heldList("team.roles", team.demo.roles),
+        heldList("team.invitations", team.invitations),
+        heldList("overview.notifications", overview.notifications),
+        heldById("customers.others", customers.others),
+        heldList("inbox.visitor", inbox.visitor),
+        heldList("orders.lastShipment", orders.lastShipment),
+        heldList("ads.reporting", ads.reporting),
+        heldList("ads.connection", ads.connection),
+        heldById("contacts.others", contacts.others),
+        heldById("overview.otherNotifications", overview.otherNotifications),
     };
+    lists.append({QStringLiteral("inbox.stagesAi"), [this] { return Json(inbox.stagesAi); },
+                  [this](const Json& kept) {
+                      if (kept.is_boolean()) inbox.stagesAi = kept.get<bool>();
+                  }});
+    lists.append({QStringLiteral("orders.ratings"),
+                  [this] {
+                      Json all = Json::object();
+                      for (auto it = orders.ratings.cbegin(); it != orders.ratings.cend(); ++it)
+                          all[std::to_string(it.key())] = *it;
+                      return all;
+                  },
+                  [this](const Json& kept) {
+                      if (!kept.is_object()) return;
+                      for (const auto& [order, rating] : kept.items())
+                          orders.ratings.insert(QString::fromStdString(order).toLongLong(), rating);
+                  }});
+    lists.append({QStringLiteral("myAccount.orderEmails"),
+                  [this] {
+                      Json all = Json::object();
+                      for (auto it = myAccount.orderEmails.cbegin(); it != myAccount.orderEmails.cend(); ++it)
+                          all[it.key().toStdString()] = *it;
+                      Json deletions = Json::array();
+                      for (const qint64 merchant : myAccount.deletions)
+                          deletions.push_back(merchant);
+                      return Json{{"orderEmails", all}, {"deletions", deletions}};
+                  },
+                  [this](const Json& kept) {
+                      if (!kept.is_object()) return;
+                      const Json emails = kept.value("orderEmails", Json::object());
+                      for (const auto& [member, enabled] : emails.items())
+                          if (enabled.is_boolean())
+                              myAccount.orderEmails.insert(QString::fromStdString(member),
+                                                           enabled.get<bool>());
+                      for (const Json& merchant : kept.value("deletions", Json::array()))
+                          if (merchant.is_number_integer())
+                              myAccount.deletions.append(merchant.get<qint64>());
+                  }});
+    lists.append({QStringLiteral("ai.kept"), [this] { return ai.kept(); },
+                  [this](const Json& kept) { ai.restore(kept); }});
+    lists.append({QStringLiteral("ratings.stores"), [this] { return ratings.kept(); },
+                  [this](const Json& kept) { ratings.restore(kept); }});
+    lists.append({QStringLiteral("team.others"), [this] { return team.keptOtherTeams(); },
+                  [this](const Json& kept) { team.restoreOtherTeams(kept); }});
+    lists.append({QStringLiteral("auth.accounts"), [this] { return auth.keptAccounts(); },
+                  [this](const Json& kept) { auth.restoreAccounts(kept); }});
+    lists.append(heldById("session.otherBundles", session.otherBundles));
+    lists.append({QStringLiteral("channels.stores"), [this] { return channels.keptStores(); },
+                  [this](const Json& kept) { channels.restoreStores(kept); }});
+    lists.append(
+        {QStringLiteral("aramex.account"),
+         [this] {
+             return Json{{"account", aramex.account.value_or(Json())},
+                         {"identityState", aramex.identityState ? Json(*aramex.identityState) : Json()}};
+         },
+         [this](const Json& kept) {
+             if (!kept.is_object()) return;
+             const Json account = kept.value("account", Json());
+             aramex.account = account.is_object() ? std::optional<Json>(account) : std::nullopt;
+             const Json state = kept.value("identityState", Json());
+             aramex.identityState =
+                 state.is_number_integer() ? std::optional<qint64>(state.get<qint64>()) : std::nullopt;
+         }});
     lists.append({QStringLiteral("stock.stores"),
                   [this] {
                       Json all = Json::object();
@@ -359,7 +439,18 @@ void DemoStore::keep(TestBackend& backend, const Keeping& keeping) {
                  qPrintable(keeping.database), qPrintable(m_file->error()));
         return;
     }
-    if (keeping.reset) m_file->clear();
+    // The files sent to the store lie in a folder beside its database, cleared with it.
+    const QString files = KeptFiles::folderOf(keeping.database);
+    if (keeping.reset) {
+        m_file->clear();
+        KeptFiles::clearFolder(files);
+    }
+    media.files.keepUnder(files, QStringLiteral("media"));
+    productEditor.files.keepUnder(files, QStringLiteral("product-media"));
+    catalogStructure.files.keepUnder(files, QStringLiteral("structure-pictures"));
+    catalogEditors.files.keepUnder(files, QStringLiteral("catalog-editors"));
+    inbox.files.keepUnder(files, QStringLiteral("inbox"));
+    channels.files.keepUnder(files, QStringLiteral("channels"));
     m_kept = keptLists();
     for (const Kept& list : m_kept)
         if (const std::optional<Json> kept = m_file->read(list.name)) {

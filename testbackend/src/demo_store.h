@@ -3,8 +3,9 @@
 // The demo store whole: the data files and every route group with the demo data, as scripts/run.sh
 // serves it and the walk-through tests sign in to it. Two accounts sign in (AuthRoutes::kDemoEmail, a
 // store that is set up, and AuthRoutes::kNewStoreEmail, one whose set-up is not finished), both with
-// AuthRoutes::kDemoPassword; so do kSaudiEmail, a Saudi store with stock of its own, and kViewerEmail, a
-// member of the demo store whose role views every area and changes none.
+// AuthRoutes::kDemoPassword; so do kSaudiEmail, a Saudi store with stock of its own, kViewerEmail, a
+// member of the demo store whose role views every area and changes none, and kMessagingEmail, a
+// merchant with the messaging service only.
 // What the merchant changes is kept in a database (StoreFile): the record lists of every area are read
 // from it at start (the seeds stand for a new database) and written back after each request that is no
 // read.
@@ -74,6 +75,10 @@ public:
     // files (TestBackend::loadDemoStore).
     static constexpr const char* kSaudiEmail = "saudi@velmora.test";
     static constexpr const char* kViewerEmail = "viewer@velmora.test";
+    // A merchant with the messaging service only, whose store is set up (the account settings page is
+    // offered to such merchants alone).
+    static constexpr const char* kMessagingEmail = "messaging@velmora.test";
+    static constexpr qint64 kMessagingMerchant = 3003;
 
     using Keeping = DemoStoreKeeping;
     explicit DemoStore(TestBackend& backend, const QString& dataFolder = QStringLiteral(":/data/demo"),

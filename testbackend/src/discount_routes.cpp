@@ -15,7 +15,6 @@ namespace velmora::testbackend {
 namespace discount_seed {
 
 using typed::both;
-using typed::localize;
 
 constexpr qint64 kTicksAtUnixEpoch = 621355968000000000LL;
 
@@ -165,12 +164,6 @@ Json DiscountRoutes::productsOf(const Json& discount, const QString& origin) con
     return out;
 }
 
-bool DiscountRoutes::refused(const RecordedRequest& request) const {
-    const Json claims = AuthRoutes::bearerClaims(request);
-    return claims.is_object() && claims.contains("sub") && claims["sub"].is_string() &&
-           viewOnlyMembers.contains(QString::fromStdString(claims["sub"].get<std::string>()));
-}
-
 Answer DiscountRoutes::save(const RecordedRequest& request, bool update) {
     const Json body = request.json();
     if (!body.is_object()) return Answer::withStatus(400);
@@ -238,13 +231,13 @@ DiscountRoutes::DiscountRoutes(TestBackend& backend, const CatalogRoutes& catalo
     const QString get = QStringLiteral("GET");
     const QString post = QStringLiteral("POST");
     backend.serve(get, QLatin1String(kListPath), [this](const RecordedRequest& request) {
-        return Answer::envelope(discount_seed::localize(discounts, request.asksArabic()));
+        return Answer::envelope(inLanguage(discounts, request.asksArabic()));
     });
     backend.serve(get, QLatin1String(kByIdPath), [this](const RecordedRequest& request) {
         const std::optional<qint64> id = discount_seed::queryId(request, "configuredDiscountID");
         for (const Json& d : discounts)
             if (id && d.value("id", Json()) == Json(*id))
-                return Answer::envelope(discount_seed::localize(d, request.asksArabic()));
+                return Answer::envelope(inLanguage(d, request.asksArabic()));
         return Answer::envelope(nullptr);
     });
     backend.serve(get, QLatin1String(kProductsPath), [this](const RecordedRequest& request) {
@@ -259,19 +252,14 @@ DiscountRoutes::DiscountRoutes(TestBackend& backend, const CatalogRoutes& catalo
     backend.serve(get, QLatin1String(kPaymentMethodsPath), [this](const RecordedRequest& r) {
         return Answer::envelope(activeMethods ? activeMethods(r) : paymentMethods);
     });
-    const auto guarded = [this](std::function<Answer(const RecordedRequest&)> action) {
-        return [this, action = std::move(action)](const RecordedRequest& request) {
-            if (refused(request))
-                return Answer::envelope(kArea, false, QStringLiteral("Permission denied"), 1403);
-            return action(request);
-        };
-    };
-    backend.serve(post, QLatin1String(kAddPath),
-                  guarded([this](const RecordedRequest& r) { return save(r, false); }));
-    backend.serve(post, QLatin1String(kUpdatePath),
-                  guarded([this](const RecordedRequest& r) { return save(r, true); }));
+    backend.serve(
+        post, QLatin1String(kAddPath),
+        guarded(viewOnlyMembers, kArea, [this](const RecordedRequest& r) { return save(r, false); }));
+    backend.serve(
+        post, QLatin1String(kUpdatePath),
+        guarded(viewOnlyMembers, kArea, [this](const RecordedRequest& r) { return save(r, true); }));
     backend.serve(post, QLatin1String(kDeletePath),
-                  guarded([this](const RecordedRequest& r) { return remove(r); }));
+                  guarded(viewOnlyMembers, kArea, [this](const RecordedRequest& r) { return remove(r); }));
 }
 
 } // namespace velmora::testbackend

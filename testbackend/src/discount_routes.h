@@ -7,6 +7,7 @@
 // active payment methods. Add, update and delete change what later answers hold. A member named in
 // `viewOnlyMembers` (the token's "sub") may read; every change is refused with error code 1403 and the
 // area "ecommerce.discounts".
+// Kept in the store file: the discounts.
 
 #include "core/json.h"
 
@@ -52,7 +53,6 @@ private:
     [[nodiscard]] Answer save(const RecordedRequest& request, bool update);
     [[nodiscard]] Answer remove(const RecordedRequest& request);
     [[nodiscard]] Json productsOf(const Json& discount, const QString& origin) const;
-    [[nodiscard]] bool refused(const RecordedRequest& request) const;
 
     const CatalogRoutes& m_catalog;
     qint64 m_lastId = 0;

@@ -177,12 +177,6 @@ Json& DisplayCurrencyRoutes::settingsOf(const RecordedRequest& request) {
     return settingsOf(AuthRoutes::merchantOf(request).value_or(AuthRoutes::kDemoMerchantId));
 }
 
-bool DisplayCurrencyRoutes::refused(const RecordedRequest& request) const {
-    const Json claims = AuthRoutes::bearerClaims(request);
-    return claims.is_object() && claims.contains("sub") && claims["sub"].is_string() &&
-           viewOnlyMembers.contains(QString::fromStdString(claims["sub"].get<std::string>()));
-}
-
 DisplayCurrencyRoutes::DisplayCurrencyRoutes(TestBackend& backend) {
     using namespace display_currency_routes;
     backend.serve(QStringLiteral("GET"), QLatin1String(kSettingsPath),
@@ -213,7 +207,7 @@ DisplayCurrencyRoutes::DisplayCurrencyRoutes(TestBackend& backend) {
         return answer;
     });
     backend.serve(QStringLiteral("POST"), QLatin1String(kSavePath), [this](const RecordedRequest& r) {
-        if (refused(r)) return Answer::envelope(kArea, false, QStringLiteral("Permission denied"), 1403);
+        if (isViewOnly(r, viewOnlyMembers)) return viewOnlyRefusal(kArea);
         const Json body = r.json();
         const Json items = body.is_object() ? body.value("Currencies", Json()) : Json();
         if (!items.is_array())

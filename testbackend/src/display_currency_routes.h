@@ -6,6 +6,7 @@
 // languages. A preview prices a sample amount with the settings sent (rate, markup, rounding); a save
 // stores the set, so the next load shows it. A view-only member's save is refused with error code 1403
 // and the area "ecommerce.payment_gateways".
+// Kept in the store file: the currency settings.
 
 #include "core/json.h"
 
@@ -44,7 +45,6 @@ public:
     std::shared_ptr<AnswerGate> previewGate;
 
 private:
-    [[nodiscard]] bool refused(const RecordedRequest& request) const;
     [[nodiscard]] Json& settingsOf(const RecordedRequest& request);
 };
 

@@ -41,27 +41,20 @@ DomainRoutes::DomainRoutes(TestBackend& backend, StoreProfileRoutes& profiles)
     : m_profiles(profiles) {
     requests[std::to_string(AuthRoutes::kDemoMerchantId)] = demoRequest();
     const QString post = QStringLiteral("POST");
-    const auto guarded = [this](Answer (DomainRoutes::*action)(const RecordedRequest&)) {
-        return [this, action](const RecordedRequest& request) {
-            if (refused(request))
-                return Answer::envelope(kArea, false, QStringLiteral("Permission denied"), 1403);
-            return (this->*action)(request);
-        };
-    };
     backend.serve(QStringLiteral("GET"), QLatin1String(kRequestPath), [this](const RecordedRequest& request) {
         const Json& kept = requestOf(request);
         return Answer::envelope(kept.is_object() ? kept : Json());
     });
-    backend.serve(post, QLatin1String(kTrailingDomainPath), guarded(&DomainRoutes::updateTrailingDomain));
-    backend.serve(post, QLatin1String(kSendRequestPath), guarded(&DomainRoutes::sendRequest));
-    backend.serve(post, QLatin1String(kCancelPath), guarded(&DomainRoutes::cancel));
-    backend.serve(post, QLatin1String(kDeletePath), guarded(&DomainRoutes::remove));
-}
-
-bool DomainRoutes::refused(const RecordedRequest& request) const {
-    const Json claims = AuthRoutes::bearerClaims(request);
-    return claims.is_object() && claims.value("sub", Json()).is_string() &&
-           viewOnlyMembers.contains(QString::fromStdString(claims["sub"].get<std::string>()));
+    backend.serve(post, QLatin1String(kTrailingDomainPath),
+                  guarded(viewOnlyMembers, kArea,
+                          [this](const RecordedRequest& r) { return updateTrailingDomain(r); }));
+    backend.serve(
+        post, QLatin1String(kSendRequestPath),
+        guarded(viewOnlyMembers, kArea, [this](const RecordedRequest& r) { return sendRequest(r); }));
+    backend.serve(post, QLatin1String(kCancelPath),
+                  guarded(viewOnlyMembers, kArea, [this](const RecordedRequest& r) { return cancel(r); }));
+    backend.serve(post, QLatin1String(kDeletePath),
+                  guarded(viewOnlyMembers, kArea, [this](const RecordedRequest& r) { return remove(r); }));
 }
 
 Json& DomainRoutes::requestOf(const RecordedRequest& request) {

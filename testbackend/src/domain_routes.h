@@ -7,6 +7,7 @@
 // takes it off the profile and makes the sub-domain the store's address again. A member named in
 // `viewOnlyMembers` may read; every change is refused with error code 1403 and the area
 // "ecommerce.domain".
+// Kept in the store file: the domain requests; the addresses are written into the store profiles.
 
 #include "core/json.h"
 
@@ -39,7 +40,6 @@ public:
     QSet<QString> viewOnlyMembers;
 
 private:
-    [[nodiscard]] bool refused(const RecordedRequest& request) const;
     Json& requestOf(const RecordedRequest& request);
     Answer updateTrailingDomain(const RecordedRequest& request);
     Answer sendRequest(const RecordedRequest& request);

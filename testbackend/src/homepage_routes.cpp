@@ -393,24 +393,15 @@ Json& HomepageRoutes::homepageOf(const RecordedRequest& request) {
     return homepages[key];
 }
 
-bool HomepageRoutes::refused(const RecordedRequest& request) const {
-    const Json claims = AuthRoutes::bearerClaims(request);
-    const Json sub = claims.is_object() ? claims.value("sub", Json()) : Json();
-    return sub.is_string() && viewOnlyMembers.contains(QString::fromStdString(sub.get<std::string>()));
-}
-
 HomepageRoutes::HomepageRoutes(TestBackend& backend) {
     const QString get = QStringLiteral("GET");
     const QString post = QStringLiteral("POST");
-    const auto denied = [] {
-        return Answer::envelope(kArea, false, QStringLiteral("Permission denied"), 1403);
-    };
 
     backend.serve(get, QLatin1String(kGetHomePagePath), [this](const RecordedRequest& request) {
         return Answer::envelope(answered(homepageOf(request), request.origin()));
     });
-    backend.serve(post, QLatin1String(kUpdateHomePagePath), [this, denied](const RecordedRequest& request) {
-        if (refused(request)) return denied();
+    backend.serve(post, QLatin1String(kUpdateHomePagePath), [this](const RecordedRequest& request) {
+        if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal(kArea);
         const Json body = request.json();
         if (!body.is_object() || !body.value("components", Json()).is_array())
             return Answer::envelope(nullptr, false, QStringLiteral("Invalid homepage"));
@@ -438,8 +429,8 @@ HomepageRoutes::HomepageRoutes(TestBackend& backend) {
         return Answer::envelope(answered(record, request.origin()), true,
                                 QStringLiteral("Updated Successfully"));
     });
-    backend.serve(post, QLatin1String(kSetEnabledPath), [this, denied](const RecordedRequest& request) {
-        if (refused(request)) return denied();
+    backend.serve(post, QLatin1String(kSetEnabledPath), [this](const RecordedRequest& request) {
+        if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal(kArea);
         const Json body = request.json();
         if (!body.is_object() || !body.value("IsActive", Json()).is_boolean())
             return Answer::envelope(nullptr, false, QStringLiteral("Invalid status"));
@@ -456,7 +447,8 @@ HomepageRoutes::HomepageRoutes(TestBackend& backend) {
         return answer;
     });
     backend.serve(post, QLatin1String(kImportPath), [this](const RecordedRequest& request) {
-        if (refused(request)) return Answer::json(Json{{"success", false}, {"message", "Permission denied"}});
+        if (isViewOnly(request, viewOnlyMembers))
+            return Answer::json(Json{{"success", false}, {"message", "Permission denied"}});
         QByteArray file;
         for (const FormPart& part : request.formParts())
             if (part.name == u"file") file = part.body;
@@ -475,8 +467,8 @@ HomepageRoutes::HomepageRoutes(TestBackend& backend) {
     });
 
     // ---- the content of the blocks ----
-    backend.serve(post, QLatin1String(kCreateMenuListPath), [this, denied](const RecordedRequest& request) {
-        if (refused(request)) return denied();
+    backend.serve(post, QLatin1String(kCreateMenuListPath), [this](const RecordedRequest& request) {
+        if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal(kArea);
         const Json body = request.json();
         if (!body.is_object()) return Answer::envelope(nullptr, false, QStringLiteral("Invalid menu list"));
         Json& lists = homepageOf(request)["menuLists"];
@@ -498,8 +490,8 @@ HomepageRoutes::HomepageRoutes(TestBackend& backend) {
         lists.push_back(list);
         return Answer::envelope(id, true, QStringLiteral("Created Successfully"));
     });
-    backend.serve(post, QLatin1String(kUpdateMenuListPath), [this, denied](const RecordedRequest& request) {
-        if (refused(request)) return denied();
+    backend.serve(post, QLatin1String(kUpdateMenuListPath), [this](const RecordedRequest& request) {
+        if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal(kArea);
         const Json body = request.json();
         if (!body.is_object()) return Answer::envelope(nullptr, false, QStringLiteral("Invalid menu list"));
         for (Json& list : homepageOf(request)["menuLists"])
@@ -522,8 +514,8 @@ HomepageRoutes::HomepageRoutes(TestBackend& backend) {
             }
         return Answer::envelope(nullptr, false, QStringLiteral("Menu list not found"));
     });
-    backend.serve(post, QLatin1String(kCreateAdvertisePath), [this, denied](const RecordedRequest& request) {
-        if (refused(request)) return denied();
+    backend.serve(post, QLatin1String(kCreateAdvertisePath), [this](const RecordedRequest& request) {
+        if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal(kArea);
         const Json body = request.json();
         if (!body.is_object()) return Answer::envelope(nullptr, false, QStringLiteral("Invalid advertise"));
         Json& advertises = homepageOf(request)["advertises"];
@@ -535,8 +527,8 @@ HomepageRoutes::HomepageRoutes(TestBackend& backend) {
                                   {"advertiseItemsDTOs", Json::array()}});
         return Answer::envelope(id, true, QStringLiteral("Created Successfully"));
     });
-    backend.serve(post, QLatin1String(kUpdateAdvertisePath), [this, denied](const RecordedRequest& request) {
-        if (refused(request)) return denied();
+    backend.serve(post, QLatin1String(kUpdateAdvertisePath), [this](const RecordedRequest& request) {
+        if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal(kArea);
         const Json body = request.json();
         for (Json& advertise : homepageOf(request)["advertises"])
             if (body.is_object() && advertise.value("id", Json()) == body.value("ID", Json())) {
@@ -547,8 +539,8 @@ HomepageRoutes::HomepageRoutes(TestBackend& backend) {
             }
         return Answer::envelope(nullptr, false, QStringLiteral("Advertise not found"));
     });
-    const auto writeItem = [this, denied](const RecordedRequest& request, bool create) {
-        if (refused(request)) return denied();
+    const auto writeItem = [this](const RecordedRequest& request, bool create) {
+        if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal(kArea);
         QHash<QString, FormPart> parts;
         for (const FormPart& part : request.formParts())
             parts.insert(part.name, part);
@@ -599,8 +591,8 @@ HomepageRoutes::HomepageRoutes(TestBackend& backend) {
                   [writeItem](const RecordedRequest& r) { return writeItem(r, true); });
     backend.serve(post, QLatin1String(kUpdateItemPath),
                   [writeItem](const RecordedRequest& r) { return writeItem(r, false); });
-    backend.serve(post, QLatin1String(kDeleteItemPath), [this, denied](const RecordedRequest& request) {
-        if (refused(request)) return denied();
+    backend.serve(post, QLatin1String(kDeleteItemPath), [this](const RecordedRequest& request) {
+        if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal(kArea);
         const Json id = request.json().is_object() ? request.json().value("ID", Json()) : Json();
         for (Json& advertise : homepageOf(request)["advertises"]) {
             Json& items = advertise["advertiseItemsDTOs"];

@@ -5,6 +5,8 @@
 // their saved styles, the styles with sections of the six block departments, the product lists and
 // picture advertisements the blocks show, the switch between the homepage and the products page, and
 // the structure's export and import as a ZIP file. A view-only member's changes are refused.
+// Kept in the store file: the homepages (blocks, product lists, advertisements); their pictures are media
+// files.
 
 #include "core/json.h"
 
@@ -67,9 +69,6 @@ public:
     std::optional<int> exportStatus;
     // Every import received, the file's bytes.
     QList<QByteArray> imports;
-
-private:
-    [[nodiscard]] bool refused(const RecordedRequest& request) const;
 };
 
 } // namespace velmora::testbackend

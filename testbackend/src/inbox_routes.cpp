@@ -35,23 +35,6 @@ Json mediaPreview(int messageType) {
     }
 }
 
-Json inLanguage(const Json& value, bool arabic) {
-    if (value.is_object()) {
-        if (value.contains("@en")) return value[arabic ? "@ar" : "@en"];
-        Json out = Json::object();
-        for (auto it = value.begin(); it != value.end(); ++it)
-            out[it.key()] = inLanguage(it.value(), arabic);
-        return out;
-    }
-    if (value.is_array()) {
-        Json out = Json::array();
-        for (const Json& item : value)
-            out.push_back(inLanguage(item, arabic));
-        return out;
-    }
-    return value;
-}
-
 // The server writes its times in UTC without a zone.
 std::string at(double minutesAgo) {
     return QDateTime::currentDateTimeUtc()
@@ -139,7 +122,26 @@ Json InboxRoutes::thread(qint64 id, bool arabic) const {
 }
 
 qint64 InboxRoutes::nextMessageId() {
+    // Past every message kept: a restarted store's counter starts again from its seed, and a message's
+    // media is kept by its id.
+    for (const auto& [key, thread] : threads.items())
+        if (thread.is_array())
+            for (const Json& m : thread)
+                if (m.is_object() && m.value("id", Json()).is_number_integer())
+                    m_lastMessageId = std::max(m_lastMessageId, m["id"].get<qint64>());
     return ++m_lastMessageId;
+}
+
+std::optional<InboxRoutes::StoredMedia> InboxRoutes::mediaOf(qint64 messageId) {
+    if (const auto found = media.constFind(messageId); found != media.constEnd()) return *found;
+    const std::optional<KeptFile> kept = files.get(QStringLiteral("message-%1").arg(messageId));
+    if (!kept) return std::nullopt;
+    return *media.insert(messageId, {kept->bytes, kept->contentType});
+}
+
+void InboxRoutes::keepMedia(qint64 messageId, const StoredMedia& stored) {
+    media.insert(messageId, stored);
+    files.put(QStringLiteral("message-%1").arg(messageId), stored.bytes, stored.contentType);
 }
 
 Json& InboxRoutes::heldConversation(qint64 id) {
@@ -473,8 +475,8 @@ void InboxRoutes::install() {
             [this](const RecordedRequest&) { return Answer::envelope(templates); });
 
     b.serve("GET", kMediaPath, [this](const RecordedRequest& r) {
-        const auto found = media.constFind(queryId(r, "messageId"));
-        if (found == media.constEnd()) return Answer::withStatus(404);
+        const std::optional<StoredMedia> found = mediaOf(queryId(r, "messageId"));
+        if (!found) return Answer::withStatus(404);
         Answer answer;
         answer.headers.append(qMakePair(QByteArray("Content-Type"), found->contentType));
         answer.body = found->bytes;
@@ -504,7 +506,7 @@ void InboxRoutes::install() {
         }
         if (bytes.isEmpty()) return Answer::envelope(nullptr, false, QStringLiteral("No file"));
         const qint64 messageId = nextMessageId();
-        media.insert(messageId, {bytes, contentType.toUtf8()});
+        keepMedia(messageId, {bytes, contentType.toUtf8()});
         Json sent{{"id", messageId},
                   {"conversationId", id},
                   {"direction", 1},
@@ -537,7 +539,8 @@ void InboxRoutes::install() {
                     {"conversationId", targetId}, {"conversationName", name}, {"sourceMessageId", source}};
                 const bool isMedia = original.is_object() && original.value("messageType", 0) != 0;
                 const qint64 sourceId = source.is_number_integer() ? source.get<qint64>() : 0;
-                if (original.is_null() || (isMedia && !media.contains(sourceId))) {
+                const std::optional<StoredMedia> sourceMedia = isMedia ? mediaOf(sourceId) : std::nullopt;
+                if (original.is_null() || (isMedia && !sourceMedia)) {
                     item["success"] = false;
                     item["mediaUnavailable"] = !original.is_null();
                     item["error"] = r.inLanguage(QStringLiteral("Media is no longer available"),
@@ -555,7 +558,7 @@ void InboxRoutes::install() {
                     copy.erase("reaction");
                     copy.erase("agentReaction");
                     copy.erase("ad");
-                    if (isMedia) media.insert(copy["id"].get<qint64>(), media.value(sourceId));
+                    if (isMedia) keepMedia(copy["id"].get<qint64>(), *sourceMedia);
                     item["success"] = true;
                     item["messageId"] = copy["id"];
                     pushAdded(copy, arabic);

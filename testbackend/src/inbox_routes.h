@@ -5,8 +5,11 @@
 // website visitor of the chat-box conversation. Sending, reacting, tagging and moving a stage change the
 // held data and push the hub events the backend sends for them. Texts people wrote come in the
 // language of the request's "Accept-Language".
+// Kept in the store file: the conversations, threads, tags, sales stages and their AI switch, history,
+// templates, the chat box visitor, and the media the merchant sent or forwarded (kept files).
 
 #include "core/json.h"
+#include "kept_files.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -87,6 +90,7 @@ public:
         QByteArray contentType;
     };
     QHash<qint64, StoredMedia> media;
+    KeptFiles files; // the media the merchant sent or forwarded, across a restart
 
     // The merchant's two business numbers; the conversations name theirs by "phoneNumberRowId".
     Json numbers;
@@ -129,6 +133,8 @@ private:
     TestBackend& m_backend;
     Options m_options;
     qint64 m_lastMessageId = 5000;
+    [[nodiscard]] std::optional<StoredMedia> mediaOf(qint64 messageId);
+    void keepMedia(qint64 messageId, const StoredMedia& stored);
 };
 
 } // namespace velmora::testbackend

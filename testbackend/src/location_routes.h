@@ -3,6 +3,7 @@
 // The platform's place and money lists as the demo store serves them: the countries the platform sells
 // in (and some it does not yet), their cities and the base currencies a store in each may keep. Names are
 // kept in both languages; "localizedName" is the one the request asks for.
+// It keeps nothing in the store file: it only reads.
 
 #include "core/json.h"
 

@@ -63,6 +63,7 @@ void MediaRoutes::serveVideoThumbnails() {
 }
 
 QUrl MediaRoutes::store(const QString& name, QByteArray bytes, QByteArray contentType) {
+    files.put(name, bytes, contentType);
     m_files.insert(name, {std::move(bytes), std::move(contentType)});
     return fileUrl(name);
 }
@@ -76,6 +77,11 @@ QUrl MediaRoutes::fileUrl(const QString& name) const {
 std::optional<StoredFile> MediaRoutes::fileFor(const QString& name) {
     using namespace media_routes_detail;
     if (const auto found = m_files.constFind(name); found != m_files.constEnd()) return *found;
+    if (const std::optional<KeptFile> kept = files.get(name)) {
+        const StoredFile stored{kept->bytes, kept->contentType};
+        m_files.insert(name, stored);
+        return stored;
+    }
     StoredFile drawn;
     if ((name.startsWith(QLatin1String("waybill-")) || name.startsWith(QLatin1String("invoice-"))) &&
         name.endsWith(QLatin1String(".pdf"))) {

@@ -5,6 +5,10 @@
 // waybill link of an order's shipment. Files a test stores are served as given; any other
 // "/files/waybill-<order>.pdf", "/files/invoice-<id>.pdf", "/files/pictures/<name>.png|.jpg" or
 // "/files/logos/<name>.png" is drawn on its first request, so the demo store's links always answer.
+// Kept in the store file: every file stored through store() (the files folder beside the database,
+// KeptFiles); the documents and pictures drawn on request are drawn again.
+
+#include "kept_files.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -33,7 +37,7 @@ public:
 
     explicit MediaRoutes(TestBackend& backend);
 
-    // Serves the bytes under "/files/<name>"; returns the address.
+    // Serves the bytes under "/files/<name>", kept under `files` as well; returns the address.
     QUrl store(const QString& name, QByteArray bytes, QByteArray contentType);
     [[nodiscard]] QUrl fileUrl(const QString& name) const;
 
@@ -46,6 +50,8 @@ public:
     [[nodiscard]] static QByteArray makeLogo(const QString& name);
     // A picture of the size in the format ("PNG" or "JPEG"): a coloured field with a diagonal band.
     [[nodiscard]] static QByteArray makePicture(QSize size, const char* format);
+
+    KeptFiles files; // what was stored, across a restart of the demo store
 
 private:
     [[nodiscard]] std::optional<StoredFile> fileFor(const QString& name);

@@ -106,21 +106,18 @@ MessagingPlanRoutes::MessagingPlanRoutes(TestBackend& backend, SubscriptionRoute
     using namespace messaging_plans;
     const QString get = QStringLiteral("GET");
     const QString post = QStringLiteral("POST");
-    const auto denied = [] {
-        return Answer::envelope(kArea, false, QStringLiteral("Permission denied"), 1403);
-    };
     backend.serve(get, QLatin1String(kPagePath),
                   [this](const RecordedRequest& r) { return Answer::envelope(pageOf(r)); });
-    backend.serve(post, QLatin1String(kAutoRenewPath), [this, denied](const RecordedRequest& r) {
-        if (refused(r)) return denied();
+    backend.serve(post, QLatin1String(kAutoRenewPath), [this](const RecordedRequest& r) {
+        if (isViewOnly(r, viewOnlyMembers)) return viewOnlyRefusal(kArea);
         const QString enabled = QUrlQuery(r.query).queryItemValue(QStringLiteral("enabled"));
         if (enabled != u"true" && enabled != u"false")
             return Answer::envelope(nullptr, false, QStringLiteral("enabled is required"));
         stateOf(r)["autoRenew"] = enabled == u"true";
         return Answer::envelope(myPlan(r));
     });
-    backend.serve(post, QLatin1String(kViaWalletPath), [this, denied](const RecordedRequest& r) {
-        if (refused(r)) return denied();
+    backend.serve(post, QLatin1String(kViaWalletPath), [this](const RecordedRequest& r) {
+        if (isViewOnly(r, viewOnlyMembers)) return viewOnlyRefusal(kArea);
         Json& record = m_additions.recordOf(r);
         const double total = number(monthlyTotal(r), "total");
         const double available = number(record, "wallet") - number(pageOf(r), "walletReservedBalance");
@@ -132,8 +129,8 @@ MessagingPlanRoutes::MessagingPlanRoutes(TestBackend& backend, SubscriptionRoute
         subscribe(r);
         return Answer::envelope(myPlan(r));
     });
-    backend.serve(post, QLatin1String(kViaCardPath), [this, denied](const RecordedRequest& r) {
-        if (refused(r)) return denied();
+    backend.serve(post, QLatin1String(kViaCardPath), [this](const RecordedRequest& r) {
+        if (isViewOnly(r, viewOnlyMembers)) return viewOnlyRefusal(kArea);
         const QUrlQuery query(r.query);
         const QString order =
             QStringLiteral("wa-%1-%2").arg(++m_issued).arg(QDateTime::currentMSecsSinceEpoch());
@@ -159,8 +156,8 @@ MessagingPlanRoutes::MessagingPlanRoutes(TestBackend& backend, SubscriptionRoute
         }
         return Answer::envelope(order.toStdString());
     });
-    backend.serve(post, QLatin1String(kDetailsPath), [this, denied](const RecordedRequest& r) {
-        if (refused(r)) return denied();
+    backend.serve(post, QLatin1String(kDetailsPath), [this](const RecordedRequest& r) {
+        if (isViewOnly(r, viewOnlyMembers)) return viewOnlyRefusal(kArea);
         const Json body = r.json();
         const Json phone = body.is_object() ? body.value("phoneNo", Json()) : Json();
         if (!phone.is_string() || QString::fromStdString(phone.get<std::string>()).trimmed().isEmpty())
@@ -172,8 +169,8 @@ MessagingPlanRoutes::MessagingPlanRoutes(TestBackend& backend, SubscriptionRoute
     });
     backend.serve(get, QLatin1String(kPreviewPath),
                   [this](const RecordedRequest& r) { return Answer::envelope(previewOf(r)); });
-    backend.serve(post, QLatin1String(kSwitchPath), [this, denied](const RecordedRequest& r) {
-        if (refused(r)) return denied();
+    backend.serve(post, QLatin1String(kSwitchPath), [this](const RecordedRequest& r) {
+        if (isViewOnly(r, viewOnlyMembers)) return viewOnlyRefusal(kArea);
         const Json terms = previewOf(r);
         if (!terms.is_object() || !terms.value("canDowngrade", false))
             return Answer::envelope(
@@ -228,12 +225,6 @@ Json MessagingPlanRoutes::previewOf(const RecordedRequest& request) {
                  {"currencyCode", page.value("walletCurrencyCode", Json("OMR"))},
                  {"isTrial", state.value("trial", false)},
                  {"paidExtraSeats", seats}});
-}
-
-bool MessagingPlanRoutes::refused(const RecordedRequest& request) const {
-    const Json claims = AuthRoutes::bearerClaims(request);
-    return claims.is_object() && claims.value("sub", Json()).is_string() &&
-           viewOnlyMembers.contains(QString::fromStdString(claims["sub"].get<std::string>()));
 }
 
 Json& MessagingPlanRoutes::stateOf(const RecordedRequest& request) {

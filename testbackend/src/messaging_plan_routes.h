@@ -50,7 +50,6 @@ public:
     QSet<QString> viewOnlyMembers;
 
 private:
-    [[nodiscard]] bool refused(const RecordedRequest& request) const;
     [[nodiscard]] Json myPlan(const RecordedRequest& request);
     // What a switch to Pay As You Go would do now.
     [[nodiscard]] Json previewOf(const RecordedRequest& request);

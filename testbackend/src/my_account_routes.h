@@ -6,6 +6,7 @@
 // (answered with success; the demo store stays for the next sign-in). The member is the login token's
 // "sub"; a call without a readable token is the demo store's owner's. Activation and deletion are refused
 // with error code 1403 unless the member is the merchant's owner (its first account).
+// Kept in the store file: each member's account, their order e-mail switch and the deletion requests.
 
 #include "core/json.h"
 

@@ -14,7 +14,6 @@ namespace velmora::testbackend {
 namespace order_seed {
 
 using typed::both;
-using typed::localize;
 
 // The server writes its times in UTC without a zone.
 std::string stamp(double daysAgo) {
@@ -443,7 +442,10 @@ std::optional<qint64> integerOf(const Json& record, const char* key) {
 Json withAddresses(Json value, const QUrl& base) {
     if (value.is_string()) {
         const QString text = QString::fromStdString(value.get<std::string>());
-        if (!text.startsWith(QLatin1String("/files/")) && !text.startsWith(QLatin1String("/demo/images/")))
+        // The catalogue's pictures ("/catalog/…") are the order lines' products': the lines name them as the
+        // catalogue keeps them, without the origin the dashboard loads them from.
+        if (!text.startsWith(QLatin1String("/files/")) && !text.startsWith(QLatin1String("/demo/images/")) &&
+            !text.startsWith(QLatin1String("/catalog/")))
             return value;
         QUrl address = base;
         address.setPath(text);
@@ -464,7 +466,7 @@ std::optional<int> currentState(const Json& logs) {
 
 bool containsText(const Json& value, const QString& needle) {
     for (const bool arabic : {false, true}) {
-        const Json text = localize(value, arabic);
+        const Json text = inLanguage(value, arabic);
         if (text.is_string() &&
             QString::fromStdString(text.get<std::string>()).contains(needle, Qt::CaseInsensitive))
             return true;
@@ -484,7 +486,7 @@ bool matches(const Json& o, const QString& search) {
             return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString();
         };
         for (const bool arabic : {false, true}) {
-            const Json name = localize(user, arabic);
+            const Json name = inLanguage(user, arabic);
             const QString full = text(field(name, "firstName")) + u' ' + text(field(name, "lastName"));
             if (full.contains(search, Qt::CaseInsensitive)) return true;
         }
@@ -691,13 +693,13 @@ Json OrderRoutes::page(const Json& body, bool arabic) const {
     const qint64 total = qint64(chosen.size());
     const qint64 start = index > 0 && size > total / index ? total : index * size;
     for (qint64 i = start; i < total && qint64(out.size()) < size; ++i)
-        out.push_back(localize(chosen[size_t(i)], arabic));
+        out.push_back(inLanguage(chosen[size_t(i)], arabic));
     return out;
 }
 
 Json OrderRoutes::details(qint64 orderId, bool arabic) const {
     for (const Json& o : orders)
-        if (order_seed::integerOf(o, "id") == orderId) return order_seed::localize(o, arabic);
+        if (order_seed::integerOf(o, "id") == orderId) return inLanguage(o, arabic);
     return nullptr;
 }
 
@@ -743,17 +745,7 @@ Json OrderRoutes::availableActions(qint64 orderId) const {
     return states;
 }
 
-bool OrderRoutes::refused(const RecordedRequest& request) const {
-    const Json claims = AuthRoutes::bearerClaims(request);
-    return claims.is_object() && claims.contains("sub") && claims["sub"].is_string() &&
-           viewOnlyMembers.contains(QString::fromStdString(claims["sub"].get<std::string>()));
-}
-
 namespace order_seed {
-
-Answer refusedForViewOnly() {
-    return Answer::envelope("ecommerce.orders", false, QStringLiteral("Permission denied"), 1403);
-}
 
 Json* orderWithId(Json& orders, std::optional<qint64> id) {
     if (!id || !orders.is_array()) return nullptr;
@@ -766,7 +758,7 @@ Json* orderWithId(Json& orders, std::optional<qint64> id) {
 
 Answer OrderRoutes::changeState(const RecordedRequest& request) {
     using namespace order_seed;
-    if (refused(request)) return refusedForViewOnly();
+    if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal("ecommerce.orders");
     const Json body = request.json();
     Json* o = orderWithId(orders, integerOf(body, "EntityID"));
     if (!o || !o->is_object()) return Answer::envelope(nullptr, false, QStringLiteral("Order not found"));
@@ -790,7 +782,7 @@ Answer OrderRoutes::changeState(const RecordedRequest& request) {
 
 Answer OrderRoutes::confirmPayment(const RecordedRequest& request) {
     using namespace order_seed;
-    if (refused(request)) return refusedForViewOnly();
+    if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal("ecommerce.orders");
     const Json body = request.json();
     Json* o = orderWithId(orders, integerOf(body, "OrderID"));
     if (!o || !o->is_object()) return Answer::envelope(nullptr, false, QStringLiteral("Order not found"));
@@ -843,7 +835,7 @@ Json OrderRoutes::ratingInfo(qint64 orderId) const {
 
 Answer OrderRoutes::logRating(const RecordedRequest& request) {
     using namespace order_seed;
-    if (refused(request)) return refusedForViewOnly();
+    if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal("ecommerce.orders");
     const Json body = request.json();
     const std::optional<qint64> id = integerOf(body, "OrderID");
     Json info = id ? ratingInfo(*id) : Json();
@@ -863,7 +855,7 @@ Answer OrderRoutes::logRating(const RecordedRequest& request) {
 
 Answer OrderRoutes::generateInvoice(const RecordedRequest& request) {
     using namespace order_seed;
-    if (refused(request)) return refusedForViewOnly();
+    if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal("ecommerce.orders");
     const Json body = request.json();
     const std::optional<qint64> id = integerOf(body, "ID");
     if (!field(body, "BoolValue").is_boolean())
@@ -891,7 +883,7 @@ Answer OrderRoutes::generateInvoice(const RecordedRequest& request) {
 
 Answer OrderRoutes::generateReturnInvoice(const RecordedRequest& request) {
     using namespace order_seed;
-    if (refused(request)) return refusedForViewOnly();
+    if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal("ecommerce.orders");
     const Json body = request.json();
     const std::optional<qint64> id = integerOf(body, "ID");
     if (!field(body, "BoolValue").is_boolean())
@@ -913,7 +905,7 @@ Answer OrderRoutes::generateReturnInvoice(const RecordedRequest& request) {
 
 Answer OrderRoutes::regenerateInvoice(const RecordedRequest& request) {
     using namespace order_seed;
-    if (refused(request)) return refusedForViewOnly();
+    if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal("ecommerce.orders");
     const Json body = request.json();
     const std::optional<qint64> id = integerOf(body, "ID");
     if (!field(body, "BoolValue").is_boolean())
@@ -953,7 +945,7 @@ std::pair<Json*, Json*> attachmentWithId(Json& orders, std::optional<qint64> id)
 
 Answer OrderRoutes::uploadAttachment(const RecordedRequest& request) {
     using namespace order_seed;
-    if (refused(request)) return refusedForViewOnly();
+    if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal("ecommerce.orders");
     QMap<QString, QString> fields;
     std::optional<FormPart> file;
     for (const FormPart& part : request.formParts()) {
@@ -990,7 +982,7 @@ Answer OrderRoutes::uploadAttachment(const RecordedRequest& request) {
 
 Answer OrderRoutes::showAttachment(const RecordedRequest& request) {
     using namespace order_seed;
-    if (refused(request)) return refusedForViewOnly();
+    if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal("ecommerce.orders");
     const Json body = request.json();
     auto [attachment, list] = attachmentWithId(orders, integerOf(body, "ID"));
     if (!attachment) return Answer::envelope(nullptr, false, QStringLiteral("Attachment not found"));
@@ -1002,7 +994,7 @@ Answer OrderRoutes::showAttachment(const RecordedRequest& request) {
 
 Answer OrderRoutes::deleteAttachment(const RecordedRequest& request) {
     using namespace order_seed;
-    if (refused(request)) return refusedForViewOnly();
+    if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal("ecommerce.orders");
     auto [attachment, list] = attachmentWithId(orders, integerOf(request.json(), "ID"));
     if (!attachment) return Answer::envelope(nullptr, false, QStringLiteral("Attachment not found"));
     if (integerOf(*attachment, "typeId").value_or(0) != 0)
@@ -1065,7 +1057,7 @@ Json OrderRoutes::returnActions(qint64 returnOrderId) {
 
 Answer OrderRoutes::createReturn(const RecordedRequest& request) {
     using namespace order_seed;
-    if (refused(request)) return refusedForViewOnly();
+    if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal("ecommerce.orders");
     const Json body = request.json();
     Json* o = orderWithId(orders, integerOf(body, "OrderID"));
     if (!o || !o->is_object()) return Answer::envelope(nullptr, false, QStringLiteral("Order not found"));
@@ -1129,7 +1121,7 @@ Answer OrderRoutes::createReturn(const RecordedRequest& request) {
 
 Answer OrderRoutes::changeReturnState(const RecordedRequest& request) {
     using namespace order_seed;
-    if (refused(request)) return refusedForViewOnly();
+    if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal("ecommerce.orders");
     const Json body = request.json();
     const Json& target = field(body, "ReturnOrder");
     const Json& move = field(body, "NewState");
@@ -1177,7 +1169,7 @@ Answer OrderRoutes::changeReturnState(const RecordedRequest& request) {
 
 Answer OrderRoutes::confirmRefund(const RecordedRequest& request) {
     using namespace order_seed;
-    if (refused(request)) return refusedForViewOnly();
+    if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal("ecommerce.orders");
     auto [returned, order] = returnWithId(orders, integerOf(request.json(), "ReturnOrderID"));
     if (!returned) return Answer::envelope(nullptr, false, QStringLiteral("Return not found"));
     if (!listOf(*returned, "returnPayments").empty())
@@ -1211,7 +1203,7 @@ Answer OrderRoutes::confirmRefund(const RecordedRequest& request) {
 
 Answer OrderRoutes::refundThroughGateway(const RecordedRequest& request) {
     using namespace order_seed;
-    if (refused(request)) return refusedForViewOnly();
+    if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal("ecommerce.orders");
     auto [returned, order] = returnWithId(orders, integerOf(request.json(), "ReturnOrderID"));
     if (!returned) return Answer::envelope(nullptr, false, QStringLiteral("Return not found"));
     bool gateway = false;
@@ -1250,7 +1242,7 @@ void OrderRoutes::settleRefunds() {
 
 Answer OrderRoutes::createShipment(const RecordedRequest& request) {
     using namespace order_seed;
-    if (refused(request)) return refusedForViewOnly();
+    if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal("ecommerce.orders");
     const Json body = request.json();
     Json* o = orderWithId(orders, integerOf(body, "orderId"));
     if (!o || !o->is_object()) return Answer::envelope(nullptr, false, QStringLiteral("Order not found"));

@@ -7,6 +7,9 @@
 // payments in foreign currencies and through the instalment gateway, and waybills of two carriers.
 // Texts that a person typed (names, addresses, notes, reasons) come in the language of the request's
 // "Accept-Language"; records that carry both languages carry both.
+// Kept in the store file: the orders (states, payments, notes, attachments and their files, returns,
+// invoices), the rating logs and the last shipment. A refund that is settling is not: it settles on the next
+// read.
 
 #include "core/json.h"
 
@@ -62,9 +65,6 @@ public:
     // The order with that id; null when there is none.
     [[nodiscard]] Json details(qint64 orderId, bool arabic) const;
     [[nodiscard]] Json availableActions(qint64 orderId) const;
-
-    // A member named in `viewOnlyMembers` (the bearer token's "sub", never the request body).
-    [[nodiscard]] bool refused(const RecordedRequest& request) const;
 
     // Moves an order to one of the states it is offered, with the comment in its state log.
     [[nodiscard]] Answer changeState(const RecordedRequest& request);

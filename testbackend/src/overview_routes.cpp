@@ -222,9 +222,9 @@ Answer OverviewRoutes::notificationPage(const RecordedRequest& request) {
 Json& OverviewRoutes::notificationsFor(const RecordedRequest& request) {
     if (AuthRoutes::isDemoMerchant(request)) return notifications;
     const qint64 merchant = *AuthRoutes::merchantOf(request);
-    auto it = m_newStoreNotifications.find(merchant);
-    if (it == m_newStoreNotifications.end())
-        it = m_newStoreNotifications.insert(
+    auto it = otherNotifications.find(merchant);
+    if (it == otherNotifications.end())
+        it = otherNotifications.insert(
             merchant, Json::array({notification(1, "Welcome to your dashboard", "مرحبًا بك في لوحة التحكم",
                                                 "Finish your store's set-up, then add your first products.",
                                                 "أكمل إعداد متجرك، ثم أضف منتجاتك الأولى.", "", 0, false)}));

@@ -5,6 +5,8 @@
 // demo merchant (and a call without a readable login token) sees the demo store's figures; any other
 // merchant a new store's: no sales, the first set-up steps and one welcome notification. Names the
 // platform keeps in two languages come in the language the request asks for.
+// Kept in the store file: the notifications with their read marks, the demo store's and every other
+// merchant's. The statistics, the checklist and the fault log are drawn from the seed.
 
 #include "core/json.h"
 
@@ -40,14 +42,14 @@ public:
     [[nodiscard]] static Json newStoreChecklist(bool arabic = false);
     [[nodiscard]] static Json demoBugLog();
 
-    // The demo store's notifications, newest first.
+    // The demo store's notifications, newest first; every other merchant's, by merchant id, from the
+    // first time it asked for them.
     Json notifications;
+    QHash<qint64, Json> otherNotifications;
 
 private:
     [[nodiscard]] Answer notificationPage(const RecordedRequest& request);
     [[nodiscard]] Json& notificationsFor(const RecordedRequest& request);
-
-    QHash<qint64, Json> m_newStoreNotifications;
 };
 
 } // namespace velmora::testbackend

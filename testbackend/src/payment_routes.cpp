@@ -359,9 +359,6 @@ void PaymentRoutes::serveGateways(TestBackend& backend, bool activeMethodsRoute)
     using payment_routes::setUpGateway;
     const QString get = QStringLiteral("GET");
     const QString post = QStringLiteral("POST");
-    const auto denied = [] {
-        return Answer::envelope(kGatewaysArea, false, QStringLiteral("Permission denied"), 1403);
-    };
     const auto unknown = [](const RecordedRequest& r) {
         return Answer::envelope(nullptr, false,
                                 r.inLanguage(QStringLiteral("This payment gateway is not set up"),
@@ -374,16 +371,16 @@ void PaymentRoutes::serveGateways(TestBackend& backend, bool activeMethodsRoute)
     if (activeMethodsRoute)
         backend.serve(get, QLatin1String(kActiveMethodsPath),
                       [this](const RecordedRequest& r) { return Answer::envelope(activeMethodsOf(r)); });
-    backend.serve(post, QLatin1String(kToggleGatewayPath), [this, denied, unknown](const RecordedRequest& r) {
-        if (refused(r)) return denied();
+    backend.serve(post, QLatin1String(kToggleGatewayPath), [this, unknown](const RecordedRequest& r) {
+        if (isViewOnly(r, viewOnlyMembers)) return viewOnlyRefusal(kGatewaysArea);
         const Json body = r.json();
         Json* gateway = setUpGateway(setupOf(r), integer(body, "ID"));
         if (!gateway || !gateway->value("isActivated", false)) return unknown(r);
         (*gateway)["isEnabled"] = body.is_object() && body.value("IsActive", false);
         return Answer::envelope(true);
     });
-    backend.serve(post, QLatin1String(kRemoveGatewayPath), [this, denied, unknown](const RecordedRequest& r) {
-        if (refused(r)) return denied();
+    backend.serve(post, QLatin1String(kRemoveGatewayPath), [this, unknown](const RecordedRequest& r) {
+        if (isViewOnly(r, viewOnlyMembers)) return viewOnlyRefusal(kGatewaysArea);
         Json& setup = setupOf(r);
         Json* gateway = setUpGateway(setup, integer(r.json(), "ID"));
         if (!gateway) return unknown(r);
@@ -405,8 +402,8 @@ void PaymentRoutes::serveGateways(TestBackend& backend, bool activeMethodsRoute)
         (*gateway)["merchantPaymentMeans"] = Json::array();
         return Answer::envelope(true);
     });
-    backend.serve(post, QLatin1String(kToggleMeanPath), [this, denied, unknown](const RecordedRequest& r) {
-        if (refused(r)) return denied();
+    backend.serve(post, QLatin1String(kToggleMeanPath), [this, unknown](const RecordedRequest& r) {
+        if (isViewOnly(r, viewOnlyMembers)) return viewOnlyRefusal(kGatewaysArea);
         const Json body = r.json();
         Json* gateway = setUpGateway(setupOf(r), integer(body, "MerchantpaymentGetwayID"));
         if (!gateway) return unknown(r);
@@ -429,8 +426,8 @@ void PaymentRoutes::serveGateways(TestBackend& backend, bool activeMethodsRoute)
         if (!active && at != on.end()) on.erase(at);
         return Answer::envelope(true);
     });
-    backend.serve(post, QLatin1String(kMethodsOrderPath), [this, denied](const RecordedRequest& r) {
-        if (refused(r)) return denied();
+    backend.serve(post, QLatin1String(kMethodsOrderPath), [this](const RecordedRequest& r) {
+        if (isViewOnly(r, viewOnlyMembers)) return viewOnlyRefusal(kGatewaysArea);
         const Json body = r.json();
         const Json ids = body.is_object() ? body.value("IDs", Json()) : Json();
         const bool readable =
@@ -518,9 +515,6 @@ void PaymentRoutes::serveGatewaySetUp(TestBackend& backend) {
     using payment_routes::setUpGateway;
     const QString get = QStringLiteral("GET");
     const QString post = QStringLiteral("POST");
-    const auto denied = [] {
-        return Answer::envelope(kGatewaysArea, false, QStringLiteral("Permission denied"), 1403);
-    };
     const auto refuse = [](const RecordedRequest& r, const char* en, const char* ar) {
         return Answer::envelope(nullptr, false, r.inLanguage(QString::fromUtf8(en), QString::fromUtf8(ar)));
     };
@@ -547,45 +541,40 @@ void PaymentRoutes::serveGatewaySetUp(TestBackend& backend) {
         return Answer::envelope(records);
     });
 
-    backend.serve(
-        post, QLatin1String(kActivationPath), [this, denied, refuse, listedOf](const RecordedRequest& r) {
-            if (refused(r)) return denied();
-            const Json body = r.json();
-            Json& setup = setupOf(r);
-            Json* gateway =
-                listedOf(setup, body.is_object() ? body.value("PaymentGetwayID", Json()) : Json());
-            if (!gateway)
-                return refuse(r, "This payment gateway is not offered", "بوابة الدفع هذه غير متاحة");
-            const Json& platform = (*gateway)["paymentGetway"];
-            Json keys = *gateway;
-            for (const char* n : {"1", "2", "3"}) {
-                const std::string title = std::string("key") + n + "Title";
-                const std::string has = std::string("hasKey") + n + "Value";
-                const std::string sent = std::string("EncryptedKey") + n + "Value";
-                if (isText(body, sent.c_str())) keys[has] = true; // only that a key is stored, never the key
-                const bool needed = platform.is_object() && platform.contains(title) &&
-                                    platform[title].is_string() &&
-                                    !platform[title].get<std::string>().empty();
-                if (needed && !keys.value(has, false))
-                    return refuse(r, "Enter every key of this gateway", "أدخل جميع مفاتيح هذه البوابة");
-            }
-            if (!keys.value("id", Json()).is_number_integer()) {
-                keys["id"] = nextIdIn(setup["gateways"], AuthRoutes::merchantOf(r).value_or(0) * 10);
-                keys["webhookURL"] = "https://api.velmora.example/webhooks/payments/" +
-                                     std::to_string(keys["id"].get<qint64>());
-                keys["isActivated"] = false;
-                keys["isEnabled"] = false;
-            }
-            *gateway = keys;
-            const QString issued = payment_routes::token("activation", ++m_issued);
-            m_activations.insert(issued, {AuthRoutes::merchantOf(r).value_or(AuthRoutes::kDemoMerchantId),
-                                          (*gateway)["paymentGetwayID"].get<qint64>()});
-            return Answer::envelope(
-                Json{{"data", issued.toStdString()}, {"code", nullptr}, {"link", nullptr}});
-        });
+    backend.serve(post, QLatin1String(kActivationPath), [this, refuse, listedOf](const RecordedRequest& r) {
+        if (isViewOnly(r, viewOnlyMembers)) return viewOnlyRefusal(kGatewaysArea);
+        const Json body = r.json();
+        Json& setup = setupOf(r);
+        Json* gateway = listedOf(setup, body.is_object() ? body.value("PaymentGetwayID", Json()) : Json());
+        if (!gateway) return refuse(r, "This payment gateway is not offered", "بوابة الدفع هذه غير متاحة");
+        const Json& platform = (*gateway)["paymentGetway"];
+        Json keys = *gateway;
+        for (const char* n : {"1", "2", "3"}) {
+            const std::string title = std::string("key") + n + "Title";
+            const std::string has = std::string("hasKey") + n + "Value";
+            const std::string sent = std::string("EncryptedKey") + n + "Value";
+            if (isText(body, sent.c_str())) keys[has] = true; // only that a key is stored, never the key
+            const bool needed = platform.is_object() && platform.contains(title) &&
+                                platform[title].is_string() && !platform[title].get<std::string>().empty();
+            if (needed && !keys.value(has, false))
+                return refuse(r, "Enter every key of this gateway", "أدخل جميع مفاتيح هذه البوابة");
+        }
+        if (!keys.value("id", Json()).is_number_integer()) {
+            keys["id"] = nextIdIn(setup["gateways"], AuthRoutes::merchantOf(r).value_or(0) * 10);
+            keys["webhookURL"] =
+                "https://api.velmora.example/webhooks/payments/" + std::to_string(keys["id"].get<qint64>());
+            keys["isActivated"] = false;
+            keys["isEnabled"] = false;
+        }
+        *gateway = keys;
+        const QString issued = payment_routes::token("activation", ++m_issued);
+        m_activations.insert(issued, {AuthRoutes::merchantOf(r).value_or(AuthRoutes::kDemoMerchantId),
+                                      (*gateway)["paymentGetwayID"].get<qint64>()});
+        return Answer::envelope(Json{{"data", issued.toStdString()}, {"code", nullptr}, {"link", nullptr}});
+    });
 
-    backend.serve(post, QLatin1String(kRestrictionPath), [this, denied, refuse](const RecordedRequest& r) {
-        if (refused(r)) return denied();
+    backend.serve(post, QLatin1String(kRestrictionPath), [this, refuse](const RecordedRequest& r) {
+        if (isViewOnly(r, viewOnlyMembers)) return viewOnlyRefusal(kGatewaysArea);
         const Json body = r.json();
         Json& setup = setupOf(r);
         const qint64 setUpId = integer(body, "MerchantpaymentGetwayID");
@@ -603,17 +592,16 @@ void PaymentRoutes::serveGatewaySetUp(TestBackend& backend) {
         return Answer::envelope(true);
     });
 
-    backend.serve(post, QLatin1String(kTamaraWidgetPath), [this, denied](const RecordedRequest& r) {
-        if (refused(r)) return denied();
+    backend.serve(post, QLatin1String(kTamaraWidgetPath), [this](const RecordedRequest& r) {
+        if (isViewOnly(r, viewOnlyMembers)) return viewOnlyRefusal(kGatewaysArea);
         const Json body = r.json();
         setupOf(r)["tamaraWidget"] = body.is_object() && body.value("IsActive", false);
         return Answer::envelope(true);
     });
 
     backend.serve(
-        post, QLatin1String(kAuthorizeCapturePath),
-        [this, denied, refuse, listedOf](const RecordedRequest& r) {
-            if (refused(r)) return denied();
+        post, QLatin1String(kAuthorizeCapturePath), [this, refuse, listedOf](const RecordedRequest& r) {
+            if (isViewOnly(r, viewOnlyMembers)) return viewOnlyRefusal(kGatewaysArea);
             const Json body = r.json();
             Json* gateway =
                 listedOf(setupOf(r), body.is_object() ? body.value("PaymentGetwayID", Json()) : Json());
@@ -627,8 +615,8 @@ void PaymentRoutes::serveGatewaySetUp(TestBackend& backend) {
             return Answer::envelope(true);
         });
 
-    backend.serve(post, QLatin1String(kCodPath), [this, denied, refuse](const RecordedRequest& r) {
-        if (refused(r)) return denied();
+    backend.serve(post, QLatin1String(kCodPath), [this, refuse](const RecordedRequest& r) {
+        if (isViewOnly(r, viewOnlyMembers)) return viewOnlyRefusal(kGatewaysArea);
         const Json body = r.json();
         const auto fee = [](const Json& value) { return value.is_number() && value.get<double>() >= 0; };
         if (!body.is_object() || !fee(body.value("CODIncrease", Json())))
@@ -653,8 +641,8 @@ void PaymentRoutes::serveGatewaySetUp(TestBackend& backend) {
         return Answer::envelope(true);
     });
 
-    backend.serve(post, QLatin1String(kSaveBanksPath), [this, denied, refuse](const RecordedRequest& r) {
-        if (refused(r)) return denied();
+    backend.serve(post, QLatin1String(kSaveBanksPath), [this, refuse](const RecordedRequest& r) {
+        if (isViewOnly(r, viewOnlyMembers)) return viewOnlyRefusal(kGatewaysArea);
         const Json body = r.json();
         const Json posted = body.is_object() ? body.value("Accounts", Json()) : Json();
         if (!posted.is_array() || posted.size() > 20)
@@ -756,12 +744,6 @@ Json& PaymentRoutes::walletOf(const RecordedRequest& request) {
     return walletOf(AuthRoutes::merchantOf(request).value_or(AuthRoutes::kDemoMerchantId));
 }
 
-bool PaymentRoutes::refused(const RecordedRequest& request) const {
-    const Json claims = AuthRoutes::bearerClaims(request);
-    return claims.is_object() && claims.contains("sub") && claims["sub"].is_string() &&
-           viewOnlyMembers.contains(QString::fromStdString(claims["sub"].get<std::string>()));
-}
-
 PaymentRoutes::PaymentRoutes(TestBackend& backend, bool activeMethodsRoute)
     : m_backend(&backend) {
     serveGateways(backend, activeMethodsRoute);
@@ -777,9 +759,7 @@ PaymentRoutes::PaymentRoutes(TestBackend& backend, bool activeMethodsRoute)
             savedCardsOf(AuthRoutes::merchantOf(r).value_or(AuthRoutes::kDemoMerchantId)));
     });
     backend.serve(post, QLatin1String(kDeleteSavedCardPath), [this](const RecordedRequest& r) {
-        if (refused(r))
-            return Answer::envelope("ecommerce.subscription", false, QStringLiteral("Permission denied"),
-                                    1403);
+        if (isViewOnly(r, viewOnlyMembers)) return viewOnlyRefusal("ecommerce.subscription");
         bool readable = false;
         const qint64 id = QUrlQuery(r.query).queryItemValue(QStringLiteral("id")).toLongLong(&readable);
         Json& cards = savedCardsOf(AuthRoutes::merchantOf(r).value_or(AuthRoutes::kDemoMerchantId));
@@ -818,8 +798,7 @@ PaymentRoutes::PaymentRoutes(TestBackend& backend, bool activeMethodsRoute)
         return Answer::envelope(page);
     });
     backend.serve(post, QLatin1String(kTopUpPath), [this](const RecordedRequest& r) {
-        if (refused(r))
-            return Answer::envelope(kWalletArea, false, QStringLiteral("Permission denied"), 1403);
+        if (isViewOnly(r, viewOnlyMembers)) return viewOnlyRefusal(kWalletArea);
         const Json body = r.json();
         const QString amount = body.is_object() && body.contains("Amount") && body["Amount"].is_string()
                                    ? QString::fromStdString(body["Amount"].get<std::string>())

@@ -112,7 +112,6 @@ public:
     std::function<bool()> digitalAllCountries;
 
 private:
-    [[nodiscard]] bool refused(const RecordedRequest& request) const;
     [[nodiscard]] Json& walletOf(const RecordedRequest& request);
     [[nodiscard]] Json& setupOf(const RecordedRequest& request);
     void serveGateways(TestBackend& backend, bool activeMethodsRoute);

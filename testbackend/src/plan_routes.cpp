@@ -135,9 +135,8 @@ PlanRoutes::PlanRoutes(TestBackend& backend, SessionRoutes& session, Subscriptio
                   [this](const RecordedRequest& request) { return Answer::envelope(billingOf(request)); });
     backend.serve(QStringLiteral("POST"), QLatin1String(kAutoRenewPath),
                   [this](const RecordedRequest& request) {
-                      if (refused(request))
-                          return Answer::envelope("ecommerce.subscription", false,
-                                                  QStringLiteral("Permission denied"), 1403);
+                      if (isViewOnly(request, viewOnlyMembers))
+                          return viewOnlyRefusal("ecommerce.subscription");
                       const Json body = request.json();
                       const Json enabled = body.is_object() ? body.value("enabled", Json()) : Json();
                       if (!enabled.is_boolean())
@@ -157,9 +156,7 @@ PlanRoutes::PlanRoutes(TestBackend& backend, SessionRoutes& session, Subscriptio
         return Answer::envelope(quote);
     });
     backend.serve(post, QLatin1String(kViaWalletPath), [this](const RecordedRequest& request) {
-        if (refused(request))
-            return Answer::envelope("ecommerce.subscription", false, QStringLiteral("Permission denied"),
-                                    1403);
+        if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal("ecommerce.subscription");
         const Json body = request.json();
         const qint64 planId = plan_seed::integerIn(body, "planID");
         const qint64 periodId = plan_seed::integerIn(body, "periodID");
@@ -183,9 +180,7 @@ PlanRoutes::PlanRoutes(TestBackend& backend, SessionRoutes& session, Subscriptio
         return Answer::envelope(billingOf(request));
     });
     backend.serve(post, QLatin1String(kGeneratePath), [this](const RecordedRequest& request) {
-        if (refused(request))
-            return Answer::envelope("ecommerce.subscription", false, QStringLiteral("Permission denied"),
-                                    1403);
+        if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal("ecommerce.subscription");
         const Json body = request.json();
         const qint64 planId = plan_seed::integerIn(body, "PlanID");
         const qint64 periodId = plan_seed::integerIn(body, "PeriodID");
@@ -207,9 +202,7 @@ PlanRoutes::PlanRoutes(TestBackend& backend, SessionRoutes& session, Subscriptio
         return Answer::envelope(Json{{"data", token.toStdString()}, {"code", nullptr}, {"link", nullptr}});
     });
     backend.serve(post, QLatin1String(kCompleteDetailsPath), [this](const RecordedRequest& request) {
-        if (refused(request))
-            return Answer::envelope("ecommerce.subscription", false, QStringLiteral("Permission denied"),
-                                    1403);
+        if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal("ecommerce.subscription");
         const Json body = request.json();
         Json& record = m_additions.recordOf(request);
         for (const char* key : {"name", "phoneNo"}) {
@@ -288,12 +281,6 @@ Json PlanRoutes::subscriptionOf(const RecordedRequest& request, Json subscriptio
                               {"sold", addition.value("canBuy", Json(false))}});
     subscription["additions"] = limits;
     return subscription;
-}
-
-bool PlanRoutes::refused(const RecordedRequest& request) const {
-    const Json claims = AuthRoutes::bearerClaims(request);
-    return claims.is_object() && claims.value("sub", Json()).is_string() &&
-           viewOnlyMembers.contains(QString::fromStdString(claims["sub"].get<std::string>()));
 }
 
 Json PlanRoutes::quoteOf(const RecordedRequest& request, qint64 planId, qint64 periodId) {

@@ -61,8 +61,6 @@ public:
     QSet<QString> viewOnlyMembers;
 
 private:
-    [[nodiscard]] bool refused(const RecordedRequest& request) const;
-
     SubscriptionRoutes& m_additions;
     PaymentRoutes* m_payments = nullptr;
     int m_issued = 0;

@@ -12,16 +12,6 @@ namespace velmora::testbackend {
 
 namespace product_editor_seed {
 
-QString formValue(const RecordedRequest& request, const char* name, bool* present = nullptr) {
-    for (const FormPart& part : request.formParts())
-        if (part.name == QLatin1String(name) && !part.fileName) {
-            if (present) *present = true;
-            return QString::fromUtf8(part.body);
-        }
-    if (present) *present = false;
-    return {};
-}
-
 std::optional<qint64> queryId(const RecordedRequest& request, const char* key) {
     bool ok = false;
     const qint64 id = QUrlQuery(request.query).queryItemValue(QLatin1String(key)).toLongLong(&ok);
@@ -124,7 +114,10 @@ ProductEditorRoutes::ProductEditorRoutes(TestBackend& backend, CatalogRoutes& ca
     m_catalog.allowedMeansOf = [this](qint64 id) { return allowed.value(id, Json::array()); };
     backend.setPrefixHandler(get, QLatin1String(kMediaPrefix), [this](const RecordedRequest& request) {
         const QString name = request.path.mid(qsizetype(qstrlen(kMediaPrefix)));
-        const auto found = m_media.constFind(name);
+        auto found = m_media.constFind(name);
+        if (found == m_media.cend())
+            if (const std::optional<KeptFile> kept = files.get(name))
+                found = m_media.insert(name, kept->bytes);
         if (found == m_media.cend()) return Answer::withStatus(404);
         Answer answer;
         answer.headers = {{"Content-Type", product_editor_seed::contentTypeOf(name)}};
@@ -271,14 +264,20 @@ Answer ProductEditorRoutes::uploadMedia(const RecordedRequest& request) {
         return Answer::envelope(nullptr, false,
                                 request.inLanguage(QStringLiteral("The picture could not be stored"),
                                                    QStringLiteral("تعذّر حفظ الصورة")));
-    Json* product = productById(product_editor_seed::formValue(request, "EntityID").toLongLong());
+    Json* product = productById(request.formField("EntityID").toLongLong());
     if (!product) return product_editor_seed::notFound(request);
-    const qint64 type = product_editor_seed::formValue(request, "MediaType").toLongLong() == 2 ? 2 : 1;
-    const bool outer = product_editor_seed::formValue(request, "IsOuterMedia") == u"true";
+    const qint64 type = request.formField("MediaType").toLongLong() == 2 ? 2 : 1;
+    const bool outer = request.formField("IsOuterMedia") == u"true";
+    // Past every photo the catalogue holds: a restarted store's counter starts again from its seed, and a
+    // photo's file is named by its id.
+    for (const Json& p : m_catalog.products)
+        for (const Json& photo : p.value("productPhotoDTOs", Json::array()))
+            if (photo.is_object() && photo.value("photoID", Json()).is_number_integer())
+                m_lastPhoto = std::max(m_lastPhoto, photo["photoID"].get<qint64>());
     const qint64 photoId = ++m_lastPhoto;
     Json media{{"photoID", photoId}, {"mediaType", type}, {"isOuterMedia", outer}};
     if (outer) {
-        const QString link = product_editor_seed::formValue(request, "OuterMediaLink").trimmed();
+        const QString link = request.formField("OuterMediaLink").trimmed();
         if (link.isEmpty())
             return Answer::envelope(
                 nullptr, false,
@@ -292,11 +291,12 @@ Answer ProductEditorRoutes::uploadMedia(const RecordedRequest& request) {
             return Answer::envelope(
                 nullptr, false,
                 request.inLanguage(QStringLiteral("No picture was sent"), QStringLiteral("لم تُرسل أي صورة")));
-        QString extension = product_editor_seed::formValue(request, "FileExtension").toLower();
+        QString extension = request.formField("FileExtension").toLower();
         if (extension.isEmpty() || extension.contains(u'/') || extension.contains(u'.'))
             extension = QStringLiteral("jpg");
         const QString name = QStringLiteral("%1.%2").arg(photoId).arg(extension);
         m_media.insert(name, bytes);
+        files.put(name, bytes, product_editor_seed::contentTypeOf(name));
         media["imageURLString"] = (QLatin1String(kMediaPrefix) + name).toStdString();
         media["originalFileName"] = ("image." + extension).toStdString();
     }

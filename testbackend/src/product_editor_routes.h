@@ -10,8 +10,11 @@
 // saves. The product list carries each product's allowed methods, and many products' allowed methods
 // are set in one request. A member of the catalogue's `viewOnlyMembers` may read; a change is refused
 // with error code 1403.
+// Kept in the store file: the restricted payment methods each product allows and the uploaded photos (kept
+// files); the products it writes are the catalogue's.
 
 #include "core/json.h"
+#include "kept_files.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -47,6 +50,7 @@ public:
     QHash<qint64, Json> allowed; // product id: the restricted payment methods it allows
     QSet<int> refusedUploads;    // the media uploads that are refused, by their number
     int uploads = 0;             // the media uploads received so far
+    KeptFiles files;             // the uploaded pictures, across a restart
     // The brands a product may name (the catalogue editors' list); the seeded brands when none is given.
     const Json* brands = nullptr;
     // Where the values a product gives its listed properties, the properties it adds to its classification

@@ -10,6 +10,8 @@
 // asking before a file erases stored values; the grid's save writes them too. A file that is no workbook
 // is refused. Tests set other answers per path. View-only members are refused every change, as by the
 // catalogue.
+// It keeps nothing of its own in the store file: a save writes the catalogue's products and classifications,
+// kept there.
 
 #include "core/json.h"
 

@@ -95,7 +95,7 @@ Json list(const Json& ratings, const RecordedRequest& request) {
         if (s == 2) starSum += integer(r, "stars", 0);
         if (s != status) continue;
         if (skipped++ < (page - 1) * size || qint64(items.size()) >= size) continue;
-        items.push_back(typed::localize(r, request.asksArabic()));
+        items.push_back(inLanguage(r, request.asksArabic()));
     }
     // Named ratings of the asked state come along on the first page when the page did not hold them.
     if (page == 1) {
@@ -105,7 +105,7 @@ Json list(const Json& ratings, const RecordedRequest& request) {
         for (const Json& r : ratings)
             if (include.contains(integer(r, "id", 0)) && integer(r, "statusID", 1) == status &&
                 !shown.contains(integer(r, "id", 0)))
-                items.push_back(typed::localize(r, request.asksArabic()));
+                items.push_back(inLanguage(r, request.asksArabic()));
     }
     const double average = counts[2] > 0 ? double(starSum) / double(counts[2]) : 0.0;
     return Json{{"items", items},
@@ -125,6 +125,28 @@ Json RatingRoutes::demoRatings() {
     return out;
 }
 
+Json RatingRoutes::kept() const {
+    const auto record = [](const Store& store) {
+        return Json{{"ratings", store.ratings}, {"enabled", store.enabled}};
+    };
+    Json all{{std::to_string(AuthRoutes::kDemoMerchantId), record(demo)}};
+    for (auto it = m_others.cbegin(); it != m_others.cend(); ++it)
+        all[std::to_string(it.key())] = record(*it);
+    return all;
+}
+
+void RatingRoutes::restore(const Json& kept) {
+    if (!kept.is_object()) return;
+    for (const auto& [key, record] : kept.items()) {
+        bool ok = false;
+        const qint64 merchant = QString::fromStdString(key).toLongLong(&ok);
+        if (!ok || !record.is_object() || !record.value("ratings", Json()).is_array()) continue;
+        Store& store = merchant == AuthRoutes::kDemoMerchantId ? demo : m_others[merchant];
+        store.ratings = record["ratings"];
+        store.enabled = record.value("enabled", true) == true;
+    }
+}
+
 RatingRoutes::Store& RatingRoutes::storeOf(const RecordedRequest& request) {
     if (AuthRoutes::isDemoMerchant(request)) return demo;
     const qint64 merchant = *AuthRoutes::merchantOf(request);
@@ -133,37 +155,26 @@ RatingRoutes::Store& RatingRoutes::storeOf(const RecordedRequest& request) {
     return *it;
 }
 
-bool RatingRoutes::refused(const RecordedRequest& request) const {
-    const Json claims = AuthRoutes::bearerClaims(request);
-    return claims.is_object() && claims.contains("sub") && claims["sub"].is_string() &&
-           viewOnlyMembers.contains(QString::fromStdString(claims["sub"].get<std::string>()));
-}
-
 RatingRoutes::RatingRoutes(TestBackend& backend)
     : demo{demoRatings(), true}
     , m_lastId(62) {
     using namespace rating_seed;
     const QString get = QStringLiteral("GET");
     const QString post = QStringLiteral("POST");
-    const auto guarded = [this](std::function<Answer(const RecordedRequest&)> action) {
-        return [this, action = std::move(action)](const RecordedRequest& request) {
-            if (refused(request))
-                return Answer::envelope(kArea, false, QStringLiteral("Permission denied"), 1403);
-            return action(request);
-        };
-    };
     backend.serve(get, QLatin1String(kListPath), [this](const RecordedRequest& request) {
         return Answer::envelope(list(storeOf(request).ratings, request));
     });
     backend.serve(get, QLatin1String(kSettingsPath), [this](const RecordedRequest& request) {
         return Answer::envelope(Json{{"isEnabled", storeOf(request).enabled}});
     });
-    backend.serve(post, QLatin1String(kUpdateSettingsPath), guarded([this](const RecordedRequest& r) {
+    backend.serve(post, QLatin1String(kUpdateSettingsPath),
+                  guarded(viewOnlyMembers, kArea, [this](const RecordedRequest& r) {
                       Store& store = storeOf(r);
                       store.enabled = r.json().value("IsEnabled", store.enabled) == true;
                       return Answer::envelope(Json{{"isEnabled", store.enabled}});
                   }));
-    backend.serve(post, QLatin1String(kStatusPath), guarded([this](const RecordedRequest& r) {
+    backend.serve(post, QLatin1String(kStatusPath),
+                  guarded(viewOnlyMembers, kArea, [this](const RecordedRequest& r) {
                       const Json body = r.json();
                       const qint64 status = integer(body, "StatusID", 0);
                       if (status < 1 || status > 3 || !body.contains("IDs") || !body["IDs"].is_array())
@@ -177,14 +188,16 @@ RatingRoutes::RatingRoutes(TestBackend& backend)
                           }
                       return Answer::envelope(changed);
                   }));
-    backend.serve(post, QLatin1String(kPinPath), guarded([this](const RecordedRequest& r) {
+    backend.serve(post, QLatin1String(kPinPath),
+                  guarded(viewOnlyMembers, kArea, [this](const RecordedRequest& r) {
                       const Json body = r.json();
                       Json* rating = find(storeOf(r).ratings, body.value("Id", Json()));
                       if (!rating) return notFound(r);
                       (*rating)["isPinned"] = body.value("IsPinned", false) == true;
-                      return Answer::envelope(typed::localize(*rating, r.asksArabic()));
+                      return Answer::envelope(inLanguage(*rating, r.asksArabic()));
                   }));
-    backend.serve(post, QLatin1String(kReplyPath), guarded([this](const RecordedRequest& r) {
+    backend.serve(post, QLatin1String(kReplyPath),
+                  guarded(viewOnlyMembers, kArea, [this](const RecordedRequest& r) {
                       const Json body = r.json();
                       Json* rating = find(storeOf(r).ratings, body.value("Id", Json()));
                       if (!rating) return notFound(r);
@@ -197,39 +210,39 @@ RatingRoutes::RatingRoutes(TestBackend& backend)
                           (*rating)["replyDate"] =
                               QDate::currentDate().toString(Qt::ISODate).toStdString() + "T00:00:00";
                       }
-                      return Answer::envelope(typed::localize(*rating, r.asksArabic()));
+                      return Answer::envelope(inLanguage(*rating, r.asksArabic()));
                   }));
-    backend.serve(post, QLatin1String(kManualPath), guarded([this](const RecordedRequest& r) {
-                      const Json body = r.json();
-                      if (!body.is_object() || !body.value("DisplayName", Json("")).is_string() ||
-                          body.value("DisplayName", std::string()).empty())
-                          return Answer::envelope(
-                              nullptr, false,
-                              r.inLanguage(QStringLiteral("Type the name"), QStringLiteral("اكتب الاسم")));
-                      Json& ratings = storeOf(r).ratings;
-                      const qint64 id = integer(body, "Id", 0);
-                      Json* rating = id > 0 ? find(ratings, Json(id)) : nullptr;
-                      if (id > 0 && (!rating || integer(*rating, "sourceID", 0) != 3)) return notFound(r);
-                      if (!rating) {
-                          ratings.insert(
-                              ratings.begin(),
-                              Json{{"id", ++m_lastId},
-                                   {"statusID", 2},
-                                   {"sourceID", 3},
-                                   {"isVerifiedBuyer", false},
-                                   {"isPinned", false},
-                                   {"createdDate",
-                                    QDate::currentDate().toString(Qt::ISODate).toStdString() + "T00:00:00"}});
-                          rating = &ratings.front();
-                      }
-                      (*rating)["displayName"] = body["DisplayName"];
-                      (*rating)["city"] = body.value("City", Json(""));
-                      (*rating)["comment"] = body.value("Comment", Json(""));
-                      (*rating)["stars"] = std::clamp<qint64>(integer(body, "Stars", 5), 1, 5);
-                      const Json date = body.value("Date", Json());
-                      if (date.is_string()) (*rating)["createdDate"] = date.get<std::string>() + "T00:00:00";
-                      return Answer::envelope(typed::localize(*rating, r.asksArabic()));
-                  }));
+    backend.serve(
+        post, QLatin1String(kManualPath), guarded(viewOnlyMembers, kArea, [this](const RecordedRequest& r) {
+            const Json body = r.json();
+            if (!body.is_object() || !body.value("DisplayName", Json("")).is_string() ||
+                body.value("DisplayName", std::string()).empty())
+                return Answer::envelope(
+                    nullptr, false,
+                    r.inLanguage(QStringLiteral("Type the name"), QStringLiteral("اكتب الاسم")));
+            Json& ratings = storeOf(r).ratings;
+            const qint64 id = integer(body, "Id", 0);
+            Json* rating = id > 0 ? find(ratings, Json(id)) : nullptr;
+            if (id > 0 && (!rating || integer(*rating, "sourceID", 0) != 3)) return notFound(r);
+            if (!rating) {
+                ratings.insert(ratings.begin(),
+                               Json{{"id", m_lastId = nextIdIn(ratings, m_lastId)},
+                                    {"statusID", 2},
+                                    {"sourceID", 3},
+                                    {"isVerifiedBuyer", false},
+                                    {"isPinned", false},
+                                    {"createdDate", QDate::currentDate().toString(Qt::ISODate).toStdString() +
+                                                        "T00:00:00"}});
+                rating = &ratings.front();
+            }
+            (*rating)["displayName"] = body["DisplayName"];
+            (*rating)["city"] = body.value("City", Json(""));
+            (*rating)["comment"] = body.value("Comment", Json(""));
+            (*rating)["stars"] = std::clamp<qint64>(integer(body, "Stars", 5), 1, 5);
+            const Json date = body.value("Date", Json());
+            if (date.is_string()) (*rating)["createdDate"] = date.get<std::string>() + "T00:00:00";
+            return Answer::envelope(inLanguage(*rating, r.asksArabic()));
+        }));
 }
 
 } // namespace velmora::testbackend

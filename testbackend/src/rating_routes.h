@@ -8,6 +8,7 @@
 // token's "MerchantID" claim (the demo merchant, and a call without a readable token, get the seeded
 // ones; any other merchant starts with none). A member named in `viewOnlyMembers` (the token's "sub")
 // may read, and every change is refused with error code 1403 and the area "ecommerce.ratings".
+// Kept in the store file: every merchant's ratings with their replies, and the switch.
 
 #include "core/json.h"
 
@@ -46,9 +47,11 @@ public:
     Store demo;
     QSet<QString> viewOnlyMembers;
 
-private:
-    [[nodiscard]] bool refused(const RecordedRequest& request) const;
+    // Every merchant's ratings and switch as the store file keeps them, by merchant id.
+    [[nodiscard]] Json kept() const;
+    void restore(const Json& kept);
 
+private:
     QHash<qint64, Store> m_others;
     qint64 m_lastId = 0;
 };

@@ -123,7 +123,7 @@ SeoRoutes::SeoRoutes(TestBackend& backend, CatalogRoutes& catalog)
 }
 
 Answer SeoRoutes::updateEntity(const RecordedRequest& request) {
-    if (refused(request)) return Answer::envelope(kArea, false, QStringLiteral("Permission denied"), 1403);
+    if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal(kArea);
     const Json body = request.json();
     if (!body.is_object() || !saveItem(request, body))
         return Answer::envelope(
@@ -134,12 +134,6 @@ Answer SeoRoutes::updateEntity(const RecordedRequest& request) {
         if (record.value("id", Json()) == body.value("id", Json()))
             return Answer::envelope(itemOf(record, type), true, QStringLiteral("Saved Successfully"));
     return Answer::envelope(nullptr, false, QStringLiteral("The item was not found"));
-}
-
-bool SeoRoutes::refused(const RecordedRequest& request) const {
-    const Json claims = AuthRoutes::bearerClaims(request);
-    return claims.is_object() && claims.value("sub", Json()).is_string() &&
-           viewOnlyMembers.contains(QString::fromStdString(claims["sub"].get<std::string>()));
 }
 
 Json* SeoRoutes::recordsOf(const RecordedRequest& request, qint64 entityType) {
@@ -167,7 +161,7 @@ bool SeoRoutes::saveItem(const RecordedRequest& request, const Json& item) {
 }
 
 Answer SeoRoutes::updateSettings(const RecordedRequest& request) {
-    if (refused(request)) return Answer::envelope(kArea, false, QStringLiteral("Permission denied"), 1403);
+    if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal(kArea);
     const Json body = request.json();
     if (!body.is_object())
         return Answer::envelope(nullptr, false,

@@ -7,6 +7,8 @@
 // and classifications are the catalogue's (their SEO texts are kept on them); the pages are the store's
 // six information pages. Only the demo merchant has items. A member named in `viewOnlyMembers` may read;
 // a change is refused with error code 1403 and the area "ecommerce.marketing".
+// Kept in the store file: the settings and the pages; the products' and classifications' SEO texts are the
+// catalogue's.
 
 #include "core/json.h"
 
@@ -52,7 +54,6 @@ public:
     std::shared_ptr<AnswerGate> nextEntitiesGate;
 
 private:
-    [[nodiscard]] bool refused(const RecordedRequest& request) const;
     // The records of a kind for the request's merchant (none for another merchant's store).
     [[nodiscard]] Json* recordsOf(const RecordedRequest& request, qint64 entityType);
     Answer updateSettings(const RecordedRequest& request);

@@ -166,16 +166,38 @@ Json SessionRoutes::unfinishedBundle(qint64 merchantId, const QString& email, co
                 {"messagingPlan", part(demoPlan())}};
 }
 
+Json SessionRoutes::messagingOnlyBundle(qint64 merchantId, const QString& email) {
+    const Json services = Json::array({"whatsapp"});
+    Json profile{{"id", merchantId},           {"nameEn", "Sur Dates Trading"},
+                 {"nameAr", "تجارة تمور صور"}, {"email", email.toStdString()},
+                 {"userId", merchantId + 400}, {"currencyCode", "OMR"},
+                 {"currencyDecimals", 3},      {"countryCode", "OM"},
+                 {"country", omanRecord()},    {"primaryLanguage", "ar"},
+                 {"secondaryLanguage", "en"},  {"activeServices", services}};
+    Json store = profile;
+    store["isTrailingDomainActive"] = false;
+    store["useVat"] = false;
+    return Json{
+        {"profile", profile},
+        {"permissions", part(demoPermissions())},
+        {"setupStatus",
+         part(Json{{"activeServices", services}, {"missing", Json::array()}, {"blocked", Json::array()}})},
+        {"unreadNotifications", part(0)},
+        {"store", part(store)},
+        {"subscription", part(Json::object())},
+        {"messagingPlan", part(demoPlan())}};
+}
+
 Json& SessionRoutes::bundleFor(const RecordedRequest& request) {
     if (AuthRoutes::isDemoMerchant(request)) return bundle;
     const qint64 merchant = *AuthRoutes::merchantOf(request);
-    auto it = m_stores.find(merchant);
-    if (it == m_stores.end()) {
+    auto it = otherBundles.find(merchant);
+    if (it == otherBundles.end()) {
         const Json claims = AuthRoutes::bearerClaims(request);
         const QString email = claims.is_object() && claims.value("sub", Json()).is_string()
                                   ? QString::fromStdString(claims["sub"].get<std::string>())
                                   : QString();
-        it = m_stores.insert(merchant, unfinishedBundle(merchant, email, servicesOf(claims)));
+        it = otherBundles.insert(merchant, unfinishedBundle(merchant, email, servicesOf(claims)));
     }
     return *it;
 }

@@ -6,6 +6,9 @@
 // every other merchant a store that has not finished its set-up, made on its first call, which the
 // wizard's Finish completes. Tests change `bundle` (or a part of it) before the load; for the demo
 // merchant the single calls answer with the demo data, for another with its store's parts.
+// Kept in the store file: every other merchant's bundle (a new store's set-up as the wizard finishes it, the
+// messaging-only merchant's). The demo merchant's bundle is its seed: what changes in it is kept by the store
+// profile, the team and the account settings.
 
 #include "core/json.h"
 
@@ -48,8 +51,14 @@ public:
     // The bundle of the merchant the request's login token names.
     [[nodiscard]] Json& bundleFor(const RecordedRequest& request);
 
+    // A store of a merchant with the messaging service only, set up: its country and currency are Oman's,
+    // and nothing is missing.
+    [[nodiscard]] static Json messagingOnlyBundle(qint64 merchantId, const QString& email);
+
     // The demo merchant's bundle, every part {"ok": true, "value": …}.
     Json bundle;
+    // Every other merchant's, by merchant id, from its first call on (its set-up writes it).
+    QHash<qint64, Json> otherBundles;
     // The store profile of the request's merchant where the stock side keeps it (with its country);
     // null: the session's own.
     std::function<Json(const RecordedRequest&)> storeProfile;
@@ -67,9 +76,6 @@ public:
     // The company profile asked with a support token (one that carries "IsImpersonating"), where the
     // support routes check those tokens; none: the bundle's profile.
     std::function<Answer(const RecordedRequest&)> supportProfile;
-
-private:
-    QHash<qint64, Json> m_stores;
 };
 
 } // namespace velmora::testbackend

@@ -285,12 +285,6 @@ Json ShippingRoutes::coverage(const QString& countryCode, bool arabic) const {
                 {"isUnrestricted", sources.empty()}};
 }
 
-bool ShippingRoutes::refused(const RecordedRequest& request) const {
-    const Json claims = AuthRoutes::bearerClaims(request);
-    return claims.is_object() && claims.contains("sub") && claims["sub"].is_string() &&
-           viewOnlyMembers.contains(QString::fromStdString(claims["sub"].get<std::string>()));
-}
-
 void ShippingRoutes::giveIds(Json& tree) {
     const auto give = [this](Json& record) {
         if (!record.is_object()) return;
@@ -353,8 +347,7 @@ ShippingRoutes::ShippingRoutes(TestBackend& backend)
         return Answer::envelope(shown);
     });
     backend.serve(post, QLatin1String(kSavePath), [this](const RecordedRequest& request) {
-        if (refused(request))
-            return Answer::envelope(kArea, false, QStringLiteral("Permission denied"), 1403);
+        if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal(kArea);
         const Json body = request.json();
         if (!body.is_object() || !body.contains("Countries") || !body["Countries"].is_array())
             return Answer::envelope(nullptr, false, QStringLiteral("The countries are missing"));
@@ -372,8 +365,7 @@ ShippingRoutes::ShippingRoutes(TestBackend& backend)
         return Answer::envelope(coverage(code, request.asksArabic()));
     });
     backend.serve(post, QLatin1String(kSaveCoveragePath), [this](const RecordedRequest& request) {
-        if (refused(request))
-            return Answer::envelope(kArea, false, QStringLiteral("Permission denied"), 1403);
+        if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal(kArea);
         const Json body = request.json();
         if (!body.is_object() || !body.contains("CountryCode") || !body["CountryCode"].is_string() ||
             !body.contains("Sources") || !body["Sources"].is_array())
@@ -385,8 +377,7 @@ ShippingRoutes::ShippingRoutes(TestBackend& backend)
         return Answer::envelope(coverage(code, request.asksArabic()));
     });
     backend.serve(post, QLatin1String(kSwitchCompanyPath), [this](const RecordedRequest& request) {
-        if (refused(request))
-            return Answer::envelope(kArea, false, QStringLiteral("Permission denied"), 1403);
+        if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal(kArea);
         const Json body = request.json();
         for (Json& company : companies)
             if (body.is_object() &&

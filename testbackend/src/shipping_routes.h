@@ -10,6 +10,7 @@
 // plain engine of its own and answers the price with the steps it took. A member named in
 // `viewOnlyMembers` (the token's "sub") may read, and the save is refused with error code 1403 and the
 // area "ecommerce.delivery".
+// Kept in the store file: the delivery countries with their rules, and the couriers.
 
 #include "core/json.h"
 
@@ -54,7 +55,6 @@ public:
     QHash<QString, Json> coverageSources; // by country code; none: every city
 
 private:
-    [[nodiscard]] bool refused(const RecordedRequest& request) const;
     void giveIds(Json& tree);
 
     qint64 m_lastId = 500;

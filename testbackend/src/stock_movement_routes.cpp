@@ -132,14 +132,14 @@ void record(StockRoutes::Store& store, qint64 type, qint64 inventoryId, const QL
             qint64 memberId, const QDateTime& when, Json links) {
     const bool reservation = type == 16 || type == 17;
     Json items = Json::array();
-    const qint64 id = store.nextId++;
+    const qint64 id = store.newId("transaction", store.transactions);
     for (const Move& move : moves) {
         Json& stock = store.stockOf(move.productId, inventoryId);
         const char* key = reservation ? "reservedQTY" : "qty";
         const qint64 before = stock[key].get<qint64>();
         const qint64 after = before + (move.positive ? move.qty : -move.qty);
         stock[key] = after;
-        Json item{{"id", store.nextId++},
+        Json item{{"id", store.newId("transactionItem", store.transactions, "items")},
                   {"inventoryTransactionID", id},
                   {"productID", move.productId},
                   {"transactionQTY", move.qty},
@@ -225,9 +225,9 @@ Json supplyLinesOf(StockRoutes::Store& store, const Json& body) {
     };
     for (const Json& item : body.value("Items", Json::array())) {
         const qint64 id = integer(item, "Id");
-        lines.push_back(supplyLine(id > 0 ? id : store.nextId++, integer(item, "ProductID"),
-                                   integer(item, "Qty"), numberOf(item, "CostPrice"),
-                                   numberOf(item, "CostTaxPercentage")));
+        lines.push_back(supplyLine(id > 0 ? id : store.newId("supplyLine", store.supplyOrders, "items"),
+                                   integer(item, "ProductID"), integer(item, "Qty"),
+                                   numberOf(item, "CostPrice"), numberOf(item, "CostTaxPercentage")));
     }
     return lines;
 }
@@ -595,9 +595,11 @@ Answer StockRoutes::createTransfer(Store& store, const Json& body, const Recorde
             !movements::findIn(store.productList(), line["productID"]))
             return Answer::envelope(nullptr, false,
                                     QStringLiteral("Every line needs a product and a quantity"));
-        items.push_back(Json{{"id", store.nextId++}, {"productID", line["productID"]}, {"qty", line["qty"]}});
+        items.push_back(Json{{"id", store.newId("transferItem", store.transfers, "items")},
+                             {"productID", line["productID"]},
+                             {"qty", line["qty"]}});
     }
-    const qint64 id = store.nextId++;
+    const qint64 id = store.newId("transfer", store.transfers);
     store.transfers.push_back(Json{{"id", id},
                                    {"fromInventoryID", from},
                                    {"toInventoryID", to},
@@ -825,8 +827,12 @@ Answer StockRoutes::createSupplyOrder(Store& store, const Json& body, const Reco
                                                     ? body.value("InventoryID", Json()).get<qint64>()
                                                     : 0))
         return movements::refused("Inventory not found");
-    Json order{{"id", store.nextId++},  {"statusID", movements::kDraft},    {"postedDate", nullptr},
-               {"postedByID", nullptr}, {"invoicePhotoURLString", nullptr}, {"adjustments", Json::array()}};
+    Json order{{"id", store.newId("supplyOrder", store.supplyOrders)},
+               {"statusID", movements::kDraft},
+               {"postedDate", nullptr},
+               {"postedByID", nullptr},
+               {"invoicePhotoURLString", nullptr},
+               {"adjustments", Json::array()}};
     movements::applySupplyKeys(store, order, body);
     if (body.value("PostImmediately", false)) {
         if (order["items"].empty()) return movements::refused("Add products before posting");
@@ -865,7 +871,7 @@ Answer StockRoutes::adjustSupplyOrder(Store& store, const Json& body, const Reco
                                     ? body.value("Comment", Json()).get<std::string>()
                                     : std::string();
     if (comment.empty()) return movements::refused("A comment is required");
-    Json adjustment{{"id", store.nextId++},
+    Json adjustment{{"id", store.newId("adjustment", store.supplyOrders, "adjustments")},
                     {"supplyOrderID", (*order)["id"]},
                     {"adjustmentDate", movements::serverTime(QDateTime::currentDateTimeUtc())},
                     {"typeID", 1},
@@ -899,14 +905,17 @@ Answer StockRoutes::adjustSupplyOrder(Store& store, const Json& body, const Reco
     }
     QList<movements::Move> moves;
     for (const Json& change : body.value("ItemAdjustments", Json::array())) {
-        Json entry{{"id", store.nextId++}, {"supplyOrderAdjustmentID", adjustment["id"]}};
+        Json entry{
+            {"id", store.newId("itemAdjustment", store.supplyOrders, "adjustments", "itemAdjustments")},
+            {"supplyOrderAdjustmentID", adjustment["id"]}};
         Json* line = nullptr;
         if (change.contains("SupplyOrderItemID")) {
             line = movements::findById((*order)["items"], change["SupplyOrderItemID"].get<qint64>());
             if (!line) return movements::refused("Supply order line not found");
         } else {
             (*order)["items"].push_back(
-                movements::supplyLine(store.nextId++, change.value("ProductID", qint64(0)), 0, 0, 0));
+                movements::supplyLine(store.newId("supplyLine", store.supplyOrders, "items"),
+                                      change.value("ProductID", qint64(0)), 0, 0, 0));
             line = &(*order)["items"].back();
         }
         entry["supplyOrderItemID"] = (*line)["id"];
@@ -953,7 +962,7 @@ Answer StockRoutes::deleteSupplyOrder(Store& store, const Json& body, const Reco
         if (comment.empty()) return movements::refused("A comment is required");
         movements::moveSupplyStock(store, *order, movements::movesOf(*order, false));
         (*order)["adjustments"].push_back(
-            Json{{"id", store.nextId++},
+            Json{{"id", store.newId("adjustment", store.supplyOrders, "adjustments")},
                  {"supplyOrderID", (*order)["id"]},
                  {"adjustmentDate", movements::serverTime(QDateTime::currentDateTimeUtc())},
                  {"typeID", 2},

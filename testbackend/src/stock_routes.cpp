@@ -282,8 +282,7 @@ void StockRoutes::route(TestBackend& backend, const char* method, const char* pa
             const QString member = claims.contains("sub") && claims["sub"].is_string()
                                        ? QString::fromStdString(claims["sub"].get<std::string>())
                                        : QString();
-            if (area && viewOnlyMembers.contains(member))
-                return Answer::envelope(area, false, QStringLiteral("Permission denied"), 1403);
+            if (area && viewOnlyMembers.contains(member)) return viewOnlyRefusal(area);
             return (this->*action)(*store, request.json(), request);
         });
 }
@@ -296,7 +295,7 @@ Answer StockRoutes::branches(Store& store, const Json&, const RecordedRequest& r
 }
 
 Answer StockRoutes::createBranch(Store& store, const Json& body, const RecordedRequest& request) {
-    Json branch{{"id", store.nextId++}};
+    Json branch{{"id", store.newId("branch", store.branches)}};
     stock::applyBranchKeys(branch, body);
     store.branches.push_back(branch);
     return Answer::envelope(stock::withPlaces(branch, request.asksArabic()));
@@ -381,8 +380,9 @@ Answer StockRoutes::createInventory(Store& store, const Json& body, const Record
                                QStringLiteral("إضافات باقتك لا تكفي لمخزن آخر")),
             kAddOnsMissingErrorCode);
     }
-    store.inventories.push_back(
-        Json{{"id", store.nextId++}, {"title", body["Title"]}, {"merchantCompanyBranchID", *branch}});
+    store.inventories.push_back(Json{{"id", store.newId("inventory", store.inventories)},
+                                     {"title", body["Title"]},
+                                     {"merchantCompanyBranchID", *branch}});
     return Answer::envelope(nullptr);
 }
 
@@ -410,7 +410,7 @@ Answer StockRoutes::suppliers(Store& store, const Json&, const RecordedRequest&)
 }
 
 Answer StockRoutes::createSupplier(Store& store, const Json& body, const RecordedRequest&) {
-    Json supplier{{"id", store.nextId++}};
+    Json supplier{{"id", store.newId("supplier", store.suppliers)}};
     stock::applySupplierKeys(supplier, body);
     store.suppliers.push_back(supplier);
     return Answer::envelope(nullptr);
@@ -450,6 +450,32 @@ Json StockRoutes::Store::stockRows() const {
     return rows;
 }
 
+qint64 StockRoutes::Store::newId(const char* kind, const Json& records, const char* nested,
+                                 const char* deeper) {
+    Json& last = lastIds[kind];
+    if (!last.is_number_integer()) {
+        // The kind's first new record since the store started: past its records.
+        qint64 highest = 0;
+        const auto scan = [&highest](const Json& list, const auto& inner, const char* key,
+                                     const char* next) -> void {
+            if (!list.is_array()) return;
+            for (const Json& record : list) {
+                if (!record.is_object()) continue;
+                if (!key) {
+                    if (record.value("id", Json()).is_number_integer())
+                        highest = std::max(highest, record["id"].get<qint64>());
+                } else {
+                    inner(record.value(key, Json()), inner, next, nullptr);
+                }
+            }
+        };
+        scan(records, scan, nested, deeper);
+        last = highest;
+    }
+    last = last.get<qint64>() + 1;
+    return last.get<qint64>();
+}
+
 Json& StockRoutes::Store::stockOf(qint64 productId, qint64 inventoryId) {
     if (catalogue)
         if (Json* product = stock::findById(*catalogue, productId)) {
@@ -458,7 +484,7 @@ Json& StockRoutes::Store::stockOf(qint64 productId, qint64 inventoryId) {
             for (Json& row : rows)
                 if (row["inventoryID"] == Json(inventoryId)) return row;
             Json row = stock::stockRow(productId, inventoryId, 0, 0);
-            row["id"] = nextId++;
+            row["id"] = newId("stockRow", *catalogue, "inventoryQTYs");
             rows.push_back(row);
             return rows.back();
         }

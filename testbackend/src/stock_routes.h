@@ -26,6 +26,8 @@
 // adjustment with a comment, which moves the stock by the difference and is kept in the order's history;
 // deleting a posted order takes its lines out of stock again. The list pages by ten, newest first, by
 // status, suppliers, inventories and a range of Unix seconds of the supply date.
+// Kept in the store file: every merchant's store (profile, branches, points of sale, inventories, suppliers,
+// stock, transfers, ledger and supply orders) and the last id of each kind of its records.
 
 #include "core/json.h"
 #include "test_backend.h"
@@ -107,7 +109,9 @@ public:
         // "postedDate", "postedByID", "items" ("id", "productID", "qty", "costPrice", "costTaxPercentage")
         // and "adjustments" as the server answers them; the nested records are derived.
         Json supplyOrders = Json::array();
-        qint64 nextId = 100;
+        // The last id each kind of record took ("branch", "transfer", "supplyLine", …): a new record's id
+        // continues from its own kind's, which starts past the kind's records as seeded or kept.
+        Json lastIds = Json::object();
         // The catalogue's products (CatalogRoutes::products) when the store shares them: then they are the
         // store's products, and each product's "inventoryQTYs" holds its stock rows (`products` and
         // `stock` are unused).
@@ -117,6 +121,10 @@ public:
         [[nodiscard]] const Json& productList() const { return catalogue ? *catalogue : products; }
         // Every stock row, of every product and inventory.
         [[nodiscard]] Json stockRows() const;
+        // A new record's id of the kind: past the kind's last id and past every "id" of `records`, of the
+        // arrays under `nested` in each of them, or of the arrays under `deeper` in each of those.
+        qint64 newId(const char* kind, const Json& records, const char* nested = nullptr,
+                     const char* deeper = nullptr);
         // The stock row of the product in the inventory (a new row of 0 when there is none).
         Json& stockOf(qint64 productId, qint64 inventoryId);
     };

@@ -169,12 +169,6 @@ Json& StoreProfileRoutes::accountFor(const RecordedRequest& request) {
     return profile;
 }
 
-bool StoreProfileRoutes::refused(const RecordedRequest& request) const {
-    const Json claims = AuthRoutes::bearerClaims(request);
-    return claims.is_object() && claims.value("sub", Json()).is_string() &&
-           viewOnlyMembers.contains(QString::fromStdString(claims["sub"].get<std::string>()));
-}
-
 Json StoreProfileRoutes::shown(Json record, const RecordedRequest& request) const {
     for (const char* key : {"photoURL", "faviconURL"})
         if (record.contains(key) && record[key].is_string()) {
@@ -209,7 +203,7 @@ void StoreProfileRoutes::republishUploads() {
 
 Answer StoreProfileRoutes::updateCompany(const RecordedRequest& request) {
     using namespace store_profile;
-    if (refused(request)) return Answer::envelope(kArea, false, QStringLiteral("Permission denied"), 1403);
+    if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal(kArea);
     const QList<FormPart> parts = request.formParts();
     if (!partNamed(parts, "Name"))
         return Answer::envelope(nullptr, false,
@@ -253,7 +247,7 @@ Answer StoreProfileRoutes::updateCompany(const RecordedRequest& request) {
 
 Answer StoreProfileRoutes::updateAccount(const RecordedRequest& request) {
     using namespace store_profile;
-    if (refused(request)) return Answer::envelope(kArea, false, QStringLiteral("Permission denied"), 1403);
+    if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal(kArea);
     const QList<FormPart> parts = request.formParts();
     Json& account = accountFor(request);
     for (const FormKey& k : kAccountTextKeys)

@@ -9,6 +9,8 @@
 // written into the record under its read key; the two pictures are kept as files (MediaRoutes) under
 // "photoURL" and "faviconURL". A member named in `viewOnlyMembers` (the token's "sub") may read, and both
 // saves are refused with error code 1403.
+// Kept in the store file: the store profiles (with the stock's stores), the demo merchant's core account
+// (another merchant's is its session bundle) and the uploaded pictures.
 
 #include "core/json.h"
 
@@ -56,7 +58,6 @@ public:
 
 private:
     Json& accountFor(const RecordedRequest& request);
-    [[nodiscard]] bool refused(const RecordedRequest& request) const;
     // The record as the dashboard reads it: picture addresses on this server, the currency's name in the
     // language asked for.
     [[nodiscard]] Json shown(Json record, const RecordedRequest& request) const;

@@ -554,12 +554,6 @@ Json* StorefrontRoutes::themeOf(const RecordedRequest& request) {
     return others.contains(key) ? &others[key] : nullptr;
 }
 
-bool StorefrontRoutes::refused(const RecordedRequest& request) const {
-    const Json claims = AuthRoutes::bearerClaims(request);
-    const Json sub = claims.is_object() ? claims.value("sub", Json()) : Json();
-    return sub.is_string() && viewOnlyMembers.contains(QString::fromStdString(sub.get<std::string>()));
-}
-
 QStringList StorefrontRoutes::pageDepartments() {
     QStringList out;
     for (const Department& d : kDepartments)
@@ -694,10 +688,9 @@ StorefrontRoutes::StorefrontRoutes(TestBackend& backend) {
     });
     for (const QString& path : themeUpdatePaths())
         backend.serve(post, path, [this](const RecordedRequest& request) {
-            if (refused(request))
-                return Answer::envelope(request.path.endsWith(QStringLiteral("CustomCss")) ? kCustomCssArea
-                                                                                           : kArea,
-                                        false, QStringLiteral("Permission denied"), 1403);
+            if (isViewOnly(request, viewOnlyMembers))
+                return viewOnlyRefusal(request.path.endsWith(QStringLiteral("CustomCss")) ? kCustomCssArea
+                                                                                          : kArea);
             const Json body = request.json();
             if (!body.is_object() || body.empty())
                 return Answer::envelope(nullptr, false, QStringLiteral("Invalid theme"));
@@ -723,8 +716,7 @@ StorefrontRoutes::StorefrontRoutes(TestBackend& backend) {
         return Answer::envelope(demoNavbar);
     });
     backend.serve(post, QLatin1String(kUpdateNavbarElementsPath), [this](const RecordedRequest& request) {
-        if (refused(request))
-            return Answer::envelope(kArea, false, QStringLiteral("Permission denied"), 1403);
+        if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal(kArea);
         const Json body = request.json();
         if (!body.is_object() || !body.value("elements", Json()).is_array())
             return Answer::envelope(nullptr, false, QStringLiteral("Invalid navigation elements"));
@@ -754,8 +746,7 @@ StorefrontRoutes::StorefrontRoutes(TestBackend& backend) {
         return page;
     };
     backend.serve(post, QLatin1String(kCreatePagePath), [this, pageOf](const RecordedRequest& request) {
-        if (refused(request))
-            return Answer::envelope(kArea, false, QStringLiteral("Permission denied"), 1403);
+        if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal(kArea);
         const Json body = request.json();
         if (!body.is_object()) return Answer::envelope(nullptr, false, QStringLiteral("Invalid page"));
         Json& list = pagesOf(request);
@@ -766,8 +757,7 @@ StorefrontRoutes::StorefrontRoutes(TestBackend& backend) {
         return Answer::envelope(nullptr, true, QStringLiteral("Page Created Successfully"));
     });
     backend.serve(post, QLatin1String(kUpdatePagePath), [this, pageOf](const RecordedRequest& request) {
-        if (refused(request))
-            return Answer::envelope(kArea, false, QStringLiteral("Permission denied"), 1403);
+        if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal(kArea);
         const Json body = request.json();
         const Json id = body.is_object() ? body.value("ID", Json()) : Json();
         if (!id.is_number_integer()) return Answer::envelope(nullptr, false, QStringLiteral("Invalid page"));
@@ -779,8 +769,7 @@ StorefrontRoutes::StorefrontRoutes(TestBackend& backend) {
         return Answer::envelope(nullptr, false, QStringLiteral("Page not found"));
     });
     backend.serve(post, QLatin1String(kDeletePagePath), [this](const RecordedRequest& request) {
-        if (refused(request))
-            return Answer::envelope(kArea, false, QStringLiteral("Permission denied"), 1403);
+        if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal(kArea);
         const Json body = request.json();
         const Json id = body.is_object() ? body.value("ID", Json()) : Json();
         if (!id.is_number_integer()) return Answer::envelope(nullptr, false, QStringLiteral("Invalid page"));

@@ -4,6 +4,7 @@
 // its parameter sections (tools named and explained in both languages, a reference to the button styles
 // and, on the product pages, to the product card styles), the styles of those reference tables, and a
 // drawn preview picture for most styles. Style names and section names follow the request's language.
+// Kept in the store file: the themes, navigation menus, pages and site links.
 
 #include "core/json.h"
 
@@ -82,7 +83,6 @@ public:
     QSet<QString> viewOnlyMembers;
 
 private:
-    [[nodiscard]] bool refused(const RecordedRequest& request) const;
     void serveSiteLinks(TestBackend& backend);
 };
 

@@ -63,8 +63,7 @@ void StorefrontRoutes::serveSiteLinks(TestBackend& backend) {
                   [storeOf](const RecordedRequest& request) { return Answer::envelope(storeOf(request)); });
     backend.serve(QStringLiteral("POST"), QLatin1String(kSaveSiteLinksPath),
                   [this, storeOf](const RecordedRequest& request) {
-                      if (refused(request))
-                          return Answer::envelope(kArea, false, QStringLiteral("Permission denied"), 1403);
+                      if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal(kArea);
                       const Json body = request.json();
                       if (!body.is_object() || !body.value("links", Json()).is_array() ||
                           !body.value("floatingButton", Json()).is_boolean())

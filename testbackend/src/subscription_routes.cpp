@@ -215,7 +215,7 @@ void SubscriptionRoutes::serveService(TestBackend& backend, const QString& servi
                 viewOnlyMembers.contains(QString::fromStdString(claims["sub"].get<std::string>()))) {
                 const char* area = service == QLatin1String("messaging") ? "messaging.subscription"
                                                                          : "ecommerce.subscription";
-                return Answer::envelope(area, false, QStringLiteral("Permission denied"), 1403);
+                return viewOnlyRefusal(area);
             }
             const Json body = request.json();
             const Json id = body.is_object() ? body.value("requestId", Json()) : Json();

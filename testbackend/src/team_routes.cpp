@@ -4,6 +4,8 @@
 #include "test_backend.h"
 
 #include <QDateTime>
+#include <QUrlQuery>
+#include <QUuid>
 
 #include <algorithm>
 
@@ -103,7 +105,7 @@ const AreaSeed* seedOf(const QString& key) {
 }
 
 Answer forbidden() {
-    return Answer::envelope(kTeamArea, false, QStringLiteral("Permission denied"), 1403);
+    return viewOnlyRefusal(kTeamArea);
 }
 
 Answer refusal(const RecordedRequest& request, const char* english, const QString& arabic) {
@@ -215,11 +217,129 @@ TeamRoutes::Caller TeamRoutes::memberRights(const Team& team, const Json& member
 
 TeamRoutes::Team& TeamRoutes::teamOf(const RecordedRequest& request) {
     if (AuthRoutes::isDemoMerchant(request)) return demo;
-    const qint64 merchant = AuthRoutes::merchantOf(request).value_or(AuthRoutes::kDemoMerchantId);
+    return teamOfMerchant(AuthRoutes::merchantOf(request).value_or(AuthRoutes::kDemoMerchantId));
+}
+
+qint64 TeamRoutes::merchantOf(const RecordedRequest& request) {
+    return AuthRoutes::isDemoMerchant(request) ? AuthRoutes::kDemoMerchantId
+                                               : *AuthRoutes::merchantOf(request);
+}
+
+TeamRoutes::Team& TeamRoutes::teamOfMerchant(qint64 merchant) {
+    if (merchant == AuthRoutes::kDemoMerchantId) return demo;
     auto it = m_others.find(merchant);
     if (it == m_others.end())
         it = m_others.insert(merchant, teamdata::ownerOnlyTeam(m_auth.ownerOf(merchant).value_or(QString())));
     return *it;
+}
+
+Json TeamRoutes::keptOtherTeams() const {
+    Json all = Json::object();
+    for (auto it = m_others.cbegin(); it != m_others.cend(); ++it)
+        all[std::to_string(it.key())] = Json{{"members", it->members}, {"roles", it->roles}};
+    return all;
+}
+
+void TeamRoutes::restoreOtherTeams(const Json& kept) {
+    if (!kept.is_object()) return;
+    for (const auto& [key, record] : kept.items()) {
+        bool ok = false;
+        const qint64 merchant = QString::fromStdString(key).toLongLong(&ok);
+        if (!ok || !record.is_object() || !record.value("members", Json()).is_array() ||
+            !record.value("roles", Json()).is_array())
+            continue;
+        m_others.insert(merchant, Team{record["members"], record["roles"]});
+    }
+}
+
+void TeamRoutes::sendInvitation(qint64 merchant, const Json& member) {
+    const Json userId = member.value("userId", Json());
+    for (auto it = invitations.begin(); it != invitations.end();)
+        if (it->value("merchant", Json()) == Json(merchant) && it->value("userId", Json()) == userId)
+            it = invitations.erase(it);
+        else
+            ++it;
+    const QString token = QUuid::createUuid().toString(QUuid::Id128);
+    invitations[token.toStdString()] = Json{{"merchant", merchant}, {"userId", userId}};
+    if (invitationSent)
+        invitationSent(QString::fromStdString(member.value("email", std::string())),
+                       QStringLiteral("/invite?token=") + token);
+}
+
+void TeamRoutes::serveInvitations(TestBackend& backend) {
+    using namespace teamdata;
+    // The invitation's member, or the refusal its token gets.
+    const auto invited = [this](const RecordedRequest& request,
+                                const QString& token) -> std::variant<std::pair<qint64, Json*>, Answer> {
+        const Json found = invitations.value(token.toStdString(), Json());
+        const auto refuse = [&request](int code, const char* english, const QString& arabic) {
+            return Answer::envelope(nullptr, false, request.inLanguage(QString::fromUtf8(english), arabic),
+                                    code);
+        };
+        if (!found.is_object() || !found.value("merchant", Json()).is_number_integer())
+            return refuse(kInviteNotValid, "This invitation is not valid",
+                          QStringLiteral("هذه الدعوة غير صالحة"));
+        const qint64 merchant = found["merchant"].get<qint64>();
+        Json* member =
+            byKey(teamOfMerchant(merchant).members, "userId",
+                  found.value("userId", Json()).is_number_integer() ? found["userId"].get<qint64>() : 0);
+        if (!member || member->value("inviteStatus", 1) != 0)
+            return refuse(kInviteCancelled, "This invitation was withdrawn",
+                          QStringLiteral("تم سحب هذه الدعوة"));
+        const QDateTime expires = QDateTime::fromString(
+            QString::fromStdString(member->value("inviteExpiresAt", std::string())), Qt::ISODate);
+        if (expires.isValid() && expires < QDateTime::currentDateTimeUtc())
+            return refuse(kInviteExpired, "This invitation has expired",
+                          QStringLiteral("انتهت صلاحية هذه الدعوة"));
+        return std::pair{merchant, member};
+    };
+    backend.serve(
+        QStringLiteral("GET"), QLatin1String(kInviteInfoPath), [invited](const RecordedRequest& request) {
+            const QString token =
+                QUrlQuery(request.query).queryItemValue(QStringLiteral("token"), QUrl::FullyDecoded);
+            auto found = invited(request, token);
+            if (auto* refused = std::get_if<Answer>(&found)) return *refused;
+            const auto [merchant, member] = std::get<std::pair<qint64, Json*>>(found);
+            const bool demoStore = merchant == AuthRoutes::kDemoMerchantId;
+            return Answer::envelope(Json{
+                {"token", token.toStdString()},
+                {"email", member->value("email", Json())},
+                {"firstName", member->value("firstName", Json())},
+                {"lastName", member->value("lastName", Json())},
+                {"storeName",
+                 request
+                     .inLanguage(demoStore ? QStringLiteral("Muscat Perfumes") : QStringLiteral("My store"),
+                                 demoStore ? QStringLiteral("عطور مسقط") : QStringLiteral("متجري"))
+                     .toStdString()},
+                {"isArabic", request.asksArabic()}});
+        });
+    backend.serve(QStringLiteral("POST"), QLatin1String(kAcceptInvitePath),
+                  [this, invited](const RecordedRequest& request) {
+                      const Json body = request.json().is_object() ? request.json() : Json::object();
+                      const QString token = textOf(body, "token");
+                      auto found = invited(request, token);
+                      if (auto* refused = std::get_if<Answer>(&found)) return *refused;
+                      const auto [merchant, member] = std::get<std::pair<qint64, Json*>>(found);
+                      const QString password = textOf(body, "newPassword");
+                      if (password.size() < 8)
+                          return refusal(request, "The password must have at least 8 characters",
+                                         QStringLiteral("يجب أن تتكون كلمة المرور من 8 أحرف على الأقل"));
+                      if (!textOf(body, "firstName").trimmed().isEmpty())
+                          (*member)["firstName"] = textOf(body, "firstName").trimmed().toStdString();
+                      if (body.contains("lastName"))
+                          (*member)["lastName"] = textOf(body, "lastName").trimmed().toStdString();
+                      (*member)["inviteStatus"] = 1;
+                      (*member)["inviteExpiresAt"] = nullptr;
+                      MerchantAccount account{QString::fromStdString(member->value("email", std::string())),
+                                              {},
+                                              merchant,
+                                              m_auth.servicesOf(merchant)};
+                      account.setPassword(password);
+                      m_auth.addAccount(std::move(account));
+                      invitations.erase(token.toStdString());
+                      if (changed) changed();
+                      return Answer::envelope(true);
+                  });
 }
 
 TeamRoutes::Caller TeamRoutes::callerIn(const Team& team, const RecordedRequest& request) const {
@@ -397,8 +517,8 @@ TeamRoutes::TeamRoutes(TestBackend& backend, AuthRoutes& auth)
         return role && (caller.owner || role->value("grantsAll", false) != true);
     };
     serve(post, kInvitePath,
-          write([assignable](Team& team, const Caller& caller, const RecordedRequest& request,
-                             const Json& body) {
+          write([this, assignable](Team& team, const Caller& caller, const RecordedRequest& request,
+                                   const Json& body) {
               const QString email = textOf(body, "email").trimmed();
               if (textOf(body, "firstName").trimmed().isEmpty() || email.isEmpty() || !email.contains(u'@'))
                   return refusal(request, "Enter a name and a valid email",
@@ -423,6 +543,7 @@ TeamRoutes::TeamRoutes(TestBackend& backend, AuthRoutes& auth)
                            {"inviteExpiresAt",
                             QDateTime::currentDateTimeUtc().addDays(7).toString(Qt::ISODate).toStdString()}};
               team.members.push_back(std::move(invited));
+              sendInvitation(merchantOf(request), team.members.back());
               return Answer::envelope(true);
           }));
     // A member call names its member by "userId"; one the caller may not manage is refused.
@@ -435,19 +556,20 @@ TeamRoutes::TeamRoutes(TestBackend& backend, AuthRoutes& auth)
         if (!canManage(team, caller, *found)) return forbidden();
         return found;
     };
-    serve(
-        post, kResendPath,
-        write([onMember](Team& team, const Caller& caller, const RecordedRequest& request, const Json& body) {
-            auto found = onMember(team, caller, request, body);
-            if (auto* refused = std::get_if<Answer>(&found)) return *refused;
-            Json& m = *std::get<Json*>(found);
-            if (m.value("inviteStatus", 1) != 0)
-                return refusal(request, "This invitation was already accepted",
-                               QStringLiteral("تم قبول هذه الدعوة من قبل"));
-            m["inviteExpiresAt"] =
-                QDateTime::currentDateTimeUtc().addDays(7).toString(Qt::ISODate).toStdString();
-            return Answer::envelope(true);
-        }));
+    serve(post, kResendPath,
+          write([this, onMember](Team& team, const Caller& caller, const RecordedRequest& request,
+                                 const Json& body) {
+              auto found = onMember(team, caller, request, body);
+              if (auto* refused = std::get_if<Answer>(&found)) return *refused;
+              Json& m = *std::get<Json*>(found);
+              if (m.value("inviteStatus", 1) != 0)
+                  return refusal(request, "This invitation was already accepted",
+                                 QStringLiteral("تم قبول هذه الدعوة من قبل"));
+              m["inviteExpiresAt"] =
+                  QDateTime::currentDateTimeUtc().addDays(7).toString(Qt::ISODate).toStdString();
+              sendInvitation(merchantOf(request), m);
+              return Answer::envelope(true);
+          }));
     serve(post, kUpdatePath,
           write([onMember, assignable](Team& team, const Caller& caller, const RecordedRequest& request,
                                        const Json& body) {
@@ -554,6 +676,7 @@ TeamRoutes::TeamRoutes(TestBackend& backend, AuthRoutes& auth)
               (*role)["areas"] = std::move(areas);
               return Answer::envelope(true);
           }));
+    serveInvitations(backend);
 }
 
 } // namespace velmora::testbackend

@@ -8,6 +8,8 @@
 // from its own role, never from the body: member and role writes are refused with error code 1403
 // without edit on "core.admins", a member row is managed only where "canManage" says so, and no level
 // above the caller's own ("maxGrantableLevel") is granted.
+// Kept in the store file: the demo team's members and roles, every other merchant's team and the invitations
+// not accepted yet.
 
 #include "core/json.h"
 #include "test_backend.h"
@@ -38,6 +40,12 @@ public:
     static constexpr const char* kDuplicatePath = "/api/Core/Team/DuplicateRole";
     static constexpr const char* kDeletePath = "/api/Core/Team/DeleteRole";
     static constexpr const char* kSaveRolePath = "/api/Core/Team/SaveRole";
+    static constexpr const char* kInviteInfoPath = "/api/Core/Team/GetInviteInfo";
+    static constexpr const char* kAcceptInvitePath = "/api/Core/Team/AcceptInvite";
+    // The refusals of an invitation's token: unknown, withdrawn (the member was removed), out of date.
+    static constexpr int kInviteNotValid = 1460;
+    static constexpr int kInviteCancelled = 1461;
+    static constexpr int kInviteExpired = 1462;
     static constexpr const char* kViewerEmail = "viewer@velmora.test";
     static constexpr qint64 kOwnerRoleId = 1;
     static constexpr qint64 kViewerRoleId = 3;
@@ -67,6 +75,15 @@ public:
     QHash<QString, std::shared_ptr<AnswerGate>> gates;
     // Runs after every change of a team (the demo store fills its route groups' view-only members).
     std::function<void()> changed;
+    // Told the link of every invitation sent or sent again ("/invite?token=…", the dashboard's route that
+    // accepts it): the demo store's program writes it to its output, as the platform would e-mail it.
+    std::function<void(const QString& email, const QString& link)> invitationSent;
+    // The invitations not accepted yet, by token: {"merchant", "userId"}.
+    Json invitations = Json::object();
+
+    // Every other merchant's team as the store file keeps it, by merchant id.
+    [[nodiscard]] Json keptOtherTeams() const;
+    void restoreOtherTeams(const Json& kept);
 
 private:
     struct Caller {
@@ -82,6 +99,11 @@ private:
     [[nodiscard]] static Caller memberRights(const Team& team, const Json& member);
     [[nodiscard]] static bool canManage(const Team& team, const Caller& caller, const Json& member);
     [[nodiscard]] static bool canEditRole(const Caller& caller, const Json& role);
+    Team& teamOfMerchant(qint64 merchant);
+    [[nodiscard]] static qint64 merchantOf(const RecordedRequest& request);
+    // A new token for the member's invitation (the one it had is withdrawn), told to `invitationSent`.
+    void sendInvitation(qint64 merchant, const Json& member);
+    void serveInvitations(TestBackend& backend);
 
     AuthRoutes& m_auth;
     QHash<qint64, Team> m_others;

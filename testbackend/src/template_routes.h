@@ -3,6 +3,7 @@
 // The demo store's message templates: the merchant's templates in all four states (one deleted at Meta),
 // the categories (1 authentication, 2 utility, 3 marketing), languages, reserved names, the platform's
 // templates and the notification slots. Submitting and syncing push "TemplateStatusChanged" on the hub.
+// Kept in the store file: the templates and the notification slots.
 
 #include "core/json.h"
 

@@ -1,5 +1,6 @@
 #include "test_backend.h"
 
+#include "auth_routes.h"
 #include "hub_endpoint.h"
 
 #include "core/clock.h"
@@ -117,6 +118,16 @@ QList<FormPart> RecordedRequest::formParts() const {
     return parts;
 }
 
+QString RecordedRequest::formField(const char* name, bool* present) const {
+    for (const FormPart& part : formParts())
+        if (part.name == QLatin1String(name) && !part.fileName) {
+            if (present) *present = true;
+            return QString::fromUtf8(part.body);
+        }
+    if (present) *present = false;
+    return {};
+}
+
 bool RecordedRequest::asksArabic() const {
     return header("accept-language").trimmed().toLower().startsWith("ar");
 }
@@ -137,6 +148,47 @@ qint64 nextIdIn(const Json& records, qint64 last) {
             if (record.is_object() && record.value("id", Json()).is_number_integer())
                 highest = std::max(highest, record["id"].get<qint64>());
     return highest + 1;
+}
+
+Json inLanguage(const Json& value, bool arabic) {
+    if (value.is_object()) {
+        if (value.contains("@en")) return value[arabic ? "@ar" : "@en"];
+        Json out = Json::object();
+        for (auto it = value.begin(); it != value.end(); ++it)
+            out[it.key()] = inLanguage(it.value(), arabic);
+        return out;
+    }
+    if (value.is_array()) {
+        Json out = Json::array();
+        for (const Json& item : value)
+            out.push_back(inLanguage(item, arabic));
+        return out;
+    }
+    return value;
+}
+
+Json inLanguage(Json record, bool arabic, const char* key, const char* arabicKey) {
+    if (arabic && record.contains(arabicKey)) record[key] = record[arabicKey];
+    record.erase(arabicKey);
+    return record;
+}
+
+bool isViewOnly(const RecordedRequest& request, const ViewOnlyMembers& members) {
+    if (members.isEmpty()) return false;
+    const Json claims = AuthRoutes::bearerClaims(request);
+    return claims.is_object() && claims.contains("sub") && claims["sub"].is_string() &&
+           members.contains(QString::fromStdString(claims["sub"].get<std::string>()));
+}
+
+Answer viewOnlyRefusal(const char* area) {
+    return Answer::envelope(area, false, QStringLiteral("Permission denied"), 1403);
+}
+
+TestBackend::Handler guarded(const ViewOnlyMembers& members, const char* area, TestBackend::Handler action) {
+    return [&members, area, action = std::move(action)](const RecordedRequest& request) {
+        if (isViewOnly(request, members)) return viewOnlyRefusal(area);
+        return action(request);
+    };
 }
 
 Json envelope(const Json& returnedValue, bool success, const QString& message, std::optional<int> errorCode) {

@@ -51,6 +51,9 @@ struct RecordedRequest {
     [[nodiscard]] Json json() const;
     // The parts of a multipart/form-data body, in order (none for any other body).
     [[nodiscard]] QList<FormPart> formParts() const;
+    // The text of the form's field (a part that is no file) under the name; `present` tells an empty
+    // field from a missing one.
+    [[nodiscard]] QString formField(const char* name, bool* present = nullptr) const;
     // Whether the request asks for Arabic ("Accept-Language" beginning with "ar"): the platform answers
     // its own texts and the names it keeps in two languages in the language asked for.
     [[nodiscard]] bool asksArabic() const;
@@ -103,6 +106,20 @@ struct Answer {
 // The id for a new record: one past the highest "id" of the records and past `last`, so that a new record
 // never takes the id of a seeded or kept one.
 [[nodiscard]] qint64 nextIdIn(const Json& records, qint64 last = 0);
+
+// A record's texts in the language asked for: every {"@en", "@ar"} pair within it becomes the one text.
+[[nodiscard]] Json inLanguage(const Json& value, bool arabic);
+// A record kept with its Arabic text under a key of its own ("name" and "nameAr"): the one text under
+// `key`, the Arabic one in its place when Arabic is asked for.
+[[nodiscard]] Json inLanguage(Json record, bool arabic, const char* key, const char* arabicKey);
+
+// The members of the demo team whose role views a route group's area and changes none, named by their
+// bearer token's "sub" (never by the body). Every group that writes refuses them with one answer.
+using ViewOnlyMembers = QSet<QString>;
+// Whether the request's bearer is one of the members.
+[[nodiscard]] bool isViewOnly(const RecordedRequest& request, const ViewOnlyMembers& members);
+// The answer to a view-only member's change: error code 1403 and the area the change needs edit on.
+[[nodiscard]] Answer viewOnlyRefusal(const char* area);
 
 // The server's envelope {"success", "message", "returnedValue", "errorCode"}.
 [[nodiscard]] Json envelope(const Json& returnedValue, bool success = true, const QString& message = {},
@@ -176,5 +193,10 @@ private:
     QStringList m_conflicts;
     std::unique_ptr<HubEndpoint> m_hub;
 };
+
+// The handler that refuses a view-only member's change (viewOnlyRefusal) and runs `action` for every other
+// caller; the members are read when a request comes, so a team changed later counts.
+[[nodiscard]] TestBackend::Handler guarded(const ViewOnlyMembers& members, const char* area,
+                                           TestBackend::Handler action);
 
 } // namespace velmora::testbackend

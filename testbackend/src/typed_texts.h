@@ -1,7 +1,7 @@
 #pragma once
 
 // Texts a person typed (names, addresses, notes), seeded in both languages as {"@en": …, "@ar": …}; an
-// answer keeps the one its request asks for.
+// answer keeps the one its request asks for (inLanguage, test_backend.h).
 
 #include "core/json.h"
 
@@ -11,7 +11,5 @@ namespace velmora::testbackend::typed {
 
 [[nodiscard]] Json both(const char* en, const char* ar);
 [[nodiscard]] Json both(const QString& en, const QString& ar);
-// The value with every text in both languages replaced by the one asked for.
-[[nodiscard]] Json localize(const Json& value, bool arabic);
 
 } // namespace velmora::testbackend::typed

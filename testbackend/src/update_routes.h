@@ -4,6 +4,7 @@
 // build as the newest (and the oldest still allowed is build 1); its installer is served under
 // "/downloads/<file name>", with or without a length, and the announced size and digest can be set apart
 // from the real bytes to play a server whose data went stale.
+// It keeps nothing in the store file: the published builds are a test's.
 
 #include <QByteArray>
 #include <QHash>

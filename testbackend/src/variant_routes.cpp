@@ -15,8 +15,7 @@ constexpr const char* kVariantsArea = "ecommerce.variants";
 constexpr const char* kProductsArea = "ecommerce.products";
 
 Answer refusal(const char* area) {
-    return Answer::envelope(area, false, QStringLiteral("Permission denied"),
-                            CatalogRoutes::kPermissionDeniedCode);
+    return viewOnlyRefusal(area);
 }
 
 Json attribute(qint64 id, qint64 variant, const char* en, const char* ar) {
@@ -148,7 +147,7 @@ VariantRoutes::VariantRoutes(TestBackend& backend, const CatalogRoutes& catalog,
         return Answer::envelope(found->value("variantsDTOs", Json::array()));
     });
     backend.serve(post, QLatin1String(kCreatePath), [this](const RecordedRequest& request) {
-        if (refused(request)) return refusal(kVariantsArea);
+        if (isViewOnly(request, viewOnlyMembers)) return refusal(kVariantsArea);
         const Json body = request.json();
         if (!body.is_object()) return Answer::json(missing(request));
         Json created{{"id", ++m_lastCollection},
@@ -159,7 +158,7 @@ VariantRoutes::VariantRoutes(TestBackend& backend, const CatalogRoutes& catalog,
         return Answer::envelope(true);
     });
     backend.serve(post, QLatin1String(kUpdatePath), [this](const RecordedRequest& request) {
-        if (refused(request)) return refusal(kVariantsArea);
+        if (isViewOnly(request, viewOnlyMembers)) return refusal(kVariantsArea);
         const Json body = request.json();
         Json* found = body.is_object() ? byId(collections, body.value("Id", Json())) : nullptr;
         if (!found) return Answer::json(missing(request));
@@ -170,7 +169,7 @@ VariantRoutes::VariantRoutes(TestBackend& backend, const CatalogRoutes& catalog,
         return Answer::envelope(true);
     });
     backend.serve(post, QLatin1String(kDeletePath), [this](const RecordedRequest& request) {
-        if (refused(request)) return refusal(kVariantsArea);
+        if (isViewOnly(request, viewOnlyMembers)) return refusal(kVariantsArea);
         const std::optional<qint64> id = queryId(request, "collectionID");
         for (size_t k = 0; id && k < collections.size(); ++k)
             if (collections[k].value("id", Json()) == Json(*id)) {
@@ -203,7 +202,7 @@ VariantRoutes::VariantRoutes(TestBackend& backend, const CatalogRoutes& catalog,
                                      {"attributeGroupsDTOs", groups}});
     });
     backend.serve(post, QLatin1String(kUpdateGroupsPath), [this](const RecordedRequest& request) {
-        if (refused(request)) return refusal(kVariantsArea);
+        if (isViewOnly(request, viewOnlyMembers)) return refusal(kVariantsArea);
         const Json body = request.json();
         Json* found = body.is_object() ? byId(collections, body.value("CollectionID", Json())) : nullptr;
         if (!found) return Answer::json(missing(request));
@@ -215,10 +214,10 @@ VariantRoutes::VariantRoutes(TestBackend& backend, const CatalogRoutes& catalog,
 
     // ---- the option-group library's changes (its list is the product form's routes')
     backend.serve(post, QLatin1String(kSaveGroupPath), [this](const RecordedRequest& request) {
-        return refused(request) ? refusal(kProductsArea) : saveGroup(request.json());
+        return isViewOnly(request, viewOnlyMembers) ? refusal(kProductsArea) : saveGroup(request.json());
     });
     backend.serve(post, QLatin1String(kDuplicateGroupPath), [this](const RecordedRequest& request) {
-        if (refused(request)) return refusal(kProductsArea);
+        if (isViewOnly(request, viewOnlyMembers)) return refusal(kProductsArea);
         const Json body = request.json();
         Json* found = body.is_object() ? byId(m_editors.optionGroups, body.value("ID", Json())) : nullptr;
         if (!found)
@@ -240,7 +239,7 @@ VariantRoutes::VariantRoutes(TestBackend& backend, const CatalogRoutes& catalog,
         return Answer::envelope(copy);
     });
     backend.serve(post, QLatin1String(kDeleteGroupPath), [this](const RecordedRequest& request) {
-        if (refused(request)) return refusal(kProductsArea);
+        if (isViewOnly(request, viewOnlyMembers)) return refusal(kProductsArea);
         const Json body = request.json();
         const Json id = body.is_object() ? body.value("ID", Json()) : Json();
         for (size_t k = 0; k < m_editors.optionGroups.size(); ++k) {
@@ -302,12 +301,6 @@ Answer VariantRoutes::saveGroup(const Json& body) {
         m_editors.optionGroups.push_back(group);
     group.erase("productIds");
     return Answer::envelope(group);
-}
-
-bool VariantRoutes::refused(const RecordedRequest& request) const {
-    const Json claims = AuthRoutes::bearerClaims(request);
-    return claims.is_object() && claims.contains("sub") && claims["sub"].is_string() &&
-           viewOnlyMembers.contains(QString::fromStdString(claims["sub"].get<std::string>()));
 }
 
 } // namespace velmora::testbackend

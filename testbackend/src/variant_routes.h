@@ -7,6 +7,7 @@
 // every combination that is still there. Option groups are saved (new ones and new values get ids),
 // duplicated and deleted; a group that products use is deleted only with "Force". A member named in
 // `viewOnlyMembers` (the login token's "sub") may read; every change is refused with error code 1403.
+// Kept in the store file: the variant collections; the option groups it writes are the catalogue editors'.
 
 #include "core/json.h"
 
@@ -45,7 +46,6 @@ public:
     QSet<QString> viewOnlyMembers;
 
 private:
-    [[nodiscard]] bool refused(const RecordedRequest& request) const;
     [[nodiscard]] Json collectionFor(const Json& collection) const; // without its groups
     [[nodiscard]] Json withIds(Json variants);
     [[nodiscard]] Answer saveGroup(const Json& body);
