@@ -1,0 +1,347 @@
+// The demo store restarted on its own folder: what the dashboard's own calls wrote is read back by the
+// next start, uploaded files included, and ids continue per kind of record.
+
+#include "api/channel_endpoints.h"
+#include "api/classification_endpoints.h"
+#include "api/inbox_endpoints.h"
+#include "api/inventory_endpoints.h"
+#include "api/order_endpoints.h"
+#include "api/product_endpoints.h"
+#include "api/session_endpoints.h"
+#include "api/shipping_endpoints.h"
+#include "api/store_admin_endpoints.h"
+#include "api_fixture.h"
+#include "demo_store.h"
+#include "kept_files.h"
+#include "media_routes.h"
+
+#include <QDir>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QUrlQuery>
+
+#include <algorithm>
+#include <memory>
+
+using namespace velmora;
+using namespace velmora::test;
+using testbackend::AuthRoutes;
+using testbackend::DemoStore;
+
+namespace {
+
+// The rows of a table reach the fixture through a reference: its members are open to them.
+class DemoStoreKeepingTest : public ApiTest {
+public:
+    void SetUp() override {
+        ApiTest::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        start();
+    }
+    void TearDown() override {
+        stop();
+        ApiTest::TearDown();
+    }
+
+    // A start of the store on the test's database, as the dashboard's program starts it.
+    void start(bool reset = false) {
+        demo = std::make_unique<testbackend::TestBackend>();
+        store = std::make_unique<DemoStore>(*demo, QStringLiteral(":/data/demo"),
+                                            DemoStore::Keeping{.database = database(), .reset = reset});
+        store->team.invitationSent = [this](const QString&, const QString& link) { invitationLinks << link; };
+        ASSERT_EQ(store->keepingError(), "");
+        ASSERT_NE(demo->listen(), 0) << demo->conflicts().join(u", ").toStdString();
+        net::APIManager::initialize(nullptr, demo->baseUrl().toString());
+        api::APICaller::initialize(demo->baseUrl().toString());
+        signIn(AuthRoutes::makeJwt(
+            Json{{"MerchantID", QString::number(AuthRoutes::kDemoMerchantId).toStdString()},
+                 {"sub", AuthRoutes::kDemoEmail},
+                 {"services", "Ecommerce, WhatsApp"}}));
+    }
+    void stop() {
+        finishRequests();
+        store.reset();
+        demo.reset();
+    }
+    void restart() {
+        stop();
+        start();
+    }
+    [[nodiscard]] QString database() const { return folder.filePath(QStringLiteral("demo-store.sqlite")); }
+
+    template <class T> static T loaded(net::Reply<T>&& reply) {
+        const net::Result<T> result = QCoro::waitFor(std::move(reply));
+        EXPECT_FALSE(result.failed()) << result.message().toStdString();
+        return result.entity() ? *result.entity() : T{};
+    }
+
+    // The bytes the store serves at the address's path now (its port changes with each start).
+    [[nodiscard]] QByteArray served(const QString& address) const {
+        QUrl url = demo->baseUrl();
+        url.setPath(QUrl(address).path());
+        std::unique_ptr<QNetworkReply> reply(network->get(QNetworkRequest(url)));
+        EXPECT_TRUE(waitUntilHolds([&reply] { return reply->isFinished(); }));
+        return reply->error() == QNetworkReply::NoError ? reply->readAll() : QByteArray();
+    }
+
+    QTemporaryDir folder;
+    std::unique_ptr<testbackend::TestBackend> demo;
+    std::unique_ptr<DemoStore> store;
+    std::unique_ptr<QNetworkAccessManager> network = std::make_unique<QNetworkAccessManager>();
+    QStringList invitationLinks;
+};
+
+// A picture as the dashboard sends one, different for each use.
+QByteArray picture(int shade) {
+    return testbackend::MediaRoutes::makePicture({40 + shade, 30}, "PNG");
+}
+
+// One area's save, and what the next start of the store reads back.
+struct KeptCase {
+    const char* name;
+    std::function<void(DemoStoreKeepingTest&)> write;
+    std::function<void(DemoStoreKeepingTest&)> readBack;
+};
+
+} // namespace
+
+TEST_F(DemoStoreKeepingTest, WhatEachAreaSavedIsReadBackAfterARestart) {
+    // Shared between a row's write and its read-back.
+    QString address;
+    QByteArray bytes;
+    qint64 id = 0;
+    const auto defaultNumber = [](DemoStoreKeepingTest& t) {
+        const QList<MerchantWhatsappNumberEntity> numbers = t.loaded(t.api().channels().getWhatsAppNumbers());
+        EXPECT_FALSE(numbers.isEmpty());
+        return numbers.isEmpty() ? qint64(0) : numbers.first().id.value_or(0);
+    };
+    const KeptCase cases[] = {
+        {"the messaging profile's text",
+         [](DemoStoreKeepingTest& t) {
+             api::BusinessProfileRequest profile;
+             profile.about = QStringLiteral("Open until 10 pm, every day");
+             profile.description = QStringLiteral("Oud and bakhoor from Muscat");
+             ASSERT_TRUE(t.loaded(t.api().channels().updateWhatsAppBusinessProfile(profile)));
+         },
+         [](DemoStoreKeepingTest& t) {
+             const auto shown = t.loaded(t.api().channels().getWhatsAppBusinessProfile(std::nullopt));
+             EXPECT_EQ(shown.about, QStringLiteral("Open until 10 pm, every day"));
+             EXPECT_EQ(shown.description, QStringLiteral("Oud and bakhoor from Muscat"));
+         }},
+        {"the profile's picture",
+         [&bytes](DemoStoreKeepingTest& t) {
+             bytes = picture(1);
+             ASSERT_TRUE(t.loaded(t.api().channels().updateWhatsAppProfilePicture(QStringLiteral("logo.png"),
+                                                                                  bytes, std::nullopt)));
+         },
+         [&bytes](DemoStoreKeepingTest& t) {
+             const auto shown = t.loaded(t.api().channels().getWhatsAppBusinessProfile(std::nullopt));
+             ASSERT_TRUE(shown.profilePictureUrl);
+             EXPECT_EQ(t.served(*shown.profilePictureUrl), bytes);
+         }},
+        {"the opt-out words",
+         [](DemoStoreKeepingTest& t) {
+             MarketingOptoutSettingsEntity settings =
+                 t.loaded(t.api().channels().getMarketingOptOutSettings());
+             settings.optOutWordsEn = QStringList{QStringLiteral("halt"), QStringLiteral("enough")};
+             settings.optOutWordsAr = QStringList{QStringLiteral("كفى")};
+             (void)t.loaded(t.api().channels().saveMarketingOptOutSettings(settings));
+         },
+         [](DemoStoreKeepingTest& t) {
+             const auto settings = t.loaded(t.api().channels().getMarketingOptOutSettings());
+             EXPECT_EQ(settings.optOutWordsEn,
+                       (QStringList{QStringLiteral("halt"), QStringLiteral("enough")}));
+             EXPECT_EQ(settings.optOutWordsAr, QStringList{QStringLiteral("كفى")});
+         }},
+        {"a new API key",
+         [](DemoStoreKeepingTest& t) {
+             const auto made =
+                 t.loaded(t.api().channels().createWhatsAppApiKey(QStringLiteral("Kept till later")));
+             EXPECT_TRUE(made.apiKey);
+         },
+         [](DemoStoreKeepingTest& t) {
+             const QList<WhatsappApiKeyEntity> keys = t.loaded(t.api().channels().getWhatsAppApiKeys());
+             const auto named =
+                 std::count_if(keys.cbegin(), keys.cend(), [](const WhatsappApiKeyEntity& key) {
+                     return key.name == QStringLiteral("Kept till later") && key.isActive == true;
+                 });
+             EXPECT_EQ(named, 1);
+             QSet<qint64> ids;
+             for (const WhatsappApiKeyEntity& key : keys)
+                 ids.insert(key.id.value_or(0));
+             EXPECT_EQ(ids.size(), keys.size()) << "two keys share an id";
+         }},
+        {"a display-name request",
+         [&id, defaultNumber](DemoStoreKeepingTest& t) {
+             id = defaultNumber(t);
+             ASSERT_TRUE(t.loaded(
+                 t.api().channels().requestWhatsAppDisplayName(id, QStringLiteral("Muscat Perfumes Gifts"))));
+         },
+         [&id](DemoStoreKeepingTest& t) {
+             const auto status = t.loaded(t.api().channels().getWhatsAppMetaStatus(false));
+             ASSERT_TRUE(status.numbers);
+             const auto number = std::find_if(status.numbers->cbegin(), status.numbers->cend(),
+                                              [&id](const auto& n) { return n.id == id; });
+             ASSERT_NE(number, status.numbers->cend());
+             EXPECT_EQ(number->newDisplayName, QStringLiteral("Muscat Perfumes Gifts"));
+             EXPECT_EQ(number->newNameStatus, QStringLiteral("PENDING_REVIEW"));
+         }},
+        {"the Aramex account's activation",
+         [](DemoStoreKeepingTest& t) {
+             api::AramexAccountRequest account;
+             account.isPlatformAccount = false;
+             account.accountNumber = QStringLiteral("60531487");
+             account.accountPin = QStringLiteral("331421");
+             account.username = QStringLiteral("orders@muscat-perfumes.example");
+             account.password = QStringLiteral("Aramex-2026");
+             account.accountEntity = QStringLiteral("MCT");
+             (void)t.loaded(t.api().shipping().updateMerchantAramexDeliveryAccount(account));
+         },
+         [](DemoStoreKeepingTest& t) {
+             const auto account = t.loaded(t.api().shipping().getMerchantAramexDeliveryAccount());
+             EXPECT_EQ(account.isPlatformAccount, false);
+             EXPECT_EQ(account.accountNumber, QStringLiteral("60531487"));
+             EXPECT_EQ(account.username, QStringLiteral("orders@muscat-perfumes.example"));
+             // The PIN and the password are not the demo store's to hold.
+             EXPECT_FALSE(account.password);
+             EXPECT_FALSE(account.accountPin);
+         }},
+        {"a notification's read mark",
+         [&id](DemoStoreKeepingTest& t) {
+             const auto page = t.loaded(t.api().session().getMerchantNotifications(0, 20));
+             ASSERT_TRUE(page.notifications);
+             const auto unread =
+                 std::find_if(page.notifications->cbegin(), page.notifications->cend(),
+                              [](const DashNotificationEntity& n) { return n.isRead != true; });
+             ASSERT_NE(unread, page.notifications->cend());
+             id = unread->id.value_or(0);
+             (void)t.loaded(t.api().session().markNotificationsAsRead({id}));
+         },
+         [&id](DemoStoreKeepingTest& t) {
+             const auto page = t.loaded(t.api().session().getMerchantNotifications(0, 20));
+             ASSERT_TRUE(page.notifications);
+             for (const DashNotificationEntity& n : *page.notifications)
+                 if (n.id == id) EXPECT_EQ(n.isRead, true);
+         }},
+        {"a product's photo",
+         [&address, &bytes](DemoStoreKeepingTest& t) {
+             bytes = picture(2);
+             const MediaEntity media = t.loaded(t.api().products().uploadProductPhoto(
+                 {.productId = 2, .photoBytes = bytes, .fileExtension = QStringLiteral("png")}));
+             address = media.imageURLString.value_or(QString());
+             ASSERT_FALSE(address.isEmpty());
+         },
+         [&address, &bytes](DemoStoreKeepingTest& t) {
+             const ProductEntity product =
+                 t.loaded(t.api().products().getProductDetailsForDashboardSearch(2));
+             QStringList paths;
+             for (const MediaEntity& media : product.productPhotoDTOs.value_or(QList<MediaEntity>{}))
+                 paths << QUrl(media.imageURLString.value_or(QString())).path();
+             EXPECT_TRUE(paths.contains(QUrl(address).path())) << paths.join(u' ').toStdString();
+             EXPECT_EQ(t.served(address), bytes);
+         }},
+        {"a new brand's picture",
+         [&bytes](DemoStoreKeepingTest& t) {
+             bytes = picture(3);
+             BrandEntity brand;
+             brand.nameEn = QStringLiteral("Jabal Akhdar Roses");
+             brand.nameAr = QStringLiteral("ورود الجبل الأخضر");
+             (void)t.loaded(t.api().classifications().createNewBrand(brand, bytes));
+         },
+         [&bytes](DemoStoreKeepingTest& t) {
+             const QList<BrandEntity> brands = t.loaded(t.api().classifications().getAllBrands());
+             const auto brand = std::find_if(brands.cbegin(), brands.cend(), [](const BrandEntity& b) {
+                 return b.nameEn == QStringLiteral("Jabal Akhdar Roses");
+             });
+             ASSERT_NE(brand, brands.cend());
+             EXPECT_EQ(t.served(brand->imageURLString.value_or(QString())), bytes);
+         }},
+        {"a picture sent in a chat",
+         [&bytes](DemoStoreKeepingTest& t) {
+             bytes = picture(4);
+             (void)t.loaded(
+                 t.api().inbox().sendConversationMediaReply({.conversationId = 77,
+                                                             .bytes = bytes,
+                                                             .fileName = QStringLiteral("gift.png"),
+                                                             .contentType = QStringLiteral("image/png")}));
+         },
+         [&bytes](DemoStoreKeepingTest& t) {
+             const QList<InboxMessageEntity> messages = t.loaded(t.api().inbox().getInboxMessages(77));
+             ASSERT_FALSE(messages.isEmpty());
+             const std::optional<QByteArray> media =
+                 QCoro::waitFor(t.api().inbox().getInboxMediaBytes(messages.last().id.value_or(0)));
+             EXPECT_EQ(media, bytes);
+         }},
+        {"an invitation to the team",
+         [](DemoStoreKeepingTest& t) {
+             api::TeamInviteRequest invite{.firstName = QStringLiteral("Noor"),
+                                           .lastName = QStringLiteral("Al Lawati"),
+                                           .email = QStringLiteral("noor@muscat-perfumes.example"),
+                                           .roleId = 4};
+             (void)t.loaded(t.api().storeAdmin().inviteTeamMember(invite));
+             ASSERT_EQ(t.invitationLinks.size(), 1);
+         },
+         [](DemoStoreKeepingTest& t) {
+             const QString token =
+                 QUrlQuery(QUrl(t.invitationLinks.value(0)).query()).queryItemValue(QStringLiteral("token"));
+             const auto info = t.loaded(t.api().session().getInviteInfo(token));
+             EXPECT_EQ(info.email, QStringLiteral("noor@muscat-perfumes.example"));
+             EXPECT_EQ(info.firstName, QStringLiteral("Noor"));
+         }},
+    };
+    for (const KeptCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.write(*this);
+        restart();
+        c.readBack(*this);
+    }
+}
+
+TEST_F(DemoStoreKeepingTest, AResetForgetsTheUploadedFilesWithTheRecords) {
+    const QByteArray bytes = picture(5);
+    const MediaEntity media = loaded(api().products().uploadProductPhoto(
+        {.productId = 2, .photoBytes = bytes, .fileExtension = QStringLiteral("png")}));
+    const QString address = media.imageURLString.value_or(QString());
+    ASSERT_EQ(served(address), bytes);
+    stop();
+    start(true);
+    EXPECT_EQ(served(address), QByteArray());
+    EXPECT_FALSE(QDir(testbackend::KeptFiles::folderOf(database())).exists());
+}
+
+TEST_F(DemoStoreKeepingTest, NewRecordsContinueFromTheirOwnKindsIdsAcrossARestart) {
+    // The endpoints are made again with each start: they are asked for each time.
+    const auto inventory = [] { return &api().inventory(); };
+    const auto highest = [](const QList<SupplierEntity>& list) {
+        qint64 top = 0;
+        for (const SupplierEntity& s : list)
+            top = std::max(top, s.id.value_or(0));
+        return top;
+    };
+    const qint64 seeded = highest(loaded(inventory()->getSuppliers()));
+    SupplierEntity supplier;
+    supplier.supplierName = QStringLiteral("Nizwa Pottery");
+    (void)loaded(inventory()->createNewSupplier(supplier));
+    EXPECT_EQ(highest(loaded(inventory()->getSuppliers())), seeded + 1);
+    restart();
+    supplier.supplierName = QStringLiteral("Bahla Incense");
+    (void)loaded(inventory()->createNewSupplier(supplier));
+    EXPECT_EQ(highest(loaded(inventory()->getSuppliers())), seeded + 2);
+}
+
+TEST_F(DemoStoreKeepingTest, AnOrdersProductPicturesAreAddressesTheDashboardLoads) {
+    const QList<OrderEntity> orders = loaded(api().orders().getAllOrders({}));
+    ASSERT_FALSE(orders.isEmpty());
+    const OrderEntity order = loaded(api().orders().getOrderDetails(orders.first().id.value_or(0)));
+    int pictures = 0;
+    for (const OrderItemEntity& item : order.items.value_or(QList<OrderItemEntity>{}))
+        for (const MediaEntity& media : item.product
+                                            ? item.product->productPhotoDTOs.value_or(QList<MediaEntity>{})
+                                            : QList<MediaEntity>{}) {
+            const QString address = media.imageURLString.value_or(QString());
+            EXPECT_TRUE(address.startsWith(demo->baseUrl().toString())) << address.toStdString();
+            EXPECT_FALSE(served(address).isEmpty()) << address.toStdString();
+            ++pictures;
+        }
+    EXPECT_GT(pictures, 0);
+}
