@@ -1,9 +1,11 @@
 #include "auth_routes.h"
 #include "demo_store.h"
 #include "hub_endpoint.h"
+#include "kept_files.h"
 #include "test_backend.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -577,4 +579,36 @@ TEST(DemoStoreKeeping, ARestartedStoreKeepsANewProductAndAResetForgetsIt) {
     EXPECT_EQ(productsAfterStart(false), 1u); // read again, still one
     EXPECT_EQ(productsAfterStart(true), 0u);
     EXPECT_EQ(productsAfterStart(false), 0u);
+}
+
+TEST(KeptFiles, ANameTheClientChoseStaysOnItsShelfAndAStoreInMemoryKeepsNothing) {
+    using velmora::testbackend::KeptFiles;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString database = folder.filePath(QStringLiteral("demo-store.sqlite"));
+    const QString files = KeptFiles::folderOf(database);
+    EXPECT_EQ(files, folder.filePath(QStringLiteral("demo-store.files")));
+    EXPECT_EQ(KeptFiles::folderOf(QStringLiteral(":memory:")), QString());
+
+    KeptFiles shelf;
+    shelf.keepUnder(files, QStringLiteral("inbox"));
+    for (const QString& name :
+         {QStringLiteral("../../escaped.png"), QStringLiteral("/etc/passwd"), QStringLiteral("صورة.jpg")}) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(shelf.put(name, "BYTES", "image/png"));
+        const auto kept = shelf.get(name);
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(kept->bytes, "BYTES");
+        EXPECT_EQ(kept->contentType, "image/png");
+    }
+    // Everything written lies on the shelf: nothing beside the database, nothing above the folder.
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{});
+    EXPECT_EQ(QDir(files).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"inbox"});
+    EXPECT_TRUE(KeptFiles::clearFolder(files));
+    EXPECT_FALSE(shelf.get(QStringLiteral("صورة.jpg")));
+
+    KeptFiles inMemory;
+    inMemory.keepUnder(KeptFiles::folderOf(QStringLiteral(":memory:")), QStringLiteral("inbox"));
+    EXPECT_FALSE(inMemory.put(QStringLiteral("a.png"), "BYTES"));
+    EXPECT_FALSE(inMemory.get(QStringLiteral("a.png")));
 }
