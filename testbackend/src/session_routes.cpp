@@ -174,6 +174,12 @@ Json SessionRoutes::messagingOnlyBundle(qint64 merchantId, const QString& email)
                  {"currencyDecimals", 3},      {"countryCode", "OM"},
                  {"country", omanRecord()},    {"primaryLanguage", "ar"},
                  {"secondaryLanguage", "en"},  {"activeServices", services}};
+    // The core account the account settings page shows and saves.
+    profile["name"] = "Sur Dates Trading";
+    profile["phoneNo"] = "+96825541200";
+    profile["whatsappNo"] = "+96892334455";
+    profile["notificationsLanguage"] = "ar";
+    profile["dashColor"] = "2E7D32";
     Json store = profile;
     store["isTrailingDomainActive"] = false;
     store["useVat"] = false;
