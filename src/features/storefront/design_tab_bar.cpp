@@ -3,6 +3,7 @@
 #include "features/storefront/storefront_look.h"
 #include "l10n/language_change.h"
 #include "ui/app_theme.h"
+#include "ui/button_look.h"
 #include "ui/look.h"
 
 #include <QHBoxLayout>
@@ -29,10 +30,8 @@ DesignTabBar::DesignTabBar(std::function<QString()> first, std::function<QString
     row->setContentsMargins(2, 2, 2, 2);
     row->setSpacing(2);
     for (int i = 0; i < 2; ++i) {
-        auto* tab = new QPushButton(m_texts[i](), this);
+        QPushButton* tab = lookButton(m_texts[i](), flatButtonLook(look::greyText), this);
         tab->setObjectName(QStringLiteral("designTab%1").arg(i));
-        tab->setFlat(true);
-        tab->setCursor(Qt::PointingHandCursor);
         tab->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         connect(tab, &QPushButton::clicked, this, [this, i] { setCurrentIndex(i); });
         row->addWidget(tab, 1);
@@ -74,15 +73,15 @@ void DesignTabBar::place(const QWidget* page, QWidget* topSlot, QVBoxLayout* bod
 void DesignTabBar::restyle() {
     QColor tint = AppTheme::palette().color1;
     tint.setAlphaF(0.25);
+    QFont font = look::designTabFont();
     for (int i = 0; i < 2; ++i) {
         const bool chosen = i == m_index;
-        m_tabs[i]->setStyleSheet(
-            QStringLiteral("QPushButton { border: none; border-radius: 6px; font-size: %1px; %2 }")
-                .arg(look::designTabTextSize)
-                .arg(chosen ? QStringLiteral("background: %1; color: black; font-weight: 500;")
-                                  .arg(look::css(tint))
-                            : QStringLiteral("background: transparent; color: %1;")
-                                  .arg(look::css(look::greyText))));
+        ButtonLook tab = flatButtonLook(chosen ? look::black : look::greyText);
+        tab.fill = chosen ? tint : QColor();
+        tab.radius = look::designTabRadius;
+        font.setWeight(chosen ? QFont::Medium : QFont::Normal);
+        tab.font = font;
+        applyButtonLook(m_tabs[i], tab);
     }
 }
 
