@@ -105,20 +105,78 @@ void Chip::setRemovable(bool removable, bool bodyActs) {
     update();
 }
 
+namespace chip {
+
+// What a chip shows: its look's colours as they stand now, its text and its marks.
+struct Face {
+    const ChipStyle& style;
+    QColor fill, border, ink;
+    bool focused = false;
+    const QString& text;
+    const std::optional<QColor>& dot;
+    const std::optional<IconGlyph>& icon;
+    bool removable = false;
+};
+
+QSize sizeOf(const ChipStyle& style, const QString& text, bool lead, bool removable) {
+    const QFontMetrics metrics(style.font);
+    int width = 2 * style.paddingX + metrics.horizontalAdvance(text) + 2;
+    if (lead) width += style.mark + style.gap;
+    if (removable) width += style.mark + style.gap;
+    const int inner = std::max(metrics.height(), lead || removable ? style.mark : 0);
+    return {width, inner + 2 * style.paddingY};
+}
+
+QRect crossIn(const ChipStyle& style, const QRect& area, Qt::LayoutDirection direction) {
+    const int x = direction == Qt::RightToLeft ? style.paddingX : area.width() - style.paddingX - style.mark;
+    return {x, (area.height() - style.mark) / 2, style.mark, style.mark};
+}
+
+void paint(QPainter& painter, const QRect& area, Qt::LayoutDirection direction, const Face& face) {
+    const ChipStyle& style = face.style;
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(face.focused ? QColor(look::accentBlue) : face.border, face.focused ? 2 : 1));
+    painter.setBrush(face.fill);
+    painter.drawRoundedRect(QRectF(area).adjusted(0.5, 0.5, -0.5, -0.5), style.radius, style.radius);
+
+    const bool rtl = direction == Qt::RightToLeft;
+    QRect inner = area.adjusted(style.paddingX, 0, -style.paddingX, 0);
+    const int markTop = (area.height() - style.mark) / 2;
+    if (face.removable) {
+        const QRect cross = crossIn(style, area, direction);
+        paintIcon(painter, cross, icons::xmark, style.mark, face.ink);
+        if (rtl)
+            inner.setLeft(cross.right() + 1 + style.gap);
+        else
+            inner.setRight(cross.left() - 1 - style.gap);
+    }
+    if (face.dot || face.icon) {
+        const QRect lead = rtl ? QRect(inner.right() - style.mark + 1, markTop, style.mark, style.mark)
+                               : QRect(inner.left(), markTop, style.mark, style.mark);
+        if (face.dot)
+            paintColourDot(painter, QRectF(lead), face.dot);
+        else
+            paintIcon(painter, lead, *face.icon, style.mark, face.ink);
+        if (rtl)
+            inner.setRight(lead.left() - style.gap);
+        else
+            inner.setLeft(lead.right() + 1 + style.gap);
+    }
+    painter.setPen(face.ink);
+    painter.setFont(style.font);
+    const QString shown = QFontMetrics(style.font).elidedText(face.text, Qt::ElideRight, inner.width() + 2);
+    painter.drawText(inner, Qt::AlignCenter | Qt::TextSingleLine, shown);
+}
+
+} // namespace chip
+
 QSize Chip::sizeHint() const {
-    const QFontMetrics metrics(m_style.font);
-    int width = 2 * m_style.paddingX + metrics.horizontalAdvance(text()) + 2;
-    if (hasLead()) width += m_style.mark + m_style.gap;
-    if (m_removable) width += m_style.mark + m_style.gap;
-    const int inner = std::max(metrics.height(), hasLead() || m_removable ? m_style.mark : 0);
-    return {width, inner + 2 * m_style.paddingY};
+    return chip::sizeOf(m_style, text(), hasLead(), m_removable);
 }
 
 QRect Chip::removeCross() const {
     if (!m_removable) return {};
-    const int x =
-        layoutDirection() == Qt::RightToLeft ? m_style.paddingX : width() - m_style.paddingX - m_style.mark;
-    return {x, (height() - m_style.mark) / 2, m_style.mark, m_style.mark};
+    return chip::crossIn(m_style, rect(), layoutDirection());
 }
 
 bool Chip::onCross(const QPoint& pos) const {
@@ -127,7 +185,6 @@ bool Chip::onCross(const QPoint& pos) const {
 
 void Chip::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     if (!isEnabled()) painter.setOpacity(look::choiceChipDisabledOpacity);
     const bool checked = isCheckable() && isChecked();
     const QColor accent = m_style.checkedAccent.resolve();
@@ -140,38 +197,17 @@ void Chip::paintEvent(QPaintEvent*) {
         border = accent;
         ink = m_style.checkedText ? m_style.checkedText->resolve() : accent.darker(look::pressedShade);
     }
-    const bool focused = hasFocus();
-    painter.setPen(QPen(focused ? QColor(look::accentBlue) : border, focused ? 2 : 1));
-    painter.setBrush(fill);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_style.radius, m_style.radius);
-
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    QRect inner = rect().adjusted(m_style.paddingX, 0, -m_style.paddingX, 0);
-    const int markTop = (height() - m_style.mark) / 2;
-    if (m_removable) {
-        const QRect cross = removeCross();
-        paintIcon(painter, cross, icons::xmark, m_style.mark, ink);
-        if (rtl)
-            inner.setLeft(cross.right() + 1 + m_style.gap);
-        else
-            inner.setRight(cross.left() - 1 - m_style.gap);
-    }
-    if (hasLead()) {
-        const QRect lead = rtl ? QRect(inner.right() - m_style.mark + 1, markTop, m_style.mark, m_style.mark)
-                               : QRect(inner.left(), markTop, m_style.mark, m_style.mark);
-        if (m_dot)
-            paintColourDot(painter, QRectF(lead), m_dot);
-        else
-            paintIcon(painter, lead, *m_icon, m_style.mark, ink);
-        if (rtl)
-            inner.setRight(lead.left() - m_style.gap);
-        else
-            inner.setLeft(lead.right() + 1 + m_style.gap);
-    }
-    painter.setPen(ink);
-    painter.setFont(m_style.font);
-    const QString shown = QFontMetrics(m_style.font).elidedText(text(), Qt::ElideRight, inner.width() + 2);
-    painter.drawText(inner, Qt::AlignCenter | Qt::TextSingleLine, shown);
+    const QString shown = text();
+    chip::paint(painter, rect(), layoutDirection(),
+                {.style = m_style,
+                 .fill = fill,
+                 .border = border,
+                 .ink = ink,
+                 .focused = hasFocus(),
+                 .text = shown,
+                 .dot = m_dot,
+                 .icon = m_icon,
+                 .removable = m_removable});
 }
 
 bool Chip::hitButton(const QPoint& pos) const {
@@ -226,6 +262,53 @@ void Chip::contextMenuEvent(QContextMenuEvent* event) {
     // The mouse already asked on its press; the menu key asks here.
     if (event->reason() == QContextMenuEvent::Keyboard) emit menuRequested(mapToGlobal(rect().center()));
     event->accept();
+}
+
+DisplayChip::DisplayChip(const QString& text, ChipStyle style, QWidget* parent)
+    : QLabel(text, parent)
+    , m_style(std::move(style)) {
+    setTextFormat(Qt::PlainText);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // A mark only: the row or the cell under it takes the clicks.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    repaintOnPaletteChange(this);
+}
+
+void DisplayChip::setStyle(ChipStyle style) {
+    m_style = std::move(style);
+    updateGeometry();
+    update();
+}
+
+void DisplayChip::setLeadingIcon(std::optional<IconGlyph> icon) {
+    m_icon = icon;
+    if (m_icon) m_dot.reset();
+    updateGeometry();
+    update();
+}
+
+void DisplayChip::setDot(std::optional<QColor> colour) {
+    m_dot = std::move(colour);
+    if (m_dot) m_icon.reset();
+    updateGeometry();
+    update();
+}
+
+QSize DisplayChip::sizeHint() const {
+    return chip::sizeOf(m_style, text(), m_dot || m_icon, false);
+}
+
+void DisplayChip::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QString shown = text();
+    chip::paint(painter, rect(), layoutDirection(),
+                {.style = m_style,
+                 .fill = m_style.fill.resolve(),
+                 .border = m_style.border.resolve(),
+                 .ink = m_style.text.resolve(),
+                 .text = shown,
+                 .dot = m_dot,
+                 .icon = m_icon});
 }
 
 } // namespace velmora

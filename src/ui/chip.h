@@ -1,8 +1,9 @@
 #pragma once
 
-// The small pieces that mark and pick things: a round colour dot and a chip (a rounded label that may be
-// checked, lead with a dot or an icon and end with a remove cross). A screen whose chips look different
-// passes its own ChipStyle; it writes no chip class of its own.
+// The small pieces that mark and pick things: a round colour dot, a chip (a rounded label that may be
+// checked, lead with a dot or an icon and end with a remove cross) and a display chip (the same look that
+// only shows: a role, a state, a count). A screen whose chips look different passes its own ChipStyle; it
+// writes no chip class or chip style sheet of its own.
 
 #include "ui/app_theme.h"
 #include "ui/icon_glyph.h"
@@ -10,6 +11,7 @@
 #include <QAbstractButton>
 #include <QColor>
 #include <QFont>
+#include <QLabel>
 #include <QWidget>
 
 #include <optional>
@@ -97,6 +99,29 @@ private:
     bool m_removable = false;
     bool m_bodyActs = false;
     bool m_pressOnCross = false;
+};
+
+// A chip that only shows: a label (its text is the label's, read as such), not a button, not in the Tab
+// order; the row or cell under it takes the clicks.
+class DisplayChip : public QLabel {
+public:
+    explicit DisplayChip(const QString& text, ChipStyle style = defaultChipStyle(),
+                         QWidget* parent = nullptr);
+
+    void setStyle(ChipStyle style);
+    [[nodiscard]] const ChipStyle& style() const { return m_style; }
+    void setLeadingIcon(std::optional<IconGlyph> icon);
+    void setDot(std::optional<QColor> colour);
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    ChipStyle m_style;
+    std::optional<QColor> m_dot;
+    std::optional<IconGlyph> m_icon;
 };
 
 } // namespace velmora

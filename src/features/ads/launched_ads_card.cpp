@@ -14,6 +14,7 @@
 #include "platform/url_opener.h"
 #include "ui/alert_dialogs.h"
 #include "ui/button_look.h"
+#include "ui/chip.h"
 #include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
@@ -41,14 +42,15 @@ constexpr IconGlyph image = regularIcon(0xF03E);
 constexpr IconGlyph minus = solidIcon(0xF068);
 
 QLabel* badge(const QString& text, const QColor& colour) {
-    auto* label = new QLabel(text);
-    label->setFont(look::adsSmallBoldFont());
     QColor tint = colour;
     tint.setAlphaF(look::adsTint);
-    label->setStyleSheet(QStringLiteral("QLabel{color:%1;background:%2;border-radius:%3px;padding:2px 8px;}")
-                             .arg(look::css(colour), look::css(tint))
-                             .arg(look::adsChipRadius));
-    return label;
+    return new DisplayChip(text, {.font = look::adsSmallBoldFont(),
+                                  .paddingX = 8,
+                                  .paddingY = 2,
+                                  .radius = look::adsChipRadius,
+                                  .fill = tint,
+                                  .border = tint,
+                                  .text = colour});
 }
 
 QWidget* metric(const QString& label, const QString& value) {

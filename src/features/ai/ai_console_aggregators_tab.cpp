@@ -7,6 +7,7 @@
 #include "features/ai/ai_widgets.h"
 #include "l10n/counted_text.h"
 #include "l10n/inline_text.h"
+#include "ui/chip.h"
 #include "ui/custom_text_field.h"
 #include "ui/form_dialog.h"
 #include "ui/icon_font.h"
@@ -247,12 +248,15 @@ QCoro::Task<> AiConsoleAggregatorsTab::edit(std::optional<AiAggregatorEntity> ex
             auto* flow = new WrapLayout(block, look::aiChipGap, look::aiChipGap);
             flow->setContentsMargins(0, look::aiChipGap, 0, look::aiFieldGap);
             for (const QString& subtool : names) {
-                QLabel* label = aiText(subtool, aiMonoFont(look::aiToolDetailSize), look::greyText, block);
-                label->setWordWrap(false);
-                label->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 4px; "
-                                                    "padding: 1px 6px; }")
-                                         .arg(look::css(look::greyText), look::css(look::aiChipFill)));
-                flow->addWidget(label);
+                flow->addWidget(new DisplayChip(subtool,
+                                                {.font = aiMonoFont(look::aiToolDetailSize),
+                                                 .paddingX = 6,
+                                                 .paddingY = 1,
+                                                 .radius = 4,
+                                                 .fill = look::aiChipFill,
+                                                 .border = look::aiChipFill,
+                                                 .text = look::greyText},
+                                                block));
             }
             column->addWidget(block);
         }

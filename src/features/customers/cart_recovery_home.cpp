@@ -12,6 +12,7 @@
 #include "ui/app_theme.h"
 #include "ui/button_look.h"
 #include "ui/buttons.h"
+#include "ui/chip.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
@@ -63,15 +64,15 @@ QFrame* card(const char* name) {
 }
 
 QLabel* chip(const QString& value, const QColor& color) {
-    auto* label = new QLabel(value);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(look::cartRecoveryChipFont());
     QColor fill = color;
     fill.setAlpha(look::cartRecoveryChipFillAlpha);
-    label->setStyleSheet(QStringLiteral("QLabel{background:%1;color:%2;border-radius:%3px;padding:2px 8px;}")
-                             .arg(look::css(fill), look::css(color))
-                             .arg(look::cartRecoveryChipRadius));
-    return label;
+    return new DisplayChip(value, {.font = look::cartRecoveryChipFont(),
+                                   .paddingX = 8,
+                                   .paddingY = 2,
+                                   .radius = look::cartRecoveryChipRadius,
+                                   .fill = fill,
+                                   .border = fill,
+                                   .text = color});
 }
 
 WidgetTooltip* help(const QString& title, const QString& body) {

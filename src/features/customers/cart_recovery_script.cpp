@@ -12,6 +12,7 @@
 #include "ui/app_theme.h"
 #include "ui/button_look.h"
 #include "ui/buttons.h"
+#include "ui/chip.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
@@ -509,11 +510,15 @@ QWidget* CartRecoveryScriptView::stepCard(int index) {
         QFont mono = look::cartScriptVariableFont();
         mono.setFamily(QStringLiteral("monospace"));
         mono.setStyleHint(QFont::Monospace);
-        QLabel* chip =
-            csText(QStringLiteral("{{") + variable + QStringLiteral("}}"), mono, look::black, false);
+        auto* chip = new DisplayChip(QStringLiteral("{{") + variable + QStringLiteral("}}"),
+                                     {.font = mono,
+                                      .paddingX = 6,
+                                      .paddingY = 2,
+                                      .radius = 6,
+                                      .fill = look::cartScriptPillFill,
+                                      .border = look::cartScriptPillFill,
+                                      .text = look::black});
         chip->setObjectName(QStringLiteral("cartScriptVariable"));
-        chip->setStyleSheet(QStringLiteral("QLabel{background:%1;border-radius:6px;padding:2px 6px;}")
-                                .arg(look::css(look::cartScriptPillFill)));
         row->addWidget(chip);
         const bool rtl = QGuiApplication::isRightToLeft();
         row->addWidget(new IconView(rtl ? icons::arrowLeft : solidIcon(0xF061), look::cartScriptSmallIcon,

@@ -10,6 +10,7 @@
 #include "navigation/router.h"
 #include "team_routes.h"
 #include "ui/buttons.h"
+#include "ui/chip.h"
 #include "ui/custom_text_field.h"
 #include "ui/responsive_table.h"
 #include "ui/wizard_dropdown.h"
@@ -274,7 +275,8 @@ TEST_F(TeamTest, RolesAreListedOwnFirstAndBuiltInRowsOnlyView) {
         ASSERT_TRUE(cell);
         bool chip = false;
         for (QLabel* label : cell->findChildren<QLabel*>())
-            chip = chip || label->text() == S::current().ADMINSVIEW_builtIn();
+            chip = chip ||
+                   (label->text() == S::current().ADMINSVIEW_builtIn() && dynamic_cast<DisplayChip*>(label));
         EXPECT_EQ(chip, builtIn) << row;
     }
     // The built-in role opens read-only with its notice, and offers no save.

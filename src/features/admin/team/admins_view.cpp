@@ -13,6 +13,7 @@
 #include "ui/alert_dialogs.h"
 #include "ui/button_look.h"
 #include "ui/buttons.h"
+#include "ui/chip.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/list_state_panel.h"
@@ -70,13 +71,15 @@ QLabel* plainLabel(const QString& text, const QFont& font, const QColor& colour)
     return label;
 }
 
-QLabel* chip(const QString& text, const QColor& ground, const QColor& colour) {
-    QLabel* label = plainLabel(text, look::teamChipFont(), colour);
-    label->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: %3px; padding: 1px %4px;")
-                             .arg(look::css(colour), look::css(ground))
-                             .arg(look::teamChipRadius)
-                             .arg(look::teamChipPadding));
-    return label;
+// The owner's and the built-in roles' marks: a filled chip without an outline.
+QWidget* chip(const QString& text, const QColor& ground, const QColor& colour) {
+    return new DisplayChip(text, {.font = look::teamChipFont(),
+                                  .paddingX = look::teamChipPadding,
+                                  .paddingY = 1,
+                                  .radius = look::teamChipRadius,
+                                  .fill = ground,
+                                  .border = ground,
+                                  .text = colour});
 }
 
 // A cell's widgets in one line (or lines), at the start of the cell.
