@@ -10,6 +10,7 @@
 #include "navigation/editor_page.h"
 #include "navigation/permissions.h"
 #include "ui/alert_dialogs.h"
+#include "ui/button_look.h"
 #include "ui/buttons.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
@@ -75,14 +76,20 @@ DisplayCurrenciesView::DisplayCurrenciesView(QWidget* parent)
     auto* top = new QWidget;
     auto* topRow = new QHBoxLayout(top);
     topRow->setContentsMargins(0, 0, 0, 0);
-    auto* add = new QPushButton(top);
+    ButtonLook addLook = filledButtonLook(look::accentRed);
+    addLook.radius = 8;
+    addLook.paddingX = 14;
+    addLook.paddingY = 8;
+    addLook.disabledFill = look::greyText;
+    addLook.disabledText = look::white;
+    addLook.icon = kPlus;
+    addLook.iconSize = look::fieldIconSize;
+    addLook.iconColor = look::white;
+    QPushButton* add = lookButton(QString(), addLook, top);
     add->setObjectName(QStringLiteral("addCurrency"));
-    add->setIcon(QIcon(iconPixmap(kPlus, look::fieldIconSize, look::white)));
-    add->setCursor(Qt::PointingHandCursor);
-    add->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                      " border-radius: 8px; padding: 8px 14px; font-weight: 600; }"
-                                      "QPushButton:disabled { background: %2; }")
-                           .arg(look::css(look::accentRed), look::css(look::greyText)));
+    QFont addFont = add->font();
+    addFont.setWeight(QFont::DemiBold);
+    add->setFont(addFont);
     connect(add, &QPushButton::clicked, this, [this] { openAddCurrency(); });
     m_add = add;
     topRow->addWidget(add);
