@@ -24,14 +24,17 @@
 
 #include <QBoxLayout>
 #include <QDragEnterEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
+#include <QVariantAnimation>
 
 namespace velmora::storefront::homepage {
 
@@ -79,6 +82,121 @@ void dropBodyItems(QLayout* layout) {
 } // namespace homepage_structure_view
 
 using namespace homepage_structure_view;
+
+// The narrow drawer's handle: an icon and a bold red line that say how to open (or use) the palette. A
+// click, an upward or downward swipe that starts on it, Space and Enter all open or close the drawer; a
+// swipe turns it once and its release is no second click. While the drawer is shut the hint bounces.
+class PaletteDrawerHint final : public QAbstractButton {
+public:
+    explicit PaletteDrawerHint(std::function<void()> toggle)
+        : m_toggle(std::move(toggle)) {
+        setObjectName(QStringLiteral("homepageDrawerHint"));
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        auto* row = new QHBoxLayout(this);
+        m_row = row;
+        row->setSpacing(look::drawerHintGap);
+        row->addStretch(1);
+        m_icon = new QLabel;
+        m_icon->setObjectName(QStringLiteral("homepageDrawerHintIcon"));
+        row->addWidget(m_icon, 0, Qt::AlignVCenter);
+        m_text = new QLabel;
+        m_text->setObjectName(QStringLiteral("homepageDrawerHintText"));
+        QFont font = m_text->font();
+        font.setPixelSize(look::drawerHintTextSize);
+        font.setBold(true);
+        m_text->setFont(font);
+        m_text->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::hintRed)));
+        row->addWidget(m_text, 0, Qt::AlignVCenter);
+        row->addStretch(1);
+        for (QLabel* label : {m_icon, m_text})
+            label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        setPadding(0);
+        connect(this, &QAbstractButton::clicked, this, [this] {
+            if (m_toggle) m_toggle();
+        });
+        m_bounce = new QVariantAnimation(this);
+        m_bounce->setStartValue(0.0);
+        m_bounce->setKeyValueAt(0.5, 1.0);
+        m_bounce->setEndValue(0.0);
+        m_bounce->setEasingCurve(QEasingCurve::OutBounce);
+        m_bounce->setLoopCount(-1);
+        connect(m_bounce, &QVariantAnimation::valueChanged, this,
+                [this](const QVariant& v) { setPadding(int(v.toReal() * look::drawerHintBounce)); });
+    }
+
+    // What the hint says for a drawer that is open or shut.
+    void showState(bool open) {
+        const S& s = S::current();
+        const QString text = open ? s.HOMEPAGESTRUCTURE_KeepHolding() : s.HOMEPAGESTRUCTURE_Dragup();
+        m_text->setText(text);
+        setAccessibleName(text);
+        m_icon->setPixmap(
+            iconPixmap(solidIcon(open ? 0xF25A : 0xF062), look::drawerHintIconSize, look::hintRed));
+        const int length = Animations::duration(look::drawerHintBounceMs);
+        if (open || length <= 0) {
+            m_bounce->stop();
+            setPadding(0);
+        } else {
+            m_bounce->setDuration(length);
+            m_bounce->start();
+        }
+    }
+    [[nodiscard]] QString text() const { return m_text->text(); }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        m_pressedAt = event->position().toPoint();
+        m_swiped = false;
+        QAbstractButton::mousePressEvent(event);
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (isDown() && !m_swiped &&
+            std::abs(event->position().toPoint().y() - m_pressedAt.y()) >= look::drawerHintSwipe) {
+            m_swiped = true;
+            setDown(false); // the release that ends the swipe clicks nothing
+            if (m_toggle) m_toggle();
+            return;
+        }
+        QAbstractButton::mouseMoveEvent(event);
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            event->accept();
+            click();
+            return;
+        }
+        QAbstractButton::keyPressEvent(event);
+    }
+    void paintEvent(QPaintEvent*) override {
+        if (!hasFocus()) return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(look::hintRed, 1.5));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 6, 6);
+    }
+    void focusInEvent(QFocusEvent* event) override {
+        QAbstractButton::focusInEvent(event);
+        update();
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QAbstractButton::focusOutEvent(event);
+        update();
+    }
+
+private:
+    // The bounce lifts icon and text together inside a fixed height.
+    void setPadding(int up) { m_row->setContentsMargins(6, 4 + look::drawerHintBounce - up, 6, 4 + up); }
+
+    std::function<void()> m_toggle;
+    QHBoxLayout* m_row = nullptr;
+    QLabel* m_icon = nullptr;
+    QLabel* m_text = nullptr;
+    QVariantAnimation* m_bounce = nullptr;
+    QPoint m_pressedAt;
+    bool m_swiped = false;
+};
 
 // The structure list: a drop target for palette items, with the dotted frame while one hovers over it,
 // a placeholder bar before the card it hovers over, and the dimmed layer of a slow insertion.
@@ -353,16 +471,9 @@ void HomePageStructureView::rebuildBody() {
         m_drawer->setObjectName(QStringLiteral("homepageDrawer"));
         auto* drawerColumn = new QVBoxLayout(m_drawer);
         drawerColumn->setContentsMargins(0, 0, 0, 0);
-        auto* hint = new QToolButton;
-        hint->setObjectName(QStringLiteral("homepageDrawerHint"));
-        hint->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        hint->setIcon(QIcon(iconPixmap(solidIcon(m_paletteOpen ? 0xF25A : 0xF062), 16, look::hintRed)));
-        hint->setText(m_paletteOpen ? s.HOMEPAGESTRUCTURE_KeepHolding() : s.HOMEPAGESTRUCTURE_Dragup());
-        hint->setStyleSheet(QStringLiteral("QToolButton { color: %1; font-weight: bold; border: none; }")
-                                .arg(look::css(look::hintRed)));
-        hint->setMinimumWidth(paletteItemWidth(windowWidth(this)) + 20);
-        connect(hint, &QToolButton::pressed, this, [this] { toggleComponents(); });
-        drawerColumn->addWidget(hint, 0, Qt::AlignHCenter);
+        auto* hint = new PaletteDrawerHint([this] { toggleComponents(); });
+        hint->showState(m_paletteOpen);
+        drawerColumn->addWidget(hint);
         auto* box = paletteScroll;
         box->setObjectName(QStringLiteral("homepageDrawerBox"));
         const int open = int(window()->height() * look::paletteDrawerShare);
@@ -699,13 +810,9 @@ void HomePageStructureView::onReorder(int oldIndex, int newIndex) {
 void HomePageStructureView::toggleComponents() {
     m_paletteOpen = !m_paletteOpen;
     if (!m_drawer) return;
-    auto* hint = m_drawer->findChild<QToolButton*>(QStringLiteral("homepageDrawerHint"));
     auto* box = m_drawer->findChild<QScrollArea*>(QStringLiteral("homepageDrawerBox"));
-    const S& s = S::current();
-    if (hint) {
-        hint->setIcon(QIcon(iconPixmap(solidIcon(m_paletteOpen ? 0xF25A : 0xF062), 16, look::hintRed)));
-        hint->setText(m_paletteOpen ? s.HOMEPAGESTRUCTURE_KeepHolding() : s.HOMEPAGESTRUCTURE_Dragup());
-    }
+    if (auto* hint = m_drawer->findChild<QAbstractButton*>(QStringLiteral("homepageDrawerHint")))
+        static_cast<PaletteDrawerHint*>(hint)->showState(m_paletteOpen);
     if (box) {
         auto* grow = new QPropertyAnimation(box, "maximumHeight", box);
         grow->setDuration(Animations::duration(look::paletteDrawerMs));

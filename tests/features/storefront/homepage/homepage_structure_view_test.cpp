@@ -13,7 +13,9 @@
 #include "ui/custom_switch.h"
 #include "ui/expansion_tile.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -358,6 +360,57 @@ TEST_F(HomepageBuilderTest, AViewOnlyPageDragsNothingAndDisablesEveryChange) {
         EXPECT_FALSE(card->findChild<QWidget*>(QStringLiteral("blockHandle"))->isEnabled());
     }
     EXPECT_EQ(view->paletteItems().first()->cursor().shape(), Qt::ArrowCursor);
+}
+
+// On a narrow window the palette waits in a drawer under the blocks. Its hint is seen (inside the window,
+// its words whole) and says how to open it; a click, a swipe that starts on it and the keyboard each open
+// or shut the drawer, a swipe only once.
+TEST_F(HomepageBuilderTest, TheNarrowDrawerShowsItsHintAndOpensByAClickASwipeAndTheKeyboard) {
+    seed(Json::array({block(1, 4, 1), block(2, 12, 1)}));
+    app->resize(460, 800);
+    HomePageStructureView* view = openBuilder();
+    ASSERT_TRUE(view);
+    auto* hint = view->findChild<QAbstractButton*>(QStringLiteral("homepageDrawerHint"));
+    ASSERT_TRUE(hint);
+    auto* text = hint->findChild<QLabel*>(QStringLiteral("homepageDrawerHintText"));
+    ASSERT_TRUE(text);
+    ASSERT_TRUE(waitFor([&] { return text->isVisible() && text->height() > 0; }));
+    EXPECT_EQ(text->text(), QStringLiteral("Swipe up to show components"));
+    const QRect seen(text->mapTo(app.get(), QPoint()), text->size());
+    EXPECT_TRUE(app->rect().contains(seen)) << seen.x() << ',' << seen.y() << ' ' << seen.width();
+    EXPECT_GE(text->width(), text->fontMetrics().horizontalAdvance(text->text()));
+    EXPECT_TRUE(hint->focusPolicy() & Qt::TabFocus);
+    auto* box = view->findChild<QScrollArea*>(QStringLiteral("homepageDrawerBox"));
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->maximumHeight(), 0);
+
+    QTest::mouseClick(hint, Qt::LeftButton);
+    EXPECT_TRUE(view->isPaletteOpen());
+    EXPECT_EQ(text->text(), QStringLiteral("Hold a component for a second to select them"));
+    ASSERT_TRUE(waitFor([&] { return box->maximumHeight() > 0; }));
+
+    const QPoint from = hint->rect().center();
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, hint->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(hint, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    send(QEvent::MouseMove, from + QPoint(0, 8), Qt::LeftButton);
+    send(QEvent::MouseMove, from + QPoint(0, 30), Qt::LeftButton);
+    send(QEvent::MouseMove, from + QPoint(0, 40), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, from + QPoint(0, 40), Qt::NoButton);
+    EXPECT_FALSE(view->isPaletteOpen()) << "a downward swipe shuts it, and its release clicks nothing";
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    send(QEvent::MouseMove, from - QPoint(0, 30), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, from - QPoint(0, 30), Qt::NoButton);
+    EXPECT_TRUE(view->isPaletteOpen()) << "an upward swipe opens it";
+
+    hint->setFocus();
+    QTest::keyClick(hint, Qt::Key_Return);
+    EXPECT_FALSE(view->isPaletteOpen());
+    QTest::keyClick(hint, Qt::Key_Space);
+    EXPECT_TRUE(view->isPaletteOpen());
+    EXPECT_EQ(view->paletteItems().size(), 11);
 }
 
 } // namespace
