@@ -6,6 +6,7 @@
 #include "ui/fit_text_label.h"
 #include "ui/fonts.h"
 #include "ui/icon_font.h"
+#include "ui/theming_question.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -304,8 +305,7 @@ AlertDialog* customAlertDialog(QList<QWidget*> children, QWidget* context, IconG
 }
 
 AlertDialog* themingAlertDialogYesNo(QWidget* context, const QString& message, std::function<void()> onYes) {
-    return customAlertDialogYesNo(context, icons::brush, message, std::move(onYes),
-                                  S::current().THEMING_theming());
+    return themingQuestion(context, icons::brush, message, S::current().THEMING_theming(), std::move(onYes));
 }
 
 bool confirmTextMatches(const QString& typed, const QString& confirmWord) {

@@ -8,6 +8,7 @@
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/look.h"
+#include "ui/theming_question.h"
 #include "ui/toasts.h"
 
 #include <QHBoxLayout>
@@ -300,17 +301,38 @@ QCoro::Task<bool> confirm(QWidget* context, IconGlyph icon, QString message, QSt
     return confirm(context, icon, LiveText(std::move(message)), LiveText(std::move(title)), ConfirmWords{});
 }
 
-AlertDialog* customAlertDialogYesNo(QWidget* context, IconGlyph icon, const QString& message,
-                                    std::function<void()> onYes, const QString& title) {
+namespace question_parts {
+
+// The question, with `onYes` run once it has closed on "yes".
+AlertDialog* openYesNo(QWidget* context, Question question, std::function<void()> onYes) {
     auto said = std::make_shared<bool>(false);
-    AlertDialog* dialog = openQuestion(context, {.icon = icon, .title = title, .text = message},
-                                       [said](const QString&) { *said = true; });
+    AlertDialog* dialog =
+        openQuestion(context, std::move(question), [said](const QString&) { *said = true; });
     if (!dialog) return nullptr;
     // The dialog has closed (hidden) when its one `closed` is emitted: "yes" runs after that.
     QObject::connect(dialog, &AlertDialog::closed, dialog, [said, onYes = std::move(onYes)] {
         if (*said && onYes) onYes();
     });
     return dialog;
+}
+
+} // namespace question_parts
+
+AlertDialog* customAlertDialogYesNo(QWidget* context, IconGlyph icon, const QString& message,
+                                    std::function<void()> onYes, const QString& title) {
+    return question_parts::openYesNo(context, {.icon = icon, .title = title, .text = message},
+                                     std::move(onYes));
+}
+
+AlertDialog* themingQuestion(QWidget* context, IconGlyph icon, const QString& message, const QString& title,
+                             std::function<void()> onYes) {
+    return question_parts::openYesNo(
+        context, {.icon = icon, .title = title, .text = message, .words = themingConfirmWords()},
+        std::move(onYes));
+}
+
+ConfirmWords themingConfirmWords() {
+    return {.yesColour = look::dangerText, .noColour = look::accentBlue};
 }
 
 Question typedWordQuestion(const QString& word, const QString& label, const QString& message,

@@ -10,6 +10,7 @@
 #include "navigation/router.h"
 #include "platform/file_dialogs.h"
 #include "ui/app_theme.h"
+#include "ui/button_look.h"
 #include "ui/buttons.h"
 #include "ui/custom_text_field.h"
 #include "ui/icon_font.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QToolButton>
 
@@ -175,7 +177,6 @@ AddEditAdvertise::AddEditAdvertise(std::optional<AdvertiseEntity> advertise, qin
 
     const S& s = S::current();
     const bool readOnly = PageAccess::currentPageIsReadOnly();
-    const bool wide = isLandscape(this);
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -190,7 +191,8 @@ AddEditAdvertise::AddEditAdvertise(std::optional<AdvertiseEntity> advertise, qin
         id->setObjectName(QStringLiteral("advertiseId"));
         page->addWidget(id);
     }
-    auto* top = new QBoxLayout(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    auto* top = new QBoxLayout(QBoxLayout::TopToBottom);
+    m_top = top;
     auto* names = new QVBoxLayout;
     m_nameEn = new CustomTextField(
         {.label = s.ADDEDITADVERTISE_advertiseEnglishTitle(),
@@ -229,7 +231,8 @@ AddEditAdvertise::AddEditAdvertise(std::optional<AdvertiseEntity> advertise, qin
         nameRow->addStretch(1);
         panelColumn->addLayout(nameRow);
     }
-    top->addWidget(panel, 0, wide ? Qt::AlignTop : Qt::AlignHCenter);
+    m_sketch = panel;
+    top->addWidget(panel, 0, Qt::AlignHCenter);
     page->addLayout(top);
 
     auto* photos = new QHBoxLayout;
@@ -240,15 +243,14 @@ AddEditAdvertise::AddEditAdvertise(std::optional<AdvertiseEntity> advertise, qin
     photos->addWidget(heading);
     auto* add = new QToolButton;
     add->setObjectName(QStringLiteral("advertiseAddImage"));
-    add->setIcon(QIcon(iconPixmap(icons::plus, 14, look::greyText)));
+    applyButtonLook(add, look::addRowButtonLook());
     add->setToolTip(s.ADDEDITADVERTISE_addImage());
     add->setAccessibleName(s.ADDEDITADVERTISE_addImage());
     add->setEnabled(!readOnly);
     connect(add, &QToolButton::clicked, this, [this] { addPictures(); });
     photos->addWidget(add);
-    auto* reorder = new QLabel(s.ADDEDITADVERTISE_holdingOn() + QStringLiteral(" ⋮ ") +
-                               (wide ? s.ADDEDITADVERTISE_allowYouToDragThisImageAndReorderItAs()
-                                     : s.ADDEDITADVERTISE_for1SecondWillAllowYouToDragThisImage()));
+    auto* reorder = new QLabel;
+    m_reorderHint = reorder;
     reorder->setWordWrap(true);
     photos->addWidget(new WidgetTooltip(reorder, s.ADDEDITADVERTISE_reorderImages(), {}));
     photos->addStretch(1);
@@ -271,6 +273,23 @@ AddEditAdvertise::AddEditAdvertise(std::optional<AdvertiseEntity> advertise, qin
         [this](const AdvertiseEntries& typed) {
             return checkAdvertise(typed.nameEn, typed.nameAr, m_type, m_items);
         });
+    layOut(isLandscape(this));
+}
+
+void AddEditAdvertise::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // Built before it had a window, the page may have the other layout than the window asks for.
+    if (isLandscape(this) != m_wide) layOut(isLandscape(this));
+}
+
+void AddEditAdvertise::layOut(bool wide) {
+    m_wide = wide;
+    m_top->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    m_top->setAlignment(m_sketch, wide ? Qt::AlignTop : Qt::AlignHCenter);
+    const S& s = S::current();
+    m_reorderHint->setText(s.ADDEDITADVERTISE_holdingOn() + QStringLiteral(" ⋮ ") +
+                           (wide ? s.ADDEDITADVERTISE_allowYouToDragThisImageAndReorderItAs()
+                                 : s.ADDEDITADVERTISE_for1SecondWillAllowYouToDragThisImage()));
 }
 
 bool AddEditAdvertise::hasChanges() const {

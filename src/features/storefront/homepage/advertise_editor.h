@@ -12,6 +12,9 @@
 #include <QCoroTask>
 #include <QWidget>
 
+class QBoxLayout;
+class QLabel;
+
 namespace velmora {
 template <class Entries, class Request> class EditorPage;
 class CustomTextField;
@@ -67,9 +70,14 @@ public:
     [[nodiscard]] bool hasChanges() const;
     QCoro::Task<> save();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void redrawPictures();
     [[nodiscard]] AdvertiseEntries entries() const;
+    // The names beside the layout's sketch on a wide window, above it on a narrow one.
+    void layOut(bool wide);
 
     std::optional<AdvertiseEntity> m_advertise;
     std::optional<AdvertiseTypeModel> m_type;
@@ -83,6 +91,10 @@ private:
     CustomTextField* m_nameEn = nullptr;
     CustomTextField* m_nameAr = nullptr;
     QWidget* m_picker = nullptr;
+    QBoxLayout* m_top = nullptr;
+    QWidget* m_sketch = nullptr;
+    QLabel* m_reorderHint = nullptr;
+    bool m_wide = false;
     EditorPage<AdvertiseEntries, AdvertiseEntity>* m_page = nullptr;
 };
 

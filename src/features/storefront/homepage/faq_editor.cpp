@@ -6,6 +6,7 @@
 #include "navigation/editor_page.h"
 #include "navigation/router.h"
 #include "ui/app_theme.h"
+#include "ui/button_look.h"
 #include "ui/buttons.h"
 #include "ui/icon_font.h"
 #include "ui/page_access.h"
@@ -16,6 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
@@ -150,6 +153,7 @@ void AddEditHomeFaq::rebuild() {
         delete item;
     }
     m_cards.clear();
+    m_wide = isWide();
     const S& s = S::current();
     auto* note = new QLabel;
     note->setObjectName(QStringLiteral("faqNote"));
@@ -167,14 +171,23 @@ void AddEditHomeFaq::rebuild() {
         m_cards.append(card);
         m_list->addWidget(card);
     }
-    auto* add = new QToolButton;
+    QPushButton* add = lookButton(s.HOMEFAQ_addQuestion(), look::addRowButtonLook());
     add->setObjectName(QStringLiteral("faqAdd"));
-    add->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    add->setIcon(QIcon(iconPixmap(icons::plus, 14, look::greyText)));
-    add->setText(s.HOMEFAQ_addQuestion());
     add->setEnabled(m_rows.size() < kMostQuestions && !PageAccess::currentPageIsReadOnly());
-    connect(add, &QToolButton::clicked, this, [this] { addRow(); });
+    connect(add, &QPushButton::clicked, this, [this] { addRow(); });
     m_list->addWidget(add, 0, Qt::AlignHCenter);
+    // The room the cards do not need stays under them: a card is as tall as its fields.
+    m_list->addStretch(1);
+}
+
+bool AddEditHomeFaq::isWide() const {
+    return width() >= 760 || window()->width() >= 760;
+}
+
+void AddEditHomeFaq::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // Built before it had a window, the page may have the other layout than its width asks for.
+    if (isWide() != m_wide) rebuild();
 }
 
 QWidget* AddEditHomeFaq::questionCard(int row) {
@@ -206,7 +219,7 @@ QWidget* AddEditHomeFaq::questionCard(int row) {
     head->addWidget(remove);
     column->addLayout(head);
 
-    const bool wide = width() >= 760 || window()->width() >= 760;
+    const bool wide = m_wide;
     const auto pair = [&](int english, int arabic, bool answer) {
         auto* holder = new QWidget;
         QBoxLayout* layout = wide ? static_cast<QBoxLayout*>(new QHBoxLayout(holder))

@@ -47,13 +47,19 @@ public:
     std::optional<QString> save();
     [[nodiscard]] static bool missing(const FaqQuestion& row);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void rebuild();
+    // The questions' two languages side by side: the page is at least 760 wide.
+    [[nodiscard]] bool isWide() const;
     [[nodiscard]] QWidget* questionCard(int row);
 
     QList<FaqQuestion> m_rows;
     bool m_unreadable = false;
     bool m_showMissing = false;
+    bool m_wide = false;
     TitleWidget* m_frame = nullptr;
     QVBoxLayout* m_list = nullptr;
     QList<QWidget*> m_cards;

@@ -5,10 +5,18 @@
 
 #include "ui/look.h"
 
+namespace velmora {
+struct ButtonLook;
+} // namespace velmora
+
 namespace velmora::look {
 
 #include "ui/look_declare.h"
 // The table, read through the macros above.
 #include "features/storefront/homepage/homepage_look.def"
+
+// The editors' buttons that add a row (a question, products, pictures): the plus, and the word when there
+// is one, in the dashboard's colour on no frame.
+[[nodiscard]] ButtonLook addRowButtonLook();
 
 } // namespace velmora::look

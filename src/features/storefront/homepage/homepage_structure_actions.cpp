@@ -21,6 +21,7 @@
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
 #include "ui/page_access.h"
+#include "ui/theming_question.h"
 #include "ui/toasts.h"
 
 namespace velmora::storefront::homepage {
@@ -111,8 +112,9 @@ QCoro::Task<> HomePageStructureView::removeAt(int position) {
     if (!block) co_return;
     if (block->entity.typeID == typeIdOf(HomepageComponentType::faq) &&
         countQuestions(holderValue(*block, ValueHolder::faq)) != 0) {
-        const bool yes = co_await confirm(this, solidIcon(0xF059), S::current().HOMEFAQ_deleteConfirm(),
-                                          S::current().HOMEPAGESTRUCTURE_faq());
+        const bool yes =
+            co_await confirm(this, solidIcon(0xF059), LiveText(S::current().HOMEFAQ_deleteConfirm()),
+                             LiveText(S::current().HOMEPAGESTRUCTURE_faq()), themingConfirmWords());
         if (!self || !yes) co_return;
     }
     const qsizetype at = m_components.indexOf(block);
@@ -193,13 +195,11 @@ QCoro::Task<> HomePageStructureView::handleReferenceSectionStyleChange(std::shar
 
 void HomePageStructureView::askToUpdate() {
     QPointer<HomePageStructureView> self(this);
-    customAlertDialogYesNo(
-        this, solidIcon(0xF015),
-        S::current().HOMEPAGESTRUCTURE_areYouSureYouWantToUpdateTheHomepageStructure(),
-        [self] {
-            if (self) QCoro::connect(self->updateHomePage(), self.data(), [] {});
-        },
-        S::current().HOMEPAGESTRUCTURE_homepageStructure());
+    themingQuestion(this, solidIcon(0xF015),
+                    S::current().HOMEPAGESTRUCTURE_areYouSureYouWantToUpdateTheHomepageStructure(),
+                    S::current().HOMEPAGESTRUCTURE_homepageStructure(), [self] {
+                        if (self) QCoro::connect(self->updateHomePage(), self.data(), [] {});
+                    });
 }
 
 QCoro::Task<> HomePageStructureView::updateHomePage() {

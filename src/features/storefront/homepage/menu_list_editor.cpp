@@ -8,6 +8,7 @@
 #include "core/session_facts.h"
 #include "core/store_languages.h"
 #include "features/catalog/product_search.h"
+#include "features/storefront/homepage/homepage_look.h"
 #include "l10n/s.h"
 #include "navigation/editor_page.h"
 #include "navigation/router.h"
@@ -15,6 +16,7 @@
 #include "session/signed_in_session.h"
 #include "ui/active_icon.h"
 #include "ui/app_theme.h"
+#include "ui/button_look.h"
 #include "ui/buttons.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
@@ -32,6 +34,7 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
@@ -145,10 +148,42 @@ QString AddEditMenuLists::countText() const {
     return m_count ? m_count->text() : QString();
 }
 
+void AddEditMenuLists::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // Built before it had a window, the form may have the other layout than the window asks for.
+    if (isLandscape(this) != m_wide) redrawForm();
+}
+
+void AddEditMenuLists::redrawForm() {
+    const QString en = m_nameEn->text();
+    const QString ar = m_nameAr->text();
+    const QString count = m_count->text();
+    while (QLayoutItem* item = m_column->takeAt(0)) {
+        if (item->widget()) {
+            item->widget()->hide();
+            item->widget()->deleteLater();
+        }
+        if (item->layout())
+            while (QLayoutItem* inner = item->layout()->takeAt(0)) {
+                if (inner->widget()) {
+                    inner->widget()->hide();
+                    inner->widget()->deleteLater();
+                }
+                delete inner;
+            }
+        delete item;
+    }
+    buildForm();
+    m_nameEn->setText(en);
+    m_nameAr->setText(ar);
+    m_count->setText(count);
+}
+
 void AddEditMenuLists::buildForm() {
     const S& s = S::current();
     const bool readOnly = PageAccess::currentPageIsReadOnly();
-    const bool wide = isLandscape(this);
+    m_wide = isLandscape(this);
+    const bool wide = m_wide;
     if (isEdit()) {
         auto* row = new QBoxLayout(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
         auto* id = new CustomTextField({.label = s.id(),
@@ -197,29 +232,49 @@ void AddEditMenuLists::buildForm() {
     sourceRow->addWidget(hint(s.MENULIST_productsSource(), s.MENULIST_productsSourceTooltip()));
     m_column->addLayout(sourceRow);
 
+    // The limit: its switch, the count it turns on and the count's help stand in one line under the
+    // count's caption, which names the switch as well.
     auto* options = new QBoxLayout(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    options->setSpacing(10);
+    auto* limitGroup = new QWidget;
+    limitGroup->setObjectName(QStringLiteral("menuListLimitGroup"));
+    auto* limitColumn = new QVBoxLayout(limitGroup);
+    limitColumn->setContentsMargins(0, 0, 0, 0);
+    limitColumn->setSpacing(2);
+    auto* limitCaption = new QLabel(s.MENULIST_productsToDisplay());
+    limitCaption->setObjectName(QStringLiteral("menuListLimitCaption"));
+    limitCaption->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
+    limitColumn->addWidget(limitCaption);
+    auto* limitRow = new QHBoxLayout;
+    limitRow->setSpacing(6);
     auto* limit = new CustomSwitch([this](bool on) { setLimit(on); }, m_limit,
                                    {.title = QString(), .enable = !readOnly});
     limit->setObjectName(QStringLiteral("menuListLimit"));
-    options->addWidget(limit);
-    m_count =
-        new CustomTextField({.label = s.MENULIST_productsToDisplay(),
-                             .hint = m_limit ? QStringLiteral("0") : s.ADD_EDIT_DISCOUNT_disabled(),
-                             .inputFormatter = new QIntValidator(0, 1000000, this),
-                             .readOnly = !m_limit || readOnly,
-                             .textAlign = Qt::AlignCenter,
-                             .text = m_limit ? QString::number(*m_list->productsToDisplay) : QString()});
+    limit->setAccessibleName(s.MENULIST_productsToDisplay());
+    limit->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    limitRow->addWidget(limit, 0, Qt::AlignVCenter);
+    m_count = new CustomTextField({.hint = m_limit ? QStringLiteral("0") : s.ADD_EDIT_DISCOUNT_disabled(),
+                                   .inputFormatter = new QIntValidator(0, 1000000, this),
+                                   .readOnly = !m_limit || readOnly,
+                                   .textAlign = Qt::AlignCenter,
+                                   .text = m_limit&& m_list && m_list->productsToDisplay
+                                               ? QString::number(*m_list->productsToDisplay)
+                                               : QString()});
     m_count->setObjectName(QStringLiteral("menuListCount"));
+    m_count->input()->setAccessibleName(s.MENULIST_productsToDisplay());
     if (wide) m_count->setFixedWidth(180);
-    options->addWidget(m_count);
-    options->addWidget(hint(s.MENULIST_productsToDisplay(), s.MENULIST_productsToDisplayTooltip()));
+    limitRow->addWidget(m_count, wide ? 0 : 1);
+    limitRow->addWidget(hint(s.MENULIST_productsToDisplay(), s.MENULIST_productsToDisplayTooltip()), 0,
+                        Qt::AlignVCenter);
+    limitColumn->addLayout(limitRow);
+    options->addWidget(limitGroup, 0, Qt::AlignBottom);
     auto* inStock = new CustomSwitch([this](bool on) { m_inStockFirst = on; }, m_inStockFirst,
                                      {.title = s.MENULIST_inStockFirst(),
                                       .enable = !readOnly,
                                       .tooltipTitle = s.MENULIST_inStockFirst(),
                                       .tooltipDescription = new QLabel(s.MENULIST_inStockFirstTooltip())});
     inStock->setObjectName(QStringLiteral("menuListInStock"));
-    options->addWidget(inStock);
+    options->addWidget(inStock, 0, wide ? Qt::AlignBottom : Qt::Alignment());
     if (isHandPicked()) {
         auto* shuffle =
             new CustomSwitch([this](bool on) { m_shuffle = on; }, m_shuffle,
@@ -228,9 +283,9 @@ void AddEditMenuLists::buildForm() {
                               .tooltipTitle = s.MENULIST_shuffleProducts(),
                               .tooltipDescription = new QLabel(s.MENULIST_shuffleProductsTooltip())});
         shuffle->setObjectName(QStringLiteral("menuListShuffle"));
-        options->addWidget(shuffle);
+        options->addWidget(shuffle, 0, wide ? Qt::AlignBottom : Qt::Alignment());
     }
-    options->addStretch(1);
+    if (wide) options->addStretch(1);
     m_column->addLayout(options);
 
     m_productsArea = new QWidget;
@@ -259,26 +314,10 @@ void AddEditMenuLists::chooseSource(qint64 source) {
     }
     if (wasHandPicked != isHandPicked()) {
         // The shuffle switch and the products belong to a hand-picked list only: the form is drawn again,
-        // keeping what was typed.
-        const QString en = m_nameEn->text();
-        const QString ar = m_nameAr->text();
-        const QString count = m_count->text();
+        // keeping what was typed, once the drop-down that chose is done.
         QPointer<AddEditMenuLists> self(this);
-        QTimer::singleShot(0, this, [self, en, ar, count] {
-            if (!self) return;
-            while (QLayoutItem* item = self->m_column->takeAt(0)) {
-                if (item->widget()) item->widget()->deleteLater();
-                if (item->layout())
-                    while (QLayoutItem* inner = item->layout()->takeAt(0)) {
-                        if (inner->widget()) inner->widget()->deleteLater();
-                        delete inner;
-                    }
-                delete item;
-            }
-            self->buildForm();
-            self->m_nameEn->setText(en);
-            self->m_nameAr->setText(ar);
-            self->m_count->setText(count);
+        QTimer::singleShot(0, this, [self] {
+            if (self) self->redrawForm();
         });
     }
 }
@@ -313,7 +352,9 @@ void AddEditMenuLists::rebuildProducts() {
     titleRow->addWidget(heading);
     auto* add = new QToolButton;
     add->setObjectName(QStringLiteral("menuListAddProducts"));
-    add->setIcon(QIcon(iconPixmap(icons::plus, 14, look::greyText)));
+    applyButtonLook(add, look::addRowButtonLook());
+    add->setToolTip(s.ADDEDITMENULISTS_supplyOrderProducts());
+    add->setAccessibleName(s.ADDEDITMENULISTS_supplyOrderProducts());
     add->setEnabled(!readOnly);
     connect(add, &QToolButton::clicked, this, [this] {
         QPointer<AddEditMenuLists> self(this);
@@ -339,6 +380,44 @@ void AddEditMenuLists::rebuildProducts() {
     search->setEnabled(!readOnly);
     headRow->addWidget(search, 1);
     column->addWidget(head);
+
+    // The table's header: its cells take the widths the lines' cells take.
+    auto* header = new QFrame;
+    header->setObjectName(QStringLiteral("menuListHeader"));
+    header->setStyleSheet(QStringLiteral("#menuListHeader { border-bottom: 1px solid %1; }")
+                              .arg(look::css(look::menuListHeaderLine)));
+    auto* headerLine = new QHBoxLayout(header);
+    const auto headerCell = [&](const QString& text, const QString& name, int stretch, int width) {
+        auto* cell = new QLabel(text);
+        cell->setObjectName(name);
+        QFont bold = cell->font();
+        bold.setWeight(QFont::DemiBold);
+        cell->setFont(bold);
+        cell->setAlignment(Qt::AlignCenter);
+        cell->setWordWrap(true);
+        if (width > 0) cell->setFixedWidth(width);
+        headerLine->addWidget(cell, stretch);
+    };
+    const auto keepRoomOf = [&](QWidget* widget) {
+        QSizePolicy policy = widget->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        widget->setSizePolicy(policy);
+        widget->hide();
+        headerLine->addWidget(widget);
+    };
+    keepRoomOf(new RowDragHandle(
+        0, [](int, QPoint) {}, nullptr));
+    if (wide) headerCell(s.id(), QStringLiteral("menuListHeaderId"), 0, 50);
+    headerCell(s.ADDEDITMENULISTS_image(), QStringLiteral("menuListHeaderImage"), 0, 44);
+    if (wide)
+        headerCell(s.ADDEDITMENULISTS_classification(), QStringLiteral("menuListHeaderClassification"), 2, 0);
+    headerCell(s.ADDEDITMENULISTS_productName(), QStringLiteral("menuListHeaderName"), 3, 0);
+    if (wide)
+        headerCell(s.ADDEDITTAGS_price() + u'\n' + u'(' + SessionFacts::storeCurrencyCode() + u')',
+                   QStringLiteral("menuListHeaderPrice"), 2, 0);
+    headerCell(s.active(), QStringLiteral("menuListHeaderActive"), 0, look::menuListActiveColumn);
+    keepRoomOf(new ActionButton(&DashboardPalette::color1, solidIcon(0xF2ED), [] {}, {.title = s.delete_()}));
+    column->addWidget(header);
 
     const bool vat = session::signedIn().storeUsesVat;
     for (int i = 0; i < m_products.size(); ++i) {
@@ -397,7 +476,12 @@ void AddEditMenuLists::rebuildProducts() {
             price->setObjectName(QStringLiteral("menuListPrice"));
             line->addWidget(price, 2);
         }
-        line->addWidget(new ActiveIcon(product.isActive.value_or(false), 18));
+        auto* active = new QWidget;
+        active->setFixedWidth(look::menuListActiveColumn);
+        auto* centre = new QHBoxLayout(active);
+        centre->setContentsMargins(0, 0, 0, 0);
+        centre->addWidget(new ActiveIcon(product.isActive.value_or(false), 18), 0, Qt::AlignCenter);
+        line->addWidget(active);
         const qint64 id = product.id.value_or(-1);
         auto* remove =
             new ActionButton(&DashboardPalette::color1, solidIcon(0xF2ED),

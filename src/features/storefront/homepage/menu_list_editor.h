@@ -66,8 +66,14 @@ public:
     [[nodiscard]] CustomTextField* nameField(bool english) const { return english ? m_nameEn : m_nameAr; }
     [[nodiscard]] bool hasChanges() const;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void buildForm();
+    // The form drawn again (another layout, or the shuffle switch and products come or go), keeping what
+    // was typed.
+    void redrawForm();
     void rebuildProducts();
     [[nodiscard]] MenuListEntries entries() const;
 
@@ -77,6 +83,7 @@ private:
     bool m_shuffle = false;
     bool m_inStockFirst = false;
     bool m_saving = false;
+    bool m_wide = false;
     QList<ProductEntity> m_products;
     TitleWidget* m_frame = nullptr;
     QVBoxLayout* m_column = nullptr;

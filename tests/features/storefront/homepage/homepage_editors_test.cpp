@@ -14,7 +14,9 @@
 #include "ui/custom_text_field.h"
 #include "ui/title_widget.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 namespace velmora::test {
@@ -199,7 +201,9 @@ TEST_F(HomepageEditorsTest, TypedWorkAsksOnceBeforeTheBackArrowLeaves) {
         answerQuestion(app.get(), "noButton");
         EXPECT_TRUE(router().currentPage()->isAncestorOf(editor));
         EXPECT_EQ(field->text(), typed);
-        back(editor);
+        // Escape from the field leaves as the arrow does, asking first.
+        QTest::keyClick(field, Qt::Key_Escape);
+        ASSERT_TRUE(waitFor([&] { return !questionsOver(app.get()).isEmpty(); }));
         answerQuestion(app.get(), "yesButton");
         EXPECT_TRUE(waitFor([&] { return !editor; }));
         EXPECT_TRUE(waitFor([&] { return questionsOver(app.get()).isEmpty(); }));
@@ -225,6 +229,92 @@ TEST_F(HomepageEditorsTest, TheFaqSubmitRefusesAHalfWrittenQuestionAndClosesWith
     ASSERT_TRUE(*result);
     EXPECT_TRUE((*result)->contains(u"Ship?"));
     EXPECT_TRUE(questionsOver(app.get()).isEmpty());
+}
+
+// On a wide window the editors open in their wide layout, not the narrow one until the first change: the
+// FAQ's two languages side by side, the menu list's limit with its switch, caption and help in one line
+// beside the other options, and its table with every column. On an Arabic-only store a question's card
+// is as tall as its fields, not the page.
+TEST_F(HomepageEditorsTest, TheEditorsOpenInTheLayoutOfTheirWindow) {
+    app->resize(1400, 900);
+    const auto leave = [&](QWidget* editor) {
+        QPointer<QWidget> page(editor);
+        back(editor);
+        ASSERT_TRUE(waitFor([&] { return !page; }));
+    };
+    const QString question =
+        QStringLiteral(R"([{"questionEn":"Ship?","questionAr":"شحن؟","answerEn":"Yes","answerAr":"نعم"}])");
+    QCoro::connect(storefront::homepage::openFaqEditor(app.get(), question), app.get(), [](auto) {});
+    AddEditHomeFaq* faq = waitForScreen<AddEditHomeFaq>();
+    ASSERT_TRUE(faq);
+    auto* en = faq->findChild<QLineEdit*>(QStringLiteral("faqField0"));
+    auto* ar = faq->findChild<QLineEdit*>(QStringLiteral("faqField1"));
+    ASSERT_TRUE(en && ar);
+    ASSERT_TRUE(waitFor([&] { return en->isVisible() && ar->isVisible(); }));
+    EXPECT_EQ(en->mapTo(faq, QPoint()).y(), ar->mapTo(faq, QPoint()).y());
+    EXPECT_NE(en->mapTo(faq, QPoint()).x(), ar->mapTo(faq, QPoint()).x());
+    ASSERT_NO_FATAL_FAILURE(leave(faq));
+
+    ProductEntity oud;
+    oud.id = 5;
+    oud.productNameEn = QStringLiteral("Royal Oud");
+    oud.productNameAr = QStringLiteral("عود ملكي");
+    oud.sellingPrice = 12.5;
+    MenuListEntity list;
+    list.id = 4;
+    list.nameEn = QStringLiteral("Best");
+    list.nameAr = QStringLiteral("الأفضل");
+    list.sourceTypeID = 1;
+    list.productsToDisplay = 8;
+    list.products = QList<ProductEntity>{oud};
+    QCoro::connect(storefront::homepage::openMenuListEditor(app.get(), list), app.get(), [](auto) {});
+    AddEditMenuLists* menu = waitForScreen<AddEditMenuLists>();
+    ASSERT_TRUE(menu);
+    auto* count = menu->findChild<QWidget*>(QStringLiteral("menuListCount"));
+    ASSERT_TRUE(count);
+    ASSERT_TRUE(waitFor([&] { return count->isVisible(); }));
+    for (const char* column : {"menuListHeaderId", "menuListHeaderClassification", "menuListHeaderPrice"}) {
+        auto* cell = menu->findChild<QLabel*>(QLatin1String(column));
+        EXPECT_TRUE(cell && cell->isVisible()) << column;
+    }
+    const auto placeOf = [&](const char* name) {
+        auto* widget = menu->findChild<QWidget*>(QLatin1String(name));
+        return widget ? QRect(widget->mapTo(menu, QPoint()), widget->size()) : QRect();
+    };
+    const QRect limit = placeOf("menuListLimit");
+    const QRect shown = placeOf("menuListCount");
+    const QRect inStock = placeOf("menuListInStock");
+    EXPECT_TRUE(limit.top() < shown.bottom() && shown.top() < limit.bottom())
+        << "the switch beside its count";
+    EXPECT_TRUE(inStock.top() < shown.bottom() && shown.top() < inStock.bottom()) << "the options in a row";
+    EXPECT_EQ(menu->findChild<QLabel*>(QStringLiteral("menuListLimitCaption"))->text(),
+              QStringLiteral("Products to Display"));
+    EXPECT_EQ(menu->countText(), QStringLiteral("8"));
+    // The top sellers fill a list themselves: the form is drawn again without the shuffle switch and
+    // the products, keeping what was typed, with the limit on at 10 for a list that had none.
+    menu->nameField(true)->setText(QStringLiteral("Top"));
+    menu->setLimit(false);
+    menu->chooseSource(2);
+    ASSERT_TRUE(waitFor([&] { return !menu->findChild<QWidget*>(QStringLiteral("menuListShuffle")); }));
+    EXPECT_EQ(menu->nameField(true)->text(), QStringLiteral("Top"));
+    EXPECT_TRUE(menu->limitOn());
+    EXPECT_EQ(menu->countText(), QStringLiteral("10"));
+    EXPECT_TRUE(menu->findChild<QLabel*>(QStringLiteral("menuListAutomatic")));
+    QPointer<QWidget> typedMenu(menu);
+    back(menu);
+    ASSERT_TRUE(waitFor([&] { return !questionsOver(app.get()).isEmpty(); }));
+    answerQuestion(app.get(), "yesButton"); // the typed name is left behind
+    ASSERT_TRUE(waitFor([&] { return !typedMenu; }));
+
+    SessionFacts::setStoreLanguages(QStringLiteral("ar"), std::nullopt);
+    QCoro::connect(storefront::homepage::openFaqEditor(app.get(), question), app.get(), [](auto) {});
+    faq = waitForScreen<AddEditHomeFaq>();
+    ASSERT_TRUE(faq);
+    auto* card = faq->findChild<QWidget*>(QStringLiteral("faqCard"));
+    ASSERT_TRUE(card);
+    ASSERT_TRUE(waitFor([&] { return card->isVisible(); }));
+    EXPECT_LE(card->height(), card->sizeHint().height() + 4);
+    EXPECT_FALSE(faq->findChild<QLineEdit*>(QStringLiteral("faqField0")));
 }
 
 } // namespace
