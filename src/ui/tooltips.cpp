@@ -158,8 +158,13 @@ void WidgetTooltip::open() {
     const int panelHeight = layout->hasHeightForWidth() ? layout->totalHeightForWidth(panelWidth)
                                                         : layout->totalSizeHint().height();
     m_panel->resize(panelWidth, panelHeight);
-    // Above the target when the screen has room there, else below it; never beyond the screen's edges.
-    const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect();
+    // Above the target when the screen has room there, else below it; never beyond the edges of the screen
+    // nor of the window it explains (the window may not fill its screen).
+    QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect();
+    if (const QWidget* host = window(); host && host->isVisible()) {
+        const QRect inside = screen.isEmpty() ? host->frameGeometry() : screen & host->frameGeometry();
+        if (inside.width() >= panelWidth + 2 * look::tooltipScreenMargin) screen = inside;
+    }
     const QPoint target = mapToGlobal(QPoint(width() / 2, 0));
     int x = target.x() - panelWidth / 2;
     int y = target.y() - panelHeight - look::tooltipGapToTarget;

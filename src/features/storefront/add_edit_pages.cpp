@@ -6,6 +6,7 @@
 #include "core/store_languages.h"
 #include "features/richeditor/html_editor_pane.h"
 #include "features/richeditor/rich_editor_controller.h"
+#include "features/richeditor/rich_editor_toolbar.h"
 #include "features/storefront/design_tab_bar.h"
 #include "features/storefront/theming_navbar.h"
 #include "l10n/s.h"
@@ -17,6 +18,7 @@
 #include "ui/custom_text_field.h"
 #include "ui/page_access.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -191,6 +193,8 @@ void AddEditPages::buildLanguage() {
     m_paneStart = arabic ? m_entries.contentAr : m_entries.contentEn;
     m_pane = new richeditor::HtmlEditorPane(m_paneStart, arabic, this);
     m_pane->setObjectName(arabic ? QStringLiteral("paneAr") : QStringLiteral("paneEn"));
+    // The site page's tools read in the dashboard's own order: from the right on an Arabic dashboard.
+    if (m_pane->toolbar()) m_pane->toolbar()->setLayoutDirection(QGuiApplication::layoutDirection());
     while (QLayoutItem* item = m_languageSlot->takeAt(0)) {
         if (QWidget* old = item->widget(); old && old != m_name && old != m_pane) old->deleteLater();
         delete item;

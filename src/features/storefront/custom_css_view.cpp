@@ -20,7 +20,6 @@
 #include "ui/transparent_scroll.h"
 
 #include <QBoxLayout>
-#include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QMouseEvent>
@@ -56,12 +55,6 @@ QTextCharFormat colored(const QColor& color) {
 
 bool isNameChar(QChar c) {
     return c.isLetterOrNumber() || c == u'-' || c == u'_';
-}
-
-// The text of a standard button as the toolkit says it in the interface language.
-QString toolkitText(QDialogButtonBox::StandardButton which) {
-    QDialogButtonBox box(which);
-    return box.button(which)->text().remove(u'&');
 }
 
 } // namespace custom_css
@@ -381,157 +374,6 @@ void CssColorRail::mouseMoveEvent(QMouseEvent* event) {
     setCursor(over ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
-// ---- The picker
-
-// The saturation (across) and value (down) of the picker's hue.
-class CssPickerArea final : public QWidget {
-public:
-    explicit CssPickerArea(CssColorPicker* picker)
-        : QWidget(picker)
-        , m_picker(picker) {
-        setObjectName(QStringLiteral("cssPickerArea"));
-        setCursor(Qt::CrossCursor);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        const QRectF area = rect();
-        QLinearGradient across(area.topLeft(), area.topRight());
-        across.setColorAt(0, look::white);
-        across.setColorAt(1, QColor::fromHsvF(m_picker->m_hue, 1, 1));
-        painter.fillRect(area, across);
-        QLinearGradient down(area.topLeft(), area.bottomLeft());
-        down.setColorAt(0, Qt::transparent);
-        down.setColorAt(1, look::black);
-        painter.fillRect(area, down);
-        const QPointF at(m_picker->m_saturation * area.width(), (1 - m_picker->m_value) * area.height());
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(look::white, 2));
-        painter.drawEllipse(at, look::cssPickerMarker, look::cssPickerMarker);
-    }
-    void mousePressEvent(QMouseEvent* event) override { pick(event->position()); }
-    void mouseMoveEvent(QMouseEvent* event) override { pick(event->position()); }
-
-private:
-    void pick(QPointF at) {
-        m_picker->m_saturation = std::clamp(at.x() / std::max(1, width()), 0.0, 1.0);
-        m_picker->m_value = 1 - std::clamp(at.y() / std::max(1, height()), 0.0, 1.0);
-        m_picker->changed();
-    }
-    CssColorPicker* m_picker;
-};
-
-// A bar of the hue circle or of the colour's opacity, with a handle where the value stands.
-class CssPickerSlider final : public QWidget {
-public:
-    CssPickerSlider(CssColorPicker* picker, bool alpha)
-        : QWidget(picker)
-        , m_picker(picker)
-        , m_alpha(alpha) {
-        setObjectName(alpha ? QStringLiteral("cssPickerAlpha") : QStringLiteral("cssPickerHue"));
-        setFixedHeight(look::cssPickerSliderHeight);
-        setFocusPolicy(Qt::StrongFocus);
-        setCursor(Qt::PointingHandCursor);
-    }
-    void setAt(double fraction) {
-        (m_alpha ? m_picker->m_alpha : m_picker->m_hue) = std::clamp(fraction, 0.0, m_alpha ? 1.0 : 0.9999);
-        m_picker->changed();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF bar = QRectF(rect()).adjusted(0, 3, 0, -3);
-        QLinearGradient gradient(bar.topLeft(), bar.topRight());
-        if (m_alpha) {
-            paintChecker(painter, bar);
-            QColor clear = m_picker->color();
-            clear.setAlpha(0);
-            QColor full = m_picker->color();
-            full.setAlpha(255);
-            gradient.setColorAt(0, clear);
-            gradient.setColorAt(1, full);
-        } else {
-            for (int i = 0; i <= 6; ++i)
-                gradient.setColorAt(i / 6.0, QColor::fromHsvF(std::min(i / 6.0, 0.9999), 1, 1));
-        }
-        painter.fillRect(bar, gradient);
-        const double value = m_alpha ? m_picker->m_alpha : m_picker->m_hue;
-        const QPointF at(value * width(), height() / 2.0);
-        painter.setPen(QPen(look::greyText, 1));
-        painter.setBrush(look::white);
-        painter.drawEllipse(at, height() / 2.0 - 1, height() / 2.0 - 1);
-    }
-    void mousePressEvent(QMouseEvent* event) override { setAt(event->position().x() / std::max(1, width())); }
-    void mouseMoveEvent(QMouseEvent* event) override { setAt(event->position().x() / std::max(1, width())); }
-    void keyPressEvent(QKeyEvent* event) override {
-        const double step = 1.0 / 100;
-        const double value = m_alpha ? m_picker->m_alpha : m_picker->m_hue;
-        if (event->key() == Qt::Key_Left)
-            setAt(value - step);
-        else if (event->key() == Qt::Key_Right)
-            setAt(value + step);
-        else
-            QWidget::keyPressEvent(event);
-    }
-
-private:
-    CssColorPicker* m_picker;
-    bool m_alpha;
-};
-
-CssColorPicker::CssColorPicker(const QColor& start, int width, QWidget* parent)
-    : QWidget(parent) {
-    setObjectName(QStringLiteral("cssColorPicker"));
-    setFixedWidth(width);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(look::cssPickerGap);
-    auto* area = new CssPickerArea(this);
-    area->setFixedSize(width, width);
-    column->addWidget(area);
-    column->addWidget(new CssPickerSlider(this, false));
-    column->addWidget(new CssPickerSlider(this, true));
-    m_values = new QLabel(this);
-    m_values->setObjectName(QStringLiteral("cssPickerValues"));
-    m_values->setFont(uiFont(look::cssPickerValuesSize));
-    m_values->setLayoutDirection(Qt::LeftToRight);
-    m_values->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
-    column->addWidget(m_values);
-    setColor(start);
-}
-
-QColor CssColorPicker::color() const {
-    QColor color = QColor::fromHsvF(m_hue, m_saturation, m_value, m_alpha);
-    return color.toRgb();
-}
-
-void CssColorPicker::setColor(const QColor& color) {
-    const QColor hsv = color.toHsv();
-    if (hsv.hsvHueF() >= 0) m_hue = hsv.hsvHueF(); // a grey keeps the hue it had
-    m_saturation = hsv.hsvSaturationF();
-    m_value = hsv.valueF();
-    m_alpha = hsv.alphaF();
-    changed();
-}
-
-void CssColorPicker::changed() {
-    const QColor c = color();
-    const auto percent = [](double f) { return QString::number(std::lround(f * 100)); };
-    const QString hue = QString::number(std::lround(m_hue * 360) % 360);
-    m_values->setText(QStringLiteral("RGB  %1, %2, %3   A %4%\nHSV  %5°, %6%, %7%\nHSL  %8°, %9%, %10%")
-                          .arg(c.red())
-                          .arg(c.green())
-                          .arg(c.blue())
-                          .arg(percent(m_alpha), hue, percent(m_saturation), percent(m_value), hue,
-                               percent(c.hslSaturationF()), percent(c.lightnessF())));
-    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        child->update();
-    emit colorChanged(c);
-}
-
 // ---- The page
 
 CustomCssView::CustomCssView(QWidget* parent)
@@ -632,44 +474,22 @@ void CustomCssView::measureLineHeight() {
 
 AlertDialog* CustomCssView::editColor(const ColorToken& token) {
     if (m_readOnly) return nullptr;
-    auto* picker = new CssColorPicker(token.color, fittedColorPickerWidth(this));
-    auto* gap = new QWidget;
-    gap->setFixedHeight(look::cssDialogGap);
-    auto* buttons = new QWidget;
-    auto* row = new QHBoxLayout(buttons);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(look::cssDialogButtonGap);
-    row->addStretch();
-    auto* cancel = new QPushButton(toolkitText(QDialogButtonBox::Cancel));
-    cancel->setObjectName(QStringLiteral("cancel"));
-    auto* ok = new QPushButton(toolkitText(QDialogButtonBox::Ok));
-    ok->setObjectName(QStringLiteral("ok"));
-    ok->setDefault(true);
-    row->addWidget(cancel);
-    row->addWidget(ok);
-    row->addStretch();
-    AlertDialogOptions options;
-    options.width = look::cssDialogWidth;
-    options.maxHeight = look::cssDialogMaxHeight;
-    options.scrollable = true;
-    AlertDialog* dialog = customAlertDialog({picker, gap, buttons}, this, solidIcon(0xF53F),
-                                            S::current().CUSTOMCSS_pickColor(), options);
-    if (!dialog) return nullptr;
-    struct Choice {
-        QColor color;
-        bool confirmed = false;
-    };
-    auto choice = std::make_shared<Choice>(Choice{token.color});
-    connect(picker, &CssColorPicker::colorChanged, dialog, [choice](const QColor& c) { choice->color = c; });
-    connect(cancel, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
-    connect(ok, &QPushButton::clicked, dialog, [dialog, choice] {
-        choice->confirmed = true;
-        dialog->closeDialog();
-    });
+    // The dashboard's one colour picker, the one every swatch opens: its choice replaces the token's text.
     QPointer<CustomCssView> self(this);
-    connect(dialog, &AlertDialog::closed, this, [self, token, choice] {
-        if (self && choice->confirmed) self->applyColor(token, choice->color);
-    });
+    auto* swatch = new CustomColorPicker(
+        std::nullopt, token.color,
+        [self, token](const QColor& chosen) {
+            if (self) self->applyColor(token, chosen);
+        },
+        S::current().CUSTOMCSS_pickColor());
+    swatch->setParent(this);
+    swatch->hide();
+    AlertDialog* dialog = swatch->openDialog();
+    if (!dialog) {
+        delete swatch;
+        return nullptr;
+    }
+    connect(dialog, &AlertDialog::closed, swatch, &QObject::deleteLater);
     return dialog;
 }
 

@@ -82,31 +82,6 @@ private:
     qreal m_lineHeight = 0;
 };
 
-// The colour dialog's picker: a saturation and value area of the chosen hue, a hue slider, an alpha
-// slider and the colour's RGB, HSV and HSL values (no hexadecimal field).
-class CssColorPicker final : public QWidget {
-    Q_OBJECT
-public:
-    CssColorPicker(const QColor& start, int width, QWidget* parent = nullptr);
-    [[nodiscard]] QColor color() const;
-    void setColor(const QColor& color);
-    [[nodiscard]] double hue() const { return m_hue; }
-    [[nodiscard]] QLabel* values() const { return m_values; }
-
-signals:
-    void colorChanged(const QColor& color);
-
-private:
-    friend class CssPickerArea;
-    friend class CssPickerSlider;
-    void changed();
-    double m_hue = 0; // 0..1
-    double m_saturation = 0;
-    double m_value = 0;
-    double m_alpha = 1;
-    QLabel* m_values = nullptr;
-};
-
 class CustomCssView final : public QWidget {
     Q_OBJECT
 public:

@@ -467,8 +467,18 @@ QWidget* GeneralThemeWidget::buildToolsWrap(QList<ThemingToolModel>& tools) {
     group->setObjectName(QStringLiteral("sectionTools"));
     auto* padded = new QVBoxLayout(group);
     padded->setContentsMargins(0, 0, 0, look::sectionToolsGap);
-    auto* flow = new ToolFlow;
-    auto* wrap = new WrapLayout(flow, 0, look::sectionToolsGap);
+    padded->setSpacing(look::sectionToolsGap);
+    // The tools flow in wrapping lines; a control that takes a line to itself ends the flow before it and
+    // a new one starts after it.
+    ToolFlow* flow = nullptr;
+    WrapLayout* wrap = nullptr;
+    const auto flowLine = [&] {
+        if (wrap) return wrap;
+        flow = new ToolFlow;
+        wrap = new WrapLayout(flow, 0, look::sectionToolsGap);
+        padded->addWidget(flow);
+        return wrap;
+    };
     const ToolControlContext context = toolContext();
     QList<ThemingToolModel>* list = &tools;
     NestedToolInputs* inputs = &m_inputs;
@@ -477,10 +487,19 @@ QWidget* GeneralThemeWidget::buildToolsWrap(QList<ThemingToolModel>& tools) {
     };
     for (qsizetype i = 0; i < tools.size(); ++i) {
         if (tools[i].keyName && m_setup.hiddenToolKeys.contains(*tools[i].keyName)) continue;
-        for (QWidget* control : ToolControls::convertedParameter(context, tools, i, inputsAt))
-            wrap->addWidget(control);
+        for (QWidget* control : ToolControls::convertedParameter(context, tools, i, inputsAt)) {
+            if (control->property(ToolControls::kFullLine).toBool()) {
+                padded->addWidget(control);
+                wrap = nullptr;
+            } else if (!wrap && control->objectName() == QLatin1String("toolEmpty")) {
+                control->setParent(group); // a tool without a control starts no line of its own
+                control->hide();
+            } else {
+                flowLine()->addWidget(control);
+            }
+        }
     }
-    padded->addWidget(flow);
+    if (!wrap && padded->count() == 0) flowLine(); // an empty group keeps its (empty) flow
     return group;
 }
 

@@ -561,7 +561,20 @@ void SocialMediaView::moveRow(qsizetype from, qsizetype to) {
 
 void SocialMediaView::removeRow(int key) {
     if (m_readOnly) return;
+    qsizetype at = 0;
+    while (at < m_links.rows.size() && m_links.rows[at].key != key)
+        ++at;
     m_links.remove(key);
+    // The keyboard stays where the merchant was: on the delete of the row that takes this one's place
+    // (or of the one before it), else on "add". Left to itself it would land in another row's link with
+    // its whole text selected, which the next key replaces.
+    QWidget* next = nullptr;
+    if (!m_links.rows.isEmpty()) {
+        const LinkRow& row = m_links.rows[std::min(at, m_links.rows.size() - 1)];
+        if (LinkRowCard* card = m_cards.value(row.key)) next = card->deleteButton();
+    }
+    if (!next) next = m_add;
+    if (next) next->setFocus(Qt::OtherFocusReason);
     redraw();
 }
 

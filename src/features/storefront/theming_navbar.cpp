@@ -26,6 +26,8 @@
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
 #include "ui/page_access.h"
+#include "ui/soft_shadow.h"
+#include "ui/theming_question.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 #include "ui/tooltips.h"
@@ -36,6 +38,8 @@
 #include <QBoxLayout>
 #include <QDrag>
 #include <QDragEnterEvent>
+#include <QGraphicsOpacityEffect>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -102,6 +106,59 @@ QString shownName(const NavbarElementEntity& element) {
     const QString second = (english ? element.nameAr : element.nameEn).value_or(QString()).trimmed();
     if (!first.isEmpty()) return first;
     return second.isEmpty() ? QStringLiteral("—") : second;
+}
+
+// The words beside a field's button or swatch that say what it sets, a little bolder than the form's text.
+QLabel* fieldCaption(const QString& text, const QString& name) {
+    auto* caption = new QLabel(text);
+    caption->setObjectName(name);
+    QFont font = caption->font();
+    font.setPixelSize(look::navbarCaptionSize);
+    font.setWeight(QFont::DemiBold);
+    caption->setFont(font);
+    return caption;
+}
+
+// What a drag carries under the pointer: a white card with the element's type icon and name, not a copy
+// of its whole row.
+QPixmap dragPicture(const NavbarElementEntity& element, qreal ratio) {
+    const TypeMeta meta = typeMetaForRow(element);
+    QFont font = QApplication::font();
+    font.setPixelSize(look::navbarDragTextSize);
+    font.setWeight(QFont::Medium);
+    const QFontMetrics metrics(font);
+    const int shadow = look::navbarDragShadowBlur;
+    const int padX = look::navbarDragPadX;
+    const int iconSide = look::navbarDragIconSize;
+    const int gap = look::navbarDragIconGap;
+    const int most = look::navbarDragImageWidth - 2 * shadow;
+    const QString name =
+        metrics.elidedText(shownName(element), Qt::ElideRight, most - 2 * padX - iconSide - gap);
+    const int cardWidth = std::min(most, padX + iconSide + gap + metrics.horizontalAdvance(name) + padX);
+    const int cardHeight = std::max(iconSide, metrics.height()) + 2 * look::navbarDragPadY;
+    QPixmap picture(QSize(cardWidth + 2 * shadow, cardHeight + 2 * shadow) * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setOpacity(look::navbarDragOpacity);
+    const QRectF card(shadow, shadow - 2, cardWidth, cardHeight);
+    paintSoftShadow(p, card, look::navbarDragRadius, look::navbarDragShadow, look::navbarDragShadowBlur,
+                    {0, 2});
+    p.setPen(QPen(AppTheme::palette().color1, 1));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), look::navbarDragRadius, look::navbarDragRadius);
+    const bool rtl = QGuiApplication::layoutDirection() == Qt::RightToLeft;
+    const qreal iconX = rtl ? card.right() - padX - iconSide : card.left() + padX;
+    p.drawPixmap(QPointF(iconX, card.center().y() - iconSide / 2.0),
+                 iconPixmap(meta.icon, iconSide, meta.color));
+    p.setFont(font);
+    p.setPen(look::navbarDragText);
+    const qreal textWidth = card.width() - 2 * padX - iconSide - gap;
+    const qreal textX = rtl ? card.left() + padX : iconX + iconSide + gap;
+    p.drawText(QRectF(textX, card.top(), textWidth, card.height()),
+               Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), name);
+    return picture;
 }
 
 QToolButton* iconButton(IconGlyph icon, const QString& tip, QWidget* parent = nullptr) {
@@ -217,14 +274,19 @@ protected:
         auto* data = new QMimeData;
         data->setData(QLatin1String(kDragMime), QByteArray::number(m_id));
         drag->setMimeData(data);
-        drag->setPixmap(
-            grab().scaledToWidth(std::min(width(), look::navbarDragImageWidth), Qt::SmoothTransformation));
-        drag->setHotSpot(event->position().toPoint());
-        setStyleSheet(QStringLiteral("#navbarRowHeader { background: rgba(0, 0, 0, 0.04); }"));
+        if (const NavbarElementEntity* element = m_tree->findByID(m_id)) {
+            const QPixmap picture = dragPicture(*element, devicePixelRatioF());
+            drag->setPixmap(picture);
+            drag->setHotSpot(QPoint(int(picture.deviceIndependentSize().width() / 2), 12));
+        }
+        // The dragged header stays in its place, faint, until the drop.
+        auto* faint = new QGraphicsOpacityEffect(this);
+        faint->setOpacity(look::navbarDraggedOpacity);
+        setGraphicsEffect(faint);
         // The tree is drawn again only once the drag is over: this header lives until then.
         m_dragging(true);
         drag->exec(Qt::MoveAction);
-        setStyleSheet({});
+        setGraphicsEffect(nullptr);
         m_dragging(false);
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
@@ -701,16 +763,13 @@ void ThemingNavbarElements::confirmDelete(qint64 id) {
     if (element->subElements && !element->subElements->isEmpty())
         message += QStringLiteral(" (and all its sub-items)");
     QPointer<ThemingNavbarElements> self(this);
-    customAlertDialogYesNo(
-        this, solidIcon(0xF03C), message,
-        [self, id] {
-            if (!self) return;
-            self->m_tree.remove(id);
-            QTimer::singleShot(0, self.data(), [self] {
-                if (self) self->redraw();
-            });
-        },
-        s.NAVBARELEMENTSVIEW_element());
+    themingQuestion(this, solidIcon(0xF03C), message, s.NAVBARELEMENTSVIEW_element(), [self, id] {
+        if (!self) return;
+        self->m_tree.remove(id);
+        QTimer::singleShot(0, self.data(), [self] {
+            if (self) self->redraw();
+        });
+    });
 }
 
 QWidget* ThemingNavbarElements::buildForm(NavbarElementEntity& element) {
@@ -733,9 +792,10 @@ QWidget* ThemingNavbarElements::buildForm(NavbarElementEntity& element) {
     auto* names = new QBoxLayout(isLandscape(this) ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     names->setSpacing(8);
     const auto nameField = [&](bool english) {
+        // Titled, not only hinted: a filled box still says which language it holds.
         CustomTextField::Options options =
-            outlinedField({}, english ? s.ADDEDITNAVBARELEMENTS_navigationEnglishTitle()
-                                      : s.ADDEDITNAVBARELEMENTS_navigationArabicTitle());
+            outlinedField(english ? s.ADDEDITNAVBARELEMENTS_navigationEnglishTitle()
+                                  : s.ADDEDITNAVBARELEMENTS_navigationArabicTitle());
         options.textDirection = english ? Qt::LeftToRight : Qt::RightToLeft;
         options.text = (english ? element.nameEn : element.nameAr).value_or(QString());
         auto* field = new CustomTextField(std::move(options));
@@ -771,28 +831,49 @@ QWidget* ThemingNavbarElements::buildForm(NavbarElementEntity& element) {
                                                  later();
                                              });
         typeList->setObjectName(QStringLiteral("navbarTypeList"));
+        // The box shows the chosen type only: its caption stands over it.
+        auto* typeCaption = new QLabel(s.ADDEDITNAVBARELEMENTS_selectElementType());
+        typeCaption->setObjectName(QStringLiteral("navbarTypeCaption"));
+        typeCaption->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
+        typeCaption->setBuddy(typeList);
+        column->addWidget(typeCaption);
+        column->addSpacing(2);
         column->addWidget(typeList);
         column->addSpacing(6);
         if (QWidget* field = buildTypeField(element)) column->addWidget(field);
     }
 
-    // The colour, and its way back to the store's own.
+    // The colour, and its way back to the store's own. An element without a readable colour shows a
+    // clear swatch and opens the dialog on red.
     auto* colorRow = new QHBoxLayout;
     colorRow->setContentsMargins(0, 8, 0, 0);
+    colorRow->setSpacing(0);
+    const bool hasColor = element.color && HexColor::fromHexNullable(*element.color).has_value();
     auto* picker = new CustomColorPicker(
-        element.color, element.color ? QColor(element.color->left(7)) : AppTheme::palette().color1,
+        hasColor ? element.color : std::optional<QString>(QStringLiteral("#00000000")),
+        hasColor ? QColor::fromRgba(*HexColor::fromHexNullable(*element.color)) : QColor(Qt::red),
         [this, id, later](const QColor& color) {
             if (NavbarElementEntity* e = m_tree.findByID(id)) e->color = HexColor::toHex(color.rgba());
             later();
         },
-        s.ADDEDITNAVBARELEMENTS_color(), {.size = look::navbarSwatchSize});
+        QString(),
+        {.size = look::navbarSwatchSize, .padding = 2, .circleEdgeBorderColor = look::navbarSwatchRim});
     picker->setObjectName(QStringLiteral("navbarColor"));
+    picker->setAccessibleName(s.ADDEDITNAVBARELEMENTS_color());
     colorRow->addWidget(picker);
-    if (element.color) {
-        auto* reset = new QPushButton(s.ADDEDITNAVBARELEMENTS_resetColor());
+    colorRow->addSpacing(8);
+    colorRow->addWidget(fieldCaption(s.ADDEDITNAVBARELEMENTS_color(), QStringLiteral("navbarColorCaption")));
+    colorRow->addSpacing(8);
+    if (hasColor) {
+        auto* reset = new QToolButton;
         reset->setObjectName(QStringLiteral("navbarColorReset"));
-        reset->setFlat(true);
-        connect(reset, &QPushButton::clicked, this, [this, id, later] {
+        reset->setIcon(QIcon(iconPixmap(solidIcon(0xF2EA), 16, look::greyText)));
+        reset->setIconSize(QSize(20, 20));
+        reset->setAutoRaise(true);
+        reset->setCursor(Qt::PointingHandCursor);
+        reset->setToolTip(s.ADDEDITNAVBARELEMENTS_resetColor());
+        reset->setAccessibleName(s.ADDEDITNAVBARELEMENTS_resetColor());
+        connect(reset, &QToolButton::clicked, this, [this, id, later] {
             if (NavbarElementEntity* e = m_tree.findByID(id)) e->color.reset();
             later();
         });
@@ -818,11 +899,11 @@ QWidget* ThemingNavbarElements::buildTypeField(NavbarElementEntity& element) {
         auto* box = new QWidget;
         auto* column = new QVBoxLayout(box);
         column->setContentsMargins(0, 0, 0, 0);
-        auto* assign = new QPushButton(QIcon(iconPixmap(solidIcon(0xF1B2), 16, AppTheme::palette().color1)),
-                                       s.ADDEDITNAVBARELEMENTS_assignProductsToNavigationElement());
+        auto* assign = new ActionButton(
+            &DashboardPalette::color1, solidIcon(0xF1B2),
+            [this, id] { QCoro::connect(pickProductsFor(id), this, [] {}); },
+            {.title = s.ADDEDITNAVBARELEMENTS_assignProductsToNavigationElement(), .requiresEdit = true});
         assign->setObjectName(QStringLiteral("navbarAssignProducts"));
-        connect(assign, &QPushButton::clicked, this,
-                [this, id] { QCoro::connect(pickProductsFor(id), this, [] {}); });
         auto* assignRow = new QHBoxLayout;
         assignRow->setSpacing(8);
         assignRow->addWidget(assign);
@@ -880,15 +961,18 @@ QWidget* ThemingNavbarElements::buildTypeField(NavbarElementEntity& element) {
         auto* row = new QWidget;
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
-        auto* assign =
-            new QPushButton(QIcon(iconPixmap(solidIcon(0xF0E8), 16, AppTheme::palette().color1)),
-                            element.classification ? s.ADDEDITNAVBARELEMENTS_changeClassification()
-                                                   : s.ADDEDITNAVBARELEMENTS_assignClassification());
-        assign->setObjectName(QStringLiteral("navbarAssignClassification"));
+        const QString title = element.classification ? s.ADDEDITNAVBARELEMENTS_changeClassification()
+                                                     : s.ADDEDITNAVBARELEMENTS_assignClassification();
         const int depth = m_tree.depthForParent(element.parentNavbarID);
-        connect(assign, &QPushButton::clicked, this,
-                [this, id, depth] { QCoro::connect(pickClassifications(id, depth), this, [] {}); });
+        auto* assign = new ActionButton(
+            &DashboardPalette::color1, solidIcon(0xF0E8),
+            [this, id, depth] { QCoro::connect(pickClassifications(id, depth), this, [] {}); },
+            {.title = title, .requiresEdit = true});
+        assign->setObjectName(QStringLiteral("navbarAssignClassification"));
         line->addWidget(assign);
+        line->addSpacing(8);
+        line->addWidget(fieldCaption(title, QStringLiteral("navbarClassificationCaption")));
+        line->addSpacing(12);
         if (element.classification) {
             auto* name = new QLabel(StoreLanguages::joined(element.classification->classificationNameEn,
                                                            element.classification->classificationNameAr,
@@ -1150,12 +1234,11 @@ void ThemingNavbar::askToUpdate() {
 void ThemingNavbar::askToSubmit() {
     QPointer<ThemingNavbar> self(this);
     const S s = S::current();
-    customAlertDialogYesNo(
-        this, solidIcon(0xF03C), s.THEMING_NAVBAR_updateNavbarSettings(),
-        [self] {
-            if (self && self->m_elements) QCoro::connect(self->m_elements->submit(), self.data(), [] {});
-        },
-        s.NAVBARELEMENTSVIEW_navigationList());
+    themingQuestion(this, solidIcon(0xF03C), s.THEMING_NAVBAR_updateNavbarSettings(),
+                    s.NAVBARELEMENTSVIEW_navigationList(), [self] {
+                        if (self && self->m_elements)
+                            QCoro::connect(self->m_elements->submit(), self.data(), [] {});
+                    });
 }
 
 QCoro::Task<> ThemingNavbar::updateMerchantNavbarTheme() {

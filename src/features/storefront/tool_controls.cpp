@@ -38,8 +38,8 @@ ThemingToolInputs& NestedToolInputs::inputsFor(const ThemingToolModel& tool) {
 }
 
 ToolMeasures toolMeasures(bool wide) {
-    if (wide) return ToolMeasures{13, 13, 30, 44, 22, 0.9, 100, 240};
-    return ToolMeasures{11, 12, 33, 40, 28, 1.0, 140, 0};
+    if (wide) return ToolMeasures{13, 13, 30, 44, 22, 0.9, 100};
+    return ToolMeasures{11, 12, 33, 40, 28, 1.0, 140};
 }
 
 QColor toolTint(std::optional<qint64> typeID) {
@@ -455,7 +455,9 @@ QWidget* bilingualControl(const ToolControlContext& context, QList<ThemingToolMo
     if (StoreLanguages::hasEnglish()) field(true);
     if (StoreLanguages::hasArabic()) field(false);
 
+    // A text the storefront shows is read whole: the tool takes its line's width, not its content's.
     auto* box = new ToolBox(toolTint(tool.typeID), 0);
+    box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     if (wide) {
         QHBoxLayout* row = rowOf(box);
         row->addSpacing(5);
@@ -478,7 +480,10 @@ QWidget* bilingualControl(const ToolControlContext& context, QList<ThemingToolMo
         for (QWidget* f : fields)
             column->addWidget(f);
     }
-    return withEndMargin(box);
+    QWidget* holder = withEndMargin(box);
+    holder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    holder->setProperty(ToolControls::kFullLine, true);
+    return holder;
 }
 
 // The control of a tool of typeID 1 to 6 without name and box; null for any other. Alone in its box a
@@ -610,7 +615,6 @@ QWidget* ToolControls::buildTextField(const QString& label, Qt::LayoutDirection 
     box->setObjectName(QStringLiteral("toolTextField"));
     box->setStyleSheet(greyFieldSheet("toolTextField"));
     box->setMinimumWidth(measures.bilingualMinWidth);
-    if (measures.bilingualMaxWidth) box->setMaximumWidth(measures.bilingualMaxWidth);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(4, 2, 4, 2);
     auto* caption = new QLabel(label);

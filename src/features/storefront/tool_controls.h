@@ -65,7 +65,6 @@ struct ToolMeasures {
     int swatchSize;
     double checkScale;
     int bilingualMinWidth;
-    int bilingualMaxWidth; // 0: no limit
 };
 [[nodiscard]] ToolMeasures toolMeasures(bool wide);
 [[nodiscard]] QColor toolTint(std::optional<qint64> typeID);
@@ -95,6 +94,9 @@ public:
     [[nodiscard]] static QWidget* emptyBox();
     // The width of a link field showing `text`: the text's width at size 16, plus 40, at most 600.
     [[nodiscard]] static int urlFieldWidth(const QString& text);
+    // The property of a control that takes a line of the flow to itself, at the line's width (a bilingual
+    // text, whose whole text is what the merchant reads).
+    static constexpr const char* kFullLine = "toolFullLine";
 };
 
 } // namespace velmora::storefront

@@ -9,6 +9,7 @@
 #include "storefront_routes.h"
 #include "support/leave_questions.h"
 #include "ui/alert_dialogs.h"
+#include "ui/color_picker.h"
 #include "ui/title_widget.h"
 
 #include <QLabel>
@@ -175,21 +176,21 @@ TEST_F(CustomCssTest, APickedColourReplacesItsTextAndCancelLeavesTheText) {
     view->applyColor({Qt::red, 15, 40}, Qt::red);
     EXPECT_EQ(view->editor()->toPlainText(), QStringLiteral("p { color: #ffffff; }"));
 
-    // Through the dialog: moving the picker and cancelling changes nothing; OK writes the choice.
+    // Through the dashboard's one colour dialog: moving the picker and cancelling changes nothing; its
+    // confirm writes the choice, translucent or not.
     const auto pick = [&](const char* button) {
         AlertDialog* dialog = view->editColor(view->tokenLines()[0][0]);
         ASSERT_TRUE(dialog);
-        auto* picker = dialog->findChild<storefront::CssColorPicker*>();
+        auto* picker = dialog->findChild<ColorPanel*>();
         ASSERT_TRUE(picker);
         EXPECT_EQ(picker->color(), QColor(Qt::white));
-        EXPECT_FALSE(dialog->findChild<QLineEdit*>()); // no hexadecimal field
         picker->setColor(QColor(0, 0, 255, 128));
         QTest::mouseClick(dialog->findChild<QPushButton*>(QLatin1String(button)), Qt::LeftButton);
         ASSERT_TRUE(waitFor([&] { return !app->findChild<AlertDialog*>(); }));
     };
     pick("cancel");
     EXPECT_EQ(view->editor()->toPlainText(), QStringLiteral("p { color: #ffffff; }"));
-    pick("ok");
+    pick("confirm");
     EXPECT_EQ(view->editor()->toPlainText(), QStringLiteral("p { color: #0000ff80; }"));
     EXPECT_EQ(view->rail()->swatches().value(0).token.color, QColor(0, 0, 255, 128));
 }

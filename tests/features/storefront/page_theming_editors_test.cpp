@@ -2,6 +2,7 @@
 
 #include "api/storefront_endpoints.h"
 #include "auth_routes.h"
+#include "core/session_facts.h"
 #include "features/storefront/site_look.h"
 #include "features/storefront/storefront_screens.h"
 #include "features/storefront_fixture.h"
@@ -13,6 +14,7 @@
 #include "ui/title_widget.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -248,6 +250,27 @@ TEST_F(DesignPagesTest, AViewOnlyMemberSeesTheSwitchShutAndTheStoreRefusesTheSav
         QCoro::waitFor(api::APICaller::instance().storefront().updateMerchantCartTheme("[]", 1));
     EXPECT_TRUE(answer.failed());
     EXPECT_EQ(routes.demo["cartStyleID"], 2);
+}
+
+// A bilingual text the storefront shows is read whole in its fields, on a wide window (the fields share
+// the tool's line) and on a narrow one (they stand one above the other), in either language.
+TEST_F(DesignPagesTest, ABilingualTextShowsItsWholeTextOnAWideAndANarrowWindow) {
+    SessionFacts::setStoreLanguages(QStringLiteral("ar"), QStringLiteral("en"));
+    for (const QSize size : {QSize(1400, 900), QSize(460, 800)}) {
+        app->resize(size);
+        PageThemingEditor* editor = openPage("/theme/general-settings");
+        ASSERT_TRUE(editor);
+        QList<QLineEdit*> fields;
+        for (QLineEdit* field : editor->findChildren<QLineEdit*>(QStringLiteral("toolText")))
+            if (!field->text().isEmpty()) fields.append(field);
+        ASSERT_EQ(fields.size(), 2) << size.width(); // the announcement bar, in English and in Arabic
+        for (QLineEdit* field : fields) {
+            ASSERT_TRUE(waitFor([&] { return field->isVisible() && field->width() > 0; }));
+            const int text = field->fontMetrics().horizontalAdvance(field->text());
+            EXPECT_GT(field->width(), text + 4) << size.width() << ' ' << field->text().toStdString();
+            EXPECT_LE(field->mapTo(app.get(), QPoint(field->width(), 0)).x(), app->width()) << size.width();
+        }
+    }
 }
 
 } // namespace

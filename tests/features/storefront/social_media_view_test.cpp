@@ -13,6 +13,7 @@
 #include "ui/buttons.h"
 #include "ui/title_widget.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -264,6 +265,40 @@ TEST_F(SocialMediaTest, RowsMoveByDropAddStopsAtThirtyAndTheSwitchWarnsWithoutAN
     const auto again = submit(view);
     ASSERT_TRUE(again);
     EXPECT_EQ((*again)["links"].size(), 2u);
+}
+
+// A row deleted by its button leaves the keyboard on the delete of the row that takes its place (the one
+// before it for the last row, "add" for the only one), never in another row's link with its text selected.
+TEST_F(SocialMediaTest, ADeleteLeavesTheKeyboardOnTheNextDeleteAndSelectsNoLink) {
+    routes.siteLinks[std::to_string(testbackend::AuthRoutes::kDemoMerchantId)] =
+        Json{{"links", Json::array({{{"kind", "x"}, {"value", "x.com/1"}},
+                                    {{"kind", "x"}, {"value", "x.com/2"}},
+                                    {{"kind", "x"}, {"value", "x.com/3"}}})}};
+    SocialMediaView* view = openPage();
+    ASSERT_TRUE(view);
+    app->activateWindow();
+    const auto deleteRow = [&](int at) {
+        ActionButton* button = view->cards()[at]->deleteButton();
+        button->setFocus();
+        ASSERT_TRUE(waitFor([&] { return button->hasFocus(); }));
+        QTest::mouseClick(button, Qt::LeftButton);
+    };
+    const auto noLinkSelected = [&] {
+        for (storefront::LinkRowCard* card : view->cards())
+            if (card->valueField()->hasSelectedText()) return false;
+        return true;
+    };
+    ASSERT_NO_FATAL_FAILURE(deleteRow(0));
+    ASSERT_TRUE(waitFor([&] { return view->cards().size() == 2; }));
+    EXPECT_EQ(QApplication::focusWidget(), view->cards()[0]->deleteButton());
+    EXPECT_TRUE(noLinkSelected());
+    ASSERT_NO_FATAL_FAILURE(deleteRow(1));
+    ASSERT_TRUE(waitFor([&] { return view->cards().size() == 1; }));
+    EXPECT_EQ(QApplication::focusWidget(), view->cards()[0]->deleteButton());
+    ASSERT_NO_FATAL_FAILURE(deleteRow(0));
+    ASSERT_TRUE(waitFor([&] { return view->cards().isEmpty(); }));
+    EXPECT_EQ(QApplication::focusWidget(), view->addButton());
+    EXPECT_EQ(view->links().rows.size(), 0);
 }
 
 TEST_F(SocialMediaTest, AFailedLoadOffersTryAgainAndNothingToSave) {

@@ -11,9 +11,11 @@
 #include "ui/alert_dialogs.h"
 #include "ui/animations.h"
 #include "ui/buttons.h"
+#include "ui/color_picker.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -231,7 +233,7 @@ TEST_F(NavigationBarTest, AProductFoundByNameJoinsTheElementOnceAndTheFormOpensA
     elements->toggleForm(4);
     ASSERT_TRUE(waitFor([&] { return elements->formOf(4) != nullptr; }));
     QWidget* form = elements->formOf(4);
-    ASSERT_TRUE(waitFor([&] { return form->maximumHeight() == QWIDGETSIZE_MAX; })); // grown in its time
+    ASSERT_TRUE(waitFor([&] { return form->height() >= form->sizeHint().height(); })); // grown in its time
 
     const auto pick = [&](int downs) {
         auto* search = elements->formOf(4)->findChild<catalog::CustomProductSearch*>();
@@ -260,6 +262,50 @@ TEST_F(NavigationBarTest, AProductFoundByNameJoinsTheElementOnceAndTheFormOpensA
     elements->toggleForm(4);
     EXPECT_FALSE(elements->tree().expandedIDs.contains(4));
     ASSERT_TRUE(waitFor([&] { return elements->formOf(4) == nullptr; })); // shrunk, then gone
+}
+
+// A filled form still says what each box holds: the two names by their language, the type list, and the
+// colour, whose reset is offered only while the element has a colour of its own.
+TEST_F(NavigationBarTest, TheElementFormNamesItsFieldsAndAColourOfItsOwnCanBeReset) {
+    Json coloured = stored(12, "Gifts", "الهدايا");
+    coloured["color"] = "#e53935ff";
+    routes.demoNavbar = Json::array({coloured, stored(13, "Offers", "العروض")});
+    ThemingNavbar* page = openNavbar("/theme/navigation-elements");
+    ASSERT_TRUE(page);
+    ThemingNavbarElements* elements = page->elements();
+    elements->toggleForm(12);
+    ASSERT_TRUE(waitFor([&] { return elements->formOf(12) != nullptr; }));
+    QWidget* form = elements->formOf(12);
+    ASSERT_TRUE(waitFor([&] { return form->height() >= form->sizeHint().height(); })); // grown in its time
+    const auto caption = [&](const char* name) {
+        auto* field = form->findChild<CustomTextField*>(QLatin1String(name));
+        return field && field->caption() ? field->caption()->text() : QString();
+    };
+    EXPECT_EQ(caption("navbarNameEn"), QStringLiteral("Navigation English Title"));
+    EXPECT_EQ(caption("navbarNameAr"), QStringLiteral("Navigation Arabic Title"));
+    EXPECT_EQ(form->findChild<CustomTextField*>(QStringLiteral("navbarNameEn"))->text(),
+              QStringLiteral("Gifts"));
+    auto* type = form->findChild<QLabel*>(QStringLiteral("navbarTypeCaption"));
+    ASSERT_TRUE(type);
+    EXPECT_EQ(type->text(), QStringLiteral("Select Element Type"));
+    auto* color = form->findChild<QLabel*>(QStringLiteral("navbarColorCaption"));
+    ASSERT_TRUE(color);
+    EXPECT_EQ(color->text(), QStringLiteral("Color"));
+    EXPECT_TRUE(color->isVisible());
+    auto* reset = form->findChild<QAbstractButton*>(QStringLiteral("navbarColorReset"));
+    ASSERT_TRUE(reset);
+    EXPECT_EQ(reset->toolTip(), QStringLiteral("Back to the default color"));
+    QTest::mouseClick(reset, Qt::LeftButton);
+    EXPECT_FALSE(elements->tree().findByID(12)->color.has_value());
+    ASSERT_TRUE(waitFor([&] {
+        return elements->formOf(12) &&
+               !elements->formOf(12)->findChild<QAbstractButton*>(QStringLiteral("navbarColorReset"));
+    }));
+    // Without a colour the swatch is clear and the caption stays.
+    auto* swatch = elements->formOf(12)->findChild<CustomColorPicker*>(QStringLiteral("navbarColor"));
+    ASSERT_TRUE(swatch);
+    EXPECT_EQ(swatch->shownColor().alpha(), 0);
+    EXPECT_TRUE(elements->formOf(12)->findChild<QLabel*>(QStringLiteral("navbarColorCaption")));
 }
 
 } // namespace
