@@ -170,7 +170,7 @@ protected:
         QAbstractButton::keyPressEvent(event);
     }
     void paintEvent(QPaintEvent*) override {
-        if (!hasFocus()) return;
+        if (!hasFocus() || !m_keyboardFocus) return;
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(look::hintRed, 1.5));
@@ -178,6 +178,8 @@ protected:
     }
     void focusInEvent(QFocusEvent* event) override {
         QAbstractButton::focusInEvent(event);
+        // The outline marks the keyboard's place; a click that gave the focus needs none.
+        m_keyboardFocus = event->reason() != Qt::MouseFocusReason;
         update();
     }
     void focusOutEvent(QFocusEvent* event) override {
@@ -196,6 +198,7 @@ private:
     QVariantAnimation* m_bounce = nullptr;
     QPoint m_pressedAt;
     bool m_swiped = false;
+    bool m_keyboardFocus = false;
 };
 
 // The structure list: a drop target for palette items, with the dotted frame while one hovers over it,
