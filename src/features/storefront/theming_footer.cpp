@@ -25,6 +25,7 @@
 #include "ui/record_table_model.h"
 #include "ui/responsive_table.h"
 #include "ui/section_header.h"
+#include "ui/theming_question.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 #include "ui/tooltips.h"
@@ -302,7 +303,9 @@ QCoro::Task<> ThemingFooter::deletePage(std::optional<qint64> id) {
     QPointer<ThemingFooter> self(this);
     if (PageAccess::currentPageIsReadOnly()) co_return;
     const S s = S::current();
-    if (!co_await confirm(this, kLinkIcon, s.PAGES_VIEW_deleteThisLink(), s.TABS_footerLinks())) co_return;
+    if (!co_await confirm(this, kLinkIcon, LiveText(s.PAGES_VIEW_deleteThisLink()),
+                          LiveText(s.TABS_footerLinks()), themingConfirmWords()))
+        co_return;
     if (!self || !id) co_return; // a page without an id is not sent
     bool deleted = false;
     {

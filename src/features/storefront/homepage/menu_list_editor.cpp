@@ -268,21 +268,29 @@ void AddEditMenuLists::buildForm() {
                         Qt::AlignVCenter);
     limitColumn->addLayout(limitRow);
     options->addWidget(limitGroup, 0, Qt::AlignBottom);
+    // A switch's title keeps clear of its knob: the last letters' strokes reach past the words' width.
+    const auto roomy = [](CustomSwitch* tile) {
+        tile->setMinimumWidth(tile->sizeHint().width() + look::menuListSwitchRoom);
+    };
     auto* inStock = new CustomSwitch([this](bool on) { m_inStockFirst = on; }, m_inStockFirst,
                                      {.title = s.MENULIST_inStockFirst(),
                                       .enable = !readOnly,
+                                      .isFlexible = true,
                                       .tooltipTitle = s.MENULIST_inStockFirst(),
                                       .tooltipDescription = new QLabel(s.MENULIST_inStockFirstTooltip())});
     inStock->setObjectName(QStringLiteral("menuListInStock"));
+    roomy(inStock);
     options->addWidget(inStock, 0, wide ? Qt::AlignBottom : Qt::Alignment());
     if (isHandPicked()) {
         auto* shuffle =
             new CustomSwitch([this](bool on) { m_shuffle = on; }, m_shuffle,
                              {.title = s.MENULIST_shuffleProducts(),
                               .enable = !readOnly,
+                              .isFlexible = true,
                               .tooltipTitle = s.MENULIST_shuffleProducts(),
                               .tooltipDescription = new QLabel(s.MENULIST_shuffleProductsTooltip())});
         shuffle->setObjectName(QStringLiteral("menuListShuffle"));
+        roomy(shuffle);
         options->addWidget(shuffle, 0, wide ? Qt::AlignBottom : Qt::Alignment());
     }
     if (wide) options->addStretch(1);
