@@ -2,15 +2,16 @@
 # Idle figures: the dashboard on a display server of its own (Xvfb), signed in to the test backend's demo
 # store by typing, as a merchant does, then left untouched on the overview; prints the processor time
 # its process used over the measured seconds, as a percentage of one core. Not a test: the figure
-# depends on the machine.
+# depends on the machine. With --route the dashboard signs in through its start-up report instead
+# (VELMORA_REPORT_*), opens that page as its menu entry does and is left untouched there.
 #   bench/idle.sh [--language ar|en] [--width 1400] [--height 900] [--settle 10] [--seconds 30]
-#                 [--email demo@velmora.test] [--screenshot FILE]
+#                 [--email demo@velmora.test] [--route /homepage-structure] [--screenshot FILE]
 # VELMORA_BUILD_DIR picks the build folder (default build/). Needs Xvfb, xdotool and, for --screenshot,
 # ImageMagick's import.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VELMORA_BUILD_DIR:-$root/build}"
-language=ar width=1400 height=900 settle=10 seconds=30 email=demo@velmora.test screenshot=
+language=ar width=1400 height=900 settle=10 seconds=30 email=demo@velmora.test screenshot= route=
 while [ $# -gt 0 ]; do
   case "$1" in
     --language) language="$2" ;;
@@ -20,6 +21,7 @@ while [ $# -gt 0 ]; do
     --seconds) seconds="$2" ;;
     --email) email="$2" ;;
     --screenshot) screenshot="$2" ;;
+    --route) route="$2" ;;
     *) echo "unknown option $1" >&2; exit 1 ;;
   esac
   shift 2
@@ -57,6 +59,12 @@ export DISPLAY=":$display" HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config
 unset QT_QPA_PLATFORM
 mkdir -p "$XDG_CONFIG_HOME/Velmora"
 printf '[General]\nlanguage=%s\n' "$language" >"$XDG_CONFIG_HOME/Velmora/Velmora.conf"
+# The start-up report keeps settings of its own.
+cp "$XDG_CONFIG_HOME/Velmora/Velmora.conf" "$XDG_CONFIG_HOME/Velmora/Velmora-startup-report.conf"
+if [ -n "$route" ]; then
+  export VELMORA_STARTUP_REPORT=1 VELMORA_REPORT_STAY=1 VELMORA_REPORT_ROUTE="$route"
+  export VELMORA_REPORT_EMAIL="$email" VELMORA_REPORT_PASSWORD="Demo123456"
+fi
 
 "$dashboard" --api-base-url "http://127.0.0.1:$(cat "$work/port")" >"$work/dashboard.log" 2>&1 &
 dashboard_pid=$!
@@ -71,15 +79,23 @@ done
 [ -n "$window" ] || { echo "the dashboard opened no window" >&2; exit 1; }
 sleep 3
 
-# The sign-in form stands at the middle of the window at its first size: the e-mail field a little below
-# the middle, the password field under it.
-eval "$(xdotool getwindowgeometry --shell "$window")"
-middle_x=$((X + WIDTH / 2)) middle_y=$((Y + HEIGHT / 2))
-xdotool mousemove "$middle_x" "$((middle_y + 20))" click 1
-xdotool type --delay 15 "$email"
-xdotool mousemove "$middle_x" "$((middle_y + 110))" click 1
-xdotool type --delay 15 "Demo123456"
-xdotool key Return
+if [ -z "$route" ]; then
+  # The sign-in form stands at the middle of the window at its first size: the e-mail field a little
+  # below the middle, the password field under it.
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  middle_x=$((X + WIDTH / 2)) middle_y=$((Y + HEIGHT / 2))
+  xdotool mousemove "$middle_x" "$((middle_y + 20))" click 1
+  xdotool type --delay 15 "$email"
+  xdotool mousemove "$middle_x" "$((middle_y + 110))" click 1
+  xdotool type --delay 15 "Demo123456"
+  xdotool key Return
+else
+  for _ in $(seq 1 100); do
+    grep -q 'startup report: phases' "$work/dashboard.log" && break
+    sleep 0.1
+  done
+  grep -q 'startup report: phases' "$work/dashboard.log" || { cat "$work/dashboard.log" >&2; exit 1; }
+fi
 sleep 3
 xdotool windowmove "$window" 0 0 windowsize "$window" "$width" "$height"
 xdotool mousemove "$width" "$height"
@@ -91,4 +107,5 @@ sleep "$seconds"
 after="$(ticks)"
 [ -z "$screenshot" ] || import -display ":$display" -window root "$screenshot"
 awk -v t="$((after - before))" -v hz="$(getconf CLK_TCK)" -v s="$seconds" -v l="$language" -v w="$width" \
-  'BEGIN { printf "idle %s %dx%s: %.2f %% of one core over %d s\n", l, w, "'"$height"'", 100 * t / hz / s, s }'
+  -v r="${route:-/overview}" \
+  'BEGIN { printf "idle %s %dx%s %s: %.2f %% of one core over %d s\n", l, w, "'"$height"'", r, 100 * t / hz / s, s }'

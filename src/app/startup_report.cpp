@@ -2,6 +2,7 @@
 
 #include "api/api_caller.h"
 #include "api/session_endpoints.h"
+#include "navigation/leave_guard.h"
 #include "navigation/router.h"
 #include "net/session_state.h"
 #include "session/signed_in_session.h"
@@ -152,8 +153,10 @@ std::optional<StartupReportRequest> startupReportRequested(const QStringList& ar
     if (!arguments.contains(QStringLiteral("--startup-report")) && qgetenv("VELMORA_STARTUP_REPORT") != "1")
         return std::nullopt;
     // The account comes from the caller; the program holds no password of its own.
-    return StartupReportRequest{QString::fromUtf8(qgetenv("VELMORA_REPORT_EMAIL")),
-                                QString::fromUtf8(qgetenv("VELMORA_REPORT_PASSWORD"))};
+    return StartupReportRequest{.email = QString::fromUtf8(qgetenv("VELMORA_REPORT_EMAIL")),
+                                .password = QString::fromUtf8(qgetenv("VELMORA_REPORT_PASSWORD")),
+                                .route = QString::fromUtf8(qgetenv("VELMORA_REPORT_ROUTE")),
+                                .stay = qgetenv("VELMORA_REPORT_STAY") == "1"};
 }
 
 QObject* watchFirstFrame(QWidget* page, std::function<void()> painted, std::function<void()> gone) {
@@ -199,6 +202,10 @@ QCoro::Task<> runStartupReport(StartupReportRequest request) {
             co_return;
         }
         Router* router = Router::root();
+        if (!request.route.isEmpty() && router) {
+            enterStep(QStringLiteral("opening ") + request.route);
+            co_await leaveAllFor(request.route);
+        }
         RoutePage* page = router ? router->currentPage() : nullptr;
         if (!page) {
             fail(QStringLiteral("no landing screen was opened"));
@@ -208,7 +215,7 @@ QCoro::Task<> runStartupReport(StartupReportRequest request) {
         enterStep(QStringLiteral("waiting for the first frame"));
         watchFirstFrame(
             page,
-            [route] {
+            [route, stay = request.stay] {
                 if (g_finished) return;
                 QTextStream(stdout) << "startup report: first frame of " << route << " after "
                                     << QString::number(msSinceProcessStart(), 'f', 1) << " ms, resident "
@@ -218,6 +225,10 @@ QCoro::Task<> runStartupReport(StartupReportRequest request) {
                 enterStep({});
                 QTextStream(stdout) << "startup report: phases: " << g_phases.join(QStringLiteral(", "))
                                     << Qt::endl;
+                if (stay) {
+                    g_finished = true; // the time limit no longer applies
+                    return;
+                }
                 finish(0);
             },
             [route] {

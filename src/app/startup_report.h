@@ -6,6 +6,9 @@
 // the process started and the resident memory, then quits. It keeps its settings and tokens apart from
 // the installation's. It always ends: 0 with the figures, 1 when a step failed, 2 when the landing
 // screen's first frame did not come within the time limit; the reason goes to stderr.
+// VELMORA_REPORT_ROUTE names a page opened after the landing, as its menu entry opens it, whose first
+// frame is the one reported; with VELMORA_REPORT_STAY=1 the program stays open after its figures, for
+// bench/idle.sh to measure the page left alone.
 
 #include <QCoroTask>
 #include <QObject>
@@ -22,6 +25,8 @@ namespace velmora::app {
 struct StartupReportRequest {
     QString email;
     QString password;
+    QString route; // empty: the landing screen
+    bool stay = false;
 };
 
 // The request when the option or the environment switch is given.

@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -38,6 +39,7 @@ void ContentFrame::setShape(QMargins margins, qreal topRadius, qreal bottomRadiu
     m_bottom = bottomRadius;
     m_blur = blur;
     m_shadow = std::move(shadow);
+    m_drawn = {};
     m_layout->setContentsMargins(margins);
     clip();
     update();
@@ -48,13 +50,24 @@ bool ContentFrame::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void ContentFrame::paintEvent(QPaintEvent*) {
+void ContentFrame::paintEvent(QPaintEvent* event) {
+    // Every repaint of a see-through widget of the page (a spinner, a moving colour) paints the box
+    // under it first: the box and its shadow rings are drawn once per size and copied from then on.
+    const qreal ratio = devicePixelRatioF();
+    if (m_drawn.size() != size() * ratio || m_drawn.devicePixelRatio() != ratio) {
+        m_drawn = QPixmap(size() * ratio);
+        m_drawn.setDevicePixelRatio(ratio);
+        m_drawn.fill(Qt::transparent);
+        QPainter p(&m_drawn);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).marginsRemoved(m_margins);
+        if (m_blur > 0) paintSoftShadow(p, box, m_top, m_shadow, m_blur);
+        p.fillPath(shape(box), AppTheme::dashWindowBackground);
+    }
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).marginsRemoved(m_margins);
-    const QPainterPath path = shape(box);
-    if (m_blur > 0) paintSoftShadow(p, box, m_top, m_shadow, m_blur);
-    p.fillPath(path, AppTheme::dashWindowBackground);
+    const QRect dirty = event->rect();
+    p.drawPixmap(dirty, m_drawn,
+                 QRectF(QPointF(dirty.topLeft()) * ratio, QSizeF(dirty.size()) * ratio).toAlignedRect());
 }
 
 QPainterPath ContentFrame::shape(const QRectF& box) const {

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QMargins>
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
@@ -43,6 +44,7 @@ private:
     qreal m_bottom = 0;
     qreal m_blur = 0;
     QColor m_shadow;
+    QPixmap m_drawn; // the box and its shadow at the current size
 };
 
 // A see-through colour over its parent that takes the pointer: the drawer's scrim, and the dim over the

@@ -20,6 +20,9 @@ public:
 
     // Loads (or loads anew) the editor page.
     virtual void load() = 0;
+    // Shows the page to a new editor: loads it, or, where a surface kept from an earlier editor has its
+    // page up already, may start that page again from its next "init".
+    virtual void open() { load(); }
     // Hands one command text to the page; before the page exists the command is dropped.
     virtual void send(const QString& command) = 0;
 

@@ -458,10 +458,15 @@ void DemoStore::keep(TestBackend& backend, const Keeping& keeping) {
             m_written.insert(list.name, std::hash<std::string>{}(kept->dump()));
         }
     save(); // a new database starts from the seeds
-    // Only a read changes nothing; what a request changed is kept once it is answered.
+    // Only a read changes nothing; what a request changed is kept once it is answered. The application
+    // token and the sign-in are posts that change nothing kept: a sign-in waits for no save.
     m_saving = QObject::connect(&backend, &TestBackend::requestAnswered, &backend,
                                 [this](const RecordedRequest& request) {
-                                    if (request.method != u"GET" && request.method != u"HEAD") save();
+                                    if (request.method == u"GET" || request.method == u"HEAD") return;
+                                    if (request.path == QLatin1String(AuthRoutes::kTokenPath) ||
+                                        request.path == QLatin1String(AuthRoutes::kLoginPath))
+                                        return;
+                                    save();
                                 });
 }
 

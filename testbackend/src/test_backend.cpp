@@ -435,6 +435,8 @@ void TestBackend::writeNow(QTcpSocket* socket, const Answer& answer) {
     if (answer.chunks.isEmpty()) {
         head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n\r\n";
         socket->write(answer.omitBody ? head : head + answer.body);
+        // Out now: what runs after an answer (the demo store keeping a write) must not hold it back.
+        socket->flush();
         return;
     }
 

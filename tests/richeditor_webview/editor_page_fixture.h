@@ -5,7 +5,7 @@
 // runs scripts in the page. Each test starts with a fresh "init".
 
 #include "core/json.h"
-#include "features/richeditor/rich_editor_surface.h"
+#include "features/richeditor/webview/rich_editor_surface.h"
 #include "support/waits.h"
 
 #include <QTest>

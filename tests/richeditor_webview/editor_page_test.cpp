@@ -1,10 +1,11 @@
 // The editor page in the browser engine that ships with the dashboard: what it answers for the HTML,
 // what its commands do to the document, its queue before the host bridge exists, and one round trip
-// through the editor widget.
+// through the editor widget, and the kept web view that the next editor reuses.
 #include "editor_page_fixture.h"
 
 #include "features/richeditor/rich_editor.h"
 #include "features/richeditor/rich_editor_controller.h"
+#include "features/richeditor/web_surface.h"
 #include "l10n/s.h"
 
 #include <QCoroTask>
@@ -199,6 +200,44 @@ TEST_F(RichEditorSmokeTest, LoadsInitialisesRunsACommandAndAnswersTheHtml) {
     const QString html = *answer;
     EXPECT_EQ(html, QStringLiteral("<p dir=\"ltr\">Changed</p>"));
     EXPECT_EQ(controller.html(), html);
+}
+
+// A closed editor's view is kept and shows the next editor's page afresh: its own text, nothing of the
+// last one's, and nothing the last controller sends reaches it.
+TEST_F(RichEditorSmokeTest, TheNextEditorReusesTheClosedOnesViewWithItsOwnPage) {
+    S::load("en");
+    RichEditorController first(QStringLiteral("<p>First</p>"), true);
+    platform::EditorSurface* surface = nullptr;
+    {
+        RichEditor editor(&first);
+        editor.resize(600, 400);
+        editor.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return first.ready(); }, kWaitBoundMs));
+        surface = editor.surface();
+    }
+    first.setHtml(QStringLiteral("<p>Late</p>")); // goes nowhere
+
+    RichEditorController second(QStringLiteral("<p>Second</p>"), true);
+    RichEditor editor(&second);
+    EXPECT_EQ(editor.surface(), surface);
+    editor.resize(600, 400);
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second.ready(); }, kWaitBoundMs));
+    std::optional<QString> answer;
+    QObject context;
+    QCoro::connect(second.getHtml(), &context, [&](QString html) { answer = std::move(html); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, kWaitBoundMs));
+    EXPECT_EQ(*answer, QStringLiteral("<p>Second</p>"));
+}
+
+TEST(EditorHostBridgeTest, PassesOnOnlyTheEditorsTextMessages) {
+    QStringList delivered;
+    EditorHostBridge bridge([&](const QString& message) { delivered.append(message); });
+    bridge.callHandler(QStringLiteral("velmoraEditor"), {});
+    bridge.callHandler(QStringLiteral("velmoraEditor"), {true});
+    bridge.callHandler(QStringLiteral("other"), {QStringLiteral("x")});
+    bridge.callHandler(QStringLiteral("velmoraEditor"), {QStringLiteral("m")});
+    EXPECT_EQ(delivered, QStringList{QStringLiteral("m")});
 }
 
 } // namespace

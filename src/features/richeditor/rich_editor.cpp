@@ -1,10 +1,11 @@
 #include "features/richeditor/rich_editor.h"
 
 #include "features/richeditor/rich_editor_controller.h"
-#include "features/richeditor/rich_editor_surface.h"
 #include "features/richeditor/richeditor_look.h"
+#include "features/richeditor/web_surface.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
+#include "platform/editor_surface.h"
 #include "ui/custom_loading.h"
 
 #include <QGridLayout>
@@ -16,7 +17,8 @@ RichEditor::RichEditor(RichEditorController* controller, QWidget* parent)
     : QWidget(parent)
     , m_controller(controller) {
     const platform::EditorSurfaceFactory& factory = platform::editorSurfaceFactory();
-    m_surface = factory ? factory(this) : new RichEditorSurface(this);
+    m_webSurface = !factory;
+    m_surface = factory ? factory(this) : takeWebSurface(this);
     m_surface->setObjectName(QStringLiteral("richEditorSurface"));
 
     m_cover = new QWidget(this);
@@ -50,10 +52,22 @@ RichEditor::RichEditor(RichEditorController* controller, QWidget* parent)
     });
     connect(controller, &RichEditorController::changed, this, &RichEditor::followController);
     followController();
-    m_surface->load();
+    m_surface->show();
+    m_surface->open();
+}
+
+RichEditor::~RichEditor() {
+    // The surface may outlive this editor (a web view kept for the next one): nothing it says or is
+    // told reaches this editor's controller any more.
+    if (m_controller) m_controller->setSender({});
+    if (m_webSurface) {
+        layout()->removeWidget(m_surface);
+        giveBackWebSurface(m_surface);
+    }
 }
 
 void RichEditor::applyTexts() {
+    if (!m_controller) return;
     const S s = S::current();
     m_controller->setPlaceholder(s.RICHEDITOR_placeholder());
     m_controller->setLabels({{QStringLiteral("pasteTitle"), s.RICHEDITOR_pasteTitle()},
@@ -65,6 +79,7 @@ void RichEditor::applyTexts() {
 }
 
 void RichEditor::followController() {
+    if (!m_controller) return;
     m_cover->setVisible(!m_controller->ready());
 }
 

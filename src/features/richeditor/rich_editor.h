@@ -3,6 +3,7 @@
 // One rich text editor on screen: the page's surface, filling the widget, wired to a controller, and a
 // white cover with a progress ring over it until the page is ready.
 
+#include <QPointer>
 #include <QWidget>
 
 namespace velmora::platform {
@@ -18,6 +19,7 @@ class RichEditor : public QWidget {
 public:
     // The controller stays its creator's; it must outlive this widget or be disposed first.
     explicit RichEditor(RichEditorController* controller, QWidget* parent = nullptr);
+    ~RichEditor() override;
 
     [[nodiscard]] platform::EditorSurface* surface() const { return m_surface; }
     [[nodiscard]] QWidget* cover() const { return m_cover; }
@@ -26,8 +28,10 @@ private:
     void applyTexts();
     void followController();
 
-    RichEditorController* m_controller;
+    QPointer<RichEditorController> m_controller;
     platform::EditorSurface* m_surface;
+    // The surface is a web view of the editor's library (no test's surface): it is given back, not deleted.
+    bool m_webSurface = false;
     QWidget* m_cover;
 };
 

@@ -2,9 +2,9 @@
 // ways, the HTML requests with their time-out, and the surface's filter of the page's calls.
 #include "core/clock.h"
 #include "core/json.h"
+#include "features/richeditor/editor_page_protocol.h"
 #include "features/richeditor/rich_editor.h"
 #include "features/richeditor/rich_editor_controller.h"
-#include "features/richeditor/rich_editor_surface.h"
 #include "l10n/s.h"
 #include "platform/editor_surface.h"
 #include "support/waits.h"
@@ -213,24 +213,16 @@ TEST(RichEditorControllerTest, WithPopupMarksTheMenuOpenAlsoWhenItFails) {
 
 TEST(RichEditorSurfaceTest, OnlyATextFirstArgumentOfTheEditorsHandlerIsAMessage) {
     const QVariantList text{QStringLiteral("{\"type\":\"ready\"}"), 5};
-    EXPECT_EQ(EditorHostBridge::messageOf(QStringLiteral("velmoraEditor"), text), text.first().toString());
-    EXPECT_EQ(EditorHostBridge::messageOf(QStringLiteral("velmoraEditor"), {}), std::nullopt);
-    EXPECT_EQ(EditorHostBridge::messageOf(QStringLiteral("velmoraEditor"), {42}), std::nullopt);
-    EXPECT_EQ(EditorHostBridge::messageOf(QStringLiteral("velmoraEditor"), {QVariantMap{}}), std::nullopt);
-    EXPECT_EQ(EditorHostBridge::messageOf(QStringLiteral("other"), text), std::nullopt);
-
-    QStringList delivered;
-    EditorHostBridge bridge([&](const QString& message) { delivered.append(message); });
-    bridge.callHandler(QStringLiteral("velmoraEditor"), {});
-    bridge.callHandler(QStringLiteral("velmoraEditor"), {true});
-    bridge.callHandler(QStringLiteral("velmoraEditor"), {QStringLiteral("m")});
-    EXPECT_EQ(delivered, QStringList{QStringLiteral("m")});
+    EXPECT_EQ(editorMessageOf(QStringLiteral("velmoraEditor"), text), text.first().toString());
+    EXPECT_EQ(editorMessageOf(QStringLiteral("velmoraEditor"), {}), std::nullopt);
+    EXPECT_EQ(editorMessageOf(QStringLiteral("velmoraEditor"), {42}), std::nullopt);
+    EXPECT_EQ(editorMessageOf(QStringLiteral("velmoraEditor"), {QVariantMap{}}), std::nullopt);
+    EXPECT_EQ(editorMessageOf(QStringLiteral("other"), text), std::nullopt);
 
     // The command travels as one JSON string literal, quotes, line breaks and scripts included.
-    EXPECT_EQ(
-        RichEditorSurface::commandScript(QStringLiteral("{\"cmd\":\"setHtml\",\"html\":\"a\\n</script>\"}")),
-        QStringLiteral(R"(window.VelmoraEditor && window.VelmoraEditor.receive("{\"cmd\":\"setHtml\",)"
-                       R"(\"html\":\"a\\n</script>\"}");)"));
+    EXPECT_EQ(editorCommandScript(QStringLiteral("{\"cmd\":\"setHtml\",\"html\":\"a\\n</script>\"}")),
+              QStringLiteral(R"(window.VelmoraEditor && window.VelmoraEditor.receive("{\"cmd\":\"setHtml\",)"
+                             R"(\"html\":\"a\\n</script>\"}");)"));
 }
 
 TEST(RichEditorTest, WiresTheFakeSurfaceAndCoversItUntilReady) {

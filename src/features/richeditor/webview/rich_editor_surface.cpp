@@ -1,9 +1,10 @@
-#include "features/richeditor/rich_editor_surface.h"
+#include "features/richeditor/webview/rich_editor_surface.h"
 
-#include "core/json.h"
+#include "features/richeditor/editor_page_protocol.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWebChannel>
 #include <QWebEnginePage>
@@ -16,10 +17,6 @@
 #include <QWebEngineView>
 
 namespace velmora::richeditor {
-
-QUrl editorPageUrl() {
-    return QUrl(QStringLiteral("qrc:/richeditor/editor.html"));
-}
 
 namespace rich_editor_surface {
 
@@ -94,14 +91,8 @@ EditorHostBridge::EditorHostBridge(std::function<void(const QString&)> onMessage
     : QObject(parent)
     , m_onMessage(std::move(onMessage)) {}
 
-std::optional<QString> EditorHostBridge::messageOf(const QString& name, const QVariantList& arguments) {
-    if (name != QLatin1String("velmoraEditor") || arguments.isEmpty()) return std::nullopt;
-    if (arguments.first().typeId() != QMetaType::QString) return std::nullopt;
-    return arguments.first().toString();
-}
-
 void EditorHostBridge::callHandler(const QString& name, const QVariantList& arguments) {
-    if (const std::optional<QString> message = messageOf(name, arguments); message && m_onMessage)
+    if (const std::optional<QString> message = editorMessageOf(name, arguments); message && m_onMessage)
         m_onMessage(*message);
 }
 
@@ -130,6 +121,9 @@ RichEditorSurface::RichEditorSurface(QWidget* parent)
         new EditorHostBridge([this](const QString& message) { deliver(message); }, channel));
     page->setWebChannel(channel, QWebEngineScript::MainWorld);
     m_view->setPage(page);
+    connect(page, &QWebEnginePage::loadStarted, this, [this] { m_pageUp = false; });
+    connect(page, &QWebEnginePage::loadFinished, this, [this](bool ok) { m_pageUp = ok; });
+    connect(page, &QWebEnginePage::renderProcessTerminated, this, [this] { m_pageUp = false; });
     m_view->setContextMenuPolicy(Qt::NoContextMenu);
     layout->addWidget(m_view);
     setFocusProxy(m_view);
@@ -139,15 +133,24 @@ void RichEditorSurface::load() {
     if (m_view) m_view->setUrl(editorPageUrl());
 }
 
-QString RichEditorSurface::commandScript(const QString& command) {
-    return QStringLiteral("window.VelmoraEditor && window.VelmoraEditor.receive(") + jsonText(Json(command)) +
-           QStringLiteral(");");
+void RichEditorSurface::open() {
+    if (!m_pageUp) {
+        load();
+        return;
+    }
+    // The page of an earlier editor says "loaded" no more; its next "init" starts it again with a fresh
+    // document, as a page loaded anew would, in a fraction of the time.
+    QTimer::singleShot(0, this, [this] { deliver(QStringLiteral("{\"type\":\"loaded\"}")); });
 }
 
 void RichEditorSurface::send(const QString& command) {
-    if (m_view) m_view->page()->runJavaScript(commandScript(command), QWebEngineScript::MainWorld);
+    if (m_view) m_view->page()->runJavaScript(editorCommandScript(command), QWebEngineScript::MainWorld);
 }
 
 } // namespace velmora::richeditor
+
+velmora::platform::EditorSurface* velmoraNewEditorSurface(QWidget* parent) {
+    return new velmora::richeditor::RichEditorSurface(parent);
+}
 
 #include "moc_rich_editor_surface.cpp"

@@ -1,0 +1,88 @@
+#include "features/richeditor/web_surface.h"
+
+#include "platform/editor_surface.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
+#include <QPointer>
+#include <QWidget>
+
+namespace velmora::richeditor {
+
+namespace web_surface {
+
+using NewSurface = platform::EditorSurface* (*)(QWidget*);
+
+// A surface that shows an empty page: the editor's cover stays over it, as over a page that never loads.
+class NoSurface : public platform::EditorSurface {
+public:
+    using EditorSurface::EditorSurface;
+    void load() override {}
+    void send(const QString&) override {}
+};
+
+// The library beside the program (velmora_webview), opened once; its entry, or null when it cannot be.
+NewSurface newSurfaceEntry() {
+    static const NewSurface entry = [] {
+        // Beside the program, else by its name alone: on the library path, or already loaded by a program
+        // that links it (the editor page's tests).
+        const QString name = QStringLiteral("velmora_webview");
+        QString error;
+        for (const QString& path : {QDir(QCoreApplication::applicationDirPath()).filePath(name), name}) {
+            QLibrary library(path);
+            // Kept open for the life of the process: its views live until the end.
+            library.setLoadHints(QLibrary::PreventUnloadHint);
+            if (const auto found = reinterpret_cast<NewSurface>(library.resolve("velmoraNewEditorSurface")))
+                return found;
+            error = library.errorString();
+        }
+        qWarning("the rich text editor cannot start: %s", qPrintable(error));
+        return NewSurface{};
+    }();
+    return entry;
+}
+
+QPointer<platform::EditorSurface>& keptSurface() {
+    static QPointer<platform::EditorSurface> kept;
+    return kept;
+}
+
+void dropKeptSurface() {
+    delete keptSurface().data();
+}
+
+} // namespace web_surface
+
+using namespace web_surface;
+
+platform::EditorSurface* takeWebSurface(QWidget* parent) {
+    if (platform::EditorSurface* kept = keptSurface().data()) {
+        keptSurface().clear();
+        kept->setParent(parent);
+        return kept;
+    }
+    const NewSurface entry = newSurfaceEntry();
+    return entry ? entry(parent) : new NoSurface(parent);
+}
+
+void giveBackWebSurface(platform::EditorSurface* surface) {
+    if (!surface) return;
+    surface->setMessageHandler({});
+    if (keptSurface() || !qApp || QCoreApplication::closingDown()) {
+        delete surface;
+        return;
+    }
+    surface->hide();
+    surface->setParent(nullptr);
+    keptSurface() = surface;
+    // A browser view must go before the application does.
+    static const bool watched = [] {
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, &dropKeptSurface);
+        qAddPostRoutine(&dropKeptSurface);
+        return true;
+    }();
+    (void)watched;
+}
+
+} // namespace velmora::richeditor
