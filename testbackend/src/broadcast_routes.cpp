@@ -463,12 +463,9 @@ void BroadcastRoutes::install(TestBackend& b, Json* approvedTemplates) {
         QString phone = body.value("recipientPhone", Json()).is_string()
                             ? QString::fromStdString(body["recipientPhone"].get<std::string>())
                             : QString();
-        Json entry{{"id", ++m_lastHistory},
-                   {"templateName", "—"},
-                   {"recipientPhone", phone.toStdString()},
-                   {"status", 1},
-                   {"costInMerchantCurrency", 0.05},
-                   {"sentAt", minutesAgo(0)}};
+        Json entry{{"id", nextIdAt(m_lastHistory, history)}, {"templateName", "—"},
+                   {"recipientPhone", phone.toStdString()},  {"status", 1},
+                   {"costInMerchantCurrency", 0.05},         {"sentAt", minutesAgo(0)}};
         for (const Json& t : *m_templates)
             if (t.value("id", qint64(0)) == body.value("templateId", qint64(-1)))
                 entry["templateName"] = t["templateName"];

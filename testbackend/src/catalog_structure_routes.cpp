@@ -151,7 +151,7 @@ CatalogStructureRoutes::CatalogStructureRoutes(TestBackend& backend, CatalogRout
         if (isViewOnly(request, viewOnlyMembers)) return refusal(kTagsArea);
         const Json body = request.json();
         if (!body.is_object()) return Answer::json(notFound(request, "Tag not found", "الوسم غير موجود"));
-        Json created{{"id", ++m_lastTag},
+        Json created{{"id", nextIdAt(m_lastTag, tags)},
                      {"nameEn", body.value("NameEn", Json(""))},
                      {"nameAr", body.value("NameAr", Json(""))},
                      {"color", body.value("Color", Json("#ff0000ff"))},
@@ -279,7 +279,7 @@ Answer CatalogStructureRoutes::saveClassification(const RecordedRequest& request
     const auto text = [&request](const char* name) { return request.formField(name).toStdString(); };
     Json* record = nullptr;
     if (creating) {
-        Json fresh{{"id", ++m_lastClassification},
+        Json fresh{{"id", nextIdAt(m_lastClassification, m_catalog.classifications)},
                    {"displayOrder", qint64(m_catalog.classifications.size())}};
         m_catalog.classifications.push_back(fresh);
         record = &m_catalog.classifications.back();
@@ -316,7 +316,7 @@ Answer CatalogStructureRoutes::saveBrand(const RecordedRequest& request, bool cr
                                                    QStringLiteral("العلامة التجارية تحتاج إلى شعار")));
     Json* record = nullptr;
     if (creating) {
-        m_editors.brands.push_back(Json{{"id", ++m_lastBrand}});
+        m_editors.brands.push_back(Json{{"id", nextIdAt(m_lastBrand, m_editors.brands)}});
         record = &m_editors.brands.back();
     } else {
         record = byId(m_editors.brands, request.formField("ID").toLongLong());

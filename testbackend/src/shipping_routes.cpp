@@ -286,27 +286,38 @@ Json ShippingRoutes::coverage(const QString& countryCode, bool arabic) const {
 }
 
 void ShippingRoutes::giveIds(Json& tree) {
-    const auto give = [this](Json& record) {
+    // Each level of the tree is a kind of record of its own: a new one continues from its level's ids in
+    // the countries kept and in the tree sent.
+    const std::initializer_list<const char*> levels[] = {{},
+                                                         {"options"},
+                                                         {"options", "overrides"},
+                                                         {"options", "overrides", "conditions"},
+                                                         {"options", "overrides", "conditions", "values"}};
+    qint64 last[std::size(levels)] = {};
+    for (size_t level = 0; level < std::size(levels); ++level)
+        last[level] =
+            std::max({kFirstIds, highestIdAt(countries, levels[level]), highestIdAt(tree, levels[level])});
+    const auto give = [&last](Json& record, size_t level) {
         if (!record.is_object()) return;
-        if (!record.contains("id") || record["id"].is_null()) record["id"] = ++m_lastId;
+        if (!record.contains("id") || record["id"].is_null()) record["id"] = ++last[level];
     };
     for (Json& country : tree) {
-        give(country);
+        give(country, 0);
         if (!country.contains("options") || !country["options"].is_array()) continue;
         for (Json& option : country["options"]) {
-            give(option);
+            give(option, 1);
             option["merchantShippingCountryId"] = country["id"];
             if (!option.contains("overrides") || !option["overrides"].is_array()) continue;
             for (Json& rule : option["overrides"]) {
-                give(rule);
+                give(rule, 2);
                 rule["merchantShippingOptionId"] = option["id"];
                 if (!rule.contains("conditions") || !rule["conditions"].is_array()) continue;
                 for (Json& condition : rule["conditions"]) {
-                    give(condition);
+                    give(condition, 3);
                     condition["merchantShippingOverrideId"] = rule["id"];
                     if (!condition.contains("values") || !condition["values"].is_array()) continue;
                     for (Json& value : condition["values"]) {
-                        give(value);
+                        give(value, 4);
                         value["merchantShippingConditionId"] = condition["id"];
                     }
                 }

@@ -57,7 +57,7 @@ public:
 private:
     void giveIds(Json& tree);
 
-    qint64 m_lastId = 500;
+    static constexpr qint64 kFirstIds = 500; // the ids a save gives start past it, at each level
 };
 
 } // namespace velmora::testbackend

@@ -453,27 +453,20 @@ Json StockRoutes::Store::stockRows() const {
 qint64 StockRoutes::Store::newId(const char* kind, const Json& records, const char* nested,
                                  const char* deeper) {
     Json& last = lastIds[kind];
-    if (!last.is_number_integer()) {
-        // The kind's first new record since the store started: past its records.
-        qint64 highest = 0;
-        const auto scan = [&highest](const Json& list, const auto& inner, const char* key,
-                                     const char* next) -> void {
-            if (!list.is_array()) return;
-            for (const Json& record : list) {
-                if (!record.is_object()) continue;
-                if (!key) {
-                    if (record.value("id", Json()).is_number_integer())
-                        highest = std::max(highest, record["id"].get<qint64>());
-                } else {
-                    inner(record.value(key, Json()), inner, next, nullptr);
-                }
-            }
-        };
-        scan(records, scan, nested, deeper);
-        last = highest;
+    if (last.is_number_integer()) {
+        last = last.get<qint64>() + 1;
+        return last.get<qint64>();
     }
-    last = last.get<qint64>() + 1;
-    return last.get<qint64>();
+    // The kind's first new record since the store started: past its records.
+    qint64 held = 0;
+    if (!nested)
+        nextIdAt(held, records);
+    else if (!deeper)
+        nextIdAt(held, records, {nested});
+    else
+        nextIdAt(held, records, {nested, deeper});
+    last = held;
+    return held;
 }
 
 Json& StockRoutes::Store::stockOf(qint64 productId, qint64 inventoryId) {

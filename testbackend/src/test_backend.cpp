@@ -150,6 +150,31 @@ qint64 nextIdIn(const Json& records, qint64 last) {
     return highest + 1;
 }
 
+qint64 highestIdAt(const Json& records, std::initializer_list<const char*> path, const char* key) {
+    // Down the path one list at a time: the records at its end hold the ids.
+    const auto highestThrough = [key](const Json& list, const char* const* step, const char* const* end,
+                                      const auto& self) -> qint64 {
+        if (!list.is_array()) return 0;
+        qint64 highest = 0;
+        for (const Json& record : list) {
+            if (!record.is_object()) continue;
+            if (step == end) {
+                if (record.value(key, Json()).is_number_integer())
+                    highest = std::max(highest, record[key].get<qint64>());
+            } else if (const auto inner = record.find(*step); inner != record.end()) {
+                highest = std::max(highest, self(*inner, step + 1, end, self));
+            }
+        }
+        return highest;
+    };
+    return highestThrough(records, path.begin(), path.end(), highestThrough);
+}
+
+qint64 nextIdAt(qint64& last, const Json& records, std::initializer_list<const char*> path, const char* key) {
+    last = std::max(last, highestIdAt(records, path, key)) + 1;
+    return last;
+}
+
 Json inLanguage(const Json& value, bool arabic) {
     if (value.is_object()) {
         if (value.contains("@en")) return value[arabic ? "@ar" : "@en"];

@@ -17,6 +17,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -106,6 +107,14 @@ struct Answer {
 // The id for a new record: one past the highest "id" of the records and past `last`, so that a new record
 // never takes the id of a seeded or kept one.
 [[nodiscard]] qint64 nextIdIn(const Json& records, qint64 last = 0);
+// The highest integer `key` of the records reached through the nested lists named by `path` (none: the
+// records themselves: {"values"} reads each record's "values"); 0 when there is none.
+[[nodiscard]] qint64 highestIdAt(const Json& records, std::initializer_list<const char*> path = {},
+                                 const char* key = "id");
+// A new id of a kind of record whose last one is `last`: past it and past every kept record of the kind
+// (highestIdAt), so that a counter a restart starts again from its seed never gives a kept record's id.
+qint64 nextIdAt(qint64& last, const Json& records, std::initializer_list<const char*> path = {},
+                const char* key = "id");
 
 // A record's texts in the language asked for: every {"@en", "@ar"} pair within it becomes the one text.
 [[nodiscard]] Json inLanguage(const Json& value, bool arabic);

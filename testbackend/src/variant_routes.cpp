@@ -150,9 +150,11 @@ VariantRoutes::VariantRoutes(TestBackend& backend, const CatalogRoutes& catalog,
         if (isViewOnly(request, viewOnlyMembers)) return refusal(kVariantsArea);
         const Json body = request.json();
         if (!body.is_object()) return Answer::json(missing(request));
-        Json created{{"id", ++m_lastCollection},
+        Json created{{"id", nextIdAt(m_lastCollection, collections)},
                      {"collectionName", body.value("CollectionName", Json(""))},
                      {"variantsDTOs", withIds(body.value("VariantsDTOs", Json::array()))}};
+        // Past every kept combination's group: a restarted store's counter starts again from its seed.
+        m_lastGroup = std::max(m_lastGroup, highestIdAt(collections, {"groups"}, "groupID"));
         created["groups"] = groupsOf(created["variantsDTOs"], Json::array(), m_lastGroup);
         collections.push_back(created);
         return Answer::envelope(true);
@@ -164,6 +166,7 @@ VariantRoutes::VariantRoutes(TestBackend& backend, const CatalogRoutes& catalog,
         if (!found) return Answer::json(missing(request));
         (*found)["collectionName"] = body.value("CollectionName", Json(""));
         (*found)["variantsDTOs"] = withIds(body.value("VariantsDTOs", Json::array()));
+        m_lastGroup = std::max(m_lastGroup, highestIdAt(collections, {"groups"}, "groupID"));
         (*found)["groups"] =
             groupsOf((*found)["variantsDTOs"], found->value("groups", Json::array()), m_lastGroup);
         return Answer::envelope(true);
@@ -225,13 +228,13 @@ VariantRoutes::VariantRoutes(TestBackend& backend, const CatalogRoutes& catalog,
                                     request.inLanguage(QStringLiteral("Option group not found"),
                                                        QStringLiteral("مجموعة الخيارات غير موجودة")));
         Json copy = *found;
-        copy["id"] = ++m_lastOptionGroup;
+        copy["id"] = nextIdAt(m_lastOptionGroup, m_editors.optionGroups);
         copy["nameEn"] = found->value("nameEn", std::string()) + " (copy)";
         copy["nameAr"] = found->value("nameAr", std::string()) + " (نسخة)";
         copy["productIds"] = Json::array();
         copy["productsCount"] = 0;
         for (Json& v : copy["values"]) {
-            v["id"] = ++m_lastOptionValue;
+            v["id"] = nextIdAt(m_lastOptionValue, m_editors.optionGroups, {"values"});
             v["productOptionID"] = copy["id"];
         }
         m_editors.optionGroups.push_back(copy);
@@ -270,11 +273,13 @@ Json VariantRoutes::collectionFor(const Json& collection) const {
 Json VariantRoutes::withIds(Json variants) {
     if (!variants.is_array()) return Json::array();
     for (Json& v : variants) {
-        if (!v.value("id", Json()).is_number_integer()) v["id"] = ++m_lastVariant;
+        if (!v.value("id", Json()).is_number_integer())
+            v["id"] = nextIdAt(m_lastVariant, collections, {"variantsDTOs"});
         if (!v.contains("attributeDTOs") || !v["attributeDTOs"].is_array())
             v["attributeDTOs"] = Json::array();
         for (Json& a : v["attributeDTOs"]) {
-            if (!a.value("id", Json()).is_number_integer()) a["id"] = ++m_lastAttribute;
+            if (!a.value("id", Json()).is_number_integer())
+                a["id"] = nextIdAt(m_lastAttribute, collections, {"variantsDTOs", "attributeDTOs"});
             a["variantID"] = v["id"];
         }
     }
@@ -285,10 +290,10 @@ Answer VariantRoutes::saveGroup(const Json& body) {
     if (!body.is_object()) return Answer::envelope(nullptr, false, QStringLiteral("Option group missing"));
     Json group = body;
     const bool fresh = !group.value("id", Json()).is_number_integer() || group["id"].get<qint64>() <= 0;
-    if (fresh) group["id"] = ++m_lastOptionGroup;
+    if (fresh) group["id"] = nextIdAt(m_lastOptionGroup, m_editors.optionGroups);
     for (Json& v : group["values"]) {
         if (!v.value("id", Json()).is_number_integer() || v["id"].get<qint64>() <= 0)
-            v["id"] = ++m_lastOptionValue;
+            v["id"] = nextIdAt(m_lastOptionValue, m_editors.optionGroups, {"values"});
         v["productOptionID"] = group["id"];
     }
     group["lastModifiedDate"] = "2026-12-16T22:00:00";

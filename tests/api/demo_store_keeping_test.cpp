@@ -323,10 +323,27 @@ TEST_F(DemoStoreKeepingTest, NewRecordsContinueFromTheirOwnKindsIdsAcrossARestar
     supplier.supplierName = QStringLiteral("Nizwa Pottery");
     (void)loaded(inventory()->createNewSupplier(supplier));
     EXPECT_EQ(highest(loaded(inventory()->getSuppliers())), seeded + 1);
+    // A tag is a kind of its own, counted by a group whose counter starts again with the store.
+    const auto tagIds = [] {
+        QList<qint64> ids;
+        for (const TagEntity& tag : loaded(api().classifications().getTags()))
+            ids << tag.id.value_or(0);
+        return ids;
+    };
+    const QList<qint64> seededTags = tagIds();
+    const qint64 firstTag = loaded(api().classifications().createNewTag(
+                                       {.nameEn = QStringLiteral("Gift"), .nameAr = QStringLiteral("هدية")}))
+                                .id.value_or(0);
+    EXPECT_GT(firstTag, *std::max_element(seededTags.cbegin(), seededTags.cend()));
     restart();
     supplier.supplierName = QStringLiteral("Bahla Incense");
     (void)loaded(inventory()->createNewSupplier(supplier));
     EXPECT_EQ(highest(loaded(inventory()->getSuppliers())), seeded + 2);
+    const qint64 secondTag = loaded(api().classifications().createNewTag(
+                                        {.nameEn = QStringLiteral("Eid"), .nameAr = QStringLiteral("العيد")}))
+                                 .id.value_or(0);
+    EXPECT_EQ(secondTag, firstTag + 1);
+    EXPECT_EQ(tagIds().count(secondTag), 1);
 }
 
 TEST_F(DemoStoreKeepingTest, AnOrdersProductPicturesAreAddressesTheDashboardLoads) {
