@@ -2,7 +2,9 @@
 
 // The one way to show a pop-up menu made for one showing. The menu is deleted only once it has closed and the
 // entry chosen (with a click, or with the arrow keys and Enter) has been delivered, so neither an entry's
-// action nor an awaited answer ever reads an entry that has gone with its menu:
+// action nor an awaited answer ever reads an entry that has gone with its menu. An entry's own action runs
+// a turn after its menu has gone, never inside the menu's handling of the click: it may open a dialog, a
+// picker or another event loop of its own, which would otherwise delete the menu under its own stack.
 //
 //     auto* menu = new QMenu(this);
 //     menu->addAction(s.edit(), this, [this] { edit(); });
@@ -21,8 +23,10 @@ class QMenu;
 
 namespace velmora {
 
-// Shows the menu at the point (global coordinates); the entries' own actions run as they are chosen. The
-// menu is deleted a turn of the event loop after it has closed.
+// Shows the menu at the point (global coordinates). The menu is deleted a turn of the event loop after it
+// has closed, and the chosen entry's own action runs the turn after that. The menu shows entries of its own
+// that look as the owner's do (and follow their changes while it is open); the owner's entries are kept
+// until the chosen one's action has returned.
 void popUpMenu(QMenu* menu, QPoint globalPos);
 
 // Shows the menu at the point and answers once it has closed with the chosen entry's data: an invalid value

@@ -191,15 +191,21 @@ TEST_F(ImagePDFPickerTest, APdfIsPickedFromTheMenuAndShownByItsFirstPage) {
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->actions().size(), 2);
     EXPECT_EQ(menu->actions()[1]->text(), "PDF");
+    // The entry runs once its menu has gone; the picture is cleared first.
+    QList<bool> picked;
+    QObject::connect(&controller, &ImagePDFPickerController::changed, view,
+                     [&] { picked << controller.pickedBytes().has_value(); });
+    QPointer<QMenu> shown = menu;
     menu->actions()[1]->trigger();
-    EXPECT_FALSE(controller.pickedBytes()); // cleared first
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return controller.fileType() == FileTypeExtension::pdf; }, test::kWaitBoundMs));
+    EXPECT_TRUE(shown.isNull());
+    ASSERT_FALSE(picked.isEmpty());
+    EXPECT_FALSE(picked.first());
     EXPECT_EQ(dialogs.askedGroups.back().front().extensions, QStringList{"pdf"});
     EXPECT_FALSE(view->shownPicture().isNull());
     EXPECT_TRUE(view->removeCircle()->isVisibleTo(view));
     EXPECT_FALSE(view->toolsRow()->isVisibleTo(view));
-    menu->close();
 }
 
 TEST_F(ImagePDFPickerTest, AFieldThatIsNotEnabledOnlyShowsTheFile) {

@@ -1,9 +1,13 @@
+#include "platform/file_dialogs.h"
+#include "support/real_file_dialog.h"
 #include "ui/menu_choice.h"
 #include "ui_fixture.h"
 
 #include <QAction>
+#include <QFile>
 #include <QMenu>
 #include <QPointer>
+#include <QTemporaryDir>
 
 #include <optional>
 
@@ -58,11 +62,17 @@ TEST_F(MenuChoiceTest, AnEntryChosenRunsItsActionAndTheMenuGoes) {
         SCOPED_TRACE(way.name);
         QList<int> ran;
         QPointer<QMenu> menu = threeEntries(&ran);
+        // The entry's action runs once its menu has gone: it may open a dialog with a loop of its own.
+        std::optional<bool> menuGoneFirst;
+        QObject::connect(menu->actions()[1], &QAction::triggered, window.get(),
+                         [&] { menuGoneFirst = menu.isNull(); });
         popUpMenu(menu, window->mapToGlobal(QPoint(20, 20)));
         ASSERT_TRUE(shown(menu));
         way.end(menu, menu->actions()[1]);
         ASSERT_TRUE(QTest::qWaitFor([&] { return menu.isNull(); }, test::kWaitBoundMs));
+        test::settleEvents();
         EXPECT_EQ(ran, way.chosen < 0 ? QList<int>{} : QList<int>{way.chosen});
+        EXPECT_EQ(menuGoneFirst, way.chosen < 0 ? std::optional<bool>() : std::optional<bool>(true));
     }
 }
 
@@ -92,6 +102,52 @@ TEST_F(MenuChoiceTest, AnAwaitedMenuTakenAwayAnswersNothing) {
     delete owner;
     ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, test::kWaitBoundMs));
     EXPECT_FALSE(answer->isValid());
+}
+
+// An entry that opens Qt's own file dialog runs that dialog's event loop: nothing of its menu may go while
+// that loop runs (the menu's own handling of the click is still under it), and the entry's action gets
+// what was picked.
+TEST_F(MenuChoiceTest, AnEntryThatOpensAFileDialogRunsWithNothingOfItsMenuGoingUnderIt) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString picture = folder.filePath(QStringLiteral("photo.png"));
+    QFile file(picture);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("png");
+    file.close();
+    struct Answer {
+        const char* name;
+        test::RealFileDialog::Answer answer;
+        QStringList picked;
+    };
+    const Answer answers[] = {{"cancel", test::RealFileDialog::Cancel, {}},
+                              {"escape", test::RealFileDialog::Escape, {}},
+                              {"open", test::RealFileDialog::Open, {picture}}};
+    for (const Way& way : kWays) {
+        if (way.chosen < 0) continue;
+        for (const Answer& answer : answers) {
+            SCOPED_TRACE(std::string(way.name) + " " + answer.name);
+            auto* menu = new QMenu(window.get());
+            QPointer<QMenu> watched = menu;
+            std::optional<QStringList> picked;
+            menu->addAction(QStringLiteral("Entry 1"));
+            menu->addAction(QStringLiteral("Upload"), window.get(), [&picked] {
+                picked =
+                    platform::FileDialogs::current().openFiles({platform::FileDialogs::pictures()}, true);
+            });
+            test::RealFileDialog dialog(answer.answer, answer.picked);
+            dialog.watch(menu, QStringLiteral("the menu"));
+            popUpMenu(menu, window->mapToGlobal(QPoint(20, 20)));
+            ASSERT_TRUE(shown(menu));
+            way.end(menu, menu->actions()[1]);
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return picked.has_value() && watched.isNull(); }, test::kWaitBoundMs));
+            EXPECT_TRUE(dialog.answered());
+            EXPECT_TRUE(dialog.destroyedWhileOpen().isEmpty())
+                << dialog.destroyedWhileOpen().join(u',').toStdString();
+            EXPECT_EQ(*picked, answer.picked);
+        }
+    }
 }
 
 } // namespace
