@@ -1,10 +1,23 @@
 #include "platform/file_dialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QIcon>
+#include <QPointer>
 
 namespace velmora::platform {
 namespace file_dialogs_detail {
+
+// The style lays a dialog button's icon and caption over each other on a right-to-left page, which cuts the
+// caption at the button's edge ("افتح", "ألغ"): the dialog's buttons show their captions alone, in both
+// languages.
+void captionsOnly(QFileDialog& dialog) {
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+        for (QAbstractButton* button : buttons->buttons())
+            button->setIcon(QIcon());
+}
 
 QString filterOf(const FileTypeGroup& group) {
     QStringList patterns;
@@ -13,27 +26,46 @@ QString filterOf(const FileTypeGroup& group) {
     return group.label + QStringLiteral(" (") + patterns.join(u' ') + u')';
 }
 
+QString filterOf(const QList<FileTypeGroup>& groups) {
+    QStringList filters;
+    for (const FileTypeGroup& group : groups)
+        filters << filterOf(group);
+    return filters.join(QStringLiteral(";;"));
+}
+
+// The dialog is made and ended here, over the window in front. Its event loop runs while the screen that
+// asked waits: when that window goes meanwhile, the dialog goes with it and the answer is "cancelled"
+// (QFileDialog's own static functions keep the dialog on their stack, where its window's end would delete
+// it a second time).
+QStringList runDialog(QFileDialog::AcceptMode mode, QFileDialog::FileMode files, const QString& suggested,
+                      const QString& filter) {
+    QPointer<QWidget> over = QApplication::activeWindow();
+    QPointer<QFileDialog> dialog = new QFileDialog(over, {}, suggested, filter);
+    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+    dialog->setAcceptMode(mode);
+    dialog->setFileMode(files);
+    captionsOnly(*dialog);
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (!dialog) return {};
+    const QStringList chosen = accepted ? dialog->selectedFiles() : QStringList();
+    delete dialog;
+    return chosen;
+}
+
 class SystemDialogs : public FileDialogs {
 public:
     QStringList openFiles(const QList<FileTypeGroup>& groups, bool several) override {
-        QStringList filters;
-        for (const FileTypeGroup& group : groups)
-            filters << filterOf(group);
-        const QString filter = filters.join(QStringLiteral(";;"));
-        QWidget* parent = QApplication::activeWindow();
-        if (several) return QFileDialog::getOpenFileNames(parent, {}, {}, filter);
-        const QString file = QFileDialog::getOpenFileName(parent, {}, {}, filter);
-        return file.isEmpty() ? QStringList() : QStringList{file};
+        const QStringList chosen =
+            runDialog(QFileDialog::AcceptOpen,
+                      several ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile, {}, filterOf(groups));
+        return several ? chosen : chosen.mid(0, 1);
     }
     std::optional<QString> saveFile(const QString& suggestedName,
                                     const QList<FileTypeGroup>& types) override {
-        QStringList filters;
-        for (const FileTypeGroup& group : types)
-            filters << filterOf(group);
-        const QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), {}, suggestedName,
-                                                          filters.join(QStringLiteral(";;")));
-        if (path.isEmpty()) return std::nullopt;
-        return path;
+        const QStringList chosen =
+            runDialog(QFileDialog::AcceptSave, QFileDialog::AnyFile, suggestedName, filterOf(types));
+        if (chosen.isEmpty() || chosen.first().isEmpty()) return std::nullopt;
+        return chosen.first();
     }
 };
 

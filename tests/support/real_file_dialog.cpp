@@ -58,7 +58,7 @@ void RealFileDialog::lookForDialog() {
         dialog_ = dialog;
         shownOver_ = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
         if (beforeAnswer_) beforeAnswer_(*dialog);
-        answer(*dialog);
+        if (dialog_) answer(*dialog); // a look may end the dialog (its window taken away)
         return;
     }
 }

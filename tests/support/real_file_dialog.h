@@ -12,7 +12,7 @@
 //     RealFileDialog open(RealFileDialog::Open, {pngPath});   // types the path(s) and presses Open (or Save)
 //     open.watch(menu, "the menu");                           // fails where the menu goes under the dialog
 //     ...
-//     EXPECT_EQ(open.destroyedWhileOpen(), QStringList());
+//     EXPECT_TRUE(open.destroyedWhileOpen().isEmpty());
 //
 // While it lives, it looks among the top-level widgets after every turn of the event loop (the dialog's
 // own nested loop included) for a visible QFileDialog, and answers the first one it finds once that

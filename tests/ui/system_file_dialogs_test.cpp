@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QPointer>
 #include <QTemporaryDir>
 
 namespace velmora {
@@ -61,6 +62,26 @@ TEST_F(SystemFileDialogsTest, AnswerWhatThePersonDidInTheDialog) {
     test::RealFileDialog saved(test::RealFileDialog::Open, {path("export.xlsx")});
     EXPECT_EQ(dialogs.saveFile(QStringLiteral("export.xlsx")), path("export.xlsx"));
     EXPECT_TRUE(saved.answered());
+}
+
+// The window the dialog is shown over goes while it is open (the session ends under it): the dialog goes
+// with it, once, and the answer is "cancelled".
+TEST_F(SystemFileDialogsTest, ADialogWhoseWindowGoesAnswersCancelled) {
+    QPointer<QWidget> over = new QWidget;
+    over->resize(400, 300);
+    over->show();
+    over->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(over));
+    QPointer<QFileDialog> shown;
+    test::RealFileDialog answer(test::RealFileDialog::Open, {path("one.png")}, [&](QFileDialog& dialog) {
+        shown = &dialog;
+        EXPECT_EQ(dialog.parentWidget(), over.data());
+        delete over.data();
+    });
+    EXPECT_EQ(platform::FileDialogs::current().openFiles({platform::FileDialogs::pictures()}, false),
+              QStringList());
+    EXPECT_TRUE(answer.answered());
+    EXPECT_TRUE(shown.isNull());
 }
 
 } // namespace
