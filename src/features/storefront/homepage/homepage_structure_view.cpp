@@ -17,6 +17,7 @@
 #include "ui/custom_switch.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
+#include "ui/menu_choice.h"
 #include "ui/page_access.h"
 #include "ui/row_drag_handle.h"
 #include "ui/title_widget.h"
@@ -532,15 +533,18 @@ void HomePageStructureView::rebuildTopRow() {
         more->setObjectName(QStringLiteral("homepageMore"));
         more->setFixedSize(32, 32);
         more->setIcon(QIcon(iconPixmap(solidIcon(0xF142), 16, look::greyText)));
-        more->setPopupMode(QToolButton::InstantPopup);
-        auto* menu = new QMenu(more);
-        menu->addAction(QIcon(iconPixmap(solidIcon(0xF019), 14, look::exchangeButtonFill)), exportText.text(),
-                        this, [this] { QCoro::connect(exportHomePageStructure(), this, [] {}); });
-        QAction* importing = menu->addAction(
-            QIcon(iconPixmap(solidIcon(0xF093), 14, look::exchangeButtonFill)), importText.text(), this,
-            [this] { QCoro::connect(importHomePageStructure(), this, [] {}); });
-        importing->setEnabled(!readOnly);
-        more->setMenu(menu);
+        // A menu of one showing (popUpMenu): its entries open the file dialogs once it has gone.
+        connect(more, &QToolButton::clicked, this, [this, more, exportText, importText, readOnly] {
+            auto* menu = new QMenu(this);
+            menu->addAction(QIcon(iconPixmap(solidIcon(0xF019), 14, look::exchangeButtonFill)),
+                            exportText.text(), this,
+                            [this] { QCoro::connect(exportHomePageStructure(), this, [] {}); });
+            QAction* importing = menu->addAction(
+                QIcon(iconPixmap(solidIcon(0xF093), 14, look::exchangeButtonFill)), importText.text(), this,
+                [this] { QCoro::connect(importHomePageStructure(), this, [] {}); });
+            importing->setEnabled(!readOnly);
+            popUpMenu(menu, more->mapToGlobal(QPoint(0, more->height())));
+        });
         row->addWidget(more);
     }
     row->addSpacing(10);
