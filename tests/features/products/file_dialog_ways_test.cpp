@@ -1,0 +1,170 @@
+// The catalogue's ways into Qt's own file dialog, each opened from its own menu or button as a merchant does
+// and closed by Cancel, by Escape and by Open with a real file: what it was opened from (the menu, its
+// button, the page) is still there when the dialog's loop ends, and an opened file is taken.
+#include "catalog_editor_routes.h"
+#include "features/media/camera_availability.h"
+#include "features/products/add_edit_product.h"
+#include "features/products/product_dimensions_view.h"
+#include "navigation/router.h"
+#include "product_editor_routes.h"
+#include "product_sheet_routes.h"
+#include "products_fixture.h"
+#include "session/signed_in_session.h"
+#include "support/real_file_dialog.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QPointer>
+#include <QTemporaryDir>
+
+namespace velmora::test {
+namespace {
+
+class FileDialogWaysTest;
+
+struct Way {
+    const char* name;
+    // Opens the screen and answers the button that leads to the dialog.
+    QAbstractButton* (FileDialogWaysTest::*open)();
+    // The entry of the button's menu that opens the dialog; none: the button opens it.
+    QString (*entry)();
+    const char* file;
+    // The screen took the file opened.
+    bool (FileDialogWaysTest::*took)() const;
+};
+
+class FileDialogWaysTest : public ProductsTest,
+                           public ::testing::WithParamInterface<std::tuple<Way, RealFileDialog::Answer>> {
+public: // the ways' table names the openings and checks below
+    void SetUp() override {
+        ProductsTest::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        platform::FileDialogs::setCurrent(nullptr); // Qt's own dialog, with its loop
+        media::CameraAvailability::setAnswerForTests(false);
+        session::signedIn().storeDimensionsEnabled = true;
+    }
+    void TearDown() override {
+        media::CameraAvailability::setAnswerForTests(std::nullopt);
+        ProductsTest::TearDown();
+    }
+
+    QAbstractButton* productsMenu() {
+        products::ProductsView* list = openList();
+        page = list;
+        return list ? list->findChild<QAbstractButton*>(QStringLiteral("productsMenu")) : nullptr;
+    }
+    QAbstractButton* dimensions(const char* button) {
+        if (!openList()) return nullptr;
+        auto* view = new products::ProductDimensionsView;
+        router().pushBuilt(view);
+        if (!waitFor([&] {
+                return view->classificationsLoaded() && !view->loadingProducts() && !view->rows().isEmpty();
+            }))
+            return nullptr;
+        page = view;
+        return view->findChild<QAbstractButton*>(QLatin1String(button));
+    }
+    QAbstractButton* dimensionsMenu() { return dimensions("transferMenu"); }
+    QAbstractButton* dimensionsButton() { return dimensions("importButton"); }
+    QAbstractButton* photos() {
+        router().replaceAll(QStringLiteral("/products"));
+        router().push(QStringLiteral("/products/add"));
+        products::AddEditProduct* editor = nullptr;
+        if (!waitFor([&] {
+                editor = shownScreen<products::AddEditProduct>();
+                return editor && editor->formBuilt() && editor->typesAnswered() && editor->meansAnswered();
+            }))
+            return nullptr;
+        page = editor;
+        return editor->findChild<QAbstractButton*>(QStringLiteral("addImage"));
+    }
+
+    [[nodiscard]] bool sentTo(const char* path) const { return !backend.requestsTo(QLatin1String(path)).isEmpty(); }
+    [[nodiscard]] bool productsImported() const { return sentTo(testbackend::ProductSheetRoutes::kImportProductsPath); }
+    [[nodiscard]] bool dimensionsImported() const {
+        return sentTo(testbackend::ProductSheetRoutes::kImportDimensionsPath);
+    }
+    [[nodiscard]] bool photoAdded() const {
+        auto* editor = qobject_cast<products::AddEditProduct*>(page.data());
+        return editor && !editor->images().isEmpty();
+    }
+
+    // A real file of the test's own folder.
+    QString file(const char* name) {
+        QFile out(folder.filePath(QLatin1String(name)));
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QByteArrayLiteral("\x89PNG file bytes"));
+        return out.fileName();
+    }
+
+    // A click as a merchant's: pressed and released over the widget.
+    static void press(QWidget* widget, QPoint at) {
+        QTest::mouseMove(widget, at);
+        QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+    }
+
+    testbackend::ProductSheetRoutes sheets{backend, catalog};
+    testbackend::CatalogEditorRoutes editors{backend, catalog};
+    testbackend::ProductEditorRoutes editor{backend, catalog};
+    QTemporaryDir folder;
+    QPointer<QWidget> page;
+};
+
+TEST_P(FileDialogWaysTest, WhatTheDialogWasOpenedFromOutlivesIt) {
+    const auto& [way, answer] = GetParam();
+    QPointer<QAbstractButton> button = (this->*way.open)();
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(button->isEnabled());
+    const QString path = file(way.file);
+    RealFileDialog dialog(answer, {path});
+    dialog.watch(button, QStringLiteral("its button"));
+    dialog.watch(page, QStringLiteral("the page"));
+    press(button, button->rect().center());
+    QPointer<QMenu> menu;
+    if (way.entry) {
+        ASSERT_TRUE(waitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }));
+        dialog.watch(menu, QStringLiteral("the menu"));
+        QAction* entry = nullptr;
+        for (QAction* shown : menu->actions())
+            if (shown->text() == way.entry()) entry = shown;
+        ASSERT_TRUE(entry) << way.entry().toStdString();
+        press(menu, menu->actionGeometry(entry).center());
+    }
+    ASSERT_TRUE(dialog.waitAnswered());
+    ASSERT_TRUE(waitFor([&] { return menu.isNull(); }));
+    EXPECT_TRUE(dialog.destroyedWhileOpen().isEmpty()) << dialog.destroyedWhileOpen().join(u',').toStdString();
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(page);
+    if (answer == RealFileDialog::Open)
+        EXPECT_TRUE(waitFor([&] { return (this->*way.took)(); }));
+    else
+        EXPECT_FALSE((this->*way.took)());
+}
+
+const Way kWays[] = {
+    {"ProductImport", &FileDialogWaysTest::productsMenu, [] { return S::current().PRODUCTSVIEW_importProductsFromExcel(); },
+     "catalogue.xlsx", &FileDialogWaysTest::productsImported},
+    {"DimensionsImportMenu", &FileDialogWaysTest::dimensionsMenu,
+     [] { return S::current().PRODUCTSVIEW_importProductsFromExcel(); }, "dimensions.xlsx",
+     &FileDialogWaysTest::dimensionsImported},
+    {"DimensionsImportButton", &FileDialogWaysTest::dimensionsButton, nullptr, "dimensions.xlsx",
+     &FileDialogWaysTest::dimensionsImported},
+    {"ProductPhotos", &FileDialogWaysTest::photos, [] { return S::current().ADDEDITPRODUCT_uploadImages(); },
+     "photo.png", &FileDialogWaysTest::photoAdded},
+};
+
+std::string wayName(const ::testing::TestParamInfo<std::tuple<Way, RealFileDialog::Answer>>& info) {
+    static const char* const answers[] = {"Cancel", "Escape", "Open"};
+    return std::string(std::get<0>(info.param).name) + answers[std::get<1>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, FileDialogWaysTest,
+                         ::testing::Combine(::testing::ValuesIn(kWays),
+                                            ::testing::Values(RealFileDialog::Cancel, RealFileDialog::Escape,
+                                                              RealFileDialog::Open)),
+                         wayName);
+
+} // namespace
+} // namespace velmora::test
