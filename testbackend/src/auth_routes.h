@@ -6,8 +6,8 @@
 // accepted only with a bearer application token this backend issued, as the platform does, and refusals
 // are worded in the language the request asks for.
 // Kept in the store file: every account, its password as a salted digest only (never as typed), and the last
-// merchant id a sign-up took. Issued tokens and the password reset requests are not: a restart signs everyone
-// out.
+// merchant id a sign-up took. The tokens it issues and the password reset requests are not: a call is read
+// by its token's claims, so a token issued before a restart still serves.
 
 #include "core/json.h"
 
