@@ -244,6 +244,9 @@ TileWidget::TileWidget(TabPageModel page, QWidget* parent)
     , m_tap(new ElasticTap(this, look::menuTileTapMs, look::menuTileTapReplayFrom)) {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
+    // In place, the tile paints the menu's ground under it, so that a frame of the icon's sweep repaints
+    // the tile alone, not the menu and the window under it; while it slides in it is see-through.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     if (!m_page.comingSoon) setCursor(Qt::PointingHandCursor);
     setEnabled(!m_page.comingSoon);
@@ -284,6 +287,7 @@ QSize TileWidget::sizeHint() const {
 void TileWidget::playEntrance(int delayMs) {
     if (Animations::instant()) return;
     m_entrance = 0.0;
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
     auto* animation = new QVariantAnimation(this);
     animation->setStartValue(0.0);
     animation->setEndValue(1.0);
@@ -295,6 +299,7 @@ void TileWidget::playEntrance(int delayMs) {
     });
     connect(animation, &QVariantAnimation::finished, this, [this] {
         m_entrance = 1.0;
+        setAttribute(Qt::WA_OpaquePaintEvent);
         update();
     });
     Clock::singleShot(delayMs, animation,
@@ -313,6 +318,7 @@ void TileWidget::paintEvent(QPaintEvent* event) {
     p.setRenderHint(QPainter::Antialiasing);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const QRectF row(0, 0, width(), look::menuTileHeight);
+    if (testAttribute(Qt::WA_OpaquePaintEvent)) p.fillRect(rect(), AppTheme::palette().dashMenuBackground);
     if (m_entrance < 1.0) {
         const qreal shift = -windowWidth(this) * look::menuTileEntranceShift * (1.0 - m_entrance);
         p.translate(rtl ? -shift : shift, 0);

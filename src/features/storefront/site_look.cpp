@@ -24,6 +24,8 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 
+#include <cmath>
+
 namespace velmora::storefront {
 
 namespace site_look {
@@ -35,6 +37,36 @@ const QHash<QString, QString>& subPages() {
         {QStringLiteral("footer_links"), QStringLiteral("page_footer")},
     };
     return map;
+}
+
+// One tick for every moving colour on screen (the chooser's icon, the live button): they repaint in one
+// pass per frame, not in a pass each, and the tick stops once none of them is shown.
+QTimer& flowTick() {
+    static QTimer* tick = new QTimer(qApp);
+    return *tick;
+}
+
+int& flowFollowers() {
+    static int followers = 0;
+    return followers;
+}
+
+QMetaObject::Connection followFlow(QWidget* widget) {
+    if (Animations::instant()) return {};
+    if (flowFollowers()++ == 0) Clock::start(flowTick(), look::designFlowFrameMs);
+    return QObject::connect(&flowTick(), &QTimer::timeout, widget, qOverload<>(&QWidget::update));
+}
+
+// The live button's card inside the button: room for its shadow below.
+QRectF liveCard(const QRect& rect) {
+    return QRectF(rect).adjusted(1, 1, -1, -3);
+}
+
+void leaveFlow(QMetaObject::Connection& connection) {
+    if (!connection) return;
+    QObject::disconnect(connection);
+    connection = {};
+    if (--flowFollowers() == 0) flowTick().stop();
 }
 
 // Where a looping animation of `periodMs` stands now, from 0 to 1; 0 while animations are instant.
@@ -139,15 +171,16 @@ void installDesignBar() {
 
 // ---- ColorIcon
 
-ColorIcon::ColorIcon(IconGlyph icon, qreal size, QColor first, QColor second, QWidget* parent)
+ColorIcon::ColorIcon(IconGlyph icon, qreal size, QColor first, QColor second, QWidget* parent, QColor ground)
     : QWidget(parent)
     , m_icon(icon)
     , m_size(size)
     , m_first(std::move(first))
-    , m_second(std::move(second)) {
+    , m_second(std::move(second))
+    , m_ground(std::move(ground)) {
     setObjectName(QStringLiteral("colorIcon"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    connect(&m_flow, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    setAttribute(Qt::WA_OpaquePaintEvent, m_ground.isValid() && m_ground.alpha() == 255);
 }
 
 qreal ColorIcon::phase() const {
@@ -161,23 +194,31 @@ QSize ColorIcon::sizeHint() const {
 
 void ColorIcon::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!Animations::instant()) Clock::start(m_flow, look::designFlowFrameMs);
+    if (!m_tick) m_tick = followFlow(this);
 }
 
 void ColorIcon::hideEvent(QHideEvent* event) {
-    m_flow.stop();
+    leaveFlow(m_tick);
     QWidget::hideEvent(event);
 }
 
+ColorIcon::~ColorIcon() {
+    leaveFlow(m_tick);
+}
+
 void ColorIcon::paintEvent(QPaintEvent*) {
-    // The glyph as a mask, the gradient laid through it.
+    // The glyph as a mask (drawn once per size), the gradient laid through it.
     const qreal ratio = devicePixelRatioF();
-    QImage glyph(size() * ratio, QImage::Format_ARGB32_Premultiplied);
-    glyph.setDevicePixelRatio(ratio);
-    glyph.fill(Qt::transparent);
+    if (m_glyph.size() != size() * ratio || m_glyph.devicePixelRatio() != ratio) {
+        m_glyph = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        m_glyph.setDevicePixelRatio(ratio);
+        m_glyph.fill(Qt::transparent);
+        QPainter mask(&m_glyph);
+        paintIcon(mask, rect(), m_icon, m_size, Qt::black);
+    }
+    QImage glyph = m_glyph.copy();
     {
         QPainter mask(&glyph);
-        paintIcon(mask, rect(), m_icon, m_size, Qt::black);
         mask.setCompositionMode(QPainter::CompositionMode_SourceIn);
         const qreal t = phase();
         const QRectF box = rect();
@@ -191,6 +232,7 @@ void ColorIcon::paintEvent(QPaintEvent*) {
         mask.fillRect(box, gradient);
     }
     QPainter painter(this);
+    if (m_ground.isValid()) painter.fillRect(rect(), m_ground);
     painter.drawImage(QPointF(0, 0), glyph);
 }
 
@@ -215,7 +257,7 @@ IconRowDropdown::IconRowDropdown(QString label, QList<Row> rows, QString selecte
     connect(this, &QAbstractButton::clicked, this, &IconRowDropdown::showList);
 }
 
-QWidget* IconRowDropdown::pageRow(const Row& row, bool bold, QWidget* parent) {
+QWidget* IconRowDropdown::pageRow(const Row& row, bool bold, QWidget* parent, const QColor& ground) {
     auto* holder = new QWidget(parent);
     holder->setObjectName(QStringLiteral("iconRow"));
     holder->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -228,7 +270,8 @@ QWidget* IconRowDropdown::pageRow(const Row& row, bool bold, QWidget* parent) {
     centre->setContentsMargins(0, 0, 0, 0);
     const qreal size = row.iconSize * look::iconRowIconScale;
     if (row.animated)
-        centre->addWidget(new ColorIcon(row.icon, size, row.first, row.second), 0, Qt::AlignCenter);
+        centre->addWidget(new ColorIcon(row.icon, size, row.first, row.second, nullptr, ground), 0,
+                          Qt::AlignCenter);
     else
         centre->addWidget(new IconView(row.icon, size, look::iconRowGrey), 0, Qt::AlignCenter);
     line->addWidget(box);
@@ -246,7 +289,7 @@ void IconRowDropdown::rebuildShown() {
     m_shown = nullptr;
     for (const Row& row : m_rows)
         if (row.id == m_selected) {
-            m_shown = pageRow(row, false, this);
+            m_shown = pageRow(row, false, this, QColor(Qt::white));
             break;
         }
     if (!m_shown) {
@@ -324,11 +367,12 @@ LiveDesignButton::LiveDesignButton(QWidget* parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setMinimumHeight(look::liveButtonMinHeight);
     setAccessibleName(title());
+    // It paints the ground it stands on (its palette's, which it takes from the page), so that a frame of
+    // its moving colours repaints the button alone, not the page under it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     m_ring = new ProgressRing(QColor(Qt::white), 2, this);
     m_ring->setFixedSize(look::liveButtonRingSize, look::liveButtonRingSize);
     m_ring->hide();
-    // Each tick repaints the button alone; its content is a picture drawn once.
-    connect(&m_flow, &QTimer::timeout, this, qOverload<>(&QWidget::update));
     l10n::onLanguageChanged(this, [this] {
         setAccessibleName(title());
         drawContent();
@@ -362,19 +406,24 @@ QSize LiveDesignButton::minimumSizeHint() const {
     return {look::liveButtonMinHeight * 2, look::liveButtonMinHeight};
 }
 
+LiveDesignButton::~LiveDesignButton() {
+    leaveFlow(m_tick);
+}
+
 void LiveDesignButton::showEvent(QShowEvent* event) {
     QAbstractButton::showEvent(event);
-    if (!Animations::instant()) Clock::start(m_flow, look::designFlowFrameMs);
+    if (!m_tick) m_tick = followFlow(this);
 }
 
 void LiveDesignButton::hideEvent(QHideEvent* event) {
-    m_flow.stop();
+    leaveFlow(m_tick);
     QAbstractButton::hideEvent(event);
 }
 
 void LiveDesignButton::resizeEvent(QResizeEvent* event) {
     QAbstractButton::resizeEvent(event);
     drawContent();
+    drawFrames();
 }
 
 void LiveDesignButton::changeEvent(QEvent* event) {
@@ -439,25 +488,65 @@ void LiveDesignButton::drawContent() {
     }
 }
 
-void LiveDesignButton::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF card = QRectF(rect()).adjusted(1, 1, -1, -3);
-    // The shadow, then the colours sliding across: the gradient runs from 2t − 1 to 2t + 1 of the width.
-    QPainterPath shadow;
-    shadow.addRoundedRect(card.translated(0, 3), look::liveButtonRadius, look::liveButtonRadius);
-    p.fillPath(shadow, look::liveButtonShadow);
-    const qreal t = phase();
-    QLinearGradient gradient(card.left() + (2 * t - 1) * card.width(), 0,
-                             card.left() + (2 * t + 1) * card.width(), 0);
+void LiveDesignButton::drawFrames() {
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = size() * ratio;
+    const QRectF card = liveCard(rect());
+    m_shadow = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    m_shadow.setDevicePixelRatio(ratio);
+    m_shadow.fill(Qt::transparent);
+    m_cardMask = m_shadow;
+    {
+        QPainter p(&m_shadow);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shadow;
+        shadow.addRoundedRect(card.translated(0, 3), look::liveButtonRadius, look::liveButtonRadius);
+        p.fillPath(shadow, look::liveButtonShadow);
+    }
+    {
+        QPainter p(&m_cardMask);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath body;
+        body.addRoundedRect(card, look::liveButtonRadius, look::liveButtonRadius);
+        p.fillPath(body, Qt::black);
+    }
+    // The colours run from 2t - 1 to 2t + 1 of the card's width and repeat: one turn is two widths. Two
+    // turns side by side hold every place a frame can start at.
+    const qreal turn = 2 * card.width();
+    m_colours = QImage(QSize(qCeil(2 * turn + card.width()), qCeil(card.height())) * ratio,
+                       QImage::Format_ARGB32_Premultiplied);
+    m_colours.setDevicePixelRatio(ratio);
+    QPainter p(&m_colours);
+    QLinearGradient gradient(0, 0, turn, 0);
     gradient.setColorAt(0, look::liveButtonPurple);
     gradient.setColorAt(0.5, look::liveButtonTeal);
     gradient.setColorAt(1, look::liveButtonPurple);
     gradient.setSpread(QGradient::RepeatSpread);
-    QPainterPath body;
-    body.addRoundedRect(card, look::liveButtonRadius, look::liveButtonRadius);
-    p.fillPath(body, gradient);
-    if (!isEnabled()) p.fillPath(body, look::liveButtonDisabledVeil);
+    p.fillRect(QRectF(QPointF(0, 0), m_colours.deviceIndependentSize()), gradient);
+}
+
+void LiveDesignButton::paintEvent(QPaintEvent*) {
+    if (m_cardMask.size() != size() * devicePixelRatioF()) drawFrames();
+    // A frame copies pictures: the shadow, the colours at the phase's place cut to the card, the content.
+    const QRectF card = liveCard(rect());
+    const qreal turn = 2 * card.width();
+    // The colour at x of the card is the picture's at x + start, start in [0, turn).
+    const qreal t = phase();
+    const qreal start = std::fmod(std::fmod((1 - 2 * t) * card.width(), turn) + turn, turn);
+    QImage body = m_cardMask.copy();
+    {
+        QPainter b(&body);
+        b.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        b.drawImage(QPointF(card.left() - start, card.top()), m_colours);
+        if (!isEnabled()) {
+            b.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+            b.fillRect(card, look::liveButtonDisabledVeil);
+        }
+    }
+    QPainter p(this);
+    p.fillRect(rect(), palette().color(QPalette::Window));
+    p.drawImage(0, 0, m_shadow);
+    p.drawImage(0, 0, body);
     p.drawPixmap(0, 0, m_content);
 }
 

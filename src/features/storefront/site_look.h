@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QCoro/QCoroTask>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QTimer>
@@ -50,10 +51,14 @@ public:
 class ColorIcon final : public QWidget {
     Q_OBJECT
 public:
-    ColorIcon(IconGlyph icon, qreal size, QColor first, QColor second, QWidget* parent = nullptr);
+    // With a `ground`, the icon stands on that colour and paints it: a frame of the moving colours then
+    // repaints the icon alone, not everything under it.
+    ColorIcon(IconGlyph icon, qreal size, QColor first, QColor second, QWidget* parent = nullptr,
+              QColor ground = {});
+    ~ColorIcon() override;
     // Where the gradient is now, from 0 to 1.
     [[nodiscard]] qreal phase() const;
-    [[nodiscard]] bool isAnimating() const { return m_flow.isActive(); }
+    [[nodiscard]] bool isAnimating() const { return bool(m_tick); }
     [[nodiscard]] QSize sizeHint() const override;
 
 protected:
@@ -66,7 +71,9 @@ private:
     qreal m_size;
     QColor m_first;
     QColor m_second;
-    QTimer m_flow;
+    QColor m_ground;
+    QMetaObject::Connection m_tick;
+    QImage m_glyph; // the glyph as a mask, drawn once per size
 };
 
 // A drop-down of rows that each show an icon and a title: a dense outlined box with the chosen row, and
@@ -97,8 +104,9 @@ public:
     // A click on the row at `index` of the open list, or with the list closed.
     void chooseRow(qsizetype index);
 
-    // One row as the box and the list draw it.
-    [[nodiscard]] static QWidget* pageRow(const Row& row, bool bold, QWidget* parent = nullptr);
+    // One row as the box and the list draw it; the box's row stands on its white `ground`.
+    [[nodiscard]] static QWidget* pageRow(const Row& row, bool bold, QWidget* parent = nullptr,
+                                          const QColor& ground = {});
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -119,10 +127,11 @@ class LiveDesignButton final : public QAbstractButton {
     Q_OBJECT
 public:
     explicit LiveDesignButton(QWidget* parent = nullptr);
+    ~LiveDesignButton() override;
     void setBusy(bool busy);
     [[nodiscard]] bool isBusy() const { return m_busy; }
     [[nodiscard]] qreal phase() const;
-    [[nodiscard]] bool isAnimating() const { return m_flow.isActive(); }
+    [[nodiscard]] bool isAnimating() const { return bool(m_tick); }
     [[nodiscard]] QString title() const;
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
@@ -137,10 +146,15 @@ protected:
 private:
     // The texts and icons, drawn once per size, text and state; each tick paints only the colours.
     void drawContent();
+    // The shadow, the card's shape and two turns of its colours, drawn once per size.
+    void drawFrames();
 
     bool m_busy = false;
-    QTimer m_flow;
+    QMetaObject::Connection m_tick;
     QPixmap m_content;
+    QImage m_shadow;
+    QImage m_cardMask;
+    QImage m_colours;
     ProgressRing* m_ring = nullptr;
 };
 
