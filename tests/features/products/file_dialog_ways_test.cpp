@@ -81,8 +81,12 @@ public: // the ways' table names the openings and checks below
         return editor->findChild<QAbstractButton*>(QStringLiteral("addImage"));
     }
 
-    [[nodiscard]] bool sentTo(const char* path) const { return !backend.requestsTo(QLatin1String(path)).isEmpty(); }
-    [[nodiscard]] bool productsImported() const { return sentTo(testbackend::ProductSheetRoutes::kImportProductsPath); }
+    [[nodiscard]] bool sentTo(const char* path) const {
+        return !backend.requestsTo(QLatin1String(path)).isEmpty();
+    }
+    [[nodiscard]] bool productsImported() const {
+        return sentTo(testbackend::ProductSheetRoutes::kImportProductsPath);
+    }
     [[nodiscard]] bool dimensionsImported() const {
         return sentTo(testbackend::ProductSheetRoutes::kImportDimensionsPath);
     }
@@ -124,7 +128,8 @@ TEST_P(FileDialogWaysTest, WhatTheDialogWasOpenedFromOutlivesIt) {
     press(button, button->rect().center());
     QPointer<QMenu> menu;
     if (way.entry) {
-        ASSERT_TRUE(waitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }));
+        ASSERT_TRUE(
+            waitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }));
         dialog.watch(menu, QStringLiteral("the menu"));
         QAction* entry = nullptr;
         for (QAction* shown : menu->actions())
@@ -134,7 +139,8 @@ TEST_P(FileDialogWaysTest, WhatTheDialogWasOpenedFromOutlivesIt) {
     }
     ASSERT_TRUE(dialog.waitAnswered());
     ASSERT_TRUE(waitFor([&] { return menu.isNull(); }));
-    EXPECT_TRUE(dialog.destroyedWhileOpen().isEmpty()) << dialog.destroyedWhileOpen().join(u',').toStdString();
+    EXPECT_TRUE(dialog.destroyedWhileOpen().isEmpty())
+        << dialog.destroyedWhileOpen().join(u',').toStdString();
     ASSERT_TRUE(button);
     ASSERT_TRUE(page);
     if (answer == RealFileDialog::Open)
@@ -144,8 +150,9 @@ TEST_P(FileDialogWaysTest, WhatTheDialogWasOpenedFromOutlivesIt) {
 }
 
 const Way kWays[] = {
-    {"ProductImport", &FileDialogWaysTest::productsMenu, [] { return S::current().PRODUCTSVIEW_importProductsFromExcel(); },
-     "catalogue.xlsx", &FileDialogWaysTest::productsImported},
+    {"ProductImport", &FileDialogWaysTest::productsMenu,
+     [] { return S::current().PRODUCTSVIEW_importProductsFromExcel(); }, "catalogue.xlsx",
+     &FileDialogWaysTest::productsImported},
     {"DimensionsImportMenu", &FileDialogWaysTest::dimensionsMenu,
      [] { return S::current().PRODUCTSVIEW_importProductsFromExcel(); }, "dimensions.xlsx",
      &FileDialogWaysTest::dimensionsImported},
