@@ -16,6 +16,12 @@ Json oneKey(const char* key, Json value) {
     body[key] = std::move(value);
     return body;
 }
+
+// The plan a purchase names: a plan other than the Subscription (plan type 2) goes as "planType".
+void addPlanType(Query& query, std::optional<qint64> planType) {
+    constexpr qint64 kSubscription = 2;
+    if (planType && *planType != kSubscription) query.add(u"planType", *planType);
+}
 } // namespace
 
 // ---- business numbers and Meta status ----
@@ -224,15 +230,18 @@ Reply<WhatsAppMyPlanEntity> ChannelEndpoints::setWhatsAppWalletAutoRenew(bool en
         envelope);
 }
 
-Reply<WhatsAppMyPlanEntity> ChannelEndpoints::subscribeWhatsAppViaWallet() {
+Reply<WhatsAppMyPlanEntity> ChannelEndpoints::subscribeWhatsAppViaWallet(std::optional<qint64> planType) {
+    Query query;
+    addPlanType(query, planType);
     return m_layer.send<WhatsAppMyPlanEntity>(
-        Call::post(u"/api/v1/Messaging/WhatsApp/SubscribeWhatsAppViaWallet"), envelope);
+        Call::post(u"/api/v1/Messaging/WhatsApp/SubscribeWhatsAppViaWallet", query), envelope);
 }
 
 Reply<QString> ChannelEndpoints::subscribeWhatsAppViaThawani(ThawaniSubscription subscription) {
     Query query;
     query.add(u"saveCard", subscription.saveCard);
     if (subscription.savedCardId.value_or(0) > 0) query.add(u"savedCardId", *subscription.savedCardId);
+    addPlanType(query, subscription.planType);
     return m_layer.send<QString>(Call::post(u"/api/v1/Messaging/WhatsApp/SubscribeWhatsAppViaThawani", query),
                                  envelope);
 }

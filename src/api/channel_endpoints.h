@@ -43,6 +43,7 @@ struct WebhookConfigRequest {
 struct ThawaniSubscription {
     bool saveCard = false;
     std::optional<qint64> savedCardId; // none or 0: a new card
+    std::optional<qint64> planType;    // none or the Subscription (2): the Subscription
 };
 
 class ChannelEndpoints : public Endpoints {
@@ -95,7 +96,9 @@ public:
     [[nodiscard]] Reply<MessagingSubscriptionPageEntity>
     completeMessagingSubscriptionDetails(QString phoneNo);
     [[nodiscard]] Reply<WhatsAppMyPlanEntity> setWhatsAppWalletAutoRenew(bool enabled);
-    [[nodiscard]] Reply<WhatsAppMyPlanEntity> subscribeWhatsAppViaWallet();
+    // Buys the plan of that type; none or the Subscription (2) sends the call without it, as the
+    // Subscription was bought before other plans were on sale.
+    [[nodiscard]] Reply<WhatsAppMyPlanEntity> subscribeWhatsAppViaWallet(std::optional<qint64> planType = {});
     // Answers an opaque payment text for the payment page call.
     [[nodiscard]] Reply<QString> subscribeWhatsAppViaThawani(ThawaniSubscription subscription);
     [[nodiscard]] Reply<WhatsAppDowngradePreviewEntity> getWhatsAppDowngradePreview();

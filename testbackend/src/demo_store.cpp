@@ -159,7 +159,7 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
     , broadcasts(backend, &inbox.templates)
     , storefront(backend)
     , homepage(backend)
-    , subscriptions(backend)
+    , subscriptions(backend, payments)
     , plans(backend, session, subscriptions, &payments)
     , messagingPlans(backend, subscriptions, &payments)
     , domain(backend, storeProfile)
@@ -200,6 +200,13 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
     team.changed = [this] { fillViewOnlyMembers(); };
     discounts.activeMethods = [this](const RecordedRequest& r) { return payments.activeMethodsOf(r); };
     payments.deliveryCountries = [this] { return shipping.countries; };
+    // The products' restricted methods are those the payment set-up restricts.
+    productEditor.paymentMeans = [this](const RecordedRequest& r) {
+        return payments.merchantPaymentMeans(
+            payments.setupOf(AuthRoutes::merchantOf(r).value_or(AuthRoutes::kDemoMerchantId)), false);
+    };
+    // The header's messaging plan is the one the plan page sells.
+    session.messagingPlan = [this](const RecordedRequest& r) { return messagingPlans.myPlan(r); };
     payments.digitalAllCountries = [this] { return shipping.digitalAllCountries; };
     homepage.profileOf = [this](const RecordedRequest& r) {
         return storeProfile.storeOf(AuthRoutes::merchantOf(r).value_or(0));

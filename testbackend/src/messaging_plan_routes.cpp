@@ -116,32 +116,39 @@ MessagingPlanRoutes::MessagingPlanRoutes(TestBackend& backend, SubscriptionRoute
         stateOf(r)["autoRenew"] = enabled == u"true";
         return Answer::envelope(myPlan(r));
     });
-    backend.serve(post, QLatin1String(kViaWalletPath), [this](const RecordedRequest& r) {
+    const auto unknownPlan = [](const RecordedRequest& r) {
+        return Answer::envelope(nullptr, false,
+                                r.inLanguage(QStringLiteral("This plan cannot be bought"),
+                                             QStringLiteral("لا يمكن شراء هذه الباقة")));
+    };
+    backend.serve(post, QLatin1String(kViaWalletPath), [this, unknownPlan](const RecordedRequest& r) {
         if (isViewOnly(r, viewOnlyMembers)) return viewOnlyRefusal(kArea);
-        Json& record = m_additions.recordOf(r);
-        const double total = number(monthlyTotal(r), "total");
-        const double available = number(record, "wallet") - number(pageOf(r), "walletReservedBalance");
-        if (available < total)
+        const std::optional<Json> plan = chosenPlan(r);
+        if (!plan) return unknownPlan(r);
+        const std::string line = "WhatsApp subscription, " + plan->value("nameEn", std::string()) + " plan";
+        if (!m_additions.payments.charge(SubscriptionRoutes::merchantOf(r), costOf(r, *plan), 1, 11, line))
             return Answer::envelope(nullptr, false,
                                     r.inLanguage(QStringLiteral("Your wallet balance is not enough"),
                                                  QStringLiteral("رصيد محفظتك غير كافٍ")));
-        record["wallet"] = rounded(number(record, "wallet") - total);
-        subscribe(r);
+        subscribe(r, *plan);
         return Answer::envelope(myPlan(r));
     });
-    backend.serve(post, QLatin1String(kViaCardPath), [this](const RecordedRequest& r) {
+    backend.serve(post, QLatin1String(kViaCardPath), [this, unknownPlan](const RecordedRequest& r) {
         if (isViewOnly(r, viewOnlyMembers)) return viewOnlyRefusal(kArea);
+        const std::optional<Json> plan = chosenPlan(r);
+        if (!plan) return unknownPlan(r);
         const QUrlQuery query(r.query);
         const QString order =
             QStringLiteral("wa-%1-%2").arg(++m_issued).arg(QDateTime::currentMSecsSinceEpoch());
         if (m_payments) {
             const RecordedRequest buyer = r;
             const bool keepCard = query.queryItemValue(QStringLiteral("saveCard")) == u"true";
-            m_payments->checkoutActions.insert(order, [this, buyer, keepCard] {
-                subscribe(buyer);
+            // The card pays what the dialog showed when the order was made.
+            const QString charged = QStringLiteral("%1 OMR").arg(costOf(r, *plan), 0, 'f', 3);
+            m_payments->checkoutActions.insert(order, [this, buyer, keepCard, plan, charged] {
+                subscribe(buyer, *plan);
                 if (keepCard) {
-                    Json& cards = m_payments->savedCardsOf(
-                        AuthRoutes::merchantOf(buyer).value_or(AuthRoutes::kDemoMerchantId));
+                    Json& cards = m_payments->savedCardsOf(SubscriptionRoutes::merchantOf(buyer));
                     cards.push_back(Json{{"id", nextIdIn(cards, 700)},
                                          {"paymentGatewayId", PaymentRoutes::kCardGateway},
                                          {"maskedCard", "4000 00** **** 0002"},
@@ -152,10 +159,13 @@ MessagingPlanRoutes::MessagingPlanRoutes(TestBackend& backend, SubscriptionRoute
                                          {"isDefault", cards.empty()}});
                 }
                 m_backend.hub().push(QStringLiteral("WhatsAppSubscriptionSuccess"));
+                return charged;
             });
         }
         return Answer::envelope(order.toStdString());
     });
+    backend.serve(post, QLatin1String(kConfirmPath),
+                  [this](const RecordedRequest& r) { return Answer::envelope(myPlan(r)); });
     backend.serve(post, QLatin1String(kDetailsPath), [this](const RecordedRequest& r) {
         if (isViewOnly(r, viewOnlyMembers)) return viewOnlyRefusal(kArea);
         const Json body = r.json();
@@ -177,8 +187,9 @@ MessagingPlanRoutes::MessagingPlanRoutes(TestBackend& backend, SubscriptionRoute
                 nullptr, false,
                 QString::fromStdString(terms.is_object() ? terms.value("reason", Json("")).get<std::string>()
                                                          : ""));
-        Json& record = m_additions.recordOf(r);
-        record["wallet"] = rounded(number(record, "wallet") + number(terms, "refundAmount"));
+        m_additions.payments.credit(SubscriptionRoutes::merchantOf(r), number(terms, "refundAmount"), 1, 2,
+                                    "Refund of the unused WhatsApp subscription");
+        stopAdditions(r);
         Json& state = stateOf(r);
         state["planType"] = kPayAsYouGo;
         state["autoRenew"] = false;
@@ -193,7 +204,7 @@ Json MessagingPlanRoutes::previewOf(const RecordedRequest& request) {
     using namespace messaging_plans;
     Json& state = stateOf(request);
     const Json page = pageOf(request);
-    if (state.value("planType", Json(kPayAsYouGo)) != Json(kSubscription))
+    if (state.value("planType", Json(kPayAsYouGo)) == Json(kPayAsYouGo))
         return (Json{{"canDowngrade", false},
                      {"reason", request
                                     .inLanguage(QStringLiteral("You are on Pay As You Go already."),
@@ -243,8 +254,12 @@ Json& MessagingPlanRoutes::stateOf(const RecordedRequest& request) {
 
 Json MessagingPlanRoutes::monthlyTotal(const RecordedRequest& request) {
     using namespace messaging_plans;
+    const qint64 type = stateOf(request).value("planType", Json(kPayAsYouGo)).get<qint64>();
+    double fee = kFee;
+    for (const Json& plan : plans())
+        if (plan["planType"] == Json(type)) fee = number(plan, "baseFeeAmount");
     Json lines = Json::array();
-    double total = kFee;
+    double total = fee;
     for (const Json& addition :
          m_additions.recordOf(request)["services"]["messaging"].value("additions", Json::array())) {
         const qint64 quantity =
@@ -258,31 +273,32 @@ Json MessagingPlanRoutes::monthlyTotal(const RecordedRequest& request) {
                              {"amount", amount}});
         total += amount;
     }
-    return Json{{"baseFee", kFee}, {"additions", lines},    {"seatsInUse", 1},      {"total", rounded(total)},
+    return Json{{"baseFee", fee},  {"additions", lines},    {"seatsInUse", 1},      {"total", rounded(total)},
                 {"currencyId", 1}, {"currencyCode", "OMR"}, {"currencyDecimals", 3}};
 }
 
 Json MessagingPlanRoutes::pageOf(const RecordedRequest& request) {
     using namespace messaging_plans;
     const Json state = stateOf(request);
-    Json& record = m_additions.recordOf(request);
     const qint64 type = state.value("planType", Json(kPayAsYouGo)).get<qint64>();
     const bool subscribed = type != kPayAsYouGo;
     Json cards = plans();
     for (Json& card : cards)
         card["isCurrent"] = card["planType"] == Json(type);
     const Json bill = monthlyTotal(request);
-    const double reserved = AuthRoutes::isDemoMerchant(request) ? 2.5 : 0;
-    const double wallet = number(record, "wallet");
+    const qint64 merchant = SubscriptionRoutes::merchantOf(request);
+    const Json wallet = m_additions.payments.walletOf(merchant)["wallet"];
     Json page{{"currentPlanType", type},
               {"isSubscription", subscribed},
               {"isBlocked", state.value("blocked", false)},
               {"allowWalletAutoRenew", state.value("autoRenew", false)},
               {"monthlyMessageCount", state.value("messages", 0)},
-              {"walletCurrencyCode", record.value("walletCurrencyCode", Json("OMR"))},
-              {"walletBalance", wallet},
-              {"walletReservedBalance", reserved},
-              {"walletCoversRenewal", wallet - reserved >= number(bill, "total")},
+              {"walletCurrencyCode", m_additions.walletOf(request)["walletCurrencyCode"]},
+              {"walletBalance", number(wallet, "balance")},
+              {"walletReservedBalance", number(wallet, "reservedBalance")},
+              {"walletCoversRenewal",
+               m_additions.payments.walletAvailable(merchant) >=
+                   m_additions.payments.inWalletCurrency(merchant, number(bill, "total"), 1)},
               {"missingDetails", state.contains("phone") ? Json::array() : Json::array({"phone"})},
               {"plans", cards}};
     if (subscribed) {
@@ -303,9 +319,32 @@ Json MessagingPlanRoutes::myPlan(const RecordedRequest& request) {
                 {"walletCurrencyCode", page["walletCurrencyCode"]}};
 }
 
-void MessagingPlanRoutes::subscribe(const RecordedRequest& request) {
+std::optional<Json> MessagingPlanRoutes::chosenPlan(const RecordedRequest& request) {
+    const QString named = QUrlQuery(request.query).queryItemValue(QStringLiteral("planType"));
+    const qint64 type = named.isEmpty() ? kSubscription : named.toLongLong();
+    for (const Json& plan : plans())
+        if (plan["planType"] == Json(type) && plan.value("hasBaseFee", false)) return plan;
+    return std::nullopt;
+}
+
+double MessagingPlanRoutes::costOf(const RecordedRequest& request, const Json& plan) {
+    using namespace messaging_plans;
+    if (stateOf(request).value("planType", Json(kPayAsYouGo)) == plan["planType"])
+        return number(monthlyTotal(request), "total");
+    return rounded(number(plan, "baseFeeAmount"));
+}
+
+void MessagingPlanRoutes::stopAdditions(const RecordedRequest& request) {
+    for (Json& addition : m_additions.recordOf(request)["services"]["messaging"]["additions"]) {
+        addition["paid"] = 0;
+        addition["renewal"] = 0;
+    }
+}
+
+void MessagingPlanRoutes::subscribe(const RecordedRequest& request, const Json& plan) {
+    if (stateOf(request).value("planType", Json(kPayAsYouGo)) != plan["planType"]) stopAdditions(request);
     Json& state = stateOf(request);
-    state["planType"] = kSubscription;
+    state["planType"] = plan["planType"];
     state["blocked"] = false;
     state["trial"] = false;
     state["nextBillingAt"] = QDateTime::currentDateTimeUtc().addMonths(1).toString(Qt::ISODate).toStdString();

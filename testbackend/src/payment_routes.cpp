@@ -475,13 +475,23 @@ Json PaymentRoutes::merchantPaymentMeans(const Json& setup, bool includeSwitched
             if (!active && !includeSwitchedOff) continue;
             const qint64 meanId = id.is_number_integer() ? id.get<qint64>() : 0;
             const std::string key = std::to_string(setUpId) + "-" + std::to_string(meanId);
-            Json record{{"id", setUpId * 100 + meanId},
-                        {"merchantPaymentGetwayID", setUpId},
-                        {"paymentMeanID", meanId},
-                        {"paymentMean", mean},
-                        {"isActive", active},
-                        {"restrictToSelectedProducts",
-                         settings.value(key, Json::object()).value("restrictToSelectedProducts", false)}};
+            const bool restricted =
+                settings.value(key, Json::object()).value("restrictToSelectedProducts", false);
+            const Json& platform = gateway.value("paymentGetway", Json::object());
+            Json record{
+                {"id", setUpId * 100 + meanId},
+                {"merchantPaymentGetwayID", setUpId},
+                {"paymentMeanID", meanId},
+                {"paymentMean", mean},
+                {"getwayMean",
+                 Json{{"id", setUpId},
+                      {"paymentGetwayId", gateway.value("paymentGetwayID", Json())},
+                      {"paymentGetway", Json{{"id", platform.value("id", Json())},
+                                             {"getwayNameEn", platform.value("getwayNameEn", Json())},
+                                             {"getwayNameAr", platform.value("getwayNameAr", Json())}}}}},
+                {"isActive", active},
+                {"isRestricted", restricted},
+                {"restrictToSelectedProducts", restricted}};
             if (meanId == 8) record["isTamaraWidgetEnabled"] = setup.value("tamaraWidget", false);
             if (meanId == 1) {
                 record["codIncrease"] = cod.value("codIncrease", 0.0);
@@ -525,13 +535,13 @@ void PaymentRoutes::serveGatewaySetUp(TestBackend& backend) {
         return nullptr;
     };
 
-    // The switched-off means are this store's; the other lists stay with the route that had them.
-    const TestBackend::Handler landed = backend.handler(get, QLatin1String(kPaymentMeansPath));
-    backend.setHandler(get, QLatin1String(kPaymentMeansPath), [this, landed](const RecordedRequest& r) {
+    // Every list of the means is this store's set-up: the switched-on ones, with the switched-off ones on
+    // request, narrowed to the restricted ones on request. It replaces the catalogue's stand-in list, which
+    // serves a backend without the payment routes.
+    backend.setHandler(get, QLatin1String(kPaymentMeansPath), [this](const RecordedRequest& r) {
         const QUrlQuery query(r.query);
-        if (query.queryItemValue(QStringLiteral("includeSwitchedOff")) != u"true")
-            return landed ? landed(r) : Answer::envelope(Json::array());
-        Json records = merchantPaymentMeans(setupOf(r), true);
+        Json records = merchantPaymentMeans(
+            setupOf(r), query.queryItemValue(QStringLiteral("includeSwitchedOff")) == u"true");
         if (query.queryItemValue(QStringLiteral("restrictedOnly")) == u"true") {
             Json restricted = Json::array();
             for (const Json& record : records)
@@ -708,6 +718,65 @@ void PaymentRoutes::addMovement(Json& wallet, const Json& movement) {
     list.push_back(std::move(kept));
 }
 
+void PaymentRoutes::setBalance(qint64 merchant, double balance) {
+    Json& record = walletOf(merchant)["wallet"];
+    record["balance"] = balance;
+    record["reservedBalance"] = 0;
+}
+
+double PaymentRoutes::walletAvailable(qint64 merchant) {
+    const Json& record = walletOf(merchant)["wallet"];
+    return payment_routes::rounded(
+        payment_routes::number(record, "balance") - payment_routes::number(record, "reservedBalance"), 4);
+}
+
+Json PaymentRoutes::walletCurrency(qint64 merchant) {
+    const Json& record = walletOf(merchant)["wallet"];
+    const qint64 id = record.value("currencyID", Json()).is_number_integer()
+                          ? record["currencyID"].get<qint64>()
+                          : payment_routes::kRialId;
+    return LocationRoutes::currency(id).value_or(LocationRoutes::currency(payment_routes::kRialId).value());
+}
+
+double PaymentRoutes::inWalletCurrency(qint64 merchant, double amount, qint64 currencyId) {
+    using payment_routes::number;
+    const Json target = walletCurrency(merchant);
+    const Json from = LocationRoutes::currency(currencyId).value_or(target);
+    const double fromRate = number(from, "exchangeRate");
+    const double converted = fromRate > 0 ? amount / fromRate * number(target, "exchangeRate") : amount;
+    return payment_routes::rounded(converted, target.value("decimalPlaces", 3));
+}
+
+bool PaymentRoutes::charge(qint64 merchant, double amount, qint64 currencyId, qint64 type,
+                           const std::string& description) {
+    const double taken = inWalletCurrency(merchant, amount, currencyId);
+    if (taken > walletAvailable(merchant) + 1e-9) return false;
+    if (taken <= 0) return true;
+    addMovement(walletOf(merchant),
+                Json{{"typeID", type},
+                     {"description", description},
+                     {"amountCredited", 0},
+                     {"amountDebited", taken},
+                     {"amountReserved", 0},
+                     {"amountUnreserved", 0},
+                     {"createdAt", QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString()}});
+    return true;
+}
+
+void PaymentRoutes::credit(qint64 merchant, double amount, qint64 currencyId, qint64 type,
+                           const std::string& description) {
+    const double given = inWalletCurrency(merchant, amount, currencyId);
+    if (given <= 0) return;
+    addMovement(walletOf(merchant),
+                Json{{"typeID", type},
+                     {"description", description},
+                     {"amountCredited", given},
+                     {"amountDebited", 0},
+                     {"amountReserved", 0},
+                     {"amountUnreserved", 0},
+                     {"createdAt", QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString()}});
+}
+
 Json PaymentRoutes::seededCards(qint64 merchant) {
     const auto card = [](qint64 id, const char* brand, const char* masked, int month, int year,
                          bool preferred) {
@@ -838,15 +907,18 @@ PaymentRoutes::PaymentRoutes(TestBackend& backend, bool activeMethodsRoute)
     backend.serve(get, QLatin1String(kCheckoutPath), [this](const RecordedRequest& r) {
         const QString session = QUrlQuery(r.query).queryItemValue(QStringLiteral("session"));
         if (const auto action = checkoutActions.constFind(session); action != checkoutActions.cend()) {
-            const std::function<void()> pay = *action;
+            const std::function<QString()> pay = *action;
             checkoutActions.remove(session);
-            pay();
+            const QString charged = pay().toHtmlEscaped();
             Answer paid;
             paid.headers = {
                 {QByteArrayLiteral("Content-Type"), QByteArrayLiteral("text/html; charset=utf-8")}};
             paid.body =
-                QByteArrayLiteral("<html><body><h2>Payment received</h2><p>Your subscription is active."
-                                  " You can close this page.</p></body></html>");
+                QStringLiteral("<html><body><h2>Payment received</h2><p id=\"charged\">Charged to your"
+                               " card: %1</p><p>Your subscription is active. You can close this"
+                               " page.</p></body></html>")
+                    .arg(charged)
+                    .toUtf8();
             return paid;
         }
         if (const auto activation = m_activations.constFind(session); activation != m_activations.cend()) {

@@ -1,10 +1,11 @@
 #pragma once
 
-// The store's platform wallet as the demo store keeps it: each merchant's balance, held amount, currency
-// and movements (the demo merchant's months of top-ups, shipping holds and charges, WhatsApp messages,
-// AI replies, fees and subscriptions; the new store's starter credit; the Saudi store's wallet in riyals),
-// answered newest first, page by page, narrowed to the repeated "typeIds". A top-up is generated as an
-// opaque payment request; the payment service answers a checkout address on this backend (or none, on a
+// The store's platform wallet as the demo store keeps it: each merchant's one wallet, which the top-ups,
+// the store plans, their add-ons and the messaging plan all pay into and from, with its balance, held
+// amount, currency and movements (the demo merchant's months of top-ups, shipping holds and charges, WhatsApp
+// messages, AI replies, fees and subscriptions; the new store's starter credit; the Saudi store's wallet in
+// riyals), answered newest first, page by page, narrowed to the repeated "typeIds". A top-up is generated as
+// an opaque payment request; the payment service answers a checkout address on this backend (or none, on a
 // test's word), and that page, once opened, credits the wallet with the amount converted into its
 // currency. A member named in `viewOnlyMembers` (the token's "sub") may read; a top-up is refused with
 // error code 1403 and the area "core.wallet".
@@ -78,6 +79,22 @@ public:
     [[nodiscard]] static Json seededWallet(qint64 merchant);
     // Adds a movement to the wallet and moves its balance and held amount by it.
     static void addMovement(Json& wallet, const Json& movement);
+    // Sets the wallet's balance with nothing held, as a test starts from.
+    void setBalance(qint64 merchant, double balance);
+    // The wallet's money free to spend: its balance less what is held, in its own currency.
+    [[nodiscard]] double walletAvailable(qint64 merchant);
+    // The wallet's currency as the locations answer it ({"currencyCode", "decimalPlaces", ...}).
+    [[nodiscard]] Json walletCurrency(qint64 merchant);
+    // An amount in the currency `currencyId` in the wallet's currency at today's rates, rounded to its
+    // places.
+    [[nodiscard]] double inWalletCurrency(qint64 merchant, double amount, qint64 currencyId);
+    // Takes an amount in the currency `currencyId` from the wallet as a line of its list (of the kind
+    // `type`); false, and nothing taken, when the free money does not cover it.
+    bool charge(qint64 merchant, double amount, qint64 currencyId, qint64 type,
+                const std::string& description);
+    // Gives an amount in the currency `currencyId` to the wallet as a line of its list.
+    void credit(qint64 merchant, double amount, qint64 currencyId, qint64 type,
+                const std::string& description);
 
     // A merchant's payment set-up {"gateways", "bankAccounts", "order"}, seeded on its first call; "order"
     // is the checkout's list of payment mean ids.
@@ -101,8 +118,9 @@ public:
     Json setups = Json::object();
     // Every merchant's saved cards by merchant id (as text), kept by the demo store.
     Json savedCards = Json::object();
-    // Payment requests of other route groups: what paying on the checkout page does.
-    QHash<QString, std::function<void()>> checkoutActions;
+    // Payment requests of other route groups: what paying on the checkout page does; it answers what the
+    // card was charged ("49.000 OMR"), which the page shows.
+    QHash<QString, std::function<QString()>> checkoutActions;
     QSet<QString> viewOnlyMembers;
     // The payment service answers an empty checkout address.
     bool noCheckoutAddress = false;

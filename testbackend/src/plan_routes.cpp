@@ -1,6 +1,7 @@
 #include "plan_routes.h"
 
 #include "auth_routes.h"
+#include "location_routes.h"
 #include "payment_routes.h"
 #include "session_routes.h"
 #include "stock_routes.h"
@@ -95,6 +96,21 @@ qint64 currentPlanOf(const Json& record, bool demo) {
                                   : PlanRoutes::kStarterPlan;
 }
 
+// "49.000 OMR": an amount in one of the demo's currencies with its places.
+QString moneyText(double amount, qint64 currencyId) {
+    const Json currency = LocationRoutes::currency(currencyId).value_or(Json::object());
+    return QStringLiteral("%1 %2")
+        .arg(amount, 0, 'f', currency.value("decimalPlaces", 3))
+        .arg(QString::fromStdString(currency.value("currencyCode", std::string("OMR"))));
+}
+
+// The wallet line of a plan bought: "Store subscription, Growth plan, yearly".
+std::string purchaseLine(qint64 planId, qint64 periodId) {
+    const std::optional<Json> plan = planWithId(planId);
+    return "Store subscription, " + (plan ? plan->value("nameEn", std::string()) : std::string()) +
+           " plan, " + (periodId == 2 ? "yearly" : "monthly");
+}
+
 qint64 integerIn(const Json& body, const char* key) {
     const Json value = body.is_object() ? body.value(key, Json()) : Json();
     return value.is_number_integer() ? value.get<qint64>() : 0;
@@ -173,9 +189,13 @@ PlanRoutes::PlanRoutes(TestBackend& backend, SessionRoutes& session, Subscriptio
             return Answer::envelope(nullptr, false,
                                     request.inLanguage(QStringLiteral("Your wallet balance is not enough"),
                                                        QStringLiteral("رصيد محفظتك غير كافٍ")));
-        Json& record = m_additions.recordOf(request);
         const double net = plan_seed::number(quote, "price") - plan_seed::number(quote, "discount");
-        record["wallet"] = plan_seed::rounded(plan_seed::number(record, "wallet") - net);
+        if (!m_additions.payments.charge(SubscriptionRoutes::merchantOf(request), net,
+                                         plan_seed::whole(quote, "currencyId"), 14,
+                                         plan_seed::purchaseLine(planId, periodId)))
+            return Answer::envelope(nullptr, false,
+                                    request.inLanguage(QStringLiteral("Your wallet balance is not enough"),
+                                                       QStringLiteral("رصيد محفظتك غير كافٍ")));
         subscribe(request, planId, periodId);
         return Answer::envelope(billingOf(request));
     });
@@ -196,8 +216,13 @@ PlanRoutes::PlanRoutes(TestBackend& backend, SessionRoutes& session, Subscriptio
         if (m_payments) {
             // The checkout page moves the store onto the plan once it is paid.
             const RecordedRequest buyer = request;
-            m_payments->checkoutActions.insert(
-                token, [this, buyer, planId, periodId] { subscribe(buyer, planId, periodId); });
+            const QString charged =
+                plan_seed::moneyText(plan_seed::number(quote, "price") - plan_seed::number(quote, "discount"),
+                                     plan_seed::whole(quote, "currencyId"));
+            m_payments->checkoutActions.insert(token, [this, buyer, planId, periodId, charged] {
+                subscribe(buyer, planId, periodId);
+                return charged;
+            });
         }
         return Answer::envelope(Json{{"data", token.toStdString()}, {"code", nullptr}, {"link", nullptr}});
     });
@@ -241,7 +266,11 @@ Json PlanRoutes::billingOf(const RecordedRequest& request) {
     double total = number(page, "baseFee");
     for (const Json& line : lines)
         total += number(line, "amount");
-    const double wallet = number(record, "wallet");
+    const qint64 merchant = SubscriptionRoutes::merchantOf(request);
+    const Json wallet = m_additions.payments.walletOf(merchant)["wallet"];
+    const Json currency = m_additions.payments.walletCurrency(merchant);
+    const bool covers = m_additions.payments.walletAvailable(merchant) >=
+                        m_additions.payments.inWalletCurrency(merchant, rounded(total), 1);
     // The demo store's invoice details are complete; another store gives its phone number first.
     Json missing = Json::array();
     if (!demo && !record.contains("invoice_phoneNo")) missing.push_back("phone");
@@ -254,11 +283,11 @@ Json PlanRoutes::billingOf(const RecordedRequest& request) {
                                {"currencyId", 1},
                                {"currencyCode", "OMR"},
                                {"currencyDecimals", 3}}},
-                {"walletBalance", wallet},
-                {"walletReservedBalance", demo ? 2.5 : 0},
-                {"walletCurrencyCode", record.value("walletCurrencyCode", Json("OMR"))},
-                {"walletCurrencyDecimals", record.value("walletCurrencyDecimals", Json(3))},
-                {"walletCoversRenewal", wallet >= total},
+                {"walletBalance", number(wallet, "balance")},
+                {"walletReservedBalance", number(wallet, "reservedBalance")},
+                {"walletCurrencyCode", currency.value("currencyCode", Json("OMR"))},
+                {"walletCurrencyDecimals", currency.value("decimalPlaces", Json(3))},
+                {"walletCoversRenewal", covers},
                 {"missingDetails", missing}};
 }
 
@@ -326,19 +355,21 @@ Json PlanRoutes::quoteOf(const RecordedRequest& request, qint64 planId, qint64 p
                                                QStringLiteral("احذف أعضاء الفريق غير المالك"))
                                    .toStdString());
     }
-    const double wallet = number(record, "wallet");
-    const bool sameCurrency =
-        whole(price, "currencyId") == 1 && record.value("walletCurrencyCode", Json("OMR")) == Json("OMR");
+    const qint64 merchant = SubscriptionRoutes::merchantOf(request);
+    const Json wallet = m_additions.walletOf(request);
+    const double available = m_additions.payments.walletAvailable(merchant);
+    const bool sameCurrency = m_additions.payments.walletCurrency(merchant).value("currencyID", Json()) ==
+                              price.value("currencyId", Json());
     return Json{{"price", rounded(total)},
                 {"discount", 0},
                 {"cashback", yearly ? number(price, "yearlyCashback") : 0},
                 {"currencyId", whole(price, "currencyId")},
                 {"requirements", requirements},
                 {"additions", lines},
-                {"walletAvailable", wallet},
-                {"walletCurrencyCode", record.value("walletCurrencyCode", Json("OMR"))},
-                {"walletCurrencyDecimals", record.value("walletCurrencyDecimals", Json(3))},
-                {"walletCanPay", sameCurrency && wallet >= rounded(total)}};
+                {"walletAvailable", available},
+                {"walletCurrencyCode", wallet["walletCurrencyCode"]},
+                {"walletCurrencyDecimals", wallet["walletCurrencyDecimals"]},
+                {"walletCanPay", sameCurrency && available >= rounded(total)}};
 }
 
 void PlanRoutes::subscribe(const RecordedRequest& request, qint64 planId, qint64 periodId) {

@@ -148,8 +148,9 @@ Answer ProductEditorRoutes::setRestrictedMeans(const RecordedRequest& request) {
     };
     if (!items.is_array() || !AuthRoutes::isDemoMerchant(request))
         return refuse("Nothing to save", "لا يوجد ما يُحفظ");
-    const auto restricted = [this](qint64 id) {
-        for (const Json& mean : m_catalog.paymentMeans)
+    const Json means = paymentMeans ? paymentMeans(request) : m_catalog.paymentMeans;
+    const auto restricted = [&means](qint64 id) {
+        for (const Json& mean : means)
             if (mean.value("id", Json()) == Json(id)) return mean.value("isRestricted", false);
         return false;
     };

@@ -21,6 +21,8 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
+
 namespace velmora::testbackend {
 
 class TestBackend;
@@ -56,6 +58,9 @@ public:
     // Where the values a product gives its listed properties, the properties it adds to its classification
     // and its option groups are kept; without it they are kept on the product alone.
     CatalogEditorRoutes* editors = nullptr;
+    // The store's payment methods as the payment set-up lists them (with "isRestricted"); unset: the
+    // catalogue's list.
+    std::function<Json(const RecordedRequest&)> paymentMeans;
 
 private:
     [[nodiscard]] Answer details(const RecordedRequest& request) const;

@@ -233,6 +233,8 @@ SessionRoutes::SessionRoutes(TestBackend& backend)
             answer["permissions"] = part(permissions(request));
         if (storeProfile && partValue(answer, "store").is_object())
             if (Json kept = storeProfile(request); !kept.is_null()) answer["store"] = part(std::move(kept));
+        if (messagingPlan && answer.contains("messagingPlan"))
+            answer["messagingPlan"] = part(messagingPlan(request));
         return Answer::envelope(answer);
     });
     backend.serve(get, QLatin1String(kCoreProfilePath), [this](const RecordedRequest& request) {
@@ -261,7 +263,10 @@ SessionRoutes::SessionRoutes(TestBackend& backend)
         if (subscriptionDetails) subscription = subscriptionDetails(request, std::move(subscription));
         return Answer::envelope(subscription);
     });
-    backend.serve(get, QLatin1String(kPlanPath), answerPart("messagingPlan", &demoPlan));
+    backend.serve(get, QLatin1String(kPlanPath), [this, answerPart](const RecordedRequest& request) {
+        if (messagingPlan) return Answer::envelope(messagingPlan(request));
+        return answerPart("messagingPlan", &demoPlan)(request);
+    });
     backend.serve(get, QLatin1String(kSetupStatusPath), [this](const RecordedRequest& request) {
         return Answer::envelope(partValue(bundleFor(request), "setupStatus"));
     });

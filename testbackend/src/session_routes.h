@@ -67,6 +67,9 @@ public:
     std::function<Json(const RecordedRequest&)> coreProfile;
     // Completes the store subscription answer (its plan and add-on limits); unset: answered as kept.
     std::function<Json(const RecordedRequest&, Json subscription)> subscriptionDetails;
+    // The messaging plan of the request's merchant where the messaging plan routes keep it; unset: the
+    // bundle's. The start bundle carries it too.
+    std::function<Json(const RecordedRequest&)> messagingPlan;
     // The page of notifications where the overview keeps them; none: the bundle's unread count and no
     // notification.
     std::function<Answer(const RecordedRequest&)> notificationPage;

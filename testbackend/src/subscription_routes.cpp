@@ -1,6 +1,7 @@
 #include "subscription_routes.h"
 
 #include "auth_routes.h"
+#include "payment_routes.h"
 #include "test_backend.h"
 
 #include <QDateTime>
@@ -79,9 +80,6 @@ Json SubscriptionRoutes::demoRecord() {
     using namespace subscription_seed;
     const QDateTime now = QDateTime::currentDateTimeUtc();
     return Json{
-        {"wallet", 18.5},
-        {"walletCurrencyCode", "OMR"},
-        {"walletCurrencyDecimals", 3},
         {"services",
          Json{{"ecommerce",
                page("ecommerce", kYearly, now.addDays(335), 120,
@@ -100,9 +98,6 @@ Json SubscriptionRoutes::trialRecord() {
     using namespace subscription_seed;
     const QDateTime now = QDateTime::currentDateTimeUtc();
     return Json{
-        {"wallet", 0},
-        {"walletCurrencyCode", "OMR"},
-        {"walletCurrencyDecimals", 3},
         {"services",
          Json{{"ecommerce",
                page("ecommerce", kMonthly, now.addDays(14), 0,
@@ -114,8 +109,20 @@ Json SubscriptionRoutes::trialRecord() {
         {"charged", Json::array()}};
 }
 
+qint64 SubscriptionRoutes::merchantOf(const RecordedRequest& request) {
+    return AuthRoutes::merchantOf(request).value_or(AuthRoutes::kDemoMerchantId);
+}
+
+Json SubscriptionRoutes::walletOf(const RecordedRequest& request) {
+    const qint64 merchant = merchantOf(request);
+    const Json currency = payments.walletCurrency(merchant);
+    return Json{{"walletAvailable", payments.walletAvailable(merchant)},
+                {"walletCurrencyCode", currency.value("currencyCode", Json("OMR"))},
+                {"walletCurrencyDecimals", currency.value("decimalPlaces", Json(3))}};
+}
+
 Json& SubscriptionRoutes::recordOf(const RecordedRequest& request) {
-    const qint64 merchant = AuthRoutes::merchantOf(request).value_or(AuthRoutes::kDemoMerchantId);
+    const qint64 merchant = merchantOf(request);
     const std::string key = std::to_string(merchant);
     if (!stores.contains(key) || !stores[key].is_object())
         stores[key] = merchant == AuthRoutes::kDemoMerchantId ? demoRecord() : trialRecord();
@@ -129,7 +136,7 @@ int SubscriptionRoutes::allowed(const RecordedRequest& request, const QString& s
     return int(subscription_seed::whole(*addition, "included") + subscription_seed::whole(*addition, "paid"));
 }
 
-Json SubscriptionRoutes::quoteOf(const Json& record, const Json& page, const Json& changes) {
+Json SubscriptionRoutes::quoteOf(const RecordedRequest& request, const Json& page, const Json& changes) {
     using namespace subscription_seed;
     const int months = monthsLeft(page);
     const double periodMonths = whole(page, "periodId") == kYearly ? 12 : 1;
@@ -144,14 +151,14 @@ Json SubscriptionRoutes::quoteOf(const Json& record, const Json& page, const Jso
         payNow += double(std::max<qint64>(0, quantity - whole(addition, "paid"))) * price * months;
         renewal += double(quantity) * price * periodMonths;
     }
-    return Json{{"payNow", rounded(payNow)},
-                {"nextRenewalTotal", rounded(renewal)},
-                {"walletAvailable", number(record, "wallet")},
-                {"walletCurrencyCode", record.value("walletCurrencyCode", Json())},
-                {"walletCurrencyDecimals", record.value("walletCurrencyDecimals", Json())}};
+    Json quote = walletOf(request);
+    quote["payNow"] = rounded(payNow);
+    quote["nextRenewalTotal"] = rounded(renewal);
+    return quote;
 }
 
-SubscriptionRoutes::SubscriptionRoutes(TestBackend& backend) {
+SubscriptionRoutes::SubscriptionRoutes(TestBackend& backend, PaymentRoutes& payments)
+    : payments(payments) {
     serveService(backend, QStringLiteral("ecommerce"), kGetPath, kQuotePath, kSavePath);
     serveService(backend, QStringLiteral("messaging"), kMessagingGetPath, kMessagingQuotePath,
                  kMessagingSavePath);
@@ -163,13 +170,10 @@ void SubscriptionRoutes::serveService(TestBackend& backend, const QString& servi
     const std::string key = service.toStdString();
     // The page as the dashboard reads it: the stored one with what follows from it today.
     const auto pageOf = [this, key](const RecordedRequest& request) {
-        Json& record = recordOf(request);
-        Json page = record["services"][key];
+        Json page = recordOf(request)["services"][key];
         page["periodLive"] = live(page);
-        page["nextRenewalTotal"] = quoteOf(record, page, Json::array())["nextRenewalTotal"];
-        page["walletAvailable"] = number(record, "wallet");
-        page["walletCurrencyCode"] = record.value("walletCurrencyCode", Json());
-        page["walletCurrencyDecimals"] = record.value("walletCurrencyDecimals", Json());
+        page.update(quoteOf(request, page, Json::array()));
+        page.erase("payNow");
         page.erase("baseFee");
         return page;
     };
@@ -204,8 +208,7 @@ void SubscriptionRoutes::serveService(TestBackend& backend, const QString& servi
                       Json page = pageOf(request);
                       if (const QString problem = problemOf(request, page, changes); !problem.isEmpty())
                           return Answer::envelope(nullptr, false, problem);
-                      Json& record = recordOf(request);
-                      return Answer::envelope(quoteOf(record, record["services"][key], changes));
+                      return Answer::envelope(quoteOf(request, recordOf(request)["services"][key], changes));
                   });
     backend.serve(
         QStringLiteral("POST"), QLatin1String(save),
@@ -230,7 +233,7 @@ void SubscriptionRoutes::serveService(TestBackend& backend, const QString& servi
             Json page = pageOf(request);
             if (const QString problem = problemOf(request, page, changes); !problem.isEmpty())
                 return Answer::envelope(nullptr, false, problem);
-            const Json price = quoteOf(record, record["services"][key], changes);
+            const Json price = quoteOf(request, record["services"][key], changes);
             const double payNow = number(price, "payNow");
             if (payNow > number(body, "maxTotal") + 1e-9)
                 return Answer::envelope(
@@ -238,7 +241,9 @@ void SubscriptionRoutes::serveService(TestBackend& backend, const QString& servi
                     request.inLanguage(QStringLiteral("The price changed. Check it and press again."),
                                        QStringLiteral("تغيّر السعر. راجعه ثم اضغط مرة أخرى.")),
                     int(kNewPriceErrorCode));
-            if (payNow > number(record, "wallet") + 1e-9)
+            const std::string what =
+                service == QLatin1String("messaging") ? "Messaging plan additions" : "Store plan additions";
+            if (!payments.charge(merchantOf(request), payNow, 1, 16, what))
                 return Answer::envelope(
                     nullptr, false,
                     request.inLanguage(QStringLiteral("Your wallet doesn't hold enough for this"),
@@ -250,7 +255,6 @@ void SubscriptionRoutes::serveService(TestBackend& backend, const QString& servi
                 (*addition)["renewal"] = quantity;
                 if (quantity > whole(*addition, "paid")) (*addition)["paid"] = quantity;
             }
-            record["wallet"] = rounded(number(record, "wallet") - payNow);
             record["charged"].push_back(id);
             return Answer::envelope(nullptr);
         });

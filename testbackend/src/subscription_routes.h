@@ -1,13 +1,14 @@
 #pragma once
 
 // The demo store's subscription add-ons: for each merchant the extra units its store plan ("ecommerce",
-// billed yearly) and its messaging plan ("messaging", billed monthly) carry, the wallet they are paid
-// from, and the request ids already charged. A quote prices a change for the rest of the period (whole
-// months left, at least one) and the next renewal; a save charges the wallet once per request id, however
-// often the same id arrives, and answers 1454 with a fresh quote when the price went above the amount the
-// merchant saw. The demo merchant and a call without a readable token share the seeded store; any other
-// merchant starts on a trial with an empty wallet. A member named in `viewOnlyMembers` may read; saves are
-// refused with error code 1403 and the service's subscription area.
+// billed yearly) and its messaging plan ("messaging", billed monthly) carry and the request ids already
+// charged; they are paid from the merchant's one wallet (PaymentRoutes), each charge a line of its list. A
+// quote prices a change for the rest of the period (whole months left, at least one) and the next renewal; a
+// save charges the wallet once per request id, however often the same id arrives, and answers 1454 with a
+// fresh quote when the price went above the amount the merchant saw. The demo merchant and a call without a
+// readable token share the seeded store; any other merchant starts on a trial with an empty wallet. A member
+// named in `viewOnlyMembers` may read; saves are refused with error code 1403 and the service's subscription
+// area.
 
 #include "core/json.h"
 
@@ -16,6 +17,7 @@
 
 namespace velmora::testbackend {
 
+class PaymentRoutes;
 class TestBackend;
 struct RecordedRequest;
 
@@ -29,11 +31,11 @@ public:
     static constexpr const char* kMessagingSavePath = "/api/v1/Messaging/WhatsApp/SaveMessagingAdditions";
     static constexpr qint64 kNewPriceErrorCode = 1454;
 
-    explicit SubscriptionRoutes(TestBackend& backend);
+    // The payment routes keep the wallet; they must outlive this object.
+    SubscriptionRoutes(TestBackend& backend, PaymentRoutes& payments);
 
-    // Every merchant's record by merchant id (as text): {"wallet", "walletCurrencyCode",
-    // "walletCurrencyDecimals", "services": {service: page}, "charged": [request ids]}. Tests may change it;
-    // the demo store keeps it.
+    // Every merchant's record by merchant id (as text): {"services": {service: page}, "charged": [request
+    // ids]}. Tests may change it; the demo store keeps it.
     Json stores = Json::object();
     QSet<QString> viewOnlyMembers;
 
@@ -44,7 +46,13 @@ public:
     // Included and paid units of one add-on of the merchant's service (0 for an unknown one).
     [[nodiscard]] int allowed(const RecordedRequest& request, const QString& service, qint64 typeId);
     // What a change would cost: {"payNow", "nextRenewalTotal", "walletAvailable", wallet currency}.
-    [[nodiscard]] static Json quoteOf(const Json& record, const Json& page, const Json& changes);
+    [[nodiscard]] Json quoteOf(const RecordedRequest& request, const Json& page, const Json& changes);
+    // The requesting merchant's wallet: {"walletAvailable", "walletCurrencyCode", "walletCurrencyDecimals"}.
+    [[nodiscard]] Json walletOf(const RecordedRequest& request);
+    // The merchant whose records a request reads: a call without a readable token reads the demo one.
+    [[nodiscard]] static qint64 merchantOf(const RecordedRequest& request);
+
+    PaymentRoutes& payments;
 
 private:
     void serveService(TestBackend& backend, const QString& service, const char* get, const char* quote,

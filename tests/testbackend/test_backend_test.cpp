@@ -2,6 +2,7 @@
 #include "demo_store.h"
 #include "hub_endpoint.h"
 #include "kept_files.h"
+#include "store_calls.h"
 #include "test_backend.h"
 
 #include <QCoreApplication>
@@ -18,29 +19,13 @@
 
 #include <set>
 
+using velmora::store_calls::callAs;
+using velmora::store_calls::fetch;
+using velmora::store_calls::Result;
 using velmora::testbackend::Answer;
 using velmora::testbackend::TestBackend;
 
 namespace {
-
-struct Result {
-    int status = 0;
-    QByteArray body;
-    QNetworkReply::NetworkError error = QNetworkReply::NoError;
-};
-
-Result fetch(QNetworkAccessManager& network, QNetworkRequest request, const QByteArray& verb,
-             const QByteArray& body = {}) {
-    QNetworkReply* reply = network.sendCustomRequest(request, verb, body);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    loop.exec();
-    Result r{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll(),
-             reply->error()};
-    reply->deleteLater();
-    return r;
-}
 
 class TestBackendTest : public ::testing::Test {
 protected:
@@ -212,23 +197,6 @@ TEST_F(TestBackendTest, TheHubCompletesEveryInvocationThatAsksForAnAnswer) {
 }
 
 namespace {
-
-// A call as the dashboard makes it: in a language, signed in as a merchant (0: no login token).
-Json callAs(QNetworkAccessManager& network, const TestBackend& backend, const QString& target,
-            const char* language, qint64 merchant, const QByteArray& verb = "GET",
-            const Json& body = Json()) {
-    QNetworkRequest request(QUrl(backend.baseUrl().toString() + target));
-    request.setRawHeader("Accept-Language", language);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-    if (merchant != 0) {
-        const QString token = velmora::testbackend::AuthRoutes::makeJwt(Json{
-            {"MerchantID", QString::number(merchant).toStdString()}, {"services", "Ecommerce, WhatsApp"}});
-        request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
-    }
-    const Result result =
-        fetch(network, request, verb, body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump()));
-    return result.status == 200 ? Json::parse(result.body.toStdString()) : Json(result.status);
-}
 
 class DemoStoreTest : public TestBackendTest {
 protected:

@@ -38,7 +38,7 @@ namespace messaging_purchase {
 
 using l10n::InlineText;
 
-constexpr IconGlyph kPlanIcon = solidIcon(0xF232);   // message bubble
+constexpr IconGlyph kPlanIcon = brandsIcon(0xF232);  // whatsapp
 constexpr IconGlyph kInfoIcon = solidIcon(0xF05A);   // circle info
 constexpr IconGlyph kPhoneIcon = solidIcon(0xF095);  // phone
 constexpr IconGlyph kSwitchIcon = solidIcon(0xF063); // arrow down
@@ -144,7 +144,12 @@ QCoro::Task<> MessagingSubscriptionView::openSubscribeDialog(MessagingPlanCardEn
     const QString walletCurrency = page ? page->walletCurrencyCode.value_or(QString()) : QString();
     const double available =
         page ? std::max(0.0, page->walletBalance.value_or(0) - page->walletReservedBalance.value_or(0)) : 0.0;
-    const bool walletUsable = !page || page->walletCoversRenewal != false;
+    // The page's monthly bill is the bill of the plan the store is on: it is what renewing that plan
+    // costs. Another plan costs its own fee, which the wallet must hold.
+    const bool billed = page && page->monthlyTotal && plan.planType && page->currentPlanType == plan.planType;
+    const bool walletUsable = billed || !page || !plan.currencyCode || *plan.currencyCode != walletCurrency
+                                  ? !page || page->walletCoversRenewal != false
+                                  : available + 1e-9 >= plan.baseFeeAmount.value_or(0);
     const QColor colour = messagingPlanColor(plan);
 
     auto* content = new QWidget;
@@ -159,7 +164,7 @@ QCoro::Task<> MessagingSubscriptionView::openSubscribeDialog(MessagingPlanCardEn
                                  look::checkoutBoldFont(), colour, QStringLiteral("messagingDialogPlan"))));
     table->addWidget(
         dlgRow(kBilling.text(), dialogText(kMonthly.text(), look::checkoutTextFont(), look::black)));
-    const QString cost = page && page->monthlyTotal
+    const QString cost = billed
                              ? totalBreakdown(*page->monthlyTotal)
                              : messagingMoney(plan.baseFeeAmount, plan.currencyCode, plan.currencyDecimals);
     table->addWidget(dlgRow(kCost.text(), dialogText(cost, look::checkoutBoldFont(), look::black,
@@ -230,33 +235,34 @@ QCoro::Task<> MessagingSubscriptionView::openSubscribeDialog(MessagingPlanCardEn
                     this, [] {});
             });
     connect(cancelButton, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
-    connect(confirmButton, &QPushButton::clicked, this, [this, shown, list, confirmButton] {
+    connect(confirmButton, &QPushButton::clicked, this, [this, shown, list, confirmButton, plan] {
         // One charge per confirmation: shut and closed before any call.
         confirmButton->setEnabled(false);
         const PaymentChoice choice = list ? list->choice() : std::nullopt;
         const bool saveNew = list ? list->saveNewCard() : true;
         if (shown) shown->closeDialog();
         QCoro::connect(
-            [](QPointer<MessagingSubscriptionView> page, PaymentChoice chosen, bool save) -> QCoro::Task<> {
+            [](QPointer<MessagingSubscriptionView> page, PaymentChoice chosen, bool save,
+               std::optional<qint64> planType) -> QCoro::Task<> {
                 if (!page) co_return;
                 if (chosen == kWalletChoice) {
-                    co_await page->payFromWallet();
+                    co_await page->payFromWallet(planType);
                     co_return;
                 }
                 const bool ready = co_await page->ensurePhoneForCard();
                 if (!page || !ready) co_return;
-                co_await page->startCardPayment(chosen ? false : save, chosen);
-            }(this, choice, saveNew),
+                co_await page->startCardPayment(chosen ? false : save, chosen, planType);
+            }(this, choice, saveNew, plan.planType),
             this, [] {});
     });
     co_await untilClosed(dialog);
 }
 
-QCoro::Task<> MessagingSubscriptionView::payFromWallet() {
+QCoro::Task<> MessagingSubscriptionView::payFromWallet(std::optional<qint64> planType) {
     QPointer<MessagingSubscriptionView> self(this);
     if (currentPageIsReadOnly()) co_return;
     LoadingHold hold(this);
-    const auto answer = co_await api::APICaller::instance().channels().subscribeWhatsAppViaWallet();
+    const auto answer = co_await api::APICaller::instance().channels().subscribeWhatsAppViaWallet(planType);
     hold.release();
     if (!self || answer.failed() || answer.success() != true) co_return;
     toast(messaging_purchase::kSubscribed.text());
@@ -304,13 +310,14 @@ QCoro::Task<bool> MessagingSubscriptionView::ensurePhoneForCard() {
     co_return saved;
 }
 
-QCoro::Task<> MessagingSubscriptionView::startCardPayment(bool saveCard, std::optional<qint64> savedCardId) {
+QCoro::Task<> MessagingSubscriptionView::startCardPayment(bool saveCard, std::optional<qint64> savedCardId,
+                                                          std::optional<qint64> planType) {
     using namespace messaging_purchase;
     QPointer<MessagingSubscriptionView> self(this);
     if (currentPageIsReadOnly()) co_return;
     LoadingHold hold(this);
     const auto order = co_await api::APICaller::instance().channels().subscribeWhatsAppViaThawani(
-        {.saveCard = saveCard, .savedCardId = savedCardId});
+        {.saveCard = saveCard, .savedCardId = savedCardId, .planType = planType});
     const QString data = order.entity() ? order.entity()->trimmed() : QString();
     if (order.failed() || order.success() != true || data.isEmpty()) {
         hold.release();

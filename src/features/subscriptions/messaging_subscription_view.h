@@ -49,9 +49,11 @@ public:
     // The purchase flows (messaging_purchase.cpp).
     QCoro::Task<> openSubscribeDialog(MessagingPlanCardEntity plan, bool renew = false);
     QCoro::Task<> switchToPayg();
-    QCoro::Task<> payFromWallet();
+    // Both buy the plan of `planType` (none: the Subscription).
+    QCoro::Task<> payFromWallet(std::optional<qint64> planType = {});
     QCoro::Task<bool> ensurePhoneForCard();
-    QCoro::Task<> startCardPayment(bool saveCard, std::optional<qint64> savedCardId);
+    QCoro::Task<> startCardPayment(bool saveCard, std::optional<qint64> savedCardId,
+                                   std::optional<qint64> planType = {});
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

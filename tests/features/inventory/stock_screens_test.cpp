@@ -5,6 +5,7 @@
 #include "features/subscriptions/additions_dialog.h"
 #include "l10n/isolate.h"
 #include "navigation/list_page.h"
+#include "payment_routes.h"
 #include "session_routes.h"
 #include "stock_fixture.h"
 #include "subscription_routes.h"
@@ -201,7 +202,8 @@ protected:
         return editor;
     }
 
-    testbackend::SubscriptionRoutes additions{backend};
+    testbackend::PaymentRoutes payments{backend};
+    testbackend::SubscriptionRoutes additions{backend, payments};
 };
 
 TEST_F(InventoryAddOnsTest, AMemberWhoMayNotBuyIsToldWhomToAskAndNoDialogOpens) {

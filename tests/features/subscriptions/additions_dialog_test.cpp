@@ -5,10 +5,10 @@
 #include "features/subscriptions/additions_rules.h"
 #include "features/subscriptions/save_with_additions.h"
 #include "features/subscriptions/subscription_money.h"
+#include "payment_routes.h"
 #include "session_routes.h"
 #include "subscription_routes.h"
 #include "support/screen_test.h"
-#include "ui/alert_dialogs.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -155,6 +155,7 @@ protected:
         signIn();
         signInAsOwner();
         routes.stores[std::to_string(testbackend::AuthRoutes::kDemoMerchantId)] = Routes::demoRecord();
+        payments.setBalance(testbackend::AuthRoutes::kDemoMerchantId, 18.5);
         media::setTopUpWallet([this](std::optional<double> amount) { topUps.append(amount); });
     }
     void TearDown() override {
@@ -199,7 +200,8 @@ protected:
     }
 
     testbackend::SessionRoutes session{backend};
-    Routes routes{backend};
+    testbackend::PaymentRoutes payments{backend};
+    Routes routes{backend, payments};
     std::optional<bool> result;
     QList<std::optional<double>> topUps;
 };
@@ -268,7 +270,7 @@ TEST_F(AdditionsDialogTest, AnUnconfirmedSaveIsSentOnceMoreAndThenWaitsForThePre
     EXPECT_TRUE(*result);
     ASSERT_EQ(sent(Routes::kSavePath), 3);
     EXPECT_EQ(backend.requestsTo(path)[2].json(), body);
-    EXPECT_DOUBLE_EQ(record()["wallet"].get<double>(), 6.5);
+    EXPECT_DOUBLE_EQ(payments.walletAvailable(testbackend::AuthRoutes::kDemoMerchantId), 6.5);
     EXPECT_EQ(storeAddition(2)["paid"], 1);
     EXPECT_TRUE(session::signedIn().currentStoreSubscription.has_value());
     EXPECT_TRUE(subscriptions::unansweredSaves().isEmpty());
@@ -293,7 +295,7 @@ TEST_F(AdditionsDialogTest, AnAnswerLostAfterTheChargeIsNotChargedAgain) {
     ASSERT_GE(lost.size(), 2);
     for (const auto& request : lost)
         EXPECT_EQ(request.json(), lost[0].json());
-    EXPECT_DOUBLE_EQ(record()["wallet"].get<double>(), 6.5);
+    EXPECT_DOUBLE_EQ(payments.walletAvailable(testbackend::AuthRoutes::kDemoMerchantId), 6.5);
 
     // The next press resends the same id: the server knows it and charges nothing more.
     lose = false;
@@ -301,7 +303,7 @@ TEST_F(AdditionsDialogTest, AnAnswerLostAfterTheChargeIsNotChargedAgain) {
     ASSERT_TRUE(waitFor([&] { return result.has_value(); }));
     EXPECT_TRUE(*result);
     EXPECT_EQ(backend.requestsTo(path).last().json(), lost[0].json());
-    EXPECT_DOUBLE_EQ(record()["wallet"].get<double>(), 6.5);
+    EXPECT_DOUBLE_EQ(payments.walletAvailable(testbackend::AuthRoutes::kDemoMerchantId), 6.5);
 }
 
 TEST_F(AdditionsDialogTest, ANewPriceChangesTheButtonAndOtherRefusalsReloadKeepingTheChoice) {
@@ -340,7 +342,7 @@ TEST_F(AdditionsDialogTest, AShortWalletOffersATopUpAndIsCheckedAgainOnReturn) {
     press(QStringLiteral("additionsTopUp"));
     EXPECT_EQ(topUps, (QList<std::optional<double>>{5.5}));
 
-    record()["wallet"] = 30;
+    payments.setBalance(testbackend::AuthRoutes::kDemoMerchantId, 30);
     media::ForegroundReturn::instance().notifyReturned();
     ASSERT_TRUE(waitFor([&] { return sent(Routes::kQuotePath) == 2 && quoted(); }));
     EXPECT_TRUE(saveButton()->isEnabled());

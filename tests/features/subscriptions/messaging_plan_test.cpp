@@ -152,13 +152,14 @@ protected:
     static constexpr const char* kConfirmPath = "/api/v1/Messaging/WhatsApp/ConfirmWhatsAppSubscription";
     platform::FakeUrlOpener opener;
     testbackend::SessionRoutes session{backend};
-    testbackend::SubscriptionRoutes additions{backend};
     testbackend::PaymentRoutes payments{backend};
+    testbackend::SubscriptionRoutes additions{backend, payments};
     Routes plans{backend, additions, &payments};
 };
 
 TEST_F(MessagingPlanTest, ThePageConfirmsThenLoadsAndShowsThePlansTheStatusAndTheWallet) {
-    record()["wallet"] = 5;
+    payments.setBalance(testbackend::AuthRoutes::kDemoMerchantId, 5);
+    payments.walletOf(testbackend::AuthRoutes::kDemoMerchantId)["wallet"]["reservedBalance"] = 2.5;
     MessagingSubscriptionView* page = openPage();
     ASSERT_TRUE(page);
     QStringList asked;
@@ -273,7 +274,7 @@ TEST_F(MessagingPlanTest, ASavedCardPaysThroughTheCheckoutAndANewOneOnlySaysWhet
     for (const bool saved : {true, false}) {
         if (!saved) {
             cards() = Json::array();
-            record()["wallet"] = 0;
+            payments.setBalance(testbackend::AuthRoutes::kDemoMerchantId, 0);
             QCoro::connect(page->load(), page, [] {});
             ASSERT_TRUE(waitFor([&] { return !page->isLoading(); }));
         }
@@ -327,7 +328,7 @@ TEST_F(MessagingPlanTest, AnUnusableCheckoutAddressOpensNothingAndSaysNothing) {
 
 TEST_F(MessagingPlanTest, TheWalletPaysAtOnceAndDeletingTheChosenCardFallsBackOnANewCard) {
     plans.stateOf(testbackend::RecordedRequest{})["planType"] = Routes::kPayAsYouGo;
-    record()["wallet"] = 100;
+    payments.setBalance(testbackend::AuthRoutes::kDemoMerchantId, 100);
     MessagingSubscriptionView* page = openPage();
     ASSERT_TRUE(page);
     find<QPushButton>(page, "messagingPlanAction_1")->click();
@@ -346,7 +347,40 @@ TEST_F(MessagingPlanTest, TheWalletPaysAtOnceAndDeletingTheChosenCardFallsBackOn
     EXPECT_EQ(page->toastBar()->text(), "Subscribed.");
     EXPECT_EQ(backend.requestsTo(Routes::kViaWalletPath).size(), 1);
     EXPECT_EQ(text(page, "messagingStatusPlan"), "Subscription");
-    EXPECT_DOUBLE_EQ(record()["wallet"].get<double>(), 88);
+    EXPECT_DOUBLE_EQ(payments.walletAvailable(testbackend::AuthRoutes::kDemoMerchantId), 91);
+}
+
+TEST_F(MessagingPlanTest, TheDialogShowsWhatTheChosenPlanChargesAndThePurchaseNamesThatPlan) {
+    struct Case {
+        qint64 currentPlan;
+        int card; // the plan card pressed
+        const char* cost;
+        const char* query;
+        double charged;
+        const char* planAfter;
+    };
+    // On Pay As You Go the Subscription costs its fee; on the Subscription, Enterprise costs its own fee,
+    // not the current bill, and is named in the call.
+    const Case cases[] = {{Routes::kPayAsYouGo, 1, "9.000 OMR", "", 9, "Subscription"},
+                          {Routes::kSubscription, 2, "49.000 OMR", "planType=3", 49, "Enterprise"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.planAfter);
+        plans.stateOf(testbackend::RecordedRequest{})["planType"] = c.currentPlan;
+        payments.setBalance(testbackend::AuthRoutes::kDemoMerchantId, 100);
+        cards() = Json::array();
+        MessagingSubscriptionView* page = openPage();
+        ASSERT_TRUE(page);
+        find<QPushButton>(page, QStringLiteral("messagingPlanAction_%1").arg(c.card))->click();
+        ASSERT_TRUE(waitFor([&] { return shownDialog("messagingSubscribeContent"); }));
+        AlertDialog* dialog = shownDialog("messagingSubscribeContent");
+        EXPECT_EQ(dialog->findChild<QLabel*>("messagingDialogCost")->text(), c.cost);
+        ASSERT_TRUE(dialog->findChild<QRadioButton*>("paymentWalletRadio")->isChecked());
+        dialog->findChild<QPushButton*>("messagingSubscribe")->click();
+        ASSERT_TRUE(waitFor([&] { return page->toastBar()->isVisible() && !page->isLoading(); }));
+        EXPECT_EQ(backend.lastRequestTo(Routes::kViaWalletPath)->query, c.query);
+        EXPECT_DOUBLE_EQ(payments.walletAvailable(testbackend::AuthRoutes::kDemoMerchantId), 100 - c.charged);
+        EXPECT_EQ(text(page, "messagingStatusPlan"), c.planAfter);
+    }
 }
 
 TEST_F(MessagingPlanTest, ACardPaymentAsksForTheMissingPhoneFirst) {

@@ -168,8 +168,8 @@ protected:
     platform::FakeUrlOpener opener;
     testbackend::SessionRoutes session{backend};
     testbackend::LocationRoutes locations{backend};
-    testbackend::SubscriptionRoutes additions{backend};
     testbackend::PaymentRoutes payments{backend};
+    testbackend::SubscriptionRoutes additions{backend, payments};
     Plans plans{backend, session, additions, &payments};
 };
 
@@ -177,7 +177,8 @@ TEST_F(StoreCheckoutTest, OpeningAsksThePriceThenTheCardsAndPrefersTheDefaultCar
     cards() = Json::array(
         {Json{{"id", 41}, {"maskedCard", "4111********1234"}, {"expiryMonth", 3}, {"expiryYear", 2028}},
          Json{{"id", 42}, {"isDefault", true}}});
-    record()["wallet"] = 1000; // the wallet could pay: the default card still comes first
+    payments.setBalance(testbackend::AuthRoutes::kDemoMerchantId,
+                        1000); // the wallet could pay: the default card still comes first
     SubscriptionView* page = openPage();
     ASSERT_TRUE(page);
     backend.clearRequests();
@@ -244,7 +245,7 @@ TEST_F(StoreCheckoutTest, AStoreWithoutAPlanOpensNothing) {
 
 TEST_F(StoreCheckoutTest, PayingFromTheWalletChargesItOnceAndRestartsAtTheStart) {
     cards() = Json::array();
-    record()["wallet"] = 400;
+    payments.setBalance(testbackend::AuthRoutes::kDemoMerchantId, 400);
     SubscriptionView* page = openPage();
     ASSERT_TRUE(page);
     QStringList shownRoutes;
@@ -263,7 +264,7 @@ TEST_F(StoreCheckoutTest, PayingFromTheWalletChargesItOnceAndRestartsAtTheStart)
     }));
     EXPECT_EQ(backend.requestsTo(Plans::kViaWalletPath).size(), 1);
     EXPECT_EQ(backend.lastRequestTo(Plans::kViaWalletPath)->json(), (Json{{"planID", 3}, {"periodID", 2}}));
-    EXPECT_DOUBLE_EQ(record()["wallet"].get<double>(), 76); // 400 - 324
+    EXPECT_DOUBLE_EQ(payments.walletAvailable(testbackend::AuthRoutes::kDemoMerchantId), 76); // 400 - 324
     EXPECT_EQ(record()["planId"], Json(3));
     passProgramTime(1700);
     EXPECT_FALSE(shownRoutes.contains("/"));
@@ -272,7 +273,7 @@ TEST_F(StoreCheckoutTest, PayingFromTheWalletChargesItOnceAndRestartsAtTheStart)
 
 TEST_F(StoreCheckoutTest, ANewCardIsHandedToTheCheckoutAndAMissingAddressIsReported) {
     cards() = Json::array();
-    record()["wallet"] = 0;
+    payments.setBalance(testbackend::AuthRoutes::kDemoMerchantId, 0);
     SubscriptionView* page = openPage();
     ASSERT_TRUE(page);
     for (const bool withAddress : {true, false}) {

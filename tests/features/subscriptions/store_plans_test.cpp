@@ -6,6 +6,7 @@
 #include "features/subscriptions/subscriptions_look.h"
 #include "features/subscriptions/subscriptions_screens.h"
 #include "location_routes.h"
+#include "payment_routes.h"
 #include "plan_routes.h"
 #include "session_routes.h"
 #include "subscription_routes.h"
@@ -152,7 +153,8 @@ protected:
 
     testbackend::SessionRoutes session{backend};
     testbackend::LocationRoutes locations{backend};
-    testbackend::SubscriptionRoutes additions{backend};
+    testbackend::PaymentRoutes payments{backend};
+    testbackend::SubscriptionRoutes additions{backend, payments};
     Plans plans{backend, session, additions};
 };
 
@@ -209,8 +211,8 @@ TEST_F(StorePlansTest, AFullMonthOfOrdersIsRedAndSaysWhy) {
 }
 
 TEST_F(StorePlansTest, TheAutoRenewSwitchFollowsTheServerAndWarnsWhenTheWalletFallsShort) {
-    auto& record = additions.recordOf(testbackend::RecordedRequest{});
-    record["wallet"] = 5;
+    payments.setBalance(testbackend::AuthRoutes::kDemoMerchantId, 5);
+    payments.walletOf(testbackend::AuthRoutes::kDemoMerchantId)["wallet"]["reservedBalance"] = 2.5;
     SubscriptionView* page = openPage();
     ASSERT_TRUE(page);
     auto* toggle = page->findChild<CustomSwitch*>("autoRenewSwitch");

@@ -1,0 +1,183 @@
+#include "auth_routes.h"
+#include "demo_store.h"
+#include "store_calls.h"
+#include "test_backend.h"
+
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+namespace velmora::test {
+namespace {
+
+using store_calls::callAs;
+using testbackend::AuthRoutes;
+using testbackend::DemoStore;
+using testbackend::MessagingPlanRoutes;
+using testbackend::PaymentRoutes;
+using testbackend::PlanRoutes;
+using testbackend::SubscriptionRoutes;
+using testbackend::TestBackend;
+
+constexpr qint64 kDemo = AuthRoutes::kDemoMerchantId;
+
+// The demo store on a database of its own, started again on it as often as a test asks.
+class MoneyRoutesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        start();
+    }
+    void start() {
+        store.reset();
+        backend = std::make_unique<TestBackend>();
+        store = std::make_unique<DemoStore>(*backend, QStringLiteral(":/data/demo"),
+                                            DemoStore::Keeping{.database = folder.filePath("store.sqlite")});
+        ASSERT_EQ(store->keepingError(), "");
+        ASSERT_NE(backend->listen(), 0);
+    }
+    Json call(const QString& target, const QByteArray& verb = "GET", const Json& body = Json()) {
+        return callAs(network, *backend, target, "en", kDemo, verb, body);
+    }
+    // What a call answered, after checking it succeeded.
+    Json value(const QString& target, const QByteArray& verb = "GET", const Json& body = Json()) {
+        const Json answer = call(target, verb, body);
+        EXPECT_EQ(answer.value("success", Json()), true) << target.toStdString() << ": " << answer.dump();
+        return answer.value("returnedValue", Json());
+    }
+    // Pays a payment request on the checkout page, as the browser does; the page's text.
+    QString pay(const QString& request) {
+        const Json address = value(QLatin1String(PaymentRoutes::kPaymentMainPath), "POST",
+                                   Json{{"Text", request.toStdString()}});
+        if (!address.is_string()) return {};
+        const QUrl url(QString::fromStdString(address.get<std::string>()));
+        return QString::fromUtf8(store_calls::fetch(network, QNetworkRequest(url), "GET").body);
+    }
+    double balance() { return value(QLatin1String(PaymentRoutes::kWalletPath))["balance"].get<double>(); }
+    double reserved() {
+        return value(QLatin1String(PaymentRoutes::kWalletPath))["reservedBalance"].get<double>();
+    }
+    // The wallet's newest movement.
+    Json lastLine() {
+        return value(QLatin1String(PaymentRoutes::kTransactionsPath) +
+                     QStringLiteral("?pageIndex=0&pageSize=1"))[0];
+    }
+    // Every page that shows the wallet, as they show it: {available} figures that must agree.
+    void expectOneBalance() {
+        const double available = balance() - reserved();
+        const Json billing = value(QLatin1String(PlanRoutes::kBillingPath));
+        EXPECT_DOUBLE_EQ(billing["walletBalance"].get<double>(), balance());
+        EXPECT_DOUBLE_EQ(billing["walletReservedBalance"].get<double>(), reserved());
+        EXPECT_NEAR(value(QLatin1String(SubscriptionRoutes::kGetPath))["walletAvailable"].get<double>(),
+                    available, 1e-9);
+        EXPECT_NEAR(
+            value(QLatin1String(SubscriptionRoutes::kMessagingGetPath))["walletAvailable"].get<double>(),
+            available, 1e-9);
+        const Json messaging = value(QLatin1String(MessagingPlanRoutes::kPagePath));
+        EXPECT_DOUBLE_EQ(messaging["walletBalance"].get<double>(), balance());
+        EXPECT_DOUBLE_EQ(messaging["walletReservedBalance"].get<double>(), reserved());
+    }
+
+    QTemporaryDir folder;
+    QNetworkAccessManager network;
+    std::unique_ptr<TestBackend> backend;
+    std::unique_ptr<DemoStore> store;
+};
+
+TEST_F(MoneyRoutesTest, EveryPaymentTakesFromOneWalletAsALineOfItsListAndAllIsKeptAcrossARestart) {
+    expectOneBalance();
+
+    // A top-up paid on its checkout page.
+    const double opening = balance();
+    const Json topUp =
+        value(QLatin1String(PaymentRoutes::kTopUpPath), "POST", Json{{"Amount", "100"}, {"CurrencyID", 1}});
+    pay(QString::fromStdString(topUp["data"].get<std::string>()));
+    EXPECT_NEAR(balance(), opening + 100, 1e-9);
+    EXPECT_EQ(lastLine()["amountCredited"], 100.0);
+
+    // The store's add-ons: the quoted amount, no more.
+    const Json changes = Json::array({Json{{"typeId", 1}, {"quantity", 1}}});
+    const double payNow =
+        value(QLatin1String(SubscriptionRoutes::kQuotePath), "POST", Json{{"changes", changes}})["payNow"]
+            .get<double>();
+    ASSERT_GT(payNow, 0);
+    double before = balance();
+    value(QLatin1String(SubscriptionRoutes::kSavePath), "POST",
+          Json{{"requestId", "00112233aabbccdd"}, {"changes", changes}, {"maxTotal", payNow}});
+    EXPECT_NEAR(balance(), before - payNow, 1e-9);
+    EXPECT_EQ(lastLine()["amountDebited"], payNow);
+
+    // Another messaging plan than the current one: its monthly fee, and it becomes current.
+    before = balance();
+    const Json enterprise =
+        value(QLatin1String(MessagingPlanRoutes::kViaWalletPath) + QStringLiteral("?planType=3"), "POST");
+    EXPECT_EQ(enterprise["planType"], 3);
+    EXPECT_NEAR(balance(), before - 49, 1e-9);
+    EXPECT_EQ(lastLine()["amountDebited"], 49.0);
+
+    // A store plan: the quoted price.
+    const Json quote = value(QLatin1String(PlanRoutes::kQuotePath) + QStringLiteral("?planid=3&periodID=1"));
+    before = balance();
+    value(QLatin1String(PlanRoutes::kViaWalletPath), "POST", Json{{"planID", 3}, {"periodID", 1}});
+    EXPECT_NEAR(balance(), before - quote["price"].get<double>(), 1e-9);
+    EXPECT_EQ(lastLine()["amountDebited"], quote["price"]);
+    expectOneBalance();
+
+    const double kept = balance();
+    start();
+    EXPECT_DOUBLE_EQ(balance(), kept);
+    expectOneBalance();
+    EXPECT_EQ(value(QLatin1String(testbackend::SessionRoutes::kPlanPath))["planType"], 3);
+    EXPECT_EQ(value(QLatin1String(PlanRoutes::kBillingPath))["total"]["planId"], 3);
+}
+
+TEST_F(MoneyRoutesTest, APlanPaidByCardChargesTheCardWhatThePlanCostsAndBecomesCurrent) {
+    const double wallet = balance();
+    // The messaging plan the store is on renews at its monthly bill; another one costs its fee.
+    const double bill =
+        value(QLatin1String(MessagingPlanRoutes::kPagePath))["monthlyTotal"]["total"].get<double>();
+    const Json renewal =
+        value(QLatin1String(MessagingPlanRoutes::kViaCardPath) + QStringLiteral("?saveCard=false"), "POST");
+    EXPECT_TRUE(pay(QString::fromStdString(renewal.get<std::string>()))
+                    .contains(QStringLiteral("%1 OMR").arg(bill, 0, 'f', 3)));
+    const Json order =
+        value(QLatin1String(MessagingPlanRoutes::kViaCardPath) + QStringLiteral("?saveCard=false&planType=3"),
+              "POST");
+    EXPECT_TRUE(pay(QString::fromStdString(order.get<std::string>())).contains(QStringLiteral("49.000 OMR")));
+    EXPECT_EQ(value(QLatin1String(MessagingPlanRoutes::kConfirmPath), "POST")["planType"], 3);
+
+    const Json quote = value(QLatin1String(PlanRoutes::kQuotePath) + QStringLiteral("?planid=3&periodID=2"));
+    const Json plan =
+        value(QLatin1String(PlanRoutes::kGeneratePath), "POST", Json{{"PlanID", 3}, {"PeriodID", 2}});
+    EXPECT_TRUE(pay(QString::fromStdString(plan["data"].get<std::string>()))
+                    .contains(QStringLiteral("%1 OMR").arg(quote["price"].get<double>(), 0, 'f', 3)));
+    EXPECT_EQ(value(QLatin1String(PlanRoutes::kBillingPath))["total"]["planId"], 3);
+    EXPECT_DOUBLE_EQ(balance(), wallet); // the card paid, not the wallet
+}
+
+TEST_F(MoneyRoutesTest, AMethodRestrictedAtItsGatewayIsTheOneTheProductsChooseFor) {
+    // The demo store's card gateway (102) restricts its card method (5).
+    value(QLatin1String(PaymentRoutes::kRestrictionPath), "POST",
+          Json{{"MerchantpaymentGetwayID", 102}, {"PaymentMeanID", 5}, {"IsActive", true}});
+    const Json restricted =
+        value(QLatin1String(PaymentRoutes::kPaymentMeansPath) + QStringLiteral("?restrictedOnly=true"));
+    ASSERT_EQ(restricted.size(), 1u) << restricted.dump();
+    EXPECT_EQ(restricted[0]["id"], 10205);
+    EXPECT_EQ(restricted[0]["getwayMean"]["paymentGetway"]["getwayNameEn"], "Thawani");
+    EXPECT_EQ(restricted[0]["paymentMean"]["titleEn"], "Debit and credit cards");
+
+    const auto allow = [this](qint64 mean) {
+        return call(QLatin1String(testbackend::ProductEditorRoutes::kRestrictedMeansPath), "POST",
+                    Json{{"Items", Json::array({Json{{"ProductID", 1},
+                                                     {"MerchantPaymentMeanID", mean},
+                                                     {"Allowed", true}}})}})["success"];
+    };
+    EXPECT_EQ(allow(10205), true);
+    EXPECT_EQ(allow(10206), false); // Apple Pay is not restricted
+}
+
+} // namespace
+} // namespace velmora::test

@@ -1,0 +1,51 @@
+#pragma once
+
+// Calls to a test backend as the dashboard makes them, for the tests of the demo store alone.
+
+#include "auth_routes.h"
+#include "test_backend.h"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTimer>
+
+namespace velmora::store_calls {
+
+struct Result {
+    int status = 0;
+    QByteArray body;
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
+};
+
+inline Result fetch(QNetworkAccessManager& network, QNetworkRequest request, const QByteArray& verb,
+                    const QByteArray& body = {}) {
+    QNetworkReply* reply = network.sendCustomRequest(request, verb, body);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    Result r{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll(),
+             reply->error()};
+    reply->deleteLater();
+    return r;
+}
+
+// A call as the dashboard makes it: in a language, signed in as a merchant (0: no login token).
+inline Json callAs(QNetworkAccessManager& network, const testbackend::TestBackend& backend,
+                   const QString& target, const char* language, qint64 merchant,
+                   const QByteArray& verb = "GET", const Json& body = Json()) {
+    QNetworkRequest request(QUrl(backend.baseUrl().toString() + target));
+    request.setRawHeader("Accept-Language", language);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+    if (merchant != 0) {
+        const QString token = velmora::testbackend::AuthRoutes::makeJwt(Json{
+            {"MerchantID", QString::number(merchant).toStdString()}, {"services", "Ecommerce, WhatsApp"}});
+        request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
+    }
+    const Result result =
+        fetch(network, request, verb, body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump()));
+    return result.status == 200 ? Json::parse(result.body.toStdString()) : Json(result.status);
+}
+
+} // namespace velmora::store_calls
