@@ -19,6 +19,7 @@
 #include "ui/loading_overlay.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
+#include "ui/tooltips.h"
 #include "ui/wrap_layout.h"
 
 #include <QFrame>
@@ -207,16 +208,29 @@ GatewaysView::GatewaysView(std::optional<bool> dragsAtOnce, QWidget* parent)
         connect(m_methodList->model(), &QAbstractItemModel::rowsMoved, press,
                 [this] { m_methodList->setDragEnabled(false); });
     }
-    connect(m_methodList->model(), &QAbstractItemModel::rowsMoved, this,
-            [this](const QModelIndex&, int start, int, const QModelIndex&, int row) {
-                dropMethod(start, row > start ? row - 1 : row);
-            });
+    // After the drop is over: the new order redraws the list the drop has just moved its item in.
+    connect(
+        m_methodList->model(), &QAbstractItemModel::rowsMoved, this,
+        [this](const QModelIndex&, int start, int, const QModelIndex&, int row) {
+            dropMethod(start, row > start ? row - 1 : row);
+        },
+        Qt::QueuedConnection);
     m_saveOrder = new SubmitButton(
         S::current().GATEWAYS_saveOrder(), [this] { QCoro::connect(submitMethodsOrder(), this, [] {}); },
         true);
     m_saveOrder->setObjectName(QStringLiteral("saveOrder"));
+    // The same top row as the gateways tab's: the tabs, then the how-to at the far end.
+    auto* methodsTop = new QWidget;
+    auto* topRow = new QHBoxLayout(methodsTop);
+    topRow->setContentsMargins(0, 0, 0, 0);
+    topRow->addWidget(tabBar());
+    topRow->addStretch(1);
+    m_methodsHowTo = new HowToUseTooltip(
+        S::current().HOWTO_GATEWAYS_paymentGatewaysAreTheAvailablePaymentMethodsThatCustomersCan(), false, {},
+        std::nullopt);
+    topRow->addWidget(m_methodsHowTo);
     m_methodsFrame = new TitleWidget(methodsBody, false, S::current().GATEWAYS_paymentGateways(),
-                                     {.botChild = m_saveOrder, .topChild = tabBar()});
+                                     {.botChild = m_saveOrder, .topChild = methodsTop});
     m_tabs->addWidget(m_methodsFrame);
 
     l10n::onLanguageChanged(this, [this] {
@@ -264,6 +278,9 @@ void GatewaysView::retranslate() {
         bar->setTabText(1, S::current().CONFIGURE_GATEWAY_paymentMethods());
     }
     if (m_methodsFrame) m_methodsFrame->titleLabel()->setText(S::current().GATEWAYS_paymentGateways());
+    if (m_methodsHowTo)
+        m_methodsHowTo->setText(
+            S::current().HOWTO_GATEWAYS_paymentGatewaysAreTheAvailablePaymentMethodsThatCustomersCan());
     if (m_saveOrder) m_saveOrder->label()->setText(S::current().GATEWAYS_saveOrder());
     if (m_hint)
         m_hint->setText(m_dragsAtOnce ? S::current().GATEWAYS_dragToReorderPaymentMethods()
@@ -485,7 +502,8 @@ void GatewaysView::dropMethod(int from, int to) {
 }
 
 void GatewaysView::showMethods() {
-    const QSignalBlocker quiet(m_methodList->model());
+    // The view follows its model's signals, so the list is filled with them on: a blocked refill left
+    // the view without its rows. Filling sends no move, which alone the drop handlers read.
     m_methodList->clear();
     const bool english = SessionFacts::currentLocale() == QLatin1String("en");
     const QList<GatewayMeanEntity>& methods = m_methods.rows();

@@ -15,6 +15,7 @@
 class QListWidget;
 class QStackedWidget;
 class QTabBar;
+class HowToUseTooltip;
 class QLabel;
 
 namespace velmora {
@@ -79,6 +80,7 @@ private:
     QStackedWidget* m_tabs = nullptr;
     QList<QTabBar*> m_tabBars;
     TitleWidget* m_methodsFrame = nullptr;
+    HowToUseTooltip* m_methodsHowTo = nullptr;
     QListWidget* m_methodList = nullptr;
     QLabel* m_hint = nullptr;
     QLabel* m_noMethods = nullptr;

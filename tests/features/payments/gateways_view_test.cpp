@@ -235,6 +235,13 @@ TEST_F(GatewaysViewTest, DraggedOrderIsSavedAndKept) {
     ASSERT_TRUE(view);
     view->selectTab(1);
     ASSERT_EQ(view->methods().size(), 4);
+    // The cards are on screen, the first at the top of the list.
+    QListWidget* list = view->methodList();
+    ASSERT_TRUE(waitFor([list] {
+        return list->isVisible() && list->count() == 4 &&
+               list->viewport()->rect().intersects(list->visualItemRect(list->item(0)));
+    }));
+    EXPECT_EQ(list->itemAt(list->visualItemRect(list->item(0)).center()), list->item(0));
     QList<qint64> before;
     for (const GatewayMeanEntity& m : view->methods())
         before.append(*m.paymentMeanId);
