@@ -22,7 +22,6 @@
 #include "ui/loading_overlay.h"
 #include "ui/toasts.h"
 
-#include <QCoreApplication>
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -30,7 +29,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -206,6 +206,8 @@ AdditionsDialogBody::AdditionsDialogBody(QStringList services, AdditionsNeeded n
     , m_layout(new QVBoxLayout(this)) {
     setObjectName(QStringLiteral("additionsDialogBody"));
     m_layout->setContentsMargins(0, 0, 0, 0);
+    // The content stands at the top of the fixed frame; what is left of it stays empty below.
+    m_layout->addStretch(1);
     for (const QString& service : services)
         m_parts.append(AdditionsPart{.service = service, .needed = needed.value(service)});
     // Back from topping up the wallet in the browser: the balance may cover the change now.
@@ -428,6 +430,10 @@ void AdditionsDialogBody::redraw() {
         line->addWidget(button);
         column->addLayout(line);
     }
+    // The rows stay under the pointer: the frame keeps its size and the new content its scroll place.
+    QScrollBar* scroll =
+        m_dialog && m_dialog->scrollArea() ? m_dialog->scrollArea()->verticalScrollBar() : nullptr;
+    const int scrolled = scroll ? scroll->value() : 0;
     // The old content may hold the button whose press asked for this: it goes once the press is over.
     if (m_content) {
         m_content->hide();
@@ -435,18 +441,11 @@ void AdditionsDialogBody::redraw() {
         m_content->deleteLater();
     }
     m_content = content;
-    m_layout->addWidget(content);
-    // The frame fits its panel to the content when its window is resized: the same size again makes it
-    // take the new content's height, once the layouts have settled.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (!m_dialog || !m_dialog->parentWidget()) return;
-            QWidget* window = m_dialog->parentWidget();
-            QResizeEvent same(window->size(), window->size());
-            QCoreApplication::sendEvent(window, &same);
-        },
-        Qt::QueuedConnection);
+    m_layout->insertWidget(0, content);
+    if (scroll) {
+        layout()->activate();
+        scroll->setValue(scrolled);
+    }
 }
 
 QWidget* AdditionsDialogBody::notice(const QString& text) {
@@ -684,7 +683,9 @@ QCoro::Task<bool> showSubscriptionAdditionsDialog(QWidget* context, QStringList 
     AlertDialog* dialog =
         customAlertDialog({body}, context, additions_dialog::kAddCircle, S::current().ADDITIONS_title(),
                           {.cross = CrossAlignment::stretch,
-                           .maxHeight = int(window->height() * look::additionsDialogHeightShare),
+                           // A fixed frame: stepping changes the figures inside it, never its size or
+                           // place, so the next click lands on the row it aimed at.
+                           .height = int(window->height() * look::additionsDialogHeightShare),
                            .scrollable = true,
                            .width = look::additionsDialogWidth});
     if (!dialog) {

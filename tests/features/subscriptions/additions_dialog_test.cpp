@@ -9,6 +9,7 @@
 #include "session_routes.h"
 #include "subscription_routes.h"
 #include "support/screen_test.h"
+#include "ui/alert_dialogs.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -228,6 +229,30 @@ TEST_F(AdditionsDialogTest, QuickStepsAskOneQuoteAndBackToTheRenewalAsksNone) {
     EXPECT_FALSE(app->findChild<AdditionsDialogBody*>()->parts()[0].quote);
     EXPECT_EQ(saveButton()->text(), "Save");
     EXPECT_FALSE(saveButton()->isEnabled());
+}
+
+TEST_F(AdditionsDialogTest, SteppingKeepsTheFrameAndTheRowUnderThePointer) {
+    ASSERT_TRUE(openDialog());
+    AlertDialog* dialog = app->findChild<AlertDialog*>();
+    ASSERT_TRUE(dialog);
+    const auto place = [this] {
+        auto* more = find<QAbstractButton>(QStringLiteral("additionMore_1"));
+        return more ? more->mapToGlobal(more->rect().center()) : QPoint();
+    };
+    finishRequests();
+    const QRect frame = dialog->panel()->geometry();
+    const QPoint under = place();
+    // Each press brings other figures (what is paid now, the wallet, the button's amount).
+    for (int step = 1; step <= 3; ++step) {
+        SCOPED_TRACE(step);
+        press(QStringLiteral("additionMore_1"));
+        passProgramTime(300);
+        ASSERT_TRUE(waitFor([&] { return quoted(); }));
+        finishRequests();
+        EXPECT_EQ(dialog->panel()->geometry(), frame);
+        EXPECT_EQ(place(), under);
+    }
+    EXPECT_EQ(app->findChild<AdditionsDialogBody*>()->parts()[0].chosen.value(1), 3);
 }
 
 TEST_F(AdditionsDialogTest, AnUnconfirmedSaveIsSentOnceMoreAndThenWaitsForThePress) {
