@@ -14,6 +14,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 
 namespace velmora::test {
 namespace {
@@ -440,6 +441,11 @@ TEST_F(DisplayCurrenciesTest, AddingAndRemovingBeforeASaveLeavesNothingToSave) {
     ASSERT_TRUE(dialog);
     auto rows = [dialog] { return dialog->findChildren<QPushButton*>("currencyRow"); };
     EXPECT_EQ(rows().size(), 2);
+    // The dialog is as high as its rows: nothing has to be scrolled to see them.
+    QScrollArea* area = dialog->scrollArea();
+    ASSERT_TRUE(area && area->widget());
+    EXPECT_TRUE(
+        waitFor([area] { return area->viewport()->height() >= area->widget()->sizeHint().height(); }));
     auto* search = dialog->findChild<CustomTextField*>("currencySearch");
     ASSERT_TRUE(search);
     QTest::keyClicks(search->input(), "usd");

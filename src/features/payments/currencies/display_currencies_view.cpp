@@ -300,6 +300,9 @@ AlertDialog* DisplayCurrenciesView::openAddCurrency() {
     options.height = look::currencyAddDialogMaxHeight;
     options.maxHeight = look::currencyAddDialogMaxHeight;
     options.scrollable = true;
+    // The rows are there before the dialog measures its content: it is as high as they need, up to its
+    // limit, and scrolls beyond.
+    fillAddList(list);
     AlertDialog* dialog =
         customAlertDialog({search, list}, this, kCoins, s.DISPLAYCURRENCY_chooseACurrency(), options);
     if (!dialog) return nullptr;
@@ -309,7 +312,6 @@ AlertDialog* DisplayCurrenciesView::openAddCurrency() {
         m_addSearchText = text;
         if (rowsBox) fillAddList(rowsBox);
     });
-    fillAddList(list);
     search->input()->setFocus();
     return dialog;
 }
