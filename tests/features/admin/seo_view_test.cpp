@@ -279,7 +279,13 @@ TEST_F(SeoViewTest, ASavedEditReplacesTheRowAndReloadsTheCoverageAndAClosedOneCh
     EXPECT_EQ(list->query().rows()[row].toJson(), saved.toJson());
     EXPECT_EQ(list->rows()[row]->findChild<QLabel*>(QStringLiteral("seoPill"))->text(),
               S::current().SEO_custom());
-    EXPECT_EQ(list->countLine()->text(), countLine); // no reload
+    // One more record has its own texts, counted without a reload.
+    const QStringList figures = countLine.split(u' ');
+    ASSERT_GE(figures.size(), 3);
+    SeoItemListEntity counts;
+    counts.overallCount = figures[2].toLongLong();
+    counts.missingCount = figures[2].toLongLong() - figures[0].toLongLong() - 1;
+    EXPECT_EQ(list->countLine()->text(), admin::seoCountLine(counts));
     EXPECT_EQ(requestCount(SeoRoutes::kEntitiesPath), loads);
 }
 

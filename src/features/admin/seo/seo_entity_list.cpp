@@ -275,6 +275,12 @@ QCoro::Task<> SeoEntityList::openEditor(int row) {
     QList<SeoItemEntity>& items = m_list.rows();
     for (SeoItemEntity& item : items)
         if (item.id == saved->id) {
+            // The count line follows a record that gained or lost its own texts.
+            const bool was = item.hasCustomSeo == true;
+            const bool is = saved->hasCustomSeo == true;
+            if (m_counts && was != is)
+                m_counts->missingCount =
+                    std::max<qint64>(0, m_counts->missingCount.value_or(0) + (is ? -1 : 1));
             item = *saved;
             break;
         }
