@@ -4,6 +4,7 @@
 #include "api/channel_endpoints.h"
 #include "core/clock.h"
 #include "core/json_convert.h"
+#include "l10n/s.h"
 #include "models/store/notification_records.h"
 #include "net/user_feedback.h"
 #include "session/app_configuration.h"
@@ -192,7 +193,7 @@ void AppHub::onPaymentGetwayActivated(const Json& arguments) {
     if (!arguments.is_array() || arguments.empty() || !arguments[0].is_number_integer())
         throwTypeError("the gateway id is not an integer");
     const auto gatewayId = arguments[0].get<qint64>();
-    m_effects->toastSuccessShow(QStringLiteral("Payment Getway activated successfully."));
+    m_effects->toastSuccessShow(S::current().GATEWAYS_gatewayActivatedSuccessfully());
     m_effects->hideLoadingOverlay();
     m_effects->paymentGatewayActivated(gatewayId);
 }

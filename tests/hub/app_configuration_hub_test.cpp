@@ -46,7 +46,7 @@ TEST_F(AppConfigurationHubTest, SignedInStartUpConnectsWithTheLoginTokenAndTheDe
     backend.hub().push("PaymentGetwayActivated", Json::array({3}));
     backend.hub().push("SubscriptionSuccess");
     ASSERT_TRUE(waitUntil([&] { return !navigator.routes.isEmpty(); }));
-    EXPECT_EQ(success.successes, QStringList{"Payment Getway activated successfully."});
+    EXPECT_EQ(success.successes, QStringList{"Payment gateway activated successfully."});
     EXPECT_EQ(success.loadingHidden, 1);
     EXPECT_EQ(navigator.routes, QStringList{"/"});
 

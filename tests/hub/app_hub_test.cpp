@@ -2,6 +2,7 @@
 #include "core/session_facts.h"
 #include "hub/hub_waits.h"
 #include "hub_endpoint.h"
+#include "l10n/s.h"
 #include "session/app_hub.h"
 #include "support/log_capture.h"
 #include "test_backend.h"
@@ -130,7 +131,7 @@ TEST_F(AppHubTest, EachClientMethodDoesWhatItShould) {
         {"ReceiveMessage", {"Sara", 5}, {"os: message | Sara | 5 | /tmp/logo.ico", "chime"}},
         {"PaymentGetwayActivated",
          Json::array({7}),
-         {"success toast: Payment Getway activated successfully.", "hide overlay", "gateway 7"}},
+         {"success toast: Payment gateway activated successfully.", "hide overlay", "gateway 7"}},
         {"TransientNotification",
          Json::array({notification}),
          {"notification toast: New order\nOrder #5", "os: transient | New order | Order #5 | /tmp/logo.ico",
@@ -150,6 +151,18 @@ TEST_F(AppHubTest, EachClientMethodDoesWhatItShould) {
         idle(500);
         EXPECT_EQ(effects.events, c.events);
     }
+}
+
+TEST_F(AppHubTest, TheActivationToastIsInTheInterfaceLanguage) {
+    velmora::S::load("ar");
+    bool signedIn = true;
+    auto hub = hubFor(&signedIn);
+    startAndWait(*hub);
+    backend.hub().push("PaymentGetwayActivated", Json::array({7}));
+    const bool toasted = waitUntil([&] { return !effects.events.isEmpty(); });
+    velmora::S::load("en");
+    ASSERT_TRUE(toasted);
+    EXPECT_EQ(effects.events.first(), QStringLiteral("success toast: تم تفعيل بوابة الدفع بنجاح."));
 }
 
 TEST_F(AppHubTest, AnInvocationRightBehindTheHandshakeAnswerIsNotLost) {
