@@ -108,6 +108,8 @@ constexpr l10n::InlineText kCompare{.en = "Compare Features", .ar = "قارن ا
 constexpr l10n::InlineText kPlanName{.en = "Plan Name", .ar = "اسم الباقة"};
 constexpr l10n::InlineText kOrders{.en = "Orders per month", .ar = "الطلبات شهرياً"};
 constexpr l10n::InlineText kUnlimited{.en = "Unlimited", .ar = "غير محدود"};
+constexpr l10n::InlineText kFeaturesIncluded{.en = "Features included: ", .ar = "الميزات المشمولة: "};
+constexpr l10n::InlineText kOf{.en = " of ", .ar = " من "};
 constexpr IconGlyph kListIcon = solidIcon(0xF03A);
 constexpr IconGlyph kCheck = solidIcon(0xF00C);
 
@@ -188,6 +190,26 @@ QList<ComparisonRow> comparisonRows(const QList<SubscriptionPlanEntity>& plans) 
         }
     }
     return rows;
+}
+
+QStringList planSummary(const SubscriptionPlanEntity& plan) {
+    using namespace subscription_features;
+    QStringList lines;
+    QStringList limits;
+    for (const Counter& counter : counters())
+        limits << counter.label.text() + QStringLiteral(": ") +
+                      QString::number((plan.*counter.field).value_or(0));
+    for (qsizetype i = 0; i < limits.size(); i += 2)
+        lines << limits.mid(i, 2).join(QStringLiteral(" · "));
+    const qint64 orders = plan.maxMonthlyOrders.value_or(0);
+    lines << kOrders.text() + QStringLiteral(": ") +
+                 (orders < 1 ? kUnlimited.text() : QString::number(orders));
+    const auto included =
+        std::count_if(features().cbegin(), features().cend(),
+                      [&plan](const Feature& feature) { return (plan.*feature.flag) == true; });
+    lines << kFeaturesIncluded.text() + QString::number(included) + kOf.text() +
+                 QString::number(features().size());
+    return lines;
 }
 
 QWidget* buildComparison(const QList<SubscriptionPlanEntity>& plans,

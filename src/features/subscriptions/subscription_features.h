@@ -26,6 +26,9 @@ struct ComparisonRow {
     QList<std::optional<bool>> included;
 };
 [[nodiscard]] QList<ComparisonRow> comparisonRows(const QList<SubscriptionPlanEntity>& plans);
+// What a plan card says it holds: its limits two to a line ("Inventories: 4 · Branches: 2"), its orders
+// per month, and how many of the features it includes ("Features included: 22 of 27").
+[[nodiscard]] QStringList planSummary(const SubscriptionPlanEntity& plan);
 // The table for the plans in their order, each plan's texts in its colour.
 [[nodiscard]] QWidget* buildComparison(const QList<SubscriptionPlanEntity>& plans,
                                        const std::function<QColor(const SubscriptionPlanEntity&)>& colorOf);

@@ -166,6 +166,15 @@ void SubscriptionPlan::build() {
     }
     placeOffer(offersCashback() ? 1 : 0);
     column->addWidget(m_band);
+    // The free space tells what the plan holds; "Compare Features" sets them side by side.
+    column->addStretch(1);
+    auto* summary = new QLabel(planSummary(m_in.plan).join(u'\n'));
+    summary->setObjectName(QStringLiteral("planSummary"));
+    summary->setFont(look::planSummaryFont());
+    summary->setAlignment(Qt::AlignCenter);
+    summary->setWordWrap(true);
+    summary->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::white)));
+    column->addWidget(summary);
     column->addStretch(1);
 
     ButtonLook compareLook = flatButtonLook(m_in.buttonColor);
@@ -202,8 +211,8 @@ void SubscriptionPlan::build() {
         badgeLook.font = look::planButtonFont();
         badgeLook.icon = kCheckCircle;
         badgeLook.iconSize = look::additionsSmallButtonIcon;
-        auto* badge = new QPushButton(text.trimmed());
-        applyButtonLook(badge, badgeLook);
+        QPushButton* badge = lookButton(text.trimmed(), badgeLook);
+        badge->setCursor(Qt::ArrowCursor);
         badge->setObjectName(QStringLiteral("planCurrentBadge"));
         badge->setMinimumHeight(look::planActionHeight);
         badge->setFocusPolicy(Qt::NoFocus);

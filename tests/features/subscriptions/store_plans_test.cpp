@@ -178,6 +178,10 @@ TEST_F(StorePlansTest, ThePageShowsThePlansTheCurrentPlanAndItsBill) {
     ASSERT_TRUE(growth);
     EXPECT_TRUE(growth->findChild<QPushButton*>("planCurrentBadge"));
     EXPECT_EQ(growth->priceText(), "10.000");
+    // The card's middle tells what the plan holds.
+    EXPECT_EQ(growth->findChild<QLabel*>("planSummary")->text(),
+              "Inventories: 4 · Branches: 2\nPOS: 3 · Admins: 3\nOrders per month: Unlimited\n"
+              "Features included: 15 of 27");
     EXPECT_TRUE(growth->offersCashback());
     SubscriptionPlan* starter = card(1);
     EXPECT_TRUE(starter->isFree());
