@@ -5,6 +5,8 @@
 
 #include <QIcon>
 #include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 #include <algorithm>
 
@@ -108,8 +110,50 @@ void applyButtonLook(QAbstractButton* button, const ButtonLook& l) {
     if (push) push->setAutoDefault(l.enterPresses);
 }
 
+namespace button_look {
+
+// A push button whose icon and text stand together in the middle in either direction. Right to left, the
+// style mirrors the icon's place and aligns the text to the right of its part, which the right-to-left
+// painter mirrors once more: the text went to the far left of a wide button, away from its icon. Right to
+// left it draws the two itself: the icon at the right end of the pair, the text before it.
+class CentredLabelButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        if (option.direction != Qt::RightToLeft || option.icon.isNull() || option.text.isEmpty()) {
+            QPushButton::paintEvent(event);
+            return;
+        }
+        QStylePainter painter(this);
+        QStyleOptionButton frame = option;
+        frame.text.clear();
+        frame.icon = QIcon();
+        painter.drawControl(QStyle::CE_PushButton, frame);
+        const QRect room = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+        constexpr int kSpacing = 4; // as the style puts between an icon and its text
+        const QSize icon = option.iconSize;
+        const int textRoom = std::max(0, room.width() - icon.width() - kSpacing);
+        const QString text = fontMetrics().elidedText(option.text, Qt::ElideRight, textRoom);
+        const int textWidth = std::min(textRoom, fontMetrics().horizontalAdvance(text));
+        const int pair = icon.width() + kSpacing + textWidth;
+        const int right = room.left() + (room.width() + pair) / 2;
+        const QRect iconRect(right - icon.width(), room.top() + (room.height() - icon.height()) / 2,
+                             icon.width(), icon.height());
+        option.icon.paint(&painter, iconRect, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+        const QRect textRect(right - pair, room.top(), textWidth, room.height());
+        style()->drawItemText(&painter, textRect, Qt::AlignCenter | Qt::TextShowMnemonic, palette(),
+                              isEnabled(), text, QPalette::ButtonText);
+    }
+};
+
+} // namespace button_look
+
 QPushButton* lookButton(const QString& text, const ButtonLook& l, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
+    auto* button = new button_look::CentredLabelButton(text, parent);
     button->setCursor(Qt::PointingHandCursor);
     applyButtonLook(button, l);
     return button;
