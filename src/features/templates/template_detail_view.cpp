@@ -1,5 +1,7 @@
 #include "features/templates/template_detail_view.h"
 
+#include "api/api_caller.h"
+#include "api/template_endpoints.h"
 #include "core/date_time.h"
 #include "core/json.h"
 #include "features/templates/template_editor_rules.h"
@@ -10,6 +12,7 @@
 #include "l10n/inline_text.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
+#include "navigation/push_for_result.h"
 #include "navigation/route_path.h"
 #include "navigation/router.h"
 #include "ui/app_theme.h"
@@ -24,6 +27,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -114,11 +118,12 @@ WhatsappTemplateDetailView::WhatsappTemplateDetailView(WhatsappTemplateEntity en
         m_edit = lookButton(QString(), edit, top);
         m_edit->setObjectName(QStringLiteral("editTemplate"));
         m_edit->setFlat(true);
+        // A saved edit is read back from the server: the page then shows what was kept, and the next
+        // edit starts from it.
         connect(m_edit, &QPushButton::clicked, this, [this] {
-            if (Router* router = Router::root())
-                router->push(
-                    Routes::withId(QStringLiteral("/whatsapp/templates/:id/edit"), m_entity.id.value_or(0)),
-                    QVariant::fromValue(m_entity));
+            pushForResult(
+                Routes::withId(QStringLiteral("/whatsapp/templates/:id/edit"), m_entity.id.value_or(0)),
+                QVariant::fromValue(m_entity), this, [this] { QCoro::connect(reload(), this, [] {}); });
         });
         topRow->addWidget(m_edit);
     }
@@ -136,6 +141,16 @@ WhatsappTemplateDetailView::WhatsappTemplateDetailView(WhatsappTemplateEntity en
     build();
     // The page keeps nothing typed: it is built again in the new language.
     l10n::onLanguageChanged(this, [this] { build(); });
+}
+
+QCoro::Task<> WhatsappTemplateDetailView::reload() {
+    QPointer<WhatsappTemplateDetailView> self(this);
+    const auto answer =
+        co_await api::APICaller::instance().templates().getWhatsAppTemplate(m_entity.id.value_or(0));
+    if (!self || answer.failed() || !answer.entity()) co_return;
+    m_entity = *answer.entity();
+    m_frame->setBackButtonResult(true); // the list under it shows the change too
+    build();
 }
 
 void WhatsappTemplateDetailView::build() {

@@ -5,6 +5,7 @@
 
 #include "models/messaging/template_records.h"
 
+#include <QCoroTask>
 #include <QStringList>
 #include <QWidget>
 
@@ -33,6 +34,9 @@ public:
     [[nodiscard]] const WhatsappTemplateEntity& entity() const { return m_entity; }
     [[nodiscard]] QPushButton* editButton() const { return m_edit; }
     [[nodiscard]] TitleWidget* frame() const { return m_frame; }
+
+    // Reads the template from the server again and shows it (after a saved edit).
+    QCoro::Task<> reload();
 
 private:
     void build();

@@ -162,21 +162,16 @@ QWidget* statusPill(const WhatsappTemplateEntity& t) {
     return box;
 }
 
-void openTemplateDetail(const WhatsappTemplateEntity& t) {
-    if (Router* router = Router::root())
-        router->push(Routes::withId(QStringLiteral("/whatsapp/templates/:id"), t.id.value_or(0)),
-                     QVariant::fromValue(t));
-}
-
 // The table's name cell: a link to the template's detail (the card reads the name's text and offers
 // the detail as its first button).
-QWidget* nameLink(const WhatsappTemplateEntity& t) {
+QWidget* nameLink(const WhatsappTemplateEntity& t,
+                  const std::function<void(const WhatsappTemplateEntity&)>& open) {
     ButtonLook link = flatButtonLook(look::templateLinkColor);
     link.font = look::templateNameFont();
     QPushButton* name = lookButton(t.templateName.value_or(QString()), link);
     name->setObjectName(QStringLiteral("templateName"));
     name->setFlat(true);
-    QObject::connect(name, &QPushButton::clicked, name, [t] { openTemplateDetail(t); });
+    QObject::connect(name, &QPushButton::clicked, name, [t, open] { open(t); });
     return name;
 }
 
@@ -246,7 +241,8 @@ bool templateActivationFlag(const WhatsappTemplateEntity& t) {
     return !t.isActive.value_or(true);
 }
 
-QList<RecordColumn<WhatsappTemplateEntity>> templateColumns() {
+QList<RecordColumn<WhatsappTemplateEntity>>
+templateColumns(std::function<void(const WhatsappTemplateEntity&)> openDetail) {
     const Qt::Alignment centre = Qt::AlignCenter;
     using T = WhatsappTemplateEntity;
     const ColumnWidth shared{.share = 1};
@@ -259,7 +255,7 @@ QList<RecordColumn<WhatsappTemplateEntity>> templateColumns() {
          .cell = [](const T& t) { return t.templateName.value_or(QString()); },
          .alignment = centre,
          .width = shared,
-         .mark = &nameLink},
+         .mark = [openDetail](const T& t) { return nameLink(t, openDetail); }},
         {.header = [] { return S::current().WTEMPLATE_categoryLabel(); },
          .cell = [](const T& t) { return templateCategoryLabel(t.categoryName); },
          .alignment = centre,
@@ -292,7 +288,8 @@ QList<RecordColumn<WhatsappTemplateEntity>> templateColumns() {
 WhatsappTemplatesView::WhatsappTemplatesView(QWidget* parent)
     : QWidget(parent)
     , m_list(&loadTemplates, {.clearOnFailure = true})
-    , m_model(new RecordTableModel<WhatsappTemplateEntity>(templateColumns(), this)) {
+    , m_model(new RecordTableModel<WhatsappTemplateEntity>(
+          templateColumns([this](const WhatsappTemplateEntity& t) { openDetail(t); }), this)) {
     setObjectName(QStringLiteral("whatsappTemplates"));
     auto* sync = listTitleButton(
         syncIcon, [this] { QCoro::connect(syncTemplates(), this, [] {}); }, QStringLiteral("syncTemplates"));
@@ -350,6 +347,12 @@ net::signalr::HubConnection* WhatsappTemplatesView::hub() const {
     return m_hub;
 }
 
+void WhatsappTemplatesView::openDetail(const WhatsappTemplateEntity& t) {
+    // The detail closes with true after an edit was saved there: the list then shows it too.
+    pushForResult(Routes::withId(QStringLiteral("/whatsapp/templates/:id"), t.id.value_or(0)),
+                  QVariant::fromValue(t), this, [this] { reload(); });
+}
+
 void WhatsappTemplatesView::reload() {
     m_page->reload();
 }
@@ -372,7 +375,7 @@ QList<RowAction> WhatsappTemplatesView::rowActions(int row) {
                               .icon = infoIcon,
                               .colour = look::templateLinkColor,
                               .title = s.WTEMPLATE_detailTitle(),
-                              .run = [t] { openTemplateDetail(t); },
+                              .run = [this, t] { openDetail(t); },
                               .cardOnly = true}};
     for (const TemplateAction action : templateActions(t)) {
         QColor colour;

@@ -38,7 +38,9 @@ enum class TemplateAction { Edit, Submit, Activate, Deactivate, Delete };
 [[nodiscard]] QList<TemplateAction> templateActions(const WhatsappTemplateEntity& t);
 // The flag Activate/Deactivate sends: the opposite of `isActive`, which counts as true when absent.
 [[nodiscard]] bool templateActivationFlag(const WhatsappTemplateEntity& t);
-[[nodiscard]] QList<RecordColumn<WhatsappTemplateEntity>> templateColumns();
+// The name column's link opens the detail through `openDetail`.
+[[nodiscard]] QList<RecordColumn<WhatsappTemplateEntity>>
+templateColumns(std::function<void(const WhatsappTemplateEntity&)> openDetail);
 
 class WhatsappTemplatesView : public QWidget {
     Q_OBJECT
@@ -66,6 +68,7 @@ private:
     QCoro::Task<> connectSignalR();
     void showSubmitError(const QString& message);
     void reload();
+    void openDetail(const WhatsappTemplateEntity& t);
 
     ListQuery<WhatsappTemplateEntity> m_list;
     RecordTableModel<WhatsappTemplateEntity>* m_model;

@@ -1,3 +1,4 @@
+#include "features/templates/add_edit_template.h"
 #include "features/templates/template_detail_view.h"
 #include "features/templates/template_health.h"
 #include "features/templates/template_preview.h"
@@ -16,6 +17,8 @@
 #include <QBuffer>
 #include <QLabel>
 #include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QToolButton>
 
 namespace velmora::test {
@@ -324,6 +327,57 @@ TEST_F(TemplatesViewTest, NarrowCardsOfferTheDetailAndTheRowsActions) {
     auto* page = shownScreen<templates::WhatsappTemplateDetailView>();
     ASSERT_TRUE(page);
     EXPECT_EQ(page->entity().id, 12);
+}
+
+// A draft edited from its detail page, as a merchant does it: the detail, the editor opened again and
+// the list all show the saved body, not the one the detail was opened with.
+TEST_F(TemplatesViewTest, AnEditSavedFromTheDetailIsWhatTheDetailTheEditorAndTheListShow) {
+    auto* view = openList();
+    ASSERT_TRUE(view);
+    QPushButton* name = nullptr;
+    for (QPushButton* link : view->findChildren<QPushButton*>(QStringLiteral("templateName")))
+        if (link->text() == QStringLiteral("welcome_back") && link->isVisible()) name = link;
+    ASSERT_TRUE(name);
+    name->click();
+    templates::WhatsappTemplateDetailView* detail = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (detail = shownScreen<templates::WhatsappTemplateDetailView>()); }));
+    const auto shownBody = [](QWidget* page) {
+        for (QLabel* value : page->findChildren<QLabel*>(QStringLiteral("detailValue")))
+            if (value->text().startsWith(QStringLiteral("Welcome back"))) return value->text();
+        return QString();
+    };
+    const QString before = shownBody(detail);
+    ASSERT_FALSE(before.isEmpty());
+    const auto openEditor = [&] {
+        detail->editButton()->click();
+        templates::AddEditWhatsappTemplate* editor = nullptr;
+        EXPECT_TRUE(waitFor([&] {
+            return (editor = shownScreen<templates::AddEditWhatsappTemplate>()) && editor->listsLoaded();
+        }));
+        return editor;
+    };
+    templates::AddEditWhatsappTemplate* editor = openEditor();
+    ASSERT_TRUE(editor);
+    editor->bodyEdit()->setFocus();
+    editor->bodyEdit()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(editor->bodyEdit(), QStringLiteral(" Enjoy it"));
+    editor->saveButton()->click();
+    ASSERT_TRUE(waitFor([&] { return shownScreen<templates::WhatsappTemplateDetailView>() == detail; }));
+    ASSERT_TRUE(waitFor([&] { return shownBody(detail) == before + QStringLiteral(" Enjoy it"); }))
+        << shownBody(detail).toStdString();
+    EXPECT_EQ(routes.templates[3]["bodyContent"], (before + QStringLiteral(" Enjoy it")).toStdString());
+
+    editor = openEditor();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->bodyEdit()->toPlainText(), before + QStringLiteral(" Enjoy it"));
+    router().back();
+    ASSERT_TRUE(waitFor([&] { return shownScreen<templates::WhatsappTemplateDetailView>() == detail; }));
+    const int loadsBefore = loads();
+    qobject_cast<QAbstractButton*>(detail->frame()->backArrow())->click();
+    ASSERT_TRUE(
+        waitFor([&] { return shownScreen<WhatsappTemplatesView>() == view && loads() > loadsBefore; }));
+    ASSERT_TRUE(waitFor([&] { return !view->loading(); }));
+    EXPECT_EQ(view->rows()[rowOf(*view, 12)].bodyContent, before + QStringLiteral(" Enjoy it"));
 }
 
 } // namespace templates_view_test
