@@ -150,22 +150,32 @@ void EmojiGrid::resizeEvent(QResizeEvent* event) {
 
 QCoro::Task<std::optional<QString>> showReactionPicker(QWidget* context, std::optional<QString> current) {
     if (!context) co_return std::nullopt;
-    auto* body = new QWidget;
-    body->setObjectName(QStringLiteral("reactionPicker"));
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* compact = new QWidget(body);
+    const QPointer<QWidget> watched(context);
+    // Each state is a sheet of its own, built whole before it opens: a dialog takes its size from what it
+    // holds when it opens. "+" closes the compact row and opens the palette.
+    auto picked = std::make_shared<std::optional<QString>>();
+    auto wantsPalette = std::make_shared<bool>(false);
+    auto shown = std::make_shared<QPointer<AlertDialog>>();
+    const auto pick = [picked, shown](const QString& emoji) {
+        *picked = emoji;
+        if (*shown) (*shown)->closeDialog();
+    };
+    const AlertDialogOptions fitted;
+    const int sides = fitted.padding.left() + fitted.padding.right();
+
+    auto* compact = new QWidget;
     compact->setObjectName(QStringLiteral("reactionRow"));
     auto* row = new QHBoxLayout(compact);
     row->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(compact);
-
-    AlertDialog* dialog = customAlertDialog({body}, context, reactionIcon, QString());
-    if (!dialog) co_return std::nullopt;
-    auto picked = std::make_shared<std::optional<QString>>();
-    auto pick = [=](const QString& emoji) {
-        *picked = emoji;
-        dialog->closeDialog();
+    const auto iconButton = [compact, row](const char* name, IconGlyph icon) {
+        auto* button = new QToolButton(compact);
+        button->setObjectName(QLatin1String(name));
+        button->setIcon(QIcon(iconPixmap(icon, look::reactionIcon, look::greyText)));
+        button->setIconSize(QSize(look::reactionIcon, look::reactionIcon));
+        button->setFixedSize(look::reactionCell, look::reactionCell);
+        button->setAutoRaise(true);
+        row->addWidget(button);
+        return button;
     };
     const bool hasCurrent = current && !current->isEmpty();
     for (const QString& emoji : quickReactions()) {
@@ -179,35 +189,33 @@ QCoro::Task<std::optional<QString>> showReactionPicker(QWidget* context, std::op
             applyButtonLook(button,
                             ButtonLook{.fill = look::reactionCurrent, .radius = look::reactionCell / 2});
         }
-        QObject::connect(button, &QToolButton::clicked, dialog, [=] { pick(emoji); });
+        QObject::connect(button, &QToolButton::clicked, compact, [pick, emoji] { pick(emoji); });
         row->addWidget(button);
     }
     if (hasCurrent) {
-        auto* remove = new QToolButton(compact);
-        remove->setObjectName(QStringLiteral("removeReaction"));
-        remove->setIcon(QIcon(iconPixmap(removeIcon, look::reactionIcon, look::greyText)));
-        remove->setIconSize(QSize(look::reactionIcon, look::reactionIcon));
-        remove->setFixedSize(look::reactionCell, look::reactionCell);
-        remove->setAutoRaise(true);
-        QObject::connect(remove, &QToolButton::clicked, dialog, [=] { pick(QString()); });
-        row->addWidget(remove);
+        QToolButton* remove = iconButton("removeReaction", removeIcon);
+        QObject::connect(remove, &QToolButton::clicked, compact, [pick] { pick(QString()); });
     }
-    auto* more = new QToolButton(compact);
-    more->setObjectName(QStringLiteral("moreReactions"));
-    more->setIcon(QIcon(iconPixmap(moreIcon, look::reactionIcon, look::greyText)));
-    more->setIconSize(QSize(look::reactionIcon, look::reactionIcon));
-    more->setFixedSize(look::reactionCell, look::reactionCell);
-    more->setAutoRaise(true);
-    row->addWidget(more);
-    QObject::connect(more, &QToolButton::clicked, dialog, [=] {
-        compact->hide();
-        auto* grid = new EmojiGrid(look::reactionGridHeight, body);
-        grid->setMinimumWidth(look::reactionGridWidth);
-        QObject::connect(grid, &EmojiGrid::selected, dialog, pick);
-        column->addWidget(grid);
-        grid->show();
+    QToolButton* more = iconButton("moreReactions", moreIcon);
+    QObject::connect(more, &QToolButton::clicked, compact, [shown, wantsPalette] {
+        *wantsPalette = true;
+        if (*shown) (*shown)->closeDialog();
     });
-    co_await untilClosed(dialog);
+    AlertDialogOptions compactOptions;
+    compactOptions.width = compact->sizeHint().width() + sides;
+    *shown = customAlertDialog({compact}, context, reactionIcon, QString(), compactOptions);
+    if (!*shown) co_return std::nullopt;
+    co_await untilClosed(*shown);
+    if (!*wantsPalette || !watched) co_return *picked;
+
+    auto* grid = new EmojiGrid(look::reactionGridHeight);
+    grid->setMinimumWidth(look::reactionGridWidth);
+    QObject::connect(grid, &EmojiGrid::selected, grid, pick);
+    AlertDialogOptions paletteOptions;
+    paletteOptions.width = look::reactionGridWidth + sides;
+    *shown = customAlertDialog({grid}, watched, reactionIcon, QString(), paletteOptions);
+    if (!*shown) co_return std::nullopt;
+    co_await untilClosed(*shown);
     co_return *picked;
 }
 

@@ -437,6 +437,55 @@ TEST_F(ConversationTest, AFailedReactionIsPutBack) {
     EXPECT_EQ(backend.lastRequestTo(path)->query, "conversationId=77&messageId=4003&emoji=");
 }
 
+// The sheet is seen, not only built: its reactions and "+" lie inside the open panel, and so does the
+// palette "+" opens; the emoji picked there is sent and shown under the bubble.
+TEST_F(ConversationTest, TheReactionSheetShowsItsReactionsAndThePalette) {
+    WhatsappConversationView* screen = open(77);
+    ASSERT_TRUE(screen);
+    const auto shownInPanel = [](QWidget* w) {
+        AlertDialog* dialog = nullptr;
+        for (QWidget* up = w; up && !dialog; up = up->parentWidget())
+            dialog = qobject_cast<AlertDialog*>(up);
+        if (!dialog || !w->isVisible() || w->width() <= 0 || w->height() <= 0) return false;
+        const QRect at(w->mapTo(dialog->panel(), QPoint()), w->size());
+        return dialog->panel()->rect().contains(at);
+    };
+    QCoro::connect(screen->react(4005), screen, [] {});
+    QToolButton* more = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        more = app->findChild<QToolButton*>("moreReactions");
+        return more && shownInPanel(more);
+    }));
+    QWidget* row = app->findChild<QWidget*>("reactionRow");
+    ASSERT_TRUE(row);
+    int reactions = 0;
+    for (QToolButton* b : row->findChildren<QToolButton*>())
+        if (quickReactions().contains(b->text()) && shownInPanel(b)) ++reactions;
+    EXPECT_EQ(reactions, 6);
+    EXPECT_FALSE(app->findChild<QToolButton*>("removeReaction")); // no reaction of the business yet
+    for (QWidget* up = row; up; up = up->parentWidget())
+        if (auto* sheet = qobject_cast<AlertDialog*>(up)) // sized to its row, not the window
+            EXPECT_LT(sheet->panel()->width(), sheet->width());
+
+    more->click();
+    EmojiGrid* grid = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (grid = app->findChild<EmojiGrid*>()) && shownInPanel(grid); }));
+    QToolButton* heartEyes = nullptr;
+    for (QToolButton* b : grid->findChildren<QToolButton*>())
+        if (b->text() == QStringLiteral("😍")) heartEyes = b;
+    ASSERT_TRUE(heartEyes && shownInPanel(heartEyes));
+    heartEyes->click();
+    const QString path = QString::fromLatin1(Routes::kReactionPath);
+    ASSERT_TRUE(waitFor([&] { return backend.lastRequestTo(path).has_value(); }));
+    EXPECT_EQ(screen->thread().find(4005)->agentReaction, QStringLiteral("😍"));
+    ASSERT_TRUE(waitFor([&] {
+        for (QLabel* label : screen->findChildren<QLabel*>())
+            if (label->isVisible() && label->text().contains(QStringLiteral("😍"))) return true;
+        return false;
+    }));
+    EXPECT_TRUE(waitFor([&] { return !app->findChild<EmojiGrid*>(); }));
+}
+
 TEST_F(ConversationTest, ReadOnlyMembersCannotChangeTheChat) {
     PageAccess::setReadOnlyProvider([] { return true; });
     WhatsappConversationView* screen = open(77);
