@@ -607,8 +607,8 @@ QCoro::Task<void> SetupWizard::finish() {
 }
 
 void SetupWizard::leave() {
+    // The question stands over the wizard, which stays as typed: "No" goes back to it as it was left.
     const QPointer<DashWelcomeScreen> screen = m_screen;
-    if (m_dialog) m_dialog->closeDialog(); // deletes this wizard
     if (!screen) return;
     const S s = S::current();
     auto* body = new QWidget;
@@ -637,17 +637,13 @@ void SetupWizard::leave() {
     options.cross = CrossAlignment::stretch;
     AlertDialog* confirm = customAlertDialog({body}, screen, kWizardIcon, s.WIZARD_startingWizard(), options);
     if (!confirm) return;
-    QObject::connect(yes, &QPushButton::clicked, confirm, [confirm] {
+    const QPointer<AlertDialog> wizard = m_dialog;
+    QObject::connect(yes, &QPushButton::clicked, confirm, [confirm, wizard] {
         confirm->closeDialog();
+        if (wizard) wizard->closeDialog(); // deletes this wizard
         QCoro::connect(session::exitToLoginScreen(), QCoreApplication::instance(), [] {});
     });
-    QObject::connect(no, &QPushButton::clicked, confirm, [confirm, screen] {
-        confirm->closeDialog();
-        if (!screen) return;
-        showMyLoading();
-        QCoro::connect(screen->checkNewUser(), QCoreApplication::instance(),
-                       [] { LoadingOverlay::instance().dismiss(); });
-    });
+    QObject::connect(no, &QPushButton::clicked, confirm, &AlertDialog::closeDialog);
 }
 
 } // namespace velmora::welcome

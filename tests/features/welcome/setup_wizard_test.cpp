@@ -245,25 +245,35 @@ TEST_F(SetupWizardTest, AStoreWithACountryHasItLockedWithItsFirstCurrency) {
     EXPECT_EQ(backend.lastRequestTo(kStartWizardPath)->json()["PhoneNo"], "123"); // as stored, trimmed
 }
 
-TEST_F(SetupWizardTest, LeavingAsksFirstAndNoBuildsTheWizardAgainFromScratch) {
-    backend.setAnswer("GET", kSetupStatusPath, testbackend::Answer::envelope(missingFields({"city"})));
+TEST_F(SetupWizardTest, LeavingAsksFirstAndNoKeepsEverythingTyped) {
+    backend.setAnswer("GET", kSetupStatusPath, testbackend::Answer::envelope(missingFields({"domain"})));
     SetupWizard* wizard = openWizard();
     ASSERT_TRUE(wizard);
+    chooseCountry(wizard, "SA");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listsOf(wizard, "SA"); }, test::kWaitBoundMs));
+    wizard->cityPicker()->choose(0);
+    type(wizard->phoneField(), "512345678");
+    type(wizard->subDomainField(), "mynewshop");
     type(wizard->deliveryPriceField(), "9");
     wizard->bankTransferBox()->click();
+    const QString city = wizard->cityPicker()->shownText();
     qobject_cast<QAbstractButton*>(wizard->dialog()->closeCross())->click();
     QPushButton* no = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (no = app->findChild<QPushButton*>("noButton")) != nullptr; },
                                 test::kWaitBoundMs));
     no->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return SetupWizard::current() && SetupWizard::current() != wizard; },
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->findChild<QPushButton*>("noButton") == nullptr; },
                                 test::kWaitBoundMs));
-    wizard = SetupWizard::current();
-    EXPECT_EQ(wizard->deliveryPriceField()->text(), "2");
-    EXPECT_TRUE(wizard->bankTransferBox()->isChecked());
-    EXPECT_FALSE(wizard->cashOnDeliveryBox()->isChecked());
-    EXPECT_TRUE(wizard->languageChoice("ar")->isChecked());
-    EXPECT_EQ(backend.requestsTo(kCountriesPath).size(), 2);
+    ASSERT_EQ(SetupWizard::current(), wizard);
+    ASSERT_TRUE(wizard->dialog() && wizard->dialog()->isVisible());
+    EXPECT_EQ(wizard->entries().country->countryCode, "SA");
+    EXPECT_EQ(wizard->cityPicker()->shownText(), city);
+    EXPECT_TRUE(wizard->entries().city.has_value());
+    EXPECT_EQ(wizard->phoneField()->text(), "512345678");
+    EXPECT_EQ(wizard->subDomainField()->text(), "mynewshop");
+    EXPECT_EQ(wizard->deliveryPriceField()->text(), "9");
+    EXPECT_FALSE(wizard->bankTransferBox()->isChecked());
+    EXPECT_EQ(backend.requestsTo(kCountriesPath).size(), 1); // nothing fetched again
 
     qobject_cast<QAbstractButton*>(wizard->dialog()->closeCross())->click();
     QPushButton* yes = nullptr;
@@ -271,6 +281,7 @@ TEST_F(SetupWizardTest, LeavingAsksFirstAndNoBuildsTheWizardAgainFromScratch) {
                                 test::kWaitBoundMs));
     yes->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return router().currentRouteName() == "/login"; }, test::kWaitBoundMs));
+    EXPECT_FALSE(SetupWizard::current());
 }
 
 // Finish's checks in their order, without widgets.
