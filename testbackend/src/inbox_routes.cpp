@@ -169,6 +169,17 @@ void InboxRoutes::pushAdded(const Json& held, bool arabic) {
     hub.push(QStringLiteral("ConversationUpserted"), Json::array({inLanguage(c, arabic)}));
 }
 
+void InboxRoutes::pushStatus(qint64 conversationId, qint64 messageId, qint64 status) {
+    // The thread keeps what it announces: a chat opened again reads the same ticks.
+    const std::string key = std::to_string(conversationId);
+    if (threads.contains(key))
+        for (Json& m : threads[key])
+            if (m.value("id", Json()) == messageId) m["status"] = status;
+    m_backend.hub().push(
+        QStringLiteral("MessageStatusChanged"),
+        Json::array({Json{{"conversationId", conversationId}, {"id", messageId}, {"status", status}}}));
+}
+
 void InboxRoutes::answerLater(qint64 conversationId, bool arabic) {
     using namespace inbox_seed;
     const Json answers = customerAnswers();
@@ -277,16 +288,12 @@ void InboxRoutes::install() {
                   {"status", 1},
                   {"messageTimestamp", at(0)}};
         pushAdded(sent, arabic);
-        m_backend.hub().push(QStringLiteral("MessageStatusChanged"),
-                             Json::array({Json{{"conversationId", id}, {"id", sent["id"]}, {"status", 1}}}));
+        const qint64 messageId = sent["id"].get<qint64>();
+        pushStatus(id, messageId, 1);
         if (m_options.liveReplies) {
-            const Json messageId = sent["id"];
             for (const int status : {2, 3})
-                Clock::singleShot(status * 1200, this, [this, id, messageId, status] {
-                    m_backend.hub().push(
-                        QStringLiteral("MessageStatusChanged"),
-                        Json::array({Json{{"conversationId", id}, {"id", messageId}, {"status", status}}}));
-                });
+                Clock::singleShot(status * 1200, this,
+                                  [this, id, messageId, status] { pushStatus(id, messageId, status); });
             answerLater(id, arabic);
         }
         return Answer::envelope(true);

@@ -128,6 +128,8 @@ private:
     [[nodiscard]] Json stageList(bool arabic) const;
     Json& heldConversation(qint64 id);
     void pushAdded(const Json& message, bool arabic);
+    // "MessageStatusChanged" for a message of the thread, whose held copy takes the status.
+    void pushStatus(qint64 conversationId, qint64 messageId, qint64 status);
     void answerLater(qint64 conversationId, bool arabic);
 
     TestBackend& m_backend;

@@ -6,6 +6,7 @@
 #include "l10n/s.h"
 #include "models/messaging/inbox_message_rules.h"
 
+#include <QHash>
 #include <QTimeZone>
 
 #include <cmath>
@@ -69,12 +70,19 @@ Channel channelOf(const InboxConversationEntity& conversation) {
 // ---- the thread ----
 
 void ConversationThread::replace(const QList<InboxMessageEntity>& loaded, QList<InboxMessageEntity> after) {
+    // A status shown already stays when the answer was read before it moved on: ticks never go back.
+    QHash<qint64, qint64> shownStatus;
+    for (const InboxMessageEntity& m : m_messages)
+        if (m.id && m.status && !isTemporaryMessage(m)) shownStatus.insert(*m.id, *m.status);
     m_messages.clear();
     m_ids.clear();
     for (const InboxMessageEntity& m : loaded) {
         if (!m.id || m_ids.contains(*m.id)) continue;
         m_ids.insert(*m.id);
         m_messages.append(m);
+        const auto shown = shownStatus.constFind(*m.id);
+        if (shown != shownStatus.constEnd())
+            m_messages.last().status = m.status ? advancedMessageStatus(*shown, *m.status) : *shown;
     }
     for (InboxMessageEntity& m : after) {
         if (m.id && !isTemporaryMessage(m)) {

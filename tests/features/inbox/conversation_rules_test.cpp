@@ -96,6 +96,28 @@ TEST(ConversationThread, StatusesOnlyMoveForward) {
     EXPECT_FALSE(empty.applyStatus(5, 2));
 }
 
+// A reload read before the last ticks arrived does not take them back; a failure it reports still applies.
+TEST(ConversationThread, AReloadKeepsTheFurtherStatusShown) {
+    struct Case {
+        std::optional<qint64> shown;
+        std::optional<qint64> loaded;
+        std::optional<qint64> expected;
+    };
+    const Case cases[] = {{3, 1, 3}, {2, 3, 3}, {3, 4, 4}, {3, std::nullopt, 3}, {std::nullopt, 1, 1}};
+    for (const Case& c : cases) {
+        ConversationThread thread;
+        InboxMessageEntity m = msg(5, 1, "x");
+        m.status = c.shown;
+        thread.finishLoad(QList<InboxMessageEntity>{m});
+        m.status = c.loaded;
+        thread.resync(QList<InboxMessageEntity>{m});
+        EXPECT_EQ(thread.find(5)->status, c.expected) << c.shown.value_or(-1) << " " << c.loaded.value_or(-1);
+        thread.beginLoad();
+        thread.finishLoad(QList<InboxMessageEntity>{m});
+        EXPECT_EQ(thread.find(5)->status, c.expected);
+    }
+}
+
 TEST(ConversationRows, DaysAndStageLinesFallBetweenTheMessages) {
     const QDateTime now = QDateTime(QDate(2026, 3, 10), QTime(9, 0));
     const auto stamp = [](const QDateTime& local) { return local.toUTC().toString(Qt::ISODate); };
