@@ -238,6 +238,17 @@ Answer ProductEditorRoutes::create(const RecordedRequest& request) {
         return Answer::envelope(
             nullptr, false,
             request.inLanguage(QStringLiteral("Choose a classification"), QStringLiteral("اختر التصنيف")));
+    // The internal barcode names one product of the store: a second product may not take it.
+    const Json barcode = body.value("InternalBarcode", Json());
+    if (barcode.is_string() && !QString::fromStdString(barcode.get<std::string>()).trimmed().isEmpty())
+        for (const Json& p : m_catalog.products)
+            if (p.value("internalBarcode", Json()) == barcode)
+                return Answer::envelope(
+                    nullptr, false,
+                    request.inLanguage(QStringLiteral("Another product already has the internal barcode %1.")
+                                           .arg(QString::fromStdString(barcode.get<std::string>())),
+                                       QStringLiteral("الباركود الداخلي %1 مستخدم لمنتج آخر.")
+                                           .arg(QString::fromStdString(barcode.get<std::string>()))));
     if (m_lastProduct == 0)
         for (const Json& p : m_catalog.products)
             m_lastProduct = std::max(m_lastProduct, p.value("id", qint64(0)));

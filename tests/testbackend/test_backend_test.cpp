@@ -3,6 +3,7 @@
 #include "hub_endpoint.h"
 #include "kept_files.h"
 #include "store_calls.h"
+#include "support/waits.h"
 #include "test_backend.h"
 
 #include <QCoreApplication>
@@ -413,6 +414,11 @@ TEST_F(DemoStoreTest, StockMovesTheCataloguesProductsAndWritesTheLedger) {
                                .arg(transfer["returnedValue"].get<qint64>()),
                            "en", merchant)["returnedValue"];
     EXPECT_EQ(kept["items"][0]["product"]["productNameEn"], "Dhofar Luban 20 g");
+    // With its classification, whose tax the details' price with VAT reads.
+    const Json classification = kept["items"][0]["product"].value("classification", Json());
+    EXPECT_EQ(classification.value("id", Json()), 21) << kept.dump();
+    EXPECT_TRUE(classification.contains("taxPercentage"));
+    EXPECT_FALSE(classification.value("classificationNameEn", std::string()).empty());
 }
 
 // The stock store is seeded again when it comes to share the catalogue: each supply order is listed once.
@@ -579,4 +585,45 @@ TEST(KeptFiles, ANameTheClientChoseStaysOnItsShelfAndAStoreInMemoryKeepsNothing)
     inMemory.keepUnder(KeptFiles::folderOf(QStringLiteral(":memory:")), QStringLiteral("inbox"));
     EXPECT_FALSE(inMemory.put(QStringLiteral("a.png"), "BYTES"));
     EXPECT_FALSE(inMemory.get(QStringLiteral("a.png")));
+}
+
+// The ticks a reply earns are the thread's own: the chat opened again shows them, not the first grey one.
+TEST_F(DemoStoreTest, AReplyKeepsTheStatusesItWasGiven) {
+    using velmora::testbackend::AuthRoutes;
+    using velmora::testbackend::InboxRoutes;
+    const velmora::ScopedClockScale fast(0.01);
+    const qint64 merchant = AuthRoutes::kDemoMerchantId;
+    const Json sent = call(QStringLiteral("%1?conversationId=77").arg(InboxRoutes::kReplyPath), "en",
+                           merchant, "POST", Json{{"Text", "Yes, in stock"}});
+    ASSERT_EQ(sent["success"], true) << sent.dump();
+    const auto lastStatus = [&] {
+        const Json messages =
+            call(QStringLiteral("%1?conversationId=77").arg(InboxRoutes::kMessagesPath), "en", merchant);
+        for (auto m = messages["returnedValue"].rbegin(); m != messages["returnedValue"].rend(); ++m)
+            if ((*m).value("body", Json()) == "Yes, in stock") return (*m).value("status", Json());
+        return Json();
+    };
+    EXPECT_TRUE(velmora::test::waitUntilHolds([&] { return lastStatus() == 3; })) << lastStatus().dump();
+}
+
+// A second product may not take an internal barcode the store already gives one, in either language.
+TEST_F(DemoStoreTest, ANewProductWithATakenInternalBarcodeIsRefused) {
+    using velmora::testbackend::AuthRoutes;
+    const Json body{{"ClassificationID", 21},
+                    {"ProductNameEn", "Royal Oud copy"},
+                    {"ProductNameAr", "عود رويال نسخة"},
+                    {"SellingPrice", 4},
+                    {"InternalBarcode", "MP-0001"}};
+    for (const char* language : {"en", "ar"}) {
+        const Json refused =
+            call("/api/Product/CreateNewProduct", language, AuthRoutes::kDemoMerchantId, "POST", body);
+        EXPECT_EQ(refused["success"], false) << refused.dump();
+        EXPECT_NE(refused.value("message", std::string()).find("MP-0001"), std::string::npos)
+            << refused.dump();
+    }
+    Json fresh = body;
+    fresh["InternalBarcode"] = "MP-9001";
+    EXPECT_EQ(
+        call("/api/Product/CreateNewProduct", "en", AuthRoutes::kDemoMerchantId, "POST", fresh)["success"],
+        true);
 }

@@ -25,6 +25,7 @@
 #include "ui/loading_overlay.h"
 #include "ui/number_formatters.h"
 #include "ui/orient_row_column.h"
+#include "ui/question.h"
 #include "ui/responsive_table.h"
 #include "ui/title_widget.h"
 #include "ui/transparent_scroll.h"
@@ -358,8 +359,10 @@ QCoro::Task<> AddDetailsTransferView::act(int actionIndex) {
     if (!action.id) co_return;
     QString question = S::current().ADDDETAILSTRANSFERVIEW_areYouSureYouWantToDoThisAction();
     QString title;
+    // Moving a transfer on is the expected answer here: "Yes" is blue and "No" red.
+    const ConfirmWords words{.yesColour = look::infoText, .noColour = look::dangerText};
     const bool yes =
-        co_await confirm(this, transfer_editor::kTransferIcon, std::move(question), std::move(title));
+        co_await confirm(this, transfer_editor::kTransferIcon, std::move(question), std::move(title), words);
     if (!self || !yes || !m_transfer || !m_transfer->id || !m_isSender) co_return;
     LoadingHold hold(this);
     api::TransferStateChange change;
