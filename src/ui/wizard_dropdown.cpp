@@ -280,12 +280,12 @@ void WizardDropdown::openMenu() {
     connect(m_list, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { choose(item->data(Qt::UserRole).toInt()); });
     fillMenu({});
-    // As tall as its rows, up to the most a menu takes; a search box keeps the full height for its matches.
-    int rows = 2;
+    // As tall as its rows (and its search box), up to the most a menu takes: filtering only takes rows
+    // away, so the height the whole list needs holds every set of matches.
+    int rows = 2 + (m_search ? m_search->sizeHint().height() : 0);
     for (int row = 0; row < m_list->count(); ++row)
         rows += m_list->item(row)->sizeHint().height();
-    const int height =
-        m_search ? look::dropdownMenuMaxHeight : std::min(look::dropdownMenuMaxHeight, std::max(rows, 1));
+    const int height = std::min(look::dropdownMenuMaxHeight, std::max(rows, 1));
     const QPoint below = m_box->mapToGlobal(QPoint(0, m_box->height()));
     m_menu->setGeometry(below.x(), below.y(), m_box->width(), height);
     m_menu->show();

@@ -23,6 +23,7 @@
 #include "l10n/isolate.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
+#include "models/commerce/bilingual.h"
 #include "models/commerce/media_extension.h"
 #include "navigation/route_path.h"
 #include "navigation/router.h"
@@ -292,7 +293,9 @@ void AddEditProduct::populateFromEntity() {
     m_nameAr->setText(p.productNameAr.value_or(QString()));
     m_shortEn->setText(p.shortDescriptionEn.value_or(QString()).left(kShortDescriptionMax));
     m_shortAr->setText(p.shortDescriptionAr.value_or(QString()).left(kShortDescriptionMax));
-    m_internalBarcode->setText(p.internalBarcode.value_or(QString()));
+    // The internal barcode names one product: a copy is another product and gets its own.
+    m_internalBarcode->setText(m_mode == AddEditMode::copy ? QString()
+                                                           : p.internalBarcode.value_or(QString()));
     m_externalBarcode->setText(p.externalBarcode.value_or(QString()));
     m_netPrice = p.sellingPrice;
     // The price reads as every other price of the store, with its currency's decimals; the exact stored
@@ -719,8 +722,9 @@ void AddEditProduct::redrawTypes() {
     int selected = -1;
     for (int k = 0; k < m_productTypes.size(); ++k) {
         const ProductTypeEntity& type = m_productTypes[k];
-        // "Physical product / منتج ملموس" reads from the right on an Arabic page.
-        items.append({.text = l10n::pageLine(bothLanguagesText(type.typeNameEn, type.typeNameAr))});
+        // The type in the interface language (the other one when it has no name in it): an entry that
+        // repeats itself in both languages reads twice as long for nothing.
+        items.append({.text = l10n::pageLine(pickInLocale(type.typeNameEn, type.typeNameAr))});
         if (m_productType && type.id == m_productType->id) selected = k;
     }
     m_type->setItems(items);

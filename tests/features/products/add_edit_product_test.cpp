@@ -397,6 +397,8 @@ TEST_F(ProductEditorTest, ACopyUploadsItsPicturesAgainAndDropsTheOnesThatCannotB
         stored(12, origin + QStringLiteral("/catalog/pictures/missing.png")),
         stored(20, origin + QStringLiteral("/catalog/pictures/20.png")),
         stored(13, QStringLiteral("https://www.youtube.com/watch?v=dQw4w9WgXcQ"), 2, true)};
+    source.internalBarcode = QStringLiteral("MP-0001");
+    source.externalBarcode = QStringLiteral("6291000000017");
     AddEditProduct* page = openEditor(QStringLiteral("/products/1/copy"), QVariant::fromValue(source));
     ASSERT_TRUE(page);
     EXPECT_EQ(page->frame()->titleLabel()->text(), "Copying Product");
@@ -414,6 +416,10 @@ TEST_F(ProductEditorTest, ACopyUploadsItsPicturesAgainAndDropsTheOnesThatCannotB
     backend.clearRequests();
     submitted(page);
     EXPECT_EQ(backend.requestsTo(QLatin1String(Editor::kCreatePath)).size(), 1);
+    // The internal barcode names the source alone: the copy is saved without it, with the same SKU.
+    const Json created = backend.lastRequestTo(QLatin1String(Editor::kCreatePath))->json();
+    EXPECT_TRUE(created["InternalBarcode"].is_null() || created["InternalBarcode"] == "") << created.dump();
+    EXPECT_EQ(created["ExternalBarcode"], "6291000000017");
     const auto uploads = mediaUploads();
     ASSERT_EQ(uploads.size(), 4);
     QStringList kinds;
