@@ -355,7 +355,13 @@ OrdersView::OrdersView(QWidget* parent)
     m_page =
         new ListPage(this, m_list, m_model,
                      {.title = [] { return S::current().TABS_activeOrders(); },
-                      .empty = [] { return S::current().ACTIVE_ORDERS_youDontHaveActiveOrdersAtTheMoment(); },
+                      // A search that finds nothing says so: the store may well have orders.
+                      .empty =
+                          [this] {
+                              return m_list.search().trimmed().isEmpty()
+                                         ? S::current().ACTIVE_ORDERS_youDontHaveActiveOrdersAtTheMoment()
+                                         : S::current().ACTIVE_ORDERS_noOrderMatchesTheSearch();
+                          },
                       .titleButtons = {m_refresh, m_filterChip},
                       .filterRow = filters,
                       .searchField = m_search,

@@ -36,6 +36,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -49,6 +50,8 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace velmora::products {
 namespace product_dimensions {
@@ -192,6 +195,32 @@ std::optional<QString> messageOf(const Json& envelope) {
     return text;
 }
 
+// A number column's heading on at most two lines: broken at the blank that leaves the longer line
+// shortest when the text is wider than its column.
+QString twoLineHeading(const QString& text, int columnWidth) {
+    const QFontMetrics metrics(look::dimsHeadingFont());
+    const int room = columnWidth - 2 * look::dimsHeadingPadding;
+    if (metrics.horizontalAdvance(text) <= room) return text;
+    qsizetype best = -1;
+    int bestWidth = 0;
+    for (qsizetype at = text.indexOf(u' '); at >= 0; at = text.indexOf(u' ', at + 1)) {
+        const int longer =
+            std::max(metrics.horizontalAdvance(text.left(at)), metrics.horizontalAdvance(text.mid(at + 1)));
+        if (best < 0 || longer < bestWidth) {
+            best = at;
+            bestWidth = longer;
+        }
+    }
+    if (best < 0) return text;
+    return text.left(best) + u'\n' + text.mid(best + 1);
+}
+
+int columnWidthOf(int section) {
+    if (section == DimensionTableModel::kWeightColumn) return look::dimsWeightWidth;
+    if (section == DimensionTableModel::kDangerousColumn) return look::dimsDangerousWidth;
+    return look::dimsSizeWidth;
+}
+
 } // namespace product_dimensions
 
 // ---- the table -----------------------------------------------------------------------------------------
@@ -218,6 +247,10 @@ QVariant DimensionTableModel::headerData(int section, Qt::Orientation orientatio
     // The number columns' headings are smaller, on up to two lines.
     if (role == Qt::FontRole && orientation == Qt::Horizontal && section >= kWeightColumn)
         return look::dimsHeadingFont();
+    if (role == Qt::DisplayRole && orientation == Qt::Horizontal && section >= kWeightColumn)
+        return product_dimensions::twoLineHeading(
+            RecordTableModel<ProductEntity>::headerData(section, orientation, role).toString(),
+            product_dimensions::columnWidthOf(section));
     return RecordTableModel<ProductEntity>::headerData(section, orientation, role);
 }
 
@@ -486,6 +519,9 @@ void ProductDimensionsView::placeRowWidgets() {
             auto* box = new QWidget;
             cell(field, *text, enabled, field == DimensionField::weight ? QStringLiteral("0") : QString(),
                  box);
+            // A greyed size says why: the store's settings have the dimensions off.
+            if (field != DimensionField::weight && !settings.dimensionsEnabled)
+                box->setToolTip(S::current().PRODUCTDIMS_dimensionsOffHint());
             view->setIndexWidget(m_model->index(row, DimensionTableModel::kWeightColumn + int(field)),
                                  centred(box));
         }
@@ -495,6 +531,8 @@ void ProductDimensionsView::placeRowWidgets() {
         tick->setAccessibleName(S::current().ADDEDITPRODUCT_dangerousGoods());
         const bool tickable = !readOnly() && settings.dangerousGoodsEnabled;
         tick->setEnabled(tickable);
+        if (!settings.dangerousGoodsEnabled)
+            tick->setToolTip(S::current().PRODUCTDIMS_dangerousGoodsOffHint());
         if (!tickable) {
             auto* faint = new QGraphicsOpacityEffect(tick);
             faint->setOpacity(look::dimsDisabledOpacity);

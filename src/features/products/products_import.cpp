@@ -490,6 +490,19 @@ void ImportReviewPanel::addNewProducts(QVBoxLayout* column) {
                                                                                  : QBoxLayout::TopToBottom,
                                             inputs);
             inputRow->setContentsMargins(0, 0, 0, 0);
+            // Each input under its caption: the tax's "0" says nothing without one.
+            const auto captioned = [inputs](const QString& caption, QLineEdit* input) {
+                auto* holder = new QWidget(inputs);
+                auto* stack = new QVBoxLayout(holder);
+                stack->setContentsMargins(0, 0, 0, 0);
+                stack->setSpacing(look::reviewCaptionGap);
+                QLabel* label = line(caption, holder, look::reviewCaptionFont());
+                label->setObjectName(input->objectName() + QStringLiteral("Caption"));
+                label->setBuddy(input);
+                stack->addWidget(label);
+                stack->addWidget(input);
+                return holder;
+            };
             if (group.needsName()) {
                 const bool english = group.asksEnglishName(m_review.arabicFirst);
                 auto* name = new QLineEdit(group.otherName, inputs);
@@ -500,7 +513,7 @@ void ImportReviewPanel::addNewProducts(QVBoxLayout* column) {
                 name->setLayoutDirection(english ? Qt::LeftToRight : Qt::RightToLeft);
                 connect(name, &QLineEdit::textEdited, this,
                         [this, g](const QString& text) { m_review.groups[g].otherName = text; });
-                inputRow->addWidget(name, 3);
+                inputRow->addWidget(captioned(name->placeholderText(), name), 3);
             }
             auto* tax = new QLineEdit(group.tax, inputs);
             tax->setObjectName(QStringLiteral("classificationTax"));
@@ -509,7 +522,7 @@ void ImportReviewPanel::addNewProducts(QVBoxLayout* column) {
             tax->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
             connect(tax, &QLineEdit::textEdited, this,
                     [this, g](const QString& text) { m_review.groups[g].tax = text; });
-            inputRow->addWidget(tax, 1);
+            inputRow->addWidget(captioned(s.PRODUCTSVIEW_taxPercentage(), tax), 1);
             box->layout()->addWidget(inputs);
         }
         for (int p = 0; p < group.products.size(); ++p) {
@@ -552,7 +565,9 @@ void showImportReviewDialog(QWidget* context, ImportReview review, DirectFile fi
     using namespace products_import;
     const S& s = S::current();
     auto* panel = new ImportReviewPanel(std::move(review));
-    auto* cancel = new QPushButton(s.PRODUCTSVIEW_cancel());
+    // A text button beside the green Apply, as the other dialogs' Cancel.
+    QPushButton* cancel =
+        dialogTextButton(s.PRODUCTSVIEW_cancel(), look::greyText, look::dialogNoFont(), true);
     cancel->setObjectName(QStringLiteral("cancelReview"));
     auto opened = std::make_shared<QPointer<AlertDialog>>();
     QPointer<QWidget> page(context);

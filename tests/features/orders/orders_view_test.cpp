@@ -111,6 +111,12 @@ TEST_F(OrdersViewTest, AFailedPageShowsTheNoOrdersText) {
     EXPECT_FALSE(view->table()->isVisibleTo(view));
     EXPECT_TRUE(view->emptyText()->isVisibleTo(view));
     EXPECT_EQ(view->emptyText()->text(), "You don't have Orders at the moment.");
+
+    // A search that finds nothing says so, not that the store has no orders.
+    QTest::keyClicks(view->searchField()->input(), "zzz");
+    ASSERT_TRUE(waitFor([&] { return !view->paging().isLoading && lastBody()["SearchText"] == "zzz"; }));
+    EXPECT_TRUE(view->emptyText()->isVisibleTo(view));
+    EXPECT_EQ(view->emptyText()->text(), "No order matches this search.");
 }
 
 TEST_F(OrdersViewTest, TypingClearsTheStateFiltersAndKeepsTheCustomer) {
