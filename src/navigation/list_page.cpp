@@ -212,8 +212,10 @@ ListPage::ListPage(QWidget* screen, ListQueryBase& query, RecordTableModelBase* 
     m_topSearch->setVisible(m_setup.search || m_setup.searchField);
     m_topRow->addStretch(m_setup.searchFills ? 0 : 1);
     if (m_setup.howTo) {
-        m_howTo = new HowToUseTooltip(m_setup.howTo(), false, m_setup.howToParts, std::nullopt,
-                                      m_setup.howToWidth > 0 ? m_setup.howToWidth : look::tooltipWidth);
+        m_howTo =
+            new HowToUseTooltip(m_setup.howTo(), false, m_setup.howToParts,
+                                m_setup.howToTutorial ? std::optional(tutorialVideosAddress()) : std::nullopt,
+                                m_setup.howToWidth > 0 ? m_setup.howToWidth : look::tooltipWidth);
         m_topRow->addWidget(m_howTo);
     }
 

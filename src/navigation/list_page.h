@@ -99,6 +99,7 @@ struct ListSetup {
     ListText howTo;             // the how-to's text; none: no how-to
     QList<QWidget*> howToParts; // under its text (the screen keeps their texts)
     int howToWidth = 0;         // its popup's width; 0: the usual
+    bool howToTutorial = false; // the how-to ends with the button to the tutorial videos
     ListText searchHint;       // the search box's label and placeholder (the box stands in the title bar of a
                                // wide window, over the rows of a narrow one)
     std::function<void()> add; // none: no "+"

@@ -1,6 +1,7 @@
 #include "ui/tooltips.h"
 
 #include "core/color.h"
+#include "core/preferences.h"
 #include "l10n/s.h"
 #include "platform/url_opener.h"
 #include "ui/app_theme.h"
@@ -232,6 +233,13 @@ bool WidgetTooltip::eventFilter(QObject* watched, QEvent* event) {
         if (widget != m_panel && !m_panel->isAncestorOf(widget) && !isAncestorOf(widget)) close();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+QUrl tutorialVideosAddress() {
+    return QUrl(Preferences::current()
+                    .value(QStringLiteral("installation/tutorialsUrl"),
+                           QStringLiteral("https://www.youtube.com/@velmora/playlists"))
+                    .toString());
 }
 
 HowToUseTooltip::HowToUseTooltip(const QString& text, bool justify, QList<QWidget*> children,

@@ -68,6 +68,10 @@ private:
     bool m_closedByUser = false;
 };
 
+// The tutorial videos the installation names ("tutorialsUrl" of its settings; the platform's playlist
+// unless set), which a how-to's button opens.
+[[nodiscard]] QUrl tutorialVideosAddress();
+
 class HowToUseTooltip : public QWidget {
     Q_OBJECT
 public:

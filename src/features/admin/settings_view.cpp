@@ -31,6 +31,7 @@
 #include "ui/settings_button.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
+#include "ui/tooltips.h"
 #include "ui/transparent_scroll.h"
 #include "ui/window_watch.h"
 
@@ -122,7 +123,7 @@ SupportLinks supportLinks() {
             .email = setting("supportEmail", "support@velmora.com"),
             .termsArabic = QUrl(setting("termsUrlArabic", "https://velmora.com/ar/terms")),
             .termsEnglish = QUrl(setting("termsUrlEnglish", "https://velmora.com/en/terms")),
-            .tutorials = QUrl(setting("tutorialsUrl", "https://www.youtube.com/@velmora/playlists"))};
+            .tutorials = tutorialVideosAddress()};
 }
 
 bool actsForTheMerchant() {

@@ -270,6 +270,8 @@ ProductsView::ProductsView(ProductsViewOptions options, QWidget* parent)
              },
          .addTip = [] { return S::current().PRODUCTSVIEW_addProduct(); },
          .howTo = [] { return S::current().HOWTO_PRODUCT_youCanCreateProductsHereToSetQuantitiesGoTo(); },
+         // Its text ends with "Explanation of adding a product:": the video explains it.
+         .howToTutorial = true,
          .add = [this] { addProduct(); },
          .titleButtons = {menu, m_stopOrder, m_topFields},
          .filterRow = filterBox,
