@@ -128,10 +128,14 @@ TitleWidget::TitleWidget(QWidget* body, bool showBack, const QString& title, Opt
     m_topStandIn = new QWidget(this);
     m_topStandIn->setFixedSize(0, 0);
     titleRow->addWidget(m_topStandIn);
-    if (m_options.topChild)
+    if (m_options.topChild) {
         titleRow->addWidget(m_options.topChild, 1, Qt::AlignVCenter);
-    else
+        // A top child that cannot grow would cap the header's width, and a capped header stands in the
+        // middle of the frame: what it leaves stays empty at the row's end.
+        titleRow->addStretch(0);
+    } else {
         titleRow->addStretch(1);
+    }
     titleColumn->addLayout(titleRow);
     if (m_options.subtitle) titleColumn->addWidget(m_options.subtitle, 0, Qt::AlignLeading);
     header->addLayout(titleColumn, 1);

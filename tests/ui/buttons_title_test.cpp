@@ -12,6 +12,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cstdlib>
+
 namespace velmora {
 namespace {
 
@@ -222,6 +224,31 @@ TEST_F(TitleWidgetTest, HideNavShowsTheBodyEvenWhileLoading) {
     EXPECT_EQ(title->loadingIndicator(), nullptr);
     EXPECT_EQ(title->titleLabel(), nullptr);
     EXPECT_TRUE(title->findChild<QLabel*>()->isVisible());
+}
+
+// A top child that cannot grow (a refresh button, a logo) leaves the back arrow and the title at the start,
+// in either direction, instead of the whole header standing in the middle.
+TEST_F(TitleWidgetTest, AFixedTopChildKeepsTheArrowAndTitleAtTheStart) {
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        window->setLayoutDirection(direction);
+        auto* refresh = new QToolButton;
+        refresh->setFixedSize(35, 35);
+        TitleWidget* title = frame({.topChild = refresh}, true);
+        resizeWindow(1000);
+        QCoreApplication::processEvents();
+        const QRect arrow(title->backArrow()->mapTo(title, QPoint()), title->backArrow()->size());
+        const int edge = title->layout()->contentsMargins().left() + 5;
+        if (direction == Qt::LeftToRight)
+            EXPECT_LE(arrow.left(), edge);
+        else
+            EXPECT_GE(arrow.right(), title->width() - edge);
+        const QRect shown(title->titleLabel()->mapTo(title, QPoint()), title->titleLabel()->size());
+        EXPECT_LT(std::abs((direction == Qt::LeftToRight ? shown.left() - arrow.right()
+                                                         : arrow.left() - shown.right())),
+                  60);
+        delete title;
+        delete window->layout();
+    }
 }
 
 TEST_F(TitleWidgetTest, BackArrowClosesWithTheBackButtonResult) {

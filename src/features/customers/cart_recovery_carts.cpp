@@ -135,8 +135,10 @@ public:
         const int textWidth = send.width() > 0 ? card.width() - (textStart - card.left()) -
                                                      look::cartRecoverySendWidth - 3 * look::cartRecoveryGap
                                                : card.width();
-        const Qt::Alignment align =
-            Qt::AlignVCenter | (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+        // Absolute: the painter of a right-to-left list would read a plain AlignRight as its far (left) end,
+        // and put the name and the phone beside Send instead of beside the mark.
+        const Qt::Alignment align = Qt::AlignVCenter | Qt::AlignAbsolute |
+                                    (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
         int y = card.top() + look::cartRecoveryGap;
         painter->setPen(look::black);
         painter->setFont(look::cartRecoveryTitleFont());
