@@ -271,6 +271,9 @@ AlertDialog* openQuestion(QWidget* context, Question question, std::function<voi
             no->setText(noWord(question.words));
             if (retranslate) retranslate();
         });
+    // Tab from the typed field reaches the answer it was typed for first, then the other one.
+    if (field.focus) QWidget::setTabOrder(field.focus, yes);
+    QWidget::setTabOrder(yes, no);
     if (field.focus)
         field.focus->setFocus();
     else if (!plain && yes->isEnabled())

@@ -4,9 +4,11 @@
 #include "ui/field_look.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
+#include "ui/question.h"
 #include "ui_fixture.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -209,6 +211,32 @@ TEST_F(AlertDialogTest, TypedWordEnablesYesIgnoringCaseAndSurroundingSpaces) {
 
     EXPECT_TRUE(confirmTextMatches(QStringLiteral("delete\t"), QStringLiteral(" Delete")));
     EXPECT_FALSE(confirmTextMatches(QStringLiteral("De lete"), QStringLiteral("Delete")));
+}
+
+// Tab from a question's comment goes to the answer it was typed for, then to the other one, whichever
+// of the area's layouts the answers take.
+TEST_F(AlertDialogTest, TabFromTheCommentReachesYesBeforeNo) {
+    const ConfirmWords layouts[] = {{}, {.yesFill = look::infoText, .noColour = look::black}};
+    for (const ConfirmWords& words : layouts) {
+        AlertDialog* dialog = openQuestion(window.get(),
+                                           {.icon = icons::check,
+                                            .title = QStringLiteral("Change state"),
+                                            .words = words,
+                                            .field = QuestionField{.lines = true}},
+                                           {});
+        ASSERT_TRUE(dialog);
+        auto* comment = dialog->findChild<QPlainTextEdit*>(QStringLiteral("confirmField"));
+        auto* yes = dialog->findChild<QPushButton*>(QStringLiteral("yesButton"));
+        auto* no = dialog->findChild<QPushButton*>(QStringLiteral("noButton"));
+        ASSERT_TRUE(comment && yes && no);
+        comment->setFocus();
+        QTest::keyClick(comment, Qt::Key_Tab);
+        EXPECT_EQ(window->focusWidget(), yes);
+        QTest::keyClick(yes, Qt::Key_Tab);
+        EXPECT_EQ(window->focusWidget(), no);
+        dialog->closeDialog();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(AlertDialogTest, NarrowWindowGetsADialogAsWideAsTheWindowLessTen) {
