@@ -175,6 +175,12 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
     inbox.addCrowd();
     inbox.addLongThread();
     inbox.addMarketingTemplates();
+    // The store advertises: its interested stage reports a lead to Meta and its won stage a purchase, so the
+    // ads page's stage cards name the stages by their own names, a rename included.
+    for (Json& stage : inbox.stages) {
+        if (stage.value("id", Json()) == 2) stage["metaEventName"] = "LeadSubmitted";
+        if (stage.value("id", Json()) == 4) stage["metaEventName"] = "Purchase";
+    }
     inbox.contactHits = [this](const RecordedRequest& r, const QString& search) {
         return contacts.withoutChat(r, search);
     };

@@ -365,13 +365,14 @@ AdField::AdField(const QString& text, Options options, QWidget* parent)
         options.borderRadius = look::adFieldRadius;
         auto* box = new CustomTextField(std::move(options));
         m_line = box->input();
-        // The start of a filled-in text shows, not its end scrolled into a field still being laid out.
-        m_line->setCursorPosition(0);
         if (m_options.maxLength > 0) m_line->setMaxLength(m_options.maxLength);
         if (m_options.validator) {
             m_options.validator->setParent(m_line);
             m_line->setValidator(m_options.validator);
         }
+        // The start of a filled-in text shows, not its end scrolled into a field still being laid out. Set
+        // last: a new length limit sets the text again, which puts the cursor at its end.
+        m_line->setCursorPosition(0);
         connect(m_line, &QLineEdit::textEdited, this, [this](const QString& value) {
             showCount();
             emit edited(value);

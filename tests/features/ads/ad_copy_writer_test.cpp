@@ -55,6 +55,8 @@ TEST_F(AdCopyWriterTest, ABriefWritesThreeVersionsEachSeeingTheOnesBefore) {
     EXPECT_EQ(view->state().questions, (QStringList{"What is the price?", "Do you deliver today?"}));
     EXPECT_TRUE(view->state().dirty);
     EXPECT_EQ(named<ads::AdField>(view, "adHeadline")->text(), "Gift Oud Royale this Eid");
+    // The chosen copy shows from its start: a field narrower than its text is not scrolled to the end.
+    EXPECT_EQ(named<ads::AdField>(view, "adHeadline")->lineEdit()->cursorPosition(), 0);
     EXPECT_EQ(named<QWidget>(view, "adVersion2")->findChild<QLabel*>("adVersionUse")->text(), "✓ In use");
 
     // Testing the others runs versions 1 and 3 beside it.
