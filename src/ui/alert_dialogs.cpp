@@ -196,8 +196,12 @@ void AlertDialog::place() {
                            (m_options.actions.isEmpty()
                                 ? 0
                                 : look::dialogActionsBottom + m_options.actions[0]->sizeHint().height());
-        const int natural = m_body->layout()->hasHeightForWidth() ? m_body->layout()->totalHeightForWidth(w)
-                                                                  : m_body->sizeHint().height();
+        // The body is measured at the width it gets: the panel's less the scroll bar beside it, else its
+        // wrapped lines come out one short and the last row is cut.
+        const int bodyWidth = std::max(0, w - look::dialogScrollBarWidth);
+        const int natural = m_body->layout()->hasHeightForWidth()
+                                ? m_body->layout()->totalHeightForWidth(bodyWidth)
+                                : m_body->sizeHint().height();
         int content = natural;
         if (m_options.maxHeight)
             content = std::min(natural, *m_options.maxHeight);
