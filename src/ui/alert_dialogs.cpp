@@ -175,6 +175,10 @@ AlertDialog::AlertDialog(QList<QWidget*> children, QWidget* window, IconGlyph ic
         column->addLayout(actions);
     }
     window->installEventFilter(this);
+    m_body->installEventFilter(this);
+    // Measured as drawn: a child's style sheet (a field's padding and border) counts in its size only once
+    // it is polished, which showing would do after the panel had taken too small a height.
+    ensurePolished();
     place();
     show();
     raise();
@@ -280,6 +284,18 @@ void AlertDialog::keyPressEvent(QKeyEvent* event) {
 
 bool AlertDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize) place();
+    // The body asks for another size (a row shown, a field that took its height once drawn): the panel
+    // takes it once that layout has run, instead of cutting its last row.
+    if (watched == m_body && event->type() == QEvent::LayoutRequest && !m_placeQueued) {
+        m_placeQueued = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_placeQueued = false;
+                place();
+            },
+            Qt::QueuedConnection);
+    }
     return QWidget::eventFilter(watched, event);
 }
 

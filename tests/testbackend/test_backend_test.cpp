@@ -415,10 +415,11 @@ TEST_F(DemoStoreTest, StockMovesTheCataloguesProductsAndWritesTheLedger) {
                            "en", merchant)["returnedValue"];
     EXPECT_EQ(kept["items"][0]["product"]["productNameEn"], "Dhofar Luban 20 g");
     // With its classification, whose tax the details' price with VAT reads.
-    const Json classification = kept["items"][0]["product"].value("classification", Json());
-    EXPECT_EQ(classification.value("id", Json()), 21) << kept.dump();
-    EXPECT_TRUE(classification.contains("taxPercentage"));
-    EXPECT_FALSE(classification.value("classificationNameEn", std::string()).empty());
+    const Json& line = kept["items"][0]["product"];
+    ASSERT_TRUE(line.contains("classification") && line["classification"].is_object()) << kept.dump();
+    EXPECT_EQ(line["classification"].value("id", Json()), 21) << kept.dump();
+    EXPECT_TRUE(line["classification"].contains("taxPercentage"));
+    EXPECT_FALSE(line["classification"].value("classificationNameEn", std::string()).empty());
 }
 
 // The stock store is seeded again when it comes to share the catalogue: each supply order is listed once.

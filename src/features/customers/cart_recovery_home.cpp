@@ -113,7 +113,9 @@ private:
 CartRecoveryHomeView::CartRecoveryHomeView(QWidget* parent)
     : QWidget(parent) {
     m_top = new QWidget(this);
-    auto* topRow = new QHBoxLayout(m_top);
+    // The buttons and the filter wrap where the window is narrow: one row of them left the page's title
+    // no room at all.
+    auto* topRow = new WrapLayout(m_top, look::cartRecoveryGap / 2, look::cartRecoveryGap / 2);
     topRow->setContentsMargins(0, 0, 0, 0);
     auto* add = new StyledIconButton(
         AppTheme::dashAddEditButton(), icons::plus, look::cartScriptPickIcon,
@@ -146,7 +148,6 @@ CartRecoveryHomeView::CartRecoveryHomeView(QWidget* parent)
         if (Router* router = Router::root()) router->pushBuilt(new CartRecoveryCartsView);
     });
     topRow->addWidget(m_viewCarts);
-    topRow->addStretch(1);
     m_filter = new QComboBox;
     m_filter->setObjectName(QStringLiteral("cartRecoveryFilter"));
     m_filter->setFrame(false);

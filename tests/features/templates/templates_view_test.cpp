@@ -3,6 +3,7 @@
 #include "features/templates/template_health.h"
 #include "features/templates/template_preview.h"
 #include "features/templates/template_text.h"
+#include "features/templates/template_text_edit.h"
 #include "features/templates/templates_screens.h"
 #include "features/templates/templates_view.h"
 #include "hub_endpoint.h"
@@ -376,8 +377,10 @@ TEST_F(TemplatesViewTest, AnEditSavedFromTheDetailIsWhatTheDetailTheEditorAndThe
     qobject_cast<QAbstractButton*>(detail->frame()->backArrow())->click();
     ASSERT_TRUE(
         waitFor([&] { return shownScreen<WhatsappTemplatesView>() == view && loads() > loadsBefore; }));
-    ASSERT_TRUE(waitFor([&] { return !view->loading(); }));
-    EXPECT_EQ(view->rows()[rowOf(*view, 12)].bodyContent, before + QStringLiteral(" Enjoy it"));
+    EXPECT_TRUE(waitFor([&] {
+        return rowOf(*view, 12) >= 0 &&
+               view->rows()[rowOf(*view, 12)].bodyContent == before + QStringLiteral(" Enjoy it");
+    }));
 }
 
 } // namespace templates_view_test

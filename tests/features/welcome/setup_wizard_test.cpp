@@ -281,7 +281,7 @@ TEST_F(SetupWizardTest, LeavingAsksFirstAndNoKeepsEverythingTyped) {
                                 test::kWaitBoundMs));
     yes->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return router().currentRouteName() == "/login"; }, test::kWaitBoundMs));
-    EXPECT_FALSE(SetupWizard::current());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return SetupWizard::current() == nullptr; }, test::kWaitBoundMs));
 }
 
 // Finish's checks in their order, without widgets.
