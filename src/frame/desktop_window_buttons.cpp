@@ -3,6 +3,7 @@
 #include "api/api_caller.h"
 #include "frame/frame_look.h"
 #include "frame/tab_catalogue.h"
+#include "l10n/isolate.h"
 #include "platform/system_tray.h"
 #include "platform/window_system.h"
 #include "session/signed_in_session.h"
@@ -121,7 +122,7 @@ private:
 QString titleBarVersionText(const QString& versionName, qint64 buildNumber, std::optional<qint64> storeId) {
     QString text = QStringLiteral("v%1 (%2)").arg(versionName).arg(buildNumber);
     if (storeId) text += QStringLiteral(" (%1)").arg(*storeId);
-    return text;
+    return l10n::isolate(text, Qt::LeftToRight);
 }
 
 DesktopWindowButtons::DesktopWindowButtons(bool drawBar, QWidget* parent)

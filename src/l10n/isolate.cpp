@@ -15,6 +15,10 @@ QString isolate(const QString& text, Qt::LayoutDirection direction) {
     return open + text + QChar(0x2069);
 }
 
+QString range(const QString& from, const QString& to) {
+    return isolate(from, Qt::LeftToRight) + QStringLiteral(" – ") + isolate(to, Qt::LeftToRight);
+}
+
 QString pageLine(const QString& text) {
     if (!arabicInterface()) return text;
     // The first strong letter outside isolates, and whether an Arabic one follows: a text all in Latin

@@ -18,6 +18,11 @@ namespace velmora::l10n {
 // POP DIRECTIONAL ISOLATE (U+2069); an empty text stays empty.
 [[nodiscard]] QString isolate(const QString& text, Qt::LayoutDirection direction);
 
+// A range of two numbers or amounts, "18 – 65+": each end in a left-to-right isolate (so "65+" keeps its
+// plus and "1.500 OMR" its currency), the dash between spaces; the line reads it in its own direction,
+// from the lower end.
+[[nodiscard]] QString range(const QString& from, const QString& to);
+
 // The text laid out from the page's start however it begins: on an Arabic page a text whose first strong
 // letter (outside isolates) is Latin, as "ID المتغير" or "PDF أو وورد …", gets a RIGHT-TO-LEFT MARK (U+200F)
 // before it, so that it still reads from the right; every other text, one all in Latin letters included,

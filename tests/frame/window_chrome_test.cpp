@@ -4,6 +4,7 @@
 #include "api/api_caller.h"
 #include "core/session_facts.h"
 #include "frame/tab_catalogue.h"
+#include "l10n/isolate.h"
 #include "net/net_fixture.h"
 #include "platform/system_tray.h"
 #include "platform/window_system.h"
@@ -39,16 +40,16 @@ protected:
 
 TEST_F(TitleBarTest, TheVersionGainsTheStoreIdAtSignInAndLosesItAtSignOut) {
     DesktopWindowButtons bar(true);
-    EXPECT_EQ(bar.versionText(), "v2.4.1 (57)");
+    EXPECT_EQ(l10n::withoutIsolates(bar.versionText()), "v2.4.1 (57)");
     CompanyEntity store;
     store.id = 1203;
     session::signedIn().currentCompany = store;
     TabCatalogue::instance().allAppTabsChanger({});
-    EXPECT_EQ(bar.versionText(), "v2.4.1 (57) (1203)");
+    EXPECT_EQ(l10n::withoutIsolates(bar.versionText()), "v2.4.1 (57) (1203)");
     session::signedIn().currentCompany.reset();
     TabCatalogue::instance().allAppTabsChanger({});
-    EXPECT_EQ(bar.versionText(), "v2.4.1 (57)");
-    EXPECT_EQ(titleBarVersionText("2.4.1", 0, std::nullopt), "v2.4.1 (0)");
+    EXPECT_EQ(l10n::withoutIsolates(bar.versionText()), "v2.4.1 (57)");
+    EXPECT_EQ(titleBarVersionText("2.4.1", 0, std::nullopt), l10n::isolate("v2.4.1 (0)", Qt::LeftToRight));
 }
 
 TEST_F(TitleBarTest, HidingGoesToTheTrayWhichBringsTheWindowBackOrEndsIt) {

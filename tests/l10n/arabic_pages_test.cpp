@@ -5,6 +5,7 @@
 #include "l10n/isolate.h"
 #include "l10n/message_lookup.h"
 #include "l10n/s.h"
+#include "support/reading_order.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,10 @@ TEST_F(ArabicPagesTest, TheToolkitsOwnTextsFollowTheLanguage) {
         EXPECT_TRUE(text.isRightToLeft()) << text.toStdString();
     }
     EXPECT_NE(QCoreApplication::translate("QFileDialog", "Look in:"), "Look in:");
+    // Every Cancel of the toolkit says the interface's "إلغاء", not its catalog's imperative "ألغِ".
+    EXPECT_EQ(cancel, S::current().cancel());
+    EXPECT_EQ(QCoreApplication::translate("QGnomeTheme", "&Cancel"), S::current().cancel());
+    EXPECT_EQ(QCoreApplication::translate("QProgressDialog", "Cancel"), S::current().cancel());
     S::load("en");
     EXPECT_EQ(texts().second.remove(u'&'), "Cancel");
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), "Look in:");
@@ -134,6 +139,42 @@ TEST(Isolate, KeepsForeignRunsWholeInsideAnArabicLine) {
     EXPECT_EQ(isolate(QString(), Qt::RightToLeft), QString());
     EXPECT_EQ(isolate(QStringLiteral("Sara"), Qt::LayoutDirectionAuto),
               QChar(0x2068) + QStringLiteral("Sara") + QChar(0x2069));
+}
+
+// The screen tests' reading-order check finds the runs that read left to right and that a right-to-left
+// line shows out of their order, bare, and passes them between their isolates; what reads the same in
+// either order (a time, a date, a count in brackets, a Latin word before an Arabic full stop) passes.
+TEST(ReadingOrder, FindsBareRunsOfTheOtherDirectionInARightToLeftLine) {
+    const auto ltr = [](const char* run) { return isolate(QString::fromUtf8(run), Qt::LeftToRight); };
+    const struct {
+        QString line;
+        QStringList wrong;
+    } cases[] = {
+        {QStringLiteral("+96898049888"), {QStringLiteral("+96898049888")}},
+        {QString::fromUtf8("الهاتف: +968 9123 4567"), {QStringLiteral("+968 9123 4567")}},
+        {QString::fromUtf8("رابط: /products"), {QStringLiteral("/products")}},
+        {QString::fromUtf8("الإصدار: 1.0.0 (1)"), {QStringLiteral("1.0.0 (1)")}},
+        {QString::fromUtf8("العمر 18 – 65+"), {QStringLiteral("65+")}},
+        {QString::fromUtf8("ردك: Thank you Noura."), {QStringLiteral("Thank you Noura.")}},
+        {QString::fromUtf8("المورد Dhofar Frankincense Co."), {QStringLiteral("Dhofar Frankincense Co.")}},
+        {QString::fromUtf8("الرصيد -2.500 OMR"), {QStringLiteral("-2.500 OMR")}},
+        {QString::fromUtf8("الهاتف: ") + ltr("+96898049888"), {}},
+        {QString::fromUtf8("رابط: ") + ltr("/products"), {}},
+        {QString::fromUtf8("الإصدار: ") + ltr("v1.0.0 (1) (1042)"), {}},
+        {QString::fromUtf8("العمر ") + range("18", "65+"), {}},
+        {QString::fromUtf8("ردك: ") + isolate("Thank you Noura.", Qt::LayoutDirectionAuto), {}},
+        {QString::fromUtf8("الطلبات (3) في 03:00 يوم 2027/11/28 بخصم 20% لمدة 2–10 أيام"), {}},
+        {QString::fromUtf8("أرسل الاسم إلى Meta."), {}},
+        {QString::fromUtf8("تم الحفظ"), {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(test::runsOutOfOrder(c.line, Qt::RightToLeft), c.wrong) << c.line.toStdString();
+    // The same runs bare in a left-to-right line keep their order, letters drawn as one glyph included.
+    EXPECT_TRUE(test::runsOutOfOrder(QStringLiteral("Call +96898049888 or open /products"), Qt::LeftToRight)
+                    .isEmpty());
+    EXPECT_TRUE(
+        test::runsOutOfOrder(QStringLiteral("Say we will confirm it first, offer_code."), Qt::LeftToRight)
+            .isEmpty());
 }
 
 // An Arabic text that begins with a Latin word ("ID المتغير", as the catalog writes it) still reads from the

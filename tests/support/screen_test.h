@@ -16,7 +16,9 @@
 //     }
 
 #include "core/session_facts.h"
+#include "core/text_direction.h"
 #include "l10n/inline_text.h"
+#include "l10n/isolate.h"
 #include "navigation/deferred_modules.h"
 #include "navigation/offscreen_app.h"
 #include "navigation/permissions.h"
@@ -33,6 +35,7 @@
 #include "session/impersonation_switch.h"
 #include "session/session_readiness.h"
 #include "session/signed_in_session.h"
+#include "support/reading_order.h"
 #include "support/waits.h"
 #include "ui/fit_text_label.h"
 #include "ui/loading_overlay.h"
@@ -46,9 +49,13 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTableView>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextEdit>
 
 namespace velmora::test {
 
@@ -131,10 +138,93 @@ inline const QSet<QString>& arabicCatalogLatinWords() {
     return words;
 }
 
+// Fails for every run that reads left to right (a phone number with its plus, an e-mail or web address,
+// a path, a version, a number with its plus, a signed amount, a code, a Latin sentence:
+// support/reading_order.h) that a visible label, button, placeholder, typed text, tooltip, table header or
+// table cell of the page shows out of its order, each laid out as its widget lays it: a label and a
+// tooltip in the direction of their text's first strong letter, a FitTextLabel and a table's start-aligned
+// cell line by line the same way, the rest in the widget's direction. Run by expectNoLatinText on every
+// page it looks at, laid out from the right.
+inline void expectRunsInOrder(QWidget* page) {
+    ASSERT_TRUE(page);
+    QStringList found;
+    const auto check = [&](const QWidget* widget, const QString& what, const QString& shown,
+                           const std::function<Qt::LayoutDirection(const QString&)>& directionOf) {
+        const QString text =
+            Qt::mightBeRichText(shown) ? QTextDocumentFragment::fromHtml(shown).toPlainText() : shown;
+        for (const QString& line : text.split(u'\n'))
+            for (const QString& run : runsOutOfOrder(line, directionOf(line)))
+                found << QStringLiteral("%1 %2 %3: \"%4\" in \"%5\"")
+                             .arg(QString::fromLatin1(widget->metaObject()->className()),
+                                  widget->objectName(), what, run, l10n::withoutIsolates(line));
+    };
+    const auto byText = [](const QString& line) {
+        return line.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    };
+    QList<QWidget*> widgets = page->findChildren<QWidget*>();
+    widgets.prepend(page);
+    for (const QWidget* widget : widgets) {
+        if (!widget->isVisibleTo(page->window())) continue;
+        const Qt::LayoutDirection own = widget->layoutDirection();
+        const auto byWidget = [own](const QString&) { return own; };
+        check(widget, QStringLiteral("tooltip"), widget->toolTip(), byText);
+        if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+            // A plain label lays all its lines in the direction of its whole text.
+            const QString text = label->text();
+            const Qt::LayoutDirection whole = byText(text);
+            if (Qt::mightBeRichText(text))
+                check(widget, "text", text, byText);
+            else
+                check(widget, "text", text, [whole](const QString&) { return whole; });
+        }
+        if (const auto* fit = qobject_cast<const FitTextLabel*>(widget))
+            check(widget, "text", fit->text(),
+                  [own](const QString& line) { return directionOfText(line).value_or(own); });
+        if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+            check(widget, "text", button->text(), byWidget);
+        if (const auto* field = qobject_cast<const QLineEdit*>(widget)) {
+            check(widget, "placeholder", field->placeholderText(), byWidget);
+            check(widget, "typed text", field->text(), byWidget);
+        }
+        // A text box lays its lines in its document's direction, else in its own.
+        QTextDocument* document = nullptr;
+        if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget)) document = plain->document();
+        if (const auto* rich = qobject_cast<const QTextEdit*>(widget)) document = rich->document();
+        if (document) {
+            const Qt::LayoutDirection set = document->defaultTextOption().textDirection();
+            const Qt::LayoutDirection lines = set == Qt::LayoutDirectionAuto ? own : set;
+            check(widget, "typed text", document->toPlainText(), [lines](const QString&) { return lines; });
+        }
+        if (const auto* header = qobject_cast<const QHeaderView*>(widget)) {
+            if (header->model())
+                for (int section = 0; section < header->count(); ++section)
+                    check(widget, "header",
+                          header->model()->headerData(section, header->orientation()).toString(), byWidget);
+        } else if (const auto* table = qobject_cast<const QTableView*>(widget); table && table->model()) {
+            // A table's cell at its start side lays each line in its own direction, as the list kit draws
+            // it; a centred, end-aligned or wrapped one takes the table's (lists that paint their rows
+            // themselves are left to their own tests).
+            const QAbstractItemModel* model = table->model();
+            const QModelIndex root = table->rootIndex();
+            for (int row = 0; row < model->rowCount(root); ++row)
+                for (int column = 0; column < model->columnCount(root); ++column) {
+                    const QModelIndex index = model->index(row, column, root);
+                    const int alignment = index.data(Qt::TextAlignmentRole).toInt();
+                    const bool own =
+                        !table->wordWrap() && (alignment & Qt::AlignHorizontal_Mask & ~Qt::AlignLeading) == 0;
+                    check(widget, "cell", index.data(Qt::DisplayRole).toString(),
+                          own ? std::function(byText) : std::function(byWidget));
+                }
+        }
+    }
+    EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
+}
+
 // Fails for every visible label, button, placeholder, tooltip or table header of the page, shown in
 // Arabic, that holds a Latin word which is neither a name the Arabic catalog writes in Latin nor one of
 // `allowed` (the merchant's data the test put on the page: names, codes, e-mail addresses; a whole text
-// or a single word). A page open in English is switched to Arabic for the check and back after.
+// or a single word), and for every run it shows out of its order laid out from the right
+// (expectRunsInOrder). A page open in English is switched to Arabic for the check and back after.
 inline void expectNoLatinText(QWidget* page, const QSet<QString>& allowed = {}) {
     ASSERT_TRUE(page);
     const bool arabic = l10n::arabicInterface();
@@ -177,6 +267,17 @@ inline void expectNoLatinText(QWidget* page, const QSet<QString>& allowed = {}) 
             for (int section = 0; section < header->count(); ++section)
                 check(widget, "header",
                       header->model()->headerData(section, header->orientation()).toString());
+    }
+    // The page as it reads in Arabic, laid out from the right as the application lays it there.
+    const Qt::LayoutDirection direction = QApplication::layoutDirection();
+    if (direction != Qt::RightToLeft) {
+        QApplication::setLayoutDirection(Qt::RightToLeft);
+        QCoreApplication::processEvents();
+    }
+    expectRunsInOrder(page);
+    if (direction != Qt::RightToLeft) {
+        QApplication::setLayoutDirection(direction);
+        QCoreApplication::processEvents();
     }
     if (!arabic) {
         S::load("en");

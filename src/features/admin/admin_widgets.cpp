@@ -17,6 +17,7 @@
 #include "ui/orient_row_column.h"
 #include "ui/question.h"
 #include "ui/tooltips.h"
+#include "ui/typed_direction.h"
 #include "ui/window_watch.h"
 
 #include <QFrame>
@@ -114,6 +115,9 @@ QWidget* descriptionField(const QString& label, const QString& text, const char*
     auto* edit = new QPlainTextEdit;
     edit->setObjectName(QString::fromLatin1(name));
     edit->setFixedHeight(look::adminDescriptionHeight);
+    // A description is written in its own language: it keeps that language's direction and side on
+    // either page, whatever is typed into it.
+    placesOwnDirection(edit);
     edit->setLayoutDirection(direction);
     QTextOption option = edit->document()->defaultTextOption();
     option.setTextDirection(direction);

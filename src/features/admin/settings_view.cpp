@@ -11,6 +11,7 @@
 #include "frame/desktop_window_buttons.h"
 #include "frame/tab_catalogue.h"
 #include "l10n/inline_text.h"
+#include "l10n/isolate.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "navigation/permissions.h"
@@ -337,7 +338,7 @@ void SettingsView::contactDialog() {
         label->setObjectName(QString::fromLatin1(name));
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         label->setLayoutDirection(Qt::LeftToRight);
-        label->setText(QChar(0x2066) + text + QChar(0x2069)); // a number reads left to right on either page
+        label->setText(l10n::isolate(text, Qt::LeftToRight)); // a number reads left to right on either page
         column->addWidget(label);
     };
     heading(kPhoneIcon, s.STOREVIEW_phoneNumber());

@@ -8,6 +8,7 @@
 #include "features/ads/ads_look.h"
 #include "l10n/counted_text.h"
 #include "l10n/inline_text.h"
+#include "l10n/isolate.h"
 #include "platform/url_opener.h"
 #include "ui/button_look.h"
 #include "ui/icon_font.h"
@@ -269,11 +270,10 @@ QWidget* AdCreatorView::expectBox() {
             look::greyText));
     }
     if (m_state.estimate && m_state.estimate->lower) {
-        QLabel* reach =
-            adLabel(l10n::InlineText{"Can reach ", "يمكن أن يصل إلى "}.text() +
-                    compactCount(m_state.estimate->lower) + l10n::InlineText{" – ", " – "}.text() +
-                    compactCount(m_state.estimate->upper) +
-                    l10n::InlineText{" people (Meta's estimate)", " شخص (تقدير ميتا)"}.text());
+        QLabel* reach = adLabel(
+            l10n::InlineText{"Can reach ", "يمكن أن يصل إلى "}.text() +
+            l10n::range(compactCount(m_state.estimate->lower), compactCount(m_state.estimate->upper)) +
+            l10n::InlineText{" people (Meta's estimate)", " شخص (تقدير ميتا)"}.text());
         reach->setObjectName(QStringLiteral("adReach"));
         column->addWidget(reach);
     }

@@ -431,7 +431,9 @@ bool fillRecommended(AdCreatorState& state) {
 
 QString adMoney(const QString& currency, const Decimal& amount) {
     const QString number = amount.scale() == 0 ? amount.toString() : amount.toStringAsFixed(2);
-    return (number + u' ' + currency).trimmed();
+    // Inside an Arabic line the amount keeps its number before its currency.
+    const QString text = (number + u' ' + currency).trimmed();
+    return l10n::arabicInterface() ? l10n::isolate(text, Qt::LeftToRight) : text;
 }
 
 QString plainAmount(const std::optional<Decimal>& amount) {
@@ -585,13 +587,14 @@ QString whoSummary(const AdCreatorState& state) {
     for (const AdLocationEntity& location : state.locations) {
         QString place = l10n::isolate(locationName(location), Qt::LayoutDirectionAuto);
         if (location.type == QStringLiteral("city") && location.radiusKm.value_or(0) > 0)
-            place += QStringLiteral(" +") + QString::number(*location.radiusKm) + QStringLiteral(" km");
+            place += u' ' + l10n::isolate(u'+' + QString::number(*location.radiusKm) + QStringLiteral(" km"),
+                                          Qt::LeftToRight);
         places << place;
     }
     if (!places.isEmpty()) parts << places.join(QStringLiteral("، "));
     const qint64 end = std::lround(state.ageMax);
-    parts << QString::number(std::lround(state.ageMin)) + QStringLiteral("–") + QString::number(end) +
-                 (end == 65 ? QStringLiteral("+") : QString());
+    parts << l10n::range(QString::number(std::lround(state.ageMin)),
+                         QString::number(end) + (end == 65 ? QStringLiteral("+") : QString()));
     parts << genderName(state.gender);
     if (state.autoPlacements) {
         parts << l10n::InlineText{"automatic placements", "أماكن تلقائية"}.text();

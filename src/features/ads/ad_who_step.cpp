@@ -8,6 +8,7 @@
 #include "features/ads/ad_creator_widgets.h"
 #include "features/ads/ads_look.h"
 #include "l10n/inline_text.h"
+#include "l10n/isolate.h"
 #include "ui/button_look.h"
 #include "ui/chip.h"
 #include "ui/icon_font.h"
@@ -322,10 +323,11 @@ QWidget* AdCreatorView::peopleBox() {
     column->addWidget(live([this] {
         const qint64 low = std::lround(m_state.ageMin);
         const qint64 high = std::lround(m_state.ageMax);
-        QLabel* ages = adLabel(l10n::InlineText{"Age", "العمر"}.text() + QStringLiteral("  ") +
-                                   QString::number(low) + QStringLiteral(" – ") + QString::number(high) +
-                                   (high >= 65 ? QStringLiteral("+") : QString()),
-                               std::nullopt, true);
+        QLabel* ages =
+            adLabel(l10n::InlineText{"Age", "العمر"}.text() + QStringLiteral("  ") +
+                        l10n::range(QString::number(low),
+                                    QString::number(high) + (high >= 65 ? QStringLiteral("+") : QString())),
+                    std::nullopt, true);
         ages->setObjectName(QStringLiteral("adAges"));
         return ages;
     }));
@@ -417,9 +419,9 @@ QWidget* AdCreatorView::estimateBar() {
                                           "لم تعطِ ميتا تقديراً لهذا الاختيار."}
                              .text());
     } else {
-        figure =
-            adLabel(compactCount(m_state.estimate->lower) + QStringLiteral(" – ") +
-                    compactCount(m_state.estimate->upper) + u' ' + l10n::InlineText{"people", "شخص"}.text());
+        figure = adLabel(
+            l10n::range(compactCount(m_state.estimate->lower), compactCount(m_state.estimate->upper)) + u' ' +
+            l10n::InlineText{"people", "شخص"}.text());
         figure->setFont(look::adEstimateFont());
         const bool good = goodAudienceSize(*m_state.estimate);
         badge = adLabel(

@@ -6,6 +6,7 @@
 #include "features/inbox/sales_stages.h"
 #include "l10n/date_time_text.h"
 #include "l10n/inline_text.h"
+#include "l10n/isolate.h"
 #include "l10n/s.h"
 
 #include <QLocale>
@@ -111,7 +112,11 @@ QString resultLine(const MetaConversionEventEntity& result) {
     if (who.isEmpty()) who = result.contactPhone.value_or(QString());
     QString line =
         ads_page::readingLead() + isolated(who) + QStringLiteral(" · ") + eventLabel(result.eventName);
-    if (result.value) line += u' ' + shortNumber(*result.value) + u' ' + result.currency.value_or(QString());
+    // The amount keeps its number before its currency inside an Arabic line.
+    if (result.value) {
+        const QString amount = shortNumber(*result.value) + u' ' + result.currency.value_or(QString());
+        line += u' ' + (l10n::arabicInterface() ? l10n::isolate(amount, Qt::LeftToRight) : amount);
+    }
     return line;
 }
 
@@ -408,7 +413,7 @@ QString money(std::optional<double> amount, const std::optional<QString>& curren
                                : QString::number(value, 'f', 2);
     const QString text = (number + u' ' + currency.value_or(QString())).trimmed();
     // Inside an Arabic line the amount keeps its number before its currency.
-    return l10n::arabicInterface() ? QChar(0x2066) + text + QChar(0x2069) : text;
+    return l10n::arabicInterface() ? l10n::isolate(text, Qt::LeftToRight) : text;
 }
 
 QString cardPlacementName(const QString& code) {

@@ -2,6 +2,7 @@
 
 #include "features/ai/ai_console_shared.h"
 #include "l10n/inline_text.h"
+#include "l10n/isolate.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -18,7 +19,7 @@ bool blank(const QString& text) {
 
 // Latin figures inside an Arabic line keep their own order (an isolate around them).
 QString isolated(const QString& text) {
-    return l10n::arabicInterface() ? QChar(0x2066) + text + QChar(0x2069) : text;
+    return l10n::arabicInterface() ? l10n::isolate(text, Qt::LeftToRight) : text;
 }
 
 bool rightToLeftLetter(QChar c) {

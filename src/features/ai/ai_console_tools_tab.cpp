@@ -6,6 +6,7 @@
 #include "features/ai/ai_look.h"
 #include "features/ai/ai_widgets.h"
 #include "l10n/inline_text.h"
+#include "l10n/isolate.h"
 #include "ui/custom_text_field.h"
 #include "ui/form_dialog.h"
 #include "ui/icon_font.h"
@@ -103,8 +104,8 @@ AiToolEntity toolToSave(const ToolDraft& draft, const std::optional<AiToolEntity
 QString toolAddressLine(const AiToolEntity& tool) {
     const QString endpoint = tool.endpoint.value_or(QString());
     if (endpoint.isEmpty()) return {};
-    // A left-to-right isolate: the address reads left to right inside Arabic text too.
-    return QChar(0x2066) + tool.httpMethod.value_or(QStringLiteral("POST")) + u' ' + endpoint + QChar(0x2069);
+    // The address reads left to right inside Arabic text too.
+    return l10n::isolate(tool.httpMethod.value_or(QStringLiteral("POST")) + u' ' + endpoint, Qt::LeftToRight);
 }
 
 AiConsoleToolsTab::AiConsoleToolsTab(QWidget* parent)

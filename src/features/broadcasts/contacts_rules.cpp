@@ -5,6 +5,7 @@
 #include "core/graphemes.h"
 #include "l10n/date_time_text.h"
 #include "l10n/inline_text.h"
+#include "l10n/isolate.h"
 #include "l10n/s.h"
 
 #include <QRegularExpression>
@@ -44,7 +45,8 @@ QString contactName(const ContactRowEntity& contact) {
 
 QString contactPhone(const ContactRowEntity& contact) {
     const QString phone = contact.phoneNumber.value_or(QString());
-    return phone.isEmpty() ? QString() : QStringLiteral("+") + phone;
+    // "+968…" in a line of either direction.
+    return phone.isEmpty() ? QString() : l10n::isolate(QStringLiteral("+") + phone, Qt::LeftToRight);
 }
 
 QString contactText(const std::optional<QString>& text) {

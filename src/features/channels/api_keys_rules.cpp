@@ -5,6 +5,7 @@
 #include "features/channels/channels_look.h"
 #include "features/templates/template_text.h"
 #include "l10n/inline_text.h"
+#include "l10n/isolate.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -31,7 +32,7 @@ QString quoted(const QString& text) {
 } // namespace api_keys_rules
 
 QString ltr(const QString& text) {
-    return QChar(0x2066) + text + QChar(0x2069);
+    return l10n::isolate(text, Qt::LeftToRight);
 }
 
 QString keyDate(const std::optional<QString>& text) {

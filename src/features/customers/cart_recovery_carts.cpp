@@ -4,6 +4,7 @@
 #include "api/customer_endpoints.h"
 #include "features/customers/cart_recovery_rules.h"
 #include "features/customers/customers_look.h"
+#include "l10n/isolate.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "ui/alert_dialogs.h"
@@ -48,12 +49,15 @@ struct ChipText {
 
 QList<ChipText> chipsOf(const AbandonedCartRowEntity& cart) {
     QList<ChipText> chips{
-        {QString::number(cart.cartTotal.value_or(0), 'f', 2) + u' ' + cart.currency.value_or(QString()),
+        {l10n::isolate(QString::number(cart.cartTotal.value_or(0), 'f', 2) + u' ' +
+                           cart.currency.value_or(QString()),
+                       Qt::LeftToRight),
          total},
         {QString::number(std::llround(cart.itemCount.value_or(0))) + u' ' + S::current().CARTRECOVERY_items(),
          items}};
     if (cart.currentScriptName)
-        chips.append({S::current().CARTRECOVERY_inSequence() + QStringLiteral(": ") + *cart.currentScriptName,
+        chips.append({S::current().CARTRECOVERY_inSequence() + QStringLiteral(": ") +
+                          l10n::isolate(*cart.currentScriptName, Qt::LayoutDirectionAuto),
                       sequence});
     if (cart.sentCount.value_or(0) > 0)
         chips.append({S::current().CARTRECOVERY_sent() + u' ' + QString::number(*cart.sentCount), sent});
@@ -149,8 +153,7 @@ public:
         painter->setPen(look::greyText);
         painter->setFont(look::cartRecoveryChipFont());
         const int lineHeight = painter->fontMetrics().height();
-        painter->drawText(visual(QRect(textStart, y, textWidth, lineHeight)), align,
-                          cart.phone.value_or(QString()));
+        painter->drawText(visual(QRect(textStart, y, textWidth, lineHeight)), align, cartPhone(cart));
         y += lineHeight + look::cartRecoveryGap / 2;
         int x = textStart;
         for (const ChipText& chip : chipsOf(cart)) {
@@ -235,9 +238,14 @@ QCoro::Task<ListAnswer<AbandonedCartRowEntity>> loadCarts(ListRequest<CartsFilte
 } // namespace cart_list
 
 QString cartTitle(const AbandonedCartRowEntity& cart) {
-    if (cart.customerName && !cart.customerName->isEmpty()) return *cart.customerName;
-    if (cart.phone && !cart.phone->isEmpty()) return *cart.phone;
+    if (cart.customerName && !cart.customerName->isEmpty())
+        return l10n::isolate(*cart.customerName, Qt::LayoutDirectionAuto);
+    if (cart.phone && !cart.phone->isEmpty()) return cartPhone(cart);
     return QStringLiteral("—");
+}
+
+QString cartPhone(const AbandonedCartRowEntity& cart) {
+    return l10n::isolate(cart.phone.value_or(QString()), Qt::LeftToRight);
 }
 
 QStringList cartChips(const AbandonedCartRowEntity& cart) {

@@ -24,8 +24,10 @@ class TitleWidget;
 
 namespace customers {
 
-// A cart's card texts: the title (name, else phone, else "—"), the phone line and the chips.
+// A cart's card texts: the title (name, else phone, else "—"), the phone line and the chips; the phone,
+// the total with its currency and a name read in their own order on an Arabic card.
 [[nodiscard]] QString cartTitle(const AbandonedCartRowEntity& cart);
+[[nodiscard]] QString cartPhone(const AbandonedCartRowEntity& cart);
 [[nodiscard]] QStringList cartChips(const AbandonedCartRowEntity& cart);
 
 // The rows shown, and one more while more are to come (the spinner row).

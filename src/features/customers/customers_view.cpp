@@ -4,6 +4,7 @@
 #include "api/customer_endpoints.h"
 #include "features/customers/add_edit_customer.h"
 #include "features/customers/customers_look.h"
+#include "l10n/isolate.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "navigation/push_for_result.h"
@@ -74,9 +75,10 @@ QString customerName(const CustomerEntity& customer) {
 }
 
 QString customerSignIn(const CustomerEntity& customer) {
-    return customers_list::joinFilled(
-        {customers_list::part(customer.verifiedPhoneNumber), customers_list::part(customer.emailAddress)},
-        QStringLiteral("\n"));
+    using customers_list::part;
+    return customers_list::joinFilled({l10n::isolate(part(customer.verifiedPhoneNumber), Qt::LeftToRight),
+                                       l10n::isolate(part(customer.emailAddress), Qt::LeftToRight)},
+                                      QStringLiteral("\n"));
 }
 
 QString customerAddress(const CustomerEntity& customer) {

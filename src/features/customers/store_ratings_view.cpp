@@ -5,6 +5,7 @@
 #include "features/customers/store_ratings_look.h"
 #include "l10n/date_time_text.h"
 #include "l10n/inline_text.h"
+#include "l10n/isolate.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "navigation/permissions.h"
@@ -830,7 +831,9 @@ QWidget* StoreRatingsView::ratingRow(const StoreRatingEntity& rating, qint64 sta
     if (rating.orderID) items->addWidget(new QLabel(s.RATINGS_order({.orderId = int(*rating.orderID)})));
     const qint64 source = number(rating.sourceID);
     if (source == 2 && !text(rating.sourceName).isEmpty())
-        items->addWidget(chip(s.RATINGS_from({.source = text(rating.sourceName)}), look::ratingsChipSource));
+        items->addWidget(
+            chip(s.RATINGS_from({.source = l10n::isolate(text(rating.sourceName), Qt::LayoutDirectionAuto)}),
+                 look::ratingsChipSource));
     if (source == 3) items->addWidget(chip(s.RATINGS_addedByStore(), look::accentIndigo));
     if (rating.isVerifiedBuyer.value_or(false))
         items->addWidget(chip(s.RATINGS_verified(), look::accentGreen));
@@ -842,7 +845,9 @@ QWidget* StoreRatingsView::ratingRow(const StoreRatingEntity& rating, qint64 sta
         texts->addWidget(comment);
     }
     if (!text(rating.replyText).isEmpty()) {
-        auto* replyBox = new QLabel(s.RATINGS_yourReply() + QStringLiteral(": ") + text(rating.replyText));
+        // The reply reads in its own language's order inside the line, its full stop at its end.
+        auto* replyBox = new QLabel(s.RATINGS_yourReply() + QStringLiteral(": ") +
+                                    l10n::isolate(text(rating.replyText), Qt::LayoutDirectionAuto));
         replyBox->setObjectName(QStringLiteral("reply"));
         replyBox->setWordWrap(true);
         const QString side =

@@ -5,6 +5,7 @@
 #include "core/session_facts.h"
 #include "features/discounts/discount_rules.h"
 #include "features/discounts/discounts_look.h"
+#include "l10n/isolate.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "navigation/push_for_result.h"
@@ -203,9 +204,11 @@ QList<RecordColumn<ConfiguredDiscountEntity>> discountsColumns() {
         {.header = [] { return S::current().DISCOUNT_PAGE_name(); },
          .cell =
              [](const D& d) {
-                 QString text = d.name.value_or(QString());
+                 // The merchant's name reads in its own language on either page ("اليوم الوطني 20%"), the
+                 // code left to right.
+                 QString text = l10n::isolate(d.name.value_or(QString()), Qt::LayoutDirectionAuto);
                  if (d.isCoupon.value_or(false) && d.couponCode)
-                     text += QStringLiteral("\n(") + *d.couponCode + u')';
+                     text += QStringLiteral("\n(") + l10n::isolate(*d.couponCode, Qt::LeftToRight) + u')';
                  return text;
              },
          .alignment = centred,

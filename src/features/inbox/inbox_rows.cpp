@@ -1,6 +1,7 @@
 #include "features/inbox/inbox_rows.h"
 
 #include "core/color.h"
+#include "core/text_direction.h"
 #include "features/inbox/conversation_rules.h"
 #include "features/inbox/conversation_tags_bar.h"
 #include "features/inbox/inbox_look.h"
@@ -398,9 +399,14 @@ void InboxRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     p.setFont(look::inboxPreviewFont());
     p.setPen(look::inboxGreyText);
     const QString second = conversation ? conversationPreview(*conversation) : rowContactLine.text();
+    // A message reads in its own language's direction (its full stop at its end), on the row's start side.
+    const Qt::Alignment start =
+        (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute;
+    p.setLayoutDirection(directionOfText(second).value_or(direction));
     p.drawText(rowInReading(QRect(textLeft, secondTop, columnWidth, secondHeight), frame, direction),
-               Qt::AlignVCenter | Qt::AlignLeading,
+               Qt::AlignVCenter | start,
                QFontMetrics(p.font()).elidedText(second.simplified(), Qt::ElideRight, columnWidth));
+    p.setLayoutDirection(direction);
     if (conversation) {
         const QList<RowChip> chips = rowChipsOf(*conversation, model->content().numberCount);
         QList<QRect> places;

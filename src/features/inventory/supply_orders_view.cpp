@@ -7,6 +7,7 @@
 #include "features/inventory/stock_list.h"
 #include "features/inventory/supply_order_editor.h"
 #include "features/inventory/supply_order_rules.h"
+#include "l10n/isolate.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "navigation/push_for_result.h"
@@ -137,13 +138,18 @@ QList<RecordColumn<SupplyOrderEntity>> supplyOrderColumns(const bool* narrow) {
         {.header = [] { return S::current().SUPPLYORDERSVIEW_inventory(); },
          .cell =
              [](const SupplyOrderEntity& o) {
-                 return o.inventory ? o.inventory->title.value_or(QString()) : QString();
+                 return o.inventory
+                            ? l10n::isolate(o.inventory->title.value_or(QString()), Qt::LayoutDirectionAuto)
+                            : QString();
              },
          .alignment = centred},
         {.header = [] { return S::current().SUPPLYORDERSVIEW_supplierName(); },
          .cell =
              [](const SupplyOrderEntity& o) {
-                 return o.supplier ? o.supplier->supplierName.value_or(QString()) : QString();
+                 // A name in either language keeps its own order, its full stop included ("… Co.").
+                 return o.supplier ? l10n::isolate(o.supplier->supplierName.value_or(QString()),
+                                                   Qt::LayoutDirectionAuto)
+                                   : QString();
              },
          .alignment = centred},
         {.header = [] { return S::current().SUPPLYORDERSVIEW_supplyDate(); },

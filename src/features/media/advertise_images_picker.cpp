@@ -324,6 +324,8 @@ void ImageAdvertiseThumbnail::buildSettings() {
         m_link = new QLineEdit(box);
         m_link->setObjectName(QStringLiteral("linkField"));
         m_link->setFrame(false);
+        // A link reads left to right, also while it is only a "/" or still empty.
+        m_link->setLayoutDirection(Qt::LeftToRight);
         m_link->setText(item().link.value_or(QString()));
         connect(m_link, &QLineEdit::textEdited, this, [this](const QString& text) { item().link = text; });
         inBox->addWidget(m_link);

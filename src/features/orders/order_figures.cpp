@@ -4,6 +4,7 @@
 #include "core/preferences.h"
 #include "core/session_facts.h"
 #include "frame/status_marks.h"
+#include "l10n/isolate.h"
 #include "l10n/s.h"
 #include "ui/look.h"
 
@@ -13,11 +14,8 @@ namespace velmora::orders {
 
 namespace order_figures {
 
-constexpr char16_t kLeftToRight = 0x2066;
-constexpr char16_t kPopIsolate = 0x2069;
-
 QString isolated(const QString& text) {
-    return QChar(kLeftToRight) + text + QChar(kPopIsolate);
+    return l10n::isolate(text, Qt::LeftToRight);
 }
 
 QString text(const std::optional<QString>& value) {

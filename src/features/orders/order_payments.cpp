@@ -7,6 +7,7 @@
 #include "features/orders/orders_look.h"
 #include "features/orders/orders_panel.h"
 #include "frame/status_marks.h"
+#include "l10n/isolate.h"
 #include "l10n/s.h"
 #include "navigation/permissions.h"
 #include "ui/alert_dialogs.h"
@@ -219,7 +220,7 @@ QString moneyIn(std::optional<double> amount, const std::optional<CurrencyEntity
     const QString code = own ? *currency->currencyCode : SessionFacts::storeCurrencyCode();
     const int decimals = currency && currency->decimalPlaces ? int(*currency->decimalPlaces)
                                                              : SessionFacts::storeCurrencyDecimals();
-    return QChar(0x2066) + code + u' ' + QString::number(*amount, 'f', decimals) + QChar(0x2069);
+    return l10n::isolate(code + u' ' + QString::number(*amount, 'f', decimals), Qt::LeftToRight);
 }
 
 PaymentsCard::PaymentsCard(IconGlyph icon, const QString& title, const QList<PanelColumn>& columns,

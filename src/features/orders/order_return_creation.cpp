@@ -7,6 +7,7 @@
 #include "features/orders/order_products_list.h"
 #include "features/orders/orders_look.h"
 #include "features/orders/orders_panel.h"
+#include "l10n/isolate.h"
 #include "l10n/s.h"
 #include "navigation/permissions.h"
 #include "ui/alert_dialogs.h"
@@ -45,8 +46,8 @@ QString amount(double value) {
 
 // "Delivery still refundable on this order: OMR 1.500", the amount isolated left to right.
 QString refundLeftText(double refundLeft) {
-    return S::current().ORDER_DETAILS_deliveryRefundMax() + u' ' + QChar(0x2066) +
-           SessionFacts::storeCurrencyCode() + u' ' + amount(refundLeft) + QChar(0x2069);
+    return S::current().ORDER_DETAILS_deliveryRefundMax() + u' ' +
+           l10n::isolate(SessionFacts::storeCurrencyCode() + u' ' + amount(refundLeft), Qt::LeftToRight);
 }
 
 } // namespace order_return_creation

@@ -2,6 +2,8 @@
 
 #include "core/session_facts.h"
 #include "core/store_languages.h"
+#include "l10n/inline_text.h"
+#include "l10n/isolate.h"
 #include "l10n/s.h"
 
 #include <QLocale>
@@ -61,7 +63,9 @@ using namespace shipping_rules;
 // ---- Numbers
 
 QString amountText(std::optional<double> value) {
-    return moneyFieldText(value.value_or(0)) + u' ' + SessionFacts::storeCurrencyCode();
+    // Inside an Arabic line the amount keeps its figure before its currency.
+    const QString text = moneyFieldText(value.value_or(0)) + u' ' + SessionFacts::storeCurrencyCode();
+    return l10n::arabicInterface() ? l10n::isolate(text, Qt::LeftToRight) : text;
 }
 
 QString moneyFieldText(std::optional<double> value) {

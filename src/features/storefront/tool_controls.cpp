@@ -12,6 +12,7 @@
 #include "ui/icon_font.h"
 #include "ui/number_formatters.h"
 #include "ui/tooltips.h"
+#include "ui/typed_direction.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -277,7 +278,11 @@ public:
         setStyleSheet(greyFieldSheet("toolUrl"));
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        document()->setDefaultTextOption(QTextOption(Qt::AlignCenter));
+        // A link or a path reads left to right on either page ("/products", never "products/"), centred.
+        placesOwnDirection(this);
+        QTextOption option(Qt::AlignCenter);
+        option.setTextDirection(Qt::LeftToRight);
+        document()->setDefaultTextOption(option);
         fit();
         connect(this, &QPlainTextEdit::textChanged, this, [this] { fit(); });
     }

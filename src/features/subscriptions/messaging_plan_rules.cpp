@@ -4,6 +4,7 @@
 #include "features/subscriptions/subscriptions_look.h"
 #include "l10n/date_time_text.h"
 #include "l10n/inline_text.h"
+#include "l10n/isolate.h"
 #include "ui/app_theme.h"
 
 #include <QDateTime>
@@ -18,7 +19,7 @@ namespace messaging_plan_rules {
 constexpr l10n::InlineText kPerMonth{.en = " / month", .ar = " / شهرياً"};
 constexpr l10n::InlineText kPlan{.en = "plan ", .ar = "الباقة "};
 constexpr l10n::InlineText kMessages{.en = " messages", .ar = " رسالة"};
-constexpr l10n::InlineText kMessagesOpen{.en = "+ messages", .ar = "+ رسالة"};
+constexpr l10n::InlineText kMessagesOpen{.en = " messages", .ar = " رسالة"};
 constexpr l10n::InlineText kTokens{.en = "tokens/mo", .ar = "توكن/شهر"};
 
 QString millions(qint64 tokens) {
@@ -57,14 +58,15 @@ QString tierRange(std::optional<qint64> min, std::optional<qint64> max) {
     using namespace messaging_plan_rules;
     const QLocale numbers = l10n::displayLocale();
     const QString from = numbers.toString(qlonglong(min.value_or(0)));
-    if (!max) return from + kMessagesOpen.text();
-    return from + QStringLiteral(" – ") + numbers.toString(qlonglong(*max)) + kMessages.text();
+    // "10,000+" keeps its plus after the number in an Arabic line; a range reads from its lower end.
+    if (!max) return l10n::isolate(from + u'+', Qt::LeftToRight) + kMessagesOpen.text();
+    return l10n::range(from, numbers.toString(qlonglong(*max))) + kMessages.text();
 }
 
 QString AiRate::label(bool isArabic) const {
     using namespace messaging_plan_rules;
     const QString band = to ? millions(from) + QStringLiteral(" – ") + millions(*to) : millions(from) + u'+';
-    return QChar(0x2066) + band + QChar(0x2069) + u' ' +
+    return l10n::isolate(band, Qt::LeftToRight) + u' ' +
            QString::fromUtf8(isArabic ? kTokens.ar : kTokens.en);
 }
 

@@ -1,5 +1,8 @@
 #include "features/subscriptions/subscription_money.h"
 
+#include "l10n/inline_text.h"
+#include "l10n/isolate.h"
+
 #include <algorithm>
 
 namespace velmora::subscriptions {
@@ -19,7 +22,9 @@ QString moneyFigure(double amount, std::optional<qint64> decimals) {
 
 QString subscriptionMoney(double amount, std::optional<qint64> decimals,
                           const std::optional<QString>& currencyCode) {
-    return (moneyFigure(amount, decimals) + u' ' + currencyCode.value_or(QString())).trimmed();
+    // Inside an Arabic line the amount keeps its figure before its currency.
+    const QString text = (moneyFigure(amount, decimals) + u' ' + currencyCode.value_or(QString())).trimmed();
+    return l10n::arabicInterface() ? l10n::isolate(text, Qt::LeftToRight) : text;
 }
 
 Decimal topUpAmount(double shortfall, std::optional<qint64> walletDecimals) {

@@ -4,6 +4,7 @@
 #include "admin_fixture.h"
 #include "api/api_caller.h"
 #include "features/admin/settings_view.h"
+#include "l10n/isolate.h"
 #include "platform/url_opener.h"
 #include "session/signed_in_session.h"
 #include "ui/fit_text_label.h"
@@ -20,7 +21,7 @@ using testbackend::MyAccountRoutes;
 
 TEST(SettingsRules, TheVersionLineTheDeletionWordAndTheChat) {
     EXPECT_EQ(admin::versionLine(QStringLiteral("Version :"), QStringLiteral("2.4.1"), 57, 1203),
-              QStringLiteral("Version : v2.4.1 (57) (1203)"));
+              "Version : " + l10n::isolate("v2.4.1 (57) (1203)", Qt::LeftToRight));
     const struct {
         const char* typed;
         bool deletes;
@@ -165,7 +166,7 @@ TEST_F(SettingsViewTest, BothLanguagesAndTheNarrowSeparator) {
     SettingsView* page = openPage();
     ASSERT_TRUE(page);
     EXPECT_FALSE(page->separator()->isVisibleTo(page));
-    EXPECT_TRUE(page->versionText()->text().endsWith(QStringLiteral("(1203)")));
+    EXPECT_TRUE(l10n::withoutIsolates(page->versionText()->text()).endsWith(QStringLiteral("(1203)")));
     expectNoStaleTexts(page);
     expectNoLatinText(page, {"v"}); // the version is written "v2.4.1" in both languages
     app->resize(460, 800);

@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 namespace velmora::test {
 namespace store_settings_test {
@@ -294,6 +295,33 @@ TEST_F(StoreViewTest, TypedEditsAreDroppedWithoutAQuestionWhenAMenuEntryLeaves) 
     chooseMenuEntry(app.get(), QStringLiteral("/orders"));
     EXPECT_TRUE(waitFor([this] { return router().currentRouteName() == "/orders"; }));
     EXPECT_TRUE(questionsOver(app.get()).isEmpty());
+}
+
+// Each description is laid out in its own language's direction and from that language's side, on an
+// English page as on an Arabic one: the Arabic one's full stop at its left end, the English one's at its
+// right.
+TEST_F(StoreViewTest, EachDescriptionKeepsItsLanguagesDirectionOnEitherPage) {
+    for (const Qt::LayoutDirection page : {Qt::LeftToRight, Qt::RightToLeft}) {
+        QApplication::setLayoutDirection(page);
+        StoreView* view = openLoaded();
+        ASSERT_TRUE(view);
+        settleEvents();
+        const struct {
+            const char* name;
+            Qt::LayoutDirection own;
+            Qt::Alignment side;
+        } fields[] = {{"descriptionAr", Qt::RightToLeft, Qt::AlignRight},
+                      {"descriptionEn", Qt::LeftToRight, Qt::AlignLeft}};
+        for (const auto& field : fields) {
+            auto* edit = view->findChild<QPlainTextEdit*>(QLatin1String(field.name));
+            ASSERT_TRUE(edit) << field.name;
+            const QTextOption option = edit->document()->defaultTextOption();
+            EXPECT_EQ(option.textDirection(), field.own) << field.name << " on page " << int(page);
+            EXPECT_EQ(option.alignment() & Qt::AlignHorizontal_Mask, field.side | Qt::AlignAbsolute)
+                << field.name << " on page " << int(page);
+        }
+    }
+    QApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
 TEST_F(StoreViewTest, BothLanguagesAndTheNarrowWindow) {

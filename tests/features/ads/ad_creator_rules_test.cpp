@@ -1,5 +1,6 @@
 #include "features/ads/ad_creator_rules.h"
 
+#include "l10n/isolate.h"
 #include "l10n/s.h"
 
 #include <gtest/gtest.h>
@@ -369,7 +370,7 @@ TEST(AdCreatorRules, StepChecksAndTheReview) {
     state.primaryText = QString(60, u'a');
     EXPECT_FALSE(stepProblem(state, 0));
     EXPECT_TRUE(adSummary(state).startsWith(QStringLiteral("“") + QString(50, u'a') + QStringLiteral("…”")));
-    EXPECT_EQ(whoSummary(state), "18–65+ · everyone · automatic placements");
+    EXPECT_EQ(whoSummary(state), l10n::range("18", "65+") + " · everyone · automatic placements");
 
     state.questions = {QStringLiteral("Price?")};
     EXPECT_EQ(stepProblem(state, 1), "Write the greeting that comes before the quick questions.");

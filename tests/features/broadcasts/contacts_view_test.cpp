@@ -5,6 +5,7 @@
 #include "features/broadcasts/contacts_rules.h"
 #include "features/broadcasts/whatsapp_contacts_view.h"
 #include "inbox_routes.h"
+#include "l10n/isolate.h"
 #include "navigation/list_page.h"
 #include "platform/file_dialogs.h"
 #include "support/screen_test.h"
@@ -54,7 +55,7 @@ TEST(ContactRules, InitialsNamesAndCells) {
     blank.displayName = QStringLiteral("  ");
     blank.phoneNumber = QStringLiteral("96891234567");
     EXPECT_EQ(broadcasts::contactName(blank), "");
-    EXPECT_EQ(broadcasts::contactPhone(blank), "+96891234567");
+    EXPECT_EQ(broadcasts::contactPhone(blank), l10n::isolate("+96891234567", Qt::LeftToRight));
     blank.phoneNumber = QString();
     EXPECT_EQ(broadcasts::contactPhone(blank), "");
     EXPECT_EQ(broadcasts::firstProfile(QStringLiteral(" instagram.com/sara \nx.com/sara")),

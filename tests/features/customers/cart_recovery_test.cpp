@@ -4,6 +4,7 @@
 #include "features/customers/cart_recovery_carts.h"
 #include "features/customers/cart_recovery_home.h"
 #include "features/customers/cart_recovery_rules.h"
+#include "l10n/isolate.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
 
@@ -162,18 +163,21 @@ TEST(CartRecoveryRules, ACartsCardSaysWhatItKnows) {
     AbandonedCartRowEntity cart;
     EXPECT_EQ(customers::cartTitle(cart), "—");
     cart.phone = QStringLiteral("+96891234567");
-    EXPECT_EQ(customers::cartTitle(cart), "+96891234567");
+    EXPECT_EQ(customers::cartTitle(cart), l10n::isolate("+96891234567", Qt::LeftToRight));
+    EXPECT_EQ(customers::cartPhone(cart), customers::cartTitle(cart));
     cart.customerName = QStringLiteral("Sara");
     cart.cartTotal = 7;
     cart.currency = QStringLiteral("OMR");
     cart.itemCount = 2.6;
     cart.sentCount = 0;
-    EXPECT_EQ(customers::cartTitle(cart), "Sara");
-    EXPECT_EQ(customers::cartChips(cart), (QStringList{"7.00 OMR", "3 items"}));
+    EXPECT_EQ(customers::cartTitle(cart), l10n::isolate("Sara", Qt::LayoutDirectionAuto));
+    const QString total = l10n::isolate("7.00 OMR", Qt::LeftToRight);
+    EXPECT_EQ(customers::cartChips(cart), (QStringList{total, "3 items"}));
     cart.currentScriptName = QStringLiteral("Gentle reminder");
     cart.sentCount = 2;
     EXPECT_EQ(customers::cartChips(cart),
-              (QStringList{"7.00 OMR", "3 items", "In: Gentle reminder", "Sent 2"}));
+              (QStringList{total, "3 items",
+                           "In: " + l10n::isolate("Gentle reminder", Qt::LayoutDirectionAuto), "Sent 2"}));
 }
 
 class CartRecoveryCartsTest : public CartRecoveryHomeTest {

@@ -3,6 +3,7 @@
 #include "features/customers/add_edit_customer.h"
 #include "features/customers/customers_look.h"
 #include "features/customers/customers_view.h"
+#include "l10n/isolate.h"
 #include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
 #include "ui/custom_text_field.h"
@@ -33,7 +34,8 @@ TEST(CustomerRows, NameSignInAndAddressShowOnlyWhatTheCustomerHas) {
         "address": {"city": {"cityNameEn": "Muscat", "cityNameAr": "مسقط"}, "district": "Qurum",
                     "streetName": "", "fullAddress": "Villa 5"}})");
     EXPECT_EQ(customers::customerName(person), "Salim Al-Harthy");
-    EXPECT_EQ(customers::customerSignIn(person), "+96891234567\nsalim@example.om");
+    EXPECT_EQ(customers::customerSignIn(person), l10n::isolate("+96891234567", Qt::LeftToRight) + u'\n' +
+                                                     l10n::isolate("salim@example.om", Qt::LeftToRight));
     EXPECT_EQ(customers::customerAddress(person), "Muscat - Qurum - Villa 5");
     SessionFacts::setCurrentLocale(QStringLiteral("ar"));
     EXPECT_EQ(customers::customerAddress(person), "مسقط - Qurum - Villa 5");

@@ -2,6 +2,7 @@
 #include "features/discounts/add_edit_discount.h"
 #include "features/discounts/discounts_look.h"
 #include "features/discounts/discounts_view.h"
+#include "l10n/isolate.h"
 #include "ui/buttons.h"
 #include "ui/responsive_table.h"
 
@@ -53,7 +54,8 @@ TEST_F(DiscountsViewTest, RowsShowTheirStyleTypeConditionsAndPeriod) {
                                        "couponCode": "HELLO"})");
     EXPECT_EQ(discounts::stylePill(link).text, s.DISCOUNT_PAGE_affiliate());
     const auto columns = discounts::discountsColumns();
-    EXPECT_EQ(columns[1].cell(link), "Welcome\n(HELLO)");
+    EXPECT_EQ(columns[1].cell(link), l10n::isolate("Welcome", Qt::LayoutDirectionAuto) + "\n(" +
+                                         l10n::isolate("HELLO", Qt::LeftToRight) + ")");
     EXPECT_EQ(columns[5].cell(link), "---");
 
     auto* view = openList();

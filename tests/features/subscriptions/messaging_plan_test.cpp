@@ -30,8 +30,8 @@ TEST(MessagingPlan, MoneyTiersRatesAndBillsReadAsTheMerchantExpects) {
     EXPECT_EQ(subscriptions::messagingMoney(12.5, QStringLiteral("OMR"), 3), "12.500 OMR");
     EXPECT_EQ(subscriptions::messagingMoney(0.125, QStringLiteral("OMR"), 2), "0.13 OMR");
     EXPECT_EQ(subscriptions::messagingMoney(std::nullopt, std::nullopt), "0.00");
-    EXPECT_EQ(subscriptions::tierRange(1000, std::nullopt), "1,000+ messages");
-    EXPECT_EQ(subscriptions::tierRange(std::nullopt, 999), "0 – 999 messages");
+    EXPECT_EQ(l10n::withoutIsolates(subscriptions::tierRange(1000, std::nullopt)), "1,000+ messages");
+    EXPECT_EQ(subscriptions::tierRange(std::nullopt, 999), l10n::range("0", "999") + " messages");
     const QList<subscriptions::AiRate> rates = subscriptions::aiRates(1);
     ASSERT_EQ(rates.size(), 3);
     EXPECT_EQ(l10n::withoutIsolates(rates[1].label(false)), "6M – 30M tokens/mo");
