@@ -112,9 +112,9 @@ QWidget* menuLogo(bool drawer, const std::function<void()>& opening, QWidget* pa
     const QString photo = companyPhoto();
     if (photo.isEmpty()) {
         // In the wide layout the header belongs to the window-move area: the placeholder is no button.
-        const QString text =
-            drawer ? S::current().MAINPAGE_pleaseUploadLogo() : QStringLiteral("Please Upload logo");
-        auto* placeholder = new LogoPlaceholder(text, drawer, opening, parent);
+        // Both layouts ask in the interface language.
+        auto* placeholder =
+            new LogoPlaceholder(S::current().MAINPAGE_pleaseUploadLogo(), drawer, opening, parent);
         placeholder->setObjectName(QStringLiteral("logoPlaceholder"));
         return placeholder;
     }

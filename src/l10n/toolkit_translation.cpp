@@ -1,21 +1,40 @@
 #include "l10n/toolkit_translation.h"
 
+#include "l10n/s.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
+#include <cstring>
 #include <memory>
 
 namespace velmora::l10n {
 
+// The toolkit's catalog writes its Cancel buttons as the imperative "ألغِ", which reads like a word cut
+// short beside the "إلغاء" of every other button: the interface's own word stands in for it.
+class ToolkitWords final : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    [[nodiscard]] bool isEmpty() const override { return false; }
+    [[nodiscard]] QString translate(const char*, const char* sourceText, const char*, int) const override {
+        if (sourceText && (std::strcmp(sourceText, "Cancel") == 0 || std::strcmp(sourceText, "&Cancel") == 0))
+            return S::current().cancel();
+        return {};
+    }
+};
+
 bool loadToolkitTranslation(const QString& localeName) {
     static std::unique_ptr<QTranslator> installed;
+    static std::unique_ptr<QTranslator> words;
     static QString installedLanguage;
     const QString language = localeName.section(u'_', 0, 0);
     if (installed && installedLanguage == language) return true;
     if (installed) {
+        QCoreApplication::removeTranslator(words.get());
         QCoreApplication::removeTranslator(installed.get());
+        words.reset();
         installed.reset();
         installedLanguage.clear();
     }
@@ -28,6 +47,9 @@ bool loadToolkitTranslation(const QString& localeName) {
     QCoreApplication::installTranslator(translator.get());
     installed = std::move(translator);
     installedLanguage = language;
+    // Installed after the toolkit's catalog, so asked before it.
+    words = std::make_unique<ToolkitWords>();
+    QCoreApplication::installTranslator(words.get());
     return true;
 }
 

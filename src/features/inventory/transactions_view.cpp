@@ -215,9 +215,8 @@ QString ledgerCell(LedgerColumn column, const TransactionEntity& t, qint64 produ
         // A signed number keeps its sign in front in an Arabic line.
         const QString summary = l10n::isolate(changes.summary, Qt::LeftToRight);
         if (changes.items == 0) return summary;
-        return QStringLiteral("%1 %2 · %3")
-            .arg(changes.items)
-            .arg(S::current().TRANSACTIONSVIEW_items(), summary);
+        return S::current().TRANSACTIONSVIEW_items({.count = int(changes.items)}) + QStringLiteral(" · ") +
+               summary;
     }
     case LedgerColumn::addedBy:
         return recordedBy(t.addedBy);

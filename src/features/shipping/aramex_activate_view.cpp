@@ -233,11 +233,12 @@ void AramexActivateView::retranslate() {
     for (int k = 0; k < m_fields.size(); ++k)
         m_fields[k]->setLabel(labels[k]);
     m_country->setLabel(s.DELIVERY_country());
-    // The store's country, in the interface language when the server sent no name of its own.
+    // The store's country in the interface language; the name the server chose (in the language the
+    // store signed in with) only when it sent neither language's name.
     const auto& store = session::signedIn().currentCompany;
     if (store && store->country)
-        m_country->setText(store->country->localizedName.value_or(
-            store->country->getLocalizedName().value_or(store->country->countryCode.value_or(QString()))));
+        m_country->setText(store->country->getLocalizedName().value_or(
+            store->country->localizedName.value_or(store->country->countryCode.value_or(QString()))));
     redraw();
 }
 

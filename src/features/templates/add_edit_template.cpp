@@ -3,6 +3,7 @@
 #include "api/api_caller.h"
 #include "api/template_endpoints.h"
 #include "features/templates/authentication_template_form.h"
+#include "features/templates/template_detail_view.h"
 #include "features/templates/template_preview.h"
 #include "features/templates/template_text.h"
 #include "features/templates/template_text_edit.h"
@@ -381,6 +382,12 @@ void AddEditWhatsappTemplate::retranslate() {
     const int chosenCategory = m_category->selectedIndex();
     m_category->setItems(categories);
     m_category->setSelectedIndex(chosenCategory);
+    QList<DropdownItem> languages;
+    for (const WhatsappTemplateLanguageEntity& l : m_languages)
+        languages.append({.text = templateLanguageChoice(l.code, l.name)});
+    const int chosenLanguage = m_language->selectedIndex();
+    m_language->setItems(languages);
+    m_language->setSelectedIndex(chosenLanguage);
     if (m_mode == AddEditMode::add) runNameCheck();
     refresh();
 }
@@ -441,7 +448,7 @@ QCoro::Task<> AddEditWhatsappTemplate::loadCategoriesAndLanguages() {
         m_languages = languages.entity() ? *languages.entity() : QList<WhatsappTemplateLanguageEntity>{};
         QList<DropdownItem> items;
         for (const WhatsappTemplateLanguageEntity& l : m_languages)
-            items.append({.text = l.name.value_or(QString())});
+            items.append({.text = templateLanguageChoice(l.code, l.name)});
         m_language->setItems(items);
         if (editing && m_entity->language) {
             const auto found = std::find_if(m_languages.begin(), m_languages.end(),

@@ -10,6 +10,7 @@
 #include "features/templates/templates_look.h"
 #include "features/templates/templates_view.h"
 #include "l10n/inline_text.h"
+#include "l10n/isolate.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "navigation/push_for_result.h"
@@ -92,8 +93,31 @@ QString templateDetailLanguage(const std::optional<QString>& language) {
     QString name;
     if (lower.startsWith(QLatin1String("en"))) name = S::current().WTEMPLATE_langEnglish();
     if (lower.startsWith(QLatin1String("ar"))) name = S::current().WTEMPLATE_langArabic();
-    if (!name.isEmpty() && !code.isEmpty()) return name + QStringLiteral(" (") + code + QLatin1Char(')');
+    if (!name.isEmpty() && !code.isEmpty())
+        return name + QStringLiteral(" (") + l10n::isolate(code, Qt::LeftToRight) + QLatin1Char(')');
     return code;
+}
+
+QString templateLanguageChoice(const std::optional<QString>& code, const std::optional<QString>& serverName) {
+    const QString trimmed = code.value_or(QString()).trimmed();
+    const QString language = trimmed.section(u'_', 0, 0).toLower();
+    const QString region = trimmed.section(u'_', 1);
+    const S s = S::current();
+    QString name = language == QLatin1String("en")   ? s.WTEMPLATE_langEnglish()
+                   : language == QLatin1String("ar") ? s.WTEMPLATE_langArabic()
+                                                     : QString();
+    // A language the dashboard has no name of keeps the server's name.
+    if (name.isEmpty())
+        return serverName && !serverName->isEmpty() ? l10n::isolate(*serverName, Qt::LayoutDirectionAuto)
+                                                    : trimmed;
+    if (region.isEmpty()) return name;
+    static constexpr l10n::InlineText kUnitedStates{.en = "US", .ar = "الولايات المتحدة"};
+    static constexpr l10n::InlineText kUnitedKingdom{.en = "UK", .ar = "المملكة المتحدة"};
+    const QString place = region.compare(QLatin1String("US"), Qt::CaseInsensitive) == 0 ? kUnitedStates.text()
+                          : region.compare(QLatin1String("GB"), Qt::CaseInsensitive) == 0
+                              ? kUnitedKingdom.text()
+                              : l10n::isolate(region, Qt::LeftToRight);
+    return name + QStringLiteral(" (") + place + u')';
 }
 
 QString templateDateText(const std::optional<QString>& date) {

@@ -21,8 +21,12 @@ namespace velmora::templates {
 // "Zero-Tap" or "Copy code" (in Arabic for a template in Arabic); JSON that is no list gives none.
 [[nodiscard]] QStringList templateButtonLabels(const std::optional<QString>& buttonsJson,
                                                const std::optional<QString>& language);
-// "English (en_US)", "Arabic (ar)", or the trimmed code alone.
+// "English (en_US)", "Arabic (ar)" in the interface language, or the trimmed code alone.
 [[nodiscard]] QString templateDetailLanguage(const std::optional<QString>& language);
+// A choice of the editor's language list in the interface language, "English", "English (US)"; the
+// server's name for a language the dashboard has no name of.
+[[nodiscard]] QString templateLanguageChoice(const std::optional<QString>& code,
+                                             const std::optional<QString>& serverName);
 // "yyyy-MM-dd HH:mm" in local time; "—" for none; a text that is no date as it came.
 [[nodiscard]] QString templateDateText(const std::optional<QString>& date);
 

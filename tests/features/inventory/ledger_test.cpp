@@ -147,7 +147,7 @@ TEST_F(LedgerTest, RowsSayTheirTypeAndChangeAndOpenTheirDocument) {
     EXPECT_EQ(page->model()->index(reservation, type).data().toString(),
               QStringLiteral("Reservation (Order 1533)"));
     EXPECT_EQ(page->model()->index(reservation, changes).data().toString(),
-              QStringLiteral("1 items · ") + l10n::isolate(QStringLiteral("+3"), Qt::LeftToRight));
+              QStringLiteral("1 item · ") + l10n::isolate(QStringLiteral("+3"), Qt::LeftToRight));
     EXPECT_EQ(page->model()->index(reservation, changes).data(Qt::ForegroundRole).value<QColor>(),
               QColor(0xFF4CAF50));
     EXPECT_EQ(page->model()->index(reservation, 0).data(Qt::BackgroundRole).value<QColor>(),

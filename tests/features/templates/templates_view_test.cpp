@@ -7,6 +7,7 @@
 #include "features/templates/templates_screens.h"
 #include "features/templates/templates_view.h"
 #include "hub_endpoint.h"
+#include "l10n/isolate.h"
 #include "navigation/list_page.h"
 #include "net/signalr/hub_connection.h"
 #include "support/screen_test.h"
@@ -247,9 +248,21 @@ TEST(TemplateDetailRules, ButtonLabelsLanguagesAndDates) {
         labels(R"([{"otp_type":"ZERO_TAP"},{"otp_type":"COPY_CODE"},{"text":"Track"},7,{"otp_type":""}])"),
         QStringList({"Zero-Tap", "Copy code", "Track"}));
     EXPECT_TRUE(templates::templateButtonLabels(std::nullopt, std::nullopt).isEmpty());
-    EXPECT_EQ(templates::templateDetailLanguage(QStringLiteral(" en_US ")), "English (en_US)");
-    EXPECT_EQ(templates::templateDetailLanguage(QStringLiteral("ar")), "Arabic (ar)");
+    const auto code = [](const char* c) { return l10n::isolate(QString::fromLatin1(c), Qt::LeftToRight); };
+    EXPECT_EQ(templates::templateDetailLanguage(QStringLiteral(" en_US ")),
+              "English (" + code("en_US") + ")");
+    EXPECT_EQ(templates::templateDetailLanguage(QStringLiteral("ar")), "Arabic (" + code("ar") + ")");
     EXPECT_EQ(templates::templateDetailLanguage(QStringLiteral("fr")), "fr");
+    // The editor's list names a known language in the interface language, another by the server's name.
+    S::load("ar");
+    EXPECT_EQ(templates::templateLanguageChoice(QStringLiteral("en_US"), QStringLiteral("English (US)")),
+              S::current().WTEMPLATE_langEnglish() + QString::fromUtf8(" (الولايات المتحدة)"));
+    EXPECT_EQ(templates::templateLanguageChoice(QStringLiteral("ar"), QStringLiteral("Arabic")),
+              S::current().WTEMPLATE_langArabic());
+    EXPECT_EQ(templates::templateLanguageChoice(QStringLiteral("fr"), QStringLiteral("French")),
+              l10n::isolate("French", Qt::LayoutDirectionAuto));
+    EXPECT_EQ(templates::templateLanguageChoice(QStringLiteral("fr"), std::nullopt), "fr");
+    S::load("en");
     EXPECT_EQ(templates::templateDateText(std::nullopt), "—");
     EXPECT_EQ(templates::templateDateText(QStringLiteral("yesterday")), "yesterday");
     const QDateTime utc(QDate(2024, 5, 1), QTime(10, 30), Qt::UTC);
