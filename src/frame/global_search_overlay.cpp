@@ -14,6 +14,7 @@
 #include "navigation/router.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
+#include "ui/buttons.h"
 #include "ui/icon_font.h"
 
 #include <QCoroTask>
@@ -306,11 +307,14 @@ GlobalSearchFab::GlobalSearchFab(QWidget* window)
     m_field->setPlaceholderText(S::current().GLOBAL_SEARCH_hint());
     m_field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
     headerRow->addWidget(m_field, 1);
-    auto* clear = new ResultRow(
-        kCircleXmark, look::greyText, {}, {}, [this] { clearSearch(); }, header);
-    clear->setToolTip(S::current().GLOBAL_SEARCH_clear());
-    clear->setFixedSize(look::searchClearSide, look::searchClearSide);
-    clear->layout()->setContentsMargins(0, 0, 0, 0);
+    // A button of its own size, its whole circle inside it on either page.
+    auto* clear = new ActionButton(
+        look::greyText, kCircleXmark, [this] { clearSearch(); },
+        {.title = S::current().GLOBAL_SEARCH_clear(),
+         .size = look::searchClearSide,
+         .iconSize = int(look::searchRowGlyphSize)},
+        header);
+    clear->setObjectName(QStringLiteral("globalSearchClear"));
     clear->hide();
     m_clear = clear;
     headerRow->addWidget(clear);
@@ -331,7 +335,7 @@ GlobalSearchFab::GlobalSearchFab(QWidget* window)
     // What was typed stays; the texts around it follow the language.
     l10n::onLanguageChanged(this, [this] {
         m_field->setPlaceholderText(S::current().GLOBAL_SEARCH_hint());
-        m_clear->setToolTip(S::current().GLOBAL_SEARCH_clear());
+        static_cast<ActionButton*>(m_clear)->setTitle(S::current().GLOBAL_SEARCH_clear());
         rebuildResults();
     });
     rebuildResults();

@@ -15,12 +15,14 @@
 namespace velmora {
 namespace {
 
-// A chevron that fades in when it can be used and out when it cannot.
+// A chevron that fades in when it can be used and out when it cannot; on a page read from the right it
+// points the other way (`rightToLeft`), towards its own edge and the page that lies there.
 class SelectorArrow : public QAbstractButton {
 public:
-    SelectorArrow(IconGlyph glyph, QWidget* parent)
+    SelectorArrow(IconGlyph glyph, IconGlyph rightToLeft, QWidget* parent)
         : QAbstractButton(parent)
         , m_glyph(glyph)
+        , m_rightToLeft(rightToLeft)
         , m_opacity(new QGraphicsOpacityEffect(this))
         , m_fade(new QVariantAnimation(this)) {
         setCursor(Qt::PointingHandCursor);
@@ -57,11 +59,13 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        paintIcon(painter, rect(), m_glyph, look::centralSelectorArrowSize, look::centralSelectorArrow);
+        paintIcon(painter, rect(), isRightToLeft() ? m_rightToLeft : m_glyph, look::centralSelectorArrowSize,
+                  look::centralSelectorArrow);
     }
 
 private:
     IconGlyph m_glyph;
+    IconGlyph m_rightToLeft;
     QGraphicsOpacityEffect* m_opacity;
     QVariantAnimation* m_fade;
     bool m_shown = true;
@@ -80,8 +84,8 @@ CustomCentralSelector::CustomCentralSelector(int initialIndex, QList<QWidget*> i
     , m_index(int(m_position))
     , m_target(m_index)
     , m_step(new QVariantAnimation(this))
-    , m_previous(new SelectorArrow(solidIcon(0xF053), this))
-    , m_next(new SelectorArrow(solidIcon(0xF054), this)) {
+    , m_previous(new SelectorArrow(solidIcon(0xF053), solidIcon(0xF054), this))
+    , m_next(new SelectorArrow(solidIcon(0xF054), solidIcon(0xF053), this)) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(look::centralSelectorHeight);
     for (QWidget* item : m_items)

@@ -17,8 +17,8 @@
 namespace velmora {
 namespace {
 
-// The track and the thumb in the widget's rectangle; `mirrored` puts the "on" end at the left.
-void paintKnob(QPainter& painter, QSizeF size, bool value, bool mirrored) {
+// The track and the thumb in the widget's rectangle, the thumb where switchThumbAtRight puts it.
+void paintKnob(QPainter& painter, QSizeF size, bool value, Qt::LayoutDirection direction) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     QColor track = value ? AppTheme::palette().color1 : look::switchTrackOff;
@@ -30,8 +30,8 @@ void paintKnob(QPainter& painter, QSizeF size, bool value, bool mirrored) {
                             trackHeight / 2, trackHeight / 2);
     painter.setBrush(value ? AppTheme::palette().color1 : look::switchThumbOff);
     const qreal side = look::switchThumbSide;
-    const bool atRight = value != mirrored;
-    const qreal x = atRight ? size.width() - look::switchThumbInset - side : look::switchThumbInset;
+    const qreal x = switchThumbAtRight(value, direction) ? size.width() - look::switchThumbInset - side
+                                                         : look::switchThumbInset;
     const QRectF thumb(x, look::switchThumbInset, side, side);
     paintSoftShadow(painter, thumb, side / 2, look::softShadow, look::switchThumbShadowBlur,
                     {0, look::switchThumbShadowOffsetY});
@@ -52,7 +52,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        paintKnob(painter, size(), m_value, false);
+        paintKnob(painter, size(), m_value, layoutDirection());
     }
 
 private:
@@ -60,6 +60,10 @@ private:
 };
 
 } // namespace
+
+bool switchThumbAtRight(bool on, Qt::LayoutDirection direction) {
+    return on != (direction == Qt::RightToLeft);
+}
 
 SwitchKnob::SwitchKnob(QWidget* parent)
     : QAbstractButton(parent) {
@@ -77,7 +81,7 @@ QSize SwitchKnob::sizeHint() const {
 void SwitchKnob::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (!isEnabled()) painter.setOpacity(look::switchDisabledOpacity);
-    paintKnob(painter, size(), isChecked(), layoutDirection() == Qt::RightToLeft);
+    paintKnob(painter, size(), isChecked(), layoutDirection());
     if (hasFocus()) {
         painter.setPen(QPen(look::accentBlue, look::dialogTextButtonFocusWidth));
         painter.setBrush(Qt::NoBrush);

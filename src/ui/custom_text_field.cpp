@@ -51,6 +51,12 @@ Qt::Alignment endSide(Qt::LayoutDirection outer) {
     return outer == Qt::RightToLeft ? Qt::AlignLeft : Qt::AlignRight;
 }
 
+// A caption's direction: the page's above a field forced left to right, else the field's own.
+Qt::LayoutDirection captionDirection(const CustomTextField::Options& options, Qt::LayoutDirection page,
+                                     Qt::LayoutDirection field) {
+    return options.forceLtr && !options.textDirection ? page : field;
+}
+
 } // namespace
 
 FieldDirections fieldDirections(Qt::LayoutDirection page, std::optional<Qt::LayoutDirection> textDirection,
@@ -187,6 +193,11 @@ void CustomTextField::applyDirections() {
         fieldDirections(pageDirection(), m_options.textDirection, m_options.forceLtr,
                         directionOfText(m_input->text()), m_options.textAlign);
     if (layoutDirection() != directions.outer) setLayoutDirection(directions.outer);
+    // The caption and its help stand where every caption of the page does, also above a field whose
+    // box is laid out left to right for its number or address; a field of one language is that
+    // language's whole.
+    const Qt::LayoutDirection caption = captionDirection(m_options, pageDirection(), directions.outer);
+    if (m_caption && m_caption->layoutDirection() != caption) m_caption->setLayoutDirection(caption);
     m_input->setLayoutDirection(directions.input);
     m_input->setAlignment(directions.alignment | Qt::AlignVCenter);
     m_applying = false;
@@ -225,17 +236,19 @@ void CustomTextField::resizeEvent(QResizeEvent*) {
                           area.height() - inner.top() - inner.bottom() + room.top() + room.bottom()));
     m_box->setGeometry(box);
     const int start = m_options.labelStart;
+    const bool captionRtl =
+        captionDirection(m_options, pageDirection(), layoutDirection()) == Qt::RightToLeft;
     if (m_caption) {
         const int w = std::max(0, width() - start);
         const int h =
             m_caption->heightForWidth(w) > 0 ? m_caption->heightForWidth(w) : m_caption->sizeHint().height();
-        m_caption->setGeometry(rtl ? 0 : start, m_options.labelTop, w,
+        m_caption->setGeometry(captionRtl ? 0 : start, m_options.labelTop, w,
                                std::max(h, m_caption->sizeHint().height()));
     }
     if (m_options.tooltip) {
         const QSize size = m_options.tooltip->sizeHint();
-        m_options.tooltip->setGeometry(rtl ? start : width() - start - size.width(), look::fieldTooltipTop,
-                                       size.width(), size.height());
+        m_options.tooltip->setGeometry(captionRtl ? start : width() - start - size.width(),
+                                       look::fieldTooltipTop, size.width(), size.height());
         m_options.tooltip->raise();
     }
 }

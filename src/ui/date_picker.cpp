@@ -70,9 +70,10 @@ QCoro::Task<std::optional<QDateTime>> pickDate(QWidget* parent, std::optional<QD
     auto* time = new QTimeEdit(start.time(), dialog);
     time->setLocale(l10n::displayLocale());
     time->setObjectName(QStringLiteral("pickDateTime"));
-    time->setDisplayFormat(QStringLiteral("HH:mm"));
-    // A time reads hours first on both pages: its sections never swap sides on an Arabic page.
+    // A time reads hours first on both pages: its sections never swap sides on an Arabic page. The
+    // direction goes first, since the field turns a format round that it is given while right to left.
     time->setLayoutDirection(Qt::LeftToRight);
+    time->setDisplayFormat(QStringLiteral("HH:mm"));
     // On the first or the last day the time field stops at the bound's minute.
     const auto limitTime = [calendar, time, earliest, latest] {
         const QDate day = calendar->selectedDate();

@@ -8,6 +8,10 @@
 
 namespace velmora {
 
+// The one rule of every switch's thumb, the platform's mirrored form: on, it stands at the end of the
+// reading direction (the right on an English page, the left on an Arabic one); off, at its start.
+[[nodiscard]] bool switchThumbAtRight(bool on, Qt::LayoutDirection direction);
+
 class SwitchKnob : public QAbstractButton {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #include "ui/wizard_dropdown.h"
 
+#include "l10n/isolate.h"
 #include "ui/app_theme.h"
 #include "ui/custom_loading.h"
 #include "ui/field_look.h"
@@ -38,7 +39,8 @@ QWidget* rowWidget(const DropdownItem& item) {
         icon->setPixmap(item.icon.pixmap(look::dropdownItemIcon, look::dropdownItemIcon));
         line->addWidget(icon);
     }
-    auto* name = new QLabel(item.text, row);
+    // A row of both languages' names ("Bahrain / البحرين") reads from the page's start like the others.
+    auto* name = new QLabel(l10n::pageLine(item.text), row);
     name->setFont(look::dropdownTextFont());
     if (!item.choosable) name->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
     line->addWidget(name, 1);
@@ -218,7 +220,7 @@ QString WizardDropdown::shownText() const {
 }
 
 void WizardDropdown::refreshClosed() {
-    m_text->setText(shownText());
+    m_text->setText(l10n::pageLine(shownText()));
     const QIcon icon = m_closed == Closed::choice && m_selected >= 0 ? m_items.at(m_selected).icon : QIcon();
     if (!icon.isNull()) m_icon->setPixmap(icon.pixmap(look::dropdownItemIcon, look::dropdownItemIcon));
     m_icon->setVisible(!icon.isNull());

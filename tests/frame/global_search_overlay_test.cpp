@@ -170,6 +170,25 @@ TEST_F(GlobalSearchTest, TheKeyboardMarksAndOpensAResultAndEscapeGivesTheFocusBa
     EXPECT_EQ(opened.size(), 1);
 }
 
+// The field's clear button shows its whole circle inside the header, on an Arabic page as on an English
+// one: nothing of it reaches past its own edges.
+TEST_F(GlobalSearchTest, TheClearButtonStandsWholeInsideTheHeaderOnEitherPage) {
+    GlobalSearchOverlay::setHooks({.ecommerceAvailable = [] { return false; }});
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        QApplication::setLayoutDirection(direction);
+        GlobalSearchFab* fab = openPanel();
+        fab->field()->setText("oud");
+        QCoreApplication::processEvents();
+        QWidget* clear = fab->clearButton();
+        ASSERT_TRUE(clear->isVisible());
+        EXPECT_TRUE(clear->parentWidget()->rect().contains(clear->geometry()));
+        for (const QWidget* part : clear->findChildren<QWidget*>())
+            EXPECT_TRUE(clear->rect().contains(part->geometry())) << part->metaObject()->className();
+        fab->toggleExpanded();
+    }
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+}
+
 TEST_F(GlobalSearchTest, ALanguageChangeRereadsTheTextsAndKeepsWhatWasTyped) {
     GlobalSearchOverlay::setHooks({.ecommerceAvailable = [] { return false; }});
     GlobalSearchFab* fab = openPanel();

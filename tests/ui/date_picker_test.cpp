@@ -55,8 +55,10 @@ TEST(PickDate, ResolvesToThePickedMinuteOrNothing) {
 
 // On an Arabic page the time still reads hours first, in Western digits: "07:39", never "39:07".
 TEST(PickDate, TheTimeReadsHoursFirstOnAnArabicPage) {
+    // The application laid out from the right, as an Arabic page is: the dialog is a window of its own
+    // and takes the application's direction, not the screen's.
+    QApplication::setLayoutDirection(Qt::RightToLeft);
     QWidget screen;
-    screen.setLayoutDirection(Qt::RightToLeft);
     screen.show();
     QTimer::singleShot(0, [] {
         QDialog* dialog = openPicker();
@@ -67,6 +69,7 @@ TEST(PickDate, TheTimeReadsHoursFirstOnAnArabicPage) {
         dialog->reject();
     });
     QCoro::waitFor(Constants::pickDate(&screen, QDateTime(QDate(2024, 3, 5), QTime(7, 39), Qt::UTC)));
+    QApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
 TEST(PickDate, StaysWithinItsBounds) {

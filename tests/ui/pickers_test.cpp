@@ -135,6 +135,25 @@ QList<QWidget*> cards(int count) {
     return made;
 }
 
+// Whether a chevron points right: the ink of its middle row stands right of the ink of its upper rows.
+bool pointsRight(QWidget* arrow) {
+    const QImage image = arrow->grab().toImage();
+    const auto inkX = [&](int y) {
+        qreal sum = 0;
+        int count = 0;
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 128 && qGray(image.pixel(x, y)) < 128) {
+                sum += x;
+                ++count;
+            }
+        return count ? sum / count : -1.0;
+    };
+    int top = 0;
+    while (top < image.height() && inkX(top) < 0)
+        ++top;
+    return inkX(image.height() / 2) > inkX(top + 2);
+}
+
 TEST_F(PickersTest, SelectorArrowsShowOnlyWhereThereIsAPageToGoTo) {
     CustomCentralSelector one(0, cards(1), {}, 0.9, window.get());
     EXPECT_TRUE(one.previousArrow()->isHidden());
@@ -163,6 +182,10 @@ TEST_F(PickersTest, SelectorStepsByArrowAndByDragPastHalfWay) {
             << selector->position();
         EXPECT_EQ(changed, QList<int>{1});
         EXPECT_FALSE(selector->previousArrow()->isHidden());
+        // Read from the right each arrow points out towards its edge, where its page lies.
+        const bool outwards = direction == Qt::RightToLeft;
+        EXPECT_EQ(pointsRight(selector->previousArrow()), outwards);
+        EXPECT_EQ(pointsRight(selector->nextArrow()), !outwards);
         EXPECT_EQ(selector->items()[1]->geometry().center().x(), 299);
 
         // A drag towards the reading direction's start brings the next page; 40 % of a page springs back.

@@ -1,11 +1,14 @@
 #include "platform/url_opener.h"
 #include "ui/active_icon.h"
 #include "ui/animations.h"
+#include "ui/app_theme.h"
 #include "ui/currency_symbol.h"
 #include "ui/custom_loading.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text.h"
 #include "ui/fit_text_label.h"
+#include "ui/look.h"
+#include "ui/switch_knob.h"
 #include "ui/toasts.h"
 #include "ui/tooltips.h"
 #include "ui_fixture.h"
@@ -98,6 +101,49 @@ TEST_F(SmallComponentsTest, SwitchFlipsItsOwnValueAndDisabledIgnoresTaps) {
     // A tooltip needs both its title and its description.
     auto* half = put(new CustomSwitch({}, false, {.tooltipTitle = QStringLiteral("Help")}));
     EXPECT_EQ(half->tooltip(), nullptr);
+}
+
+// Where a switch's thumb stands, as a share of its width: the middle of the pixels in the thumb's colour
+// (the track is drawn faded).
+qreal thumbPlace(QWidget* knob, const QColor& colour) {
+    const QImage image = knob->grab().toImage();
+    qreal sum = 0;
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y).rgb() == colour.rgb()) {
+                sum += x;
+                ++count;
+            }
+    return count ? sum / count / image.width() : -1;
+}
+
+// Every switch follows one rule: on, its thumb stands at the end of the reading direction (the left on an
+// Arabic page), off at its start; the labelled tile's switch as the bare one.
+TEST_F(SmallComponentsTest, EverySwitchPutsItsThumbOnTheSameSideForOnAndOff) {
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        for (const bool value : {true, false}) {
+            auto* bare = put(new SwitchKnob);
+            bare->setChecked(value);
+            auto* tile = put(new CustomSwitch({}, value, {.title = QStringLiteral("Active")}));
+            bare->setLayoutDirection(direction);
+            tile->setLayoutDirection(direction);
+            QWidget* tileKnob = nullptr;
+            for (QWidget* child : tile->findChildren<QWidget*>())
+                if (child->size() == bare->size()) tileKnob = child;
+            ASSERT_TRUE(tileKnob);
+            const QColor thumb = value ? AppTheme::palette().color1 : look::switchThumbOff;
+            const bool atRight = value == (direction == Qt::LeftToRight);
+            for (QWidget* knob : {static_cast<QWidget*>(bare), tileKnob}) {
+                const qreal place = thumbPlace(knob, thumb);
+                ASSERT_GE(place, 0);
+                EXPECT_EQ(place > 0.5, atRight) << knob->metaObject()->className() << " on " << value
+                                                << " rtl " << (direction == Qt::RightToLeft);
+            }
+            delete bare;
+            delete tile;
+        }
+    }
 }
 
 TEST_F(SmallComponentsTest, TooltipPanelOpensAndClosesByHand) {

@@ -16,6 +16,7 @@
 #include "ui/loading_overlay.h"
 #include "ui/page_access.h"
 #include "ui/soft_shadow.h"
+#include "ui/switch_knob.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 #include "ui/transparent_scroll.h"
@@ -90,8 +91,8 @@ void LinksSwitch::paintEvent(QPaintEvent*) {
     p.setBrush(fill);
     p.drawRoundedRect(track, radius, radius);
     const qreal knob = track.height() - 4;
-    const bool atEnd = isChecked() != (layoutDirection() == Qt::RightToLeft);
-    const qreal x = atEnd ? track.right() - 2 - knob : track.left() + 2;
+    const qreal x =
+        switchThumbAtRight(isChecked(), layoutDirection()) ? track.right() - 2 - knob : track.left() + 2;
     p.setPen(Qt::NoPen);
     p.setBrush(look::white);
     p.drawEllipse(QRectF(x, track.top() + 2, knob, knob));

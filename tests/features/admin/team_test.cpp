@@ -12,6 +12,7 @@
 #include "ui/buttons.h"
 #include "ui/chip.h"
 #include "ui/custom_text_field.h"
+#include "ui/fit_text_label.h"
 #include "ui/responsive_table.h"
 #include "ui/wizard_dropdown.h"
 
@@ -285,6 +286,24 @@ TEST_F(TeamTest, RolesAreListedOwnFirstAndBuiltInRowsOnlyView) {
     EXPECT_TRUE(editor->readOnly());
     EXPECT_EQ(editor->notice()->text(), S::current().ADMINSVIEW_builtInRoleReadOnly());
     EXPECT_FALSE(editor->saveButton());
+}
+
+// A long e-mail that its cell cannot hold ends with an ellipsis, on either page; its tooltip is the whole
+// address.
+TEST_F(TeamTest, ALongEmailEndsWithAnEllipsisWhereItsCellIsNarrow) {
+    app->resize(1400, 900);
+    auto* view = open<AdminsView>(QStringLiteral("/admins"));
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(waitFor([&] { return !view->members().isEmpty(); }));
+    settleEvents();
+    const QString address = QStringLiteral("khalid@muscat-perfumes.example");
+    FitTextLabel* email = nullptr;
+    for (FitTextLabel* label : view->findChildren<FitTextLabel*>(QStringLiteral("memberEmail")))
+        if (label->text() == address) email = label;
+    ASSERT_TRUE(email);
+    EXPECT_EQ(email->toolTip(), address);
+    email->resize(email->sizeHint().width() / 2, email->height());
+    EXPECT_TRUE(email->isElided());
 }
 
 TEST_F(TeamTest, TheFrameWaitsForBothListsAndAFailedOneLeavesItsTabEmpty) {

@@ -15,6 +15,7 @@
 #include "ui/buttons.h"
 #include "ui/chip.h"
 #include "ui/fit_text_label.h"
+#include "ui/fonts.h"
 #include "ui/icon_font.h"
 #include "ui/list_state_panel.h"
 #include "ui/loading_overlay.h"
@@ -68,6 +69,19 @@ QLabel* plainLabel(const QString& text, const QFont& font, const QColor& colour)
     label->setTextFormat(Qt::PlainText); // names and e-mails are the members' own
     label->setFont(font);
     label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(look::css(colour)));
+    return label;
+}
+
+// An e-mail on one line that ends with an ellipsis where the cell is too narrow; the whole address is
+// its tooltip.
+QWidget* emailLabel(const QString& email) {
+    auto* label = new FitTextLabel(email);
+    label->setObjectName(QStringLiteral("memberEmail"));
+    label->setFont(look::interfaceFont());
+    label->setMinimumFontSize(fontSize(look::interfaceFont()));
+    label->setMaxLines(1);
+    label->setColor(look::black);
+    label->setToolTip(email);
     return label;
 }
 
@@ -405,8 +419,7 @@ void AdminsView::redrawMembers() {
             name.append(chip(s.ADMINSVIEW_owner(), tint, AppTheme::palette().color1));
         }
         table->setIndexWidget(m_memberModel->index(row, kMemberName), cellOf(name));
-        QList<QWidget*> email{
-            plainLabel(member.email.value_or(QString()), look::interfaceFont(), look::black)};
+        QList<QWidget*> email{emailLabel(member.email.value_or(QString()))};
         if (invitePending(member))
             email.append(
                 plainLabel(s.ADMINSVIEW_invitePending(), look::teamSmallFont(), look::teamPendingOrange));
