@@ -283,4 +283,19 @@ Answer AuthRoutes::passwordReset(const RecordedRequest& request) {
     return Answer::envelope(true);
 }
 
+Json AuthRoutes::issuedApplicationTokens() const {
+    QStringList sorted(m_appTokens.cbegin(), m_appTokens.cend());
+    sorted.sort();
+    Json all = Json::array();
+    for (const QString& token : sorted)
+        all.push_back(token.toStdString());
+    return all;
+}
+
+void AuthRoutes::restoreApplicationTokens(const Json& kept) {
+    if (!kept.is_array()) return;
+    for (const Json& token : kept)
+        if (token.is_string()) m_appTokens.insert(QString::fromStdString(token.get<std::string>()));
+}
+
 } // namespace velmora::testbackend

@@ -6,8 +6,9 @@
 // accepted only with a bearer application token this backend issued, as the platform does, and refusals
 // are worded in the language the request asks for.
 // Kept in the store file: every account, its password as a salted digest only (never as typed), and the last
-// merchant id a sign-up took. The tokens it issues and the password reset requests are not: a call is read
-// by its token's claims, so a token issued before a restart still serves.
+// merchant id a sign-up took, and the application tokens it issued: the sign-in takes only those, and the
+// installation keeps its token between runs. The login tokens and the password reset requests are not: a
+// call is read by its token's claims, so a login token issued before a restart still serves.
 
 #include "core/json.h"
 
@@ -67,6 +68,9 @@ public:
     [[nodiscard]] bool isIssuedLoginToken(const QString& token) const {
         return m_loginTokens.contains(token);
     }
+    // The application tokens issued so far, and the same given back (kept in the store file).
+    [[nodiscard]] Json issuedApplicationTokens() const;
+    void restoreApplicationTokens(const Json& kept);
 
     // The merchant that a bearer token's "MerchantID" claim names; nothing when there is none.
     [[nodiscard]] static std::optional<qint64> merchantOf(const RecordedRequest& request);

@@ -418,6 +418,8 @@ QList<DemoStore::Kept> DemoStore::keptLists() {
                           if (account.is_object())
                               myAccount.accounts.insert(QString::fromStdString(member), account);
                   }});
+    lists.append({QStringLiteral("auth.applicationTokens"), [this] { return auth.issuedApplicationTokens(); },
+                  [this](const Json& kept) { auth.restoreApplicationTokens(kept); }});
     lists.append({QStringLiteral("storeProfile.account"),
                   [this] { return storeProfile.accounts.value(AuthRoutes::kDemoMerchantId); },
                   [this](const Json& kept) {
@@ -471,14 +473,18 @@ void DemoStore::keep(TestBackend& backend, const Keeping& keeping) {
             m_written.insert(list.name, std::hash<std::string>{}(kept->dump()));
         }
     save(); // a new database starts from the seeds
-    // Only a read changes nothing; what a request changed is kept once it is answered. The application
-    // token and the sign-in are posts that change nothing kept: a sign-in waits for no save.
+    // Only a read changes nothing; what a request changed is kept once it is answered. The sign-in is a
+    // post that changes nothing kept: it waits for no save (the application token it needs is kept). The
+    // checkout page is the one read that changes the store: the browser's visit pays (a top-up, a plan,
+    // a gateway's activation).
     m_saving = QObject::connect(&backend, &TestBackend::requestAnswered, &backend,
                                 [this](const RecordedRequest& request) {
-                                    if (request.method == u"GET" || request.method == u"HEAD") return;
-                                    if (request.path == QLatin1String(AuthRoutes::kTokenPath) ||
-                                        request.path == QLatin1String(AuthRoutes::kLoginPath))
+                                    if (request.path == QLatin1String(PaymentRoutes::kCheckoutPath)) {
+                                        save();
                                         return;
+                                    }
+                                    if (request.method == u"GET" || request.method == u"HEAD") return;
+                                    if (request.path == QLatin1String(AuthRoutes::kLoginPath)) return;
                                     save();
                                 });
 }

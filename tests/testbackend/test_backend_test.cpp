@@ -627,4 +627,39 @@ TEST_F(DemoStoreTest, ANewProductWithATakenInternalBarcodeIsRefused) {
     EXPECT_EQ(
         call("/api/Product/CreateNewProduct", "en", AuthRoutes::kDemoMerchantId, "POST", fresh)["success"],
         true);
+// The dashboard keeps its application token between runs: a store started again on its database takes
+// it, and the sign-in it serves, as before; a store started afresh refuses it.
+TEST(DemoStoreKeeping, ARestartedStoreStillTakesTheApplicationTokenItIssued) {
+    using velmora::testbackend::AuthRoutes;
+    using velmora::testbackend::DemoStore;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString database = folder.filePath(QStringLiteral("demo-store.sqlite"));
+    QNetworkAccessManager network;
+    const auto post = [&](const TestBackend& backend, const char* path, const Json& body,
+                          const QString& token) {
+        QNetworkRequest request(QUrl(backend.baseUrl().toString() + QLatin1String(path)));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+        if (!token.isEmpty()) request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
+        return fetch(network, request, "POST", QByteArray::fromStdString(body.dump()));
+    };
+    QString token;
+    {
+        TestBackend backend;
+        const DemoStore store(backend, QStringLiteral(":/data/demo"), {.database = database});
+        ASSERT_NE(backend.listen(), 0);
+        const Result issued = post(backend, AuthRoutes::kTokenPath, Json::object(), {});
+        token = QString::fromStdString(
+            Json::parse(issued.body.toStdString())["returnedValue"].value("tokenString", std::string()));
+        ASSERT_FALSE(token.isEmpty()) << issued.body.toStdString();
+    }
+    const Json login{
+        {"email", AuthRoutes::kDemoEmail}, {"password", AuthRoutes::kDemoPassword}, {"userTypeId", 2}};
+    for (const bool reset : {false, true}) {
+        TestBackend backend;
+        const DemoStore store(backend, QStringLiteral(":/data/demo"), {.database = database, .reset = reset});
+        ASSERT_NE(backend.listen(), 0);
+        const Result answer = post(backend, AuthRoutes::kLoginPath, login, token);
+        EXPECT_EQ(answer.status, reset ? 401 : 200) << reset;
+    }
 }
