@@ -39,8 +39,11 @@ TEST_F(AdCreatorTest, EditsWithinThreeSecondsSaveOnceThreeSecondsAfterTheLast) {
                              savedAt << Clock::nowMs();
                      });
     type(view, "adPrimaryText", QStringLiteral("Oud"));
-    type(view, "adPrimaryText", QStringLiteral(" for Eid"));
+    // Read before the last edit starts the wait, not after it: the save comes no sooner than three
+    // seconds after this however long the edit's own events take on a loaded machine, where a reading
+    // after them stood up to a few hundred program milliseconds late.
     const qint64 lastEdit = Clock::nowMs();
+    type(view, "adPrimaryText", QStringLiteral(" for Eid"));
     ASSERT_TRUE(waitFor([&] { return view->state().savedDraftId.has_value(); }));
     ASSERT_EQ(saves().size(), 1);
     EXPECT_GE(savedAt.first() - lastEdit, 2900);
