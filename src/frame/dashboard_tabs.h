@@ -51,6 +51,7 @@ public:
     DashboardTab(const DashboardTabModel& model, bool portrait, std::function<void()> refreshTabs,
                  QWidget* parent = nullptr);
     [[nodiscard]] int groupIndex() const { return m_index; }
+    [[nodiscard]] const QString& title() const { return m_title; }
     [[nodiscard]] bool selected() const;
     // The size at the window's breakpoint; the wide strip is drawn scaled down as a whole when it
     // does not fit.
@@ -89,6 +90,7 @@ class TileWidget : public QWidget {
 public:
     explicit TileWidget(TabPageModel page, QWidget* parent = nullptr);
     [[nodiscard]] const QString& pageId() const { return m_page.pageId; }
+    [[nodiscard]] const QString& title() const { return m_page.title; }
     [[nodiscard]] bool comingSoon() const { return m_page.comingSoon; }
     [[nodiscard]] bool showsAttentionMark() const;
     [[nodiscard]] qreal titleLetterSpacing() const;

@@ -30,6 +30,8 @@
 #include "session/impersonation_switch.h"
 #include "session/session_readiness.h"
 #include "session/signed_in_session.h"
+#include "support/dashboard_state.h"
+#include "support/error_toasts.h"
 #include "test_backend.h"
 #include "ui/custom_text_field.h"
 #include "ui/toasts.h"
@@ -47,26 +49,6 @@ namespace velmora::app {
 namespace {
 
 using testbackend::AuthRoutes;
-
-// Every error toast shown while it lives, with the route that was open.
-class ErrorToasts : public QObject {
-public:
-    explicit ErrorToasts(std::function<QString()> where)
-        : m_where(std::move(where)) {
-        qApp->installEventFilter(this);
-    }
-    ~ErrorToasts() override { qApp->removeEventFilter(this); }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show)
-            if (auto* toast = qobject_cast<ToastCard*>(watched); toast && toast->kind() == ToastKind::error)
-                seen << m_where() + QStringLiteral(": ") + toast->message();
-        return false;
-    }
-    QStringList seen;
-
-private:
-    std::function<QString()> m_where;
-};
 
 class DemoStoreWalkTest : public ::testing::Test, protected testing::OffscreenApp {
 protected:
@@ -102,15 +84,7 @@ protected:
         test::finishRequests();
         configuration.reset();
         net::UserFeedback::setCurrent(nullptr);
-        SessionRights::instance().setCurrentPermissions(std::nullopt);
-        RouteState::clearPendingRoute();
-        session::resetShellSeams();
-        session::resetSignedInState();
-        session::resetMerchantSessionSteps();
-        session::SessionReadiness::instance().resetForTests();
-        DeferredModules::resetForTests();
-        session::EnabledServices::instance().loadFromToken({});
-        net::SessionState::instance().setSignedIn(false);
+        test::clearDashboardState();
         platform::SecretStore::setCurrent(nullptr);
         Preferences::setCurrent(nullptr);
         net::resetLayerHooks();
@@ -241,8 +215,8 @@ protected:
     platform::MemorySecretStore secrets;
     DashboardHubEffects hubEffects;
     std::unique_ptr<session::AppConfiguration> configuration;
-    std::unique_ptr<ErrorToasts> toasts =
-        std::make_unique<ErrorToasts>([this] { return app ? router().currentRouteName() : QString(); });
+    std::unique_ptr<test::ErrorToasts> toasts =
+        std::make_unique<test::ErrorToasts>([this] { return app ? router().currentRouteName() : QString(); });
 };
 
 // Each walk is a suite of its own, so that CTest runs them side by side: one walk through every screen

@@ -35,6 +35,7 @@
 #include "session/impersonation_switch.h"
 #include "session/session_readiness.h"
 #include "session/signed_in_session.h"
+#include "support/dashboard_state.h"
 #include "support/reading_order.h"
 #include "support/waits.h"
 #include "ui/fit_text_label.h"
@@ -303,9 +304,8 @@ protected:
 
     // Every piece of process state that screens and the shell keep between pages.
     static void resetProcessState() {
-        SessionRights::instance().setCurrentPermissions(std::nullopt);
+        clearDashboardState();
         SessionRights::instance().setCurrentRoutePageId(std::nullopt);
-        RouteState::clearPendingRoute();
         RouteState::setOpeningPageId(std::nullopt);
         PageAccess::setReadOnlyProvider({});
         setPageFrameFactory({});
@@ -313,15 +313,8 @@ protected:
         session::dashboardSlots().clearForSignOut();
         session::dashboardSlots().setNotificationCount(0);
         session::dashboardSlots().setStoreChecklist(nullptr);
-        session::resetShellSeams();
-        session::resetSignedInState();
-        session::resetMerchantSessionSteps();
-        session::SessionReadiness::instance().resetForTests();
-        DeferredModules::resetForTests();
-        session::EnabledServices::instance().loadFromToken({});
         // A loaded machine may answer a screen's hub negotiation late; a hung one still ends the test.
         session::screenHubLimits() = {.requestTimeoutMs = kWaitBoundMs, .handshakeTimeoutMs = kWaitBoundMs};
-        net::SessionState::instance().setSignedIn(false);
         net::clearRemotePictures();
         S::load("en");
         SessionFacts::reset();
