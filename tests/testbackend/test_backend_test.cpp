@@ -627,6 +627,8 @@ TEST_F(DemoStoreTest, ANewProductWithATakenInternalBarcodeIsRefused) {
     EXPECT_EQ(
         call("/api/Product/CreateNewProduct", "en", AuthRoutes::kDemoMerchantId, "POST", fresh)["success"],
         true);
+}
+
 // The dashboard keeps its application token between runs: a store started again on its database takes
 // it, and the sign-in it serves, as before; a store started afresh refuses it.
 TEST(DemoStoreKeeping, ARestartedStoreStillTakesTheApplicationTokenItIssued) {
