@@ -420,6 +420,41 @@ QLineEdit* Journey::fieldHolding(const QString& text) const {
     return nullptr;
 }
 
+QWidget* Journey::textBox(const QString& label) const {
+    const QString wanted = plain(label);
+    const QList<QWidget*> shown = reachableWidgets(window());
+    for (QWidget* widget : shown)
+        if (auto* caption = qobject_cast<QLabel*>(widget);
+            caption && caption->buddy() && plain(caption->text()) == wanted && caption->buddy()->isVisible())
+            return caption->buddy();
+    for (QWidget* widget : shown) {
+        if (auto* edit = qobject_cast<QPlainTextEdit*>(widget);
+            edit && plain(edit->placeholderText()) == wanted)
+            return edit;
+        if (auto* edit = qobject_cast<QTextEdit*>(widget); edit && plain(edit->placeholderText()) == wanted)
+            return edit;
+    }
+    return nullptr;
+}
+
+QString Journey::textIn(const QWidget* box) {
+    if (const auto* edit = qobject_cast<const QPlainTextEdit*>(box)) return edit->toPlainText();
+    if (const auto* edit = qobject_cast<const QTextEdit*>(box)) return edit->toPlainText();
+    if (const auto* line = qobject_cast<const QLineEdit*>(box)) return line->text();
+    return {};
+}
+
+// Keys as a keyboard of the text's script sends them: a letter outside Latin-1 (Arabic) comes as the text
+// of a key the test library has no code for.
+static void typeKeys(QWidget* input, const QString& text) {
+    for (const QChar letter : text) {
+        if (letter.unicode() < 0x80)
+            QTest::keyClick(input, letter.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, input, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+    }
+}
+
 void Journey::type(const QString& label, const QString& text) {
     QLineEdit* found = nullptr;
     ASSERT_TRUE(waitFor([&] { return (found = field(label)) != nullptr; }))
@@ -435,7 +470,7 @@ void Journey::type(QWidget* input, const QString& text) {
     if (text.isEmpty())
         QTest::keyClick(input, Qt::Key_Delete);
     else
-        QTest::keyClicks(input, text);
+        typeKeys(input, text);
     test::settleEvents();
 }
 

@@ -115,6 +115,10 @@ protected:
     [[nodiscard]] QLineEdit* field(const QString& label) const;
     // The visible one-line field that holds `text`.
     [[nodiscard]] QLineEdit* fieldHolding(const QString& text) const;
+    // The visible box of several lines whose caption (a label naming it as its buddy) or placeholder is
+    // `label`; what it holds is textIn().
+    [[nodiscard]] QWidget* textBox(const QString& label) const;
+    [[nodiscard]] static QString textIn(const QWidget* box);
     // Selects what a field holds and types the text over it.
     void type(const QString& label, const QString& text);
     void type(QWidget* input, const QString& text);

@@ -1,0 +1,108 @@
+// The messaging settings a merchant saves once and expects to find again: the business profile's text, a
+// word that stops promotions, and a new API key (whose whole value is shown once, only its start after).
+// Each is read again after the demo store has restarted.
+#include "journeys/journey.h"
+#include "l10n/inline_text.h"
+#include "l10n/s.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace velmora::journeys {
+
+using l10n::InlineText;
+
+class MessagingSettingsJourney : public Journey {
+protected:
+    // The profile page with the profile of its number loaded.
+    QWidget* openProfile() {
+        const S s = S::current();
+        chooseMenuEntry(s.WHATSAPP_PROFILE_tab());
+        QWidget* about = nullptr;
+        EXPECT_TRUE(waitFor([&] { return (about = textBox(s.WHATSAPP_PROFILE_about())) != nullptr; }))
+            << shownTexts().join(" | ").toStdString();
+        settle();
+        return about;
+    }
+};
+
+TEST_P(MessagingSettingsJourney, TheProfilesAboutTextIsKeptAcrossARestart) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    const S s = S::current();
+    QWidget* about = openProfile();
+    ASSERT_TRUE(about);
+    const QString typed = QStringLiteral("Oud and bakhoor from Nizwa. Open daily");
+    ASSERT_NE(textIn(about), typed);
+    ASSERT_NO_FATAL_FAILURE(type(about, typed));
+    ASSERT_NO_FATAL_FAILURE(click(s.WHATSAPP_PROFILE_save()));
+    ASSERT_TRUE(waitFor([&] { return toasts().contains(s.WHATSAPP_PROFILE_saveSuccess()); }));
+
+    ASSERT_NO_FATAL_FAILURE(restart());
+    about = openProfile();
+    ASSERT_TRUE(about);
+    EXPECT_EQ(textIn(about), typed);
+}
+
+TEST_P(MessagingSettingsJourney, AWordThatStopsPromotionsIsKeptAcrossARestart) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    const QString page = InlineText{.en = "Stop promotions", .ar = "إيقاف العروض"}.text();
+    const QString word = QStringLiteral("لا أريد");
+    ASSERT_NO_FATAL_FAILURE(chooseMenuEntry(page));
+    ASSERT_NO_FATAL_FAILURE(click(InlineText{.en = "+ Add a word", .ar = "+ أضف كلمة"}.text()));
+    ASSERT_TRUE(waitFor([&] { return named(QStringLiteral("newWord")) != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(type(named(QStringLiteral("newWord")), word));
+    ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Return));
+    ASSERT_TRUE(waitFor([&] { return shows(word); }));
+    ASSERT_NO_FATAL_FAILURE(click(InlineText{.en = "Save", .ar = "حفظ"}.text()));
+    ASSERT_TRUE(
+        waitFor([&] { return toasts().contains(InlineText{.en = "Saved", .ar = "تم الحفظ"}.text()); }));
+
+    ASSERT_NO_FATAL_FAILURE(restart());
+    ASSERT_NO_FATAL_FAILURE(chooseMenuEntry(page));
+    // The chip of a word of the merchant's own, with its cross to remove it.
+    EXPECT_TRUE(waitFor([&] {
+        QWidget* remove = button(word);
+        return remove && remove->parentWidget()->objectName() == QLatin1String("ownWord");
+    })) << shownTexts().join(" | ").toStdString();
+}
+
+TEST_P(MessagingSettingsJourney, ANewApiKeyIsListedByItsStartAfterARestartAndNeverShownWhole) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    const QString page = InlineText{.en = "API Keys", .ar = "مفاتيح API"}.text();
+    const QString name = QStringLiteral("POS test");
+    ASSERT_NO_FATAL_FAILURE(chooseMenuEntry(page));
+    ASSERT_NO_FATAL_FAILURE(click(InlineText{.en = "New key", .ar = "مفتاح جديد"}.text()));
+    ASSERT_NO_FATAL_FAILURE(
+        type(InlineText{.en = "e.g. Order system", .ar = "مثال: نظام الطلبات"}.text(), name));
+    ASSERT_NO_FATAL_FAILURE(click(InlineText{.en = "Create", .ar = "إنشاء"}.text()));
+    QString whole;
+    ASSERT_TRUE(waitFor([&] {
+        auto* shown = qobject_cast<QLabel*>(named(QStringLiteral("newKeyValue")));
+        whole = shown ? shown->text() : QString();
+        return !whole.isEmpty();
+    })) << shownTexts().join(" | ").toStdString();
+    ASSERT_NO_FATAL_FAILURE(click(InlineText{.en = "Done", .ar = "تم"}.text()));
+
+    ASSERT_NO_FATAL_FAILURE(restart());
+    ASSERT_NO_FATAL_FAILURE(chooseMenuEntry(page));
+    // The key's card: its name, its state and its start.
+    QWidget* card = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        for (QLabel* label : window()->findChildren<QLabel*>(QStringLiteral("keyName")))
+            if (label->isVisible() && label->text() == name) card = label->parentWidget();
+        return card != nullptr;
+    })) << shownTexts().join(" | ").toStdString();
+    auto* start = card->findChild<QLabel*>(QStringLiteral("keyPrefix"));
+    ASSERT_TRUE(start);
+    EXPECT_TRUE(start->text().contains(whole.left(12))) << start->text().toStdString();
+    QStringList states;
+    for (QLabel* label : card->findChildren<QLabel*>())
+        states << label->text();
+    EXPECT_TRUE(states.contains(InlineText{.en = "Active", .ar = "مفعّل"}.text()))
+        << states.join(" | ").toStdString();
+    EXPECT_FALSE(shows(whole)) << "the whole key is shown once only, when it is made";
+}
+
+INSTANTIATE_TEST_SUITE_P(Journeys, MessagingSettingsJourney, journeySettings(), settingName);
+
+} // namespace velmora::journeys
