@@ -15,6 +15,7 @@
 #include "frame/frame_look.h"
 #include "frame/global_search_overlay.h"
 #include "frame/main_page.h"
+#include "l10n/isolate.h"
 #include "l10n/s.h"
 #include "navigation/deferred_modules.h"
 #include "navigation/my_app.h"
@@ -45,6 +46,7 @@
 #include "ui/overlay_host.h"
 #include "ui/toast_log.h"
 #include "ui/toasts.h"
+#include "ui/wizard_dropdown.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -66,6 +68,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+
+#include <algorithm>
 
 namespace velmora::journeys {
 
@@ -255,8 +259,9 @@ void Journey::signIn(const char* email) {
     type(login->signInEmailField()->input(), m_run->email);
     type(login->signInPasswordField()->input(), QString::fromLatin1(AuthRoutes::kDemoPassword));
     click(login->loginButton());
-    ASSERT_TRUE(waitFor([&] { return route() == QLatin1String("/overview"); }))
-        << "signed in to " << route().toStdString();
+    const QLatin1String landing(m_run->email == QLatin1String(AuthRoutes::kNewStoreEmail) ? "/welcome"
+                                                                                          : "/overview");
+    ASSERT_TRUE(waitFor([&] { return route() == landing; })) << "signed in to " << route().toStdString();
     settle();
 }
 
@@ -277,7 +282,7 @@ void Journey::settle() {
 
 static QString plain(QString text) {
     text.remove(u'&');
-    return text.simplified();
+    return l10n::withoutIsolates(text).simplified();
 }
 
 // Every visible widget of the window and of the top-level widgets shown beside it (pop-up menus, Qt's
@@ -636,6 +641,61 @@ void Journey::answer(const char* name) {
     })) << "no question with \""
         << name << "\"";
     click(found);
+}
+
+void Journey::closeDialog() {
+    AlertDialog* dialog = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        dialog = qobject_cast<AlertDialog*>(openDialog(window()));
+        return dialog && dialog->closeCross() && dialog->closeCross()->isVisible();
+    })) << "no dialog with a ×";
+    click(dialog->closeCross());
+}
+
+// The visible drop-down of that caption.
+static WizardDropdown* dropdown(QWidget* window, const QString& label) {
+    for (QWidget* widget : reachableWidgets(window))
+        if (auto* found = qobject_cast<WizardDropdown*>(widget))
+            if (auto* caption = found->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+                caption && plain(caption->text()) == plain(label))
+                return found;
+    return nullptr;
+}
+
+void Journey::chooseFromDropdown(const QString& label, const QString& entry) {
+    WizardDropdown* found = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (found = dropdown(window(), label)) && found->pickEnabled(); }))
+        << "no drop-down \"" << label.toStdString() << "\" among " << shownTexts().join(" | ").toStdString();
+    auto* box = found->findChild<QWidget*>(QStringLiteral("dropdownBox"));
+    ASSERT_TRUE(box);
+    click(box);
+    QWidget* popup = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (popup = QApplication::activePopupWidget()) != nullptr; }))
+        << "the drop-down \"" << label.toStdString() << "\" did not open";
+    // A long list shows the entry once it has been scrolled to.
+    if (auto* list = popup->findChild<QAbstractItemView*>())
+        for (int r = 0; r < list->model()->rowCount(); ++r) {
+            const QModelIndex index = list->model()->index(r, 0);
+            QWidget* shown = list->indexWidget(index);
+            if (!shown) continue;
+            const QList<QLabel*> texts = shown->findChildren<QLabel*>();
+            if (std::none_of(texts.begin(), texts.end(),
+                             [&](const QLabel* text) { return plain(text->text()) == plain(entry); }))
+                continue;
+            list->scrollTo(index);
+            test::settleEvents();
+            break;
+        }
+    ASSERT_NO_FATAL_FAILURE(chooseFromMenu(entry));
+}
+
+QString Journey::dropdownText(const QString& label) const {
+    WizardDropdown* found = dropdown(window(), label);
+    auto* box = found ? found->findChild<QWidget*>(QStringLiteral("dropdownBox")) : nullptr;
+    if (!box) return {};
+    for (QLabel* text : box->findChildren<QLabel*>())
+        if (text->isVisible() && !text->text().isEmpty()) return plain(text->text());
+    return {};
 }
 
 QStringList Journey::shownTexts() const {

@@ -83,7 +83,7 @@ protected:
     [[nodiscard]] QString filePath(const QString& name) const;
 
     // Signs in through the login screen (the demo store's set-up store unless another account is named)
-    // and waits for the overview.
+    // and waits for the overview (for the store whose set-up is not finished, the welcome screen).
     void signIn(const char* email = nullptr);
     // The dashboard is closed, the demo store ended and started again on its database, the dashboard
     // opened again in the same language and size and signed in to the same account (or to `email`).
@@ -138,6 +138,12 @@ protected:
     void clickText(const QString& text);
     // Presses the button named "yesButton" or "noButton" of the question that is open.
     void answer(const char* button);
+    // Presses the × in the header of the question or form that is open.
+    void closeDialog();
+    // Opens the drop-down of that caption with a click on its box and chooses the entry of that text
+    // (scrolled to in a long list); dropdownText reads what its box shows.
+    void chooseFromDropdown(const QString& label, const QString& entry);
+    [[nodiscard]] QString dropdownText(const QString& label) const;
     // A visible text of the window (labels, buttons, fields, cells) that contains `text`.
     [[nodiscard]] bool shows(const QString& text) const;
     // The visible texts of the window (for failure messages).
