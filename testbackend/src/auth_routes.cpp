@@ -49,8 +49,9 @@ AuthRoutes::AuthRoutes(TestBackend& backend) {
     const QString post = QStringLiteral("POST");
     backend.serve(post, QLatin1String(kTokenPath),
                   [this](const RecordedRequest& r) { return applicationToken(r); });
-    backend.serve(post, QLatin1String(kLoginPath),
-                  [this](const RecordedRequest& r) { return merchantEmailLogin(r); });
+    backend.serve(
+        post, QLatin1String(kLoginPath), [this](const RecordedRequest& r) { return merchantEmailLogin(r); },
+        TestBackend::Changes::Nothing); // the application token it needs is kept
     backend.serve(post, QLatin1String(kSignUpPath),
                   [this](const RecordedRequest& r) { return merchantEmailSignUp(r); });
     backend.serve(post, QLatin1String(kPasswordResetPath),

@@ -473,19 +473,11 @@ void DemoStore::keep(TestBackend& backend, const Keeping& keeping) {
             m_written.insert(list.name, std::hash<std::string>{}(kept->dump()));
         }
     save(); // a new database starts from the seeds
-    // Only a read changes nothing; what a request changed is kept once it is answered. The sign-in is a
-    // post that changes nothing kept: it waits for no save (the application token it needs is kept). The
-    // checkout page is the one read that changes the store: the browser's visit pays (a top-up, a plan,
-    // a gateway's activation).
+    // What a request changed is kept once it is answered; each route says whether its answer may change
+    // the store (TestBackend::Changes).
     m_saving = QObject::connect(&backend, &TestBackend::requestAnswered, &backend,
-                                [this](const RecordedRequest& request) {
-                                    if (request.path == QLatin1String(PaymentRoutes::kCheckoutPath)) {
-                                        save();
-                                        return;
-                                    }
-                                    if (request.method == u"GET" || request.method == u"HEAD") return;
-                                    if (request.path == QLatin1String(AuthRoutes::kLoginPath)) return;
-                                    save();
+                                [this, &backend](const RecordedRequest& request) {
+                                    if (backend.mayHaveChanged(request)) save();
                                 });
 }
 

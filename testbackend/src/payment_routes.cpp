@@ -903,8 +903,8 @@ PaymentRoutes::PaymentRoutes(TestBackend& backend, bool activeMethodsRoute)
         return Answer::envelope(
             (r.origin() + QLatin1String(kCheckoutPath) + QStringLiteral("?session=") + text).toStdString());
     });
-    // The checkout page: paying credits the wallet once per payment request.
-    backend.serve(get, QLatin1String(kCheckoutPath), [this](const RecordedRequest& r) {
+    // The checkout page: paying credits the wallet once per payment request (a read that changes the store).
+    const auto checkout = [this](const RecordedRequest& r) {
         const QString session = QUrlQuery(r.query).queryItemValue(QStringLiteral("session"));
         if (const auto action = checkoutActions.constFind(session); action != checkoutActions.cend()) {
             const std::function<QString()> pay = *action;
@@ -964,7 +964,8 @@ PaymentRoutes::PaymentRoutes(TestBackend& backend, bool activeMethodsRoute)
             QByteArrayLiteral("<html><body><h2>Payment received</h2><p>Your wallet has been topped up."
                               " You can close this page.</p></body></html>");
         return page;
-    });
+    };
+    backend.serve(get, QLatin1String(kCheckoutPath), checkout, TestBackend::Changes::Store);
 }
 
 } // namespace velmora::testbackend

@@ -298,14 +298,27 @@ QUrl TestBackend::baseUrl() const {
     return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port));
 }
 
-void TestBackend::serve(const QString& method, const QString& path, Handler handler) {
+void TestBackend::serve(const QString& method, const QString& path, Handler handler, Changes changes) {
     const QString key = routeKey(method, path);
     if (m_served.contains(key)) {
         if (!m_conflicts.contains(key)) m_conflicts.append(key);
         return; // the first route keeps the path
     }
     m_served.insert(key);
+    if (changes != Changes::ByVerb) m_changes.insert(key, changes);
     setHandler(method, path, std::move(handler));
+}
+
+bool TestBackend::mayHaveChanged(const RecordedRequest& request) const {
+    switch (m_changes.value(routeKey(request.method, request.path), Changes::ByVerb)) {
+    case Changes::Nothing:
+        return false;
+    case Changes::Store:
+        return true;
+    case Changes::ByVerb:
+        break;
+    }
+    return request.method != u"GET" && request.method != u"HEAD";
 }
 
 void TestBackend::setAnswer(const QString& method, const QString& path, Answer answer) {

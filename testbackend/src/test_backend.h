@@ -148,9 +148,16 @@ public:
     [[nodiscard]] quint16 port() const { return m_port; }
     [[nodiscard]] QUrl baseUrl() const;
 
+    // What a route's answer does to what the store keeps: by its verb (a read changes nothing, any other
+    // request may), nothing (a post that only answers, as the sign-in), or the store (a read that changes
+    // it, as the checkout page the browser visits).
+    enum class Changes { ByVerb, Nothing, Store };
     // A route group's handler for one method and path (no query). Each verb and path is served by one
     // route: a second route for it is a conflict, and a backend with conflicts refuses to listen.
-    void serve(const QString& method, const QString& path, Handler handler);
+    void serve(const QString& method, const QString& path, Handler handler,
+               Changes changes = Changes::ByVerb);
+    // Whether the answered request may have changed what the store keeps, as its route declared.
+    [[nodiscard]] bool mayHaveChanged(const RecordedRequest& request) const;
     // The verbs and paths that more than one route serves ("POST /api/x"), in the order they were found.
     [[nodiscard]] const QStringList& conflicts() const { return m_conflicts; }
 
@@ -199,6 +206,7 @@ private:
     QList<QPair<QString, Handler>> m_prefixHandlers;
     QList<RecordedRequest> m_requests;
     QSet<QString> m_served;
+    QHash<QString, Changes> m_changes; // the routes whose answer does not change by its verb
     QStringList m_conflicts;
     std::unique_ptr<HubEndpoint> m_hub;
 };

@@ -215,10 +215,14 @@ void ColorIcon::paintEvent(QPaintEvent*) {
         m_glyph.fill(Qt::transparent);
         QPainter mask(&m_glyph);
         paintIcon(mask, rect(), m_icon, m_size, Qt::black);
+        m_frame = QImage(m_glyph.size(), m_glyph.format());
+        m_frame.setDevicePixelRatio(ratio);
     }
-    QImage glyph = m_glyph.copy();
     {
-        QPainter mask(&glyph);
+        // The frame's buffer is the mask again, then the gradient through it.
+        QPainter mask(&m_frame);
+        mask.setCompositionMode(QPainter::CompositionMode_Source);
+        mask.drawImage(QPointF(0, 0), m_glyph);
         mask.setCompositionMode(QPainter::CompositionMode_SourceIn);
         const qreal t = phase();
         const QRectF box = rect();
@@ -233,7 +237,7 @@ void ColorIcon::paintEvent(QPaintEvent*) {
     }
     QPainter painter(this);
     if (m_ground.isValid()) painter.fillRect(rect(), m_ground);
-    painter.drawImage(QPointF(0, 0), glyph);
+    painter.drawImage(QPointF(0, 0), m_frame);
 }
 
 // ---- IconRowDropdown
@@ -496,6 +500,8 @@ void LiveDesignButton::drawFrames() {
     m_shadow.setDevicePixelRatio(ratio);
     m_shadow.fill(Qt::transparent);
     m_cardMask = m_shadow;
+    m_body = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    m_body.setDevicePixelRatio(ratio);
     {
         QPainter p(&m_shadow);
         p.setRenderHint(QPainter::Antialiasing);
@@ -533,9 +539,11 @@ void LiveDesignButton::paintEvent(QPaintEvent*) {
     // The colour at x of the card is the picture's at x + start, start in [0, turn).
     const qreal t = phase();
     const qreal start = std::fmod(std::fmod((1 - 2 * t) * card.width(), turn) + turn, turn);
-    QImage body = m_cardMask.copy();
     {
-        QPainter b(&body);
+        // The frame's buffer is the card's shape again, then the colours through it.
+        QPainter b(&m_body);
+        b.setCompositionMode(QPainter::CompositionMode_Source);
+        b.drawImage(QPointF(0, 0), m_cardMask);
         b.setCompositionMode(QPainter::CompositionMode_SourceIn);
         b.drawImage(QPointF(card.left() - start, card.top()), m_colours);
         if (!isEnabled()) {
@@ -546,7 +554,7 @@ void LiveDesignButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::Window));
     p.drawImage(0, 0, m_shadow);
-    p.drawImage(0, 0, body);
+    p.drawImage(0, 0, m_body);
     p.drawPixmap(0, 0, m_content);
 }
 

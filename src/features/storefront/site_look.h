@@ -74,6 +74,7 @@ private:
     QColor m_ground;
     QMetaObject::Connection m_tick;
     QImage m_glyph; // the glyph as a mask, drawn once per size
+    QImage m_frame; // each frame's picture, of the mask's size
 };
 
 // A drop-down of rows that each show an icon and a title: a dense outlined box with the chosen row, and
@@ -154,6 +155,7 @@ private:
     QPixmap m_content;
     QImage m_shadow;
     QImage m_cardMask;
+    QImage m_body; // each frame's card, of the mask's size
     QImage m_colours;
     ProgressRing* m_ring = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "api/api_caller.h"
 #include "api/storefront_endpoints.h"
 #include "core/store_languages.h"
+#include "features/storefront/seo/seo_look.h"
 #include "l10n/s.h"
 #include "session/signed_in_session.h"
 #include "ui/alert_dialogs.h"
@@ -199,12 +200,13 @@ QCoro::Task<std::optional<SeoItemEntity>> showSeoEditorDialog(QWidget* context, 
         if (item.entityType == 1) {
             auto* tip = new QWidget(body);
             tip->setObjectName(QStringLiteral("seoBulkTip"));
-            tip->setStyleSheet(QStringLiteral("#seoBulkTip { background: #fff8e1; border: 1px solid #ffe082; "
-                                              "border-radius: 8px; }"));
+            tip->setStyleSheet(QStringLiteral("#seoBulkTip { background: %1; border: 1px solid %2; "
+                                              "border-radius: %3px; }")
+                                   .arg(look::css(look::seoTipFill), look::css(look::seoTipEdge))
+                                   .arg(look::seoTipRadius));
             auto* tipRow = new QHBoxLayout(tip);
-            tipRow->addWidget(new IconView(regularIcon(0xF0EB), 18, QColor(0xff, 0xa0, 0x00), tip), 0,
-                              Qt::AlignTop);
-            tipRow->addWidget(smallText(s.SEO_bulkTipExportFillImport(), QStringLiteral("#5d4037")), 1);
+            tipRow->addWidget(new IconView(regularIcon(0xF0EB), 18, look::seoTipIcon, tip), 0, Qt::AlignTop);
+            tipRow->addWidget(smallText(s.SEO_bulkTipExportFillImport(), look::css(look::seoTipText)), 1);
             column->addWidget(tip);
         }
         CustomTextField* titleEn = lineField(s.SEO_pageTitleEnglish(), item.seoTitleEn, kTitleLimit);
