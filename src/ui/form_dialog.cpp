@@ -126,6 +126,7 @@ AlertDialog* FormDialogFrame::open(QWidget* context, std::function<QString()> ti
     AlertDialog* dialog =
         customAlertDialog({form.m_content}, context, options.icon, title(),
                           {.actions = actions,
+                           .canBeDismissed = options.dismissable,
                            .cross = CrossAlignment::start,
                            .insetPadding = QMargins(look::formDialogWindowMargin / 2, look::dialogInsetTop,
                                                     look::formDialogWindowMargin / 2, look::dialogInsetTop),
@@ -168,8 +169,9 @@ QCoro::Task<> FormDialogFrame::sendWhileOpen(QPointer<AlertDialog> dialog, QPoin
     ProgressRing* ring = attachBusyRing(
         save, {.side = look::formDialogSendingRing, .stroke = look::formDialogSendingRingStroke});
     const QString text = save->text();
-    const auto sending = [&dialog, &save, &cancel, ring, text](bool on) {
-        if (dialog) dialog->setCanBeDismissed(!on);
+    const bool dismissable = dialog->options().canBeDismissed;
+    const auto sending = [&dialog, &save, &cancel, ring, text, dismissable](bool on) {
+        if (dialog) dialog->setCanBeDismissed(dismissable && !on);
         if (cancel) cancel->setEnabled(!on);
         if (!save) return;
         save->setMinimumWidth(on ? save->width() : 0);

@@ -74,6 +74,8 @@ struct FormDialogOptions {
     QString cancelName = QStringLiteral("formCancel");
     // The dialog's object name, when it has one.
     QString dialogName;
+    // False: Escape, a click outside and the cross leave it open; only "Cancel" closes it without saving.
+    bool dismissable = true;
 };
 
 // The form as its builder sees it, while `build` runs: the rows and the buttons.

@@ -203,5 +203,36 @@ TEST_F(FormDialogTest, ASendKeepsTheDialogOpenUntilItIsAccepted) {
     EXPECT_EQ(saved[0], 9);
 }
 
+// A form whose entries must not be lost closes only by its buttons, before a send and after a refused one.
+TEST_F(FormDialogTest, AFormThatMayNotBeDismissedStaysAfterARefusedSend) {
+    QPushButton gate;
+    const FormSend<Tag, int> send = [&gate](Tag) -> QCoro::Task<std::optional<int>> {
+        co_await qCoro(&gate, &QPushButton::clicked);
+        co_return std::nullopt;
+    };
+    QList<std::optional<int>> saved;
+    QCoro::connect(showFormDialog<Tag, int>(window.get(), [] { return QStringLiteral("Tag"); }, tagForm(),
+                                            send, {.dismissable = false}),
+                   window.get(), [&saved](std::optional<int> value) { saved << value; });
+    ASSERT_TRUE(dialog());
+    EXPECT_FALSE(dialog()->closeCross());
+    QTest::keyClick(dialog(), Qt::Key_Escape);
+    settle();
+    ASSERT_TRUE(dialog());
+    name->setText(QStringLiteral("Follow up"));
+    button("formSave")->click();
+    gate.click(); // refused
+    settle();
+    QTest::keyClick(dialog(), Qt::Key_Escape);
+    settle();
+    ASSERT_TRUE(dialog());
+    EXPECT_EQ(name->text(), "Follow up");
+    button("formCancel")->click();
+    settle();
+    EXPECT_FALSE(dialog());
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_FALSE(saved[0]);
+}
+
 } // namespace form_dialog_test
 } // namespace velmora

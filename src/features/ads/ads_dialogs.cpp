@@ -63,13 +63,6 @@ ResultsSetupDialog::ResultsSetupDialog(QList<SalesStageEntity> stages, bool auto
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->addStretch(1);
-    m_cancel = adButton(
-        l10n::InlineText{"Cancel", "إلغاء"}.text(), [this] { emit done(); }, AdButtonKind::text);
-    m_cancel->setObjectName(QStringLiteral("resultsCancel"));
-    m_save = adButton(
-        l10n::InlineText{"Save", "حفظ"}.text(), [this] { QCoro::connect(save(), this, [] {}); },
-        AdButtonKind::filled);
-    m_save->setObjectName(QStringLiteral("resultsSave"));
     redraw();
 }
 
@@ -92,36 +85,26 @@ void ResultsSetupDialog::setAutomatic(bool on) {
     redraw();
 }
 
-QCoro::Task<> ResultsSetupDialog::save() {
-    if (m_saving) co_return;
-    QPointer<ResultsSetupDialog> self(this);
+Checked<ResultsSave> ResultsSetupDialog::check() const {
     const Checked<QList<api::SalesStageRequest>> plan = planResultsSave(m_stages, m_choice);
-    if (!plan) {
-        toastErrorShow(plan.error());
-        co_return;
-    }
-    m_saving = true;
-    redraw();
-    bool failed = false;
-    for (const api::SalesStageRequest& stage : plan.request()) {
+    if (!plan) return plan.problem();
+    return ResultsSave{.stages = plan.request(),
+                       .automatic =
+                           m_automatic != m_automaticInput ? std::optional(m_automatic) : std::nullopt};
+}
+
+QCoro::Task<bool> sendResultsSave(ResultsSave plan) {
+    for (const api::SalesStageRequest& stage : plan.stages) {
         const auto answer = co_await api::APICaller::instance().inbox().saveSalesStage(stage);
-        if (!self) co_return;
-        if (ads_dialogs::reportFailure(answer)) {
-            failed = true;
-            break;
-        }
+        if (ads_dialogs::reportFailure(answer)) co_return false;
     }
-    if (!failed && m_automatic != m_automaticInput) {
-        const auto answer = co_await api::APICaller::instance().ads().setReportAutomaticEvents(m_automatic);
-        if (!self) co_return;
-        failed = ads_dialogs::reportFailure(answer);
+    if (plan.automatic) {
+        const auto answer =
+            co_await api::APICaller::instance().ads().setReportAutomaticEvents(*plan.automatic);
+        if (ads_dialogs::reportFailure(answer)) co_return false;
     }
-    m_saving = false;
-    redraw();
-    if (failed) co_return;
     toastSuccessShow(l10n::InlineText{"Saved", "تم الحفظ"}.text());
-    m_saved = true;
-    emit done();
+    co_return true;
 }
 
 void ResultsSetupDialog::redraw() {
@@ -160,9 +143,6 @@ void ResultsSetupDialog::redraw() {
     column->addWidget(automaticRow());
     m_column->insertWidget(0, m_content);
     adRestoreFocus(this, focusName);
-    m_save->setEnabled(!m_saving);
-    m_cancel->setEnabled(!m_saving);
-    m_save->setText(m_saving ? QStringLiteral("…") : l10n::InlineText{"Save", "حفظ"}.text());
 }
 
 QWidget* ResultsSetupDialog::eventBox(const QString& event) {
@@ -280,7 +260,7 @@ QWidget* ResultsSetupDialog::reconnectBox() {
         l10n::InlineText{"Reconnect WhatsApp", "إعادة ربط واتساب"}.text(),
         [this] {
             const std::function<void()> reconnect = m_onReconnect;
-            emit done();
+            emit leave();
             if (reconnect) reconnect();
         },
         AdButtonKind::filled, solidIcon(0xF0C1));
@@ -291,11 +271,9 @@ QWidget* ResultsSetupDialog::reconnectBox() {
     return box;
 }
 
-AdAiSettings::AdAiSettings(WhatsappAdEntity ad, std::function<void(const WhatsappAdEntity&)> onSaved,
-                           QWidget* parent)
+AdAiSettings::AdAiSettings(WhatsappAdEntity ad, QWidget* parent)
     : QWidget(parent)
     , m_ad(std::move(ad))
-    , m_onSaved(std::move(onSaved))
     , m_useAdText(m_ad.aiUseAdText.value_or(true)) {
     setObjectName(QStringLiteral("adAiSettings"));
     auto* column = new QVBoxLayout(this);
@@ -327,13 +305,7 @@ AdAiSettings::AdAiSettings(WhatsappAdEntity ad, std::function<void(const Whatsap
     m_instructions->setObjectName(QStringLiteral("adAiInstructions"));
     connect(m_instructions, &AdField::edited, this, [this] { refresh(); });
     column->addWidget(m_instructions);
-    m_save = adButton(
-        l10n::InlineText{"Save", "حفظ"}.text(), [this] { QCoro::connect(save(), this, [] {}); },
-        AdButtonKind::filled);
-    m_save->setObjectName(QStringLiteral("adAiSave"));
-    column->addWidget(m_save, 0, Qt::AlignTrailing);
     column->addStretch(1);
-    refresh();
 }
 
 bool AdAiSettings::dirty() const {
@@ -345,24 +317,17 @@ void AdAiSettings::setUseAdText(bool on) {
     refresh();
 }
 
-void AdAiSettings::refresh() {
-    m_save->setEnabled(dirty() && !m_saving);
-    m_save->setText(m_saving ? QStringLiteral("…") : l10n::InlineText{"Save", "حفظ"}.text());
+api::WhatsAppAdRequest AdAiSettings::request() const {
+    return adAiRequest(m_ad, m_useAdText, m_instructions->text());
 }
 
-QCoro::Task<> AdAiSettings::save() {
-    if (m_saving || !dirty()) co_return;
-    QPointer<AdAiSettings> self(this);
-    m_saving = true;
+void AdAiSettings::setSaveButton(QAbstractButton* save) {
+    m_save = save;
     refresh();
-    api::WhatsAppAdRequest request = adAiRequest(m_ad, m_useAdText, m_instructions->text());
-    const auto answer = co_await api::APICaller::instance().ads().updateWhatsAppAd(request);
-    if (!self) co_return;
-    m_saving = false;
-    refresh();
-    if (answer.failed() || !answer.entity()) co_return;
-    toastSuccessShow(l10n::InlineText{"Saved", "تم الحفظ"}.text());
-    if (m_onSaved) m_onSaved(*answer.entity());
+}
+
+void AdAiSettings::refresh() {
+    if (m_save) m_save->setEnabled(dirty());
 }
 
 } // namespace velmora::ads

@@ -3,42 +3,51 @@
 // The two dialogs of the ads page: which sales stage stands for which Meta result (with the purchase's
 // value and the automatic events), and how the assistant answers the chats of one ad.
 
+#include "core/checked.h"
 #include "features/ads/ads_page_rules.h"
 #include "models/messaging/launched_ad_records.h"
 #include "models/messaging/sales_stage_records.h"
 
 #include <QCoroTask>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
 
-class QPushButton;
+class QAbstractButton;
 class QVBoxLayout;
 
 namespace velmora::ads {
 
 class AdField;
 
-// The content of "What counts as a result for your ads?". It closes its dialog itself: with `saved`
-// after a full success, or without it for Cancel and the reconnect button (which then runs
-// `onReconnect`).
+// What the results dialog's Save sends: the stage saves in order, then the automatic events' switch when
+// it changed.
+struct ResultsSave {
+    QList<api::SalesStageRequest> stages;
+    std::optional<bool> automatic;
+};
+
+// Sends the plan, stopping at the first refusal (its toast shown); true when all of it was kept.
+[[nodiscard]] QCoro::Task<bool> sendResultsSave(ResultsSave plan);
+
+// The content of "What counts as a result for your ads?". Its reconnect button asks to leave the dialog
+// (`leave`), then runs `onReconnect`.
 class ResultsSetupDialog : public QWidget {
     Q_OBJECT
 public:
     ResultsSetupDialog(QList<SalesStageEntity> stages, bool automatic, bool needsReconnect,
                        std::function<void()> onReconnect, QWidget* parent = nullptr);
 
-    [[nodiscard]] bool saved() const { return m_saved; }
     [[nodiscard]] const ResultsChoice& choice() const { return m_choice; }
-    [[nodiscard]] QPushButton* saveButton() const { return m_save; }
-    [[nodiscard]] QPushButton* cancelButton() const { return m_cancel; }
+    // What Save sends, or the problem to show.
+    [[nodiscard]] Checked<ResultsSave> check() const;
     void setOn(const QString& event, bool on);
     void chooseStage(const QString& event, qint64 stageId);
     void setAutomatic(bool on);
-    QCoro::Task<> save();
 
 signals:
-    void done();
+    void leave();
 
 private:
     void redraw();
@@ -52,36 +61,31 @@ private:
     bool m_needsReconnect;
     std::function<void()> m_onReconnect;
     ResultsChoice m_choice;
-    bool m_saving = false;
-    bool m_saved = false;
     QVBoxLayout* m_column = nullptr;
     QWidget* m_content = nullptr;
-    QPushButton* m_save = nullptr;
-    QPushButton* m_cancel = nullptr;
 };
 
-// The content of "AI replies for «ad»": give the AI the ad's text, and instructions for its chats.
+// The content of "AI replies for «ad»": give the AI the ad's text, and instructions for its chats. The
+// form's Save (`setSaveButton`) is open only while something changed.
 class AdAiSettings : public QWidget {
     Q_OBJECT
 public:
-    AdAiSettings(WhatsappAdEntity ad, std::function<void(const WhatsappAdEntity&)> onSaved,
-                 QWidget* parent = nullptr);
+    explicit AdAiSettings(WhatsappAdEntity ad, QWidget* parent = nullptr);
 
     [[nodiscard]] bool dirty() const;
-    [[nodiscard]] QPushButton* saveButton() const { return m_save; }
+    [[nodiscard]] api::WhatsAppAdRequest request() const;
+    [[nodiscard]] QAbstractButton* saveButton() const { return m_save; }
     [[nodiscard]] AdField* instructions() const { return m_instructions; }
+    void setSaveButton(QAbstractButton* save);
     void setUseAdText(bool on);
-    QCoro::Task<> save();
 
 private:
     void refresh();
 
     WhatsappAdEntity m_ad;
-    std::function<void(const WhatsappAdEntity&)> m_onSaved;
     bool m_useAdText;
-    bool m_saving = false;
     AdField* m_instructions = nullptr;
-    QPushButton* m_save = nullptr;
+    QPointer<QAbstractButton> m_save;
 };
 
 } // namespace velmora::ads

@@ -803,56 +803,69 @@ QCoro::Task<> WhatsappAdsView::rename(WhatsappAdEntity ad) {
 
 QCoro::Task<> WhatsappAdsView::openAdAi(WhatsappAdEntity ad) {
     QPointer<WhatsappAdsView> self(this);
-    QPointer<AlertDialog> dialog;
-    auto* settings = new AdAiSettings(ad, [this, &dialog](const WhatsappAdEntity& answer) {
-        replaceAd(answer);
-        if (dialog) dialog->closeDialog();
-    });
-    settings->setMinimumWidth(0);
-    QPushButton* close = adButton(
-        l10n::InlineText{"Close", "إغلاق"}.text(),
-        [&dialog] {
-            if (dialog) dialog->closeDialog();
-        },
-        AdButtonKind::text);
-    close->setObjectName(QStringLiteral("adAiClose"));
-    AlertDialogOptions options;
-    options.cross = CrossAlignment::stretch;
-    options.actions = {close};
-    options.width = look::adsAiDialogWidth;
-    options.scrollable = true;
-    const QString title = l10n::InlineText{"AI replies for", "ردود الذكاء لإعلان"}.text() +
-                          QStringLiteral(" «") + adTitle(ad) + u'»';
-    dialog = customAlertDialog({settings}, this, solidIcon(0xF0D0), title, options);
-    if (!dialog) co_return;
-    co_await untilClosed(dialog.data());
-    Q_UNUSED(self);
+    const std::function<FormCheck<api::WhatsAppAdRequest>(FormDialog&)> build =
+        [&ad](FormDialog& form) -> FormCheck<api::WhatsAppAdRequest> {
+        auto* settings = new AdAiSettings(ad);
+        settings->setMinimumWidth(0);
+        settings->setSaveButton(form.saveButton());
+        form.addWidget(settings);
+        return [settings] { return Checked<api::WhatsAppAdRequest>(settings->request()); };
+    };
+    // Sent with the dialog open; a refusal keeps what was typed.
+    const FormSend<api::WhatsAppAdRequest, WhatsappAdEntity> send =
+        [](api::WhatsAppAdRequest request) -> QCoro::Task<std::optional<WhatsappAdEntity>> {
+        const auto answer = co_await api::APICaller::instance().ads().updateWhatsAppAd(request);
+        if (answer.failed() || !answer.entity()) co_return std::nullopt;
+        toastSuccessShow(l10n::InlineText{"Saved", "تم الحفظ"}.text());
+        co_return *answer.entity();
+    };
+    const QString name = adTitle(ad);
+    const std::optional<WhatsappAdEntity> saved =
+        co_await showFormDialog<api::WhatsAppAdRequest, WhatsappAdEntity>(
+            this,
+            [name] {
+                return l10n::InlineText{"AI replies for", "ردود الذكاء لإعلان"}.text() +
+                       QStringLiteral(" «") + name + u'»';
+            },
+            build, send,
+            {.icon = solidIcon(0xF0D0),
+             .width = look::adsAiDialogWidth,
+             .saveName = QStringLiteral("adAiSave"),
+             .cancelName = QStringLiteral("adAiClose")});
+    if (!self || !saved) co_return;
+    replaceAd(*saved);
 }
 
 QCoro::Task<> WhatsappAdsView::openResultsSetup() {
     QPointer<WhatsappAdsView> self(this);
-    auto dialog = std::make_shared<QPointer<AlertDialog>>();
-    auto* content = new ResultsSetupDialog(m_stages, m_status && m_status->reportAutomaticEvents == true,
-                                           m_status && m_status->needsReconnect == true, [self] {
-                                               if (self) self->reconnectWhatsApp();
-                                           });
-    // The dialog closes itself; a saved mapping loads the whole page again.
-    connect(content, &ResultsSetupDialog::done, content, [self, dialog, content] {
-        const bool saved = content->saved();
-        if (*dialog) (*dialog)->closeDialog();
-        if (saved && self) QCoro::connect(self->load(), self.data(), [] {});
-    });
-    AlertDialogOptions options;
-    options.cross = CrossAlignment::stretch;
-    options.actions = {content->cancelButton(), content->saveButton()};
-    options.width = look::adsResultsDialogWidth;
-    options.scrollable = true;
-    *dialog = customAlertDialog(
-        {content}, this, ads_view::tune,
-        l10n::InlineText{"What counts as a result for your ads?", "ما الذي يُحتسب نتيجة لإعلاناتك؟"}.text(),
-        options);
-    if (!*dialog) co_return;
-    co_await untilClosed(dialog->data());
+    const std::function<FormCheck<ResultsSave>(FormDialog&)> build =
+        [this, self](FormDialog& form) -> FormCheck<ResultsSave> {
+        auto* content = new ResultsSetupDialog(m_stages, m_status && m_status->reportAutomaticEvents == true,
+                                               m_status && m_status->needsReconnect == true, [self] {
+                                                   if (self) self->reconnectWhatsApp();
+                                               });
+        // The reconnect button leaves the dialog without saving.
+        connect(content, &ResultsSetupDialog::leave, form.cancelButton(), &QAbstractButton::click);
+        form.addWidget(content);
+        return [content] { return content->check(); };
+    };
+    const FormSend<ResultsSave, bool> send = [](ResultsSave plan) -> QCoro::Task<std::optional<bool>> {
+        if (!co_await sendResultsSave(std::move(plan))) co_return std::nullopt;
+        co_return true;
+    };
+    const std::optional<bool> saved = co_await showFormDialog<ResultsSave, bool>(
+        this,
+        [] {
+            return l10n::InlineText{"What counts as a result for your ads?", "ما الذي يُحتسب نتيجة لإعلاناتك؟"}
+                .text();
+        },
+        build, send,
+        {.icon = ads_view::tune,
+         .width = look::adsResultsDialogWidth,
+         .saveName = QStringLiteral("resultsSave"),
+         .cancelName = QStringLiteral("resultsCancel")});
+    // A saved mapping loads the whole page again.
+    if (saved && self) co_await load();
 }
 
 void WhatsappAdsView::connectAds() {

@@ -75,36 +75,20 @@ QCoro::Task<bool> confirmAction(QWidget* context, QString title, QString text) {
     co_return answer.yes;
 }
 
-// Submit of the dialog: the checks, the pending pictures, what the look cannot show, then the save. Every
-// failure keeps the dialog open with the merchant's edits.
-QCoro::Task<> saveGroup(std::shared_ptr<ProductOptionsManagerController> controller,
-                        QPointer<AlertDialog> open, std::function<void()> onSaved,
-                        std::shared_ptr<bool> saving) {
-    const S s = S::current();
-    if (const Checked<QList<ProductOptionEntity>> checked = controller->check(s); !checked) {
-        showFieldProblem(open, checked.problem());
-        co_return;
-    }
-    *saving = true;
-    LoadingHold hold(open);
-    const std::optional<QString> upload = co_await controller->uploadPendingPhotos(s);
-    *saving = false;
-    if (!open) co_return;
+// What Submit sends once the check has passed: the pending pictures, what the look cannot show, then
+// the group. Every failure (its toast shown) keeps the dialog open with the merchant's edits.
+QCoro::Task<std::optional<bool>> sendGroup(std::shared_ptr<ProductOptionsManagerController> controller) {
+    if (PageAccess::currentPageIsReadOnly()) co_return std::nullopt;
+    const std::optional<QString> upload = co_await controller->uploadPendingPhotos(S::current());
     if (upload) {
-        hold.release();
         if (!upload->isEmpty()) toastErrorShow(*upload);
-        co_return;
+        co_return std::nullopt;
     }
     controller->stripWhatTheLookCannotRender(controller->groups.first());
-    const ProductOptionEntity sent = controller->groups.first();
-    *saving = true;
-    const auto result = co_await api::APICaller::instance().products().saveOptionGroup(sent);
-    *saving = false;
-    if (!open || result.failed()) co_return;
-    hold.release();
-    open->closeDialog();
-    toastSuccessShow(S::current().PRODUCTOPTIONS_saved());
-    if (onSaved) onSaved();
+    const auto result =
+        co_await api::APICaller::instance().products().saveOptionGroup(controller->groups.first());
+    if (result.failed()) co_return std::nullopt;
+    co_return true;
 }
 
 } // namespace option_group_library
@@ -180,37 +164,41 @@ QCoro::Task<> showOptionGroupEditorDialog(QWidget* context, std::optional<Produc
     controller->startTemporaryIdsAt(group ? -1 : -2);
     const qint64 groupId = copy.id.value_or(0);
 
-    auto* editor = new ProductOptionGroupEditor(*controller, groupId, {});
-    editor->setObjectName(QStringLiteral("po_dialog_%1").arg(groupId));
-    editor->setExpanded(true);
-    // The editor works on the controller's group: the controller goes with the editor.
-    QObject::connect(editor, &QObject::destroyed, [controller] {});
-    QList<QWidget*> children{editor};
-    if (group && group->productsCount.value_or(0) > 0) {
-        auto* shared = new QLabel(optionGroupUsage(*group, s) + QStringLiteral(" — ") +
-                                  s.PRODUCTOPTIONS_sharedWarning());
-        shared->setObjectName(QStringLiteral("sharedWarning"));
-        shared->setWordWrap(true);
-        shared->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::optionBadgeShared)));
-        children << shared;
-    }
-    auto* submit = new SubmitButton(s.submit(), {}, true);
-    submit->setObjectName(QStringLiteral("submit"));
-    children << submit;
-    AlertDialogOptions options;
-    options.width = look::optionDialogWidth;
-    options.maxHeight = int(context->window()->height() * look::optionDialogHeightShare);
-    options.scrollable = true;
-    AlertDialog* dialog =
-        customAlertDialog(children, context, kSlidersIcon,
-                          group ? group->localizedName() : s.PRODUCTOPTIONS_newGroup(), options);
-    if (!dialog) co_return;
-    auto saving = std::make_shared<bool>(false);
-    QObject::connect(submit, &QAbstractButton::clicked, dialog, [controller, dialog, onSaved, saving] {
-        if (PageAccess::currentPageIsReadOnly() || *saving) return;
-        QCoro::connect(option_group_library::saveGroup(controller, dialog, onSaved, saving), dialog, [] {});
-    });
-    co_await untilClosed(dialog);
+    const std::function<FormCheck<QList<ProductOptionEntity>>(FormDialog&)> build =
+        [&controller, &group, groupId](FormDialog& form) -> FormCheck<QList<ProductOptionEntity>> {
+        const S s = S::current();
+        auto* editor = new ProductOptionGroupEditor(*controller, groupId, {});
+        editor->setObjectName(QStringLiteral("po_dialog_%1").arg(groupId));
+        editor->setExpanded(true);
+        // The editor works on the controller's group: the controller goes with the editor.
+        QObject::connect(editor, &QObject::destroyed, [controller] {});
+        form.addWidget(editor);
+        if (group && group->productsCount.value_or(0) > 0) {
+            auto* shared = new QLabel(optionGroupUsage(*group, s) + QStringLiteral(" — ") +
+                                      s.PRODUCTOPTIONS_sharedWarning());
+            shared->setObjectName(QStringLiteral("sharedWarning"));
+            shared->setWordWrap(true);
+            shared->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::optionBadgeShared)));
+            form.addWidget(shared);
+        }
+        // A member who may only look reads the group; nothing is sent.
+        form.saveButton()->setEnabled(!PageAccess::currentPageIsReadOnly());
+        return [controller] { return controller->check(S::current()); };
+    };
+    const FormSend<QList<ProductOptionEntity>, bool> send = [controller](QList<ProductOptionEntity>) {
+        return sendGroup(controller);
+    };
+    const QString title = group ? group->localizedName() : s.PRODUCTOPTIONS_newGroup();
+    const std::optional<bool> saved = co_await showFormDialog<QList<ProductOptionEntity>, bool>(
+        context, [title] { return title; }, build, send,
+        {.icon = kSlidersIcon,
+         .width = look::optionDialogWidth,
+         .maxHeight = int(context->window()->height() * look::optionDialogHeightShare),
+         .saveText = [] { return S::current().submit(); },
+         .saveName = QStringLiteral("submit")});
+    if (!saved) co_return;
+    toastSuccessShow(S::current().PRODUCTOPTIONS_saved());
+    if (onSaved) onSaved();
 }
 
 // ---- the list ----------------------------------------------------------------------------------------

@@ -8,8 +8,8 @@
 #include "l10n/s.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
-#include "ui/button_look.h"
 #include "ui/custom_text_field.h"
+#include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
 #include "ui/toasts.h"
@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -35,7 +34,6 @@ constexpr InlineText search{.en = "Search templates", .ar = "بحث في الق�
 constexpr InlineText noMatches{.en = "No matches", .ar = "لا توجد نتائج"};
 constexpr InlineText untitled{.en = "Template", .ar = "قالب"};
 constexpr InlineText value{.en = "Value ", .ar = "القيمة "};
-constexpr InlineText cancel{.en = "Cancel", .ar = "إلغاء"};
 constexpr InlineText send{.en = "Send", .ar = "إرسال"};
 } // namespace template_picker_texts
 
@@ -43,7 +41,6 @@ namespace template_picker {
 
 constexpr IconGlyph documentIcon = regularIcon(0xF15C); // file-lines
 constexpr IconGlyph searchIcon = solidIcon(0xF002);     // magnifying-glass
-constexpr IconGlyph sendIcon = solidIcon(0xF1D8);       // paper-plane
 
 } // namespace template_picker
 
@@ -175,78 +172,68 @@ QCoro::Task<std::optional<WhatsappTemplateEntity>> showTemplatePicker(QWidget* c
 QCoro::Task<std::optional<QStringList>> askTemplateParameters(QWidget* context,
                                                               const WhatsappTemplateEntity& t, int count) {
     using namespace template_picker_texts;
-    auto* body = new QWidget;
-    body->setObjectName(QStringLiteral("templateParameters"));
-    body->setFixedWidth(look::templateValuesWidth);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(look::templateValuesGap);
-    // The bubble is a frame around the text: its inner margin is a layout's, so the wrapped text's height
-    // counts it and no line is cut at the top or bottom.
-    auto* bubble = new QFrame(body);
-    bubble->setObjectName(QStringLiteral("templatePreviewBubble"));
-    bubble->setStyleSheet(
-        QStringLiteral("QFrame#templatePreviewBubble { background: %1; border-radius: %2px; }")
-            .arg(look::css(look::bubbleOutgoing))
-            .arg(look::bubbleRadius));
-    auto* bubbleColumn = new QVBoxLayout(bubble);
-    bubbleColumn->setContentsMargins(look::bubblePaddingX, look::bubblePaddingX, look::bubblePaddingX,
-                                     look::bubblePaddingX);
-    auto* preview = new QLabel(bubble);
-    preview->setObjectName(QStringLiteral("templatePreview"));
-    preview->setTextFormat(Qt::PlainText);
-    preview->setWordWrap(true);
-    bubbleColumn->addWidget(preview);
-    column->addWidget(bubble);
-    QList<QLineEdit*> inputs;
-    for (int i = 1; i <= count; ++i) {
-        auto* box = new CustomTextField(
-            outlinedField(velmora::templates::templatePlaceholder(i), value.text() + QString::number(i)),
-            body);
-        QLineEdit* input = box->input();
-        input->setObjectName(QStringLiteral("templateValue%1").arg(i));
-        column->addWidget(box);
-        inputs.append(input);
-    }
-    auto* cancelButton = new QPushButton(cancel.text());
-    cancelButton->setObjectName(QStringLiteral("templateCancel"));
-    cancelButton->setFlat(true);
-    ButtonLook sendLook = look::inboxSendButton();
-    sendLook.icon = sendIcon;
-    sendLook.iconSize = look::templateRowIconSize;
-    QPushButton* sendButton = lookButton(send.text(), sendLook);
-    sendButton->setObjectName(QStringLiteral("templateSend"));
-    auto values = [inputs] {
-        QStringList out;
+    const std::function<FormCheck<QStringList>(FormDialog&)> build =
+        [&t, count](FormDialog& form) -> FormCheck<QStringList> {
+        auto* body = new QWidget;
+        body->setObjectName(QStringLiteral("templateParameters"));
+        auto* column = new QVBoxLayout(body);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(look::templateValuesGap);
+        // The bubble is a frame around the text: its inner margin is a layout's, so the wrapped text's
+        // height counts it and no line is cut at the top or bottom.
+        auto* bubble = new QFrame(body);
+        bubble->setObjectName(QStringLiteral("templatePreviewBubble"));
+        bubble->setStyleSheet(
+            QStringLiteral("QFrame#templatePreviewBubble { background: %1; border-radius: %2px; }")
+                .arg(look::css(look::bubbleOutgoing))
+                .arg(look::bubbleRadius));
+        auto* bubbleColumn = new QVBoxLayout(bubble);
+        bubbleColumn->setContentsMargins(look::bubblePaddingX, look::bubblePaddingX, look::bubblePaddingX,
+                                         look::bubblePaddingX);
+        auto* preview = new QLabel(bubble);
+        preview->setObjectName(QStringLiteral("templatePreview"));
+        preview->setTextFormat(Qt::PlainText);
+        preview->setWordWrap(true);
+        bubbleColumn->addWidget(preview);
+        column->addWidget(bubble);
+        QList<QLineEdit*> inputs;
+        for (int i = 1; i <= count; ++i) {
+            auto* box = new CustomTextField(
+                outlinedField(velmora::templates::templatePlaceholder(i), value.text() + QString::number(i)),
+                body);
+            QLineEdit* input = box->input();
+            input->setObjectName(QStringLiteral("templateValue%1").arg(i));
+            column->addWidget(box);
+            inputs.append(input);
+        }
+        form.addWidget(body);
+        const auto values = [inputs] {
+            QStringList out;
+            for (QLineEdit* input : inputs)
+                out.append(input->text().trimmed());
+            return out;
+        };
+        // "Send" waits for every value.
+        const auto refresh = [values, preview, send = QPointer<QAbstractButton>(form.saveButton()),
+                              body = t.bodyContent] {
+            const QStringList typed = values();
+            preview->setText(velmora::templates::fillTemplatePreview(body, typed));
+            if (send)
+                send->setEnabled(
+                    std::none_of(typed.begin(), typed.end(), [](const QString& v) { return v.isEmpty(); }));
+        };
         for (QLineEdit* input : inputs)
-            out.append(input->text().trimmed());
-        return out;
+            QObject::connect(input, &QLineEdit::textChanged, body, refresh);
+        refresh();
+        return [values] { return Checked<QStringList>(values()); };
     };
-    auto refresh = [=] {
-        const QStringList typed = values();
-        preview->setText(velmora::templates::fillTemplatePreview(t.bodyContent, typed));
-        sendButton->setEnabled(
-            std::none_of(typed.begin(), typed.end(), [](const QString& v) { return v.isEmpty(); }));
-    };
-    for (QLineEdit* input : inputs)
-        QObject::connect(input, &QLineEdit::textChanged, body, refresh);
-    refresh();
-
-    AlertDialogOptions options;
-    options.actions = {cancelButton, sendButton};
-    options.scrollable = count > look::templateValuesBeforeScroll;
     const QString title = t.templateName && !t.templateName->isEmpty() ? *t.templateName : untitled.text();
-    AlertDialog* dialog = customAlertDialog({body}, context, documentIcon, title, options);
-    if (!dialog) co_return std::nullopt;
-    auto answer = std::make_shared<std::optional<QStringList>>();
-    QObject::connect(cancelButton, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
-    QObject::connect(sendButton, &QPushButton::clicked, dialog, [=] {
-        *answer = values();
-        dialog->closeDialog();
-    });
-    if (!inputs.isEmpty()) inputs.front()->setFocus();
-    co_await untilClosed(dialog);
-    co_return *answer;
+    co_return co_await showFormDialog<QStringList>(context, [title] { return title; }, build,
+                                                   {.icon = documentIcon,
+                                                    .width = look::templateValuesWidth,
+                                                    .saveText = [] { return send.text(); },
+                                                    .saveName = QStringLiteral("templateSend"),
+                                                    .cancelName = QStringLiteral("templateCancel")});
 }
 
 } // namespace template_picker

@@ -184,16 +184,15 @@ QCoro::Task<> showReturnCreationDialog(OrderDetailsView2* screen) {
     }());
     refundField->setObjectName(QStringLiteral("deliveryRefund"));
     auto refundEdited = std::make_shared<bool>(false);
-    auto* confirmButton = dialogButton(
-        s.ORDER_DETAILS_confirm(), QColor::fromRgba(AppTheme::palette().color1.rgba()), look::white, nullptr);
-    confirmButton->setObjectName(QStringLiteral("confirm"));
+    // The form's Confirm, once the form is built.
+    auto confirmButton = std::make_shared<QPointer<QAbstractButton>>();
     const bool mayEdit = can(QStringLiteral("ecommerce.orders"), PermissionLevel::edit);
     // What every change redraws: the proposed refund and whether Confirm may be pressed.
     const auto refresh = [plan, refundField, refundEdited, confirmButton, mayEdit] {
         bool any = false;
         for (const ReturnOrderCreateEntity& choice : plan->choices)
             any = any || choice.checked == true;
-        confirmButton->setEnabled(any && mayEdit);
+        if (*confirmButton) (*confirmButton)->setEnabled(any && mayEdit);
         if (!*refundEdited && plan->deliveryPrice > 0) {
             const QString proposed = proposedDeliveryRefund(*plan);
             if (refundField->text() != proposed) {
@@ -297,53 +296,40 @@ QCoro::Task<> showReturnCreationDialog(OrderDetailsView2* screen) {
     reason->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid %1; border-radius: 6px; }")
                               .arg(look::css(look::greyText)));
     children << reason;
-    auto* cancel = dialogButton(s.ORDER_DETAILS_cancel(), look::inactiveGrey, look::black, nullptr);
-    auto* buttons = new QWidget;
-    auto* buttonsLine = new QHBoxLayout(buttons);
-    buttonsLine->setContentsMargins(0, 0, 0, 0);
-    buttonsLine->setSpacing(look::ordersBarGap);
-    buttonsLine->addStretch(1);
-    buttonsLine->addWidget(cancel);
-    buttonsLine->addWidget(confirmButton);
-    if (!wide) buttonsLine->addStretch(1);
-    children << buttons;
-    if (refundField)
-        refresh();
-    else
-        confirmButton->setEnabled(false);
 
-    QWidget* window = screen->window();
-    AlertDialog* dialog = customAlertDialog(children, screen, kCreationWarning, QString(),
-                                            {.cross = CrossAlignment::stretch,
-                                             .height = window->height() * 3 / 4,
-                                             .scrollable = true,
-                                             .width = look::ordersReturnDialogWidth});
-    if (!dialog) co_return;
-    auto chosen = std::make_shared<std::optional<double>>();
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
-    QObject::connect(confirmButton, &QPushButton::clicked, dialog, [dialog, plan, refundField, chosen] {
-        const Checked<double> refund =
-            readDeliveryRefund(refundField ? refundField->text() : QString(), plan->refundLeft);
-        if (!refund) {
-            showFieldProblem(dialog, refund.problem());
-            return;
-        }
-        *chosen = *refund;
-        dialog->closeDialog();
-    });
-    auto reasonText = std::make_shared<QString>();
-    QObject::connect(reason, &QPlainTextEdit::textChanged, reason,
-                     [reason, reasonText] { *reasonText = reason->toPlainText(); });
-    co_await untilClosed(dialog);
-    if (!*chosen || !self) co_return;
-    const api::ReturnOrderRequest request =
-        returnRequest(*plan, order.id.value_or(self->orderId()), *reasonText, **chosen);
-    bool created = false;
-    {
-        LoadingHold hold(self.data());
+    const qint64 orderId = order.id.value_or(self->orderId());
+    const std::function<FormCheck<api::ReturnOrderRequest>(FormDialog&)> build =
+        [&children, &refresh, confirmButton, plan, refundField, reason,
+         orderId](FormDialog& form) -> FormCheck<api::ReturnOrderRequest> {
+        for (QWidget* child : children)
+            form.addWidget(child);
+        *confirmButton = form.saveButton();
+        if (refundField)
+            refresh();
+        else
+            form.saveButton()->setEnabled(false);
+        return [plan, refundField, reason, orderId]() -> Checked<api::ReturnOrderRequest> {
+            const Checked<double> refund =
+                readDeliveryRefund(refundField ? refundField->text() : QString(), plan->refundLeft);
+            if (!refund) return refund.problem();
+            return returnRequest(*plan, orderId, reason->toPlainText(), *refund);
+        };
+    };
+    // The return is created with the dialog open: a refusal keeps the choice and the reason.
+    const FormSend<api::ReturnOrderRequest, bool> send =
+        [](api::ReturnOrderRequest request) -> QCoro::Task<std::optional<bool>> {
         const auto answer = co_await api::APICaller::instance().orders().createReturnOrder(request);
-        created = !answer.failed() && answer.success() == true;
-    }
+        if (answer.failed() || answer.success() != true) co_return std::nullopt;
+        co_return true;
+    };
+    QWidget* window = screen->window();
+    const std::optional<bool> created = co_await showFormDialog<api::ReturnOrderRequest, bool>(
+        screen, [] { return QString(); }, build, send,
+        {.icon = kCreationWarning,
+         .width = look::ordersReturnDialogWidth,
+         .maxHeight = window->height() * 3 / 4,
+         .saveText = [] { return S::current().ORDER_DETAILS_confirm(); },
+         .saveName = QStringLiteral("confirm")});
     if (!self || !created) co_return;
     toastSuccessShow(S::current().ORDER_DETAILS_returnOrderCreatedSuccessfully());
     co_await self->getOrderDetails();

@@ -17,6 +17,7 @@
 #include "l10n/s.h"
 #include "navigation/permissions.h"
 #include "ui/alert_dialogs.h"
+#include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
 #include "ui/question.h"
@@ -152,110 +153,99 @@ QCoro::Task<> MessagingSubscriptionView::openSubscribeDialog(MessagingPlanCardEn
                                   : available + 1e-9 >= plan.baseFeeAmount.value_or(0);
     const QColor colour = messagingPlanColor(plan);
 
-    auto* content = new QWidget;
-    content->setObjectName(QStringLiteral("messagingSubscribeContent"));
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(look::checkoutGap);
-    auto* table = new QVBoxLayout;
-    table->setSpacing(0);
-    table->addWidget(dlgRow(
-        kPlan.text(), dialogText((l10n::arabicInterface() ? plan.nameAr : plan.nameEn).value_or(QString()),
-                                 look::checkoutBoldFont(), colour, QStringLiteral("messagingDialogPlan"))));
-    table->addWidget(
-        dlgRow(kBilling.text(), dialogText(kMonthly.text(), look::checkoutTextFont(), look::black)));
-    const QString cost = billed
-                             ? totalBreakdown(*page->monthlyTotal)
-                             : messagingMoney(plan.baseFeeAmount, plan.currencyCode, plan.currencyDecimals);
-    table->addWidget(dlgRow(kCost.text(), dialogText(cost, look::checkoutBoldFont(), look::black,
-                                                     QStringLiteral("messagingDialogCost"))));
-    column->addLayout(table);
-    if (!walletCurrency.isEmpty() && plan.currencyCode && *plan.currencyCode != walletCurrency) {
-        auto* note = new QHBoxLayout;
-        note->addWidget(new IconView(kInfoIcon, look::messagingSmallIcon, look::greyText), 0, Qt::AlignTop);
-        note->addWidget(dialogText(kWalletIsIn.text() + walletCurrency + kConverts.text(),
-                                   look::checkoutSmallFont(), look::greyText,
-                                   QStringLiteral("messagingDialogCurrencyNote")),
-                        1);
-        column->addLayout(note);
-    }
-    column->addWidget(dialogText(kPaymentMethod.text(), look::checkoutBoldFont(), look::black));
-    const QString wallet = kWallet.text() + QStringLiteral(" — ") + kAvailableBefore.text() +
-                           messagingMoney(available, walletCurrency, 2) + kAvailableAfter.text() +
-                           (walletUsable ? QString() : kNotEnough.text());
+    struct Purchase {
+        PaymentChoice choice;
+        bool saveNew = true;
+    };
     const bool readOnly = currentPageIsReadOnly();
-    auto* choices = new PaymentChoices(cards, initialChoice(cards, walletUsable),
-                                       {.walletText = wallet,
-                                        .walletUsable = walletUsable,
-                                        .payByCard = kPayByCard.text(),
-                                        .saveCard = kSaveCard.text(),
-                                        .defaultBadge = kDefault.text(),
-                                        .cardLine = &cardLabel,
-                                        .readOnly = readOnly});
-    column->addWidget(choices);
-    column->addWidget(thinDivider());
-
-    auto* confirmButton = checkoutButton(renew ? kRenew.text() : kSubscribe.text(), look::checkoutSubscribe,
-                                         QStringLiteral("messagingSubscribe"));
-    confirmButton->setEnabled(!readOnly);
-    auto* cancelButton =
-        checkoutButton(kCancel.text(), look::checkoutCancel, QStringLiteral("messagingCancel"));
-    AlertDialog* dialog =
-        customAlertDialog({content}, this, kPlanIcon, S::current().MESSAGING_SUBSCRIPTION_title(),
-                          {.actions = {confirmButton, cancelButton},
-                           .cross = CrossAlignment::stretch,
-                           .insetPadding = {look::checkoutDialogInset, look::dialogInsetTop,
-                                            look::checkoutDialogInset, look::dialogInsetTop},
-                           .maxHeight = int(window()->height() * look::checkoutDialogHeightShare),
-                           .scrollable = true,
-                           .width = look::messagingDialogWidth});
-    if (!dialog) {
-        delete content;
-        delete confirmButton;
-        delete cancelButton;
+    const std::function<FormCheck<Purchase>(FormDialog&)> build =
+        [&, this](FormDialog& form) -> FormCheck<Purchase> {
+        auto* content = new QWidget;
+        content->setObjectName(QStringLiteral("messagingSubscribeContent"));
+        auto* column = new QVBoxLayout(content);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(look::checkoutGap);
+        auto* table = new QVBoxLayout;
+        table->setSpacing(0);
+        table->addWidget(
+            dlgRow(kPlan.text(),
+                   dialogText((l10n::arabicInterface() ? plan.nameAr : plan.nameEn).value_or(QString()),
+                              look::checkoutBoldFont(), colour, QStringLiteral("messagingDialogPlan"))));
+        table->addWidget(
+            dlgRow(kBilling.text(), dialogText(kMonthly.text(), look::checkoutTextFont(), look::black)));
+        const QString cost =
+            billed ? totalBreakdown(*page->monthlyTotal)
+                   : messagingMoney(plan.baseFeeAmount, plan.currencyCode, plan.currencyDecimals);
+        table->addWidget(dlgRow(kCost.text(), dialogText(cost, look::checkoutBoldFont(), look::black,
+                                                         QStringLiteral("messagingDialogCost"))));
+        column->addLayout(table);
+        if (!walletCurrency.isEmpty() && plan.currencyCode && *plan.currencyCode != walletCurrency) {
+            auto* note = new QHBoxLayout;
+            note->addWidget(new IconView(kInfoIcon, look::messagingSmallIcon, look::greyText), 0,
+                            Qt::AlignTop);
+            note->addWidget(dialogText(kWalletIsIn.text() + walletCurrency + kConverts.text(),
+                                       look::checkoutSmallFont(), look::greyText,
+                                       QStringLiteral("messagingDialogCurrencyNote")),
+                            1);
+            column->addLayout(note);
+        }
+        column->addWidget(dialogText(kPaymentMethod.text(), look::checkoutBoldFont(), look::black));
+        const QString wallet = kWallet.text() + QStringLiteral(" — ") + kAvailableBefore.text() +
+                               messagingMoney(available, walletCurrency, 2) + kAvailableAfter.text() +
+                               (walletUsable ? QString() : kNotEnough.text());
+        auto* choices = new PaymentChoices(cards, initialChoice(cards, walletUsable),
+                                           {.walletText = wallet,
+                                            .walletUsable = walletUsable,
+                                            .payByCard = kPayByCard.text(),
+                                            .saveCard = kSaveCard.text(),
+                                            .defaultBadge = kDefault.text(),
+                                            .cardLine = &cardLabel,
+                                            .readOnly = readOnly});
+        column->addWidget(choices);
+        column->addWidget(thinDivider());
+        form.addWidget(content);
+        // A member who may only look sees the sheet; nothing is paid.
+        form.saveButton()->setEnabled(!readOnly);
+        QPointer<PaymentChoices> list(choices);
+        // The card goes at once, without a question.
+        connect(choices, &PaymentChoices::deleteRequested, this,
+                [this, list](const SavedPaymentMethodEntity& card) {
+                    QCoro::connect(
+                        [](QPointer<MessagingSubscriptionView> page, QPointer<PaymentChoices> rows,
+                           std::optional<qint64> id) -> QCoro::Task<> {
+                            if (!page || !id || currentPageIsReadOnly()) co_return;
+                            LoadingHold wait(page);
+                            const auto answer =
+                                co_await api::APICaller::instance().payments().deleteSavedPaymentMethod(*id);
+                            wait.release();
+                            if (!rows || answer.failed() || answer.success() != true) co_return;
+                            rows->removeCard(
+                                *id, [](const QList<SavedPaymentMethodEntity>&) { return PaymentChoice(); });
+                        }(this, list, card.id),
+                        this, [] {});
+                });
+        return [list] {
+            return Checked<Purchase>(Purchase{.choice = list ? list->choice() : std::nullopt,
+                                              .saveNew = list ? list->saveNewCard() : true});
+        };
+    };
+    // One charge per confirmation: the dialog is gone before any call.
+    const std::optional<Purchase> purchase = co_await showFormDialog<Purchase>(
+        this, [] { return S::current().MESSAGING_SUBSCRIPTION_title(); }, build,
+        {.icon = kPlanIcon,
+         .width = look::messagingDialogWidth,
+         .maxHeight = int(window()->height() * look::checkoutDialogHeightShare),
+         .saveText = [renew] { return renew ? kRenew.text() : kSubscribe.text(); },
+         .saveName = QStringLiteral("messagingSubscribe"),
+         .cancelName = QStringLiteral("messagingCancel")});
+    if (!self || !purchase || readOnly) co_return;
+    if (purchase->choice == kWalletChoice) {
+        co_await payFromWallet(plan.planType);
         co_return;
     }
-    QPointer<AlertDialog> shown(dialog);
-    QPointer<PaymentChoices> list(choices);
-    // The card goes at once, without a question.
-    connect(choices, &PaymentChoices::deleteRequested, this,
-            [this, list](const SavedPaymentMethodEntity& card) {
-                QCoro::connect(
-                    [](QPointer<MessagingSubscriptionView> page, QPointer<PaymentChoices> rows,
-                       std::optional<qint64> id) -> QCoro::Task<> {
-                        if (!page || !id || currentPageIsReadOnly()) co_return;
-                        LoadingHold wait(page);
-                        const auto answer =
-                            co_await api::APICaller::instance().payments().deleteSavedPaymentMethod(*id);
-                        wait.release();
-                        if (!rows || answer.failed() || answer.success() != true) co_return;
-                        rows->removeCard(
-                            *id, [](const QList<SavedPaymentMethodEntity>&) { return PaymentChoice(); });
-                    }(this, list, card.id),
-                    this, [] {});
-            });
-    connect(cancelButton, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
-    connect(confirmButton, &QPushButton::clicked, this, [this, shown, list, confirmButton, plan] {
-        // One charge per confirmation: shut and closed before any call.
-        confirmButton->setEnabled(false);
-        const PaymentChoice choice = list ? list->choice() : std::nullopt;
-        const bool saveNew = list ? list->saveNewCard() : true;
-        if (shown) shown->closeDialog();
-        QCoro::connect(
-            [](QPointer<MessagingSubscriptionView> page, PaymentChoice chosen, bool save,
-               std::optional<qint64> planType) -> QCoro::Task<> {
-                if (!page) co_return;
-                if (chosen == kWalletChoice) {
-                    co_await page->payFromWallet(planType);
-                    co_return;
-                }
-                const bool ready = co_await page->ensurePhoneForCard();
-                if (!page || !ready) co_return;
-                co_await page->startCardPayment(chosen ? false : save, chosen, planType);
-            }(this, choice, saveNew, plan.planType),
-            this, [] {});
-    });
-    co_await untilClosed(dialog);
+    const bool ready = co_await ensurePhoneForCard();
+    if (!self || !ready) co_return;
+    co_await startCardPayment(purchase->choice ? false : purchase->saveNew, purchase->choice, plan.planType);
 }
 
 QCoro::Task<> MessagingSubscriptionView::payFromWallet(std::optional<qint64> planType) {
@@ -293,7 +283,6 @@ QCoro::Task<bool> MessagingSubscriptionView::ensurePhoneForCard() {
                            .name = QStringLiteral("messagingPhone"),
                            .phone = true}},
                .required = kRequired.text(),
-               .cancel = kCancel.text(),
                .cancelName = QStringLiteral("messagingPhoneCancel"),
                .save = kSaveAndContinue.text(),
                .saveName = QStringLiteral("messagingPhoneSave"),

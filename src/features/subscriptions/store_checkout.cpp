@@ -430,7 +430,6 @@ QCoro::Task<bool> SubscriptionView::showCompleteDetailsDialog(QStringList missin
                .contentName = QStringLiteral("completeDetails"),
                .fields = fields,
                .required = s.SUBSCRIPTIONS_fieldRequired(),
-               .cancel = s.cancel(),
                .cancelName = QStringLiteral("detailsCancel"),
                .save = s.SUBSCRIPTIONS_saveAndContinue(),
                .saveName = QStringLiteral("detailsSave"),

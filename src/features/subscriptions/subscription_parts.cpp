@@ -7,6 +7,7 @@
 #include "ui/alert_dialogs.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
+#include "ui/form_dialog.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -26,23 +27,6 @@ struct DetailsEntry {
     QLineEdit* edit = nullptr;
     QLabel* error = nullptr;
 };
-
-// Sends the entries and closes the dialog once they are kept; otherwise opens its buttons again. The
-// sender stays alive in this frame until it has answered.
-QCoro::Task<> sendDetails(std::shared_ptr<std::function<QCoro::Task<bool>(QStringList)>> send,
-                          QStringList entries, QPointer<QWidget> context, QPointer<AlertDialog> box,
-                          std::shared_ptr<bool> kept, QPointer<QPushButton> cancel,
-                          QPointer<QPushButton> save) {
-    const bool sent = co_await (*send)(std::move(entries));
-    if (!context) co_return;
-    if (sent) {
-        *kept = true;
-        if (box) box->closeDialog();
-        co_return;
-    }
-    if (cancel) cancel->setEnabled(true);
-    if (save) save->setEnabled(true);
-}
 
 } // namespace subscription_parts
 
@@ -66,72 +50,62 @@ QFrame* thinDivider() {
 QCoro::Task<bool> askForDetails(QWidget* context, DetailsDialogSetup setup) {
     using namespace subscription_parts;
     if (!context) co_return false;
-    auto* content = new QWidget;
-    content->setObjectName(setup.contentName);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(look::checkoutGap);
-    column->addWidget(dialogText(setup.body, look::checkoutTextFont(), look::greyText));
-    QList<DetailsEntry> entries;
-    for (const DetailsField& field : setup.fields) {
-        column->addWidget(dialogText(field.caption, look::checkoutBoldFont(), look::black));
-        CustomTextField::Options options{.icon = std::nullopt};
-        if (field.phone) {
-            options.hint = QStringLiteral("+968 9xxxxxxx");
-            options.textDirection = Qt::LeftToRight;
+    const std::function<FormCheck<QStringList>(FormDialog&)> build =
+        [&setup](FormDialog& form) -> FormCheck<QStringList> {
+        auto* content = new QWidget;
+        content->setObjectName(setup.contentName);
+        auto* column = new QVBoxLayout(content);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(look::checkoutGap);
+        column->addWidget(dialogText(setup.body, look::checkoutTextFont(), look::greyText));
+        QList<DetailsEntry> entries;
+        for (const DetailsField& field : setup.fields) {
+            column->addWidget(dialogText(field.caption, look::checkoutBoldFont(), look::black));
+            CustomTextField::Options options{.icon = std::nullopt};
+            if (field.phone) {
+                options.hint = QStringLiteral("+968 9xxxxxxx");
+                options.textDirection = Qt::LeftToRight;
+            }
+            auto* box = new CustomTextField(std::move(options));
+            QLineEdit* edit = box->input();
+            edit->setObjectName(field.name);
+            if (field.phone) edit->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+            column->addWidget(box);
+            QLabel* error = dialogText(setup.required, look::checkoutSmallFont(), look::dangerText,
+                                       field.name + QStringLiteral("Error"));
+            error->hide();
+            column->addWidget(error);
+            entries.append({edit, error});
         }
-        auto* box = new CustomTextField(std::move(options));
-        QLineEdit* edit = box->input();
-        edit->setObjectName(field.name);
-        if (field.phone) edit->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-        column->addWidget(box);
-        QLabel* error = dialogText(setup.required, look::checkoutSmallFont(), look::dangerText,
-                                   field.name + QStringLiteral("Error"));
-        error->hide();
-        column->addWidget(error);
-        entries.append({edit, error});
-    }
-    auto* cancelButton = checkoutButton(setup.cancel, look::checkoutCancel, setup.cancelName);
-    auto* saveButton = checkoutButton(setup.save, look::checkoutSubscribe, setup.saveName);
-    AlertDialog* dialog = customAlertDialog({content}, context, setup.icon, setup.title,
-                                            {.actions = {cancelButton, saveButton},
-                                             .canBeDismissed = false,
-                                             .cross = CrossAlignment::stretch,
-                                             .width = look::checkoutDetailsWidth});
-    if (!dialog) { // the content went with it
-        delete cancelButton;
-        delete saveButton;
-        co_return false;
-    }
-    auto kept = std::make_shared<bool>(false);
-    auto send = std::make_shared<std::function<QCoro::Task<bool>(QStringList)>>(std::move(setup.send));
-    QPointer<QWidget> within(context);
-    QPointer<AlertDialog> shown(dialog);
-    QObject::connect(cancelButton, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
-    const auto submit = [within, shown, entries, kept, send, cancelButton, saveButton] {
-        bool valid = true;
-        for (const DetailsEntry& entry : entries) {
-            const bool blank = entry.edit->text().trimmed().isEmpty();
-            entry.error->setVisible(blank);
-            if (blank && valid) entry.edit->setFocus();
-            valid = valid && !blank;
-        }
-        if (!valid || !saveButton->isEnabled()) return;
-        // Busy: neither action until the answer.
-        cancelButton->setEnabled(false);
-        saveButton->setEnabled(false);
-        QStringList typed;
-        for (const DetailsEntry& entry : entries)
-            typed.append(entry.edit->text().trimmed());
-        QCoro::connect(sendDetails(send, typed, within, shown, kept, cancelButton, saveButton), within.data(),
-                       [] {});
+        form.addWidget(content);
+        // Every blank field shows its error line; the first of them takes the keyboard.
+        return [entries]() -> Checked<QStringList> {
+            QStringList typed;
+            QString firstBlank;
+            for (const DetailsEntry& entry : entries) {
+                const QString text = entry.edit->text().trimmed();
+                entry.error->setVisible(text.isEmpty());
+                if (text.isEmpty() && firstBlank.isEmpty()) firstBlank = entry.edit->objectName();
+                typed.append(text);
+            }
+            if (!firstBlank.isEmpty()) return FieldProblem{firstBlank, {}};
+            return typed;
+        };
     };
-    QObject::connect(saveButton, &QPushButton::clicked, context, submit);
-    for (const DetailsEntry& entry : entries)
-        QObject::connect(entry.edit, &QLineEdit::returnPressed, context, submit);
-    if (!entries.isEmpty()) entries.first().edit->setFocus();
-    co_await untilClosed(dialog);
-    co_return *kept;
+    const FormSend<QStringList, bool> send =
+        [send = std::move(setup.send)](QStringList entries) -> QCoro::Task<std::optional<bool>> {
+        if (!co_await send(std::move(entries))) co_return std::nullopt;
+        co_return true;
+    };
+    const std::optional<bool> kept = co_await showFormDialog<QStringList, bool>(
+        context, [title = setup.title] { return title; }, build, send,
+        {.icon = setup.icon,
+         .width = look::checkoutDetailsWidth,
+         .saveText = [save = setup.save] { return save; },
+         .saveName = setup.saveName,
+         .cancelName = setup.cancelName,
+         .dismissable = false});
+    co_return kept.value_or(false);
 }
 
 CustomSwitch* autoRenewSwitch(bool on, const QString& title, const QString& name,

@@ -47,7 +47,6 @@ struct DetailsDialogSetup {
     QString contentName; // the dialog's content
     QList<DetailsField> fields;
     QString required; // under a field left blank
-    QString cancel;
     QString cancelName;
     QString save;
     QString saveName;

@@ -300,6 +300,8 @@ TEST_F(WhatsappAdsViewTest, TheResultsDialogSavesThePurchaseStageWithItsValueAnd
     ads::ResultsSetupDialog* setup = nullptr;
     ASSERT_TRUE(
         waitFor([&] { return (setup = view->window()->findChild<ads::ResultsSetupDialog*>()) != nullptr; }));
+    auto* save = view->window()->findChild<QAbstractButton*>(QStringLiteral("resultsSave"));
+    ASSERT_TRUE(save);
     setup->setOn(QStringLiteral("Purchase"), true);
     EXPECT_EQ(setup->choice().stageFor.value(QStringLiteral("Purchase")), 4); // the last stage of the path
     auto* value = setup->findChild<ads::AdField*>(QStringLiteral("resultsValue"));
@@ -309,13 +311,13 @@ TEST_F(WhatsappAdsViewTest, TheResultsDialogSavesThePurchaseStageWithItsValueAnd
     QTest::keyClicks(value->lineEdit(), QStringLiteral("25"));
     currency->lineEdit()->selectAll();
     QTest::keyClicks(currency->lineEdit(), QStringLiteral("om"));
-    setup->saveButton()->click();
+    save->click();
     EXPECT_EQ(toastMessage(), "Enter the order value and a 3-letter currency (e.g. 25 OMR).");
     EXPECT_EQ(calls(Routes::kSaveStagePath), 0);
 
     QTest::keyClicks(currency->lineEdit(), QStringLiteral("r"));
     EXPECT_EQ(currency->text(), "OMR");
-    setup->saveButton()->click();
+    save->click();
     ASSERT_TRUE(waitFor([&] { return calls(Routes::kSaveStagePath) == 1; }));
     const Json body = backend.lastRequestTo(QLatin1String(Routes::kSaveStagePath))->json();
     EXPECT_EQ(body["Id"], 4);
@@ -361,7 +363,8 @@ TEST_F(WhatsappAdsViewTest, ChatsOpenTheInboxForTheAdAndTheAssistantSettingsSave
     EXPECT_EQ(backend.lastRequestTo(QLatin1String(Routes::kUpdateAdPath))->json().dump(),
               R"({"Id":502,"Name":null,"AiInstructions":"Offer the gift box","AiUseAdText":true})");
     EXPECT_EQ(toastMessage(), "Saved");
-    EXPECT_EQ(view->adList().value(1).aiInstructions, "Offer the gift box");
+    // The closed dialog hands the answer to the list.
+    EXPECT_TRUE(waitFor([&] { return view->adList().value(1).aiInstructions == "Offer the gift box"; }));
 
     view->openChats(view->adList().value(1));
     QCoreApplication::processEvents();

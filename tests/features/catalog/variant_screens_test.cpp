@@ -370,9 +370,7 @@ TEST_F(VariantScreensTest, AViewOnlyMemberCannotChangeTheLibraryOrDeleteACollect
     }
     library->rowAction(0, QStringLiteral("edit"))->click();
     ASSERT_TRUE(dialogShown());
-    auto* submit = inDialog<SubmitButton>("submit");
-    submit->refresh();
-    EXPECT_FALSE(submit->isEnabled());
+    EXPECT_FALSE(inDialog<QAbstractButton>("submit")->isEnabled());
     dialog()->closeDialog();
 
     auto* list = open<VariantsView>(QStringLiteral("/variants"));
