@@ -1,12 +1,19 @@
 // The messaging service as the merchant works it: a template's draft edited, a chat answered with a
 // reaction, a forward and a picture, the sales stages renamed and an ad published, each read again after
 // the demo store has restarted.
+#include "features/inbox/conversation_rules.h"
+#include "features/inbox/conversation_thread_view.h"
 #include "journeys/journey.h"
 #include "l10n/s.h"
+#include "support/waits.h"
+#include "ui/alert_dialogs.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QToolButton>
 
 namespace velmora::journeys {
 
@@ -40,6 +47,109 @@ protected:
         settle();
     }
 };
+
+// The chats, whose page lays out the list and the open chat side by side or one over the other.
+class InboxJourney : public MessagingJourney {
+protected:
+    // Shown whole: visible, of some size, and inside every widget that holds it (not cut by a sheet too
+    // small for it, nor hidden under the edge of the window).
+    [[nodiscard]] static bool inSight(QWidget* widget) {
+        if (!widget || !widget->isVisible() || widget->width() <= 0 || widget->height() <= 0) return false;
+        for (QWidget* holder = widget->parentWidget(); holder; holder = holder->parentWidget())
+            if (!holder->rect().contains(QRect(widget->mapTo(holder, QPoint()), widget->size())))
+                return false;
+        return true;
+    }
+    // The thread of the chat that is open.
+    [[nodiscard]] inbox::ThreadView* thread() const {
+        for (auto* view : window()->findChildren<inbox::ThreadView*>())
+            if (view->isVisible()) return view;
+        return nullptr;
+    }
+    // The message of the open chat that says `text`, as its bubble is drawn (none when it is not there).
+    [[nodiscard]] const InboxMessageEntity* message(const QString& text) const {
+        inbox::ThreadView* view = thread();
+        if (!view) return nullptr;
+        const inbox::ThreadModel& model = view->threadModel();
+        for (const inbox::ThreadRow& row : model.rows())
+            if (row.kind == inbox::ThreadRow::Kind::Message && inbox::bubbleText(model.message(row)) == text)
+                return &model.message(row);
+        return nullptr;
+    }
+    // The inbox, and the chat of that contact opened from its row, its messages shown.
+    void openChat(const QString& contact) {
+        ASSERT_NO_FATAL_FAILURE(chooseMenuEntry(S::current().WHATSAPP_INBOX_tab()));
+        ASSERT_NO_FATAL_FAILURE(clickRow(contact));
+        ASSERT_TRUE(waitFor([&] {
+            inbox::ThreadView* view = thread();
+            return view && view->model()->rowCount() > 0 && named(QStringLiteral("composerField"));
+        })) << shownTexts().join(" | ").toStdString();
+        settle();
+    }
+    // A right click on the bubble of the message that says `text` (a bubble is narrower than its row:
+    // the click goes along the row until it lands on it), then the entry of the menu it opens.
+    void chooseFromMessageMenu(const QString& text, const QString& entry) {
+        std::pair<QAbstractItemView*, int> found;
+        ASSERT_TRUE(waitFor([&] { return (found = row(text)).first != nullptr; }))
+            << "no message \"" << text.toStdString() << "\"";
+        auto [view, r] = found;
+        view->scrollTo(view->model()->index(r, 0));
+        test::settleEvents();
+        const QRect place = view->visualRect(view->model()->index(r, 0));
+        QWidget* viewport = view->viewport();
+        for (int step = 1; step < 16 && !QApplication::activePopupWidget(); ++step) {
+            const QPoint at(place.left() + place.width() * step / 16, place.center().y());
+            QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+            QApplication::sendEvent(viewport, &menuEvent);
+            test::settleEvents();
+        }
+        ASSERT_NO_FATAL_FAILURE(chooseFromMenu(entry));
+    }
+};
+
+TEST_P(InboxJourney, AReactionChosenFromTheSheetsPaletteIsShownOnTheMessageAfterARestart) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    const QString contact = inLanguage("Sara Haddad", "سارة حداد");
+    const QString text = inLanguage("I'd like two of them.", "أريد قطعتين منه.");
+    ASSERT_NO_FATAL_FAILURE(openChat(contact));
+    ASSERT_NO_FATAL_FAILURE(chooseFromMessageMenu(text, inLanguage("React", "تفاعل")));
+    // The sheet offers the six quick reactions and "+", each whole where the merchant can press it.
+    for (const char* quick : {"👍", "❤️", "😂", "😮", "😢", "🙏"}) {
+        QAbstractButton* reaction = nullptr;
+        ASSERT_TRUE(waitFor([&] { return (reaction = button(QString::fromUtf8(quick))) != nullptr; }))
+            << quick << " among " << shownTexts().join(" | ").toStdString();
+        EXPECT_TRUE(inSight(reaction)) << quick;
+    }
+    QWidget* more = named(QStringLiteral("moreReactions"));
+    ASSERT_TRUE(more);
+    EXPECT_TRUE(inSight(more));
+    // A sheet the size of its row, not a window-wide strip with the row lost in it.
+    const AlertDialog* sheet = nullptr;
+    for (QWidget* holder = more; holder && !sheet; holder = holder->parentWidget())
+        sheet = qobject_cast<AlertDialog*>(holder);
+    ASSERT_TRUE(sheet);
+    EXPECT_LT(sheet->panel()->width(), 2 * more->parentWidget()->width());
+    ASSERT_NO_FATAL_FAILURE(click(more));
+    QAbstractButton* heartEyes = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (heartEyes = button(QStringLiteral("😍"))) != nullptr; }))
+        << "the palette: " << shownTexts().join(" | ").toStdString();
+    EXPECT_TRUE(inSight(heartEyes));
+    ASSERT_NO_FATAL_FAILURE(click(heartEyes));
+    // Under the bubble, beside nothing else: the customer had not reacted to it.
+    const auto reactionShown = [&] {
+        const InboxMessageEntity* m = message(text);
+        return m ? inbox::reactionsText(*m) : QString();
+    };
+    ASSERT_TRUE(waitFor([&] { return reactionShown() == QStringLiteral("😍"); }))
+        << reactionShown().toStdString();
+    settle();
+
+    ASSERT_NO_FATAL_FAILURE(restart());
+    ASSERT_NO_FATAL_FAILURE(openChat(contact));
+    EXPECT_EQ(reactionShown(), QStringLiteral("😍"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Journeys, InboxJourney, narrowSettings(), settingName);
 
 TEST_P(MessagingJourney, ADraftTemplatesEditedBodyIsWhatItsPageAndEditorShowAfterARestart) {
     ASSERT_NO_FATAL_FAILURE(signIn());
