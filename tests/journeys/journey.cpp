@@ -11,6 +11,7 @@
 #include "demo_store.h"
 #include "features/entry/login_screen.h"
 #include "features/feature_screens.h"
+#include "features/media/table_image.h"
 #include "frame/dashboard_tabs.h"
 #include "frame/frame_look.h"
 #include "frame/global_search_overlay.h"
@@ -43,6 +44,7 @@
 #include "ui/animations.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
+#include "ui/icon_font.h"
 #include "ui/overlay_host.h"
 #include "ui/toast_log.h"
 #include "ui/toasts.h"
@@ -56,6 +58,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -562,6 +565,26 @@ void Journey::clickRowAction(const QString& rowText, const QString& action) {
         << action.toStdString() << "\" on the row \"" << rowText.toStdString() << "\" among "
         << offered.join(" | ").toStdString();
     click(found);
+}
+
+QImage Journey::rowPicture(const QString& rowText) const {
+    const auto [view, r] = row(rowText);
+    if (!view) return {};
+    const QAbstractItemModel& model = *view->model();
+    for (int c = 0; c < model.columnCount(); ++c) {
+        const QModelIndex index = model.index(r, c);
+        if (QWidget* cell = view->indexWidget(index)) {
+            QList<media::TableImage*> pictures = cell->findChildren<media::TableImage*>();
+            if (auto* own = qobject_cast<media::TableImage*>(cell)) pictures.prepend(own);
+            for (const media::TableImage* picture : pictures) {
+                if (picture->showsMissingIcon()) return missingPictureImage();
+                if (!picture->picture().isNull()) return picture->picture();
+            }
+        }
+        if (const QVariant drawn = index.data(Qt::DecorationRole); drawn.typeId() == QMetaType::QImage)
+            return drawn.value<QImage>();
+    }
+    return {};
 }
 
 void Journey::chooseFromRowMenu(const QString& rowText, const QString& entry) {

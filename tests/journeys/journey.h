@@ -33,6 +33,7 @@
 
 class QAbstractButton;
 class QAbstractItemView;
+class QImage;
 class QLineEdit;
 class QWidget;
 
@@ -130,6 +131,9 @@ protected:
     void doubleClickRow(const QString& text);
     // The row's own button (a pencil, a bin: the button of that tooltip or text in the row or on its card).
     void clickRowAction(const QString& rowText, const QString& action);
+    // The picture the row shows (in its picture cell, or on its card) once it has come: a null image while
+    // it is on its way, the missing-picture image when it could not be loaded.
+    [[nodiscard]] QImage rowPicture(const QString& rowText) const;
     // Opens the row's context menu (a right click) and chooses the entry of that text.
     void chooseFromRowMenu(const QString& rowText, const QString& entry);
     // Chooses the entry of that text from the pop-up menu (or pop-up list of rows) that is open.
