@@ -1,10 +1,14 @@
-// The catalogue's ways into Qt's own file dialog, each opened from its own menu or button as a merchant does
-// and closed by Cancel, by Escape and by Open with a real file: what it was opened from (the menu, its
-// button, the page) is still there when the dialog's loop ends, and an opened file is taken.
+// The catalogue's ways into Qt's own file dialog, each opened from its own menu, button or picture box as a
+// merchant does and closed by Cancel, by Escape and by Open with a real file: what it was opened from (the
+// menu, its button, the page) is still there when the dialog's loop ends, and an opened file is taken.
 #include "catalog_editor_routes.h"
+#include "features/catalog/brand_screens.h"
+#include "features/catalog/catalog_screens.h"
+#include "features/catalog/digital_files.h"
 #include "features/media/camera_availability.h"
 #include "features/products/add_edit_product.h"
 #include "features/products/product_dimensions_view.h"
+#include "features/products/product_editor_rules.h"
 #include "navigation/router.h"
 #include "product_editor_routes.h"
 #include "product_sheet_routes.h"
@@ -26,8 +30,8 @@ class FileDialogWaysTest;
 
 struct Way {
     const char* name;
-    // Opens the screen and answers the button that leads to the dialog.
-    QAbstractButton* (FileDialogWaysTest::*open)();
+    // Opens the screen and answers the button (or the picture box) that leads to the dialog.
+    QWidget* (FileDialogWaysTest::*open)();
     // The entry of the button's menu that opens the dialog; none: the button opens it.
     QString (*entry)();
     const char* file;
@@ -43,6 +47,7 @@ public: // the ways' table names the openings and checks below
         ASSERT_TRUE(folder.isValid());
         platform::FileDialogs::setCurrent(nullptr); // Qt's own dialog, with its loop
         media::CameraAvailability::setAnswerForTests(false);
+        catalog::registerCatalogScreens();
         session::signedIn().storeDimensionsEnabled = true;
     }
     void TearDown() override {
@@ -50,12 +55,12 @@ public: // the ways' table names the openings and checks below
         ProductsTest::TearDown();
     }
 
-    QAbstractButton* productsMenu() {
+    QWidget* productsMenu() {
         products::ProductsView* list = openList();
         page = list;
         return list ? list->findChild<QAbstractButton*>(QStringLiteral("productsMenu")) : nullptr;
     }
-    QAbstractButton* dimensions(const char* button) {
+    QWidget* dimensions(const char* button) {
         if (!openList()) return nullptr;
         auto* view = new products::ProductDimensionsView;
         router().pushBuilt(view);
@@ -66,9 +71,9 @@ public: // the ways' table names the openings and checks below
         page = view;
         return view->findChild<QAbstractButton*>(QLatin1String(button));
     }
-    QAbstractButton* dimensionsMenu() { return dimensions("transferMenu"); }
-    QAbstractButton* dimensionsButton() { return dimensions("importButton"); }
-    QAbstractButton* photos() {
+    QWidget* dimensionsMenu() { return dimensions("transferMenu"); }
+    QWidget* dimensionsButton() { return dimensions("importButton"); }
+    products::AddEditProduct* newProduct() {
         router().replaceAll(QStringLiteral("/products"));
         router().push(QStringLiteral("/products/add"));
         products::AddEditProduct* editor = nullptr;
@@ -78,7 +83,30 @@ public: // the ways' table names the openings and checks below
             }))
             return nullptr;
         page = editor;
-        return editor->findChild<QAbstractButton*>(QStringLiteral("addImage"));
+        return editor;
+    }
+    QWidget* photos() {
+        products::AddEditProduct* editor = newProduct();
+        return editor ? editor->findChild<QAbstractButton*>(QStringLiteral("addImage")) : nullptr;
+    }
+    // The files section of a new digital product.
+    QWidget* digitalFiles() {
+        products::AddEditProduct* editor = newProduct();
+        if (!editor) return nullptr;
+        for (int k = 0; k < editor->productTypes().size(); ++k)
+            if (editor->productTypes()[k].id == products::kDigitalTypeId) editor->chooseType(k);
+        catalog::DigitalFilesSection* files = editor->digitalFilesSection();
+        return files ? files->findChild<QAbstractButton*>(QStringLiteral("addFiles")) : nullptr;
+    }
+    // A new brand's picture box: a press on it opens the dialog.
+    QWidget* brandPicture() {
+        router().replaceAll(QStringLiteral("/brands"));
+        router().push(QStringLiteral("/brands/add"));
+        catalog::AddEditBrand* form = nullptr;
+        if (!waitFor([&] { return (form = shownScreen<catalog::AddEditBrand>()) != nullptr; }))
+            return nullptr;
+        page = form;
+        return form->findChild<QWidget*>(QStringLiteral("pictureBox"));
     }
 
     [[nodiscard]] bool sentTo(const char* path) const {
@@ -93,6 +121,15 @@ public: // the ways' table names the openings and checks below
     [[nodiscard]] bool photoAdded() const {
         auto* editor = qobject_cast<products::AddEditProduct*>(page.data());
         return editor && !editor->images().isEmpty();
+    }
+    [[nodiscard]] bool fileAdded() const {
+        auto* editor = qobject_cast<products::AddEditProduct*>(page.data());
+        return editor && editor->digitalFilesSection() &&
+               !editor->digitalFilesSection()->state().pending().isEmpty();
+    }
+    [[nodiscard]] bool brandPictured() const {
+        auto* form = qobject_cast<catalog::AddEditBrand*>(page.data());
+        return form && form->picture().pickedBytes().has_value();
     }
 
     // A real file of the test's own folder.
@@ -118,7 +155,7 @@ public: // the ways' table names the openings and checks below
 
 TEST_P(FileDialogWaysTest, WhatTheDialogWasOpenedFromOutlivesIt) {
     const auto& [way, answer] = GetParam();
-    QPointer<QAbstractButton> button = (this->*way.open)();
+    QPointer<QWidget> button = (this->*way.open)();
     ASSERT_TRUE(button);
     ASSERT_TRUE(button->isEnabled());
     const QString path = file(way.file);
@@ -160,6 +197,9 @@ const Way kWays[] = {
      &FileDialogWaysTest::dimensionsImported},
     {"ProductPhotos", &FileDialogWaysTest::photos, [] { return S::current().ADDEDITPRODUCT_uploadImages(); },
      "photo.png", &FileDialogWaysTest::photoAdded},
+    {"DigitalFiles", &FileDialogWaysTest::digitalFiles, nullptr, "guide.pdf", &FileDialogWaysTest::fileAdded},
+    {"BrandPicture", &FileDialogWaysTest::brandPicture, nullptr, "brand.png",
+     &FileDialogWaysTest::brandPictured},
 };
 
 std::string wayName(const ::testing::TestParamInfo<std::tuple<Way, RealFileDialog::Answer>>& info) {
