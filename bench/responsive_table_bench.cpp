@@ -1,5 +1,6 @@
 // A list screen's responsive table of 10,000 rows, scrolled from top to bottom offscreen half a page at
 // a time, drawing each frame at once: the slowest frame is what a user would feel as a stutter.
+#include "ui/look.h"
 #include "ui/responsive_table.h"
 
 #include <benchmark/benchmark.h>
@@ -7,6 +8,7 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QListView>
 #include <QScrollBar>
 #include <QTableView>
@@ -14,6 +16,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
 #include <vector>
 
@@ -64,24 +67,28 @@ double threadCpuMs() {
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
-void scrollEndToEnd(benchmark::State& state, int windowWidth, bool autoFit, bool reorder = true) {
+// What a bench scrolls: the widget laid into the window, and its view once the window is shown (a
+// responsive table picks its table or its cards by its width).
+struct Scrolled {
+    QWidget* widget;
+    std::function<QAbstractItemView*()> view;
+};
+
+void scrollEndToEnd(benchmark::State& state, int windowWidth,
+                    const std::function<Scrolled(QAbstractTableModel&, QWidget&)>& make) {
     OrdersModel model;
     QWidget window;
     window.resize(windowWidth, 800);
     QElapsedTimer creation;
     creation.start();
-    velmora::ResponsiveTable table(
-        &model, {0, 1, 2},
-        {.autoFit = autoFit, .onReorderTarget = reorder ? std::function<void(int)>([](int) {}) : nullptr},
-        &window);
+    const Scrolled scrolled = make(model, window);
     const double createMs = double(creation.nsecsElapsed()) / 1e6;
-    table.resize(window.size());
+    scrolled.widget->resize(window.size());
     QElapsedTimer opening;
     opening.start();
     window.show();
     QCoreApplication::processEvents();
-    QAbstractItemView* view =
-        table.showsCards() ? static_cast<QAbstractItemView*>(table.cards()) : table.table();
+    QAbstractItemView* view = scrolled.view();
     view->viewport()->repaint();
     const double openMs = double(opening.nsecsElapsed()) / 1e6;
 
@@ -118,17 +125,43 @@ void scrollEndToEnd(benchmark::State& state, int windowWidth, bool autoFit, bool
     state.counters["frames"] = double(frames.size());
 }
 
+Scrolled responsive(QAbstractTableModel& model, QWidget& window, bool autoFit, bool reorder = true) {
+    auto* table = new velmora::ResponsiveTable(
+        &model, {0, 1, 2},
+        {.autoFit = autoFit, .onReorderTarget = reorder ? std::function<void(int)>([](int) {}) : nullptr},
+        &window);
+    return {table, [table] {
+                return table->showsCards() ? static_cast<QAbstractItemView*>(table->cards()) : table->table();
+            }};
+}
+
 void BM_CardsScrollEndToEnd(benchmark::State& state) {
-    scrollEndToEnd(state, 600, false);
+    scrollEndToEnd(state, 600, [](auto& model, auto& window) { return responsive(model, window, false); });
 }
 void BM_AutoFitCardsScrollEndToEnd(benchmark::State& state) {
-    scrollEndToEnd(state, 600, true);
+    scrollEndToEnd(state, 600, [](auto& model, auto& window) { return responsive(model, window, true); });
 }
 void BM_TableScrollEndToEnd(benchmark::State& state) {
-    scrollEndToEnd(state, 1200, false);
+    scrollEndToEnd(state, 1200, [](auto& model, auto& window) { return responsive(model, window, false); });
 }
+// The floor the table is held to: the same table with its reordering switched off.
 void BM_PlainTableScrollEndToEnd(benchmark::State& state) {
-    scrollEndToEnd(state, 1200, false, false);
+    scrollEndToEnd(state, 1200,
+                   [](auto& model, auto& window) { return responsive(model, window, false, false); });
+}
+// Qt's own table view with its own delegate, on the same model in the same window: what a plain view costs.
+void BM_QtTableViewScrollEndToEnd(benchmark::State& state) {
+    scrollEndToEnd(state, 1200, [](QAbstractTableModel& model, QWidget& window) {
+        auto* view = new QTableView(&window);
+        view->setModel(&model);
+        // The responsive table's geometry: its row height, its stretched columns, scrolled by pixels.
+        view->verticalHeader()->hide();
+        view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        view->verticalHeader()->setDefaultSectionSize(velmora::look::tableDataRowHeight);
+        view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        return Scrolled{view, [view] { return static_cast<QAbstractItemView*>(view); }};
+    });
 }
 
 } // namespace
@@ -137,6 +170,7 @@ BENCHMARK(BM_CardsScrollEndToEnd)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AutoFitCardsScrollEndToEnd)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TableScrollEndToEnd)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainTableScrollEndToEnd)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QtTableViewScrollEndToEnd)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

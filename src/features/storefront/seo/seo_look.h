@@ -7,7 +7,7 @@
 
 namespace velmora::look {
 
-#include "ui/look_declare.h"
 #include "features/storefront/seo/seo_look.def"
+#include "ui/look_declare.h"
 
 } // namespace velmora::look
