@@ -3,8 +3,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFileDialog>
 #include <QIcon>
+#include <QMessageBox>
 #include <QPointer>
 
 namespace velmora::platform {
@@ -13,11 +15,26 @@ namespace file_dialogs_detail {
 // The style lays a dialog button's icon and caption over each other on a right-to-left page, which cuts the
 // caption at the button's edge ("افتح", "ألغ"): the dialog's buttons show their captions alone, in both
 // languages.
-void captionsOnly(QFileDialog& dialog) {
+void captionsOnly(QWidget& dialog) {
     if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
         for (QAbstractButton* button : buttons->buttons())
             button->setIcon(QIcon());
 }
+
+// The questions the file dialog asks of its own (replace a file that is there?) are its children: each
+// shows its captions alone too, once its buttons are there (a child is polished as it is first shown).
+class QuestionCaptions : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ChildPolished)
+            if (auto* question = qobject_cast<QMessageBox*>(static_cast<QChildEvent*>(event)->child()))
+                captionsOnly(*question);
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 QString filterOf(const FileTypeGroup& group) {
     QStringList patterns;
@@ -45,6 +62,7 @@ QStringList runDialog(QFileDialog::AcceptMode mode, QFileDialog::FileMode files,
     dialog->setAcceptMode(mode);
     dialog->setFileMode(files);
     captionsOnly(*dialog);
+    dialog->installEventFilter(new QuestionCaptions(dialog));
     const bool accepted = dialog->exec() == QDialog::Accepted;
     if (!dialog) return {};
     const QStringList chosen = accepted ? dialog->selectedFiles() : QStringList();

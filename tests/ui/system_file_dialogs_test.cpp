@@ -2,11 +2,17 @@
 #include "support/real_file_dialog.h"
 #include "ui_fixture.h"
 
+#include <QAbstractButton>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QPointer>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace velmora {
 namespace {
@@ -82,6 +88,75 @@ TEST_F(SystemFileDialogsTest, ADialogWhoseWindowGoesAnswersCancelled) {
               QStringList());
     EXPECT_TRUE(answer.answered());
     EXPECT_TRUE(shown.isNull());
+}
+
+// The style of a desktop that gives a dialog's standard buttons their icons (the offscreen platform's does
+// not), for as long as it lives.
+class DesktopButtonIcons {
+public:
+    DesktopButtonIcons()
+        : m_before(QApplication::style()->name()) {
+        QApplication::setStyle(new Style(QStyleFactory::create(m_before)));
+    }
+    ~DesktopButtonIcons() { QApplication::setStyle(QStyleFactory::create(m_before)); }
+    DesktopButtonIcons(const DesktopButtonIcons&) = delete;
+    DesktopButtonIcons& operator=(const DesktopButtonIcons&) = delete;
+
+private:
+    class Style : public QProxyStyle {
+    public:
+        using QProxyStyle::QProxyStyle;
+        int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                      QStyleHintReturn* answer) const override {
+            if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 1;
+            return QProxyStyle::styleHint(hint, option, widget, answer);
+        }
+    };
+    QString m_before;
+};
+
+// The captions of a dialog's buttons that the style draws with an icon over them.
+QStringList captionsUnderIcons(const QWidget& dialog) {
+    QStringList covered;
+    for (const QDialogButtonBox* box : dialog.findChildren<QDialogButtonBox*>())
+        for (const QAbstractButton* button : box->buttons())
+            if (!button->icon().isNull()) covered << button->text();
+    return covered;
+}
+
+// On an Arabic page the style lays a dialog button's icon over its caption and cuts the caption at the
+// button's edge: the open and save dialogs' buttons, and those of the question the save dialog asks before
+// it replaces a file, show their captions alone.
+TEST_F(SystemFileDialogsTest, ButtonsShowTheirWholeCaptionsOnAnArabicPage) {
+    S::load("ar");
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    const DesktopButtonIcons desktop;
+    platform::FileDialogs& dialogs = platform::FileDialogs::current();
+    QStringList covered{QStringLiteral("not seen")};
+    {
+        test::RealFileDialog open(test::RealFileDialog::Cancel, {},
+                                  [&](QFileDialog& dialog) { covered = captionsUnderIcons(dialog); });
+        EXPECT_EQ(dialogs.openFiles({platform::FileDialogs::pictures()}, false), QStringList());
+        EXPECT_EQ(covered, QStringList()) << "the open dialog";
+    }
+
+    QFile existing(path("export.xlsx"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    covered = QStringList{QStringLiteral("not asked")};
+    QTimer question;
+    question.setInterval(0);
+    QObject::connect(&question, &QTimer::timeout, [&] {
+        auto* asked = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!asked || !asked->isVisible()) return;
+        question.stop();
+        covered = captionsUnderIcons(*asked);
+        asked->button(QMessageBox::Yes)->click();
+    });
+    question.start();
+    test::RealFileDialog save(test::RealFileDialog::Open, {path("export.xlsx")});
+    EXPECT_EQ(dialogs.saveFile(QStringLiteral("export.xlsx")), path("export.xlsx"));
+    EXPECT_EQ(covered, QStringList()) << "the question before replacing a file";
 }
 
 } // namespace
