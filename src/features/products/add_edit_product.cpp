@@ -1128,15 +1128,9 @@ ProductForm AddEditProduct::form() const {
 
 QCoro::Task<> AddEditProduct::submit() {
     if (!formBuilt() || m_saving || PageAccess::currentPageIsReadOnly()) co_return;
-    if (m_mode == AddEditMode::edit)
-        co_await editProduct();
-    else
-        co_await createNewProduct();
-}
-
-QCoro::Task<> AddEditProduct::createNewProduct() {
     QPointer<AddEditProduct> self(this);
     const S s = S::current();
+    const bool editing = m_mode == AddEditMode::edit;
     auto checked = checkProduct(form(), s);
     if (!checked) {
         showFieldProblem(this, checked.problem());
@@ -1147,6 +1141,9 @@ QCoro::Task<> AddEditProduct::createNewProduct() {
         showFieldProblem(this, options.problem());
         co_return;
     }
+    // A product stored as a digital one has its files already: a new one, or one that becomes digital,
+    // sends those picked.
+    const bool sendsFiles = digital() && !savedAsDigital();
     m_saving = true;
     LoadingHold hold(this);
     const std::optional<QString> photos = co_await m_options.uploadPendingPhotos(s);
@@ -1161,89 +1158,47 @@ QCoro::Task<> AddEditProduct::createNewProduct() {
     record.specificationValues = m_specifications.filledValues();
     record.newSpecifications = m_specifications.touchedSpecifications();
     m_saving = true;
-    const auto created = co_await api::APICaller::instance().products().createNewProduct(record);
-    if (!self) co_return;
-    m_saving = false;
-    if (created.failed()) co_return;
-    const std::optional<qint64> newId = created.entity() ? created.entity()->id : std::nullopt;
-    m_saving = true;
+    std::optional<qint64> productId;
+    bool saved = false;
+    if (editing) {
+        const auto updated = co_await api::APICaller::instance().products().updateProduct(record);
+        if (!self) co_return;
+        saved = !updated.failed();
+        productId = record.id.value_or(0);
+    } else {
+        const auto created = co_await api::APICaller::instance().products().createNewProduct(record);
+        if (!self) co_return;
+        saved = !created.failed();
+        if (saved && created.entity()) productId = created.entity()->id;
+    }
+    if (!saved) {
+        m_saving = false;
+        co_return;
+    }
     bool mediaOk = true;
-    if (m_imagesChanged && newId) mediaOk = co_await updateMedia(*newId);
+    if (m_imagesChanged && productId) mediaOk = co_await updateMedia(*productId);
     if (!self) co_return;
+    // An edited product is saved: the next Submit saves it again and sends the photos that remain.
+    if (editing && !mediaOk) {
+        m_saving = false;
+        co_return;
+    }
     QList<catalog::PendingDigitalFile> failed;
-    if (digital() && newId && m_digitalFiles) {
+    if (sendsFiles && productId && m_digitalFiles) {
         const bool activate = m_isActive.value_or(true);
-        failed = co_await m_digitalFiles->state().uploadPendingFiles(*newId, activate);
+        failed = co_await m_digitalFiles->state().uploadPendingFiles(*productId, activate);
         if (!self) co_return;
     }
     m_saving = false;
-    if (newId && (!mediaOk || !failed.isEmpty())) {
+    if (productId && (!mediaOk || !failed.isEmpty())) {
         hold.release();
-        reopenAfterPartialSave(*newId, failed);
+        reopenAfterPartialSave(*productId, failed);
         co_return;
     }
     hold.release();
     if (Router* router = Router::root()) router->back(true);
-    toastSuccessShow(S::current().ADDEDITPRODUCT_addedSuccessfully());
-}
-
-QCoro::Task<> AddEditProduct::editProduct() {
-    QPointer<AddEditProduct> self(this);
-    const S s = S::current();
-    auto checked = checkProduct(form(), s);
-    if (!checked) {
-        showFieldProblem(this, checked.problem());
-        co_return;
-    }
-    ProductEntity record = checked.request();
-    if (const Checked<QList<ProductOptionEntity>> options = m_options.check(s); !options) {
-        showFieldProblem(this, options.problem());
-        co_return;
-    }
-    const bool becomingDigital = digital() && !savedAsDigital();
-    const qint64 productId = record.id.value_or(0);
-    m_saving = true;
-    LoadingHold hold(this);
-    const std::optional<QString> photos = co_await m_options.uploadPendingPhotos(s);
-    if (!self) co_return;
-    m_saving = false;
-    if (photos) {
-        hold.release();
-        if (!photos->isEmpty()) toastErrorShow(*photos);
-        co_return;
-    }
-    record.options = m_options.payload();
-    record.specificationValues = m_specifications.filledValues();
-    record.newSpecifications = m_specifications.touchedSpecifications();
-    m_saving = true;
-    const auto updated = co_await api::APICaller::instance().products().updateProduct(record);
-    if (!self) co_return;
-    m_saving = false;
-    if (updated.failed()) co_return;
-    if (m_imagesChanged) {
-        m_saving = true;
-        const bool mediaOk = co_await updateMedia(productId);
-        if (!self) co_return;
-        m_saving = false;
-        // The product is saved; the next Submit saves it again and sends what remains.
-        if (!mediaOk) co_return;
-    }
-    if (becomingDigital && m_digitalFiles) {
-        m_saving = true;
-        const bool activate = m_isActive.value_or(true);
-        const QList<catalog::PendingDigitalFile> failed =
-            co_await m_digitalFiles->state().uploadPendingFiles(productId, activate);
-        if (!self) co_return;
-        m_saving = false;
-        if (!failed.isEmpty()) {
-            hold.release();
-            reopenAfterPartialSave(productId, failed);
-            co_return;
-        }
-    }
-    hold.release();
-    if (Router* router = Router::root()) router->back(true);
-    toastSuccessShow(S::current().ADDEDITPRODUCT_productEditedSuccessfully());
+    toastSuccessShow(editing ? S::current().ADDEDITPRODUCT_productEditedSuccessfully()
+                             : S::current().ADDEDITPRODUCT_addedSuccessfully());
 }
 
 QCoro::Task<bool> AddEditProduct::updateMedia(qint64 productId) {

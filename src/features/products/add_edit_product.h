@@ -150,10 +150,10 @@ public:
     QCoro::Task<> pickClassification();
     QCoro::Task<> pickBrand();
 
-    // Submit: an edit in edit mode, a create in add and copy modes.
+    // Submit: an edit in edit mode, a create in add and copy modes, then the photos and the digital files.
+    // A product saved with some of them unsent opens on its edit page with what remains; an edit whose
+    // photos failed stays open, for the next Submit to send them.
     QCoro::Task<> submit();
-    QCoro::Task<> createNewProduct();
-    QCoro::Task<> editProduct();
     // Deletions, uploads, links and the display order; true when every step went.
     QCoro::Task<bool> updateMedia(qint64 productId);
 
