@@ -157,10 +157,10 @@ void InboxRoutes::pushAdded(const Json& held, bool arabic) {
     threads[std::to_string(conversationId)].push_back(held);
     Json& c = heldConversation(conversationId);
     // A file sent without a caption has no body: the list names the kind of file instead, as for a chat.
+    // A body in both languages (a message of the seed, forwarded) is a text as well.
     const Json body = held.value("body", Json());
-    c["lastMessagePreview"] = body.is_string() && !body.get<std::string>().empty()
-                                  ? body
-                                  : mediaPreview(held.value("messageType", 0));
+    const bool hasText = body.is_object() || (body.is_string() && !body.get<std::string>().empty());
+    c["lastMessagePreview"] = hasText ? body : mediaPreview(held.value("messageType", 0));
     c["lastMessageAt"] = held.value("messageTimestamp", Json());
     c["lastMessageDirection"] = held.value("direction", Json());
     if (held.value("direction", Json()) == 0) c["windowOpen"] = true;

@@ -11,6 +11,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
@@ -76,15 +77,24 @@ protected:
                 return &model.message(row);
         return nullptr;
     }
-    // The inbox, and the chat of that contact opened from its row, its messages shown.
+    // The inbox (back from a chat that stands alone in a narrow window), and the chat of that contact
+    // opened from its row, its messages shown.
     void openChat(const QString& contact) {
+        if (QWidget* back = named(QStringLiteral("conversationBack"))) ASSERT_NO_FATAL_FAILURE(click(back));
         ASSERT_NO_FATAL_FAILURE(chooseMenuEntry(S::current().WHATSAPP_INBOX_tab()));
         ASSERT_NO_FATAL_FAILURE(clickRow(contact));
         ASSERT_TRUE(waitFor([&] {
             inbox::ThreadView* view = thread();
-            return view && view->model()->rowCount() > 0 && named(QStringLiteral("composerField"));
+            return view && view->model()->rowCount() > 0;
         })) << shownTexts().join(" | ").toStdString();
         settle();
+    }
+    // The inbox's row of that contact reads `text` as the chat's last message.
+    [[nodiscard]] bool listReads(const QString& contact, const QString& text) {
+        if (QWidget* back = named(QStringLiteral("conversationBack"))) click(back);
+        for (const QString& shown : shownTexts())
+            if (shown.contains(contact) && shown.contains(text)) return true;
+        return false;
     }
     // A right click on the bubble of the message that says `text` (a bubble is narrower than its row:
     // the click goes along the row until it lands on it), then the entry of the menu it opens.
@@ -147,6 +157,41 @@ TEST_P(InboxJourney, AReactionChosenFromTheSheetsPaletteIsShownOnTheMessageAfter
     ASSERT_NO_FATAL_FAILURE(restart());
     ASSERT_NO_FATAL_FAILURE(openChat(contact));
     EXPECT_EQ(reactionShown(), QStringLiteral("😍"));
+}
+
+TEST_P(InboxJourney, AForwardedMessageIsInTheOtherChatAfterARestart) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    const QString text = inLanguage("I'd like two of them.", "أريد قطعتين منه.");
+    const QString other = inLanguage("Nadia Saber", "نادية صابر");
+    ASSERT_NO_FATAL_FAILURE(openChat(inLanguage("Sara Haddad", "سارة حداد")));
+    ASSERT_NO_FATAL_FAILURE(chooseFromMessageMenu(text, inLanguage("Forward", "تحويل")));
+    // The message is chosen; the bar over the chat forwards what is chosen.
+    ASSERT_TRUE(waitFor([&] { return named(QStringLiteral("forwardSelected")) != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(click(named(QStringLiteral("forwardSelected"))));
+    ASSERT_TRUE(waitFor([&] { return named(QStringLiteral("forwardSearch")) != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(type(named(QStringLiteral("forwardSearch")), other));
+    QWidget* tick = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        for (QLabel* name : window()->findChildren<QLabel*>())
+            if (name->isVisible() && name->text() == other && name->parentWidget())
+                tick = name->parentWidget()->findChild<QWidget*>(QStringLiteral("forwardTick"));
+        return tick != nullptr;
+    })) << shownTexts().join(" | ").toStdString();
+    ASSERT_NO_FATAL_FAILURE(click(tick));
+    ASSERT_NO_FATAL_FAILURE(click(inLanguage("Forward (1)", "تحويل (1)")));
+    ASSERT_TRUE(waitFor([&] { return toasts().contains(inLanguage("Forwarded", "تم التحويل")); }))
+        << toasts().join(" | ").toStdString();
+    settle();
+    EXPECT_TRUE(listReads(other, text)) << shownTexts().join(" | ").toStdString();
+    ASSERT_NO_FATAL_FAILURE(openChat(other));
+    EXPECT_TRUE(waitFor([&] { return message(text) != nullptr; })) << shownTexts().join(" | ").toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(restart());
+    ASSERT_NO_FATAL_FAILURE(chooseMenuEntry(S::current().WHATSAPP_INBOX_tab()));
+    ASSERT_TRUE(waitFor([&] { return showsRow(other); }));
+    EXPECT_TRUE(listReads(other, text)) << shownTexts().join(" | ").toStdString();
+    ASSERT_NO_FATAL_FAILURE(openChat(other));
+    EXPECT_TRUE(message(text)) << shownTexts().join(" | ").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Journeys, InboxJourney, narrowSettings(), settingName);
