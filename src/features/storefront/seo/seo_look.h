@@ -7,7 +7,8 @@
 
 namespace velmora::look {
 
-#include "features/storefront/seo/seo_look.def"
 #include "ui/look_declare.h"
+// The table, read through the macros above.
+#include "features/storefront/seo/seo_look.def"
 
 } // namespace velmora::look
