@@ -2,6 +2,7 @@
 // copied; the catalogue workbook imported through the file dialog; a brand with its picture. Each is read
 // again after the demo store has restarted, the pictures as they load from it.
 #include "demo_store.h"
+#include "features/media/reorderable_images_picker.h"
 #include "journeys/journey.h"
 #include "l10n/s.h"
 #include "navigation/router.h"
@@ -39,6 +40,22 @@ protected:
         EXPECT_EQ(picture.pixelColor(picture.width() / 2, picture.height() / 2).name(), colour.name())
             << rowText.toStdString() << " shows a picture of " << picture.width() << " × "
             << picture.height();
+    }
+
+    // The editor's first photo, once it has come, is the one of that colour (not a broken frame).
+    void expectEditorPhoto(QColor colour) {
+        const media::GalleryPicture* photo = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            for (const media::GalleryPicture* shown : window()->findChildren<media::GalleryPicture*>())
+                if (shown->isVisible() && (shown->broken() || !shown->picture().isNull())) {
+                    photo = shown;
+                    return true;
+                }
+            return false;
+        })) << "no photo in the editor";
+        ASSERT_FALSE(photo->broken()) << "the editor's photo did not load";
+        const QImage& picture = photo->picture();
+        EXPECT_EQ(picture.pixelColor(picture.width() / 2, picture.height() / 2).name(), colour.name());
     }
 
     // A name as the list shows it: in the interface's language.
@@ -119,6 +136,7 @@ TEST_P(ProductsJourney, AProductWithAPhotoFromAFileIsCreatedEditedAndCopiedAcros
     ASSERT_NO_FATAL_FAILURE(expectPicture(name, teal));
     ASSERT_NO_FATAL_FAILURE(clickRowAction(name, s.edit()));
     ASSERT_NO_FATAL_FAILURE(waitForEditor(true));
+    ASSERT_NO_FATAL_FAILURE(expectEditorPhoto(teal));
     EXPECT_EQ(fieldText(s.ADDEDITPRODUCT_arabicProductName()), QStringLiteral("عنبر الرحلة 50 مل"));
     EXPECT_EQ(fieldText(s.ADDEDITPRODUCT_internalBarcode()), QStringLiteral("JRN-0001"));
     EXPECT_DOUBLE_EQ(fieldText(s.ADDEDITPRODUCT_price()).toDouble(), 12.5);
@@ -156,7 +174,11 @@ TEST_P(ProductsJourney, AProductWithAPhotoFromAFileIsCreatedEditedAndCopiedAcros
     EXPECT_DOUBLE_EQ(fieldText(s.ADDEDITPRODUCT_price()).toDouble(), 14.75);
 }
 
-TEST_P(ProductsJourney, TheCatalogueWorkbookIsImportedThroughTheFileDialogAfterACancelAndAnEscape) {
+INSTANTIATE_TEST_SUITE_P(Journeys, ProductsJourney, narrowSettings(), settingName);
+
+class CatalogueImportJourney : public ProductsJourney {};
+
+TEST_P(CatalogueImportJourney, TheWorkbookIsImportedThroughTheFileDialogAfterACancelAndAnEscape) {
     ASSERT_NO_FATAL_FAILURE(signIn());
     const S s = S::current();
     const QString workbook = filePath(QStringLiteral("catalogue.xlsx"));
@@ -203,7 +225,7 @@ TEST_P(ProductsJourney, TheCatalogueWorkbookIsImportedThroughTheFileDialogAfterA
     EXPECT_TRUE(waitFor([&] { return showsRow(imported); })) << shownTexts().join(" | ").toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Journeys, ProductsJourney, narrowSettings(), settingName);
+INSTANTIATE_TEST_SUITE_P(Journeys, CatalogueImportJourney, narrowSettings(), settingName);
 
 class BrandsJourney : public ProductsJourney {};
 
