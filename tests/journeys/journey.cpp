@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "app/shell_wiring.h"
 #include "app/ui_feedback.h"
+#include "core/json.h"
 #include "core/preferences.h"
 #include "core/session_facts.h"
 #include "demo_store.h"
@@ -28,6 +29,7 @@
 #include "net/remote_picture.h"
 #include "net/session_state.h"
 #include "net/user_feedback.h"
+#include "platform/editor_surface.h"
 #include "platform/secret_store.h"
 #include "platform/sound_player.h"
 #include "platform/url_opener.h"
@@ -54,6 +56,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDrag>
+#include <QDropEvent>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -62,15 +66,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -81,6 +88,36 @@ using testbackend::AuthRoutes;
 std::string settingName(const ::testing::TestParamInfo<Setting>& info) {
     return std::string(info.param.language) + "_" + std::to_string(info.param.width);
 }
+
+// The rich text editor's page as the browser engine shows it, without the engine: it says it has loaded,
+// keeps the HTML it is started with or given, answers the editor's requests for it, and reports what is
+// typed into it, each a turn later as the page's messages come.
+class StandInEditorPage final : public platform::EditorSurface {
+public:
+    using EditorSurface::EditorSurface;
+
+    void load() override { says(Json{{"type", "loaded"}}); }
+    void send(const QString& command) override {
+        const Json sent = parseJson(command.toUtf8());
+        const std::string kind = sent.value("cmd", std::string());
+        if (kind == "init" || kind == "setHtml")
+            m_html = QString::fromStdString(sent.value("html", std::string()));
+        if (kind == "init") says(Json{{"type", "ready"}});
+        if (kind == "getHtml")
+            says(Json{{"type", "html"}, {"id", sent.value("id", Json())}, {"html", m_html.toStdString()}});
+    }
+    void typed(const QString& html) {
+        m_html = html;
+        says(Json{{"type", "change"}, {"html", html.toStdString()}});
+    }
+    [[nodiscard]] const QString& html() const { return m_html; }
+
+private:
+    void says(const Json& message) {
+        QTimer::singleShot(0, this, [this, text = jsonText(message)] { deliver(text); });
+    }
+    QString m_html;
+};
 
 // What lives for one test: the folder, the store on it, and the dashboard of the run under way.
 struct Journey::Run {
@@ -114,6 +151,7 @@ void Journey::SetUp() {
     platform::SecretStore::setCurrent(&m_run->secrets);
     platform::SoundPlayer::setCurrent(&m_run->sounds);
     platform::UrlOpener::setCurrent(&m_run->browser);
+    platform::setEditorSurfaceFactory([](QWidget* parent) { return new StandInEditorPage(parent); });
     // A build the demo store's version call accepts, as the program numbers itself.
     api::APICaller::setAppVersion(QStringLiteral("1.0.0"), 1);
     ASSERT_NO_FATAL_FAILURE(startStore());
@@ -135,6 +173,7 @@ void Journey::TearDown() {
     closeDashboard();
     m_run->store.reset();
     m_run->backend.reset();
+    platform::setEditorSurfaceFactory({});
     platform::UrlOpener::setCurrent(nullptr);
     platform::SoundPlayer::setCurrent(nullptr);
     platform::SecretStore::setCurrent(nullptr);
@@ -585,6 +624,73 @@ QImage Journey::rowPicture(const QString& rowText) const {
             return drawn.value<QImage>();
     }
     return {};
+}
+
+void Journey::drag(QWidget* from, QWidget* onto, QPoint at, int holdMs) {
+    ASSERT_TRUE(from);
+    ASSERT_TRUE(onto);
+    const QPoint start = from->rect().center();
+    QPointer<QWidget> source(from);
+    QTest::mousePress(from, Qt::LeftButton, {}, start);
+    if (holdMs > 0) test::passProgramTime(holdMs);
+    test::settleEvents();
+    ASSERT_TRUE(source) << "the widget went when it was pressed";
+    // The first step past the drag distance starts Qt's drag where the press began one. Offscreen that
+    // drag returns at once and leaves its object (with what it carries) to be dropped by the window
+    // system, as here.
+    QTest::mouseMove(from, start + QPoint(0, QApplication::startDragDistance() + 2));
+    // (Taken before the next turn, which deletes the drag object.)
+    QDrag* started = source ? source->findChild<QDrag*>() : nullptr;
+    QMimeData carried;
+    if (started && started->mimeData())
+        for (const QString& format : started->mimeData()->formats())
+            carried.setData(format, started->mimeData()->data(format));
+    const Qt::DropActions actions = started ? started->supportedActions() : Qt::IgnoreAction;
+    // The place it goes to, scrolled into view once the start has laid out what it changes.
+    test::settleEvents();
+    for (QWidget* holder = onto->parentWidget(); holder; holder = holder->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(holder)) area->ensureWidgetVisible(onto);
+    const QPoint end = onto->mapToGlobal(at == QPoint(-1, -1) ? onto->rect().center() : at);
+    if (carried.formats().isEmpty()) {
+        ASSERT_TRUE(source);
+        const QPoint there = from->mapFromGlobal(end);
+        QTest::mouseMove(from, there);
+        QTest::mouseRelease(from, Qt::LeftButton, {}, there);
+        test::settleEvents();
+        return;
+    }
+    QWidget* target = window()->childAt(window()->mapFromGlobal(end));
+    while (target && !target->acceptDrops())
+        target = target->parentWidget();
+    ASSERT_TRUE(target) << "nothing there takes a drop";
+    const QPoint local = target->mapFromGlobal(end);
+    QDragEnterEvent enter(local, actions, &carried, Qt::LeftButton, {});
+    QApplication::sendEvent(target, &enter);
+    ASSERT_TRUE(enter.isAccepted()) << "the drop is refused by " << target->objectName().toStdString();
+    QDragMoveEvent move(local, actions, &carried, Qt::LeftButton, {});
+    QApplication::sendEvent(target, &move);
+    QDropEvent drop(QPointF(local), actions, &carried, Qt::LeftButton, {});
+    QApplication::sendEvent(target, &drop);
+    QTest::mouseRelease(onto, Qt::LeftButton, {}, onto->mapFromGlobal(end));
+    test::settleEvents();
+}
+
+static StandInEditorPage* shownEditorPage(QWidget* window) {
+    for (QWidget* widget : reachableWidgets(window))
+        if (auto* page = dynamic_cast<StandInEditorPage*>(widget)) return page;
+    return nullptr;
+}
+
+QString Journey::editorHtml() const {
+    StandInEditorPage* page = shownEditorPage(window());
+    return page ? page->html() : QString();
+}
+
+void Journey::typeInEditor(const QString& html) {
+    StandInEditorPage* page = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (page = shownEditorPage(window())) != nullptr; })) << "no editor shown";
+    page->typed(html);
+    test::settleEvents();
 }
 
 void Journey::chooseFromRowMenu(const QString& rowText, const QString& entry) {

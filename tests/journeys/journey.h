@@ -134,6 +134,15 @@ protected:
     // The picture the row shows (in its picture cell, or on its card) once it has come: a null image while
     // it is on its way, the missing-picture image when it could not be loaded.
     [[nodiscard]] QImage rowPicture(const QString& rowText) const;
+    // Presses on `from`, holds it `holdMs` of program time (a long press), moves and lets go over `onto`
+    // (at its middle, or at `at` in it): a handle's own grab ends there, and a drag that the press started
+    // through Qt's drag and drop is dropped there as the window system drops it (enter, move, drop on the
+    // widget under that point that takes drops).
+    void drag(QWidget* from, QWidget* onto, QPoint at = {-1, -1}, int holdMs = 0);
+    // The visible rich text editor's page (the browser engine's page stands in as one that keeps its text):
+    // its HTML, and typing into it, which the page reports as a change.
+    [[nodiscard]] QString editorHtml() const;
+    void typeInEditor(const QString& html);
     // Opens the row's context menu (a right click) and chooses the entry of that text.
     void chooseFromRowMenu(const QString& rowText, const QString& entry);
     // Chooses the entry of that text from the pop-up menu (or pop-up list of rows) that is open.

@@ -193,6 +193,8 @@ QLineEdit* numberField(const ToolControlContext& context, QList<ThemingToolModel
                        const ToolMeasures& measures) {
     auto* field = new QLineEdit(controller->text());
     field->setObjectName(QStringLiteral("toolNumber"));
+    // Named as its tool is, for whoever reads the page out.
+    field->setAccessibleName((*tools)[index].localizedName().value_or(QString()));
     field->setStyleSheet(greyFieldSheet("toolNumber"));
     field->setFixedWidth(measures.numberFieldWidth);
     field->setAlignment(Qt::AlignCenter);
