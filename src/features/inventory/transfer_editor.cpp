@@ -35,6 +35,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPointer>
 #include <QScrollArea>
 #include <QTableView>
@@ -181,7 +182,9 @@ AddDetailsTransferView::AddDetailsTransferView(AddEditMode mode, std::function<Q
         kept << kDeleteColumn;
         flex << 1;
     }
-    m_table = new ResponsiveTable(m_model, kept, {.flexValues = flex, .scrollable = false}, content);
+    // The cards start open: their quantities show at once.
+    m_table = new ResponsiveTable(m_model, kept, {.expanded = true, .flexValues = flex, .scrollable = false},
+                                  content);
     QTableView* view = m_table->table();
     view->verticalHeader()->setDefaultSectionSize(look::transferLineHeight);
     view->horizontalHeader()->setMinimumHeight(look::transferLineHeight);
@@ -260,7 +263,9 @@ TransferSides AddDetailsTransferView::sides() const {
 }
 
 QLineEdit* AddDetailsTransferView::quantityField(int row) const {
-    QWidget* cell = m_table->table()->indexWidget(m_model->index(row, kQuantityColumn));
+    QWidget* cell = m_table->showsCards()
+                        ? m_table->cards()->indexWidget(m_model->index(row, 0))
+                        : m_table->table()->indexWidget(m_model->index(row, kQuantityColumn));
     return cell ? cell->findChild<QLineEdit*>() : nullptr;
 }
 
@@ -381,39 +386,59 @@ void AddDetailsTransferView::showLines() {
     m_narrow = m_table->showsCards();
     m_model->setRows(m_lines);
     QTableView* view = m_table->table();
-    for (int row = 0; row < m_lines.size(); ++row) {
-        const ProductEntity& product = m_lines[row].product;
+    const auto picture = [](const ProductEntity& product) {
         std::optional<QString> address;
         if (product.productPhotoDTOs && !product.productPhotoDTOs->isEmpty())
             address = product.productPhotoDTOs->first().imageURLString;
         auto* image = new media::TableImage(address, product.id.value_or(0), QStringLiteral("home"),
                                             look::transferImageShown);
         image->setAttribute(Qt::WA_TransparentForMouseEvents);
-        view->setIndexWidget(m_model->index(row, kImageColumn), image);
+        return image;
+    };
+    const auto removeButton = [this](int row) {
+        auto* remove = new ActionButton(look::transferToSide, kDeleteIcon, [this, row] { removeLine(row); },
+                                        {.title = S::current().delete_(), .size = look::transferDeleteSize});
+        auto* cell = new QWidget;
+        auto* cellRow = new QHBoxLayout(cell);
+        cellRow->setContentsMargins(0, 0, 0, 0);
+        cellRow->addWidget(remove, 0, Qt::AlignCenter);
+        return cell;
+    };
+    for (int row = 0; row < m_lines.size(); ++row) {
+        const ProductEntity& product = m_lines[row].product;
+        view->setIndexWidget(m_model->index(row, kImageColumn), picture(product));
+        // The quantity of a new request is typed in the table's cell or on the card, which keep each other's
+        // text.
+        QList<QLineEdit*> fields;
+        for (int place = 0; place < (isForAdding() ? 2 : 1); ++place) {
+            auto* field = new QLineEdit(m_lines[row].quantity);
+            field->setObjectName(QStringLiteral("quantity"));
+            field->setValidator(Constants::intFormatter());
+            field->setAlignment(Qt::AlignCenter);
+            field->setMaximumWidth(look::transferFieldWidth);
+            field->setReadOnly(!isForAdding());
+            fields << field;
+        }
+        for (QLineEdit* field : fields)
+            connect(field, &QLineEdit::textChanged, this, [this, row, fields](const QString& text) {
+                if (row < m_lines.size()) m_lines[row].quantity = text;
+                for (QLineEdit* other : fields)
+                    if (other->text() != text) other->setText(text);
+            });
         auto* box = new QWidget;
         auto* boxRow = new QHBoxLayout(box);
         boxRow->setContentsMargins(look::quantityChipGap, 0, look::quantityChipGap, 0);
-        auto* field = new QLineEdit(m_lines[row].quantity, box);
-        field->setObjectName(QStringLiteral("quantity"));
-        field->setValidator(Constants::intFormatter());
-        field->setAlignment(Qt::AlignCenter);
-        field->setMaximumWidth(look::transferFieldWidth);
-        field->setReadOnly(!isForAdding());
-        connect(field, &QLineEdit::textChanged, this, [this, row](const QString& text) {
-            if (row < m_lines.size()) m_lines[row].quantity = text;
-        });
-        boxRow->addWidget(field, 0, Qt::AlignCenter);
+        boxRow->addWidget(fields.first(), 0, Qt::AlignCenter);
         view->setIndexWidget(m_model->index(row, kQuantityColumn), box);
+        // The card shows what the table's cells hold as widgets: the picture, and for a new request the
+        // quantity's field and the delete button (the details' quantity is the card's text).
+        QList<std::pair<int, QWidget*>> onCard{{kImageColumn, picture(product)}};
         if (isForAdding()) {
-            auto* remove =
-                new ActionButton(look::transferToSide, kDeleteIcon, [this, row] { removeLine(row); },
-                                 {.title = S::current().delete_(), .size = look::transferDeleteSize});
-            auto* cell = new QWidget;
-            auto* cellRow = new QHBoxLayout(cell);
-            cellRow->setContentsMargins(0, 0, 0, 0);
-            cellRow->addWidget(remove, 0, Qt::AlignCenter);
-            view->setIndexWidget(m_model->index(row, kDeleteColumn), cell);
+            view->setIndexWidget(m_model->index(row, kDeleteColumn), removeButton(row));
+            onCard.append({kQuantityColumn, fields.last()});
+            onCard.append({kDeleteColumn, removeButton(row)});
         }
+        m_table->cards()->setIndexWidget(m_model->index(row, 0), new CardDetailWidgets(m_table, row, onCard));
     }
     if (!m_table->showsCards())
         m_table->setFixedHeight(int(m_lines.size() + 1) * look::transferLineHeight);

@@ -67,6 +67,8 @@ public:
     [[nodiscard]] const QList<SubmitButton*>& actionButtons() const { return m_actionButtons; }
     [[nodiscard]] CustomTextField* idField() const { return m_idField; }
     [[nodiscard]] QLabel* stateLabel() const { return m_state; }
+    // The line's quantity field in the table or, below its width, on the line's card (there only while
+    // a request is written: the details' card shows the quantity as text).
     [[nodiscard]] QLineEdit* quantityField(int row) const;
     [[nodiscard]] TransferEntries entries() const { return {sides(), m_lines}; }
 

@@ -436,6 +436,47 @@ TEST_F(TransfersTest, ANewRequestSendsItsSidesAndLinesAndTheListReloads) {
     ASSERT_TRUE(waitFor([&] { return sent(Routes::kOutgoingTransfersPath) == loads + 1; }));
 }
 
+// Narrow, a new request's lines are open cards that hold what the table's cells hold: the quantity's
+// field, the same as the table's, and the delete button.
+TEST_F(TransfersTest, ANarrowNewRequestTypesItsQuantitiesAndRemovesItsLinesOnTheCards) {
+    app->resize(460, 800);
+    router().replaceAll(QStringLiteral("/transfers/add"));
+    AddDetailsTransferView* editor = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        editor = shownScreen<AddDetailsTransferView>();
+        return editor && editor->sides().toInventory && editor->table()->showsCards();
+    }));
+    QCoro::connect(editor->assignProducts(), editor, [] {});
+    ASSERT_TRUE(waitFor([&] { return int(router().pages().size()) == 2; }));
+    ProductEntity oud;
+    oud.id = 11;
+    ProductEntity musk;
+    musk.id = 12;
+    router().back(QVariant::fromValue(QList<ProductEntity>{oud, musk}));
+    ASSERT_TRUE(waitFor([&] { return editor->lines().size() == 2; }));
+    QListView* cards = editor->table()->cards();
+    QLineEdit* quantity = editor->quantityField(1);
+    ASSERT_TRUE(quantity);
+    ASSERT_TRUE(waitFor([&] { return quantity->isVisible(); })) << "the card is open with its field";
+    EXPECT_TRUE(cards->indexWidget(cards->model()->index(1, 0))->isAncestorOf(quantity));
+    quantity->selectAll();
+    QTest::keyClicks(quantity, QStringLiteral("4"));
+    EXPECT_EQ(editor->lines()[1].quantity, QStringLiteral("4"));
+    // The wide table's field shows what the card's took.
+    QWidget* cell = editor->table()->table()->indexWidget(
+        editor->table()->table()->model()->index(1, AddDetailsTransferView::kQuantityColumn));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->findChild<QLineEdit*>()->text(), QStringLiteral("4"));
+
+    auto* remove = cards->indexWidget(cards->model()->index(0, 0))->findChild<ActionButton*>();
+    ASSERT_TRUE(remove);
+    ASSERT_TRUE(remove->isVisible());
+    QTest::mouseClick(remove, Qt::LeftButton);
+    ASSERT_EQ(editor->lines().size(), 1);
+    EXPECT_EQ(editor->lines()[0].product.id, 12);
+    EXPECT_EQ(editor->lines()[0].quantity, QStringLiteral("4"));
+}
+
 TEST_F(TransfersTest, OneInventoryGoesToBothSidesAndTheServerDecides) {
     auto& inventories = store().inventories;
     inventories.erase(inventories.begin() + 1); // the first branch keeps its warehouse only
