@@ -725,7 +725,19 @@ void Journey::chooseFromMenu(const QString& entry) {
             return;
         }
     } else {
-        // A list of rows of its own (a page chooser): the row that shows the entry's text takes the press.
+        // A list of rows of its own (a page chooser, a drop-down's list): the row that shows the entry's
+        // text takes the press.
+        for (QAbstractItemView* list : popup->findChildren<QAbstractItemView*>()) {
+            if (!list->isVisible() || !list->model()) continue;
+            for (int r = 0; r < list->model()->rowCount(); ++r) {
+                const QModelIndex index = list->model()->index(r, 0);
+                entries << plain(index.data().toString());
+                if (plain(index.data().toString()) != plain(entry)) continue;
+                list->scrollTo(index);
+                click(list->viewport(), list->visualRect(index).center());
+                return;
+            }
+        }
         for (QWidget* widget : popup->findChildren<QWidget*>()) {
             if (!widget->isVisible() || ownText(widget).isEmpty()) continue;
             entries << plain(ownText(widget));

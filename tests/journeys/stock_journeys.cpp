@@ -3,10 +3,12 @@
 // the demo store has restarted.
 #include "l10n/s.h"
 #include "journeys/journey.h"
+#include "ui/look.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScrollBar>
 
 namespace velmora::journeys {
@@ -15,6 +17,10 @@ class StockJourney : public Journey {
 protected:
     static constexpr const char* kOud = "Royal Oud 25 g";
     static constexpr const char* kCambodian = "Cambodian Oud 25 g";
+    static constexpr const char* kWarehouse = "Muscat warehouse";
+    static constexpr const char* kShopFloor = "Muscat shop floor";
+    static constexpr int kPriceColumn = 4; // of a transfer's lines
+    static constexpr int kQuantityColumn = 5;
 
     // The quantities page, all inventories of the first branch, and the total it shows for the product.
     int totalOf(const QString& product) {
@@ -46,6 +52,88 @@ protected:
         for (int c = 0; c < view->model()->columnCount(); ++c)
             if (view->model()->index(r, c).data().toString().contains(cell)) return true;
         return false;
+    }
+    // A press on the cell that shows the text (a product's name in the picker, where the id's cell
+    // holds the tick box).
+    void clickCell(const QString& text) {
+        std::pair<QAbstractItemView*, int> found;
+        ASSERT_TRUE(waitFor([&] { return (found = row(text)).first != nullptr; }))
+            << "no row " << text.toStdString();
+        const auto [view, r] = found;
+        for (int c = 0; c < view->model()->columnCount(); ++c) {
+            const QModelIndex cell = view->model()->index(r, c);
+            if (!cell.data().toString().contains(text)) continue;
+            view->scrollTo(cell);
+            ASSERT_NO_FATAL_FAILURE(click(view->viewport(), view->visualRect(cell).center()));
+            return;
+        }
+    }
+    // A product ticked in the picker: its name pressed in the table, the tick box at the start of its
+    // card's line in the narrow layout.
+    void tick(const QString& product) {
+        if (!narrow()) {
+            ASSERT_NO_FATAL_FAILURE(clickCell(product));
+            return;
+        }
+        std::pair<QAbstractItemView*, int> found;
+        ASSERT_TRUE(waitFor([&] { return (found = row(product)).first != nullptr; }))
+            << "no card " << product.toStdString();
+        const auto [cards, r] = found;
+        const QModelIndex index = cards->model()->index(r, 0);
+        cards->scrollTo(index);
+        const QRect card = cards->visualRect(index);
+        const int inset = look::cardCheckboxWidth / 2;
+        const int x = cards->isRightToLeft() ? card.right() - inset : card.left() + inset;
+        ASSERT_NO_FATAL_FAILURE(click(cards->viewport(), QPoint(x, card.center().y())));
+        EXPECT_EQ(index.data(Qt::CheckStateRole).toInt(), Qt::Checked) << product.toStdString();
+    }
+    // The name the store gives a transfer's state or action, in the interface's language.
+    [[nodiscard]] QString stateName(const char* english, const char* arabicName) const {
+        return arabic() ? QString::fromUtf8(arabicName) : QString::fromLatin1(english);
+    }
+    // The amount a price shows, without its currency (which stands before it or under it).
+    [[nodiscard]] static QString amountIn(const QString& price) {
+        for (const QString& word : price.split(QRegularExpression(QStringLiteral("\\s+"))))
+            if (!word.isEmpty() && word.front().isDigit()) return word;
+        return {};
+    }
+    // The text of the column's cell in the row that shows `rowText`.
+    [[nodiscard]] QString cellOf(const QString& rowText, int column) const {
+        const auto [view, r] = row(rowText);
+        return view ? view->model()->index(r, column).data().toString() : QString();
+    }
+    // The numbers of the requests the transfer list shows.
+    [[nodiscard]] QStringList numbers() const {
+        QStringList shown;
+        if (route() != QLatin1String("/transfers/outgoing")) return shown;
+        QAbstractItemView* list = row({}).first;
+        for (int r = 0; list && r < list->model()->rowCount(); ++r)
+            shown << list->model()->index(r, 0).data().toString();
+        return shown;
+    }
+    // The transfer of that number opened from the outgoing list of the warehouse, or from the incoming
+    // list of the shop floor: its details button on the table's row, or on the card once it is opened.
+    void openTransfer(bool incoming, const QString& number) {
+        const S s = S::current();
+        ASSERT_NO_FATAL_FAILURE(
+            chooseMenuEntry(incoming ? s.UPDATEAPP_incomingTransfers() : s.UPDATEAPP_outgoingTransfers()));
+        if (incoming) {
+            ASSERT_NO_FATAL_FAILURE(clickText(QString::fromLatin1(kWarehouse)));
+            ASSERT_NO_FATAL_FAILURE(chooseFromMenu(QString::fromLatin1(kShopFloor)));
+        }
+        ASSERT_TRUE(waitFor([&] { return showsRow(number); })) << shownTexts().join(" | ").toStdString();
+        const QString details =
+            incoming ? s.TRANSFERSINCOMINGVIEW_transferDetails() : s.TRANSFERSOUTGOINGVIEW_transferDetails();
+        if (narrow()) {
+            ASSERT_NO_FATAL_FAILURE(clickRow(number));
+            ASSERT_NO_FATAL_FAILURE(click(details));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(clickRowAction(number, details));
+        }
+        ASSERT_TRUE(waitFor([&] {
+            return fieldHolding(number) && showsRow(QString::fromLatin1(kCambodian));
+        })) << shownTexts().join(" | ").toStdString();
+        settle();
     }
     // The visible one-line fields of that name, in the order the page shows them.
     [[nodiscard]] QList<QLineEdit*> figures(const QString& name) const {
@@ -123,6 +211,71 @@ TEST_P(StockJourney, APostedSupplyOrderIsInTheQuantitiesAndTheLedgerAfterARestar
         << shownTexts().join(" | ").toStdString();
     EXPECT_TRUE(shows(s.SUPPLYORDER_posted()));
     EXPECT_FALSE(button(s.SUPPLYORDER_post())) << "a posted order is posted once";
+}
+
+TEST_P(StockJourney, ATransferIsAcceptedShippedAndReceivedFromItsListsAcrossRestarts) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    const S s = S::current();
+    ASSERT_NO_FATAL_FAILURE(chooseMenuEntry(s.UPDATEAPP_outgoingTransfers()));
+    ASSERT_TRUE(waitFor([&] { return !numbers().isEmpty(); }));
+    const QStringList before = numbers();
+    ASSERT_NO_FATAL_FAILURE(click(s.TRANSFERSOUTGOINGVIEW_createATransfer()));
+    // From the warehouse to the shop floor of the same branch, as the page proposes.
+    ASSERT_TRUE(waitFor([&] { return shows(QString::fromLatin1(kShopFloor)); }));
+    ASSERT_NO_FATAL_FAILURE(click(s.ADDDETAILSTRANSFERVIEW_assignProductsToTransfer()));
+    ASSERT_NO_FATAL_FAILURE(tick(QString::fromLatin1(kOud)));
+    ASSERT_NO_FATAL_FAILURE(tick(QString::fromLatin1(kCambodian)));
+    ASSERT_NO_FATAL_FAILURE(click(s.PRODUCTSVIEW_select()));
+    ASSERT_TRUE(waitFor([&] { return figures(QStringLiteral("quantity")).size() == 2; }))
+        << shownTexts().join(" | ").toStdString();
+    const QString price = amountIn(cellOf(QString::fromLatin1(kOud), kPriceColumn));
+    ASSERT_NO_FATAL_FAILURE(type(figures(QStringLiteral("quantity")).at(0), QStringLiteral("2")));
+    ASSERT_NO_FATAL_FAILURE(type(figures(QStringLiteral("quantity")).at(1), QStringLiteral("3")));
+    ASSERT_NO_FATAL_FAILURE(click(s.submit()));
+    ASSERT_TRUE(waitFor(
+        [&] { return toasts().contains(s.ADDDETAILSTRANSFERVIEW_transferRequestCreatedSuccessfully()); }));
+    // The list shows the new request beside those it had.
+    QString number;
+    ASSERT_TRUE(waitFor([&] {
+        const QStringList now = numbers();
+        for (const QString& shown : now)
+            if (!before.contains(shown)) number = shown;
+        return !number.isEmpty();
+    })) << shownTexts().join(" | ").toStdString();
+    EXPECT_TRUE(rowShows(number, stateName("Requested", "مطلوب")));
+
+    // Each side moves it on from its own list, the store restarted in between.
+    const struct Step {
+        bool incoming;
+        const char* action;
+        const char* actionAr;
+        const char* state;
+        const char* stateAr;
+    } steps[] = {{true, "Accept", "قبول", "Accepted", "مقبول"},
+                 {false, "Ship", "شحن", "Shipped", "تم الشحن"},
+                 {true, "Receive", "استلام", "Received", "تم الاستلام"}};
+    for (const Step& step : steps) {
+        ASSERT_NO_FATAL_FAILURE(restart());
+        ASSERT_NO_FATAL_FAILURE(openTransfer(step.incoming, number));
+        // The lines as written, each price with its VAT as the create page showed it.
+        EXPECT_EQ(amountIn(cellOf(QString::fromLatin1(kOud), kPriceColumn)), price);
+        EXPECT_TRUE(
+            rowShows(QString::fromLatin1(kOud), arabic() ? QStringLiteral("العود") : QStringLiteral("Oud")))
+            << "the line names its classification";
+        EXPECT_EQ(cellOf(QString::fromLatin1(kOud), kQuantityColumn), QStringLiteral("2"));
+        EXPECT_EQ(cellOf(QString::fromLatin1(kCambodian), kQuantityColumn), QStringLiteral("3"));
+        ASSERT_NO_FATAL_FAILURE(click(stateName(step.action, step.actionAr)));
+        ASSERT_NO_FATAL_FAILURE(answer("yesButton"));
+        ASSERT_TRUE(waitFor([&] { return rowShows(number, stateName(step.state, step.stateAr)); }))
+            << shownTexts().join(" | ").toStdString();
+    }
+    ASSERT_NO_FATAL_FAILURE(restart());
+    for (const bool incoming : {false, true}) {
+        ASSERT_NO_FATAL_FAILURE(openTransfer(incoming, number));
+        EXPECT_TRUE(shows(stateName("Received", "تم الاستلام")));
+        EXPECT_EQ(cellOf(QString::fromLatin1(kCambodian), kQuantityColumn), QStringLiteral("3"));
+        EXPECT_EQ(amountIn(cellOf(QString::fromLatin1(kOud), kPriceColumn)), price);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Journeys, StockJourney, narrowSettings(), settingName);
