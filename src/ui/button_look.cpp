@@ -24,6 +24,17 @@ ButtonLook outlinedButtonLook(const QColor& text, const QColor& border) {
     return {.fill = look::white, .text = text, .border = border};
 }
 
+ButtonLook dialogTextButtonLook(const QColor& text, bool shadeOnHover) {
+    ButtonLook button = flatButtonLook(text);
+    button.radius = look::dialogTextButtonRadius;
+    button.paddingX = look::dialogTextButtonPaddingX;
+    button.paddingY = look::dialogTextButtonPaddingY;
+    if (shadeOnHover) button.hoverFill = look::dialogTextButtonHover;
+    button.focusBorder = look::dialogTextButtonFocusRing;
+    button.focusBorderWidth = look::dialogTextButtonFocusWidth;
+    return button;
+}
+
 QString buttonSheet(const ButtonLook& l, const QString& buttonClass) {
     const QString lineStyle = l.dashedBorder ? QStringLiteral("dashed") : QStringLiteral("solid");
     const auto outline = [&lineStyle](qreal width, const QColor& colour) {

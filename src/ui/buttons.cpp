@@ -1,4 +1,5 @@
 #include "ui/buttons.h"
+#include "ui/button_look.h"
 
 #include "l10n/s.h"
 #include "ui/app_theme.h"
@@ -188,24 +189,7 @@ QPushButton* dialogTextButton(const QString& text, const QColor& color, const QF
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(font);
-    QString sheet = QStringLiteral("QPushButton { color: %1; border: none; padding: %2px %3px; }")
-                        .arg(look::css(color))
-                        .arg(look::dialogTextButtonPaddingY)
-                        .arg(look::dialogTextButtonPaddingX);
-    if (shadeOnHover)
-        sheet += QStringLiteral("QPushButton:hover { background: %1; border-radius: %2px; }")
-                     .arg(look::css(look::dialogTextButtonHover))
-                     .arg(look::dialogTextButtonRadius);
-    // The keyboard's place: a ring inside the button's own size, so that nothing moves as it comes.
-    const int ring = look::dialogTextButtonFocusWidth;
-    sheet += QStringLiteral(
-                 "QPushButton:focus { border: %1px solid %2; border-radius: %3px; padding: %4px %5px; }")
-                 .arg(ring)
-                 .arg(look::css(look::dialogTextButtonFocusRing))
-                 .arg(look::dialogTextButtonRadius)
-                 .arg(look::dialogTextButtonPaddingY - ring)
-                 .arg(look::dialogTextButtonPaddingX - ring);
-    button->setStyleSheet(sheet);
+    applyButtonLook(button, dialogTextButtonLook(color, shadeOnHover));
     return button;
 }
 

@@ -14,6 +14,7 @@
 #include "navigation/route_path.h"
 #include "navigation/router.h"
 #include "ui/alert_dialogs.h"
+#include "ui/button_look.h"
 #include "ui/buttons.h"
 #include "ui/card.h"
 #include "ui/confirmed_call.h"
@@ -304,11 +305,11 @@ AddEditVariants::AddEditVariants(AddEditMode mode, std::optional<VariantCollecti
     m_addVariant = new QPushButton(form.form);
     m_addVariant->setObjectName(QStringLiteral("addVariant"));
     m_addVariant->setCursor(Qt::PointingHandCursor);
-    m_addVariant->setStyleSheet(
-        QStringLiteral("QPushButton { border: 1px solid %1; border-radius: %2px; padding: %3px; color: %1; }")
-            .arg(look::css(look::accentBlue))
-            .arg(look::variantChipRadius)
-            .arg(look::variantChipPaddingX));
+    ButtonLook addLook = outlinedButtonLook(look::accentBlue, look::accentBlue);
+    addLook.fill = QColor();
+    addLook.radius = look::variantChipRadius;
+    addLook.paddingX = addLook.paddingY = look::variantChipPaddingX;
+    applyButtonLook(m_addVariant, addLook);
     connect(m_addVariant, &QPushButton::clicked, this, [this] { addVariant(); });
     form.column->addWidget(m_addVariant, 0, Qt::AlignLeading);
     form.column->addStretch(1);
@@ -501,10 +502,11 @@ QWidget* AddEditVariants::variantCard(int index) {
     add->setObjectName(QStringLiteral("addAttribute"));
     add->setCursor(Qt::PointingHandCursor);
     add->setFixedSize(look::variantAttributeWidth / 2, look::variantAttributeHeight);
-    add->setStyleSheet(
-        QStringLiteral("QPushButton { border: 1px dashed %1; border-radius: %2px; color: %1; }")
-            .arg(look::css(look::greyText))
-            .arg(look::variantChipRadius));
+    ButtonLook addLook = outlinedButtonLook(look::greyText, look::greyText);
+    addLook.fill = QColor();
+    addLook.dashedBorder = true;
+    addLook.radius = look::variantChipRadius;
+    applyButtonLook(add, addLook);
     connect(add, &QPushButton::clicked, this, [this, index] { addAttribute(index); });
     row->addWidget(add);
     row->addStretch(1);

@@ -14,6 +14,7 @@
 #include "navigation/router.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
+#include "ui/button_look.h"
 #include "ui/buttons.h"
 #include "ui/confirmed_call.h"
 #include "ui/custom_text_field.h"
@@ -156,13 +157,11 @@ AddEditInventory::AddEditInventory(AddEditMode mode, std::optional<InventoryEnti
     m_branchButton->setIcon(QIcon(iconPixmap(kBranchIcon, look::fieldIconSize, look::white)));
     m_branchButton->setCursor(Qt::PointingHandCursor);
     m_branchButton->setMinimumHeight(look::branchDropDownHeight);
-    m_branchButton->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: %2px; "
-                       "padding: 0 %3px; } QPushButton:focus { border: 2px solid %4; }")
-            .arg(look::css(AppTheme::palette().color1))
-            .arg(look::inventoryBranchBoxRadius)
-            .arg(look::stockEditorGap)
-            .arg(look::css(look::black)));
+    ButtonLook branchLook = filledButtonLook(AppTheme::palette().color1);
+    branchLook.radius = look::inventoryBranchBoxRadius;
+    branchLook.paddingX = look::stockEditorGap;
+    branchLook.focusBorder = look::black;
+    applyButtonLook(m_branchButton, branchLook);
     connect(m_branchButton, &QPushButton::clicked, this, [this] { chooseBranch(); });
     boxRow->addWidget(m_branchIcon);
     boxRow->addWidget(m_branchName, 1);

@@ -9,6 +9,7 @@
 #include "features/media/table_image.h"
 #include "l10n/s.h"
 #include "ui/alert_dialogs.h"
+#include "ui/button_look.h"
 #include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
@@ -31,6 +32,16 @@
 namespace velmora::inventory {
 
 namespace quantity_conflicts {
+
+// White on the colour, a black outline where the keyboard is.
+ButtonLook conflictButtonLook(const QColor& fill, int paddingX, int paddingY) {
+    ButtonLook button = filledButtonLook(fill);
+    button.radius = look::conflictButtonRadius;
+    button.paddingX = paddingX;
+    button.paddingY = paddingY;
+    button.focusBorder = look::black;
+    return button;
+}
 
 // The product's picture in a grey square: grey while it loads, the missing-image mark without an
 // address or when it cannot be read.
@@ -147,10 +158,9 @@ QLineEdit* QuantityConflictsBody::makeField(int row, int width) {
 QPushButton* QuantityConflictsBody::makeSubmit(int row) {
     auto* button = new QPushButton(S::current().submit());
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: white; background: %1; border: none; "
-                                         "border-radius: 6px; padding: 6px 12px; } "
-                                         "QPushButton:focus { border: 2px solid %2; }")
-                              .arg(look::css(look::conflictSubmit), look::css(look::black)));
+    applyButtonLook(button,
+                    quantity_conflicts::conflictButtonLook(look::conflictSubmit, look::conflictSubmitPaddingX,
+                                                           look::conflictSubmitPaddingY));
     connect(button, &QPushButton::clicked, this, [this, row] { QCoro::connect(apply(row), this, [] {}); });
     m_submits.append(button);
     return button;
@@ -298,10 +308,9 @@ AlertDialog* showQuantityConflictsDialog(QWidget* page, QList<InventoryQuantityC
     auto* close = new QPushButton(S::current().QUANTITIESVIEW_conflictClose());
     close->setObjectName(QStringLiteral("closeButton"));
     close->setCursor(Qt::PointingHandCursor);
-    close->setStyleSheet(QStringLiteral("QPushButton { color: white; background: %1; border: none; "
-                                        "border-radius: 6px; padding: 8px 20px; } "
-                                        "QPushButton:focus { border: 2px solid %2; }")
-                             .arg(look::css(look::conflictReserved), look::css(look::black)));
+    applyButtonLook(close, quantity_conflicts::conflictButtonLook(look::conflictReserved,
+                                                                  look::conflictClosePaddingX,
+                                                                  look::conflictClosePaddingY));
     const int windowWidth = page && page->window() ? page->window()->width() : look::conflictDialogMaxWidth;
     const int width = std::clamp(windowWidth - look::conflictDialogMargin, look::conflictDialogMinWidth,
                                  look::conflictDialogMaxWidth);

@@ -18,6 +18,7 @@
 #include "navigation/router.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
+#include "ui/button_look.h"
 #include "ui/buttons.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
@@ -107,13 +108,13 @@ QList<RecordColumn<TransactionEntity>> recordColumns(const QList<LedgerColumn>& 
 
 // A type chip: the chosen one filled with the type's darker colour, the others outlined in it.
 void styleChip(QPushButton* chip, const QColor& ink, bool chosen) {
-    chip->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; "
-                                       "border-radius: %4px; padding: 0 14px; min-height: %5px; } "
-                                       "QPushButton:focus { border: 2px solid %3; }")
-                            .arg(look::css(chosen ? ink : AppTheme::dashWindowBackground),
-                                 look::css(chosen ? look::white : ink), look::css(ink))
-                            .arg(look::quantityChipRadius)
-                            .arg(look::quantityChipHeight));
+    ButtonLook chipLook = outlinedButtonLook(chosen ? look::white : ink, ink);
+    chipLook.fill = chosen ? ink : QColor(AppTheme::dashWindowBackground);
+    chipLook.radius = look::quantityChipRadius;
+    chipLook.paddingX = look::quantityChipPaddingX;
+    chipLook.minHeight = look::quantityChipHeight;
+    chipLook.focusBorder = ink;
+    applyButtonLook(chip, chipLook);
 }
 
 // The details button's hover panel: the compact details of the row, scrolling inside at most 620 x 460.

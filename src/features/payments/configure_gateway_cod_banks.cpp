@@ -15,6 +15,7 @@
 #include "navigation/route_guards.h"
 #include "navigation/router.h"
 #include "ui/alert_dialogs.h"
+#include "ui/button_look.h"
 #include "ui/buttons.h"
 #include "ui/country_flag.h"
 #include "ui/custom_text_field.h"
@@ -377,10 +378,12 @@ QWidget* ConfigurePaymentGateway::buildBankAccounts() {
     add->setObjectName(QStringLiteral("addBank"));
     add->setIcon(QIcon(iconPixmap(icons::plus, 12, look::white)));
     add->setCursor(Qt::PointingHandCursor);
-    add->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: white; border-radius: 6px; padding: 6px 14px; }"
-                       " QPushButton:disabled { background: %2; }")
-            .arg(look::css(look::accentRed), look::css(look::greyText)));
+    ButtonLook addLook = filledButtonLook(look::accentRed);
+    addLook.radius = look::codAddBankRadius;
+    addLook.paddingX = look::codAddBankPaddingX;
+    addLook.paddingY = look::codAddBankPaddingY;
+    addLook.disabledFill = look::greyText;
+    applyButtonLook(add, addLook);
     add->setEnabled(m_banksLoaded && m_banks.size() < kMaxBanks && !readOnly());
     connect(add, &QPushButton::clicked, this,
             [this] { QCoro::connect(editBank(std::nullopt), this, [] {}); });

@@ -12,6 +12,7 @@
 #include "navigation/router.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
+#include "ui/button_look.h"
 #include "ui/buttons.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
@@ -91,12 +92,11 @@ QPushButton* orangeButton(IconGlyph icon) {
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(look::walletCardButtonFont());
     button->setMinimumHeight(look::walletCardButtonHeight);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                         " border-radius: %2px; padding: 0 12px; }"
-                                         "QPushButton:disabled { background: %3; }")
-                              .arg(look::css(look::walletCardButton))
-                              .arg(look::walletCardButtonRadius)
-                              .arg(look::css(look::walletGrey)));
+    ButtonLook orange = filledButtonLook(look::walletCardButton);
+    orange.radius = look::walletCardButtonRadius;
+    orange.paddingX = look::walletCardButtonPaddingX;
+    orange.disabledFill = look::walletGrey;
+    applyButtonLook(button, orange);
     return button;
 }
 
@@ -224,9 +224,7 @@ TopUpAmountButton::TopUpAmountButton(Decimal amount, const std::optional<QString
 void TopUpAmountButton::setChosen(bool chosen) {
     setProperty("chosen", chosen);
     const QColor fill = chosen ? ThemeColor(&DashboardPalette::color1).resolve() : look::topUpButtonIdle;
-    setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: %2px; }")
-                      .arg(look::css(fill))
-                      .arg(look::topUpButtonRadius));
+    applyButtonLook(this, {.fill = fill, .radius = look::topUpButtonRadius});
 }
 
 TopUpAmountButton* buildTopUpButton(const Decimal& amount, const QList<CurrencyEntity>& supportedCurrencies,
@@ -267,9 +265,9 @@ QCoro::Task<bool> topUpWalletPopup(TopUpRequest request) {
     cancel->setObjectName(QStringLiteral("topUpCancel"));
     auto* submit = dialogTextButton(s.submit(), look::accentBlue, look::dialogBodyFont(), true);
     submit->setObjectName(QStringLiteral("topUpSubmit"));
-    submit->setStyleSheet(
-        submit->styleSheet() +
-        QStringLiteral("QPushButton:disabled { color: %1; }").arg(look::css(look::walletGrey)));
+    ButtonLook submitLook = dialogTextButtonLook(look::accentBlue, true);
+    submitLook.disabledText = look::walletGrey;
+    applyButtonLook(submit, submitLook);
     // The dialog, for the card's button that closes it (set once the dialog is open).
     auto shown = std::make_shared<QPointer<AlertDialog>>();
 

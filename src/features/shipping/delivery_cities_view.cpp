@@ -266,7 +266,10 @@ DeliveryCitiesView::DeliveryCitiesView(QString countryCode, QString countryName,
     for (QPushButton* button : {m_selectShown, m_clearShown}) {
         button->setFlat(true);
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(tint)));
+        ButtonLook shownLook = flatButtonLook(tint);
+        shownLook.paddingX = shownLook.paddingY = look::shipSmallGap;
+        shownLook.focusUnderline = true;
+        applyButtonLook(button, shownLook);
         buttons->addWidget(button);
     }
     buttons->addStretch(1);

@@ -8,6 +8,7 @@
 #include "l10n/s.h"
 #include "navigation/editor_page.h"
 #include "ui/app_theme.h"
+#include "ui/button_look.h"
 #include "ui/buttons.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
@@ -354,9 +355,11 @@ SocialMediaView::SocialMediaView(QWidget* parent)
     add->setFlat(true);
     add->setCursor(Qt::PointingHandCursor);
     add->setIcon(QIcon(iconPixmap(solidIcon(0xF067), 14, look::accentRed)));
-    add->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 6px 10px; }"
-                                      "QPushButton:disabled { color: %2; }")
-                           .arg(look::css(look::accentRed), look::css(look::inactiveGrey)));
+    ButtonLook addLook = flatButtonLook(look::accentRed);
+    addLook.paddingX = look::linksAddPaddingX;
+    addLook.paddingY = look::linksAddPaddingY;
+    addLook.disabledText = look::inactiveGrey;
+    applyButtonLook(add, addLook);
     connect(add, &QPushButton::clicked, this, [this] { this->add(); });
     m_add = add;
     column->addSpacing(look::linksAddGap);
@@ -381,11 +384,10 @@ SocialMediaView::SocialMediaView(QWidget* parent)
     retry->setObjectName(QStringLiteral("linksTryAgain"));
     retry->setCursor(Qt::PointingHandCursor);
     retry->setIcon(QIcon(iconPixmap(solidIcon(0xF021), 14, look::greyText)));
-    retry->setStyleSheet(
-        QStringLiteral("QPushButton { border: 1px solid %1; border-radius: %2px; padding: 8px 16px; "
-                       "background: transparent; }")
-            .arg(look::css(look::linksFieldEdge))
-            .arg(look::linksRetryRadius));
+    applyButtonLook(retry, {.border = look::linksFieldEdge,
+                            .radius = look::linksRetryRadius,
+                            .paddingX = look::linksRetryPaddingX,
+                            .paddingY = look::linksRetryPaddingY});
     connect(retry, &QPushButton::clicked, this, [this] { this->retry(); });
     m_retry = retry;
     failed->addWidget(retry, 0, Qt::AlignHCenter);

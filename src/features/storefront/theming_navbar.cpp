@@ -18,6 +18,7 @@
 #include "ui/alert_dialogs.h"
 #include "ui/animations.h"
 #include "ui/app_theme.h"
+#include "ui/button_look.h"
 #include "ui/buttons.h"
 #include "ui/color_picker.h"
 #include "ui/custom_loading.h"
@@ -551,13 +552,16 @@ void ThemingNavbarElements::redraw() {
         add->setObjectName(QStringLiteral("addNavbarElement"));
         add->setCursor(Qt::PointingHandCursor);
         QColor fill = AppTheme::palette().color1;
-        fill.setAlphaF(0.07);
+        fill.setAlphaF(look::navbarAddFillAlpha);
         QColor edge = AppTheme::palette().color1;
-        edge.setAlphaF(0.5);
-        add->setStyleSheet(
-            QStringLiteral("QPushButton { background: %1; border: 1.2px solid %2; border-radius: 8px; "
-                           "padding: 14px; color: %3; font-weight: 600; font-size: 14px; }")
-                .arg(look::css(fill), look::css(edge), look::css(AppTheme::palette().color1)));
+        edge.setAlphaF(look::navbarAddEdgeAlpha);
+        ButtonLook addLook = outlinedButtonLook(AppTheme::palette().color1, edge);
+        addLook.fill = fill;
+        addLook.borderWidth = look::navbarAddBorderWidth;
+        addLook.radius = look::navbarAddRadius;
+        addLook.paddingX = addLook.paddingY = look::navbarAddPadding;
+        addLook.font = look::navbarAddFont();
+        applyButtonLook(add, addLook);
         add->setEnabled(!PageAccess::currentPageIsReadOnly());
         connect(add, &QPushButton::clicked, this, [this] {
             (void)m_tree.addRoot();
@@ -940,8 +944,11 @@ QWidget* ThemingNavbarElements::buildTypeField(NavbarElementEntity& element) {
             if (label.isEmpty()) label = QStringLiteral("—");
             auto* chip = new QPushButton(label + QStringLiteral("  ×"));
             chip->setObjectName(QStringLiteral("navbarProductChip"));
-            chip->setStyleSheet(QStringLiteral("QPushButton { background: #EEEEEE; border-radius: 10px; "
-                                               "padding: 3px 10px; font-size: 12px; }"));
+            applyButtonLook(chip, {.fill = look::navbarProductChipFill,
+                                   .radius = look::navbarProductChipRadius,
+                                   .paddingX = look::navbarProductChipPaddingX,
+                                   .paddingY = look::navbarProductChipPaddingY,
+                                   .font = look::navbarProductChipFont()});
             const std::optional<qint64> productID = product.id;
             connect(chip, &QPushButton::clicked, this, [this, id, productID, later] {
                 NavbarElementEntity* e = m_tree.findByID(id);

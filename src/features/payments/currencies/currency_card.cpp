@@ -7,6 +7,7 @@
 #include "l10n/s.h"
 #include "ui/animations.h"
 #include "ui/app_theme.h"
+#include "ui/button_look.h"
 #include "ui/buttons.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
@@ -194,9 +195,7 @@ void RateSourceChoice::paintHalves() {
         const bool chosen = source == m_source;
         const QColor ink = chosen ? look::white : look::greyText;
         button->setIcon(QIcon(iconPixmap(icon, look::currencySourceIconSize, ink)));
-        button->setStyleSheet(
-            QStringLiteral("QPushButton { color: %1; border: none; background: transparent; }")
-                .arg(look::css(ink)));
+        applyButtonLook(button, flatButtonLook(ink));
         button->setChecked(chosen);
     }
 }
@@ -567,14 +566,14 @@ void CurrencyCard::refresh() {
         chip->setEnabled(editable);
         chip->setToolTip(editable ? QString() : s.PERMISSION_denied());
         const QColor fill = chosen ? AppTheme::palette().color1 : look::currencyChipFill;
-        chip->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3;"
-                                           " border-radius: %4px; padding: %5px %6px; font-weight: %7; }")
-                                .arg(css(fill), chosen ? QStringLiteral("white") : css(look::black),
-                                     chosen ? css(fill) : css(look::currencyChipBorder))
-                                .arg(look::currencyChipRadius)
-                                .arg(look::currencyChipPadY)
-                                .arg(look::currencyChipPadX)
-                                .arg(chosen ? 600 : 400));
+        ButtonLook chipLook =
+            outlinedButtonLook(chosen ? look::white : look::black, chosen ? fill : look::currencyChipBorder);
+        chipLook.fill = fill;
+        chipLook.radius = look::currencyChipRadius;
+        chipLook.paddingX = look::currencyChipPadX;
+        chipLook.paddingY = look::currencyChipPadY;
+        chipLook.checkedWeight = look::currencyChipChosenWeight; // the chosen one is checked
+        applyButtonLook(chip, chipLook);
     }
     const bool rounding = setting->roundUpToNearest.value_or(0) > 0;
     m_roundDownBox->setVisible(rounding);

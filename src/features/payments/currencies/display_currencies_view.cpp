@@ -339,10 +339,10 @@ void DisplayCurrenciesView::fillAddList(QWidget* list) {
         row->setObjectName(QStringLiteral("currencyRow"));
         row->setProperty("currencyId", *c.currencyId);
         row->setCursor(Qt::PointingHandCursor);
-        row->setStyleSheet(
-            QStringLiteral("QPushButton { border: none; text-align: left; background: transparent; }"
-                           "QPushButton:hover, QPushButton:focus { background: %1; border-radius: 6px; }")
-                .arg(look::css(look::currencyChipFill)));
+        applyButtonLook(row, {.radius = look::currencyAddRowRadius,
+                              .hoverFill = look::currencyChipFill,
+                              .focusFill = look::currencyChipFill,
+                              .textAlign = Qt::AlignLeft});
         auto* line = new QHBoxLayout(row);
         const int pad = look::currencyAddRowPadding;
         line->setContentsMargins(pad, pad, pad, pad);

@@ -8,6 +8,7 @@
 #include "l10n/s.h"
 #include "ui/animations.h"
 #include "ui/app_theme.h"
+#include "ui/button_look.h"
 #include "ui/expansion_tile.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
@@ -48,9 +49,8 @@ QToolButton* squareIconButton(const QColor& fill, IconGlyph icon, std::function<
     button->setToolTip(tooltip);
     button->setAccessibleName(tooltip);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none; border-radius: 4px; }"
-                                         "QToolButton:disabled { background: %2; }")
-                              .arg(look::css(fill), look::css(look::greyGlow)));
+    applyButtonLook(button,
+                    {.fill = fill, .radius = look::componentButtonRadius, .disabledFill = look::greyGlow});
     QObject::connect(button, &QToolButton::clicked, button, [action = std::move(action)] {
         if (action) action();
     });
@@ -101,13 +101,13 @@ public:
         m_button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         m_button->setCursor(Qt::PointingHandCursor);
         m_button->setFont(sizedFont(12, QFont::DemiBold));
-        m_button->setStyleSheet(
-            QStringLiteral(
-                "QToolButton { background: %1; color: white; border: 1px solid %1; border-radius: %2px;"
-                " padding: 0 8px; } QToolButton:disabled { background: %3; border-color: %3; }")
-                .arg(look::css(accent))
-                .arg(height / 2)
-                .arg(look::css(look::greyGlow)));
+        ButtonLook assignLook = outlinedButtonLook(look::white, accent);
+        assignLook.fill = accent;
+        assignLook.radius = height / 2;
+        assignLook.paddingX = look::blockAssignPaddingX;
+        assignLook.disabledFill = look::greyGlow;
+        assignLook.disabledBorder = look::greyGlow;
+        applyButtonLook(m_button, assignLook);
         QObject::connect(m_button, &QToolButton::clicked, this, [this] {
             if (m_action) m_action();
         });

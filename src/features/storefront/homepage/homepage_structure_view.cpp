@@ -12,6 +12,7 @@
 #include "session/signed_in_session.h"
 #include "ui/animations.h"
 #include "ui/app_theme.h"
+#include "ui/button_look.h"
 #include "ui/buttons.h"
 #include "ui/custom_loading.h"
 #include "ui/custom_switch.h"
@@ -510,9 +511,9 @@ void HomePageStructureView::rebuildTopRow() {
         button->setIcon(QIcon(iconPixmap(icon, 16, Qt::white)));
         button->setToolTip(tip);
         button->setAccessibleName(tip);
-        button->setStyleSheet(QStringLiteral("QToolButton { background: %1; border-radius: 6px; }"
-                                             "QToolButton:disabled { background: %2; }")
-                                  .arg(look::css(look::exchangeButtonFill), look::css(look::greyGlow)));
+        applyButtonLook(button, {.fill = look::exchangeButtonFill,
+                                 .radius = look::exchangeButtonRadius,
+                                 .disabledFill = look::greyGlow});
         return button;
     };
     if (m_wide) {
@@ -617,9 +618,11 @@ QWidget* HomePageStructureView::buildFooter() {
         paste->setText(label.text());
         paste->setToolTip(l10n::InlineText{.en = "Paste as new component", .ar = "لصق كعنصر جديد"}.text());
         paste->setEnabled(!PageAccess::currentPageIsReadOnly());
-        paste->setStyleSheet(QStringLiteral("QToolButton { background: %1; color: white; border-radius: 6px;"
-                                            " padding: 6px 12px; }")
-                                 .arg(look::css(look::blockPasteFill)));
+        ButtonLook pasteLook = filledButtonLook(look::blockPasteFill);
+        pasteLook.radius = look::blockPasteRadius;
+        pasteLook.paddingX = look::blockPastePaddingX;
+        pasteLook.paddingY = look::blockPastePaddingY;
+        applyButtonLook(paste, pasteLook);
         connect(paste, &QToolButton::clicked, this,
                 [this] { QCoro::connect(pasteStyleAsNewComponent(), this, [] {}); });
         column->addWidget(paste, 0, Qt::AlignHCenter);
