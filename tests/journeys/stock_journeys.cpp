@@ -187,7 +187,8 @@ TEST_P(StockJourney, APostedSupplyOrderIsInTheQuantitiesAndTheLedgerAfterARestar
     ASSERT_NO_FATAL_FAILURE(answer("yesButton"));
     ASSERT_TRUE(waitFor([&] { return toasts().contains(s.SUPPLYORDER_postedSuccessfully()); }));
     settle();
-    EXPECT_TRUE(shows(s.SUPPLYORDER_posted()));
+    // The posted order is drawn again once its reload has answered.
+    EXPECT_TRUE(waitFor([&] { return shows(s.SUPPLYORDER_posted()); }));
 
     const QString received = QStringLiteral("+15");
     for (int run = 0; run < 2; ++run) {
