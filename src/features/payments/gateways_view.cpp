@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QSysInfo>
 #include <QTabBar>
@@ -207,6 +208,18 @@ GatewaysView::GatewaysView(std::optional<bool> dragsAtOnce, QWidget* parent)
         connect(m_methodList, &QListWidget::itemPressed, press, qOverload<>(&QTimer::start));
         connect(m_methodList->model(), &QAbstractItemModel::rowsMoved, press,
                 [this] { m_methodList->setDragEnabled(false); });
+    }
+    // From the keyboard: Ctrl+Up and Ctrl+Down move the chosen card one place.
+    for (const auto& [keys, step] : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_Up), -1},
+                                     std::pair{QKeySequence(Qt::CTRL | Qt::Key_Down), 1}}) {
+        auto* shortcut = new QShortcut(keys, m_methodList, nullptr, nullptr, Qt::WidgetShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, step] {
+            const int from = m_methodList->currentRow();
+            const int to = from + step;
+            if (from < 0 || to < 0 || to >= m_methodList->count()) return;
+            dropMethod(from, to);
+            m_methodList->setCurrentRow(to);
+        });
     }
     // After the drop is over: the new order redraws the list the drop has just moved its item in.
     connect(

@@ -269,6 +269,42 @@ TEST_F(GatewaysViewTest, DraggedOrderIsSavedAndKept) {
     EXPECT_EQ(kept, moved);
 }
 
+TEST_F(GatewaysViewTest, CtrlUpAndDownMoveTheChosenCardOnePlace) {
+    const struct {
+        int chosen;
+        Qt::Key key;
+        QList<int> order; // the places of the first order
+        int chosenAfter;
+    } cases[] = {
+        {0, Qt::Key_Down, {1, 0, 2, 3}, 1},
+        {2, Qt::Key_Up, {0, 2, 1, 3}, 1},
+        {0, Qt::Key_Up, {0, 1, 2, 3}, 0}, // the first and the last stay where they are
+        {3, Qt::Key_Down, {0, 1, 2, 3}, 3},
+    };
+    for (const auto& c : cases) {
+        auto* view = openPage();
+        ASSERT_TRUE(view);
+        view->selectTab(1);
+        QList<qint64> before;
+        for (const GatewayMeanEntity& m : view->methods())
+            before.append(*m.paymentMeanId);
+        ASSERT_EQ(before.size(), 4);
+        QListWidget* list = view->methodList();
+        list->setFocus();
+        list->setCurrentRow(c.chosen);
+        QTest::keyClick(list, c.key, Qt::ControlModifier);
+        QList<qint64> after;
+        for (const GatewayMeanEntity& m : view->methods())
+            after.append(*m.paymentMeanId);
+        QList<qint64> expected;
+        for (const int place : c.order)
+            expected.append(before[place]);
+        EXPECT_EQ(after, expected) << c.chosen;
+        EXPECT_EQ(list->currentRow(), c.chosenAfter) << "the moved card stays chosen";
+        EXPECT_EQ(view->saveOrderButton()->isVisibleTo(view), after != before);
+    }
+}
+
 TEST_F(GatewaysViewTest, FailedSaveKeepsTheDraggedOrder) {
     backend.setAnswer("POST", QLatin1String(PaymentRoutes::kMethodsOrderPath),
                       Answer::envelope(nullptr, false, "Try again later"));
