@@ -9,9 +9,10 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRegularExpression>
 
-#include <cmath>
+#include <algorithm>
 
 namespace velmora::journeys {
 
@@ -207,5 +208,128 @@ TEST_P(PaymentsJourney, EveryPlanCostsWhatItsDialogShowsAndEveryPageShowsTheOneW
 }
 
 INSTANTIATE_TEST_SUITE_P(Journeys, PaymentsJourney, journeySettings(), settingName);
+
+// ---- The payment gateways
+
+class GatewaysJourney : public Journey {
+protected:
+    void openGateways() {
+        ASSERT_NO_FATAL_FAILURE(chooseMenuEntry(S::current().TABS_paymentGateways()));
+        ASSERT_TRUE(waitFor([&] { return showsRow(QStringLiteral("Thawani")); }))
+            << shownTexts().join(" | ").toStdString();
+        settle();
+    }
+    void openMethodsTab() {
+        ASSERT_NO_FATAL_FAILURE(openGateways());
+        ASSERT_NO_FATAL_FAILURE(click(S::current().CONFIGURE_GATEWAY_paymentMethods()));
+        ASSERT_TRUE(waitFor([&] { return methodCards().size() >= 2; }))
+            << shownTexts().join(" | ").toStdString();
+    }
+    // The method cards the tab draws, top to bottom: their names without their numbers.
+    [[nodiscard]] QStringList methodCards() const {
+        auto* list = qobject_cast<QAbstractItemView*>(named(QStringLiteral("paymentMethods")));
+        if (!list) return {};
+        QList<std::pair<int, QString>> drawn;
+        for (int r = 0; r < list->model()->rowCount(); ++r) {
+            const QModelIndex index = list->model()->index(r, 0);
+            const QRect place = list->visualRect(index);
+            if (place.isEmpty() || !list->viewport()->rect().intersects(place)) continue;
+            static const QRegularExpression number(QStringLiteral("^[0-9]+\\.\\s*"));
+            drawn.append({place.top(), index.data().toString().remove(number)});
+        }
+        std::sort(drawn.begin(), drawn.end());
+        QStringList names;
+        for (const auto& [top, name] : drawn)
+            names << name;
+        return names;
+    }
+    // The card gateway's page, from its row of the gateways list.
+    void configureThawani() {
+        ASSERT_NO_FATAL_FAILURE(
+            clickRowAction(QStringLiteral("Thawani"), S::current().PAYMENT_GATEWAY_configure()));
+        ASSERT_TRUE(waitFor([&] { return named(QStringLiteral("keyInput1")) != nullptr; }))
+            << shownTexts().join(" | ").toStdString();
+        settle();
+    }
+    [[nodiscard]] QString keyShown(int key) const {
+        auto* input = qobject_cast<QLineEdit*>(named(QStringLiteral("keyInput%1").arg(key)));
+        return input ? input->text() : QString();
+    }
+};
+
+TEST_P(GatewaysJourney, TheMethodsOrderChangedFromTheKeyboardIsSavedAndKept) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openMethodsTab());
+    const S s = S::current();
+    const QStringList before = methodCards();
+    EXPECT_FALSE(button(s.GATEWAYS_saveOrder())) << "nothing to save yet";
+    // The first card is chosen and moved down one place.
+    ASSERT_NO_FATAL_FAILURE(clickRow(before.first()));
+    ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Down, Qt::ControlModifier));
+    QStringList moved = before;
+    moved.swapItemsAt(0, 1);
+    ASSERT_EQ(methodCards(), moved);
+    ASSERT_NO_FATAL_FAILURE(click(s.GATEWAYS_saveOrder()));
+    ASSERT_TRUE(waitFor([&] { return toasts().contains(s.GATEWAYS_orderUpdatedSuccessfully()); }));
+    settle();
+    EXPECT_FALSE(button(s.GATEWAYS_saveOrder())) << "the saved order is the page's own";
+
+    ASSERT_NO_FATAL_FAILURE(restart());
+    ASSERT_NO_FATAL_FAILURE(openMethodsTab());
+    EXPECT_EQ(methodCards(), moved);
+}
+
+TEST_P(GatewaysJourney, AGatewaysSecretKeyIsSavedAndNeverShownAgain) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openGateways());
+    ASSERT_NO_FATAL_FAILURE(configureThawani());
+    const S s = S::current();
+    // The store's card gateway is activated: its keys change once it is deactivated.
+    ASSERT_NO_FATAL_FAILURE(click(named(QStringLiteral("deactivateGateway"))));
+    ASSERT_NO_FATAL_FAILURE(answer("yesButton"));
+    ASSERT_TRUE(waitFor(
+        [&] { return toasts().contains(s.CONFIGURE_GATEWAY_merchantPaymentGatewayRemovedSuccessfully()); }));
+    settle();
+    ASSERT_NO_FATAL_FAILURE(configureThawani());
+    const QString secret = QStringLiteral("sk_live_9f8e7d6c5b");
+    ASSERT_NO_FATAL_FAILURE(type(named(QStringLiteral("keyInput1")), secret));
+    ASSERT_NO_FATAL_FAILURE(type(named(QStringLiteral("keyInput2")), QStringLiteral("pk_live_1a2b3c")));
+    QWidget* activate = named(QStringLiteral("activateGateway"));
+    ASSERT_TRUE(activate);
+    ASSERT_NO_FATAL_FAILURE(click(activate));
+    ASSERT_TRUE(waitFor([&] { return !openedAddresses().isEmpty(); }));
+    EXPECT_TRUE(fetchAsBrowser(openedAddresses().last()).contains(QLatin1String("activated")));
+    settle();
+
+    ASSERT_NO_FATAL_FAILURE(restart());
+    ASSERT_NO_FATAL_FAILURE(openGateways());
+    ASSERT_NO_FATAL_FAILURE(configureThawani());
+    EXPECT_FALSE(keyShown(1).isEmpty()) << "the stored key is marked as stored";
+    EXPECT_FALSE(keyShown(1).contains(secret));
+    // Its eye shows what the field holds: the mask, never the key.
+    ASSERT_NO_FATAL_FAILURE(click(named(QStringLiteral("revealKey1"))));
+    EXPECT_FALSE(keyShown(1).contains(secret));
+    EXPECT_FALSE(shows(secret)) << shownTexts().join(" | ").toStdString();
+}
+
+// Every gateway and method that is on shows its Active tick, in the table and on the narrow card.
+TEST_P(GatewaysJourney, EveryActiveGatewayShowsItsTickAtEveryWidth) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openGateways());
+    const auto ticked = [&](const QString& name) {
+        const auto [view, r] = row(name);
+        if (!view) return false;
+        for (int c = 0; c < view->model()->columnCount(); ++c)
+            if (QWidget* cell = view->indexWidget(view->model()->index(r, c)))
+                for (QWidget* tick : cell->findChildren<QWidget*>(QStringLiteral("active")))
+                    if (tick->isVisible()) return true;
+        return false;
+    };
+    for (const char* on : {"Cash on Delivery", "Bank Transfer", "Thawani"})
+        EXPECT_TRUE(waitFor([&] { return ticked(QLatin1String(on)); })) << on;
+    EXPECT_FALSE(ticked(QStringLiteral("Tamara"))) << "not set up";
+}
+
+INSTANTIATE_TEST_SUITE_P(Journeys, GatewaysJourney, narrowSettings(), settingName);
 
 } // namespace velmora::journeys
