@@ -3,6 +3,7 @@
 #include "catalog_editor_routes.h"
 #include "core/session_facts.h"
 #include "features/catalog/product_search.h"
+#include "features/storefront/design_tab_bar.h"
 #include "features/storefront/storefront_screens.h"
 #include "features/storefront_fixture.h"
 #include "navigation/permissions.h"
