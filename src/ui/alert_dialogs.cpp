@@ -175,10 +175,6 @@ AlertDialog::AlertDialog(QList<QWidget*> children, QWidget* window, IconGlyph ic
         column->addLayout(actions);
     }
     window->installEventFilter(this);
-    m_body->installEventFilter(this);
-    // Measured as drawn: a child's style sheet (a field's padding and border) counts in its size only once
-    // it is polished, which showing would do after the panel had taken too small a height.
-    ensurePolished();
     place();
     show();
     raise();
@@ -200,12 +196,14 @@ void AlertDialog::place() {
                            (m_options.actions.isEmpty()
                                 ? 0
                                 : look::dialogActionsBottom + m_options.actions[0]->sizeHint().height());
-        // The body is measured at the width it gets: the panel's less the scroll bar beside it, else its
-        // wrapped lines come out one short and the last row is cut.
-        const int bodyWidth = std::max(0, w - look::dialogScrollBarWidth);
-        const int natural = m_body->layout()->hasHeightForWidth()
-                                ? m_body->layout()->totalHeightForWidth(bodyWidth)
-                                : m_body->sizeHint().height();
+        // The body is as tall as its scroll area will make it: its height for the panel's width, and never
+        // less than its minimum. A child of fixed height counts its hint there, measured at the child's own
+        // narrower width where a help line wraps once more: a panel of the height for the width alone
+        // cut the last row by that line.
+        const QLayout* body = m_body->layout();
+        const int natural =
+            std::max(body->hasHeightForWidth() ? body->totalHeightForWidth(w) : m_body->sizeHint().height(),
+                     body->totalMinimumSize().height());
         int content = natural;
         if (m_options.maxHeight)
             content = std::min(natural, *m_options.maxHeight);
@@ -284,18 +282,6 @@ void AlertDialog::keyPressEvent(QKeyEvent* event) {
 
 bool AlertDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize) place();
-    // The body asks for another size (a row shown, a field that took its height once drawn): the panel
-    // takes it once that layout has run, instead of cutting its last row.
-    if (watched == m_body && event->type() == QEvent::LayoutRequest && !m_placeQueued) {
-        m_placeQueued = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                m_placeQueued = false;
-                place();
-            },
-            Qt::QueuedConnection);
-    }
     return QWidget::eventFilter(watched, event);
 }
 

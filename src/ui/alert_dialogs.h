@@ -81,7 +81,6 @@ private:
     QScrollArea* m_scroll = nullptr;
     QWidget* m_body;
     bool m_closing = false;
-    bool m_placeQueued = false;
 };
 
 // Shows the dialog over the context's window; nothing (nullptr) when the context is gone.

@@ -24,6 +24,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 namespace velmora::test {
@@ -430,6 +432,40 @@ TEST_F(AiQaTabTest, ListsTheGroupsAndSavesANewQuestion) {
     expectNoLatinText(
         tab, {QStringLiteral("When do you open? Opening hours? At nine. Do you ship abroad? Not yet."),
               QStringLiteral("How long is delivery? Two days.")});
+}
+
+// The new-question dialog on a wide window shows all of its form: the "Active" row under the answer, its
+// switch and its line, lie inside what the dialog shows, with nothing left to scroll to.
+TEST_F(AiQaTabTest, TheNewQuestionDialogShowsItsLastRowWhole) {
+    for (const char* language : {"ar", "en"}) {
+        S::load(language);
+        QApplication::setLayoutDirection(qstrcmp(language, "ar") == 0 ? Qt::RightToLeft : Qt::LeftToRight);
+        app->resize(1400, 900);
+        ai::AiConsoleQaTab* tab = openTab();
+        ASSERT_TRUE(tab);
+        tab->findChild<QAbstractButton*>(QStringLiteral("aiQaNew"))->click();
+        ASSERT_TRUE(waitFor([&] { return dialog() && dialog()->isVisible(); }));
+        QApplication::processEvents(); // what the dialog queued after its first layout
+        QScrollArea* scroll = dialog()->scrollArea();
+        ASSERT_TRUE(scroll);
+        auto* active = dialog()->findChild<QWidget*>(QStringLiteral("aiQaActive"));
+        ASSERT_TRUE(active);
+        const QString line = l10n::InlineText{.en = "Inactive questions are never retrieved.",
+                                              .ar = "الأسئلة غير المفعّلة لا تُستخدم أبدًا."}
+                                 .text();
+        QLabel* hint = nullptr;
+        for (QLabel* label : dialog()->findChildren<QLabel*>())
+            if (label->text() == line) hint = label;
+        ASSERT_TRUE(hint);
+        const QRect shown = scroll->viewport()->rect();
+        for (QWidget* part : {active, static_cast<QWidget*>(hint)})
+            EXPECT_TRUE(shown.contains(QRect(part->mapTo(scroll->viewport(), QPoint(0, 0)), part->size())))
+                << language << " " << part->metaObject()->className() << " lies outside the dialog's "
+                << shown.height() << " px";
+        EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0) << language;
+        QTest::keyClick(dialog(), Qt::Key_Escape);
+        ASSERT_TRUE(waitFor([&] { return dialog() == nullptr; }));
+    }
 }
 
 TEST_F(AiQaTabTest, RulesApplyEveryChangedGroupInOrder) {
