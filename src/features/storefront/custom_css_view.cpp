@@ -429,7 +429,7 @@ CustomCssView::CustomCssView(QWidget* parent)
     m_page = new EditorPage<QString, QString>(
         this, QString(), [this] { return m_editor->toPlainText(); },
         [this](const QString& css) -> Checked<QString> {
-            if (!m_theme) return SiteLook::notLoaded();
+            if (!m_look.theme()) return SiteLook::notLoaded();
             return css;
         });
     connect(m_editor, &QPlainTextEdit::textChanged, this, [this] { onCodeChanged(); });
@@ -437,7 +437,7 @@ CustomCssView::CustomCssView(QWidget* parent)
     retranslate();
     l10n::onLanguageChanged(this, [this] { retranslate(); });
     onCodeChanged();
-    QCoro::connect(getMerchantTheme(), this, [] {});
+    m_look.load();
 }
 
 bool CustomCssView::hasChanges() const {
@@ -512,17 +512,11 @@ void CustomCssView::askToUpdate() {
     });
 }
 
-QCoro::Task<> CustomCssView::getMerchantTheme(bool keepTyped) {
-    QPointer<CustomCssView> self(this);
-    const int number = ++m_loads;
-    const auto answer = co_await api::APICaller::instance().storefront().getMerchantTheme();
-    if (!self || number != m_loads) co_return;
-    m_answered = true;
-    m_theme = api::StorefrontEndpoints::themeOf(answer);
-    m_failed = !m_theme;
+void CustomCssView::showTheme() {
     m_frame->setLoading(false);
-    if (!(keepTyped && !m_editor->toPlainText().isEmpty())) {
-        m_editor->setPlainText(m_theme ? m_theme->customCss.value_or(QString()) : QString());
+    if (!(m_keepTyped && !m_editor->toPlainText().isEmpty())) {
+        const auto& theme = m_look.theme();
+        m_editor->setPlainText(theme ? theme->customCss.value_or(QString()) : QString());
         m_page->setLoaded(m_editor->toPlainText());
     }
 }
@@ -535,12 +529,9 @@ QCoro::Task<> CustomCssView::updateCustomCss() {
         },
         S::current().Theming_updatedSuccessfully());
     if (!self) co_return;
-    if (saved) {
-        QCoro::connect(getMerchantTheme(), this, [] {});
-    } else if (m_failed) {
-        // A load that failed starts again, keeping what was typed, so that the page can save at all.
-        QCoro::connect(getMerchantTheme(true), this, [] {});
-    }
+    // A load that failed starts again, keeping what was typed, so that the page can save at all.
+    m_keepTyped = !saved;
+    m_look.reloadAfterSave(saved);
 }
 
 } // namespace velmora::storefront

@@ -7,7 +7,7 @@
 // as typed.
 
 #include "features/storefront/css_colors.h"
-#include "models/store/merchant_theme_records.h"
+#include "features/storefront/saved_look.h"
 
 #include <QCoro/QCoroTask>
 #include <QPlainTextEdit>
@@ -92,9 +92,9 @@ public:
     [[nodiscard]] CssColorRail* rail() const { return m_rail; }
     [[nodiscard]] const QList<QList<ColorToken>>& tokenLines() const { return m_tokenLines; }
     [[nodiscard]] std::optional<qreal> measuredLineHeight() const { return m_lineHeight; }
-    [[nodiscard]] bool isLoading() const { return !m_answered; }
+    [[nodiscard]] bool isLoading() const { return !m_look.answered(); }
     // The store's theme has been read, so an update can save.
-    [[nodiscard]] bool hasTheme() const { return m_theme.has_value(); }
+    [[nodiscard]] bool hasTheme() const { return m_look.theme().has_value(); }
     // The text differs from the one loaded or saved last (leaving asks first).
     [[nodiscard]] bool hasChanges() const;
 
@@ -111,8 +111,8 @@ public:
     QCoro::Task<> updateCustomCss();
 
 private:
-    // Loads the theme and shows its CSS; `keepTyped` leaves a text the merchant typed in the editor.
-    QCoro::Task<> getMerchantTheme(bool keepTyped = false);
+    // Shows the loaded theme's CSS; with m_keepTyped, a text the merchant typed stays in the editor.
+    void showTheme();
     void onCodeChanged();
     void retranslate();
 
@@ -123,10 +123,8 @@ private:
     CssColorRail* m_rail = nullptr;
     QList<QList<ColorToken>> m_tokenLines;
     std::optional<qreal> m_lineHeight;
-    std::optional<MerchantThemeEntity> m_theme;
-    bool m_answered = false;
-    bool m_failed = false;
-    int m_loads = 0;
+    SavedLook m_look{this, [this] { showTheme(); }};
+    bool m_keepTyped = false;
     bool m_readOnly = false;
     // The CSS as typed; the request is the text to save.
     EditorPage<QString, QString>* m_page = nullptr;

@@ -142,12 +142,12 @@ PageThemingEditor::PageThemingEditor(const PageThemingSetup& setup, QWidget* par
     m_page = new EditorPage<PageThemingEntries, PageThemingEntries>(
         this, entries(), [this] { return entries(); },
         [this](const PageThemingEntries& shown) -> Checked<PageThemingEntries> {
-            if (!m_theme) return SiteLook::notLoaded();
+            if (!m_look.theme()) return SiteLook::notLoaded();
             if (!shown.main) return FieldProblem{}; // the sections have not loaded: nothing to save
             return shown;
         });
     l10n::onLanguageChanged(this, [this] { retranslate(); });
-    QCoro::connect(getMerchantTheme(), this, [] {});
+    m_look.load();
 }
 
 bool PageThemingEditor::hasChanges() const {
@@ -178,23 +178,12 @@ void PageThemingEditor::retranslate() {
     if (m_setup.similarProducts && m_similarOn) setSimilarProducts(true); // the strip's title follows too
 }
 
-QCoro::Task<> PageThemingEditor::getMerchantTheme() {
-    QPointer<PageThemingEditor> self(this);
-    const int number = ++m_loads;
-    const auto answer = co_await calls().getMerchantTheme();
-    if (!self || number != m_loads) co_return;
-    m_answered = true;
-    m_theme = api::StorefrontEndpoints::themeOf(answer);
-    m_failed = !m_theme;
-    showTheme();
-}
-
 ThemingSectionInputs PageThemingEditor::mainInputs() const {
     ThemingSectionInputs inputs;
     inputs.themingDept = m_setup.department;
-    if (m_theme) {
-        inputs.currentParameters = m_setup.savedParameters(*m_theme);
-        inputs.currentStyleID = m_setup.savedStyle(*m_theme);
+    if (const auto& theme = m_look.theme()) {
+        inputs.currentParameters = m_setup.savedParameters(*theme);
+        inputs.currentStyleID = m_setup.savedStyle(*theme);
     }
     if (!inputs.currentStyleID) inputs.currentStyleID = m_setup.styleWhenUnsaved;
     inputs.showStyleDropdown = m_setup.showStyleDropdown;
@@ -216,9 +205,9 @@ ThemingSectionInputs PageThemingEditor::mainInputs() const {
 ThemingSectionInputs PageThemingEditor::similarInputs() const {
     ThemingSectionInputs inputs;
     inputs.themingDept = QStringLiteral("Themingmenulist");
-    if (m_theme) {
-        inputs.currentParameters = m_theme->productDetailsSimilarProductsCustomParameters;
-        inputs.currentStyleID = m_theme->productDetailsSimilarProductsStyleID;
+    if (const auto& theme = m_look.theme()) {
+        inputs.currentParameters = theme->productDetailsSimilarProductsCustomParameters;
+        inputs.currentStyleID = theme->productDetailsSimilarProductsStyleID;
     }
     inputs.title = S::current().THEMING_PRODUCT_DETAILS_similarProducts();
     QPointer<PageThemingEditor> self(const_cast<PageThemingEditor*>(this));
@@ -256,7 +245,7 @@ void PageThemingEditor::showTheme() {
         m_column->addWidget(m_similarRow);
     }
     // Every answer tells again whether the page has the strip.
-    setSimilarProducts(m_theme && m_theme->productDetailsSimilarProductsStyleID.has_value());
+    setSimilarProducts(m_look.theme() && m_look.theme()->productDetailsSimilarProductsStyleID.has_value());
     settle([](PageThemingEntries& loaded, const PageThemingEntries& shown) {
         loaded.similarOn = shown.similarOn;
     });
@@ -318,9 +307,7 @@ QCoro::Task<> PageThemingEditor::update() {
         co_return SaveAnswer{.refused = answer.failed()};
     };
     const bool saved = co_await m_page->saveInPlace(send, S::current().Theming_updatedSuccessfully());
-    if (!self) co_return;
-    // Only a load that failed starts again; one still under way answers by itself.
-    if (saved || (!m_theme && m_failed)) QCoro::connect(getMerchantTheme(), this, [] {});
+    if (self) m_look.reloadAfterSave(saved);
 }
 
 } // namespace velmora::storefront

@@ -6,8 +6,8 @@
 // question) sends the chosen style and the whole section payload with its page's own call. The product
 // details page also styles its similar-products strip, when the merchant switches it on.
 
+#include "features/storefront/saved_look.h"
 #include "features/storefront/theming_section_manager.h"
-#include "models/store/merchant_theme_records.h"
 #include "net/result.h"
 
 #include <QCoro/QCoroTask>
@@ -71,7 +71,7 @@ public:
     [[nodiscard]] ThemingSectionManager* manager() const { return m_manager; }
     [[nodiscard]] ThemingSectionManager* similarManager() const { return m_similarManager; }
     [[nodiscard]] CustomSwitch* similarSwitch() const { return m_similarSwitch; }
-    [[nodiscard]] bool isLoading() const { return m_loads > 0 && !m_answered; }
+    [[nodiscard]] bool isLoading() const { return !m_look.answered(); }
     [[nodiscard]] const std::optional<ThemingSubmissionData>& submission() const { return m_submission; }
     // What is shown differs from what was loaded or saved last (leaving asks first).
     [[nodiscard]] bool hasChanges() const;
@@ -82,7 +82,6 @@ public:
     QCoro::Task<> update();
 
 private:
-    QCoro::Task<> getMerchantTheme();
     void showTheme();
     void setSimilarProducts(bool on);
     [[nodiscard]] ThemingSectionInputs mainInputs() const;
@@ -99,12 +98,7 @@ private:
     ThemingSectionManager* m_similarManager = nullptr;
     CustomSwitch* m_similarSwitch = nullptr;
     QWidget* m_similarRow = nullptr;
-    // The last theme answer: the theme (none for a store without one), or a failure.
-    std::optional<MerchantThemeEntity> m_theme;
-    bool m_answered = false;
-    bool m_failed = false;
-    // Loads are numbered and only the newest answer applies.
-    int m_loads = 0;
+    SavedLook m_look{this, [this] { showTheme(); }};
     bool m_similarOn = false;
     std::optional<ThemingSubmissionData> m_submission;
     std::optional<ThemingSubmissionData> m_similarSubmission;

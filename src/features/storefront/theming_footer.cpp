@@ -147,12 +147,12 @@ ThemingFooter::ThemingFooter(int initialTabIndex, QWidget* parent)
     m_editor = new EditorPage<std::optional<ThemingSubmissionData>, ThemingSubmissionData>(
         this, m_submission, [this] { return m_submission; },
         [this](const std::optional<ThemingSubmissionData>& shown) -> Checked<ThemingSubmissionData> {
-            if (!m_theme) return SiteLook::notLoaded();
+            if (!m_look.theme()) return SiteLook::notLoaded();
             if (!shown) return FieldProblem{}; // the sections have not loaded: nothing to save
             return *shown;
         });
     followLoading();
-    QCoro::connect(getMerchantTheme(), this, [] {});
+    m_look.load();
     m_list->reload();
 }
 
@@ -241,13 +241,13 @@ void ThemingFooter::resizeEvent(QResizeEvent* event) {
 }
 
 void ThemingFooter::followLoading() {
-    m_frame->setLoading(!m_themeAnswered || !m_pages.answered());
+    m_frame->setLoading(!m_look.answered() || !m_pages.answered());
 }
 
 ThemingSectionInputs ThemingFooter::managerInputs() const {
     ThemingSectionInputs inputs;
     inputs.themingDept = QStringLiteral("Themingfooter");
-    if (m_theme) inputs.currentParameters = m_theme->footerCustomParameters;
+    if (m_look.theme()) inputs.currentParameters = m_look.theme()->footerCustomParameters;
     inputs.showStyleDropdown = false;
     inputs.title = S::current().THEMING_FOOTER_pageFooter();
     QPointer<ThemingFooter> self(const_cast<ThemingFooter*>(this));
@@ -262,14 +262,7 @@ ThemingSectionInputs ThemingFooter::managerInputs() const {
     return inputs;
 }
 
-QCoro::Task<> ThemingFooter::getMerchantTheme() {
-    QPointer<ThemingFooter> self(this);
-    const int number = ++m_loads;
-    const auto answer = co_await pageCalls().getMerchantTheme();
-    if (!self || number != m_loads) co_return;
-    m_themeAnswered = true;
-    m_theme = api::StorefrontEndpoints::themeOf(answer);
-    m_failed = !m_theme;
+void ThemingFooter::showTheme() {
     followLoading();
     if (m_manager) {
         m_manager->setInputs(managerInputs());
@@ -294,9 +287,7 @@ QCoro::Task<> ThemingFooter::updateMerchantFooterTheme() {
             return pageCalls().updateMerchantFooterTheme(QString::fromStdString(sent.sections.dump()));
         },
         S::current().Theming_updatedSuccessfully());
-    if (!self) co_return;
-    // A design that failed to load is asked for again.
-    if (saved || (!m_theme && m_failed)) QCoro::connect(getMerchantTheme(), this, [] {});
+    if (self) m_look.reloadAfterSave(saved);
 }
 
 QCoro::Task<> ThemingFooter::deletePage(std::optional<qint64> id) {

@@ -4,6 +4,7 @@
 // no style choice, saved with "Update"), and on "External Pages" the store's own site pages, listed,
 // deleted, and created or changed in the site page editor.
 
+#include "features/storefront/saved_look.h"
 #include "features/storefront/theming_section_manager.h"
 #include "models/store/homepage_records.h"
 #include "models/store/merchant_theme_records.h"
@@ -64,7 +65,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QCoro::Task<> getMerchantTheme();
+    void showTheme();
     void showTab(int index);
     void followLoading();
     [[nodiscard]] QWidget* buildPagesTab();
@@ -81,10 +82,7 @@ private:
     RecordTableModel<PageEntity>* m_model = nullptr;
     ListPage* m_list = nullptr;
     QAbstractButton* m_add = nullptr;
-    std::optional<MerchantThemeEntity> m_theme;
-    bool m_themeAnswered = false;
-    bool m_failed = false;
-    int m_loads = 0;
+    SavedLook m_look{this, [this] { showTheme(); }};
     std::optional<ThemingSubmissionData> m_submission;
     EditorPage<std::optional<ThemingSubmissionData>, ThemingSubmissionData>* m_editor = nullptr;
 };

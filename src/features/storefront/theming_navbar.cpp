@@ -1157,7 +1157,7 @@ ThemingNavbar::ThemingNavbar(int initialTabIndex, QWidget* parent)
     m_page = new EditorPage<Entries, ThemingSubmissionData>(
         this, entries(), [this] { return entries(); },
         [this](const Entries& shown) -> Checked<ThemingSubmissionData> {
-            if (!m_theme) return SiteLook::notLoaded();
+            if (!m_look.theme()) return SiteLook::notLoaded();
             if (!shown.style) return FieldProblem{}; // the sections have not loaded: nothing to save
             return *shown.style;
         });
@@ -1166,7 +1166,7 @@ ThemingNavbar::ThemingNavbar(int initialTabIndex, QWidget* parent)
         loaded.tree = navbarTreeEntries(m_elements->tree());
         m_page->setLoaded(std::move(loaded));
     });
-    QCoro::connect(getMerchantTheme(), this, [] {});
+    m_look.load();
 }
 
 bool ThemingNavbar::hasChanges() const {
@@ -1194,9 +1194,9 @@ void ThemingNavbar::resizeEvent(QResizeEvent* event) {
 ThemingSectionInputs ThemingNavbar::managerInputs() const {
     ThemingSectionInputs inputs;
     inputs.themingDept = QStringLiteral("Themingnavbar");
-    if (m_theme) {
-        inputs.currentParameters = m_theme->navbarCustomParameters;
-        inputs.currentStyleID = m_theme->navbarStyleID;
+    if (const auto& theme = m_look.theme()) {
+        inputs.currentParameters = theme->navbarCustomParameters;
+        inputs.currentStyleID = theme->navbarStyleID;
     }
     inputs.title = S::current().THEMING_navbar();
     QPointer<ThemingNavbar> self(const_cast<ThemingNavbar*>(this));
@@ -1213,14 +1213,7 @@ ThemingSectionInputs ThemingNavbar::managerInputs() const {
     return inputs;
 }
 
-QCoro::Task<> ThemingNavbar::getMerchantTheme() {
-    QPointer<ThemingNavbar> self(this);
-    const int number = ++m_loads;
-    const auto answer = co_await calls().getMerchantTheme();
-    if (!self || number != m_loads) co_return;
-    m_answered = true;
-    m_theme = api::StorefrontEndpoints::themeOf(answer);
-    m_failed = !m_theme;
+void ThemingNavbar::showTheme() {
     m_frame->setLoading(false);
     if (m_manager) {
         m_manager->setInputs(managerInputs());
@@ -1253,7 +1246,7 @@ QCoro::Task<> ThemingNavbar::updateMerchantNavbarTheme() {
     const Checked<ThemingSubmissionData> checked = m_page->check();
     if (!checked) {
         editor_pages::showProblem(this, checked.problem());
-        if (!m_theme && m_failed) QCoro::connect(getMerchantTheme(), this, [] {});
+        m_look.reloadAfterSave(false);
         co_return;
     }
     const ThemingSubmissionData sent = checked.request();
@@ -1270,7 +1263,7 @@ QCoro::Task<> ThemingNavbar::updateMerchantNavbarTheme() {
     loaded.style = sent;
     m_page->setLoaded(std::move(loaded));
     toastSuccessShow(S::current().Theming_updatedSuccessfully());
-    QCoro::connect(getMerchantTheme(), this, [] {});
+    m_look.reloadAfterSave(true);
 }
 
 } // namespace velmora::storefront

@@ -6,6 +6,7 @@
 // "Submit".
 
 #include "features/storefront/navbar_tree.h"
+#include "features/storefront/saved_look.h"
 #include "features/storefront/theming_section_manager.h"
 #include "models/store/merchant_theme_records.h"
 
@@ -103,7 +104,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QCoro::Task<> getMerchantTheme();
+    void showTheme();
     void showTab(int index);
     [[nodiscard]] ThemingSectionInputs managerInputs() const;
 
@@ -115,10 +116,7 @@ private:
     QStackedWidget* m_buttons = nullptr;
     ThemingSectionManager* m_manager = nullptr;
     ThemingNavbarElements* m_elements = nullptr;
-    std::optional<MerchantThemeEntity> m_theme;
-    bool m_answered = false;
-    bool m_failed = false;
-    int m_loads = 0;
+    SavedLook m_look{this, [this] { showTheme(); }};
     std::optional<ThemingSubmissionData> m_submission;
     // The style's sections and the navigation list; each tab saves its own part, the check is the style's.
     struct Entries {
