@@ -382,8 +382,16 @@ QCoro::Task<> AddDetailsTransferView::act(int actionIndex) {
     Router::root()->back(true);
 }
 
+void AddDetailsTransferView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The lines are drawn again as cards, or as the table's rows.
+    if (!isLandscape(this) != m_narrow) showLines();
+}
+
 void AddDetailsTransferView::showLines() {
-    m_narrow = m_table->showsCards();
+    // The table's own choice of cards waits until it is shown, which the details' loading puts off: the
+    // window's width decides for both.
+    m_narrow = !isLandscape(this);
     m_model->setRows(m_lines);
     QTableView* view = m_table->table();
     const auto picture = [](const ProductEntity& product) {
@@ -425,22 +433,27 @@ void AddDetailsTransferView::showLines() {
                 for (QLineEdit* other : fields)
                     if (other->text() != text) other->setText(text);
             });
-        auto* box = new QWidget;
-        auto* boxRow = new QHBoxLayout(box);
-        boxRow->setContentsMargins(look::quantityChipGap, 0, look::quantityChipGap, 0);
-        boxRow->addWidget(fields.first(), 0, Qt::AlignCenter);
-        view->setIndexWidget(m_model->index(row, kQuantityColumn), box);
+        // Each field in a box of its own, which takes no more room than the field's width.
+        const auto boxed = [](QLineEdit* field, int margin) {
+            auto* box = new QWidget;
+            auto* boxRow = new QHBoxLayout(box);
+            boxRow->setContentsMargins(margin, 0, margin, 0);
+            boxRow->addWidget(field, 0, Qt::AlignCenter);
+            return box;
+        };
+        view->setIndexWidget(m_model->index(row, kQuantityColumn),
+                             boxed(fields.first(), look::quantityChipGap));
         // The card shows what the table's cells hold as widgets: the picture, and for a new request the
         // quantity's field and the delete button (the details' quantity is the card's text).
         QList<std::pair<int, QWidget*>> onCard{{kImageColumn, picture(product)}};
         if (isForAdding()) {
             view->setIndexWidget(m_model->index(row, kDeleteColumn), removeButton(row));
-            onCard.append({kQuantityColumn, fields.last()});
+            onCard.append({kQuantityColumn, boxed(fields.last(), 0)});
             onCard.append({kDeleteColumn, removeButton(row)});
         }
         m_table->cards()->setIndexWidget(m_model->index(row, 0), new CardDetailWidgets(m_table, row, onCard));
     }
-    if (!m_table->showsCards())
+    if (!m_narrow)
         m_table->setFixedHeight(int(m_lines.size() + 1) * look::transferLineHeight);
     else {
         m_table->setMinimumHeight(0);

@@ -79,6 +79,9 @@ public:
     QCoro::Task<> submit();
     QCoro::Task<> act(int actionIndex);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     [[nodiscard]] media::BranchInventoryChooser* side(bool from) const { return from ? m_from : m_to; }
     // The side's pick of an inventory: the other side gives up the one picked.

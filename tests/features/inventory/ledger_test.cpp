@@ -10,12 +10,14 @@
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
 #include "ui/date_text_format.h"
+#include "ui/look.h"
 #include "ui/pagination.h"
 #include "ui/responsive_table.h"
 #include "ui/title_widget.h"
 #include "ui/wizard_dropdown.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -323,6 +325,21 @@ TEST_F(TransfersTest, ANarrowCardOpensItsRequestsDetails) {
         return opened && sent(Routes::kTransferActionsPath) == 1;
     }));
     EXPECT_EQ(lastQuery(Routes::kTransferActionsPath), QStringLiteral("requestID=62&isSender=true"));
+    // The details' lines are cards as well, whole, each price above its currency.
+    ASSERT_TRUE(waitFor([&] { return opened->table()->showsCards() && !opened->lines().isEmpty(); }));
+    ResponsiveTable* lines = opened->table();
+    const QAbstractItemModel* model = lines->cards()->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        EXPECT_TRUE(model->index(row, AddDetailsTransferView::kPriceColumn)
+                        .data()
+                        .toString()
+                        .endsWith(QStringLiteral("\nOMR")));
+    const auto whole = [&] {
+        return lines->cards()->height() > lines->cards()->sizeHintForRow(0) &&
+               lines->cards()->mapTo(lines, QPoint(0, lines->cards()->height())).y() <= lines->height();
+    };
+    EXPECT_TRUE(waitFor(whole)) << "the cards are cut at " << lines->height() << " of "
+                                << lines->cards()->height();
 }
 
 TEST_F(TransfersTest, OfTwoQuickBranchChoicesOnlyTheSecondsInventoriesShow) {
@@ -437,8 +454,10 @@ TEST_F(TransfersTest, ANewRequestSendsItsSidesAndLinesAndTheListReloads) {
 }
 
 // Narrow, a new request's lines are open cards that hold what the table's cells hold: the quantity's
-// field, the same as the table's, and the delete button.
+// field, the same as the table's, at the start of its value beside the label (on an Arabic page too),
+// and the delete button.
 TEST_F(TransfersTest, ANarrowNewRequestTypesItsQuantitiesAndRemovesItsLinesOnTheCards) {
+    QApplication::setLayoutDirection(Qt::RightToLeft);
     app->resize(460, 800);
     router().replaceAll(QStringLiteral("/transfers/add"));
     AddDetailsTransferView* editor = nullptr;
@@ -458,7 +477,14 @@ TEST_F(TransfersTest, ANarrowNewRequestTypesItsQuantitiesAndRemovesItsLinesOnThe
     QLineEdit* quantity = editor->quantityField(1);
     ASSERT_TRUE(quantity);
     ASSERT_TRUE(waitFor([&] { return quantity->isVisible(); })) << "the card is open with its field";
-    EXPECT_TRUE(cards->indexWidget(cards->model()->index(1, 0))->isAncestorOf(quantity));
+    QWidget* card = cards->indexWidget(cards->model()->index(1, 0));
+    ASSERT_TRUE(card->isAncestorOf(quantity));
+    // The value's place runs from the card's far side to the labels' rule, which stands on the right.
+    const int rule = card->width() - look::cardDetailMargin - look::cardDetailLabelWidth;
+    const QRect field(quantity->mapTo(card, QPoint(0, 0)), quantity->size());
+    EXPECT_GT(field.center().x(), (look::cardDetailMargin + rule) / 2)
+        << "the field stands away from its label";
+    EXPECT_LE(field.right(), rule);
     quantity->selectAll();
     QTest::keyClicks(quantity, QStringLiteral("4"));
     EXPECT_EQ(editor->lines()[1].quantity, QStringLiteral("4"));
