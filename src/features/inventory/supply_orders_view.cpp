@@ -249,10 +249,19 @@ SupplyOrderView::SupplyOrderView(QWidget* parent)
     filters->addWidget(m_inventoryFilter, 1);
     filters->addWidget(m_status);
     column->addWidget(m_filters);
+    // Narrow, the totals stand under the filters, one under the other, and scroll with the cards.
+    m_bodyTotals = new QWidget(filterRow);
+    auto* bodyTotals = new QVBoxLayout(m_bodyTotals);
+    bodyTotals->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_bodyTotals);
 
-    // The totals over the pages.
-    auto* totalsBar = new QWidget;
-    auto* totals = new QHBoxLayout(totalsBar);
+    // The totals over the pages: under the rows, side by side, where the window is wide enough for the
+    // three amounts.
+    m_bottomTotals = new QWidget;
+    auto* bottomTotals = new QVBoxLayout(m_bottomTotals);
+    bottomTotals->setContentsMargins(0, 0, 0, 0);
+    m_totals = new QWidget;
+    auto* totals = new QBoxLayout(QBoxLayout::LeftToRight, m_totals);
     totals->setContentsMargins(0, 0, 0, 0);
     m_amount = new CustomTextField({.label = s.SUPPLYORDER_amount(), .icon = kMoneyIcon, .readOnly = true});
     m_tax = new CustomTextField({.label = s.SUPPLYORDER_taxTotal(), .icon = kMoneyIcon, .readOnly = true});
@@ -284,7 +293,7 @@ SupplyOrderView::SupplyOrderView(QWidget* parent)
          .rowHeight = look::supplyRowHeight,
          .fitRows = true, // narrow, the filters stand above the cards and the whole page scrolls
          .open = [this](int row) { openOrder(row); },
-         .bottom = totalsBar,
+         .bottom = m_bottomTotals,
          .retranslate = [this] { retranslate(); }});
     m_page->setRowActions(Column::actions, [this](int row) {
         const S s = S::current();
@@ -504,6 +513,14 @@ void SupplyOrderView::placeLayout() {
             m_status->setMinimumWidth(0);
             m_status->setMaximumWidth(QWIDGETSIZE_MAX);
         }
+    }
+    if (changedNarrow || !m_totals->parentWidget()) {
+        QWidget* place = narrow ? m_bodyTotals : m_bottomTotals;
+        place->layout()->addWidget(m_totals);
+        static_cast<QBoxLayout*>(m_totals->layout())
+            ->setDirection(narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+        m_bodyTotals->setVisible(narrow);
+        m_bottomTotals->setVisible(!narrow);
     }
     // The status chips and dates are drawn for the width.
     if (changedNarrow) m_model->setRows(m_list.rows());

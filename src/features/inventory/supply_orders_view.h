@@ -123,6 +123,9 @@ private:
     CustomTextField* m_supplierFilter = nullptr;
     CustomTextField* m_inventoryFilter = nullptr;
     WizardDropdown* m_status = nullptr;
+    QWidget* m_totals = nullptr;       // the three totals
+    QWidget* m_bottomTotals = nullptr; // their place under the rows
+    QWidget* m_bodyTotals = nullptr;   // their place under the filters, on a narrow window
     CustomTextField* m_amount = nullptr;
     CustomTextField* m_tax = nullptr;
     CustomTextField* m_grandTotal = nullptr;

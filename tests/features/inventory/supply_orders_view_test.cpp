@@ -1,5 +1,6 @@
 #include "features/inventory/supply_order_editor.h"
 #include "features/inventory/supply_orders_view.h"
+#include "session/signed_in_session.h"
 #include "stock_fixture.h"
 #include "ui/buttons.h"
 #include "ui/custom_text_field.h"
@@ -8,6 +9,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 
 #include <ctime>
@@ -157,6 +159,30 @@ TEST_F(SupplyOrdersViewTest, AnOrderOpensWithItsRowAndTheListReloadsItsPageWhenI
     QTest::mouseClick(editor->frame()->backArrow(), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return shownScreen<SupplyOrderView>() == page && settled(page); }));
     EXPECT_EQ(lastPage()["PageIndex"], 1);
+}
+
+// Each total shows its whole amount: narrow, the three stand under one another below the filters and
+// scroll with the cards; wide, side by side under the rows.
+TEST_F(SupplyOrdersViewTest, TheTotalsShowTheirWholeAmountsAtEveryWidth) {
+    session::signedIn().storeUsesVat = true; // the amount, its tax and the grand total
+    for (const int width : {1400, 460}) {
+        app->resize(width, 800);
+        SupplyOrderView* page = openList();
+        ASSERT_TRUE(page);
+        for (CustomTextField* total : {page->amountField(), page->taxField(), page->grandTotalField()}) {
+            ASSERT_TRUE(waitFor([&] { return total->isVisible() && !total->text().isEmpty(); })) << width;
+            QLineEdit* input = total->input();
+            // What the field draws its text in: inside its frame and the line edit's own margin of 2.
+            const int room = input->contentsRect().width() -
+                             2 * input->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 4;
+            EXPECT_GE(room, input->fontMetrics().horizontalAdvance(total->text()))
+                << width << ": " << total->text().toStdString();
+        }
+        const QWidget* amount = page->amountField();
+        const QWidget* tax = page->taxField();
+        EXPECT_EQ(amount->mapToGlobal(QPoint()).y() < tax->mapToGlobal(QPoint()).y(), width < 700)
+            << "narrow, one under the other";
+    }
 }
 
 } // namespace
