@@ -63,8 +63,9 @@ namespace quantities_view {
 constexpr IconGlyph kBarcodeIcon = solidIcon(0xF02A); // barcode
 constexpr IconGlyph kChevron = solidIcon(0xF054);     // chevron pointing right
 constexpr int kNameColumn = 2;
-// The card line: picture, name, total and reserved.
-const QList<int> kCardFlex{1, 4, 2, 2};
+// The card line: picture, name, total and reserved; the picture's share holds its heading with room to
+// spare before the name's.
+const QList<int> kCardFlex{2, 5, 3, 3};
 constexpr int kCardTotalPosition = 2;
 
 QCoro::Task<ListAnswer<ProductEntity>> loadProducts(ListRequest<QuantityFilter> r) {

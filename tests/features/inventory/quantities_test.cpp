@@ -8,11 +8,14 @@
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
 #include "ui/icon_font.h"
+#include "ui/look.h"
 #include "ui/pagination.h"
 #include "ui/responsive_table.h"
 #include "ui/tooltips.h"
 #include "ui/wizard_dropdown.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
 #include <QListView>
@@ -416,6 +419,38 @@ TEST_F(QuantitiesTest, NarrowCardsCarryThePictureTheRedZeroAndTheQuantityField) 
     EXPECT_EQ(lastBody(Routes::kUpdateQuantitiesPath),
               Json::array(
                   {Json{{"inventoryID", 21}, {"productID", 18}, {"newQTY", 7}, {"expectedCurrentQTY", 5}}}));
+}
+
+// A narrow card's headings each stand within their column, in either language: "Image" ran into
+// "Product name" on the Arabic page.
+TEST_F(QuantitiesTest, NarrowCardHeadingsStandWithinTheirColumns) {
+    for (const char* language : {"ar", "en"}) {
+        S::load(language);
+        const Qt::LayoutDirection direction =
+            qstrcmp(language, "ar") == 0 ? Qt::RightToLeft : Qt::LeftToRight;
+        QApplication::setLayoutDirection(direction);
+        app->resize(460, 800);
+        QuantitiesView* page = openPage();
+        ASSERT_TRUE(page);
+        ResponsiveTable* table = page->table();
+        ASSERT_TRUE(waitFor([&] { return table->showsCards(); }));
+        constexpr int kName = 2; // the product's name
+        const QList<int> kept{QuantityTableModel::kImageColumn, kName, QuantityTableModel::kTotalColumn,
+                              QuantityTableModel::kReservedColumn};
+        const QList<QRect> cells = table->cardLineCells(
+            0, table->cards()->visualRect(table->cards()->model()->index(0, 0)), direction);
+        ASSERT_EQ(cells.size(), kept.size());
+        const QFontMetrics metrics(look::cardHeaderFont());
+        for (qsizetype k = 0; k < kept.size(); ++k) {
+            int widest = 0;
+            for (const QString& line :
+                 page->model()->headerData(kept[k], Qt::Horizontal, Qt::DisplayRole).toString().split(u'\n'))
+                widest = std::max(widest, metrics.horizontalAdvance(line));
+            // The next heading stands clear of this one, further than a word's space.
+            constexpr int kClear = 16;
+            EXPECT_LE(widest + kClear, cells[k].width()) << language << " column " << kept[k];
+        }
+    }
 }
 
 TEST_F(QuantitiesTest, AViewOnlyMemberCannotEditAndTheBackendRefuses) {
