@@ -53,8 +53,7 @@ QList<ChipText> chipsOf(const AbandonedCartRowEntity& cart) {
                            cart.currency.value_or(QString()),
                        Qt::LeftToRight),
          total},
-        {QString::number(std::llround(cart.itemCount.value_or(0))) + u' ' + S::current().CARTRECOVERY_items(),
-         items}};
+        {S::current().CARTRECOVERY_items({.count = int(std::llround(cart.itemCount.value_or(0)))}), items}};
     if (cart.currentScriptName)
         chips.append({S::current().CARTRECOVERY_inSequence() + QStringLiteral(": ") +
                           l10n::isolate(*cart.currentScriptName, Qt::LayoutDirectionAuto),
@@ -360,7 +359,7 @@ void CartRecoveryCartsView::fillFilter() {
 void CartRecoveryCartsView::redraw() {
     const QList<AbandonedCartRowEntity>& rows = m_carts.rows();
     m_frame->setLoading(m_carts.busy());
-    m_count->setText(QString::number(m_total) + u' ' + S::current().CARTRECOVERY_cartsTitle());
+    m_count->setText(S::current().CARTRECOVERY_cartsCount({.count = int(m_total)}));
     // Past the first page the list stays where it was scrolled to.
     const bool keepScroll = m_carts.paging.pageIndex > 0 || m_carts.loadingMore();
     const int scroll = m_list->verticalScrollBar()->value();

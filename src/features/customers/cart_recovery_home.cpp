@@ -462,9 +462,9 @@ QWidget* CartRecoveryHomeView::campaignCard(int index, QList<QWidget*>& cards) {
     chips->addWidget(cart_home::chip(S::current().CARTRECOVERY_recovered() + u' ' +
                                          QString::number(campaign.recoveredCount.value_or(0)),
                                      look::greyText));
-    chips->addWidget(cart_home::chip(QString::number(campaign.steps ? campaign.steps->size() : 0) + u' ' +
-                                         S::current().CARTRECOVERY_steps(),
-                                     look::greyText));
+    chips->addWidget(cart_home::chip(
+        S::current().CARTRECOVERY_steps({.count = int(campaign.steps ? campaign.steps->size() : 0)}),
+        look::greyText));
     texts->addLayout(chips);
     row->addLayout(texts, 1);
     const std::optional<qint64> id = campaign.id;

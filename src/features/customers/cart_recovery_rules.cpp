@@ -297,8 +297,7 @@ int activeStepCount(const CartRecoveryScriptEntity& campaign) {
 }
 
 QString costBadgeText(std::optional<double> cost, const std::optional<QString>& currency, int activeSteps) {
-    if (!cost)
-        return QStringLiteral("≈ ") + QString::number(activeSteps) + u' ' + S::current().CARTRECOVERY_steps();
+    if (!cost) return QStringLiteral("≈ ") + S::current().CARTRECOVERY_steps({.count = activeSteps});
     return QStringLiteral("≈ ") + QString::number(*cost * activeSteps, 'f', 3) + u' ' +
            currency.value_or(QString());
 }

@@ -180,6 +180,30 @@ TEST(CartRecoveryRules, ACartsCardSaysWhatItKnows) {
                            "In: " + l10n::isolate("Gentle reminder", Qt::LayoutDirectionAuto), "Sent 2"}));
 }
 
+// A card's items and a campaign's steps read with the form their count takes.
+TEST(CartRecoveryRules, CountsTakeTheirPluralForm) {
+    struct Case {
+        const char* language;
+        int count;
+        const char* items;
+        const char* steps;
+    };
+    const Case cases[] = {
+        {"ar", 1, "منتج واحد", "≈ خطوة واحدة"}, {"ar", 2, "منتجان", "≈ خطوتان"},
+        {"ar", 3, "3 منتجات", "≈ 3 خطوات"},     {"ar", 45, "45 منتجًا", "≈ 45 خطوة"},
+        {"en", 1, "1 item", "≈ 1 step"},        {"en", 2, "2 items", "≈ 2 steps"},
+    };
+    AbandonedCartRowEntity cart;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.count));
+        S::load(c.language);
+        cart.itemCount = c.count;
+        EXPECT_EQ(customers::cartChips(cart).value(1), QString::fromUtf8(c.items));
+        EXPECT_EQ(customers::costBadgeText(std::nullopt, std::nullopt, c.count), QString::fromUtf8(c.steps));
+    }
+    S::load("en");
+}
+
 class CartRecoveryCartsTest : public CartRecoveryHomeTest {
 protected:
     customers::CartRecoveryCartsView* openCarts() {
@@ -208,6 +232,8 @@ TEST_F(CartRecoveryCartsTest, CartsComeTwentyAtATimeUntilTheLast) {
     QCoro::waitFor(view->loadMore());
     EXPECT_EQ(view->model().rows().size(), 45);
     EXPECT_EQ(view->model().rowCount(), 45);
+    EXPECT_EQ(view->findChild<QLabel*>(QStringLiteral("cartRecoveryCartCount"))->text(),
+              "45 abandoned carts");
     QCoro::waitFor(view->loadMore());
     ASSERT_EQ(pages().size(), 3);
     EXPECT_EQ(pages().last().query, "pageIndex=2&pageSize=20");
