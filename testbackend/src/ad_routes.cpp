@@ -191,6 +191,17 @@ Json seededPlaces() {
                         place("city", "2456", "Mussanah", "المصنعة", "OM", "South Al Batinah")});
 }
 
+// Meta names a place it knows in the language asked for, whichever language it was chosen in.
+Json placesNamedIn(Json ad, const Json& places, bool arabic) {
+    if (!ad.contains("locations") || !ad["locations"].is_array()) return ad;
+    for (Json& location : ad["locations"])
+        for (const Json& place : places)
+            if (place.value("key", std::string()) == location.value("key", std::string()) &&
+                place.value("type", std::string()) == location.value("type", std::string()))
+                location["name"] = place.value(arabic ? "nameAr" : "name", std::string());
+    return ad;
+}
+
 // Absolute addresses for the client, as the service gives them.
 Json absolute(Json ad, const QString& origin) {
     for (const char* key : {"imageUrl", "imageTallUrl", "imageWideUrl", "videoThumbUrl"})
@@ -228,7 +239,7 @@ AdRoutes::AdRoutes(TestBackend& backend)
     route(get, kLaunchedAdsPath, [this](const RecordedRequest& r) {
         Json out = Json::array();
         for (const Json& ad : ads) {
-            Json shown = ad_seed::absolute(ad, r.origin());
+            Json shown = ad_seed::placesNamedIn(ad_seed::absolute(ad, r.origin()), places, r.asksArabic());
             // The sale stage is named in the language asked, as the store's stages are.
             if (shown.value("saleStageName", Json()) == "Won" && r.asksArabic())
                 shown["saleStageName"] = "تمت الصفقة";
@@ -239,7 +250,9 @@ AdRoutes::AdRoutes(TestBackend& backend)
     route(get, kLaunchedAdPath, [this](const RecordedRequest& r) {
         const qint64 id = QUrlQuery(r.query).queryItemValue(QStringLiteral("id")).toLongLong();
         for (const Json& ad : ads)
-            if (ad.value("id", qint64(0)) == id) return Answer::envelope(ad_seed::absolute(ad, r.origin()));
+            if (ad.value("id", qint64(0)) == id)
+                return Answer::envelope(
+                    ad_seed::placesNamedIn(ad_seed::absolute(ad, r.origin()), places, r.asksArabic()));
         return Answer::envelope(nullptr, false,
                                 r.inLanguage(QStringLiteral("This ad no longer exists."),
                                              QStringLiteral("هذا الإعلان لم يعد موجوداً.")));
@@ -436,7 +449,7 @@ Answer AdRoutes::saveDraft(const RecordedRequest& request) {
     (*stored)["iceBreakers"] = body.value("IceBreakers", Json::array());
     (*stored)["updatedAt"] = ad_seed::nowText().toStdString();
     if (!stored->contains("name") || (*stored)["name"] == "") (*stored)["name"] = "Draft";
-    return Answer::envelope(*stored);
+    return Answer::envelope(ad_seed::placesNamedIn(*stored, places, request.asksArabic()));
 }
 
 Answer AdRoutes::createAd(const RecordedRequest& request) {
@@ -452,7 +465,7 @@ Answer AdRoutes::createAd(const RecordedRequest& request) {
             ad["effectiveStatus"] = publish ? "IN_PROCESS" : "PAUSED";
             ad["lastError"] = "";
             ad["adId"] = QStringLiteral("1202%1").arg(id).toStdString();
-            return Answer::envelope(ad);
+            return Answer::envelope(ad_seed::placesNamedIn(ad, places, request.asksArabic()));
         }
     return saved;
 }

@@ -1,4 +1,5 @@
 #include "ad_routes.h"
+#include "core/session_facts.h"
 #include "features/ads/ad_creator_widgets.h"
 #include "features/ads/ads_dialogs.h"
 #include "features/ads/ads_screens.h"
@@ -25,12 +26,16 @@
 namespace velmora::test {
 namespace {
 
+// A place as Meta names it when asked in English.
+const QString kEnglishPlace = QStringLiteral("Muscat");
+
 // What the demo store's Meta and inbox answer with, shown as they come on an Arabic page: account, ad,
 // place, stage and contact names, Meta's own names and currency, and Meta's refusals of conversions.
 const QSet<QString> kAdsDemoData = {
     QStringLiteral("Velmora Perfumes Gulf Oud House Facebook Instagram USD"),
     QStringLiteral("Eid oud offer National Day musk Gulf oud week Winter amber carousel Amber nights off"),
-    QStringLiteral("Muscat New lead Interested Negotiating Won"),
+    QStringLiteral("New lead Interested Negotiating Won"),
+    kEnglishPlace,
     QStringLiteral("Salim Al Harthy Maryam Khalid Noor"),
     QStringLiteral("(#100) Invalid parameter: event_time is too far in the past"),
     QStringLiteral("The dataset is not connected to the WhatsApp account"),
@@ -129,6 +134,24 @@ TEST_F(WhatsappAdsViewTest, OpeningLoadsFiveThingsTogetherAndTheRangeChangesOnly
     EXPECT_EQ(named<QLabel>(view, "adsEmptyText")->text(), "No chats from ads in this period.");
     expectNoStaleTexts(view, {QStringLiteral("—"), QStringLiteral("0")});
     expectNoLatinText(view, kAdsDemoData);
+}
+
+// Opened in Arabic, the ads' places are named as Meta names them in Arabic: "عُمان، مسقط".
+TEST_F(WhatsappAdsViewTest, AnArabicPageNamesTheAdsPlacesInArabic) {
+    S::load("ar");
+    SessionFacts::setCurrentLocale(QStringLiteral("ar"));
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    auto* view = openPage();
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(waitFor([view] {
+        const QList<QLabel*> labels = view->findChildren<QLabel*>();
+        return std::any_of(labels.begin(), labels.end(), [](const QLabel* label) {
+            return label->isVisibleTo(label->window()) && label->text().contains(QStringLiteral("عُمان"));
+        });
+    })) << "no ad names its places";
+    QSet<QString> shown = kAdsDemoData;
+    shown.remove(kEnglishPlace);
+    expectNoLatinText(view, shown);
 }
 
 TEST_F(WhatsappAdsViewTest, OnlyTheNewestRoundOfLoadsIsShown) {
