@@ -3,14 +3,17 @@
 // the demo store has restarted.
 #include "features/inbox/conversation_rules.h"
 #include "features/inbox/conversation_thread_view.h"
+#include "features/inbox/media_cache.h"
 #include "journeys/journey.h"
 #include "l10n/s.h"
+#include "support/real_file_dialog.h"
 #include "support/waits.h"
 #include "ui/alert_dialogs.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -52,6 +55,23 @@ protected:
 // The chats, whose page lays out the list and the open chat side by side or one over the other.
 class InboxJourney : public MessagingJourney {
 protected:
+    // The media the dashboard keeps on disk lie in a folder of the test's own, a new one for each run of
+    // the dashboard: after a restart a chat's pictures come from the store again, as on another computer.
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(MessagingJourney::SetUp());
+        newMediaFolder();
+    }
+    void TearDown() override {
+        MessagingJourney::TearDown();
+        inbox::MediaCache::instance().setRootForTests({});
+    }
+    void restart() {
+        ASSERT_NO_FATAL_FAILURE(MessagingJourney::restart());
+        newMediaFolder();
+    }
+    void newMediaFolder() {
+        inbox::MediaCache::instance().setRootForTests(filePath(QStringLiteral("media-%1").arg(++m_runs)));
+    }
     // Shown whole: visible, of some size, and inside every widget that holds it (not cut by a sheet too
     // small for it, nor hidden under the edge of the window).
     [[nodiscard]] static bool inSight(QWidget* widget) {
@@ -115,6 +135,9 @@ protected:
         }
         ASSERT_NO_FATAL_FAILURE(chooseFromMenu(entry));
     }
+
+private:
+    int m_runs = 0;
 };
 
 TEST_P(InboxJourney, AReactionChosenFromTheSheetsPaletteIsShownOnTheMessageAfterARestart) {
@@ -194,6 +217,82 @@ TEST_P(InboxJourney, AForwardedMessageIsInTheOtherChatAfterARestart) {
     EXPECT_TRUE(message(text)) << shownTexts().join(" | ").toStdString();
 }
 
+TEST_P(InboxJourney, ASentPictureLoadsAndARepliesTicksStayReadAfterTheChatIsOpenedAgainAndARestart) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    const S s = S::current();
+    const QString contact = inLanguage("Sara Haddad", "سارة حداد");
+    const QString other = inLanguage("Nadia Saber", "نادية صابر");
+    const QString reply = inLanguage("Yes, it is in stock", "نعم متوفر");
+    // A picture of one colour that nothing else in the chat is drawn with.
+    const QRgb colour = qRgb(0xb0, 0x1e, 0x8e);
+    QImage shelf(160, 120, QImage::Format_RGB32);
+    shelf.fill(colour);
+    const QString picture = filePath(QStringLiteral("shelf.png"));
+    ASSERT_TRUE(shelf.save(picture));
+    // The server's id of the merchant's last picture in the chat.
+    const auto sentPicture = [&]() -> std::optional<qint64> {
+        inbox::ThreadView* view = thread();
+        if (!view) return std::nullopt;
+        std::optional<qint64> last;
+        for (const inbox::ThreadRow& row : view->threadModel().rows())
+            if (row.kind == inbox::ThreadRow::Kind::Message) {
+                const InboxMessageEntity& m = view->threadModel().message(row);
+                if (m.direction == 1 && m.messageType == 1 && m.id && *m.id > 0) last = *m.id;
+            }
+        return last;
+    };
+    // The end of the chat as it is drawn shows the picture (not "Media unavailable" in its place): a
+    // patch of its colour larger than a corner of it.
+    const auto showsPicture = [&] {
+        inbox::ThreadView* view = thread();
+        if (!view) return false;
+        view->scrollToEnd(false);
+        const QImage shown = view->viewport()->grab().toImage();
+        int patch = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QRgb at = shown.pixel(x, y);
+                if (std::abs(qRed(at) - qRed(colour)) + std::abs(qGreen(at) - qGreen(colour)) +
+                        std::abs(qBlue(at) - qBlue(colour)) <=
+                    6)
+                    ++patch;
+            }
+        return patch > 40 * 40;
+    };
+    const auto loadsPicture = [&] {
+        EXPECT_TRUE(waitFor(showsPicture)) << "\"Media unavailable\" in its place";
+    };
+    const auto replyStatus = [&] {
+        const InboxMessageEntity* m = message(reply);
+        return m ? m->status.value_or(0) : qint64(-1);
+    };
+    constexpr qint64 kRead = 3; // blue double ticks
+
+    ASSERT_NO_FATAL_FAILURE(openChat(contact));
+    const std::optional<qint64> before = sentPicture();
+    {
+        test::RealFileDialog dialog(test::RealFileDialog::Open, {picture});
+        ASSERT_NO_FATAL_FAILURE(click(s.WHATSAPP_INBOX_attach()));
+        ASSERT_NO_FATAL_FAILURE(click(s.WHATSAPP_INBOX_attachPhoto()));
+        ASSERT_TRUE(dialog.waitAnswered());
+    }
+    ASSERT_TRUE(waitFor([&] { return sentPicture() != before; })) << shownTexts().join(" | ").toStdString();
+    loadsPicture();
+
+    ASSERT_NO_FATAL_FAILURE(type(named(QStringLiteral("composerField")), reply));
+    ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Return));
+    ASSERT_TRUE(waitFor([&] { return replyStatus() == kRead; })) << replyStatus();
+    ASSERT_NO_FATAL_FAILURE(openChat(other));
+    ASSERT_NO_FATAL_FAILURE(openChat(contact));
+    EXPECT_EQ(replyStatus(), kRead) << "the chat opened again";
+    loadsPicture();
+
+    ASSERT_NO_FATAL_FAILURE(restart());
+    ASSERT_NO_FATAL_FAILURE(openChat(contact));
+    EXPECT_EQ(replyStatus(), kRead);
+    loadsPicture();
+}
+
 INSTANTIATE_TEST_SUITE_P(Journeys, InboxJourney, narrowSettings(), settingName);
 
 TEST_P(MessagingJourney, ADraftTemplatesEditedBodyIsWhatItsPageAndEditorShowAfterARestart) {
@@ -219,6 +318,59 @@ TEST_P(MessagingJourney, ADraftTemplatesEditedBodyIsWhatItsPageAndEditorShowAfte
     EXPECT_TRUE(shows(after)) << shownTexts().join(" | ").toStdString();
     ASSERT_NO_FATAL_FAILURE(openTemplateEditor());
     EXPECT_EQ(bodyInEditor(), after);
+}
+
+TEST_P(MessagingJourney, AStageAddedAndRenamedGoesByItsNameOnTheStagesAndAdsPagesAfterARestart) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    const S s = S::current();
+    const QString messaging = s.LOGINVIEW_serviceTypeMessaging();
+    const QString stages = inLanguage("Sales stages", "مراحل البيع");
+    const QString ads = inLanguage("Ads", "الإعلانات");
+    const QString added = inLanguage("Asked for a quote", "طلب سعر");
+    const QString old = inLanguage("Interested", "مهتم");
+    const QString renamed = inLanguage("Very interested", "مهتم جدا");
+    const QString saved = inLanguage("Saved", "تم الحفظ");
+    const QString name = inLanguage("Name", "الاسم");
+    // A stage's row on its page, by the stage's name.
+    const auto stageRow = [&](const QString& stage) -> QWidget* {
+        for (auto* row : window()->findChildren<QAbstractButton*>())
+            if (row->isVisible() && row->accessibleName() == stage) return row;
+        return nullptr;
+    };
+    // The ads page's card of the stage that reports a lead to Meta: what it reads.
+    const auto leadCard = [&] {
+        QWidget* card = named(QStringLiteral("adsStatLead"));
+        QStringList texts;
+        for (QLabel* label : card ? card->findChildren<QLabel*>() : QList<QLabel*>())
+            texts << label->text();
+        return texts.join(u' ');
+    };
+    const auto savedTimes = [&] { return toasts().count(saved); };
+
+    ASSERT_NO_FATAL_FAILURE(chooseMenuEntry(stages, messaging));
+    ASSERT_NO_FATAL_FAILURE(click(inLanguage("Add a stage", "أضف مرحلة")));
+    ASSERT_NO_FATAL_FAILURE(type(name, added));
+    ASSERT_NO_FATAL_FAILURE(click(named(QStringLiteral("saveStage"))));
+    ASSERT_TRUE(waitFor([&] { return savedTimes() == 1 && stageRow(added); }))
+        << toasts().join(" | ").toStdString();
+    QWidget* interested = stageRow(old);
+    ASSERT_TRUE(interested) << shownTexts().join(" | ").toStdString();
+    ASSERT_NO_FATAL_FAILURE(click(interested->findChild<QWidget*>(QStringLiteral("stageMenu"))));
+    ASSERT_NO_FATAL_FAILURE(chooseFromMenu(inLanguage("Edit", "تعديل")));
+    ASSERT_NO_FATAL_FAILURE(type(name, renamed));
+    ASSERT_NO_FATAL_FAILURE(click(named(QStringLiteral("saveStage"))));
+    ASSERT_TRUE(waitFor([&] { return savedTimes() == 2 && stageRow(renamed) && !stageRow(old); }))
+        << toasts().join(" | ").toStdString();
+    ASSERT_NO_FATAL_FAILURE(chooseMenuEntry(ads, messaging));
+    EXPECT_TRUE(waitFor([&] { return leadCard().contains(renamed); })) << leadCard().toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(restart());
+    ASSERT_NO_FATAL_FAILURE(chooseMenuEntry(stages, messaging));
+    EXPECT_TRUE(waitFor([&] { return stageRow(added) && stageRow(renamed); }))
+        << shownTexts().join(" | ").toStdString();
+    EXPECT_FALSE(stageRow(old));
+    ASSERT_NO_FATAL_FAILURE(chooseMenuEntry(ads, messaging));
+    EXPECT_TRUE(waitFor([&] { return leadCard().contains(renamed); })) << leadCard().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Journeys, MessagingJourney, journeySettings(), settingName);
