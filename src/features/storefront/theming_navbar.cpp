@@ -26,6 +26,7 @@
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
+#include "ui/menu_choice.h"
 #include "ui/page_access.h"
 #include "ui/soft_shadow.h"
 #include "ui/theming_question.h"
@@ -698,19 +699,25 @@ QWidget* ThemingNavbarElements::buildRow(NavbarElementEntity& element, int depth
     auto* more = iconButton(solidIcon(0xF141), {});
     more->setObjectName(QStringLiteral("navbarMore"));
     more->setEnabled(!readOnly);
-    more->setPopupMode(QToolButton::InstantPopup);
-    auto* menu = new QMenu(more);
-    QAction* duplicate =
-        menu->addAction(QIcon(iconPixmap(regularIcon(0xF0C5), 18, look::accentRed)), s.duplicate());
-    duplicate->setObjectName(QStringLiteral("navbarDuplicate"));
-    connect(duplicate, &QAction::triggered, this, [this, id, later] {
-        (void)m_tree.duplicate(id);
-        later();
+    // A menu of one showing (popUpMenu), under the button and towards the page: no arrow beside the dots,
+    // and the chosen entry runs once the menu has gone.
+    connect(more, &QToolButton::clicked, this, [this, more, id, later] {
+        const S t = S::current();
+        auto* menu = new QMenu(this);
+        QAction* duplicate =
+            menu->addAction(QIcon(iconPixmap(regularIcon(0xF0C5), 18, look::accentRed)), t.duplicate());
+        duplicate->setObjectName(QStringLiteral("navbarDuplicate"));
+        connect(duplicate, &QAction::triggered, this, [this, id, later] {
+            (void)m_tree.duplicate(id);
+            later();
+        });
+        QAction* remove =
+            menu->addAction(QIcon(iconPixmap(solidIcon(0xF1F8), 18, look::accentRed)), t.delete_());
+        remove->setObjectName(QStringLiteral("navbarDelete"));
+        connect(remove, &QAction::triggered, this, [this, id] { confirmDelete(id); });
+        const int along = more->isRightToLeft() ? 0 : more->width() - menu->sizeHint().width();
+        popUpMenu(menu, more->mapToGlobal(QPoint(along, more->height())));
     });
-    QAction* remove = menu->addAction(QIcon(iconPixmap(solidIcon(0xF1F8), 18, look::accentRed)), s.delete_());
-    remove->setObjectName(QStringLiteral("navbarDelete"));
-    connect(remove, &QAction::triggered, this, [this, id] { confirmDelete(id); });
-    more->setMenu(menu);
     line->addWidget(more);
     line->addSpacing(isLandscape(this) ? 4 : 1);
     const bool opening = m_opening == id;
