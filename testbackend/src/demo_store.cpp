@@ -470,7 +470,7 @@ void DemoStore::keep(TestBackend& backend, const Keeping& keeping) {
     for (const Kept& list : m_kept)
         if (const std::optional<Json> kept = m_file->read(list.name)) {
             list.restore(*kept);
-            m_written.insert(list.name, std::hash<std::string>{}(kept->dump()));
+            m_written[list.name] = *kept;
         }
     save(); // a new database starts from the seeds
     // What a request changed is kept once it is answered; each route says whether its answer may change
@@ -484,12 +484,11 @@ void DemoStore::keep(TestBackend& backend, const Keeping& keeping) {
 void DemoStore::save() {
     if (!m_file || !m_file->isOpen()) return;
     QList<QPair<QString, Json>> changed;
-    QList<QPair<QString, size_t>> hashes;
     for (const Kept& list : m_kept) {
         Json value = list.read();
-        const size_t hash = std::hash<std::string>{}(value.dump());
-        if (m_written.value(list.name) == hash && m_written.contains(list.name)) continue;
-        hashes.append({list.name, hash});
+        if (const auto written = m_written.find(list.name);
+            written != m_written.end() && written->second == value)
+            continue;
         changed.append({list.name, std::move(value)});
     }
     if (changed.isEmpty()) return;
@@ -497,8 +496,8 @@ void DemoStore::save() {
         qWarning("demo store: the changes cannot be kept (%s)", qPrintable(m_file->error()));
         return;
     }
-    for (const auto& [name, hash] : hashes)
-        m_written.insert(name, hash);
+    for (auto& [name, value] : changed)
+        m_written[name] = std::move(value);
 }
 
 } // namespace velmora::testbackend

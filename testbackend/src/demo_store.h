@@ -56,6 +56,7 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace velmora::testbackend {
@@ -156,7 +157,9 @@ private:
 
     std::unique_ptr<StoreFile> m_file;
     QList<Kept> m_kept;
-    QHash<QString, size_t> m_written; // name: the hash of the text last written
+    // name: the value last written. A save compares each list with it (a comparison of values, far cheaper
+    // than writing every list out as text to hash it) and writes only those that changed.
+    std::map<QString, Json> m_written;
     QMetaObject::Connection m_saving;
 };
 

@@ -124,12 +124,16 @@ Json InboxRoutes::thread(qint64 id, bool arabic) const {
 qint64 InboxRoutes::nextMessageId() {
     // Past every message kept: a restarted store's counter starts again from its seed, and a message's
     // media is kept by its id.
+    passMessageIds();
+    return ++m_lastMessageId;
+}
+
+void InboxRoutes::passMessageIds() {
     for (const auto& [key, thread] : threads.items())
         if (thread.is_array())
             for (const Json& m : thread)
-                if (m.is_object() && m.value("id", Json()).is_number_integer())
-                    m_lastMessageId = std::max(m_lastMessageId, m["id"].get<qint64>());
-    return ++m_lastMessageId;
+                if (const auto id = m.find("id"); id != m.end() && id->is_number_integer())
+                    m_lastMessageId = std::max(m_lastMessageId, id->get<qint64>());
 }
 
 std::optional<InboxRoutes::StoredMedia> InboxRoutes::mediaOf(qint64 messageId) {

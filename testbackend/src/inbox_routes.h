@@ -120,6 +120,8 @@ public:
     [[nodiscard]] Json thread(qint64 id, bool arabic) const;
     // A message id no message has yet.
     [[nodiscard]] qint64 nextMessageId();
+    // The counter moved past every message the threads hold (the seeds then count on from it).
+    void passMessageIds();
 
 private:
     void install();

@@ -298,6 +298,7 @@ void InboxRoutes::addMarketingTemplates() {
 
 void InboxRoutes::addCrowd() {
     using namespace inbox_seed;
+    passMessageIds(); // the crowd's messages count on from the seeds'
     static const char* const names[][2] = {
         {"Ahmad Saleh", "أحمد صالح"},     {"Rania Odeh", "رانيا عودة"},  {"Khaled Amin", "خالد أمين"},
         {"Huda Nasser", "هدى ناصر"},      {"Faisal Qasem", "فيصل قاسم"}, {"Mona Fares", "منى فارس"},
@@ -344,13 +345,14 @@ void InboxRoutes::addCrowd() {
                                                 60 * 24 * (1 + i % 9 * 4));
         conversations.push_back(c);
         threads[std::to_string(id)] =
-            Json::array({message(nextMessageId(), id, int(c["lastMessageDirection"]), c["lastMessagePreview"],
-                                 60 * (8 + i * 17.5))});
+            Json::array({message(++m_lastMessageId, id, int(c["lastMessageDirection"]),
+                                 c["lastMessagePreview"], 60 * (8 + i * 17.5))});
     }
 }
 
 void InboxRoutes::addLongThread() {
     using namespace inbox_seed;
+    passMessageIds(); // the thread's messages count on from the others'
     const qint64 id = kLongThreadId;
     static const char* const texts[][2] = {
         {"Good morning!", "صباح الخير!"},
@@ -392,7 +394,7 @@ void InboxRoutes::addLongThread() {
     Json list = Json::array();
     qint64 previous = 0;
     for (int i = 0; i < kLongThreadMessages; ++i) {
-        const qint64 messageId = nextMessageId();
+        const qint64 messageId = ++m_lastMessageId;
         // About one message every three and a half hours, the last one two hours ago.
         const double minutesAgo = 120 + (kLongThreadMessages - 1 - i) * 210.0;
         const int direction = (i / 3 + i) % 2;

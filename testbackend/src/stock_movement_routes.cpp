@@ -34,13 +34,13 @@ std::optional<qint64> queryNumber(const RecordedRequest& request, const char* ke
 
 Json* findById(Json& list, qint64 id) {
     for (Json& item : list)
-        if (item.value("id", Json()) == Json(id)) return &item;
+        if (const auto at = item.find("id"); at != item.end() && *at == id) return &item;
     return nullptr;
 }
 
 const Json* findIn(const Json& list, const Json& id) {
     for (const Json& item : list)
-        if (item.value("id", Json()) == id) return &item;
+        if (const auto at = item.find("id"); at != item.end() && *at == id) return &item;
     return nullptr;
 }
 

@@ -67,13 +67,13 @@ Json textOf(const Json& body, const char* key) {
 
 Json* findById(Json& list, qint64 id) {
     for (Json& item : list)
-        if (item.value("id", Json()) == Json(id)) return &item;
+        if (const auto at = item.find("id"); at != item.end() && *at == id) return &item;
     return nullptr;
 }
 
 bool removeById(Json& list, qint64 id) {
     for (auto it = list.begin(); it != list.end(); ++it)
-        if (it->value("id", Json()) == Json(id)) {
+        if (const auto at = it->find("id"); at != it->end() && *at == id) {
             list.erase(it);
             return true;
         }
