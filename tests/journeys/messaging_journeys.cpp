@@ -15,6 +15,7 @@
 #include <QContextMenuEvent>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
@@ -371,6 +372,59 @@ TEST_P(MessagingJourney, AStageAddedAndRenamedGoesByItsNameOnTheStagesAndAdsPage
     EXPECT_FALSE(stageRow(old));
     ASSERT_NO_FATAL_FAILURE(chooseMenuEntry(ads, messaging));
     EXPECT_TRUE(waitFor([&] { return leadCard().contains(renamed); })) << leadCard().toStdString();
+}
+
+TEST_P(MessagingJourney, AnAdPublishedFromTheCreatorIsListedOnTheAdsPageAfterARestart) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    const S s = S::current();
+    const QString messaging = s.LOGINVIEW_serviceTypeMessaging();
+    const QString ads = inLanguage("Ads", "الإعلانات");
+    const QString name = inLanguage("National Day oud", "عود العيد الوطني");
+    // The input of one of the creator's fields (named by the creator), a line or a box of several.
+    const auto input = [&](const char* field) -> QWidget* {
+        QWidget* box = named(QLatin1String(field));
+        if (!box) return nullptr;
+        if (auto* line = box->findChild<QLineEdit*>()) return line;
+        return box->findChild<QPlainTextEdit*>();
+    };
+    const auto next = [&] {
+        ASSERT_TRUE(waitFor([&] { return named(QStringLiteral("adNext")) != nullptr; }));
+        ASSERT_NO_FATAL_FAILURE(click(named(QStringLiteral("adNext"))));
+        settle();
+    };
+
+    ASSERT_NO_FATAL_FAILURE(chooseMenuEntry(ads, messaging));
+    ASSERT_NO_FATAL_FAILURE(click(inLanguage("New ad", "إعلان جديد")));
+    // Your ad: one of the last pictures, and its words.
+    ASSERT_TRUE(waitFor([&] { return named(QStringLiteral("adThumb")) != nullptr; }))
+        << shownTexts().join(" | ").toStdString();
+    ASSERT_NO_FATAL_FAILURE(click(named(QStringLiteral("adThumb"))));
+    ASSERT_NO_FATAL_FAILURE(
+        type(input("adPrimaryText"),
+             inLanguage("Oud for the holiday, delivered in Muscat.", "عود للعيد، يصلك في مسقط.")));
+    ASSERT_NO_FATAL_FAILURE(next());
+    // The chat as it comes; who and where: Oman.
+    ASSERT_NO_FATAL_FAILURE(next());
+    ASSERT_NO_FATAL_FAILURE(click(inLanguage("Oman", "عُمان")));
+    settle();
+    ASSERT_NO_FATAL_FAILURE(next());
+    // The budget, the name, and publish.
+    ASSERT_TRUE(waitFor([&] { return input("adAmount") != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(type(input("adAmount"), QStringLiteral("5")));
+    ASSERT_NO_FATAL_FAILURE(type(input("adName"), name));
+    settle();
+    ASSERT_NO_FATAL_FAILURE(click(named(QStringLiteral("adCreatePublish"))));
+    ASSERT_NO_FATAL_FAILURE(answer("yesButton"));
+    ASSERT_TRUE(waitFor([&] {
+        return toasts().contains(inLanguage("Published. Meta checks the ad first, usually within 24 hours.",
+                                            "تم النشر. تراجع ميتا الإعلان أولاً، عادةً خلال 24 ساعة."));
+    })) << toasts().join(" | ").toStdString();
+    ASSERT_TRUE(waitFor([&] { return shows(name); }))
+        << "the ads page: " << shownTexts().join(" | ").toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(restart());
+    ASSERT_NO_FATAL_FAILURE(chooseMenuEntry(ads, messaging));
+    EXPECT_TRUE(waitFor([&] { return shows(name); })) << shownTexts().join(" | ").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Journeys, MessagingJourney, journeySettings(), settingName);
