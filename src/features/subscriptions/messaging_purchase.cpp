@@ -23,6 +23,7 @@
 #include "ui/question.h"
 
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -116,6 +117,11 @@ QWidget* dlgRow(const QString& label, QWidget* value) {
                              look::checkoutCellPadding);
     line->addWidget(dialogText(label, look::checkoutBoldFont(), look::black),
                     look::messagingDialogLabelShare);
+    // Each value stands at the page's side, whatever its own direction: an amount, which reads left to
+    // right, stood at the far side of an Arabic page.
+    if (auto* text = qobject_cast<QLabel*>(value))
+        text->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
+                           (QGuiApplication::isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft));
     line->addWidget(value, look::messagingDialogValueShare);
     return row;
 }

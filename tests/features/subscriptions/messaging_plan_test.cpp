@@ -383,6 +383,39 @@ TEST_F(MessagingPlanTest, TheDialogShowsWhatTheChosenPlanChargesAndThePurchaseNa
     }
 }
 
+// Where a label's letters end on its right, in the dialog's coordinates.
+static int inkRightEdge(QLabel* label, QWidget* within) {
+    const QImage shown = label->grab().toImage();
+    const QRgb ground = shown.pixel(shown.width() - 1, shown.height() - 1) == shown.pixel(0, 0)
+                            ? shown.pixel(0, 0)
+                            : shown.pixel(shown.width() / 2, 0);
+    for (int x = shown.width() - 1; x >= 0; --x)
+        for (int y = 0; y < shown.height(); ++y)
+            if (shown.pixel(x, y) != ground)
+                return label->mapTo(within, QPoint(x * label->width() / shown.width(), 0)).x();
+    return -1;
+}
+
+TEST_F(MessagingPlanTest, OnAnArabicPageTheDialogsValuesStandAtThePageSide) {
+    S::load("ar");
+    SessionFacts::setCurrentLocale(QStringLiteral("ar"));
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    payments.setBalance(testbackend::AuthRoutes::kDemoMerchantId, 100);
+    MessagingSubscriptionView* page = openPage();
+    ASSERT_TRUE(page);
+    find<QPushButton>(page, QStringLiteral("messagingPlanAction_2"))->click();
+    ASSERT_TRUE(waitFor([&] { return shownDialog("messagingSubscribeContent"); }));
+    AlertDialog* dialog = shownDialog("messagingSubscribeContent");
+    test::settleEvents();
+    // The plan's name, in Arabic, and its cost, which reads left to right, end on one line at the right.
+    auto* plan = dialog->findChild<QLabel*>("messagingDialogPlan");
+    auto* cost = dialog->findChild<QLabel*>("messagingDialogCost");
+    ASSERT_TRUE(plan && cost);
+    const int planEnd = inkRightEdge(plan, dialog);
+    ASSERT_GT(planEnd, dialog->width() / 2) << "the name ends at the right";
+    EXPECT_NEAR(inkRightEdge(cost, dialog), planEnd, 4) << cost->text().toStdString();
+}
+
 TEST_F(MessagingPlanTest, ACardPaymentAsksForTheMissingPhoneFirst) {
     plans.stateOf(testbackend::RecordedRequest{})["planType"] = Routes::kPayAsYouGo;
     plans.stateOf(testbackend::RecordedRequest{}).erase("phone");
