@@ -5,6 +5,7 @@
 #include "core/session_facts.h"
 #include "features/payments/configure_payment_gateway.h"
 #include "features/payments/gateway_method_switch.h"
+#include "features/payments/payments_look.h"
 #include "frame/status_marks.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
@@ -166,7 +167,7 @@ GatewaysView::GatewaysView(std::optional<bool> dragsAtOnce, QWidget* parent)
                  return S::current()
                      .HOWTO_GATEWAYS_paymentGatewaysAreTheAvailablePaymentMethodsThatCustomersCan();
              },
-         .titleButtons = {tabBar()},
+         .titleButtons = {tabStrip()},
          .cardColumns = {kGatewayImage, kGatewayName, kGatewayActive},
          .card = {.flexValues = {2, 3, 1}, .rowHeight = 80},
          .rowHeight = 95,
@@ -236,7 +237,7 @@ GatewaysView::GatewaysView(std::optional<bool> dragsAtOnce, QWidget* parent)
     auto* methodsTop = new QWidget;
     auto* topRow = new QHBoxLayout(methodsTop);
     topRow->setContentsMargins(0, 0, 0, 0);
-    topRow->addWidget(tabBar());
+    topRow->addWidget(tabStrip());
     topRow->addStretch(1);
     m_methodsHowTo = new HowToUseTooltip(
         S::current().HOWTO_GATEWAYS_paymentGatewaysAreTheAvailablePaymentMethodsThatCustomersCan(), false, {},
@@ -272,6 +273,17 @@ QTabBar* GatewaysView::tabBar() {
     connect(bar, &QTabBar::currentChanged, this, [this](int index) { selectTab(index); });
     m_tabBars.append(bar);
     return bar;
+}
+
+// The tabs a gap away from the page's title, which they stood against.
+QWidget* GatewaysView::tabStrip() {
+    auto* strip = new QWidget;
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addSpacing(look::gatewayTabsGap);
+    row->addWidget(tabBar());
+    return strip;
 }
 
 void GatewaysView::selectTab(int index) {

@@ -70,6 +70,7 @@ private:
     QCoro::Task<> removeGateway(qint64 id);
     QCoro::Task<> disableBuiltInMethod(MerchantPaymentGetwayEntity builtIn, qint64 meanId);
     QTabBar* tabBar();
+    QWidget* tabStrip();
     void showMethods();
     void showSaveOrder();
     void retranslate();

@@ -7,11 +7,14 @@
 #include "features/payments_fixture.h"
 #include "session/signed_in_session.h"
 #include "ui/buttons.h"
+#include "ui/fit_text_label.h"
 #include "ui/responsive_table.h"
+#include "ui/title_widget.h"
 
 #include <QLabel>
 #include <QListView>
 #include <QListWidget>
+#include <QTabBar>
 #include <QTableView>
 
 namespace velmora::test {
@@ -175,6 +178,34 @@ TEST_F(GatewaysViewTest, DemoStoreRowsAndTheirButtons) {
 }
 
 // Narrow, a card shows its row's Active tick, as the table does.
+TEST_F(GatewaysViewTest, TheTabsStandApartFromThePageTitleOnBothTabsAndInBothLanguages) {
+    for (const bool arabic : {false, true}) {
+        S::load(arabic ? "ar" : "en");
+        QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+        for (const int width : {1400, 460}) {
+            app->resize(width, 800);
+            auto* view = openPage();
+            ASSERT_TRUE(view);
+            for (const int tab : {0, 1}) {
+                view->selectTab(tab);
+                test::settleEvents();
+                QWidget* bar = nullptr;
+                for (QTabBar* candidate : view->findChildren<QTabBar*>(QStringLiteral("gatewayTabs")))
+                    if (candidate->isVisible()) bar = candidate;
+                FitTextLabel* title = nullptr;
+                for (TitleWidget* frame : view->findChildren<TitleWidget*>())
+                    if (frame->isVisible()) title = frame->titleLabel();
+                ASSERT_TRUE(bar && title);
+                const QRect barPlace(bar->mapTo(view, QPoint()), bar->size());
+                const QRect titlePlace(title->mapTo(view, QPoint()), title->size());
+                const int gap =
+                    arabic ? titlePlace.left() - barPlace.right() : barPlace.left() - titlePlace.right();
+                EXPECT_GE(gap, 8) << (arabic ? "ar " : "en ") << width << " tab " << tab;
+            }
+        }
+    }
+}
+
 TEST_F(GatewaysViewTest, NarrowCardsShowTheActiveTick) {
     app->resize(460, 800);
     auto* view = openPage();
