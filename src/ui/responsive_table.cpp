@@ -807,7 +807,8 @@ void CardDetailWidgets::resizeEvent(QResizeEvent* event) {
         // A widget that expands (one that fills its table cell) takes its place's whole width.
         const bool fills = widget->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag;
         if (const qsizetype k = columns.shown.indexOf(column); k >= 0 && k < cells.size()) {
-            QSize hint = widget->sizeHint().boundedTo(cells[k].size());
+            // A widget that cannot shrink (a tile of a fixed size) is centred at its own size.
+            QSize hint = widget->sizeHint().boundedTo(cells[k].size()).expandedTo(widget->minimumSize());
             if (fills) hint.setWidth(cells[k].width());
             widget->setGeometry(QRect(cells[k].center().x() - hint.width() / 2,
                                       cells[k].center().y() - hint.height() / 2, hint.width(),
@@ -827,7 +828,9 @@ void CardDetailWidgets::resizeEvent(QResizeEvent* event) {
                            card.width() - 2 * look::cardDetailMargin, look::cardDetailHeight);
         const int ruleX = detail.left() + look::cardDetailLabelWidth;
         const int valueX = ruleX + 1 + look::cardDetailGap + look::cardDetailValueMargin;
-        QSize hint = widget->sizeHint().boundedTo(QSize(detail.right() - valueX, detail.height()));
+        QSize hint = widget->sizeHint()
+                         .boundedTo(QSize(detail.right() - valueX, detail.height()))
+                         .expandedTo(widget->minimumSize());
         if (fills) hint.setWidth(detail.right() - valueX);
         const QRect place(valueX, top + (detail.height() - hint.height()) / 2, hint.width(), hint.height());
         widget->setGeometry(visual(layoutDirection(), rect(), place));

@@ -65,7 +65,11 @@ QString rowName(const GatewayTableRow& row) {
 }
 
 QWidget* imageMark(const GatewayTableRow& row) {
-    if (row.place.builtInMean) return AppThemeMarks::paymentMethodTile(*row.place.builtInMean);
+    if (row.place.builtInMean) {
+        QWidget* tile = AppThemeMarks::paymentMethodTile(*row.place.builtInMean);
+        tile->setObjectName(QStringLiteral("methodTile"));
+        return tile;
+    }
     const QString address =
         row.gateway.paymentGetway ? row.gateway.paymentGetway->photoURLString.value_or(QString()) : QString();
     if (!address.isEmpty()) return AppThemeMarks::remoteLogo(address, 56, 112);

@@ -219,6 +219,26 @@ TEST_F(GatewaysViewTest, NarrowCardsShowTheActiveTick) {
     EXPECT_TRUE(waitFor([&] { return tick->isVisible(); }));
 }
 
+TEST_F(GatewaysViewTest, NarrowCardsShowTheBuiltInMethodsTilesWhole) {
+    app->resize(460, 800);
+    auto* view = openPage();
+    ASSERT_TRUE(view);
+    ResponsiveTable* table = view->page()->table();
+    ASSERT_TRUE(waitFor([&] { return table->showsCards(); }));
+    for (const int row : {0, 1}) { // cash on delivery, bank transfer
+        QWidget* card = table->cards()->indexWidget(table->cards()->model()->index(row, 0));
+        ASSERT_TRUE(card);
+        auto* tile = card->findChild<QWidget*>(QStringLiteral("methodTile"));
+        ASSERT_TRUE(tile);
+        ASSERT_TRUE(waitFor([&] { return tile->isVisible(); }));
+        // The card's line as the list draws it, and the tile in the same place.
+        const QRect line = table->cards()->visualRect(table->cards()->model()->index(row, 0));
+        const QRect place(tile->mapTo(table->cards()->viewport(), QPoint()), tile->size());
+        EXPECT_TRUE(line.contains(place)) << row << ": the tile " << place.y() << "–" << place.bottom()
+                                          << " on a line " << line.y() << "–" << line.bottom();
+    }
+}
+
 TEST_F(GatewaysViewTest, OnlyCashOnDeliveryCannotBeSwitchedOff) {
     Json& gateways = setup()["gateways"];
     gateways[0]["merchantPaymentMeans"] = Json::array({gateways[0]["paymentGetway"]["paymentMeans"][0]});
