@@ -17,7 +17,7 @@ void leaveSaved(const QString& doneText) {
 }
 
 void showSaved(const QString& doneText) {
-    toastSuccessShow(doneText);
+    if (!doneText.isEmpty()) toastSuccessShow(doneText);
 }
 
 void setSubmitEnabled(SubmitButton* button, bool enabled) {

@@ -115,7 +115,8 @@ public:
 
     // The save of a page that edits its record in place and stays: the same check, overlay and call; then
     // what was sent counts as unchanged (a change typed while the call ran stays a change) and `doneText`
-    // shows. True when saved: the page may load its record again.
+    // shows (none when empty: the page says it from the reply). True when saved: the page may load its
+    // record again.
     template <class Send>
     QCoro::Task<bool> saveInPlace(Send send, QString doneText, Overlay overlay = Overlay::page) {
         QPointer<QWidget> screen(m_screen);

@@ -145,10 +145,15 @@ DisplayCurrenciesView::DisplayCurrenciesView(QWidget* parent)
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_frame);
-    // Leaving with unsaved changes asks first; the save keeps its own flow (its questions about own rates).
-    m_page = new EditorPage<QString, QString>(
+    // Leaving with unsaved changes asks first. The save sends what changed against the loaded set;
+    // nothing changed sends nothing.
+    m_page = new EditorPage<QString, QList<DisplayCurrencySettingEntity>>(
         this, QString(), [this] { return signature(m_list); },
-        [](const QString& shown) -> Checked<QString> { return shown; });
+        [this](const QString&) -> Checked<QList<DisplayCurrencySettingEntity>> {
+            QList<DisplayCurrencySettingEntity> sent = currenciesToSend(m_list, m_savedEnabledIds);
+            if (sent.isEmpty()) return FieldProblem{};
+            return sent;
+        });
     retranslate();
     l10n::onLanguageChanged(this, [this] {
         retranslate();
@@ -455,21 +460,26 @@ QCoro::Task<> DisplayCurrenciesView::submit() {
         if (!self || !yes) co_return;
         m_confirmed.insert(*c.currencyId);
     }
-    const QList<DisplayCurrencySettingEntity> sent = currenciesToSend(m_list, m_savedEnabledIds);
-    if (sent.isEmpty()) co_return;
-    LoadingHold hold(this);
-    const auto answer =
-        co_await api::APICaller::instance().payments().saveDisplayCurrencySettings(m_confirmed, sent);
-    if (!self) co_return;
-    hold.release();
-    const S s = S::current();
-    if (answer.success() != true) { // no answer, no envelope or a refusal
-        const QString message = answer.message().trimmed();
-        toastErrorShow(message.isEmpty() ? s.DISPLAYCURRENCY_couldNotSaveYourCurrencySettings() : message);
-        co_return;
-    }
-    const QString message = answer.message().trimmed();
-    toastSuccessShow(message.isEmpty() ? s.savedSuccessfully() : message);
+    // The store's own words for the save, when it has some.
+    auto said = std::make_shared<QString>();
+    const QSet<qint64> confirmed = m_confirmed;
+    const bool saved = co_await m_page->saveInPlace(
+        [said, confirmed](const QList<DisplayCurrencySettingEntity>& sent) -> QCoro::Task<SaveAnswer> {
+            const auto answer =
+                co_await api::APICaller::instance().payments().saveDisplayCurrencySettings(confirmed, sent);
+            const QString message = answer.message().trimmed();
+            if (answer.success() != true) { // no answer, no envelope or a refusal
+                toastErrorShow(message.isEmpty()
+                                   ? S::current().DISPLAYCURRENCY_couldNotSaveYourCurrencySettings()
+                                   : message);
+                co_return SaveAnswer{};
+            }
+            *said = message;
+            co_return SaveAnswer{.refused = false};
+        },
+        QString());
+    if (!self || !saved) co_return;
+    toastSuccessShow(said->isEmpty() ? S::current().savedSuccessfully() : *said);
     co_await getSettings();
 }
 

@@ -209,7 +209,8 @@ private:
     bool m_loading = true;
     QList<DisplayCurrencySettingEntity> m_list;
     QString m_baseCode;
-    EditorPage<QString, QString>* m_page = nullptr; // the list's signature as loaded, and the leave guard
+    // The list's signature as loaded, the leave guard and the save that stays.
+    EditorPage<QString, QList<DisplayCurrencySettingEntity>>* m_page = nullptr;
     QSet<qint64> m_confirmed;
     QSet<qint64> m_savedEnabledIds;
     QSet<qint64> m_expandedIds;
