@@ -23,6 +23,7 @@
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
 #include "ui/card.h"
+#include "ui/chip.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
@@ -262,12 +263,15 @@ QWidget* SettingsView::serviceRow(const QString& label, bool active, const QStri
     line->addWidget(new QLabel(label), 1);
     const S s = S::current();
     if (active) {
-        auto* badge = new QLabel(s.PHONESETTINGS_serviceActive());
+        auto* badge =
+            new DisplayChip(s.PHONESETTINGS_serviceActive(), {.font = look::adminActiveBadgeFont(),
+                                                              .paddingX = look::adminActiveBadgePaddingX,
+                                                              .paddingY = look::adminActiveBadgePaddingY,
+                                                              .radius = look::adminActiveBadgeRadius,
+                                                              .fill = look::adminActiveFill,
+                                                              .border = look::adminActiveGreen,
+                                                              .text = look::adminActiveGreen});
         badge->setObjectName(QStringLiteral("activeBadge"));
-        badge->setStyleSheet(
-            QStringLiteral("QLabel { color: %1; font-weight: bold; background: %2; border: 1px solid "
-                           "%1; border-radius: 6px; padding: 2px 8px; }")
-                .arg(look::css(look::adminActiveGreen), look::css(look::adminActiveFill)));
         line->addWidget(new IconView(kCheckIcon, look::adminOptionIconSize, look::adminActiveGreen));
         line->addWidget(badge);
     } else if (actsForTheMerchant()) {

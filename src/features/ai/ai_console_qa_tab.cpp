@@ -8,6 +8,7 @@
 #include "l10n/inline_text.h"
 #include "ui/app_theme.h"
 #include "ui/button_look.h"
+#include "ui/chip.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
 #include "ui/form_dialog.h"
@@ -192,12 +193,14 @@ QWidget* AiConsoleQaTab::wordingRow(const AiQaEntity& wording, const QString& gr
         aiText(wording.question.value_or(QString()), look::aiCardFont(), look::aiBubbleText, row));
     if (const std::optional<QString> own = qaDifferentAnswer(wording, groupAnswer)) {
         auto* badgeRow = new QHBoxLayout;
-        QLabel* badge = aiText(l10n::InlineText{"Different answer", "إجابة مختلفة"}.text(),
-                               look::aiPlatformChipFont(), look::white, row);
-        badge->setWordWrap(false);
-        badge->setStyleSheet(
-            QStringLiteral("QLabel { color: %1; background: %2; border-radius: 6px; padding: 1px 6px; }")
-                .arg(look::css(look::white), look::css(ai_qa::kBadge)));
+        auto* badge = new DisplayChip(l10n::InlineText{"Different answer", "إجابة مختلفة"}.text(),
+                                      {.font = look::aiPlatformChipFont(),
+                                       .paddingX = look::aiBadgePaddingX,
+                                       .paddingY = look::aiBadgePaddingY,
+                                       .radius = look::aiBadgeRadius,
+                                       .fill = ai_qa::kBadge,
+                                       .text = look::white},
+                                      row);
         badgeRow->addWidget(badge, 0, Qt::AlignTop);
         badgeRow->addWidget(aiText(*own, look::aiCardSummaryFont(), look::greyText, row), 1);
         texts->addLayout(badgeRow);

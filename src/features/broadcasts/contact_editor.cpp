@@ -8,6 +8,7 @@
 #include "features/inbox/template_send_picker.h"
 #include "l10n/inline_text.h"
 #include "ui/alert_dialogs.h"
+#include "ui/chip.h"
 #include "ui/custom_text_field.h"
 #include "ui/field_look.h"
 #include "ui/form_dialog.h"
@@ -215,13 +216,13 @@ QCoro::Task<std::optional<ContactRowEntity>> showContactEditor(QWidget* context,
                 chips->setObjectName(QStringLiteral("contactTags"));
                 auto* flow = new WrapLayout(chips, look::contactEditorChipGap, look::contactEditorChipGap);
                 for (const InboxTagEntity& tag : tags) {
-                    auto* chip = new QLabel(tag.name.value_or(QString()), chips);
-                    chip->setFont(look::tagLabelFont());
-                    chip->setStyleSheet(
-                        QStringLiteral("background: %1; border-radius: %2px; padding: 0 %3px;")
-                            .arg(look::css(look::contactEditorChipFill))
-                            .arg(look::tagLabelRadius)
-                            .arg(look::tagLabelPaddingX));
+                    auto* chip = new DisplayChip(tag.name.value_or(QString()),
+                                                 {.font = look::tagLabelFont(),
+                                                  .paddingX = look::tagLabelPaddingX,
+                                                  .radius = look::tagLabelRadius,
+                                                  .fill = look::contactEditorChipFill,
+                                                  .text = look::black},
+                                                 chips);
                     flow->addWidget(chip);
                 }
                 column->addWidget(chips);

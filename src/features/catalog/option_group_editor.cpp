@@ -11,6 +11,7 @@
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
+#include "ui/chip.h"
 #include "ui/color_picker.h"
 #include "ui/colour_swatch.h"
 #include "ui/custom_text_field.h"
@@ -50,15 +51,16 @@ constexpr IconGlyph addPhoto = solidIcon(0xF030);    // camera
 constexpr IconGlyph brokenPhoto = solidIcon(0xF03E); // image
 constexpr IconGlyph removePhotoIcon = solidIcon(0xF00D);
 
-QString badgeStyle(const QColor& colour) {
+ChipStyle badgeStyle(const QColor& colour) {
     QColor tint = colour;
     tint.setAlphaF(look::optionBadgeTint);
-    return QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %1; border-radius: %3px; "
-                          "padding: %4px %5px; }")
-        .arg(look::css(colour), look::css(tint))
-        .arg(look::optionBadgeRadius)
-        .arg(look::optionBadgePaddingY)
-        .arg(look::optionBadgePaddingX);
+    return {.font = look::interfaceFont(),
+            .paddingX = look::optionBadgePaddingX,
+            .paddingY = look::optionBadgePaddingY,
+            .radius = look::optionBadgeRadius,
+            .fill = tint,
+            .border = colour,
+            .text = colour};
 }
 
 QString lookName(qint64 slot, const S& s) {
@@ -194,12 +196,10 @@ ProductOptionGroupEditor::ProductOptionGroupEditor(ProductOptionsManagerControll
     titleRow->addWidget(m_title, 1);
     m_typeText = oneLine(look::optionSmallFont());
     m_typeText->setColor(look::greyText);
-    m_newBadge = new QLabel;
+    m_newBadge = new DisplayChip(QString(), badgeStyle(look::optionBadgeNew));
     m_newBadge->setObjectName(QStringLiteral("newBadge"));
-    m_newBadge->setStyleSheet(badgeStyle(look::optionBadgeNew));
-    m_usageBadge = new QLabel;
+    m_usageBadge = new DisplayChip(QString(), badgeStyle(look::optionBadgeShared));
     m_usageBadge->setObjectName(QStringLiteral("usageBadge"));
-    m_usageBadge->setStyleSheet(badgeStyle(look::optionBadgeShared));
     auto* details = new OrientRowColumn({m_typeText, m_newBadge, m_usageBadge}, {.staysRow = true});
     details->box()->addStretch(1);
     auto* titleArea = new OrientRowColumn({titleLine, details}, {}, this);

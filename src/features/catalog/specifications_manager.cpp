@@ -10,6 +10,7 @@
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
+#include "ui/chip.h"
 #include "ui/custom_loading.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
@@ -415,14 +416,17 @@ QWidget* SpecificationsManager::detailRow(const SpecificationEntity& spec, int i
     nameLine->addWidget(
         twoLines(primaryOf(spec.nameEn, spec.nameAr), secondaryOf(spec.nameEn, spec.nameAr), name, true), 1);
     if (id < 0) {
-        auto* badge = new QLabel(s.SPECIFICATIONS_newBadge(), name);
-        badge->setObjectName(QStringLiteral("newBadge"));
         QColor tint = AppTheme::palette().color1;
-        tint.setAlpha(40);
-        badge->setStyleSheet(
-            QStringLiteral("QLabel { color: %1; background: %2; border-radius: 4px; padding: 1px 4px; "
-                           "font-size: 10px; font-weight: 600; }")
-                .arg(look::css(AppTheme::palette().color1), look::css(tint)));
+        tint.setAlpha(look::specNewBadgeTintAlpha);
+        auto* badge = new DisplayChip(s.SPECIFICATIONS_newBadge(),
+                                      {.font = look::specNewBadgeFont(),
+                                       .paddingX = look::specNewBadgePaddingX,
+                                       .paddingY = look::specNewBadgePaddingY,
+                                       .radius = look::specNewBadgeRadius,
+                                       .fill = tint,
+                                       .text = AppTheme::palette().color1},
+                                      name);
+        badge->setObjectName(QStringLiteral("newBadge"));
         nameLine->addWidget(badge);
     }
     auto* edit = actionSize(new ActionButton(

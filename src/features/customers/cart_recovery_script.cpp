@@ -60,6 +60,16 @@ QLabel* csText(const QString& value, const QFont& font, const QColor& color, boo
     return label;
 }
 
+// A pill of text in the colour on the fill.
+ChipStyle pillStyle(const QColor& fill, const QColor& text) {
+    return {.font = look::cartRecoveryChipFont(),
+            .paddingX = look::cartScriptPillPaddingX,
+            .paddingY = look::cartScriptPillPaddingY,
+            .radius = look::cartRecoveryChipRadius,
+            .fill = fill,
+            .text = text};
+}
+
 QFrame* csCard(const char* name) {
     auto* frame = new QFrame;
     frame->setObjectName(QLatin1String(name));
@@ -388,14 +398,10 @@ void CartRecoveryScriptView::redrawSteps() {
             auto* line = new QHBoxLayout(gap);
             line->setContentsMargins(look::cartRecoveryGap, 0, 0, 0);
             line->addWidget(new IconView(csDotsIcon, look::cartScriptSmallIcon, look::greyText, gap));
-            QLabel* pill = csText(S::current().CARTRECOVERY_delayMinutes() + QStringLiteral(": ") +
-                                      QString::number(steps[k].delayMinutes.value_or(0)),
-                                  look::cartRecoveryChipFont(), look::greyText, false);
+            auto* pill = new DisplayChip(S::current().CARTRECOVERY_delayMinutes() + QStringLiteral(": ") +
+                                             QString::number(steps[k].delayMinutes.value_or(0)),
+                                         cart_script::pillStyle(look::cartScriptPillFill, look::greyText));
             pill->setObjectName(QStringLiteral("cartScriptDelayPill"));
-            pill->setStyleSheet(
-                QStringLiteral("QLabel{background:%1;color:%2;border-radius:%3px;padding:2px 8px;}")
-                    .arg(look::css(look::cartScriptPillFill), look::css(look::greyText))
-                    .arg(look::cartRecoveryChipRadius));
             line->addWidget(pill);
             line->addStretch(1);
             m_steps->addWidget(gap);
@@ -681,12 +687,9 @@ void CartRecoveryScriptView::redrawPreview() {
         line->addWidget(csText(label, look::cartRecoveryBodyFont(), look::black, false));
         line->addStretch(1);
         // The ranges read left to right in Arabic too.
-        QLabel* pill = csText(QChar(0x2066) + range + QChar(0x2069), look::cartRecoveryChipFont(),
-                              look::cartRecoveryOn, false);
-        pill->setStyleSheet(
-            QStringLiteral("QLabel{background:%1;color:%2;border-radius:%3px;padding:2px 8px;}")
-                .arg(look::css(look::cartRecoveryMarkFill), look::css(look::cartRecoveryOn))
-                .arg(look::cartRecoveryChipRadius));
+        auto* pill =
+            new DisplayChip(QChar(0x2066) + range + QChar(0x2069),
+                            cart_script::pillStyle(look::cartRecoveryMarkFill, look::cartRecoveryOn));
         line->addWidget(pill);
         benchColumn->addLayout(line);
     }

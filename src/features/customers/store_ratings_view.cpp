@@ -13,6 +13,7 @@
 #include "ui/app_theme.h"
 #include "ui/button_look.h"
 #include "ui/buttons.h"
+#include "ui/chip.h"
 #include "ui/custom_loading.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
@@ -77,15 +78,14 @@ QString dayText(const QDate& day) {
 }
 
 QLabel* chip(const QString& label, const QColor& color) {
-    auto* chip = new QLabel(label);
     QColor tint = color;
     tint.setAlpha(look::ratingsChipTintAlpha);
-    chip->setStyleSheet(
-        QStringLiteral("QLabel { color: %1; background: %2; border-radius: 9px; padding: 1px 8px;"
-                       " font-size: %3pt; font-weight: 600; }")
-            .arg(look::css(color), look::css(tint))
-            .arg(look::ratingsChipTextSize * 0.75));
-    return chip;
+    return new DisplayChip(label, {.font = look::ratingsChipFont(),
+                                   .paddingX = look::ratingsChipPaddingX,
+                                   .paddingY = look::ratingsChipPaddingY,
+                                   .radius = look::ratingsChipRadius,
+                                   .fill = tint,
+                                   .text = color});
 }
 
 QToolButton* rowAction(const QString& label, IconGlyph icon, const QColor& color, QWidget* parent) {

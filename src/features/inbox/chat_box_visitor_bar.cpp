@@ -8,6 +8,7 @@
 #include "l10n/language_change.h"
 #include "ui/alert_dialogs.h"
 #include "ui/button_look.h"
+#include "ui/chip.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
 #include "ui/toasts.h"
@@ -115,15 +116,14 @@ QWidget* chip(IconGlyph icon, const QString& text, std::optional<bool> confirmed
     row->addWidget(label);
     if (confirmed) {
         auto* badge =
-            new QLabel((*confirmed ? visitor_texts::confirmed : visitor_texts::notConfirmed).text(), w);
+            new DisplayChip((*confirmed ? visitor_texts::confirmed : visitor_texts::notConfirmed).text(),
+                            {.font = look::visitorBadgeFont(),
+                             .paddingX = look::visitorBadgePadding,
+                             .radius = look::visitorBadgeRadius,
+                             .fill = *confirmed ? look::badgeConfirmed : look::badgePending,
+                             .text = *confirmed ? look::badgeConfirmedText : look::badgePendingText},
+                            w);
         badge->setObjectName(QStringLiteral("visitorBadge"));
-        badge->setFont(look::visitorBadgeFont());
-        badge->setStyleSheet(
-            QStringLiteral("color: %1; background: %2; border-radius: %3px; padding: 0 %4px;")
-                .arg(look::css(*confirmed ? look::badgeConfirmedText : look::badgePendingText),
-                     look::css(*confirmed ? look::badgeConfirmed : look::badgePending))
-                .arg(look::visitorBadgeRadius)
-                .arg(look::visitorBadgePadding));
         row->addWidget(badge);
     }
     return w;

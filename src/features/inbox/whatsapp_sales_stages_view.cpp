@@ -569,14 +569,13 @@ QWidget* WhatsappSalesStagesView::stageRow(const SalesStageEntity& stage, int in
     seTransparent(stageName);
     line->addWidget(stageName, 1);
     if (first) {
-        QLabel* badge =
-            sePlain(seDefaultBadge.text(), look::stageEditorBadgeFont(), look::stageBadgeText, false);
+        auto* badge = new DisplayChip(seDefaultBadge.text(), {.font = look::stageEditorBadgeFont(),
+                                                              .paddingX = look::stageBadgePadding,
+                                                              .paddingY = look::stageBadgePaddingY,
+                                                              .radius = look::stageBadgeRadius,
+                                                              .fill = look::stageBadgeFill,
+                                                              .text = look::stageBadgeText});
         badge->setObjectName(QStringLiteral("stageDefault"));
-        badge->setStyleSheet(
-            QStringLiteral("color: %1; background: %2; border-radius: %3px; padding: 1px %4px;")
-                .arg(look::css(look::stageBadgeText), look::css(look::stageBadgeFill))
-                .arg(look::stageBadgeRadius)
-                .arg(look::stageBadgePadding));
         seTransparent(badge);
         line->addWidget(badge);
     }

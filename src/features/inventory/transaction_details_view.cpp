@@ -14,6 +14,7 @@
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
+#include "ui/chip.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/responsive_table.h"
@@ -131,13 +132,15 @@ TransactionDetailsView::TransactionDetailsView(std::function<QString()> title, T
     ground.setAlphaF(0.12);
     auto* head = new QHBoxLayout;
     head->setContentsMargins(0, 0, 0, 0);
-    m_chip = new QLabel(content);
+    m_chip = new DisplayChip(QString(),
+                             {.font = look::detailsChipFont(),
+                              .paddingX = look::detailsChipPaddingX,
+                              .paddingY = look::detailsChipPaddingY,
+                              .radius = look::detailsChipRadius,
+                              .fill = ground,
+                              .text = ink},
+                             content);
     m_chip->setObjectName(QStringLiteral("typeChip"));
-    m_chip->setFont(look::detailsChipFont());
-    m_chip->setStyleSheet(QStringLiteral("QLabel#typeChip { color: %1; background: %2; border-radius: %3px; "
-                                         "padding: 4px 12px; }")
-                              .arg(look::css(ink), look::css(ground))
-                              .arg(look::detailsChipRadius));
     m_number = new QLabel(content);
     m_number->setFont(look::detailsChipFont());
     m_number->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));

@@ -10,6 +10,7 @@
 #include "l10n/s.h"
 #include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
+#include "ui/chip.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/literal_text.h"
@@ -473,10 +474,13 @@ void ImportReviewPanel::addNewProducts(QVBoxLayout* column) {
         });
         head->addWidget(tick);
         if (isNew) {
-            auto* badge = new QLabel(s.PRODUCTSVIEW_newClassificationBadge(), box);
-            badge->setStyleSheet(
-                QStringLiteral("color: white; background: %1; border-radius: 4px; padding: 0 6px;")
-                    .arg(look::css(look::reviewBadge)));
+            auto* badge = new DisplayChip(s.PRODUCTSVIEW_newClassificationBadge(),
+                                          {.font = look::interfaceFont(),
+                                           .paddingX = look::reviewBadgePaddingX,
+                                           .radius = look::reviewBadgeRadius,
+                                           .fill = look::reviewBadge,
+                                           .text = look::white},
+                                          box);
             head->addWidget(badge);
         }
         head->addStretch(1);

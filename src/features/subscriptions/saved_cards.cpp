@@ -2,6 +2,7 @@
 
 #include "features/subscriptions/subscriptions_look.h"
 #include "ui/button_look.h"
+#include "ui/chip.h"
 #include "ui/icon_font.h"
 
 #include <QCheckBox>
@@ -188,13 +189,13 @@ void PaymentChoices::build() {
         name->setFont(look::paymentTextFont());
         top->addWidget(name, 1);
         if (card.isDefault == true) {
-            QLabel* badge = label(m_setup.defaultBadge, look::paymentBadgeFont(), look::white,
-                                  QStringLiteral("paymentCardDefault_") + id);
-            badge->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: %2px;"
-                                                " padding: 1px %3px;")
-                                     .arg(look::css(look::paymentDefaultBadge))
-                                     .arg(look::paymentBadgeRadius)
-                                     .arg(look::paymentBadgePadding));
+            auto* badge = new DisplayChip(m_setup.defaultBadge, {.font = look::paymentBadgeFont(),
+                                                                 .paddingX = look::paymentBadgePadding,
+                                                                 .paddingY = look::paymentBadgePaddingY,
+                                                                 .radius = look::paymentBadgeRadius,
+                                                                 .fill = look::paymentDefaultBadge,
+                                                                 .text = look::white});
+            badge->setObjectName(QStringLiteral("paymentCardDefault_") + id);
             top->addWidget(badge, 0, Qt::AlignVCenter);
         }
         texts->addLayout(top);

@@ -21,6 +21,7 @@
 #include "ui/app_theme.h"
 #include "ui/card.h"
 #include "ui/central_selector.h"
+#include "ui/chip.h"
 #include "ui/custom_switch.h"
 #include "ui/date_text_format.h"
 #include "ui/fit_text_label.h"
@@ -376,14 +377,14 @@ QWidget* SubscriptionView::currentPlanCard() {
         const QColor tone = valid ? look::plansActive : look::plansExpired;
         QColor fill = tone;
         fill.setAlpha(look::plansPillAlpha);
-        auto* pill = text(valid ? s.SUBSCRIPTION_active() : s.SUBSCRIPTION_expired(),
-                          scaled(look::plansSmallFont(), scale), tone, QStringLiteral("currentPlanStatus"));
-        pill->setWordWrap(false);
-        pill->setStyleSheet(
-            QStringLiteral("color: %1; background: %2; border-radius: %3px; padding: 2px %4px;")
-                .arg(look::css(tone), look::css(fill))
-                .arg(look::plansPillRadius)
-                .arg(look::plansPillPadding));
+        auto* pill = new DisplayChip(valid ? s.SUBSCRIPTION_active() : s.SUBSCRIPTION_expired(),
+                                     {.font = scaled(look::plansSmallFont(), scale),
+                                      .paddingX = look::plansPillPadding,
+                                      .paddingY = look::plansPillPaddingY,
+                                      .radius = look::plansPillRadius,
+                                      .fill = fill,
+                                      .text = tone});
+        pill->setObjectName(QStringLiteral("currentPlanStatus"));
         nameLine->addWidget(pill, 0, Qt::AlignVCenter);
     }
     nameLine->addStretch(1);

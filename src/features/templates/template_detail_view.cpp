@@ -18,6 +18,7 @@
 #include "navigation/router.h"
 #include "ui/app_theme.h"
 #include "ui/button_look.h"
+#include "ui/chip.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/title_widget.h"
@@ -226,17 +227,18 @@ void WhatsappTemplateDetailView::build() {
         auto* line = new QHBoxLayout;
         line->addWidget(rowLabel(s.WTEMPLATE_statusLabel(), m_content));
         const QColor color = statusColor(t.status);
-        auto* pill = new QLabel(templateStatusLabel(t.status, t.statusName), m_content);
-        pill->setObjectName(QStringLiteral("detailStatus"));
         QColor tint = color;
         tint.setAlphaF(look::qualityPillTint);
-        pill->setFont(look::pillFont());
-        pill->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %1; "
-                                           "border-radius: %3px; padding: %4px %5px; }")
-                                .arg(look::css(color), look::css(tint))
-                                .arg(look::pillRadius)
-                                .arg(look::pillPaddingY)
-                                .arg(look::pillPaddingX));
+        auto* pill = new DisplayChip(templateStatusLabel(t.status, t.statusName),
+                                     {.font = look::pillFont(),
+                                      .paddingX = look::pillPaddingX,
+                                      .paddingY = look::pillPaddingY,
+                                      .radius = look::pillRadius,
+                                      .fill = tint,
+                                      .border = color,
+                                      .text = color},
+                                     m_content);
+        pill->setObjectName(QStringLiteral("detailStatus"));
         line->addWidget(pill);
         line->addStretch();
         column->addLayout(line);

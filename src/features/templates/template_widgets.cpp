@@ -1,6 +1,7 @@
 #include "features/templates/template_widgets.h"
 
 #include "features/templates/templates_look.h"
+#include "ui/chip.h"
 #include "ui/icon_font.h"
 
 #include <QFrame>
@@ -76,17 +77,18 @@ QFrame* sectionRule() {
 }
 
 QLabel* templateBadge(const QColor& color, const QString& text) {
-    auto* badge = new QLabel(text);
+    QColor fill = color;
+    fill.setAlphaF(look::badgeTint);
+    QColor border = color;
+    border.setAlphaF(look::badgeBorder);
+    auto* badge = new DisplayChip(text, {.font = look::badgeFont(),
+                                         .paddingX = look::badgePaddingX,
+                                         .paddingY = look::badgePaddingY,
+                                         .radius = look::badgeRadius,
+                                         .fill = fill,
+                                         .border = border,
+                                         .text = color});
     badge->setObjectName(QStringLiteral("badge"));
-    badge->setTextFormat(Qt::PlainText);
-    badge->setFont(look::badgeFont());
-    badge->setStyleSheet(
-        QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %3; "
-                       "border-radius: %4px; padding: %5px %6px; }")
-            .arg(look::css(color), tinted(color, look::badgeTint), tinted(color, look::badgeBorder))
-            .arg(look::badgeRadius)
-            .arg(look::badgePaddingY)
-            .arg(look::badgePaddingX));
     badge->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
     return badge;
 }
