@@ -186,6 +186,10 @@ void WizardDropdown::setLabel(const QString& label) {
     refreshClosed();
 }
 
+QString WizardDropdown::label() const {
+    return m_caption->text();
+}
+
 void WizardDropdown::setItems(QList<DropdownItem> items) {
     m_items = std::move(items);
     if (m_selected >= m_items.size()) m_selected = -1;

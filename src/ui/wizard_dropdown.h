@@ -48,6 +48,7 @@ public:
     ~WizardDropdown() override;
 
     void setLabel(const QString& label);
+    [[nodiscard]] QString label() const;
     // The messaging screens' look: the outlined field's dense box and thin outline (the theme colour while
     // it has the keyboard), the caption above it in grey and none when the label is empty; `hint` shows
     // in the box while nothing is chosen. Called again, it takes a new hint.

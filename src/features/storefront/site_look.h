@@ -77,8 +77,8 @@ private:
     QImage m_frame; // each frame's picture, of the mask's size
 };
 
-// A drop-down of rows that each show an icon and a title: a dense outlined box with the chosen row, and
-// a list of at most 350 under it. The storefront pages use it wherever a choice carries an icon.
+// The design bar's page chooser: a dense outlined box with the chosen page, and a list of at most 350
+// under it, each row an icon and a title, the icons of the animated rows moving in their two colours.
 class IconRowDropdown final : public QAbstractButton {
     Q_OBJECT
 public:

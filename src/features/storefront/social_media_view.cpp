@@ -21,6 +21,7 @@
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 #include "ui/transparent_scroll.h"
+#include "ui/wizard_dropdown.h"
 
 #include <QBoxLayout>
 #include <QDrag>
@@ -159,34 +160,33 @@ void LinkRowCard::refresh(const LinkRow& row, const QStringList& kinds, bool sho
     // The drop-down is made again when what it offers changes (or its language does).
     const QString signature = kinds.join(u',') + u'|' + row.kind + u'|' + s.SITELOOK_type();
     if (!m_kind || signature != m_kindShown) {
-        delete m_kind;
-        QList<IconRowDropdown::Row> items;
-        for (const QString& id : kinds) {
-            const LinkKind kind = linkKind(id);
-            items.append({.id = id,
-                          .icon = kind.icon,
-                          .iconSize = qreal(look::linksKindIconSize),
-                          .title = kind.label});
+        // A turn later: this may run inside the old drop-down's own choice.
+        if (m_kind) {
+            m_kind->hide();
+            m_kind->deleteLater();
         }
-        if (!kinds.contains(row.kind)) {
-            const LinkKind kind = linkKind(row.kind);
-            items.append({.id = row.kind,
-                          .icon = kind.icon,
-                          .iconSize = qreal(look::linksKindIconSize),
-                          .title = kind.label});
+        QStringList offered = kinds;
+        if (!offered.contains(row.kind)) offered.append(row.kind);
+        QList<DropdownItem> items;
+        for (const QString& id : offered) {
+            const LinkKind kind = linkKind(id);
+            items.append({.text = kind.label,
+                          .icon = QIcon(iconPixmap(kind.icon, look::linksKindIconSize, look::greyText))});
         }
         QPointer<SocialMediaView> owner(m_page);
         const int key = m_key;
-        m_kind = new IconRowDropdown(
-            s.SITELOOK_type(), items, row.kind,
-            [owner, key](const IconRowDropdown::Row& chosen) {
-                if (owner) owner->chooseKind(key, chosen.id);
-            },
-            this);
+        m_kind = new WizardDropdown(s.SITELOOK_type(), false, this);
+        m_kind->setOutlined(); // as the row's fields beside it
+        m_kind->setItems(items);
+        m_kind->setSelectedIndex(int(offered.indexOf(row.kind)));
+        connect(m_kind, &WizardDropdown::picked, this, [owner, key, offered](int index) {
+            if (owner && index >= 0 && index < offered.size()) owner->chooseKind(key, offered[index]);
+        });
         m_kind->setObjectName(QStringLiteral("linkKind"));
         m_kindShown = signature;
         m_wide.reset(); // placed anew below
     }
+    m_kind->setPickEnabled(!readOnly);
     m_kind->setEnabled(!readOnly);
     m_handle->setEnabled(!readOnly);
     m_handle->setCursor(readOnly ? Qt::ArrowCursor : Qt::OpenHandCursor);

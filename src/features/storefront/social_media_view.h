@@ -27,11 +27,11 @@ class ActionButton;
 class CustomTextField;
 class SubmitButton;
 class TitleWidget;
+class WizardDropdown;
 } // namespace velmora
 
 namespace velmora::storefront {
 
-class IconRowDropdown;
 class SocialMediaView;
 
 // The on/off switch of the floating button card.
@@ -54,7 +54,7 @@ public:
     [[nodiscard]] int key() const { return m_key; }
     // Shows the row as it now is: its kind, its fields, the red marks, the wide or narrow line.
     void refresh(const LinkRow& row, const QStringList& kinds, bool showErrors, bool wide, bool readOnly);
-    [[nodiscard]] IconRowDropdown* kindDropdown() const { return m_kind; }
+    [[nodiscard]] WizardDropdown* kindDropdown() const { return m_kind; }
     [[nodiscard]] QLineEdit* valueField() const { return m_value; }
     [[nodiscard]] QLineEdit* secondField() const { return m_second; }
     [[nodiscard]] QWidget* handle() const { return m_handle; }
@@ -71,7 +71,7 @@ private:
     SocialMediaView* m_page;
     int m_key;
     QWidget* m_handle = nullptr;
-    IconRowDropdown* m_kind = nullptr;
+    WizardDropdown* m_kind = nullptr;
     QStringList m_kinds;
     QString m_kindShown;
     QLabel* m_valueLabel = nullptr;

@@ -34,6 +34,7 @@
 #include "ui/toasts.h"
 #include "ui/tooltips.h"
 #include "ui/transparent_scroll.h"
+#include "ui/wizard_dropdown.h"
 #include "ui/wrap_layout.h"
 
 #include <QApplication>
@@ -829,26 +830,23 @@ QWidget* ThemingNavbarElements::buildForm(NavbarElementEntity& element) {
             QStringLiteral("background: #EEEEEE; border-radius: 4px; padding: 6px 10px; color: #616161;"));
         column->addWidget(hint);
     } else {
-        QList<IconRowDropdown::Row> types;
+        // The box shows the chosen type under its caption.
+        auto* typeList = new WizardDropdown(s.ADDEDITNAVBARELEMENTS_selectElementType(), false);
+        typeList->setObjectName(QStringLiteral("navbarTypeList"));
+        typeList->setOutlined(); // as the name fields over it
+        QList<DropdownItem> types;
         for (qint64 type = 1; type <= 9; ++type) {
             const TypeMeta meta = typeMeta(type);
-            types.append(
-                {.id = QString::number(type), .icon = meta.icon, .iconSize = 18, .title = meta.label});
+            types.append({.text = meta.label, .icon = QIcon(iconPixmap(meta.icon, 18, look::greyText))});
         }
-        auto* typeList = new IconRowDropdown(s.ADDEDITNAVBARELEMENTS_selectElementType(), types,
-                                             QString::number(element.typeID.value_or(0)),
-                                             [this, id, later](const IconRowDropdown::Row& row) {
-                                                 m_tree.setType(id, row.id.toLongLong());
-                                                 later();
-                                             });
-        typeList->setObjectName(QStringLiteral("navbarTypeList"));
-        // The box shows the chosen type only: its caption stands over it.
-        auto* typeCaption = new QLabel(s.ADDEDITNAVBARELEMENTS_selectElementType());
-        typeCaption->setObjectName(QStringLiteral("navbarTypeCaption"));
-        typeCaption->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
-        typeCaption->setBuddy(typeList);
-        column->addWidget(typeCaption);
-        column->addSpacing(2);
+        typeList->setItems(types);
+        const qint64 chosenType = element.typeID.value_or(0);
+        typeList->setSelectedIndex(chosenType >= 1 && chosenType <= 9 ? int(chosenType - 1) : -1);
+        connect(typeList, &WizardDropdown::picked, this, [this, id, later](int index) {
+            if (index < 0) return;
+            m_tree.setType(id, index + 1);
+            later();
+        });
         column->addWidget(typeList);
         column->addSpacing(6);
         if (QWidget* field = buildTypeField(element)) column->addWidget(field);
@@ -1012,31 +1010,27 @@ QWidget* ThemingNavbarElements::buildTypeField(NavbarElementEntity& element) {
     }
     case 5: {
         const QList<ProductsSortModel> sorts = ProductsSortModel::getProductsSorts();
-        QList<IconRowDropdown::Row> rows;
-        for (const ProductsSortModel& sort : sorts)
-            rows.append({.id = sort.id ? QString::number(*sort.id) : QString(),
-                         .icon = sortIcon(sort.icon),
-                         .iconSize = 18,
-                         .title = sort.localizedName()});
         const ProductsSortModel shown = ProductsSortModel::shownFor(sorts, element.sortBy);
         auto* box = new QWidget;
         auto* column = new QVBoxLayout(box);
         column->setContentsMargins(0, 0, 0, 0);
-        auto* label = new QLabel(s.THEMING_sortProductsByOptional());
-        label->setToolTip(s.THEMING_productsSortTooltip());
-        column->addWidget(label);
-        auto* sortList = new IconRowDropdown(s.THEMING_selectProductsSort(), rows,
-                                             shown.id ? QString::number(*shown.id) : QString(),
-                                             [this, id, later](const IconRowDropdown::Row& row) {
-                                                 NavbarElementEntity* e = m_tree.findByID(id);
-                                                 if (!e) return;
-                                                 if (row.id.isEmpty())
-                                                     e->sortBy.reset();
-                                                 else
-                                                     e->sortBy = row.id.toLongLong();
-                                                 later();
-                                             });
+        auto* sortList = new WizardDropdown(s.THEMING_sortProductsByOptional(), false);
         sortList->setObjectName(QStringLiteral("navbarSortList"));
+        sortList->setOutlined();
+        sortList->setToolTip(s.THEMING_productsSortTooltip());
+        QList<DropdownItem> rows;
+        for (const ProductsSortModel& sort : sorts)
+            rows.append({.text = sort.localizedName(),
+                         .icon = QIcon(iconPixmap(sortIcon(sort.icon), 18, look::greyText))});
+        sortList->setItems(rows);
+        for (int i = 0; i < sorts.size(); ++i)
+            if (sorts[i].id == shown.id) sortList->setSelectedIndex(i);
+        connect(sortList, &WizardDropdown::picked, this, [this, id, later, sorts](int index) {
+            NavbarElementEntity* e = m_tree.findByID(id);
+            if (!e || index < 0 || index >= sorts.size()) return;
+            e->sortBy = sorts[index].id;
+            later();
+        });
         column->addWidget(sortList);
         return box;
     }

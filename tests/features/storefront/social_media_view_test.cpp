@@ -12,10 +12,12 @@
 #include "support/leave_questions.h"
 #include "ui/buttons.h"
 #include "ui/title_widget.h"
+#include "ui/wizard_dropdown.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 using namespace velmora;
@@ -128,6 +130,27 @@ protected:
     storefront::LinkRowCard* lastCard(SocialMediaView* view) { return view->cards().last(); }
     StorefrontRoutes routes{backend};
 };
+
+// A kind taken from the row's own drop-down redraws the row with the kind's fields; the drop-down the
+// choice came from outlives its own signal.
+TEST_F(SocialMediaTest, AKindChosenFromTheRowsMenuGivesTheRowItsFields) {
+    SocialMediaView* view = openPage();
+    ASSERT_TRUE(view);
+    QPointer<WizardDropdown> kinds = view->cards()[0]->kindDropdown();
+    ASSERT_TRUE(kinds);
+    kinds->openMenu();
+    ASSERT_TRUE(kinds->menuList());
+    int whatsapp = -1;
+    for (int i = 0; i < kinds->items().size(); ++i)
+        if (kinds->items()[i].text == S::current().SITELOOK_kindWhatsapp()) whatsapp = i;
+    ASSERT_GE(whatsapp, 0);
+    kinds->choose(whatsapp);
+    EXPECT_TRUE(kinds) << "gone under its own choice";
+    test::settleEvents();
+    EXPECT_EQ(view->links().rows[0].kind, QStringLiteral("whatsapp"));
+    ASSERT_TRUE(view->cards()[0]->kindDropdown());
+    EXPECT_EQ(view->cards()[0]->kindDropdown()->shownText(), S::current().SITELOOK_kindWhatsapp());
+}
 
 TEST_F(SocialMediaTest, TheSeededListLoadsAndIsSavedBackInTheOrderAndFormItWasGiven) {
     SocialMediaView* view = openPage();

@@ -15,6 +15,7 @@
 #include "ui/color_picker.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
+#include "ui/wizard_dropdown.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -286,9 +287,9 @@ TEST_F(NavigationBarTest, TheElementFormNamesItsFieldsAndAColourOfItsOwnCanBeRes
     EXPECT_EQ(caption("navbarNameAr"), QStringLiteral("Navigation Arabic Title"));
     EXPECT_EQ(form->findChild<CustomTextField*>(QStringLiteral("navbarNameEn"))->text(),
               QStringLiteral("Gifts"));
-    auto* type = form->findChild<QLabel*>(QStringLiteral("navbarTypeCaption"));
+    auto* type = form->findChild<WizardDropdown*>(QStringLiteral("navbarTypeList"));
     ASSERT_TRUE(type);
-    EXPECT_EQ(type->text(), QStringLiteral("Select Element Type"));
+    EXPECT_EQ(type->label(), QStringLiteral("Select Element Type"));
     auto* color = form->findChild<QLabel*>(QStringLiteral("navbarColorCaption"));
     ASSERT_TRUE(color);
     EXPECT_EQ(color->text(), QStringLiteral("Color"));
