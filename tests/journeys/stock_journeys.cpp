@@ -111,6 +111,16 @@ protected:
             shown << list->model()->index(r, 0).data().toString();
         return shown;
     }
+    // The row's own button as the merchant reaches it: on the table's row, or on the narrow card once it
+    // is opened (a closed card keeps its buttons hidden).
+    void pressRowButton(const QString& rowText, const QString& action) {
+        if (!narrow()) {
+            ASSERT_NO_FATAL_FAILURE(clickRowAction(rowText, action));
+            return;
+        }
+        if (!button(action)) ASSERT_NO_FATAL_FAILURE(clickRow(rowText));
+        ASSERT_NO_FATAL_FAILURE(click(action));
+    }
     // The transfer of that number opened from the outgoing list of the warehouse, or from the incoming
     // list of the shop floor: its details button on the table's row, or on the card once it is opened.
     void openTransfer(bool incoming, const QString& number) {
@@ -124,12 +134,7 @@ protected:
         ASSERT_TRUE(waitFor([&] { return showsRow(number); })) << shownTexts().join(" | ").toStdString();
         const QString details =
             incoming ? s.TRANSFERSINCOMINGVIEW_transferDetails() : s.TRANSFERSOUTGOINGVIEW_transferDetails();
-        if (narrow()) {
-            ASSERT_NO_FATAL_FAILURE(clickRow(number));
-            ASSERT_NO_FATAL_FAILURE(click(details));
-        } else {
-            ASSERT_NO_FATAL_FAILURE(clickRowAction(number, details));
-        }
+        ASSERT_NO_FATAL_FAILURE(pressRowButton(number, details));
         ASSERT_TRUE(waitFor([&] {
             return fieldHolding(number) && showsRow(QString::fromLatin1(kCambodian));
         })) << shownTexts().join(" | ").toStdString();
@@ -180,7 +185,7 @@ TEST_P(StockJourney, APostedSupplyOrderIsInTheQuantitiesAndTheLedgerAfterARestar
     const QString total = QStringLiteral("24.680");
     ASSERT_TRUE(waitFor([&] { return showsRow(total); })) << shownTexts().join(" | ").toStdString();
     expectOnePage(total);
-    ASSERT_NO_FATAL_FAILURE(clickRowAction(total, s.SUPPLYORDERSVIEW_viewDetails()));
+    ASSERT_NO_FATAL_FAILURE(pressRowButton(total, s.SUPPLYORDERSVIEW_viewDetails()));
     ASSERT_TRUE(waitFor([&] { return fieldHolding(number) != nullptr; }))
         << shownTexts().join(" | ").toStdString();
     ASSERT_NO_FATAL_FAILURE(click(s.SUPPLYORDER_post()));
@@ -198,7 +203,7 @@ TEST_P(StockJourney, APostedSupplyOrderIsInTheQuantitiesAndTheLedgerAfterARestar
         expectOnePage(QString::fromLatin1(kOud));
         ASSERT_NO_FATAL_FAILURE(chooseMenuEntry(s.UPDATEAPP_transactions()));
         // The newest entry is the order's: its two lines, fifteen pieces in all.
-        ASSERT_NO_FATAL_FAILURE(clickRowAction(received, s.TRANSACTIONSVIEW_transactionDetails()));
+        ASSERT_NO_FATAL_FAILURE(pressRowButton(received, s.TRANSACTIONSVIEW_transactionDetails()));
         ASSERT_TRUE(waitFor([&] { return showsRow(QString::fromLatin1(kOud)); }))
             << shownTexts().join(" | ").toStdString();
         EXPECT_TRUE(rowShows(QString::fromLatin1(kOud), QStringLiteral("+10")));
@@ -207,7 +212,7 @@ TEST_P(StockJourney, APostedSupplyOrderIsInTheQuantitiesAndTheLedgerAfterARestar
         if (run == 0) ASSERT_NO_FATAL_FAILURE(restart());
     }
     // The entry leads back to the order, posted.
-    ASSERT_NO_FATAL_FAILURE(clickRowAction(received, s.TRANSACTIONSVIEW_viewSupplyOrder()));
+    ASSERT_NO_FATAL_FAILURE(pressRowButton(received, s.TRANSACTIONSVIEW_viewSupplyOrder()));
     ASSERT_TRUE(waitFor([&] { return fieldHolding(number) != nullptr; }))
         << shownTexts().join(" | ").toStdString();
     EXPECT_TRUE(shows(s.SUPPLYORDER_posted()));
