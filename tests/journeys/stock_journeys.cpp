@@ -175,9 +175,12 @@ TEST_P(StockJourney, APostedSupplyOrderIsInTheQuantitiesAndTheLedgerAfterARestar
     ASSERT_NO_FATAL_FAILURE(click(s.SUPPLYORDER_saveAsDraft()));
     ASSERT_TRUE(waitFor([&] { return toasts().contains(s.SUPPLYORDER_draftSavedSuccessfully()); }))
         << toasts().join(" | ").toStdString();
-    settle();
-    const QString number = field(s.id())->text();
-    ASSERT_FALSE(number.isEmpty());
+    // The saved draft shows the number the store gave it.
+    QString number;
+    ASSERT_TRUE(waitFor([&] {
+        QLineEdit* id = field(s.id());
+        return id && !(number = id->text()).isEmpty();
+    })) << shownTexts().join(" | ").toStdString();
 
     ASSERT_NO_FATAL_FAILURE(restart());
     ASSERT_NO_FATAL_FAILURE(chooseMenuEntry(s.UPDATEAPP_supplyOrders()));
