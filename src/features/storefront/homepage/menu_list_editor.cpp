@@ -280,7 +280,11 @@ void AddEditMenuLists::buildForm() {
                                       .tooltipDescription = new QLabel(s.MENULIST_inStockFirstTooltip())});
     inStock->setObjectName(QStringLiteral("menuListInStock"));
     roomy(inStock);
-    options->addWidget(inStock, 0, wide ? Qt::AlignBottom : Qt::Alignment());
+    // Wide, the options stand in the count's line, level with its box.
+    if (wide)
+        limitRow->addWidget(inStock, 0, Qt::AlignVCenter);
+    else
+        options->addWidget(inStock);
     if (isHandPicked()) {
         auto* shuffle =
             new CustomSwitch([this](bool on) { m_shuffle = on; }, m_shuffle,
@@ -291,7 +295,10 @@ void AddEditMenuLists::buildForm() {
                               .tooltipDescription = new QLabel(s.MENULIST_shuffleProductsTooltip())});
         shuffle->setObjectName(QStringLiteral("menuListShuffle"));
         roomy(shuffle);
-        options->addWidget(shuffle, 0, wide ? Qt::AlignBottom : Qt::Alignment());
+        if (wide)
+            limitRow->addWidget(shuffle, 0, Qt::AlignVCenter);
+        else
+            options->addWidget(shuffle);
     }
     if (wide) options->addStretch(1);
     m_column->addLayout(options);

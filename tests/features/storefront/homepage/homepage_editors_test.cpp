@@ -287,6 +287,9 @@ TEST_F(HomepageEditorsTest, TheEditorsOpenInTheLayoutOfTheirWindow) {
     EXPECT_TRUE(limit.top() < shown.bottom() && shown.top() < limit.bottom())
         << "the switch beside its count";
     EXPECT_TRUE(inStock.top() < shown.bottom() && shown.top() < inStock.bottom()) << "the options in a row";
+    auto* typed = menu->findChild<CustomTextField*>(QStringLiteral("menuListCount"))->input();
+    const int typedMiddle = typed->mapTo(menu, typed->rect().center()).y();
+    EXPECT_LE(std::abs(inStock.center().y() - typedMiddle), 4) << "level with the count's box";
     EXPECT_EQ(menu->findChild<QLabel*>(QStringLiteral("menuListLimitCaption"))->text(),
               QStringLiteral("Products to Display"));
     EXPECT_EQ(menu->countText(), QStringLiteral("8"));
