@@ -51,6 +51,10 @@ TEST_P(TeamJourney, AMemberWhoseRoleOpensOnlyOrdersIsRefusedTheRest) {
     ASSERT_NO_FATAL_FAILURE(chooseLevel("ecommerce.orders", "view"));
     ASSERT_NO_FATAL_FAILURE(click(named(QStringLiteral("save"))));
     ASSERT_TRUE(waitFor([&] { return toasts().contains(s.savedSuccessfully()); }));
+    // Back on the team page, the roles list it.
+    ASSERT_TRUE(waitFor([&] {
+        return showsRow(arabic() ? QStringLiteral("مكتب الطلبات") : QStringLiteral("Orders desk"));
+    })) << shownTexts().join(" | ").toStdString();
     settle();
     // The member of the demo store is given it.
     ASSERT_NO_FATAL_FAILURE(click(s.ADMINSVIEW_usersTab()));
