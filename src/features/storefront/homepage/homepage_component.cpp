@@ -228,6 +228,11 @@ QWidget* HomepageComponent::buildTitle(bool wide) const {
     title->setFont(sizedFont(look::blockTitleSize, QFont::DemiBold));
     title->setMinimumFontSize(wide ? look::blockTitleMinimumSize : 12);
     title->setMaxLines(1);
+    // A palette tile keeps the size of its neighbours' titles: a long one breaks onto a second line.
+    if (m_options.showcase) {
+        title->setMinimumFontSize(look::blockTitleSize);
+        title->setMaxLines(2);
+    }
     if (!m_options.showcase) title->setMinimumWidth(look::blockTitleMinWidth);
     return title;
 }

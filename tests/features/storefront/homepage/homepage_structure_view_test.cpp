@@ -12,6 +12,7 @@
 #include "ui/alert_dialogs.h"
 #include "ui/custom_switch.h"
 #include "ui/expansion_tile.h"
+#include "ui/fit_text_label.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -95,6 +96,14 @@ TEST_F(HomepageBuilderTest, AnEmptyHomepageAsksNoSectionStylesWhileLoadingThenPr
     EXPECT_EQ(tiles[2]->options().title, QStringLiteral("Customer ratings"));
     EXPECT_EQ(tiles.last()->options().title, QStringLiteral("Three Pictures"));
     EXPECT_EQ(tiles.first()->width(), 150);
+    // Every tile's title is drawn at one size, a long one whole on two lines.
+    for (const HomepageComponent* tile : tiles) {
+        auto* title = tile->findChild<FitTextLabel*>(QStringLiteral("blockTitle"));
+        ASSERT_TRUE(title);
+        EXPECT_EQ(title->fittedFont().pixelSize(), title->baseFont().pixelSize())
+            << title->text().toStdString();
+        EXPECT_FALSE(title->isElided()) << title->text().toStdString();
+    }
 }
 
 TEST_F(HomepageBuilderTest, LoadMergesSavedValuesAndAsksEachDepartmentOnce) {
