@@ -22,6 +22,7 @@
 #include "l10n/s.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
+#include "ui/chip.h"
 #include "ui/custom_loading.h"
 #include "ui/custom_text_field.h"
 #include "ui/date_text_format.h"
@@ -80,22 +81,19 @@ QWidget* gapUnder(QWidget* panel, QWidget* parent) {
 // A coloured pill with an icon and white bold text.
 QWidget* pill(IconGlyph icon, const QString& text, const QColor& fill, const QString& tooltip,
               QWidget* parent) {
-    auto* badge = new QWidget(parent);
+    auto* badge = new DisplayChip(text,
+                                  {.font = look::ordersPillFont(),
+                                   .paddingX = look::ordersPillPaddingX,
+                                   .paddingY = look::ordersPillPaddingY,
+                                   .radius = look::ordersPillRadius,
+                                   .gap = look::ordersPillGap,
+                                   .mark = int(look::ordersPillIconSize),
+                                   .fill = fill,
+                                   .text = look::white},
+                                  parent);
     badge->setObjectName(QStringLiteral("pill"));
-    badge->setAttribute(Qt::WA_StyledBackground);
-    badge->setStyleSheet(QStringLiteral("#pill { background: %1; border-radius: %2px; }")
-                             .arg(look::css(fill))
-                             .arg(look::ordersPillRadius));
+    badge->setLeadingIcon(icon);
     badge->setToolTip(tooltip);
-    auto* row = new QHBoxLayout(badge);
-    row->setContentsMargins(look::ordersPillPaddingX, look::ordersPillPaddingY, look::ordersPillPaddingX,
-                            look::ordersPillPaddingY);
-    row->setSpacing(look::ordersPillGap);
-    row->addWidget(new IconView(icon, look::ordersPillIconSize, look::white, badge));
-    auto* label = new QLabel(text, badge);
-    label->setFont(look::ordersPillFont());
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::white)));
-    row->addWidget(label);
     return badge;
 }
 

@@ -9,6 +9,7 @@
 #include "l10n/s.h"
 #include "navigation/permissions.h"
 #include "ui/app_theme.h"
+#include "ui/chip.h"
 #include "ui/icon_font.h"
 #include "ui/title_widget.h"
 #include "ui/wrap_layout.h"
@@ -231,30 +232,20 @@ void WalletTypeFilter::showChips() {
     }
     for (const qint64 id : m_chosen) {
         const WalletTransactionType type = walletTransactionType(id);
-        auto* chip = new QLabel(m_chips);
-        chip->setObjectName(QStringLiteral("typeChip"));
-        chip->setFont(look::walletChipFont());
-        chip->setTextFormat(Qt::PlainText);
-        chip->setText(type.name);
-        chip->setStyleSheet(
-            QStringLiteral("color: %1; background: transparent;").arg(look::css(type.colour)));
-        auto* icon = new QLabel(m_chips);
-        icon->setPixmap(iconPixmap(type.icon, look::walletChipIconSize, type.colour));
-        icon->setStyleSheet(QStringLiteral("background: transparent;"));
         // The icon and the name on one rounded tint of the kind's colour.
-        auto* pair = new QFrame(m_chips);
-        pair->setObjectName(QStringLiteral("typeChipBox"));
-        pair->setStyleSheet(QStringLiteral("#typeChipBox { background: %1; border-radius: %2px; }")
-                                .arg(look::css(wallet_view::tint(type.colour)))
-                                .arg(look::walletChipRadius));
-        auto* row = new QHBoxLayout(pair);
-        row->setContentsMargins(look::walletFilterPadding, 2, look::walletFilterPadding, 2);
-        row->setSpacing(look::walletChipGap);
-        icon->setParent(pair);
-        chip->setParent(pair);
-        row->addWidget(icon);
-        row->addWidget(chip);
-        wrap->addWidget(pair);
+        auto* chip = new DisplayChip(type.name,
+                                     {.font = look::walletChipFont(),
+                                      .paddingX = look::walletFilterPadding,
+                                      .paddingY = look::walletChipPaddingY,
+                                      .radius = look::walletChipRadius,
+                                      .gap = look::walletChipGap,
+                                      .mark = int(look::walletChipIconSize),
+                                      .fill = wallet_view::tint(type.colour),
+                                      .text = type.colour},
+                                     m_chips);
+        chip->setObjectName(QStringLiteral("typeChip"));
+        chip->setLeadingIcon(type.icon);
+        wrap->addWidget(chip);
     }
     updateGeometry();
 }

@@ -2,6 +2,7 @@
 
 #include "features/templates/templates_look.h"
 #include "l10n/s.h"
+#include "ui/chip.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,28 +17,6 @@ QString upper(const std::optional<QString>& text) {
 }
 
 const QString kDash = QStringLiteral("—");
-
-// The round dot before the label.
-class Dot : public QWidget {
-public:
-    Dot(QColor color, QWidget* parent)
-        : QWidget(parent)
-        , m_color(std::move(color)) {
-        setFixedSize(look::qualityDot, look::qualityDot);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(m_color);
-        p.drawEllipse(rect());
-    }
-
-private:
-    QColor m_color;
-};
 
 } // namespace template_health
 
@@ -80,25 +59,22 @@ QWidget* whatsappQualityPill(const std::optional<QString>& rating, QWidget* pare
         dash->setToolTip(label);
         return dash;
     }
-    auto* pill = new QWidget(parent);
-    pill->setObjectName(QStringLiteral("qualityPill"));
-    pill->setAttribute(Qt::WA_StyledBackground);
     QColor tint = color;
     tint.setAlphaF(look::qualityPillTint);
-    pill->setStyleSheet(
-        QStringLiteral("#qualityPill { background: %1; border: 1px solid %2; border-radius: %3px; }")
-            .arg(look::css(tint), look::css(color))
-            .arg(look::pillRadius));
+    auto* pill = new DisplayChip(label,
+                                 {.font = look::pillFont(),
+                                  .paddingX = look::pillPaddingX,
+                                  .paddingY = look::pillPaddingY,
+                                  .radius = look::pillRadius,
+                                  .gap = look::pillGap,
+                                  .mark = look::qualityDot,
+                                  .fill = tint,
+                                  .border = color,
+                                  .text = color},
+                                 parent);
+    pill->setObjectName(QStringLiteral("qualityPill"));
+    pill->setDot(color);
     pill->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
-    auto* row = new QHBoxLayout(pill);
-    row->setContentsMargins(look::pillPaddingX, look::pillPaddingY, look::pillPaddingX, look::pillPaddingY);
-    row->setSpacing(look::pillGap);
-    row->addWidget(new template_health::Dot(color, pill));
-    auto* text = new QLabel(label, pill);
-    text->setObjectName(QStringLiteral("qualityLabel"));
-    text->setFont(look::pillFont());
-    text->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(color)));
-    row->addWidget(text);
     return pill;
 }
 

@@ -19,6 +19,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QTableView>
 
 namespace velmora::test {
@@ -304,6 +305,36 @@ TEST_F(TeamTest, ALongEmailEndsWithAnEllipsisWhereItsCellIsNarrow) {
     EXPECT_EQ(email->toolTip(), address);
     email->resize(email->sizeHint().width() / 2, email->height());
     EXPECT_TRUE(email->isElided());
+}
+
+// At 460 a member's card holds what the row shows: the owner's chip, the pending invitation and the row's
+// buttons.
+TEST_F(TeamTest, ANarrowCardKeepsTheRowsChipNoteAndButtons) {
+    app->resize(460, 800);
+    AdminsView* view = openTeam();
+    ASSERT_TRUE(view);
+    ResponsiveTable* table = view->membersTable();
+    ASSERT_TRUE(waitFor([&] { return table->showsCards(); }));
+    const auto card = [&](qint64 userId) {
+        return table->cards()->indexWidget(table->cards()->model()->index(rowOf(view, userId), 0));
+    };
+    const auto texts = [](QWidget* shown) {
+        QStringList all;
+        for (QLabel* label : shown->findChildren<QLabel*>())
+            all << label->text();
+        return all;
+    };
+    QWidget* owner = card(1);
+    ASSERT_TRUE(owner);
+    EXPECT_TRUE(texts(owner).contains(S::current().ADMINSVIEW_owner()))
+        << texts(owner).join(u'|').toStdString();
+    QWidget* invited = card(4);
+    ASSERT_TRUE(invited);
+    EXPECT_TRUE(texts(invited).contains(S::current().ADMINSVIEW_invitePending()));
+    QStringList buttons;
+    for (ActionButton* button : invited->findChildren<ActionButton*>())
+        buttons << button->objectName();
+    EXPECT_EQ(buttons, (QStringList{"resendInvite", "changeRole", "toggle", "delete"}));
 }
 
 TEST_F(TeamTest, TheFrameWaitsForBothListsAndAFailedOneLeavesItsTabEmpty) {

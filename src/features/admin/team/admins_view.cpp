@@ -57,13 +57,6 @@ api::StoreAdminEndpoints& calls() {
     return api::APICaller::instance().storeAdmin();
 }
 
-// The index widgets draw the cell; the model's text stays for the cards.
-class WidgetCell : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter*, const QStyleOptionViewItem&, const QModelIndex&) const override {}
-};
-
 QLabel* plainLabel(const QString& text, const QFont& font, const QColor& colour) {
     auto* label = new QLabel(text);
     label->setTextFormat(Qt::PlainText); // names and e-mails are the members' own
@@ -111,18 +104,58 @@ QWidget* cellOf(QList<QWidget*> parts, bool stacked = false) {
     return cell;
 }
 
+// The member's name, and the owner's chip.
+QWidget* memberNameCell(const TeamMemberEntity& member) {
+    QList<QWidget*> name{plainLabel(memberName(member), look::interfaceFont(), look::black)};
+    if (member.isOwner == true) {
+        QColor tint = AppTheme::palette().color1;
+        tint.setAlphaF(look::teamPrimaryTint);
+        name.append(chip(S::current().ADMINSVIEW_owner(), tint, AppTheme::palette().color1));
+    }
+    return cellOf(name);
+}
+
+// The e-mail, over "Invite pending" while the invitation waits.
+QWidget* memberEmailCell(const TeamMemberEntity& member) {
+    QList<QWidget*> email{emailLabel(member.email.value_or(QString()))};
+    if (invitePending(member))
+        email.append(plainLabel(S::current().ADMINSVIEW_invitePending(), look::teamSmallFont(),
+                                look::teamPendingOrange));
+    return cellOf(email, email.size() > 1);
+}
+
+QWidget* roleNameCell(const RoleEntity& role) {
+    QList<QWidget*> name{
+        plainLabel(localName(role.nameEn, role.nameAr), look::teamRoleFont(), look::teamRoleBlue)};
+    if (role.isSystem == true)
+        name.append(chip(S::current().ADMINSVIEW_builtIn(), look::teamChipGrey, look::teamChipGreyText));
+    return cellOf(name);
+}
+
 QList<RecordColumn<TeamMemberEntity>> memberColumns() {
     return {
         {.header = [] { return S::current().ADMINSVIEW_name(); },
          .cell = [](const TeamMemberEntity& m) { return memberName(m); },
-         .width = {.share = 3}},
+         .width = {.share = 3},
+         .mark = &memberNameCell,
+         .markFills = true},
         {.header = [] { return S::current().ADMINSVIEW_email(); },
          .cell = [](const TeamMemberEntity& m) { return m.email.value_or(QString()); },
-         .width = {.share = 2}},
+         .width = {.share = 2},
+         .mark = &memberEmailCell,
+         .markFills = true},
         {.header = [] { return S::current().ADMINSVIEW_role(); },
          .cell = [](const TeamMemberEntity& m) { return localName(m.roleNameEn, m.roleNameAr); },
-         .width = {.share = 2}},
-        {.header = [] { return S::current().active(); }, .alignment = Qt::AlignCenter, .width = {.share = 1}},
+         .width = {.share = 2},
+         .mark = [](const TeamMemberEntity& m) -> QWidget* {
+             return cellOf({plainLabel(localName(m.roleNameEn, m.roleNameAr), look::teamRoleFont(),
+                                       look::teamRoleBlue)});
+         },
+         .markFills = true},
+        {.header = [] { return S::current().active(); },
+         .alignment = Qt::AlignCenter,
+         .width = {.share = 1},
+         .mark = [](const TeamMemberEntity& m) { return activeMark(m.isActive == true); }},
         {.header = [] { return S::current().actions(); }, .width = {.fixed = look::teamMemberActionsWidth}},
     };
 }
@@ -131,15 +164,26 @@ QList<RecordColumn<RoleEntity>> roleColumns() {
     return {
         {.header = [] { return S::current().ADMINSVIEW_role(); },
          .cell = [](const RoleEntity& r) { return localName(r.nameEn, r.nameAr); },
-         .width = {.share = 3}},
+         .width = {.share = 3},
+         .mark = &roleNameCell,
+         .markFills = true},
         {.header = [] { return S::current().ADMINSVIEW_members(); },
          .cell = [](const RoleEntity& r) { return QString::number(r.memberCount.value_or(0)); },
          .alignment = Qt::AlignCenter,
-         .width = {.share = 1}},
+         .width = {.share = 1},
+         .mark = [](const RoleEntity& r) -> QWidget* {
+             const qint64 count = r.memberCount.value_or(0);
+             return plainLabel(QString::number(count),
+                               count < 1 ? look::teamCountQuietFont() : look::teamCountFont(),
+                               count < 1 ? look::teamCountGrey : look::teamCountDark);
+         }},
         {.header = [] { return S::current().ADMINSVIEW_areasGranted(); },
          .cell = [](const RoleEntity& r) { return rolePermissionsText(r); },
          .alignment = Qt::AlignCenter,
-         .width = {.share = 2}},
+         .width = {.share = 2},
+         .mark = [](const RoleEntity& r) -> QWidget* {
+             return plainLabel(rolePermissionsText(r), look::interfaceFont(), look::black);
+         }},
         {.header = [] { return S::current().actions(); }, .width = {.fixed = look::teamRoleActionsWidth}},
     };
 }
@@ -148,43 +192,6 @@ QCoro::Task<ListAnswer<TeamMemberEntity>> loadMembers(ListRequest<NoListFilter>)
     const auto answer = co_await calls().getTeamMembers();
     if (answer.failed()) co_return {};
     co_return answer.entity() ? *answer.entity() : QList<TeamMemberEntity>();
-}
-
-// Fits the columns to the table's width whenever it changes.
-class FitOnResize : public QObject {
-public:
-    FitOnResize(QWidget* watched, std::function<void()> fit)
-        : QObject(watched)
-        , m_fit(std::move(fit)) {
-        watched->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Resize) m_fit();
-        return false;
-    }
-
-private:
-    std::function<void()> m_fit;
-};
-
-void setUpTable(ResponsiveTable* table, RecordTableModelBase* model, int rowHeight, int headingHeight) {
-    QTableView* view = table->table();
-    view->verticalHeader()->setDefaultSectionSize(rowHeight);
-    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    view->horizontalHeader()->setFixedHeight(headingHeight);
-    view->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    view->setShowGrid(false);
-    auto* widgetCell = new WidgetCell(view);
-    for (int c = 0; c < model->columnCount(); ++c) {
-        view->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Fixed);
-        view->setItemDelegateForColumn(c, widgetCell);
-    }
-    QList<ColumnWidth> widths;
-    for (int c = 0; c < model->columnCount(); ++c)
-        widths.append(model->columnWidth(c));
-    new FitOnResize(view->viewport(), [view, widths] { fitColumns(view, widths); });
 }
 
 } // namespace admins_view
@@ -220,25 +227,30 @@ AdminsView::AdminsView(QWidget* parent)
                                   false, {}, std::nullopt, look::tooltipWidth);
     m_topRow->addWidget(m_howTo);
 
-    m_membersTable = new ResponsiveTable(m_memberModel, kMemberCardColumns,
-                                         {.flexValues = kCardFlex, .rowHeight = look::teamCardRowHeight});
-    setUpTable(m_membersTable, m_memberModel, look::teamMemberRowHeight, look::listHeadingHeight);
-    m_rolesTable = new ResponsiveTable(m_roleModel, kRoleCardColumns,
-                                       {.flexValues = kCardFlex, .rowHeight = look::teamCardRowHeight});
-    setUpTable(m_rolesTable, m_roleModel, look::teamRoleRowHeight, look::teamRoleHeadingHeight);
-    m_membersPanel = new ListStatePanel;
-    m_rolesPanel = new ListStatePanel;
-    bindStatePanel(m_membersPanel, &m_members);
-    bindStatePanel(m_rolesPanel, &m_roles);
-
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     m_bodyTop = new QVBoxLayout;
     column->addLayout(m_bodyTop);
     m_pages = new QStackedWidget(body);
-    m_pages->addWidget(tabBody(m_membersTable, m_membersPanel));
-    m_pages->addWidget(tabBody(m_rolesTable, m_rolesPanel));
+    // Each tab is a list page in the team's frame: the tab bar holds their add buttons.
+    auto* usersTab = new QWidget;
+    m_membersPage = new ListPage(usersTab, m_members, m_memberModel,
+                                 {.cardColumns = kMemberCardColumns,
+                                  .card = {.flexValues = kCardFlex, .rowHeight = look::teamCardRowHeight},
+                                  .rowHeight = look::teamMemberRowHeight,
+                                  .framed = false});
+    m_membersPage->setRowActions(kMemberActions, [this](int row) { return memberActions(row); });
+    auto* rolesTab = new QWidget;
+    m_rolesPage = new ListPage(rolesTab, m_roles, m_roleModel,
+                               {.cardColumns = kRoleCardColumns,
+                                .card = {.flexValues = kCardFlex, .rowHeight = look::teamCardRowHeight},
+                                .rowHeight = look::teamRoleRowHeight,
+                                .headingHeight = look::teamRoleHeadingHeight,
+                                .framed = false});
+    m_rolesPage->setRowActions(kRoleActions, [this](int row) { return roleActions(row); });
+    m_pages->addWidget(usersTab);
+    m_pages->addWidget(rolesTab);
     column->addWidget(m_pages, 1);
 
     m_frame = new TitleWidget(body, false, QString(), {.loadingBoolToCheck = true, .topChild = top}, this);
@@ -247,14 +259,8 @@ AdminsView::AdminsView(QWidget* parent)
     outer->addWidget(m_frame);
     m_frame->setLoading(true);
 
-    connect(&m_members, &ListQueryBase::changed, this, [this] {
-        m_memberModel->setRows(m_members.rows());
-        redraw();
-    });
-    connect(&m_roles, &ListQueryBase::changed, this, [this] {
-        m_roleModel->setRows(m_roles.rows());
-        redraw();
-    });
+    connect(&m_members, &ListQueryBase::changed, this, [this] { redraw(); });
+    connect(&m_roles, &ListQueryBase::changed, this, [this] { redraw(); });
     l10n::onLanguageChanged(this, [this] {
         retranslate();
         redraw();
@@ -313,19 +319,6 @@ QWidget* AdminsView::buildTabBar() {
     return bar;
 }
 
-QWidget* AdminsView::tabBody(ResponsiveTable* table, ListStatePanel* panel) {
-    auto* page = new QWidget;
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(table, 1);
-    panel->setParent(page);
-    panel->textLabel()->setFont(look::listEmptyFont());
-    panel->setContentsMargins(0, look::listEmptyTop, 0, 0);
-    column->addWidget(panel);
-    column->addStretch(0);
-    return page;
-}
-
 int AdminsView::currentTab() const {
     return m_pages->currentIndex();
 }
@@ -361,11 +354,11 @@ QCoro::Task<> AdminsView::loadAll() {
 }
 
 void AdminsView::reloadMembers() {
-    QCoro::connect(m_members.reload(), this, [] {});
+    m_membersPage->reloadKeepingRows();
 }
 
 void AdminsView::reloadRoles() {
-    QCoro::connect(m_roles.reload(), this, [] {});
+    m_rolesPage->reloadKeepingRows();
 }
 
 void AdminsView::retranslate() {
@@ -378,8 +371,6 @@ void AdminsView::retranslate() {
     if (m_adds[0]) m_adds[0]->setAccessibleName(s.ADMINSVIEW_inviteMember());
     if (m_adds[1]) m_adds[1]->setAccessibleName(s.ADMINSVIEW_newRole());
     m_howTo->setText(s.HOWTO_ADMINS_adminsAreUserAccountsYouCanCreateToHelpYou());
-    m_membersPanel->setTexts({});
-    m_rolesPanel->setTexts({});
 }
 
 void AdminsView::placeTabBar() {
@@ -402,143 +393,89 @@ void AdminsView::resizeEvent(QResizeEvent* event) {
 void AdminsView::redraw() {
     m_frame->setLoading(!(m_members.answered() && m_roles.answered()));
     placeTabBar();
-    redrawMembers();
-    redrawRoles();
 }
 
-void AdminsView::redrawMembers() {
-    const S s = S::current();
-    QTableView* table = m_membersTable->table();
-    m_membersTable->setVisible(!m_members.rows().isEmpty());
-    for (int row = 0; row < m_memberModel->rowCount() && row < m_members.rows().size(); ++row) {
-        const TeamMemberEntity& member = m_members.rows()[row];
-        QList<QWidget*> name{plainLabel(memberName(member), look::interfaceFont(), look::black)};
-        if (member.isOwner == true) {
-            QColor tint = AppTheme::palette().color1;
-            tint.setAlphaF(look::teamPrimaryTint);
-            name.append(chip(s.ADMINSVIEW_owner(), tint, AppTheme::palette().color1));
-        }
-        table->setIndexWidget(m_memberModel->index(row, kMemberName), cellOf(name));
-        QList<QWidget*> email{emailLabel(member.email.value_or(QString()))};
-        if (invitePending(member))
-            email.append(
-                plainLabel(s.ADMINSVIEW_invitePending(), look::teamSmallFont(), look::teamPendingOrange));
-        table->setIndexWidget(m_memberModel->index(row, kMemberEmail), cellOf(email, email.size() > 1));
-        table->setIndexWidget(m_memberModel->index(row, kMemberRole),
-                              cellOf({plainLabel(localName(member.roleNameEn, member.roleNameAr),
-                                                 look::teamRoleFont(), look::teamRoleBlue)}));
-        table->setIndexWidget(m_memberModel->index(row, kMemberActive),
-                              centredCell(activeMark(member.isActive == true)));
-        table->setIndexWidget(m_memberModel->index(row, kMemberActions), memberActions(row));
-        // A card shows the buttons in its opened part.
-        m_membersTable->cards()->setIndexWidget(
-            m_memberModel->index(row, 0),
-            new CardDetailWidgets(m_membersTable, row,
-                                  {{kMemberActive, activeMark(member.isActive == true)},
-                                   {kMemberActions, memberActions(row)}}));
-    }
-}
-
-void AdminsView::redrawRoles() {
-    const S s = S::current();
-    QTableView* table = m_rolesTable->table();
-    m_rolesTable->setVisible(!m_roles.rows().isEmpty());
-    for (int row = 0; row < m_roleModel->rowCount() && row < m_roles.rows().size(); ++row) {
-        const RoleEntity& role = m_roles.rows()[row];
-        QList<QWidget*> name{
-            plainLabel(localName(role.nameEn, role.nameAr), look::teamRoleFont(), look::teamRoleBlue)};
-        if (role.isSystem == true)
-            name.append(chip(s.ADMINSVIEW_builtIn(), look::teamChipGrey, look::teamChipGreyText));
-        table->setIndexWidget(m_roleModel->index(row, kRoleName), cellOf(name));
-        const qint64 count = role.memberCount.value_or(0);
-        QLabel* members =
-            plainLabel(QString::number(count), count < 1 ? look::teamCountQuietFont() : look::teamCountFont(),
-                       count < 1 ? look::teamCountGrey : look::teamCountDark);
-        table->setIndexWidget(m_roleModel->index(row, kRoleMembers), centredCell(members));
-        table->setIndexWidget(
-            m_roleModel->index(row, kRolePermissions),
-            centredCell(plainLabel(rolePermissionsText(role), look::interfaceFont(), look::black)));
-        table->setIndexWidget(m_roleModel->index(row, kRoleActions), roleActions(row));
-        m_rolesTable->cards()->setIndexWidget(
-            m_roleModel->index(row, 0),
-            new CardDetailWidgets(m_rolesTable, row, {{kRoleActions, roleActions(row)}}));
-    }
-}
-
-namespace admins_view {
-ActionButton* rowButton(QBoxLayout* line, const QString& name, ThemeColor colour, IconGlyph icon,
-                        const QString& title, bool requiresEdit, bool enabled, std::function<void()> run) {
-    auto* button = new ActionButton(colour, icon, std::move(run),
-                                    {.title = title, .isEnabled = enabled, .requiresEdit = requiresEdit});
-    button->setObjectName(name);
-    line->addWidget(button);
-    return button;
-}
-
-QBoxLayout* actionLine(QWidget* holder) {
-    auto* line = new QHBoxLayout(holder);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(0);
-    line->addStretch(1);
-    return line;
-}
-} // namespace admins_view
-
-using namespace admins_view;
-
-QWidget* AdminsView::memberActions(int row) {
+QList<RowAction> AdminsView::memberActions(int row) {
+    if (row < 0 || row >= m_members.rows().size()) return {};
     const S s = S::current();
     const TeamMemberEntity& member = m_members.rows()[row];
     const bool manageable = memberManageable(member, mayEditTeam());
-    auto* holder = new QWidget;
-    holder->setObjectName(QStringLiteral("memberActions"));
-    QBoxLayout* line = actionLine(holder);
     const auto later = [this](QCoro::Task<> task) { QCoro::connect(std::move(task), this, [] {}); };
+    QList<RowAction> actions;
     if (invitePending(member))
-        rowButton(line, QStringLiteral("resendInvite"), &DashboardPalette::color1, kEnvelopeIcon,
-                  s.ADMINSVIEW_resendInvite(), true, manageable,
-                  [this, row, later] { later(resendInvite(row)); });
-    rowButton(line, QStringLiteral("changeRole"), AppTheme::dashEditButtonColor, AppTheme::dashEditIcon,
-              s.ADMINSVIEW_changeRole(), false, manageable,
-              [this, row, later] { later(openChangeRole(row)); });
+        actions.append({.name = QStringLiteral("resendInvite"),
+                        .icon = kEnvelopeIcon,
+                        .colour = &DashboardPalette::color1,
+                        .title = s.ADMINSVIEW_resendInvite(),
+                        .requiresEdit = true,
+                        .enabled = manageable,
+                        .run = [this, row, later] { later(resendInvite(row)); }});
+    actions.append({.name = QStringLiteral("changeRole"),
+                    .icon = AppTheme::dashEditIcon,
+                    .colour = AppTheme::dashEditButtonColor,
+                    .title = s.ADMINSVIEW_changeRole(),
+                    .enabled = manageable,
+                    .run = [this, row, later] { later(openChangeRole(row)); }});
     const bool active = memberActive(member);
-    rowButton(line, QStringLiteral("toggle"),
-              active ? AppTheme::dashDisableButtonColor : AppTheme::dashEnableButtonColor,
-              active ? AppTheme::dashDisableIcon : AppTheme::dashEnableIcon,
-              active ? s.ADMINSVIEW_disableAdmin() : s.ADMINSVIEW_enableAdmin(), true, manageable,
-              [this, row, later] { later(toggleMember(row)); });
-    rowButton(line, QStringLiteral("delete"), AppTheme::dashDeleteButtonColor, AppTheme::dashDeleteIcon,
-              s.delete_(), true, manageable, [this, row, later] { later(removeMember(row)); });
-    return holder;
+    actions.append({.name = QStringLiteral("toggle"),
+                    .icon = active ? AppTheme::dashDisableIcon : AppTheme::dashEnableIcon,
+                    .colour = active ? AppTheme::dashDisableButtonColor : AppTheme::dashEnableButtonColor,
+                    .title = active ? s.ADMINSVIEW_disableAdmin() : s.ADMINSVIEW_enableAdmin(),
+                    .requiresEdit = true,
+                    .enabled = manageable,
+                    .run = [this, row, later] { later(toggleMember(row)); }});
+    actions.append({.name = QStringLiteral("delete"),
+                    .icon = AppTheme::dashDeleteIcon,
+                    .colour = AppTheme::dashDeleteButtonColor,
+                    .title = s.delete_(),
+                    .requiresEdit = true,
+                    .enabled = manageable,
+                    .run = [this, row, later] { later(removeMember(row)); }});
+    return actions;
 }
 
-QWidget* AdminsView::roleActions(int row) {
+QList<RowAction> AdminsView::roleActions(int row) {
+    if (row < 0 || row >= m_roles.rows().size()) return {};
     const S s = S::current();
-    const RoleEntity& role = m_roles.rows()[row];
+    const RoleEntity role = m_roles.rows()[row];
     const bool builtIn = role.isSystem == true;
     const bool editing = mayEditTeam();
-    auto* holder = new QWidget;
-    holder->setObjectName(QStringLiteral("roleActions"));
-    QBoxLayout* line = actionLine(holder);
     const auto later = [this](QCoro::Task<> task) { QCoro::connect(std::move(task), this, [] {}); };
-    rowButton(line, builtIn ? QStringLiteral("view") : QStringLiteral("edit"), AppTheme::dashEditButtonColor,
-              builtIn ? kEyeIcon : AppTheme::dashEditIcon, builtIn ? s.ADMINSVIEW_viewRole() : s.edit(),
-              false, true, [this, role] { openRoleEditor(role, roleOpensReadOnly(role, mayEditTeam())); });
-    rowButton(line, QStringLiteral("duplicate"), &DashboardPalette::color1, icons::copy,
-              s.ADMINSVIEW_duplicate(), true, editing, [this, row, later] { later(duplicateRole(row)); });
-    rowButton(line, QStringLiteral("delete"), AppTheme::dashDeleteButtonColor, AppTheme::dashDeleteIcon,
-              s.delete_(), true, editing && !builtIn, [this, row, later] { later(deleteRole(row)); });
-    return holder;
+    return {{.name = builtIn ? QStringLiteral("view") : QStringLiteral("edit"),
+             .icon = builtIn ? kEyeIcon : AppTheme::dashEditIcon,
+             .colour = AppTheme::dashEditButtonColor,
+             .title = builtIn ? s.ADMINSVIEW_viewRole() : s.edit(),
+             .run = [this, role] { openRoleEditor(role, roleOpensReadOnly(role, mayEditTeam())); }},
+            {.name = QStringLiteral("duplicate"),
+             .icon = icons::copy,
+             .colour = &DashboardPalette::color1,
+             .title = s.ADMINSVIEW_duplicate(),
+             .requiresEdit = true,
+             .enabled = editing,
+             .run = [this, row, later] { later(duplicateRole(row)); }},
+            {.name = QStringLiteral("delete"),
+             .icon = AppTheme::dashDeleteIcon,
+             .colour = AppTheme::dashDeleteButtonColor,
+             .title = s.delete_(),
+             .requiresEdit = true,
+             .enabled = editing && !builtIn,
+             .run = [this, row, later] { later(deleteRole(row)); }}};
+}
+
+ResponsiveTable* AdminsView::membersTable() const {
+    return m_membersPage->table();
+}
+
+ResponsiveTable* AdminsView::rolesTable() const {
+    return m_rolesPage->table();
 }
 
 ActionButton* AdminsView::memberAction(int row, const QString& name) const {
-    QWidget* cell = m_membersTable->table()->indexWidget(m_memberModel->index(row, kMemberActions));
-    return cell ? cell->findChild<ActionButton*>(name) : nullptr;
+    return m_membersPage->rowAction(row, name);
 }
 
 ActionButton* AdminsView::roleAction(int row, const QString& name) const {
-    QWidget* cell = m_rolesTable->table()->indexWidget(m_roleModel->index(row, kRoleActions));
-    return cell ? cell->findChild<ActionButton*>(name) : nullptr;
+    return m_rolesPage->rowAction(row, name);
 }
 
 template <class Call> QCoro::Task<bool> AdminsView::save(Call call) {

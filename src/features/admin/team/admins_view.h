@@ -20,10 +20,14 @@ class QStackedWidget;
 namespace velmora {
 class ActionButton;
 class HowToUseTooltip;
-class ListStatePanel;
+class ListPage;
 class ResponsiveTable;
 class TitleWidget;
 template <class T> class RecordTableModel;
+} // namespace velmora
+
+namespace velmora {
+struct RowAction;
 } // namespace velmora
 
 namespace velmora::admin {
@@ -42,8 +46,8 @@ public:
     // The tab's button and its add button (none without edit on the team).
     [[nodiscard]] QAbstractButton* tabButton(int index) const;
     [[nodiscard]] QAbstractButton* addButton(int index) const;
-    [[nodiscard]] ResponsiveTable* membersTable() const { return m_membersTable; }
-    [[nodiscard]] ResponsiveTable* rolesTable() const { return m_rolesTable; }
+    [[nodiscard]] ResponsiveTable* membersTable() const;
+    [[nodiscard]] ResponsiveTable* rolesTable() const;
     [[nodiscard]] const QList<TeamMemberEntity>& members() const { return m_members.rows(); }
     // The roles as the Roles tab lists them (the store's own first).
     [[nodiscard]] const QList<RoleEntity>& roles() const { return m_roles.rows(); }
@@ -68,18 +72,15 @@ protected:
 
 private:
     [[nodiscard]] QWidget* buildTabBar();
-    [[nodiscard]] QWidget* tabBody(ResponsiveTable* table, ListStatePanel* panel);
     void placeTabBar();
     void retranslate();
     void redraw();
-    void redrawMembers();
-    void redrawRoles();
     void reloadMembers();
     void reloadRoles();
     // Runs a member call under the loading overlay; true when it went through (a refusal is toasted).
     template <class Call> QCoro::Task<bool> save(Call call);
-    [[nodiscard]] QWidget* memberActions(int row);
-    [[nodiscard]] QWidget* roleActions(int row);
+    [[nodiscard]] QList<RowAction> memberActions(int row);
+    [[nodiscard]] QList<RowAction> roleActions(int row);
 
     ListQuery<TeamMemberEntity> m_members;
     ListQuery<RoleEntity> m_roles;
@@ -94,10 +95,8 @@ private:
     QAbstractButton* m_adds[2] = {nullptr, nullptr};
     HowToUseTooltip* m_howTo = nullptr;
     QStackedWidget* m_pages = nullptr;
-    ResponsiveTable* m_membersTable = nullptr;
-    ResponsiveTable* m_rolesTable = nullptr;
-    ListStatePanel* m_membersPanel = nullptr;
-    ListStatePanel* m_rolesPanel = nullptr;
+    ListPage* m_membersPage = nullptr; // in the Users tab
+    ListPage* m_rolesPage = nullptr;   // in the Roles tab
 };
 
 } // namespace velmora::admin
