@@ -1,14 +1,7 @@
 #include "platform/voice_recorder.h"
 
-#include <QAudioDevice>
-#include <QAudioInput>
-#include <QMediaCaptureSession>
-#include <QMediaDevices>
-#include <QMediaFormat>
-#include <QMediaRecorder>
-#include <QUrl>
-
-#include <qcoro/qcorosignal.h>
+#include "platform/media_engine.h"
+#include "platform/own_library.h"
 
 #include <memory>
 
@@ -16,73 +9,36 @@ namespace velmora::platform {
 
 namespace voice_recorder_parts {
 
-// Qt Multimedia's recorder. The echo cancellation, noise suppression and gain of the settings are the
-// input device's own: this Qt has no switch for them.
-class MicrophoneRecorder : public VoiceRecorder {
+// Where the multimedia library cannot be opened: no microphone can be reached.
+class NoRecorder : public VoiceRecorder {
 public:
-    bool microphoneAllowed() override { return true; } // no permission prompt on the desktop
-    bool supportsFlac() override {
-        QMediaFormat format(QMediaFormat::FLAC);
-        return format.isSupported(QMediaFormat::Encode) &&
-               format.supportedAudioCodecs(QMediaFormat::Encode).contains(QMediaFormat::AudioCodec::FLAC);
-    }
-    bool start(const QString& path, const VoiceRecordingSettings& settings) override {
-        if (QMediaDevices::audioInputs().isEmpty()) return false;
-        m_session = std::make_unique<QMediaCaptureSession>();
-        m_input = std::make_unique<QAudioInput>(QMediaDevices::defaultAudioInput());
-        m_recorder = std::make_unique<QMediaRecorder>();
-        m_session->setAudioInput(m_input.get());
-        m_session->setRecorder(m_recorder.get());
-        QMediaFormat format(settings.flac ? QMediaFormat::FLAC : QMediaFormat::Wave);
-        format.setAudioCodec(settings.flac ? QMediaFormat::AudioCodec::FLAC : QMediaFormat::AudioCodec::Wave);
-        m_recorder->setMediaFormat(format);
-        m_recorder->setAudioBitRate(settings.bitRate);
-        m_recorder->setAudioSampleRate(settings.sampleRate);
-        m_recorder->setAudioChannelCount(settings.channels);
-        m_recorder->setOutputLocation(QUrl::fromLocalFile(path));
-        m_recorder->record();
-        if (m_recorder->error() != QMediaRecorder::NoError) {
-            release();
-            return false;
-        }
-        return true;
-    }
-    QCoro::Task<std::optional<QString>> stop() override {
-        if (!m_recorder) co_return std::nullopt;
-        QMediaRecorder* recorder = m_recorder.get();
-        if (recorder->recorderState() != QMediaRecorder::StoppedState) {
-            recorder->stop();
-            if (recorder->recorderState() != QMediaRecorder::StoppedState)
-                co_await qCoro(recorder, &QMediaRecorder::recorderStateChanged);
-        }
-        const QUrl written = recorder->actualLocation();
-        release();
-        if (!written.isLocalFile()) co_return std::nullopt;
-        co_return written.toLocalFile();
-    }
-    void cancel() override {
-        if (m_recorder) m_recorder->stop();
-        release();
-    }
-
-private:
-    void release() {
-        m_recorder.reset();
-        m_input.reset();
-        m_session.reset();
-    }
-    std::unique_ptr<QMediaCaptureSession> m_session;
-    std::unique_ptr<QAudioInput> m_input;
-    std::unique_ptr<QMediaRecorder> m_recorder;
+    bool microphoneAllowed() override { return true; }
+    bool supportsFlac() override { return false; }
+    bool start(const QString&, const VoiceRecordingSettings&) override { return false; }
+    QCoro::Task<std::optional<QString>> stop() override { co_return std::nullopt; }
+    void cancel() override {}
 };
+
+// The multimedia library's recorder of the microphone, made on first use.
+VoiceRecorder& realRecorder() {
+    static const std::unique_ptr<VoiceRecorder> real = []() -> std::unique_ptr<VoiceRecorder> {
+        QString error;
+        if (const auto make = reinterpret_cast<NewVoiceRecorder>(
+                ownLibraryEntry(QStringLiteral("velmora_multimedia"), kNewVoiceRecorderEntry, &error)))
+            return std::unique_ptr<VoiceRecorder>(make());
+        qWarning("voice notes cannot be recorded: %s", qPrintable(error));
+        return std::make_unique<NoRecorder>();
+    }();
+    return *real;
+}
 
 VoiceRecorder* g_currentRecorder = nullptr;
 
 } // namespace voice_recorder_parts
 
 VoiceRecorder& VoiceRecorder::current() {
-    static voice_recorder_parts::MicrophoneRecorder real;
-    return voice_recorder_parts::g_currentRecorder ? *voice_recorder_parts::g_currentRecorder : real;
+    return voice_recorder_parts::g_currentRecorder ? *voice_recorder_parts::g_currentRecorder
+                                                   : voice_recorder_parts::realRecorder();
 }
 
 void VoiceRecorder::setCurrent(VoiceRecorder* recorder) {

@@ -1,4 +1,4 @@
-#include "platform/video_frame_image.h"
+#include "platform/multimedia/video_frame_image.h"
 
 #include <QVideoFrame>
 #include <QVideoFrameFormat>

@@ -1,10 +1,8 @@
 #include "features/richeditor/web_surface.h"
 
 #include "platform/editor_surface.h"
+#include "platform/own_library.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QLibrary>
 #include <QPointer>
 #include <QWidget>
 
@@ -25,20 +23,11 @@ public:
 // The library beside the program (velmora_webview), opened once; its entry, or null when it cannot be.
 NewSurface newSurfaceEntry() {
     static const NewSurface entry = [] {
-        // Beside the program, else by its name alone: on the library path, or already loaded by a program
-        // that links it (the editor page's tests).
-        const QString name = QStringLiteral("velmora_webview");
         QString error;
-        for (const QString& path : {QDir(QCoreApplication::applicationDirPath()).filePath(name), name}) {
-            QLibrary library(path);
-            // Kept open for the life of the process: its views live until the end.
-            library.setLoadHints(QLibrary::PreventUnloadHint);
-            if (const auto found = reinterpret_cast<NewSurface>(library.resolve("velmoraNewEditorSurface")))
-                return found;
-            error = library.errorString();
-        }
-        qWarning("the rich text editor cannot start: %s", qPrintable(error));
-        return NewSurface{};
+        const auto found = reinterpret_cast<NewSurface>(
+            platform::ownLibraryEntry(QStringLiteral("velmora_webview"), "velmoraNewEditorSurface", &error));
+        if (!found) qWarning("the rich text editor cannot start: %s", qPrintable(error));
+        return found;
     }();
     return entry;
 }

@@ -1,0 +1,21 @@
+#include "platform/own_library.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
+
+namespace velmora::platform {
+
+QFunctionPointer ownLibraryEntry(const QString& name, const char* entry, QString* error) {
+    QString reason;
+    for (const QString& path : {QDir(QCoreApplication::applicationDirPath()).filePath(name), name}) {
+        QLibrary library(path);
+        library.setLoadHints(QLibrary::PreventUnloadHint);
+        if (const QFunctionPointer found = library.resolve(entry)) return found;
+        reason = library.errorString();
+    }
+    if (error) *error = reason;
+    return nullptr;
+}
+
+} // namespace velmora::platform
