@@ -244,7 +244,7 @@ void LinkRowCard::arrange(bool wide) {
         m_kind->setMaximumWidth(QWIDGETSIZE_MAX);
         line->addWidget(m_kind, 1);
         line->addSpacing(look::linksRowGap);
-        line->addWidget(m_delete);
+        line->addWidget(m_delete, 0, Qt::AlignBottom); // beside the kind's box, under its caption
         m_secondBox->setMinimumWidth(0);
         m_secondBox->setMaximumWidth(QWIDGETSIZE_MAX);
         column->addWidget(m_valueBox);
