@@ -22,6 +22,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <coroutine>
 
 namespace velmora {
@@ -192,10 +193,13 @@ void AlertDialog::place() {
     layout->activate();
     int h = layout->hasHeightForWidth() ? layout->totalHeightForWidth(w) : layout->sizeHint().height();
     if (m_scroll) {
+        // The buttons as tall as the panel's layout makes them: a minimum height above their hint
+        // counts, which left the body that much short of its height.
+        int actionsHeight = 0;
+        for (const QWidget* action : m_options.actions)
+            actionsHeight = std::max({actionsHeight, action->sizeHint().height(), action->minimumHeight()});
         const int chrome = look::dialogHeaderHeight + look::dialogGapUnderHeader +
-                           (m_options.actions.isEmpty()
-                                ? 0
-                                : look::dialogActionsBottom + m_options.actions[0]->sizeHint().height());
+                           (m_options.actions.isEmpty() ? 0 : look::dialogActionsBottom + actionsHeight);
         // The body is as tall as its scroll area will make it: its height for the panel's width, and never
         // less than its minimum. A child of fixed height counts its hint there, measured at the child's own
         // narrower width where a help line wraps once more: a panel of the height for the width alone

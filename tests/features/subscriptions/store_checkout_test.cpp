@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 namespace velmora::test {
@@ -226,6 +228,31 @@ TEST_F(StoreCheckoutTest, OpeningAsksThePriceThenTheCardsAndPrefersTheDefaultCar
     EXPECT_EQ(backend.lastRequestTo(testbackend::PaymentRoutes::kDeleteSavedCardPath)->query, "id=42");
     EXPECT_TRUE(dialog->findChild<QRadioButton*>("paymentCard_41Radio")->isChecked());
     EXPECT_EQ(cards().size(), 1u);
+}
+
+TEST_F(StoreCheckoutTest, AWindowWithRoomShowsTheWholeDialogWithoutScrolling) {
+    cards() = Json::array(
+        {Json{{"id", 41}, {"maskedCard", "4111********1234"}, {"expiryMonth", 3}, {"expiryYear", 2028}},
+         Json{{"id", 42},
+              {"maskedCard", "5111********0071"},
+              {"expiryMonth", 8},
+              {"expiryYear", 2027},
+              {"isDefault", true}}});
+    for (const char* language : {"en", "ar"}) {
+        S::load(language);
+        QApplication::setLayoutDirection(qstrcmp(language, "ar") == 0 ? Qt::RightToLeft : Qt::LeftToRight);
+        app->resize(1400, 900);
+        SubscriptionView* page = openPage();
+        ASSERT_TRUE(page);
+        AlertDialog* dialog = openDialog(page, 3);
+        ASSERT_TRUE(dialog);
+        test::settleEvents();
+        auto* scroll = dialog->findChild<QScrollArea*>();
+        ASSERT_TRUE(scroll);
+        // Every payment choice is in sight, the last one too, without scrolling the dialog.
+        EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0) << language;
+        dialog->closeDialog();
+    }
 }
 
 TEST_F(StoreCheckoutTest, AStoreWithoutAPlanOpensNothing) {
