@@ -2,9 +2,9 @@
 
 // What the multimedia library (platform/multimedia, opened on the first player or sound) gives the
 // program: a player of one local file that tells what happens through the callbacks it was made with,
-// short sounds played once, and the microphone's recorder. The program's players (media_player.h, sound_player.h) stand on it, so
-// that no start-up loads the media framework and its audio libraries. Plain C++ with Qt's value types:
-// no object of the library is a QObject of the program's.
+// short sounds played once, and the microphone's recorder. The program's players (media_player.h,
+// sound_player.h) stand on it, so that no start-up loads the media framework and its audio libraries. Plain
+// C++ with Qt's value types: no object of the library is a QObject of the program's.
 
 #include <QSize>
 #include <QString>

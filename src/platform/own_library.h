@@ -11,6 +11,7 @@ namespace velmora::platform {
 
 // The address of the library's entry; null, with the reason in `error`, when it cannot be opened or has
 // no such entry. The library stays open for the life of the process: what it made lives until the end.
-[[nodiscard]] QFunctionPointer ownLibraryEntry(const QString& name, const char* entry, QString* error = nullptr);
+[[nodiscard]] QFunctionPointer ownLibraryEntry(const QString& name, const char* entry,
+                                               QString* error = nullptr);
 
 } // namespace velmora::platform

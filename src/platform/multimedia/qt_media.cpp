@@ -77,7 +77,8 @@ public:
                                  tell(m_events.finished);
                              }
                          });
-        QObject::connect(&m_player, &QMediaPlayer::errorOccurred, &m_player, [this] { tell(m_events.failed); });
+        QObject::connect(&m_player, &QMediaPlayer::errorOccurred, &m_player,
+                         [this] { tell(m_events.failed); });
     }
     void setSource(const QUrl& localFile) override {
         m_loaded = false;
@@ -86,7 +87,9 @@ public:
     void play() override { m_player.play(); }
     void pause() override { m_player.pause(); }
     void seek(qint64 milliseconds) override { m_player.setPosition(milliseconds); }
-    [[nodiscard]] bool playing() const override { return m_player.playbackState() == QMediaPlayer::PlayingState; }
+    [[nodiscard]] bool playing() const override {
+        return m_player.playbackState() == QMediaPlayer::PlayingState;
+    }
     [[nodiscard]] qint64 duration() const override { return m_player.duration(); }
     [[nodiscard]] qint64 position() const override { return m_player.position(); }
     [[nodiscard]] QSize videoSize() const override { return m_sink.videoSize(); }
@@ -101,8 +104,7 @@ public:
     }
 
 private:
-    template <typename... Args>
-    static void tell(const std::function<void(Args...)>& event, Args... args) {
+    template <typename... Args> static void tell(const std::function<void(Args...)>& event, Args... args) {
         if (event) event(args...);
     }
 

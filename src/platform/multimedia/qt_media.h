@@ -10,7 +10,8 @@
 
 extern "C" {
 Q_DECL_EXPORT bool velmoraMediaDecodes();
-Q_DECL_EXPORT velmora::platform::MediaEngine* velmoraNewMediaEngine(velmora::platform::MediaEngine::Events events);
+Q_DECL_EXPORT velmora::platform::MediaEngine*
+velmoraNewMediaEngine(velmora::platform::MediaEngine::Events events);
 Q_DECL_EXPORT void velmoraPlaySound(const QString& asset, double volume);
 Q_DECL_EXPORT velmora::platform::VoiceRecorder* velmoraNewVoiceRecorder();
 }
