@@ -13,6 +13,12 @@ StageRowButton::StageRowButton(QWidget* parent)
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
+    // As tall as its texts are at its width: a line that wraps on a narrow window makes the row taller. A
+    // button's own policy keeps the height of its hint, taken at another width, and the wrapped line was
+    // cut at the row's edge.
+    QSizePolicy rowPolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+    rowPolicy.setHeightForWidth(true);
+    setSizePolicy(rowPolicy);
 }
 
 QSize StageRowButton::sizeHint() const {

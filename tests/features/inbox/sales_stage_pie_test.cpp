@@ -170,6 +170,55 @@ TEST_F(StagePieTest, TheCardFollowsTheMonthAndItsSliceListsTheChatsByPages) {
     EXPECT_EQ(sheet->page(), 0);
 }
 
+// At 460 wide each chat row of a stage's sheet is as tall as its wrapped date line: the line shows whole
+// inside its row and the next row starts below it.
+TEST_F(StagePieTest, ANarrowSheetsRowsHoldTheirWrappedDateLines) {
+    S::load("ar");
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    app->resize(460, 800);
+    const std::string now = QDateTime::currentDateTimeUtc()
+                                .addSecs(-3600)
+                                .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))
+                                .toStdString();
+    for (Json& c : routes.conversations)
+        c["salesStage"] = Json{{"conversationId", c["id"]}, {"stageId", 2}, {"setAt", now}};
+    auto* view = open<WhatsappOverviewView>(QStringLiteral("/whatsapp/overview"));
+    ASSERT_TRUE(view);
+    SalesStagePieCard* card = view->pieCard();
+    ASSERT_TRUE(waitFor([&] { return !card->loading(); }));
+    SalesStagePieSliceEntity slice;
+    slice.stageId = 2;
+    slice.name = QStringLiteral("مهتم");
+    slice.count = qint64(routes.conversations.size());
+    card->openSlice(slice);
+    StageChatsSheet* sheet = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        sheet = dialog() ? dialog()->findChild<StageChatsSheet*>() : nullptr;
+        return sheet && sheet->page() == 1 && !sheet->busy();
+    }));
+    // The rows once the open sheet has laid them out.
+    QList<QAbstractButton*> rows;
+    ASSERT_TRUE(waitFor([&] {
+        rows = sheet->findChildren<QAbstractButton*>(QStringLiteral("stageChatRow"));
+        for (QAbstractButton* row : rows) {
+            auto* line = row->findChild<QLabel*>(QStringLiteral("stageChatSubtitle"));
+            if (!row->isVisible() || !line || line->height() == 0) return false;
+        }
+        return rows.size() >= 2;
+    }));
+    int wrapped = 0;
+    for (int k = 0; k < rows.size(); ++k) {
+        auto* line = rows[k]->findChild<QLabel*>(QStringLiteral("stageChatSubtitle"));
+        ASSERT_TRUE(line);
+        const int needed = line->heightForWidth(line->width());
+        if (needed > line->fontMetrics().lineSpacing() * 3 / 2) ++wrapped;
+        EXPECT_GE(line->height(), needed) << k;
+        EXPECT_TRUE(rows[k]->rect().contains(QRect(line->mapTo(rows[k], QPoint(0, 0)), line->size()))) << k;
+        if (k + 1 < rows.size()) EXPECT_LE(rows[k]->geometry().bottom(), rows[k + 1]->geometry().top()) << k;
+    }
+    EXPECT_GT(wrapped, 0) << "at 460 the date lines take two lines";
+}
+
 // The word under the total takes the count's plural form on the Arabic page.
 TEST_F(StagePieTest, TheTotalsWordTakesItsArabicPluralForm) {
     S::load("ar");
