@@ -128,7 +128,10 @@ QWidget* centredCell(QWidget* content) {
     return host;
 }
 
-void fitColumns(QTableView* view, const QList<ColumnWidth>& widths) {
+void fitColumns(QTableView* view, QList<ColumnWidth> widths) {
+    // A hidden column takes no room.
+    for (int c = 0; c < widths.size(); ++c)
+        if (view->isColumnHidden(c)) widths[c] = {};
     const QList<int> fitted = fittedColumnWidths(widths, view->viewport()->width());
     for (int c = 0; c < fitted.size(); ++c)
         if (fitted[c] >= 0) view->horizontalHeader()->resizeSection(c, fitted[c]);

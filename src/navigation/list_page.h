@@ -82,7 +82,7 @@ struct RowAction {
 // (the narrow cards read that text).
 [[nodiscard]] QWidget* centredCell(QWidget* content);
 // The wide table's columns at their widths (ColumnWidth) in the width the view has now.
-void fitColumns(QTableView* view, const QList<ColumnWidth>& widths);
+void fitColumns(QTableView* view, QList<ColumnWidth> widths);
 // The model's picture columns get their images (one fetch per address, decoded at the pixels they are
 // drawn in, for the table and the cards alike); a ListPage does it for its own model.
 void fetchColumnPictures(RecordTableModelBase* model, QWidget* context);
@@ -175,6 +175,8 @@ public:
     [[nodiscard]] ActionButton* rowAction(int row, const QString& name) const;
     // The row's buttons as its menu offers them (the context menu of the table and of the cards).
     [[nodiscard]] QList<RowAction> rowMenu(int row) const;
+    // The table's columns fitted to its width again (after a column was shown or hidden).
+    void fitWidths();
 
 protected:
     // The menu key opens the current row's menu, as a right click does.
@@ -186,7 +188,6 @@ private:
     void retranslate();
     void placeRowWidgets();
     void redraw();
-    void fitWidths();
     void placeSearch();
     void showStateTexts();
     void showMenu(QWidget* view, const QPoint& at);

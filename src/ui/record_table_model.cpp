@@ -20,6 +20,24 @@ QList<int> fittedColumnWidths(const QList<ColumnWidth>& widths, int available) {
         if (widths[c].share > 0) lastShared = c;
     }
     const int free = std::max(0, available - fixed);
+    // What the fixed columns can give up, and what they must: each in proportion to its room, the
+    // rounding's rest a pixel at a time to those with room left.
+    int spare = 0;
+    for (const ColumnWidth& width : widths)
+        if (width.least > 0 && width.least < width.fixed) spare += width.fixed - width.least;
+    const int giveUp = std::min(spare, std::max(0, fixed - available));
+    QList<int> less(widths.size(), 0);
+    int rest = giveUp;
+    for (int c = 0; c < widths.size() && giveUp > 0; ++c)
+        if (widths[c].least > 0 && widths[c].least < widths[c].fixed) {
+            less[c] = giveUp * (widths[c].fixed - widths[c].least) / spare;
+            rest -= less[c];
+        }
+    for (int c = 0; c < widths.size() && rest > 0; ++c)
+        if (widths[c].least > 0 && widths[c].fixed - less[c] > widths[c].least) {
+            ++less[c];
+            --rest;
+        }
     QList<int> out;
     int given = 0;
     for (int c = 0; c < widths.size(); ++c) {
@@ -28,7 +46,7 @@ QList<int> fittedColumnWidths(const QList<ColumnWidth>& widths, int available) {
             given += width;
             out.append(width);
         } else {
-            out.append(widths[c].fixed > 0 ? widths[c].fixed : -1);
+            out.append(widths[c].fixed > 0 ? widths[c].fixed - less[c] : -1);
         }
     }
     return out;

@@ -34,11 +34,14 @@ namespace velmora {
 struct ColumnWidth {
     int fixed = 0;
     int share = 0;
+    // A fixed column that gives up room on a table narrower than the fixed columns: down to this width.
+    int least = 0;
 };
 
 // The widths of the columns in a table `available` wide: the fixed ones as given, the shared ones
 // dividing the rest by their shares (the last shared column takes what the rounding left); -1 for a
-// column with neither.
+// column with neither. Where the fixed columns are wider than the table, those with a least width give
+// up the difference alike (each in proportion to what it can give), none below its least.
 [[nodiscard]] QList<int> fittedColumnWidths(const QList<ColumnWidth>& widths, int available);
 
 // A remote picture in a column: the address of a row's picture (none or empty: the missing-image icon),

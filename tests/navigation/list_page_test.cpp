@@ -402,6 +402,11 @@ TEST_F(ListPageTest, ColumnsShareWhatTheFixedOnesLeave) {
         {{{.share = 1}, {.share = 1}, {.share = 1}}, 100, {33, 33, 34}}, // the last takes the rounding
         {{{.fixed = 300}, {.share = 1}}, 200, {300, 0}},                 // nothing left to share
         {{{}, {.fixed = 50}}, 400, {-1, 50}},                            // neither: the view's own
+        // A table narrower than its fixed columns: those with a least width give up the difference
+        // alike, in proportion to what each can give, and none below its least.
+        {{{.fixed = 100, .least = 50}, {.fixed = 100, .least = 80}, {.fixed = 40}}, 200, {71, 89, 40}},
+        {{{.fixed = 100, .least = 50}, {.fixed = 100, .least = 80}, {.fixed = 40}}, 100, {50, 80, 40}},
+        {{{.fixed = 100, .least = 50}, {.fixed = 100, .least = 80}, {.fixed = 40}}, 300, {100, 100, 40}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(fittedColumnWidths(c.widths, c.available), c.fitted) << c.available;

@@ -44,6 +44,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace velmora::broadcasts {
 
@@ -382,7 +383,13 @@ private:
         for (int column = 0; column < kContactsColumns; ++column) {
             RecordColumn<C> entry;
             entry.header = [column] { return contacts_view::headers[column].text(); };
-            entry.width = {.fixed = contactsColumnWidth(column)};
+            // The text columns give up room alike on a page narrower than the table, down to a share of
+            // their width, so that the last columns (the tags, the last activity) stay in sight.
+            const bool text = column >= kNameColumn && column <= kActivityColumn;
+            entry.width = {
+                .fixed = contactsColumnWidth(column),
+                .least =
+                    text ? int(std::lround(contactsColumnWidth(column) * look::contactsColumnLeast)) : 0};
             out << entry;
         }
         out[kTickColumn].cell = [](const C&) { return QString(); };
@@ -661,7 +668,10 @@ void WhatsappContactsView::redraw() {
         rows->setGraphicsEffect(nullptr);
     }
     placeSpinner();
-    rows->table()->setColumnHidden(kTickColumn, !m_selectMode);
+    if (rows->table()->isColumnHidden(kTickColumn) == m_selectMode) {
+        rows->table()->setColumnHidden(kTickColumn, !m_selectMode);
+        m_page->fitWidths();
+    }
     // An empty page after the last one keeps its way back.
     m_page->paging()->setVisible(hasRows || m_list.paging.pageIndex > 0);
     redrawTagBar();

@@ -16,10 +16,13 @@
 #include "workbook.h"
 
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 
 namespace velmora::test {
@@ -211,6 +214,35 @@ TEST_F(ContactsViewTest, OpensOnTheFirstPageAndSearchesAfterAPauseInTheTyping) {
     // The store's own tags.
     expectNoLatinText(view, {QStringLiteral("VIP"), QStringLiteral("Wholesale"), QStringLiteral("Returning"),
                              QStringLiteral("Complaint")});
+}
+
+// On the page a 1400 wide window leaves, the table's columns give up room alike, so that the tags and the
+// last activity stand inside it, with and without the tick column; the full widths where there is room.
+TEST_F(ContactsViewTest, EveryColumnStandsInsideTheTableOnAWindowOfUsualWidth) {
+    S::load("ar");
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    app->resize(1130, 800); // the page of a 1400 wide dashboard, beside its side menu
+    WhatsappContactsView* view = openList();
+    ASSERT_TRUE(view);
+    QTableView* table = view->table()->table();
+    for (const bool selecting : {false, true}) {
+        if (selecting) view->selectButton()->click();
+        ASSERT_TRUE(waitFor([&] { return table->isColumnHidden(broadcasts::kTickColumn) != selecting; }));
+        EXPECT_TRUE(waitFor([&] {
+            return table->horizontalHeader()->length() <= table->viewport()->width() &&
+                   table->horizontalScrollBar()->maximum() == 0;
+        })) << selecting
+            << ": " << table->horizontalHeader()->length() << " in " << table->viewport()->width();
+        for (const int column : {int(broadcasts::kTagsColumn), int(broadcasts::kActivityColumn)})
+            EXPECT_GE(table->columnWidth(column), broadcasts::contactsColumnWidth(column) * 7 / 10) << column;
+    }
+    app->resize(1600, 800);
+    ASSERT_TRUE(waitFor([&] {
+        return table->columnWidth(broadcasts::kTagsColumn) ==
+               broadcasts::contactsColumnWidth(broadcasts::kTagsColumn);
+    }));
+    EXPECT_EQ(table->columnWidth(broadcasts::kNameColumn),
+              broadcasts::contactsColumnWidth(broadcasts::kNameColumn));
 }
 
 TEST_F(ContactsViewTest, OnlyTheNewestAnswerFillsTheTable) {
