@@ -445,11 +445,11 @@ TEST_F(AiQaTabTest, TheNewQuestionDialogShowsItsLastRowWhole) {
         ASSERT_TRUE(tab);
         tab->findChild<QAbstractButton*>(QStringLiteral("aiQaNew"))->click();
         ASSERT_TRUE(waitFor([&] { return dialog() && dialog()->isVisible(); }));
-        QApplication::processEvents(); // what the dialog queued after its first layout
         QScrollArea* scroll = dialog()->scrollArea();
         ASSERT_TRUE(scroll);
         auto* active = dialog()->findChild<QWidget*>(QStringLiteral("aiQaActive"));
         ASSERT_TRUE(active);
+        ASSERT_TRUE(waitFor([&] { return active->height() > 0; })); // the form laid out in the open dialog
         const QString line = l10n::InlineText{.en = "Inactive questions are never retrieved.",
                                               .ar = "الأسئلة غير المفعّلة لا تُستخدم أبدًا."}
                                  .text();
