@@ -3,6 +3,7 @@
 #include "api/api_caller.h"
 #include "api/order_endpoints.h"
 #include "core/date_time.h"
+#include "features/orders/orders_look.h"
 #include "features/orders/orders_panel.h"
 #include "frame/status_marks.h"
 #include "l10n/language_change.h"
@@ -35,8 +36,11 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVariantAnimation>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -118,15 +122,14 @@ void whenClosedTrue(RoutePage* page, std::function<void()> reload) {
 
 using namespace orders_view;
 
-// A state tab: icon, label and count in the wide layout, the icon and the count in the narrow one. It
-// enters with an elastic scale and replays that from 40 % when tapped.
+// A state tab: icon, label and count. It enters with an elastic scale and replays that from 40 % when
+// tapped.
 class OrdersTabButton : public QAbstractButton {
 public:
-    OrdersTabButton(OrdersTab tab, bool selected, bool wide, QWidget* parent)
+    OrdersTabButton(OrdersTab tab, bool selected, QWidget* parent)
         : QAbstractButton(parent)
         , m_tab(std::move(tab))
-        , m_selected(selected)
-        , m_wide(wide) {
+        , m_selected(selected) {
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
         setToolTip(m_tab.label);
@@ -140,13 +143,6 @@ public:
     }
 
     [[nodiscard]] const OrdersTab& tab() const { return m_tab; }
-    // The narrow tab is drawn at this share of its own size (the narrow panel is scaled to its room).
-    void setFit(qreal fit) {
-        if (qFuzzyCompare(fit, m_fit)) return;
-        m_fit = fit;
-        updateGeometry();
-        update();
-    }
     [[nodiscard]] bool selected() const { return m_selected; }
     void replay() {
         m_entrance.stop();
@@ -155,9 +151,6 @@ public:
     }
 
     [[nodiscard]] QSize sizeHint() const override {
-        if (!m_wide)
-            return {int(std::lround(look::ordersTabNarrowWidth * m_fit)),
-                    int(std::lround(look::ordersTabNarrowHeight * m_fit))};
         const QFontMetricsF metrics(look::ordersTabFont());
         // The painted box stands 1 pixel inside the button on each side.
         return {2 + look::ordersTabPaddingX * 2 + m_tab.iconSize + m_tab.iconDistance +
@@ -174,9 +167,7 @@ protected:
         painter.translate(width() / 2.0, height() / 2.0);
         painter.scale(scale, scale);
         painter.translate(-width() / 2.0, -height() / 2.0);
-        const qreal fit = m_wide ? 1.0 : m_fit;
-        painter.scale(fit, fit);
-        const QRectF box = QRectF(0, 0, width() / fit, height() / fit).adjusted(1, 1, -1, -1);
+        const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
         QColor fill;
         if (m_selected) {
             fill = QColor::fromRgba(AppTheme::darken(AppTheme::palette().color1.rgba(), 10));
@@ -195,18 +186,6 @@ protected:
         const QColor ink = m_selected ? look::white : look::ordersTabGreyText;
         const bool rtl = layoutDirection() == Qt::RightToLeft;
         const int badge = badgeWidth();
-        if (!m_wide) {
-            const qreal iconSize = m_tab.iconSize * look::ordersTabNarrowIconScale;
-            const QRectF iconArea(box.left(), box.top(), box.width() - badge - look::ordersTabBadgeGap,
-                                  box.height());
-            paintIcon(painter, rtl ? iconArea.translated(badge + look::ordersTabBadgeGap, 0) : iconArea,
-                      m_tab.icon, iconSize, ink);
-            paintBadge(painter, QRectF(rtl ? box.left() + look::ordersTabPaddingX
-                                           : box.right() - look::ordersTabPaddingX - badge,
-                                       box.center().y() - look::ordersTabBadgeHeight / 2.0, badge,
-                                       look::ordersTabBadgeHeight));
-            return;
-        }
         qreal x = look::ordersTabPaddingX;
         const auto span = [&](qreal width) {
             const QRectF area(rtl ? box.right() - x - width : box.left() + x, box.top(), width, box.height());
@@ -253,9 +232,30 @@ private:
 
     OrdersTab m_tab;
     bool m_selected;
-    bool m_wide;
-    qreal m_fit = 1;
     QVariantAnimation m_entrance;
+};
+
+// The narrow layout's line of tabs goes sideways under the wheel as well.
+class SidewaysWheel : public QObject {
+public:
+    explicit SidewaysWheel(QScrollArea* area)
+        : QObject(area)
+        , m_area(area) {
+        area->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Wheel) return QObject::eventFilter(watched, event);
+        const QPoint delta = static_cast<QWheelEvent*>(event)->angleDelta();
+        QScrollBar* bar = m_area->horizontalScrollBar();
+        if (bar->maximum() == 0 || delta.y() == 0 || std::abs(delta.x()) > std::abs(delta.y())) return false;
+        bar->setValue(bar->value() - delta.y() * bar->singleStep() / 40);
+        return true;
+    }
+
+private:
+    QScrollArea* m_area;
 };
 
 OrdersView::OrdersView(QWidget* parent)
@@ -290,12 +290,28 @@ OrdersView::OrdersView(QWidget* parent)
     connect(m_search->input(), &QLineEdit::textEdited, this,
             [this](const QString& text) { searchEdited(text); });
 
-    // The state tabs over the rows (and, narrow, the search under them).
+    // The state tabs over the rows (and, narrow, the search under them): wrapped across the page when it
+    // is wide, one line that scrolls sideways when it is narrow.
     auto* filters = new QWidget;
     auto* column = new QVBoxLayout(filters);
     column->setContentsMargins(0, 0, 0, look::ordersBodyGap);
-    m_tabsPanel = new QWidget(filters);
-    column->addWidget(m_tabsPanel);
+    m_tabsStrip = new QScrollArea(filters);
+    m_tabsStrip->setFrameShape(QFrame::NoFrame);
+    m_tabsStrip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_tabsStrip->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_tabsStrip->viewport()->setAutoFillBackground(false);
+    m_tabsStrip->setStyleSheet(
+        QStringLiteral("QScrollArea { background: transparent; } "
+                       "QScrollBar:horizontal { height: %1px; background: transparent; } "
+                       "QScrollBar::handle:horizontal { background: %2; border-radius: %3px; } "
+                       "QScrollBar::add-line, QScrollBar::sub-line { width: 0; }")
+            .arg(look::ordersTabsScrollBar)
+            .arg(look::css(look::dialogScrollHandle))
+            .arg(look::ordersTabsScrollBar / 2));
+    new SidewaysWheel(m_tabsStrip);
+    m_tabsPanel = new QWidget;
+    m_tabsStrip->setWidget(m_tabsPanel);
+    column->addWidget(m_tabsStrip);
     onResized(filters, [this] { fitTabs(); });
 
     QList<RecordColumn<OrderRow>> columns{
@@ -524,18 +540,21 @@ void OrdersView::redrawTabs() {
         old->deleteLater();
     }
     m_tabButtons.clear();
-    auto* wrap = new WrapLayout(m_tabsPanel, look::ordersTabGap, look::ordersTabGap);
-    wrap->setContentsMargins(look::ordersTabsPadding, look::ordersTabsPadding, look::ordersTabsPadding,
+    QLayout* line =
+        wide ? static_cast<QLayout*>(new WrapLayout(m_tabsPanel, look::ordersTabGap, look::ordersTabGap))
+             : new QHBoxLayout(m_tabsPanel);
+    if (!wide) line->setSpacing(look::ordersTabGap);
+    line->setContentsMargins(look::ordersTabsPadding, look::ordersTabsPadding, look::ordersTabsPadding,
                              look::ordersTabsPadding);
     const QList<OrdersTab> tabs = m_tabs.isEmpty() ? arrangeOrdersTabs({}) : m_tabs;
     for (const OrdersTab& tab : tabs) {
-        auto* button = new OrdersTabButton(tab, tab.index == m_selection.selectedTabIndex, wide, m_tabsPanel);
+        auto* button = new OrdersTabButton(tab, tab.index == m_selection.selectedTabIndex, m_tabsPanel);
         connect(button, &QAbstractButton::clicked, this, [this, button] {
             button->replay();
             selectTab(button->tab().index);
         });
-        wrap->addWidget(button);
-        // Shown now, not a turn later: the narrow panel measures its lines as soon as they are made.
+        line->addWidget(button);
+        // Shown now, not a turn later: the panel measures its lines as soon as they are made.
         button->show();
         m_tabButtons.append(button);
     }
@@ -548,29 +567,33 @@ void OrdersView::redrawTabs() {
     fitTabs();
 }
 
-// The wide panel wraps its tabs across the page. The narrow one is laid out at its own width and drawn
-// smaller where the page is narrower, so that it keeps every state and takes the height of its lines.
+// The wide panel wraps its tabs across the page and is as tall as its lines. The narrow one keeps them
+// in one line as long as they are, which scrolls sideways to the tab chosen: the page keeps its height
+// for the orders, and every tab still shows its name.
 void OrdersView::fitTabs() {
-    auto* wrap = static_cast<WrapLayout*>(m_tabsPanel->layout());
-    if (!wrap) return;
-    if (isLandscape(this)) {
-        wrap->setSpacings(look::ordersTabGap, look::ordersTabGap);
-        wrap->setContentsMargins(look::ordersTabsPadding, look::ordersTabsPadding, look::ordersTabsPadding,
-                                 look::ordersTabsPadding);
-        m_tabsPanel->setMinimumSize(0, 0);
-        m_tabsPanel->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    QLayout* line = m_tabsPanel->layout();
+    if (!line) return;
+    const int room = m_tabsStrip->width();
+    QScrollBar* sideways = m_tabsStrip->horizontalScrollBar();
+    if (auto* wrap = dynamic_cast<WrapLayout*>(line)) {
+        m_tabsPanel->setFixedSize(room, wrap->heightForWidth(room));
+        m_tabsStrip->setFixedHeight(m_tabsPanel->height());
         return;
     }
-    const int room = m_tabsPanel->parentWidget()->width();
-    const qreal fit = room > 0 ? std::min(1.0, qreal(room) / look::ordersTabsNarrowWidth) : 1.0;
-    const auto scaled = [fit](int size) { return int(std::lround(size * fit)); };
+    m_tabsPanel->setFixedSize(line->sizeHint());
+    line->activate(); // the tabs' places, which the chosen one is scrolled to
+    const bool scrolls = m_tabsPanel->width() > room;
+    m_tabsStrip->setFixedHeight(m_tabsPanel->height() + (scrolls ? sideways->sizeHint().height() : 0));
+    // The chosen tab in the middle of the view where it can be. The bar counts from the start of the
+    // reading direction, the tabs' places from the left.
+    const int view = m_tabsStrip->viewport()->width();
+    const int end = std::max(0, m_tabsPanel->width() - view);
+    sideways->setRange(0, end);
     for (OrdersTabButton* button : m_tabButtons)
-        button->setFit(fit);
-    wrap->setSpacings(scaled(look::ordersTabGap), scaled(look::ordersTabGap));
-    const int padding = scaled(look::ordersTabsPadding);
-    wrap->setContentsMargins(padding, padding, padding, padding);
-    const int width = scaled(look::ordersTabsNarrowWidth);
-    m_tabsPanel->setFixedSize(width, wrap->heightForWidth(width));
+        if (button->selected()) {
+            const int left = std::clamp(button->geometry().center().x() - view / 2, 0, end);
+            sideways->setValue(isRightToLeft() ? end - left : left);
+        }
 }
 
 // The keyboard goes from the search through the tabs to the table, then to the rows' buttons (the tabs

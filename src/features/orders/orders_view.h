@@ -13,6 +13,7 @@
 #include <QWidget>
 
 class QLabel;
+class QScrollArea;
 
 namespace velmora {
 class ActionButton;
@@ -84,6 +85,7 @@ private:
     QWidget* m_filterChip = nullptr;
     QWidget* m_customerChip = nullptr;
     QLabel* m_customerName = nullptr;
+    QScrollArea* m_tabsStrip = nullptr;
     QWidget* m_tabsPanel = nullptr;
     QList<OrdersTabButton*> m_tabButtons;
     RecordTableModel<OrderRow>* m_model = nullptr;

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QScrollArea>
 #include <QTableView>
 
 namespace velmora::test {
@@ -222,25 +223,61 @@ TEST_F(OrdersViewTest, ADetailsScreenThatChangedReloadsWithoutTheLoader) {
     ASSERT_TRUE(waitFor([&] { return !view->paging().isLoading; }));
 }
 
-// The narrow panel is drawn smaller rather than cut; going wide and back lays it out again.
+// Every state tab stays on the panel, with its name: wide, wrapped inside the page; narrow, in one line
+// that scrolls sideways (to the chosen tab) and leaves the page's height to the orders. Going wide and
+// back lays it out again.
 TEST_F(OrdersViewTest, EveryStateTabStaysOnThePanelNarrowAndWide) {
     app->resize(460, 800);
     OrdersView* view = openList();
     ASSERT_TRUE(view);
+    const auto tabsShown = [view] {
+        auto* panel = view->findChild<QWidget*>(QStringLiteral("ordersTabs"));
+        QList<QAbstractButton*> shown;
+        if (panel)
+            for (QAbstractButton* button : panel->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+                if (button->isVisibleTo(panel)) shown.append(button);
+        return std::pair{panel, shown};
+    };
+    const QFontMetrics names(look::ordersTabFont());
     for (const int width : {460, 1400, 380, 460}) {
         app->resize(width, 800);
         QCoreApplication::processEvents();
-        auto* panel = view->findChild<QWidget*>(QStringLiteral("ordersTabs"));
+        const auto [panel, shown] = tabsShown();
         ASSERT_TRUE(panel);
-        QList<QAbstractButton*> shown;
-        for (QAbstractButton* button : panel->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
-            if (button->isVisibleTo(panel)) shown.append(button);
+        auto* strip = qobject_cast<QScrollArea*>(panel->parentWidget()->parentWidget());
+        ASSERT_TRUE(strip);
         ASSERT_EQ(shown.size(), view->tabs().size()) << width;
         ASSERT_GT(shown.size(), 16); // more tabs than four lines of four hold
-        EXPECT_LE(panel->width(), panel->parentWidget()->width()) << width;
-        for (const QAbstractButton* button : shown)
+        for (const QAbstractButton* button : shown) {
             EXPECT_TRUE(panel->rect().contains(button->geometry()))
                 << width << ": " << button->geometry().y() << " in " << panel->height();
+            EXPECT_GT(button->width(), names.horizontalAdvance(button->accessibleName())) << width;
+        }
+        if (width >= 992) {
+            EXPECT_LE(panel->width(), strip->width()) << width;
+            continue;
+        }
+        for (const QAbstractButton* button : shown)
+            EXPECT_EQ(button->y(), shown.first()->y()) << width << ": one line";
+        EXPECT_LE(strip->height(), 800 / 10) << width;
+    }
+
+    // A tab chosen at either end of the line is scrolled to, read from the left or from the right.
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        QApplication::setLayoutDirection(direction);
+        for (const bool last : {true, false}) {
+            QAbstractButton* tapped = last ? tabsShown().second.last() : tabsShown().second.first();
+            const QString name = tapped->accessibleName();
+            tapped->click();
+            QCoreApplication::processEvents();
+            const auto [panel, shown] = tabsShown();
+            const QWidget* chosen = last ? shown.last() : shown.first();
+            ASSERT_EQ(chosen->accessibleName(), name);
+            const QRect inView(chosen->mapTo(panel->parentWidget(), QPoint()), chosen->size());
+            EXPECT_TRUE(panel->parentWidget()->rect().contains(inView))
+                << direction << " " << name.toStdString() << ": " << inView.x() << " of "
+                << panel->parentWidget()->width();
+        }
     }
 }
 
