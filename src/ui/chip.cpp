@@ -135,7 +135,13 @@ QRect crossIn(const ChipStyle& style, const QRect& area, Qt::LayoutDirection dir
 void paint(QPainter& painter, const QRect& area, Qt::LayoutDirection direction, const Face& face) {
     const ChipStyle& style = face.style;
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(face.focused ? QColor(look::accentBlue) : face.border, face.focused ? 2 : 1));
+    // A style without an outline colour draws none (an invalid colour would draw black).
+    if (face.focused)
+        painter.setPen(QPen(QColor(look::accentBlue), 2));
+    else if (face.border.isValid())
+        painter.setPen(QPen(face.border, 1));
+    else
+        painter.setPen(Qt::NoPen);
     painter.setBrush(face.fill);
     painter.drawRoundedRect(QRectF(area).adjusted(0.5, 0.5, -0.5, -0.5), style.radius, style.radius);
 

@@ -62,6 +62,20 @@ TEST_F(ChipTest, ALeadingMarkAndACrossWidenTheChipAndACheckedOneTakesTheAccent) 
     EXPECT_NE(ground, idle);
 }
 
+// A display chip whose style names no outline draws none: its edge is its fill, not a black line.
+TEST_F(ChipTest, AChipWithoutAnOutlineColourDrawsNoOutline) {
+    const QColor fill(0xE3F2FD);
+    DisplayChip chip(QStringLiteral("Default"), {.font = look::interfaceFont(),
+                                                 .paddingX = 8,
+                                                 .paddingY = 2,
+                                                 .fill = fill,
+                                                 .text = QColor(0x1565C0)});
+    chip.resize(chip.sizeHint());
+    const QImage picture = chip.grab().toImage();
+    // The top edge, where an outline would be drawn: the light fill blended with the ground, never dark.
+    EXPECT_GT(qGray(picture.pixel(picture.width() / 2, 0)), qGray(fill.rgb()) - 20);
+}
+
 TEST_F(ChipTest, AProgressLineFillsFromTheStartEdgeAndKeepsItsShareWithinTheBar) {
     for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
         SCOPED_TRACE(direction);

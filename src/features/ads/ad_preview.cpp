@@ -6,6 +6,7 @@
 #include "features/media/table_image.h"
 #include "l10n/inline_text.h"
 #include "ui/alert_dialogs.h"
+#include "ui/chip.h"
 #include "ui/fit_text_label.h"
 #include "ui/fonts.h"
 #include "ui/icon_font.h"
@@ -222,12 +223,14 @@ QWidget* postHeader(const AdCreatorState& state, int avatar, const AdPreviewPict
 }
 
 QWidget* whatsAppButton() {
-    auto* button = new QLabel(QStringLiteral("WhatsApp"));
+    // The ad's button as the customer sees it: it only shows.
+    auto* button = new DisplayChip(QStringLiteral("WhatsApp"), {.font = look::adPreviewNameFont(),
+                                                                .paddingX = look::adPreviewButtonPaddingX,
+                                                                .paddingY = look::adPreviewButtonPaddingY,
+                                                                .radius = look::adPreviewButtonRadius,
+                                                                .fill = look::adPreviewButtonFill,
+                                                                .text = look::black});
     button->setObjectName(QStringLiteral("adPreviewWhatsApp"));
-    button->setFont(look::adPreviewNameFont());
-    button->setAlignment(Qt::AlignCenter);
-    button->setStyleSheet(QStringLiteral("QLabel{background:%1;color:%2;border-radius:6px;padding:4px 10px;}")
-                              .arg(look::css(look::adPreviewButtonFill), look::css(look::black)));
     return button;
 }
 

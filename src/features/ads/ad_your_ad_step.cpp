@@ -10,6 +10,7 @@
 #include "platform/file_dialogs.h"
 #include "ui/alert_dialogs.h"
 #include "ui/button_look.h"
+#include "ui/chip.h"
 #include "ui/custom_text_field.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
@@ -579,9 +580,12 @@ QWidget* AdCreatorView::cardEditor(int index) {
         [this, index] { QCoro::connect(chooseCardPicture(index), this, [] {}); });
     auto* top = new QHBoxLayout(picture);
     top->setContentsMargins(4, 4, 4, 4);
-    auto* badge = new QLabel(QString::number(index + 1));
-    badge->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:4px;padding:1px 6px;")
-                             .arg(look::css(look::adBadgeFill), look::css(look::white)));
+    auto* badge = new DisplayChip(QString::number(index + 1), {.font = look::adsSmallFont(),
+                                                               .paddingX = look::adCardBadgePaddingX,
+                                                               .paddingY = look::adCardBadgePaddingY,
+                                                               .radius = look::adCardBadgeRadius,
+                                                               .fill = look::adBadgeFill,
+                                                               .text = look::white});
     top->addWidget(badge, 0, Qt::AlignTop);
     top->addStretch(1);
     const auto tool = [](IconGlyph icon, const QString& tip, std::function<void()> action) {
