@@ -41,7 +41,8 @@ protected:
         if (!narrow()) return;
         const auto [view, r] = row(rowText);
         ASSERT_TRUE(view) << rowText.toStdString();
-        EXPECT_EQ(view->verticalScrollBar()->maximum(), 0)
+        // The cards are laid out a turn or more after their rows arrive: the page grows to hold them.
+        EXPECT_TRUE(waitFor([view = view] { return view->verticalScrollBar()->maximum() == 0; }))
             << "the cards scroll in a box " << view->viewport()->height() << " high";
         EXPECT_GT(view->model()->rowCount(), 1);
     }
