@@ -205,7 +205,7 @@ QCoro::Task<std::optional<SeoItemEntity>> showSeoEditorDialog(QWidget* context, 
                                    .arg(look::css(look::seoTipFill), look::css(look::seoTipEdge))
                                    .arg(look::seoTipRadius));
             auto* tipRow = new QHBoxLayout(tip);
-            tipRow->addWidget(new IconView(regularIcon(0xF0EB), 18, look::seoTipIcon, tip), 0, Qt::AlignTop);
+            tipRow->addWidget(new IconView(regularIcon(0xF0EB), 18, look::accentAmber, tip), 0, Qt::AlignTop);
             tipRow->addWidget(smallText(s.SEO_bulkTipExportFillImport(), look::css(look::seoTipText)), 1);
             column->addWidget(tip);
         }
