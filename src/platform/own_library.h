@@ -1,8 +1,9 @@
 #pragma once
 
-// A library of the program's own that it opens on first use (the web view, the media framework), so that
-// no start-up loads what only some screens need. It sits beside the program; else it is found by its
-// name alone (on the library path, or already loaded by a program that links it, as the tests do).
+// A library of the program's own that it opens on first use (the web view, the media framework, the PDF
+// engine), so that no start-up loads what only some screens need. It sits beside the program; else it is
+// found by its name alone (on the library path, or already loaded by a program that links it, as the
+// tests do).
 
 #include <QString>
 #include <QtGlobal>

@@ -2,14 +2,13 @@
 #include "features/media/pdf_printing.h"
 #include "features/media/pdf_viewer.h"
 #include "media_fixture.h"
+#include "platform/pdf_document.h"
 #include "ui/circular_button.h"
-
 #include "ui/progress_line.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPdfDocument>
-#include <QPrinter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -60,6 +59,26 @@ TEST(PdfViewerRulesTest, ZoomStaysWithinOneAndThreeAndTheDoubleTapWraps) {
     EXPECT_EQ(taps, (QList<qreal>{1.5, 2, 2.5, 3, 1}));
 }
 
+TEST(PdfViewerRulesTest, ADocumentGivesItsPagesAndBytesThatAreNoPdfGiveNone) {
+    const std::unique_ptr<platform::PdfDocument> two =
+        platform::readPdfDocument(testbackend::MediaRoutes::makePdf({{595, 842}, {842, 595}}));
+    ASSERT_EQ(two->pageCount(), 2);
+    EXPECT_NEAR(two->pagePointSize(1).width(), 842, 1);
+    EXPECT_EQ(two->render(0, {60, 85}).size(), QSize(60, 85));
+    EXPECT_TRUE(two->pagePointSize(2).isEmpty());
+    EXPECT_TRUE(two->render(2, {60, 85}).isNull());
+
+    for (const QByteArray& bytes :
+         {QByteArray(), QByteArray("<html>login</html>"), QByteArray("%PDF-1.4 cut")}) {
+        const std::unique_ptr<platform::PdfDocument> none = platform::readPdfDocument(bytes);
+        EXPECT_EQ(none->pageCount(), 0) << bytes.constData();
+        EXPECT_TRUE(none->render(0, {60, 85}).isNull());
+        QTemporaryDir folder;
+        EXPECT_FALSE(none->print({.intoPdfFile = folder.filePath("none.pdf")}));
+        EXPECT_FALSE(QFile::exists(folder.filePath("none.pdf")));
+    }
+}
+
 TEST(PdfViewerRulesTest, FileNamesAreTheLinksLastSegmentAndTheTemporaryNameIsCleaned) {
     EXPECT_EQ(media::linkFileName("https://h/files/waybill-57.pdf?sig=a/b"), "waybill-57.pdf");
     EXPECT_EQ(media::linkFileName("https://h"), "");
@@ -105,7 +124,7 @@ TEST_F(PdfViewerTest, LoadsTheDocumentOncePlainlyAndDrawsItsPageInTheWindowLayou
     viewer->zoomIn();
     viewer->zoomIn();
     viewer->scrollArea()->verticalScrollBar()->setValue(30);
-    QPdfDocument* document = viewer->document();
+    platform::PdfDocument* document = viewer->document();
     const QString address = viewer->documentAddress();
     host->resize(1200, 720);
     viewer->setGeometry(host->rect());
@@ -177,12 +196,10 @@ TEST_F(PdfViewerTest, DownloadSavesWhereThePersonChooses) {
 // Stands in for the platform's print dialog: prints into a PDF file, or is cancelled.
 class FilePrintDialogs : public media::PrintDialogs {
 public:
-    bool choose(QPrinter& printer, QWidget*) override {
+    bool print(platform::PdfDocument& document, const QString& name, QWidget* parent) override {
         ++asked;
         if (!target) return false;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(*target);
-        return true;
+        return document.print({.name = name, .parent = parent, .intoPdfFile = *target});
     }
     int asked = 0;
     std::optional<QString> target;
@@ -206,9 +223,9 @@ TEST_F(PdfViewerTest, PrintAsksThePrintDialogAndPrintsEveryLoadedPage) {
     printing.target = folder.filePath("printed.pdf");
     viewer->buttons()[4]->click();
     EXPECT_EQ(printing.asked, 1);
-    QPdfDocument printed;
-    ASSERT_EQ(printed.load(*printing.target), QPdfDocument::Error::None);
-    EXPECT_EQ(printed.pageCount(), 2);
+    QFile printed(*printing.target);
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    EXPECT_EQ(platform::readPdfDocument(printed.readAll())->pageCount(), 2);
 
     printing.target.reset(); // cancelled: nothing printed
     EXPECT_FALSE(viewer->print());

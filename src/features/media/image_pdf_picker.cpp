@@ -10,6 +10,7 @@
 #include "net/plain_http_client.h"
 #include "net/remote_picture.h"
 #include "platform/file_dialogs.h"
+#include "platform/pdf_document.h"
 #include "ui/animations.h"
 #include "ui/app_theme.h"
 #include "ui/busy_ring.h"
@@ -32,7 +33,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPdfDocument>
 #include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -70,16 +70,11 @@ QHash<QString, qint64>& remoteSizes() {
 }
 
 QImage pdfThumbnail(const QByteArray& bytes, int side) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QPdfDocument document;
-    document.load(&buffer);
-    if (document.status() != QPdfDocument::Status::Ready || document.pageCount() < 1) return {};
-    const QSizeF page = document.pagePointSize(0);
+    const std::unique_ptr<platform::PdfDocument> document = platform::readPdfDocument(bytes);
+    const QSizeF page = document->pagePointSize(0);
     if (page.isEmpty()) return {};
     const QSize size = page.scaled(QSizeF(side, side), Qt::KeepAspectRatio).toSize();
-    return document.render(0, size);
+    return document->render(0, size);
 }
 
 QToolButton* tinyButton(IconGlyph icon, const QColor& colour, QWidget* parent) {

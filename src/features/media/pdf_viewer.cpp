@@ -10,6 +10,7 @@
 #include "net/plain_http_client.h"
 #include "platform/file_dialogs.h"
 #include "platform/file_opener.h"
+#include "platform/pdf_document.h"
 #include "ui/app_theme.h"
 #include "ui/circular_button.h"
 #include "ui/loading_overlay.h"
@@ -25,9 +26,7 @@
 #include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QPainter>
-#include <QPdfDocument>
 #include <QPointer>
-#include <QPrinter>
 #include <QSaveFile>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -142,7 +141,7 @@ QString saveAndOpenPdf(const QByteArray& bytes, const QString& fileName) {
 PdfPagesView::PdfPagesView(QWidget* parent)
     : QWidget(parent) {}
 
-void PdfPagesView::setDocument(QPdfDocument* document) {
+void PdfPagesView::setDocument(platform::PdfDocument* document) {
     m_document = document;
     relayout();
 }
@@ -168,7 +167,7 @@ QList<QRectF> PdfPagesView::drawnPages() const {
 
 void PdfPagesView::relayout() {
     QList<QSizeF> sizes;
-    if (m_document && m_document->status() == QPdfDocument::Status::Ready)
+    if (m_document)
         for (int page = 0; page < m_document->pageCount(); ++page)
             sizes.append(m_document->pagePointSize(page));
     m_layout = layoutPdfPages(sizes, m_window);
@@ -207,7 +206,6 @@ PDFViewer::PDFViewer(QString link, QWidget* parent)
     , m_link(std::move(link))
     // Made once per opening: a redraw or a resize keeps the loaded document, its zoom and its position.
     , m_address(pdfDocumentAddress(m_link, Clock::nowMs()))
-    , m_document(new QPdfDocument(this))
     , m_scroll(new QScrollArea(this))
     , m_pages(new PdfPagesView)
     , m_progress(new ProgressLine(this)) {
@@ -249,29 +247,11 @@ PDFViewer::PDFViewer(QString link, QWidget* parent)
     m_progress->setBusy(true);
     m_progress->setColours(&DashboardPalette::color1, look::black);
 
-    connect(m_document, &QPdfDocument::statusChanged, this, [this](QPdfDocument::Status status) {
-        if (status == QPdfDocument::Status::Ready) {
-            m_ready = true;
-            m_progress->hide();
-            m_pages->setDocument(m_document);
-            setZoom(look::pdfMinZoom);
-            m_scroll->horizontalScrollBar()->setValue(0);
-            m_scroll->verticalScrollBar()->setValue(0);
-            emit loaded(true);
-        } else if (status == QPdfDocument::Status::Error) {
-            m_progress->hide();
-            qCWarning(lcPdfViewer) << "the document could not be read:" << m_document->error();
-            emit loaded(false);
-        }
-    });
     l10n::onLanguageChanged(this, [this] { retranslate(); });
     QCoro::connect(load(), this, [] {});
 }
 
-PDFViewer::~PDFViewer() {
-    // The document reads from the buffer until it is closed.
-    m_document->close();
-}
+PDFViewer::~PDFViewer() = default;
 
 QCoro::Task<> PDFViewer::load() {
     QPointer<PDFViewer> self(this);
@@ -294,10 +274,19 @@ QCoro::Task<> PDFViewer::load() {
         emit loaded(false);
         co_return;
     }
-    m_bytes = response.body;
-    m_buffer.setData(m_bytes);
-    m_buffer.open(QIODevice::ReadOnly);
-    m_document->load(&m_buffer);
+    m_document = platform::readPdfDocument(response.body);
+    m_progress->hide();
+    if (m_document->pageCount() <= 0) {
+        qCWarning(lcPdfViewer) << "the document could not be read";
+        emit loaded(false);
+        co_return;
+    }
+    m_ready = true;
+    m_pages->setDocument(m_document.get());
+    setZoom(look::pdfMinZoom);
+    m_scroll->horizontalScrollBar()->setValue(0);
+    m_scroll->verticalScrollBar()->setValue(0);
+    emit loaded(true);
 }
 
 void PDFViewer::setZoom(qreal zoom) {
@@ -368,13 +357,7 @@ bool PDFViewer::print() {
         toastErrorShow(S::current().VIEWER_printNotReady());
         return false;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(linkFileName(m_link));
-    printer.setFromTo(1, m_document->pageCount());
-    if (!PrintDialogs::current().choose(printer, this)) return false;
-    if (printPdfPages(*m_document, printer)) return true;
-    qCWarning(lcPdfViewer) << "the document could not be printed";
-    return false;
+    return PrintDialogs::current().print(*m_document, linkFileName(m_link), this);
 }
 
 void PDFViewer::keyPressEvent(QKeyEvent* event) {

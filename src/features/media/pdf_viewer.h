@@ -6,17 +6,20 @@
 // dialog. Escape closes it like its back button. The document is fetched through the plain client, never
 // with the authorization header.
 
-#include <QBuffer>
 #include <QCoroTask>
 #include <QList>
 #include <QRectF>
 #include <QString>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
-class QPdfDocument;
 class QScrollArea;
+
+namespace velmora::platform {
+class PdfDocument;
+}
 
 namespace velmora {
 class CircularButton;
@@ -61,7 +64,7 @@ class PdfPagesView : public QWidget {
 public:
     explicit PdfPagesView(QWidget* parent = nullptr);
 
-    void setDocument(QPdfDocument* document);
+    void setDocument(platform::PdfDocument* document);
     // The window the layout fits the pages to.
     void setWindowSize(QSizeF window);
     void setZoom(qreal zoom);
@@ -80,7 +83,7 @@ protected:
 private:
     void relayout();
 
-    QPdfDocument* m_document = nullptr;
+    platform::PdfDocument* m_document = nullptr;
     QSizeF m_window;
     qreal m_zoom = 1;
     PdfPagesLayout m_layout;
@@ -96,7 +99,8 @@ public:
     [[nodiscard]] const QString& link() const { return m_link; }
     // The address the document is loaded from: made once, when the viewer opens.
     [[nodiscard]] const QString& documentAddress() const { return m_address; }
-    [[nodiscard]] QPdfDocument* document() const { return m_document; }
+    // Null until the document has been fetched.
+    [[nodiscard]] platform::PdfDocument* document() const { return m_document.get(); }
     [[nodiscard]] PdfPagesView* pagesView() const { return m_pages; }
     [[nodiscard]] QScrollArea* scrollArea() const { return m_scroll; }
     [[nodiscard]] ProgressLine* progressBar() const { return m_progress; }
@@ -133,9 +137,7 @@ private:
 
     QString m_link;
     QString m_address;
-    QByteArray m_bytes;
-    QBuffer m_buffer;
-    QPdfDocument* m_document;
+    std::unique_ptr<platform::PdfDocument> m_document;
     QScrollArea* m_scroll;
     PdfPagesView* m_pages;
     ProgressLine* m_progress;
