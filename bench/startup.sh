@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up figures: starts the test backend with its demo store, runs the dashboard's start-up report
 # ten times against it (sign-in as the demo merchant, quit at the landing screen's first frame) and
-# prints each run and the medians. Not a test: the figures depend on the machine.
+# prints each run, the medians and each phase's median length. Not a test: the figures depend on the
+# machine.
 #   bench/startup.sh [runs]        (VELMORA_BUILD_DIR picks the build folder; default build/)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -33,6 +34,7 @@ export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 times=()
 memory=()
 processor=()
+phases=()
 for i in $(seq 1 "$runs"); do
   # The report ends itself on failure or after its own time limit; the outer limit guards a stuck process.
   errors="$home/stderr"
@@ -48,8 +50,30 @@ for i in $(seq 1 "$runs"); do
   times+=("$(sed -E 's/.* after ([0-9.]+) ms.*/\1/' <<<"$line")")
   memory+=("$(sed -E 's/.* resident ([0-9.]+) MB.*/\1/' <<<"$line")")
   processor+=("$(sed -E 's/.* processor ([0-9.]+) ms.*/\1/' <<<"$line")")
-  grep 'startup report: phases' <<<"$output" | sed 's/^startup report: /       /' || true
+  phase_line="$(grep 'startup report: phases' <<<"$output" || true)"
+  [ -z "$phase_line" ] || { echo "       ${phase_line#startup report: }"; phases+=("${phase_line#startup report: phases: }"); }
 done
 median() { printf '%s\n' "$@" | sort -g | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
 echo "median over $runs runs: first frame $(median "${times[@]}") ms, resident $(median "${memory[@]}") MB," \
   "processor $(median "${processor[@]}") ms"
+# Each phase's own length (from the end of the one before), as the median over the runs.
+[ ${#phases[@]} -eq 0 ] || printf '%s\n' "${phases[@]}" | awk '
+  { sub(/[ \t]+$/, ""); n = split($0, parts, ", "); previous = 0
+    for (i = 1; i <= n; i++) {
+      name = parts[i]; sub(/ until [0-9.]+ ms$/, "", name)
+      at = parts[i]; sub(/.* until /, "", at); sub(/ ms$/, "", at)
+      names[i] = name; lengths[i, NR] = at - previous; previous = at
+    }
+    count = n; runs = NR }
+  END {
+    line = "median phases:"
+    for (i = 1; i <= count; i++) {
+      for (r = 1; r <= runs; r++) {
+        value = lengths[i, r]
+        for (k = r - 1; k >= 1 && sorted[k] > value; k--) sorted[k + 1] = sorted[k]
+        sorted[k + 1] = value
+      }
+      middle = runs % 2 ? sorted[(runs + 1) / 2] : (sorted[runs / 2] + sorted[runs / 2 + 1]) / 2
+      line = line sprintf("%s %s %.1f ms", (i > 1 ? "," : ""), names[i], middle)
+    }
+    print line }'
