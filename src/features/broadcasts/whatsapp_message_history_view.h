@@ -5,6 +5,7 @@
 
 #include "models/messaging/contact_records.h"
 #include "navigation/list_query.h"
+#include "ui/record_table_model.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -12,19 +13,14 @@
 
 #include <optional>
 
-class QAbstractItemModel;
 class QLabel;
 
 namespace velmora {
-class ListStatePanel;
-class ResponsiveTable;
-class TitleWidget;
+class ListPage;
 class WizardDropdown;
 } // namespace velmora
 
 namespace velmora::broadcasts {
-
-class HistoryTableModel;
 
 enum HistoryColumn {
     kHistoryDate,
@@ -39,35 +35,31 @@ class WhatsappMessageHistoryView : public QWidget {
     Q_OBJECT
 public:
     explicit WhatsappMessageHistoryView(QWidget* parent = nullptr);
-    ~WhatsappMessageHistoryView() override;
 
     [[nodiscard]] const QList<WhatsappMessageHistoryEntity>& history() const { return m_query.rows(); }
     [[nodiscard]] std::optional<qint64> statusFilter() const { return m_filter; }
-    [[nodiscard]] TitleWidget* frame() const { return m_frame; }
+    [[nodiscard]] ListPage* page() const { return m_page; }
     [[nodiscard]] WizardDropdown* filterBox() const { return m_filterBox; }
     [[nodiscard]] QWidget* refresh() const { return m_refresh; }
-    [[nodiscard]] ResponsiveTable* table() const { return m_table; }
-    [[nodiscard]] QAbstractItemModel* model() const;
-    [[nodiscard]] QLabel* emptyText() const;
+    [[nodiscard]] RecordTableModel<WhatsappMessageHistoryEntity>* model() const { return m_model; }
 
     QCoro::Task<> load() { return m_query.reload(); }
     void setFilter(std::optional<qint64> status);
 
 private:
+    void showRows();
     void redraw();
     void retranslate();
 
     ListQuery<WhatsappMessageHistoryEntity> m_query;
     std::optional<qint64> m_filter; // chosen on this side: the rows loaded are all the messages
 
-    HistoryTableModel* m_model = nullptr;
-    TitleWidget* m_frame = nullptr;
+    RecordTableModel<WhatsappMessageHistoryEntity>* m_model;
+    ListPage* m_page = nullptr;
     WizardDropdown* m_filterBox = nullptr;
     QWidget* m_refresh = nullptr;
-    QWidget* m_help = nullptr;
-    QWidget* m_top = nullptr;
-    ResponsiveTable* m_table = nullptr;
-    ListStatePanel* m_listState = nullptr;
+    QLabel* m_info1 = nullptr;
+    QLabel* m_info2 = nullptr;
 };
 
 } // namespace velmora::broadcasts

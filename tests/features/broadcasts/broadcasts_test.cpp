@@ -10,16 +10,20 @@
 #include "inbox_routes.h"
 #include "l10n/isolate.h"
 #include "location_routes.h"
+#include "navigation/list_page.h"
 #include "platform/file_dialogs.h"
 #include "support/leave_questions.h"
 #include "support/screen_test.h"
 #include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
+#include "ui/list_state_panel.h"
+#include "ui/responsive_table.h"
 #include "ui/wizard_dropdown.h"
 #include "workbook.h"
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -738,17 +742,54 @@ TEST_F(BroadcastScreensTest, TheHistoryFiltersOnThisSideAndExplainsFailures) {
     EXPECT_EQ(backend.lastRequestTo(path(Routes::kHistoryPath))->query, "limit=200");
     EXPECT_EQ(view->model()->rowCount(), 6);
     expectNoStaleTexts(view);
-    expectNoLatinText(view, kBroadcastDemoData);
+    // The errors are Meta's own words.
+    expectNoLatinText(view, kBroadcastDemoData + QSet<QString>{QStringLiteral("Message was read after a retry")});
     view->setFilter(4);
     ASSERT_EQ(view->model()->rowCount(), 1);
-    const QModelIndex status = view->model()->index(0, kHistoryStatus);
-    EXPECT_EQ(status.data().toString(), "Failed");
-    EXPECT_EQ(status.data(Qt::ToolTipRole).toString(),
+    EXPECT_EQ(view->model()->index(0, kHistoryStatus).data().toString(), "Failed");
+    // The pill over the status cell tells the error.
+    QWidget* cell = view->page()->table()->table()->indexWidget(view->model()->index(0, kHistoryStatus));
+    ASSERT_TRUE(cell);
+    auto* pill = cell->findChild<QLabel*>(QStringLiteral("historyStatus"));
+    ASSERT_TRUE(pill);
+    EXPECT_EQ(pill->toolTip(),
               QStringLiteral("Error:\n") + QString::fromStdString(routes.history[3]["errorMessage"].dump()));
     QCoro::waitFor(view->load());
     EXPECT_EQ(view->statusFilter(), 4);
     EXPECT_EQ(view->model()->rowCount(), 1);
     EXPECT_EQ(view->model()->index(0, kHistoryCost).data().toString(), "0.0123");
+}
+
+// A filter that leaves none of the loaded messages says so, and "All" shows them again.
+TEST_F(BroadcastScreensTest, AHistoryFilterThatLeavesNoMessageShowsTheEmptyText) {
+    routes.history = Json::array({routes.history[0]});
+    auto* view = open<WhatsappMessageHistoryView>(QStringLiteral("/whatsapp/history"));
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(waitFor([&] { return view->model()->rowCount() == 1; }));
+    QLabel* empty = view->page()->statePanel()->textLabel();
+    EXPECT_FALSE(empty->isVisible());
+    view->setFilter(4);
+    EXPECT_TRUE(empty->isVisible());
+    EXPECT_EQ(empty->text(), S::current().WHATSAPP_OVERVIEW_noMessages());
+    EXPECT_FALSE(view->page()->table()->isVisible());
+    view->setFilter(std::nullopt);
+    EXPECT_FALSE(empty->isVisible());
+    EXPECT_TRUE(view->page()->table()->isVisible());
+}
+
+// At 460 the card of a failed message shows its state's pill, with the error, as the table does.
+TEST_F(BroadcastScreensTest, ANarrowHistoryCardShowsTheStatusPill) {
+    app->resize(460, 800);
+    auto* view = open<WhatsappMessageHistoryView>(QStringLiteral("/whatsapp/history"));
+    ASSERT_TRUE(view);
+    ResponsiveTable* table = view->page()->table();
+    ASSERT_TRUE(waitFor([&] { return table->showsCards() && view->model()->rowCount() == 6; }));
+    QWidget* card = table->cards()->indexWidget(table->cards()->model()->index(3, 0));
+    ASSERT_TRUE(card);
+    auto* pill = card->findChild<QLabel*>(QStringLiteral("historyStatus"));
+    ASSERT_TRUE(pill);
+    EXPECT_FALSE(pill->pixmap().isNull());
+    EXPECT_TRUE(pill->toolTip().startsWith(QStringLiteral("Error:\n")));
 }
 
 } // namespace broadcasts_test
