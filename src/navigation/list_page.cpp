@@ -188,6 +188,13 @@ RowAction toggleAction(bool disabling, std::function<void()> run, const QString&
 
 ListPage::ListPage(QWidget* screen, ListQueryBase& query, RecordTableModelBase* model, ListSetup setup,
                    std::function<void()> showRows)
+    : ListPage(screen, query, model, nullptr, std::move(setup), std::move(showRows)) {}
+
+ListPage::ListPage(QWidget* screen, ListQueryBase& query, QWidget* rows, ListSetup setup)
+    : ListPage(screen, query, nullptr, rows, std::move(setup), {}) {}
+
+ListPage::ListPage(QWidget* screen, ListQueryBase& query, RecordTableModelBase* model, QWidget* rows,
+                   ListSetup setup, std::function<void()> showRows)
     : QObject(screen)
     , m_screen(screen)
     , m_query(query)
@@ -195,7 +202,7 @@ ListPage::ListPage(QWidget* screen, ListQueryBase& query, RecordTableModelBase* 
     , m_setup(std::move(setup)) {
     using namespace list_page;
     // The rows reach the model before the page redraws around them.
-    connect(&m_query, &ListQueryBase::changed, this, std::move(showRows));
+    if (showRows) connect(&m_query, &ListQueryBase::changed, this, std::move(showRows));
 
     auto* top = new QWidget;
     m_topRow = new QHBoxLayout(top);
@@ -216,7 +223,7 @@ ListPage::ListPage(QWidget* screen, ListQueryBase& query, RecordTableModelBase* 
     m_topRow->addStretch(m_setup.searchFills ? 0 : 1);
     if (m_setup.howTo) {
         m_howTo =
-            new HowToUseTooltip(m_setup.howTo(), false, m_setup.howToParts,
+            new HowToUseTooltip(m_setup.howTo(), m_setup.howToJustified, m_setup.howToParts,
                                 m_setup.howToTutorial ? std::optional(tutorialVideosAddress()) : std::nullopt,
                                 m_setup.howToWidth > 0 ? m_setup.howToWidth : look::tooltipWidth);
         m_topRow->addWidget(m_howTo);
@@ -239,56 +246,13 @@ ListPage::ListPage(QWidget* screen, ListQueryBase& query, RecordTableModelBase* 
         if (m_setup.searchWidth > 0) m_search->setMinimumWidth(m_setup.searchWidth);
     }
 
-    ResponsiveOptions options = m_setup.card;
-    options.scrollable = false; // the cards: the page scrolls them as one piece
-    m_table = new ResponsiveTable(model, m_setup.cardColumns, options);
-    QTableView* view = m_table->table();
-    view->setWordWrap(true); // the names stand one language to a line
-    view->verticalHeader()->setDefaultSectionSize(m_setup.rowHeight);
-    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    view->horizontalHeader()->setFixedHeight(m_setup.headingHeight);
-    view->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    setUpColumns();
-    if (m_setup.fitRows) {
-        view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    }
-    // The header's tick box turns every row's tick to the same (through the rows' own toggle).
-    connect(view->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
-        const int rows = m_model->rowCount();
-        if (section != 0 || rows == 0 || !m_model->ticksWholePage()) return;
-        const auto ticked = [this](int row) {
-            return m_model->index(row, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked;
-        };
-        bool all = true;
-        for (int row = 0; row < rows; ++row)
-            all = all && ticked(row);
-        for (int row = 0; row < rows; ++row)
-            if (ticked(row) == all)
-                m_model->setData(m_model->index(row, 0), all ? Qt::Unchecked : Qt::Checked,
-                                 Qt::CheckStateRole);
-    });
-    connect(view, &QTableView::clicked, this,
-            [this](const QModelIndex& index) { m_model->openPicture(index.row(), index.column()); });
-    if (m_setup.open) {
-        // The table's rows open through their buttons; a card has its line for it. A double click
-        // activates the card too (as Enter does): once.
-        connect(m_table->cards(), &QAbstractItemView::activated, this,
-                [this](const QModelIndex& index) { m_setup.open(index.row()); });
-    }
-    for (QAbstractItemView* rows :
-         {static_cast<QAbstractItemView*>(view), static_cast<QAbstractItemView*>(m_table->cards())}) {
-        rows->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(rows, &QWidget::customContextMenuRequested, this,
-                [this, rows](const QPoint& at) { showMenu(rows, at); });
-        rows->installEventFilter(this);
-    }
+    if (m_model) setUpTable();
 
     auto* rowsArea = new QWidget;
     auto* rowsColumn = new QVBoxLayout(rowsArea);
     rowsColumn->setContentsMargins(0, 0, 0, 0);
     rowsColumn->setSpacing(0);
-    rowsColumn->addWidget(m_table, m_setup.fitRows ? 0 : 1);
+    rowsColumn->addWidget(m_table ? static_cast<QWidget*>(m_table) : rows, m_setup.fitRows ? 0 : 1);
     m_panel = new ListStatePanel(rowsArea);
     m_panel->textLabel()->setFont(look::listEmptyFont());
     m_panel->textLabel()->setWordWrap(true);
@@ -334,16 +298,19 @@ ListPage::ListPage(QWidget* screen, ListQueryBase& query, RecordTableModelBase* 
         if (bottom) outer->addWidget(bottom);
     }
 
-    fetchColumnPictures(model, screen);
-
-    connect(model, &QAbstractItemModel::modelReset, this, [this] {
-        // A new column table (the rows alone change on most resets) brings its own widths and pictures.
-        if (columnShape() != m_columnShape) {
-            setUpColumns();
-            fitWidths();
-        }
-        placeRowWidgets();
-    });
+    if (m_model) {
+        fetchColumnPictures(m_model, screen);
+        connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+            // A new column table (the rows alone change on most resets) brings its own widths and pictures.
+            if (columnShape() != m_columnShape) {
+                setUpColumns();
+                fitWidths();
+            }
+            placeRowWidgets();
+        });
+        // The columns share the table's width as it is laid out.
+        onResized(m_table->table()->viewport(), [this] { fitWidths(); });
+    }
     connect(&m_query, &ListQueryBase::changed, this, [this] { redraw(); });
     l10n::onLanguageChanged(this, [this] {
         retranslate();
@@ -351,11 +318,56 @@ ListPage::ListPage(QWidget* screen, ListQueryBase& query, RecordTableModelBase* 
         redraw();
     });
     onWindowResized(screen, [this] { redraw(); });
-    // The columns share the table's width as it is laid out.
-    onResized(view->viewport(), [this] { fitWidths(); });
     retranslate();
     placeRowWidgets();
     redraw();
+}
+
+void ListPage::setUpTable() {
+    ResponsiveOptions options = m_setup.card;
+    options.scrollable = false; // the cards: the page scrolls them as one piece
+    m_table = new ResponsiveTable(m_model, m_setup.cardColumns, options);
+    QTableView* view = m_table->table();
+    view->setWordWrap(true); // the names stand one language to a line
+    view->verticalHeader()->setDefaultSectionSize(m_setup.rowHeight);
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->horizontalHeader()->setFixedHeight(m_setup.headingHeight);
+    view->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    setUpColumns();
+    if (m_setup.fitRows) {
+        view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    // The header's tick box turns every row's tick to the same (through the rows' own toggle).
+    connect(view->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        const int rows = m_model->rowCount();
+        if (section != 0 || rows == 0 || !m_model->ticksWholePage()) return;
+        const auto ticked = [this](int row) {
+            return m_model->index(row, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        };
+        bool all = true;
+        for (int row = 0; row < rows; ++row)
+            all = all && ticked(row);
+        for (int row = 0; row < rows; ++row)
+            if (ticked(row) == all)
+                m_model->setData(m_model->index(row, 0), all ? Qt::Unchecked : Qt::Checked,
+                                 Qt::CheckStateRole);
+    });
+    connect(view, &QTableView::clicked, this,
+            [this](const QModelIndex& index) { m_model->openPicture(index.row(), index.column()); });
+    if (m_setup.open) {
+        // The table's rows open through their buttons; a card has its line for it. A double click
+        // activates the card too (as Enter does): once.
+        connect(m_table->cards(), &QAbstractItemView::activated, this,
+                [this](const QModelIndex& index) { m_setup.open(index.row()); });
+    }
+    for (QAbstractItemView* rows :
+         {static_cast<QAbstractItemView*>(view), static_cast<QAbstractItemView*>(m_table->cards())}) {
+        rows->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(rows, &QWidget::customContextMenuRequested, this,
+                [this, rows](const QPoint& at) { showMenu(rows, at); });
+        rows->installEventFilter(this);
+    }
 }
 
 QList<int> ListPage::columnShape() const {
@@ -393,7 +405,7 @@ void ListPage::setUpColumns() {
 }
 
 void ListPage::setCardColumns(QList<int> columns) {
-    m_table->setKeptColumns(std::move(columns));
+    if (m_table) m_table->setKeptColumns(std::move(columns));
 }
 
 void ListPage::setRowActions(int column, std::function<QList<RowAction>(int row)> actionsOfRow) {
@@ -480,6 +492,7 @@ QWidget* ListPage::actionRow(const QList<RowAction>& actions) const {
 
 void ListPage::placeRowWidgets() {
     using namespace list_page;
+    if (!m_table) return;
     QTableView* view = m_table->table();
     const int rows = m_model->rowCount();
     const bool actions = m_actionsColumn >= 0 && m_actionsOfRow;
@@ -519,12 +532,17 @@ void ListPage::placeRowWidgets() {
 }
 
 void ListPage::redraw() {
-    const int rows = m_model->rowCount();
-    m_table->setVisible(rows > 0);
     if (!m_query.busy()) m_keepRows = false;
     m_busy->setLoading(m_setup.busyOverRows && m_query.busy() && m_query.answered() && !m_keepRows);
     showStateTexts();
     placeSearch();
+    if (m_table) redrawTable();
+    if (m_started && m_setup.redraw) m_setup.redraw();
+}
+
+void ListPage::redrawTable() {
+    const int rows = m_model->rowCount();
+    m_table->setVisible(rows > 0);
     if (m_paging) m_paging->refresh(rows);
     QTableView* view = m_table->table();
     if (m_setup.rowsFitContent) view->resizeRowsToContents();
@@ -541,10 +559,10 @@ void ListPage::redraw() {
         }
     }
     fitWidths();
-    if (m_started && m_setup.redraw) m_setup.redraw();
 }
 
 void ListPage::fitWidths() {
+    if (!m_model) return;
     QList<ColumnWidth> widths;
     bool any = false;
     for (int c = 0; c < m_model->columnCount(); ++c) {
@@ -555,7 +573,7 @@ void ListPage::fitWidths() {
 }
 
 QList<RowAction> ListPage::rowMenu(int row) const {
-    if (!m_actionsOfRow || row < 0 || row >= m_model->rowCount()) return {};
+    if (!m_model || !m_actionsOfRow || row < 0 || row >= m_model->rowCount()) return {};
     return m_actionsOfRow(row);
 }
 
@@ -589,7 +607,7 @@ bool ListPage::eventFilter(QObject* watched, QEvent* event) {
 }
 
 ActionButton* ListPage::rowAction(int row, const QString& name) const {
-    if (m_actionsColumn < 0) return nullptr;
+    if (!m_table || m_actionsColumn < 0) return nullptr;
     QWidget* cell = m_table->table()->indexWidget(m_model->index(row, m_actionsColumn));
     return cell ? cell->findChild<ActionButton*>(name) : nullptr;
 }

@@ -95,11 +95,12 @@ struct ListSetup {
                      // follow the search)
     ListText failed; // with `retry`: the failed line (a query without clearOnFailure)
     ListText retry;
-    ListText addTip;            // the "+"'s tooltip and accessible name
-    ListText howTo;             // the how-to's text; none: no how-to
-    QList<QWidget*> howToParts; // under its text (the screen keeps their texts)
-    int howToWidth = 0;         // its popup's width; 0: the usual
-    bool howToTutorial = false; // the how-to ends with the button to the tutorial videos
+    ListText addTip;             // the "+"'s tooltip and accessible name
+    ListText howTo;              // the how-to's text; none: no how-to
+    QList<QWidget*> howToParts;  // under its text (the screen keeps their texts)
+    int howToWidth = 0;          // its popup's width; 0: the usual
+    bool howToJustified = false; // its text justified
+    bool howToTutorial = false;  // the how-to ends with the button to the tutorial videos
     ListText searchHint;       // the search box's label and placeholder (the box stands in the title bar of a
                                // wide window, over the rows of a narrow one)
     std::function<void()> add; // none: no "+"
@@ -146,6 +147,11 @@ public:
     // model its rows after every change of the query.
     ListPage(QWidget* screen, ListQueryBase& query, RecordTableModelBase* model, ListSetup setup,
              std::function<void()> showRows);
+    // Rows that are no table (cards that open into editors): the screen's own widget stands in the
+    // table's place and the screen draws it from the query's rows (its `redraw`); the page keeps the
+    // frame, the title bar, the state panel and the bottom bar around it. No columns, cards nor row
+    // buttons: table() is nullptr.
+    ListPage(QWidget* screen, ListQueryBase& query, QWidget* rows, ListSetup setup);
 
     // The columns of a card's line, for a column table changed since (RecordTableModel::setColumns): the
     // widths, pictures and row buttons follow the model's new columns.
@@ -164,7 +170,7 @@ public:
 
     [[nodiscard]] TitleWidget* frame() const { return m_frame; } // nullptr when not `framed`
     [[nodiscard]] QAbstractButton* addButton() const { return m_add; }
-    [[nodiscard]] ResponsiveTable* table() const { return m_table; }
+    [[nodiscard]] ResponsiveTable* table() const { return m_table; } // nullptr for rows that are no table
     [[nodiscard]] ListStatePanel* statePanel() const { return m_panel; }
     [[nodiscard]] HowToUseTooltip* howTo() const { return m_howTo; }
     [[nodiscard]] CustomTextField* searchField() const { return m_search; }
@@ -183,11 +189,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    ListPage(QWidget* screen, ListQueryBase& query, RecordTableModelBase* model, QWidget* rows,
+             ListSetup setup, std::function<void()> showRows);
+    void setUpTable();
     [[nodiscard]] QList<int> columnShape() const; // each column's widths, picture and mark
     void setUpColumns();
     void retranslate();
     void placeRowWidgets();
     void redraw();
+    void redrawTable();
     void placeSearch();
     void showStateTexts();
     void showMenu(QWidget* view, const QPoint& at);

@@ -8,6 +8,7 @@
 #include "features/broadcasts/single_send_rules.h"
 #include "l10n/s.h"
 #include "navigation/list_page.h"
+#include "ui/app_theme.h"
 #include "ui/icon_font.h"
 #include "ui/list_state_panel.h"
 #include "ui/responsive_table.h"
@@ -147,7 +148,6 @@ WhatsappMessageHistoryView::WhatsappMessageHistoryView(QWidget* parent)
     m_filterBox = new WizardDropdown(QString(), false);
     m_filterBox->setOutlined();
     m_filterBox->setObjectName(QStringLiteral("historyFilter"));
-    m_filterBox->setFixedWidth(look::historyFilterWidth);
     connect(m_filterBox, &WizardDropdown::picked, this,
             [this](int index) { setFilter(index <= 0 ? std::nullopt : std::optional<qint64>(index)); });
     m_refresh = refreshButton([this] { m_page->reload(); });
@@ -155,21 +155,20 @@ WhatsappMessageHistoryView::WhatsappMessageHistoryView(QWidget* parent)
     m_info1->setWordWrap(true);
     m_info2 = new QLabel;
     m_info2->setWordWrap(true);
-    m_page = new ListPage(
-        this, m_query, m_model,
-        {.title = [] { return S::current().WHATSAPP_HISTORY_title(); },
-         .empty = [] { return S::current().WHATSAPP_OVERVIEW_noMessages(); },
-         .howTo = [] { return S::current().howToUse(); },
-         .howToParts = {m_info1, m_info2},
-         .howToWidth = look::historyTooltipWidth,
-         .titleButtons = {m_filterBox, m_refresh},
-         .cardColumns = {kHistoryDate, kHistoryTemplate, kHistoryStatus, kHistoryCost},
-         .card = {.flexValues = {2, 3, 2, 2}, .rowHeight = look::historyCardRowHeight},
-         .rowHeight = look::historyRowHeight,
-         .busyOverRows = true,
-         .retranslate = [this] { retranslate(); },
-         .redraw = [this] { redraw(); }},
-        [this] { showRows(); });
+    m_page = new ListPage(this, m_query, m_model,
+                          {.title = [] { return S::current().WHATSAPP_HISTORY_title(); },
+                           .empty = [] { return S::current().WHATSAPP_OVERVIEW_noMessages(); },
+                           .howTo = [] { return S::current().howToUse(); },
+                           .howToParts = {m_info1, m_info2},
+                           .howToWidth = look::historyTooltipWidth,
+                           .titleButtons = {m_filterBox, m_refresh},
+                           .cardColumns = {kHistoryDate, kHistoryTemplate, kHistoryStatus, kHistoryCost},
+                           .card = {.flexValues = {4, 5, 5, 3}, .rowHeight = look::historyCardRowHeight},
+                           .rowHeight = look::historyRowHeight,
+                           .busyOverRows = true,
+                           .retranslate = [this] { retranslate(); },
+                           .redraw = [this] { redraw(); }},
+                          [this] { showRows(); });
     m_page->table()->setObjectName(QStringLiteral("historyTable"));
     m_page->reload();
 }
@@ -192,6 +191,7 @@ void WhatsappMessageHistoryView::showRows() {
 }
 
 void WhatsappMessageHistoryView::redraw() {
+    m_filterBox->setFixedWidth(isLandscape(this) ? look::historyFilterWidth : look::historyFilterNarrowWidth);
     // The status filter is applied here, so an answer with rows may show none.
     const bool none = m_model->rowCount() == 0;
     m_page->table()->setVisible(!none);

@@ -743,7 +743,8 @@ TEST_F(BroadcastScreensTest, TheHistoryFiltersOnThisSideAndExplainsFailures) {
     EXPECT_EQ(view->model()->rowCount(), 6);
     expectNoStaleTexts(view);
     // The errors are Meta's own words.
-    expectNoLatinText(view, kBroadcastDemoData + QSet<QString>{QStringLiteral("Message was read after a retry")});
+    expectNoLatinText(view,
+                      kBroadcastDemoData + QSet<QString>{QStringLiteral("Message was read after a retry")});
     view->setFilter(4);
     ASSERT_EQ(view->model()->rowCount(), 1);
     EXPECT_EQ(view->model()->index(0, kHistoryStatus).data().toString(), "Failed");

@@ -467,6 +467,25 @@ TEST_F(DisplayCurrenciesTest, AddingAndRemovingBeforeASaveLeavesNothingToSave) {
     EXPECT_FALSE(view->saveButton()->isVisible());
 }
 
+// The reload after a save fails: the page shows no currency, and nothing is left to save or to ask about.
+TEST_F(DisplayCurrenciesTest, AFailedReloadAfterASaveLeavesNothingToSave) {
+    auto* view = openPage();
+    ASSERT_TRUE(view);
+    view->addCurrency(4);
+    ASSERT_TRUE(view->saveButton()->isVisible());
+    backend.once(QStringLiteral("GET"), QLatin1String(DisplayCurrencyRoutes::kSettingsPath),
+                 testbackend::Answer::withStatus(500));
+    QTest::mouseClick(view->saveButton(), Qt::LeftButton);
+    const auto loads = [this] {
+        return backend.requestsTo(QLatin1String(DisplayCurrencyRoutes::kSettingsPath)).size();
+    };
+    ASSERT_TRUE(waitFor([&] { return saves().size() == 1 && loads() == 2 && !view->loading(); }));
+    EXPECT_TRUE(view->emptyText()->isVisible());
+    EXPECT_FALSE(view->card(1));
+    EXPECT_FALSE(view->hasChanges());
+    EXPECT_FALSE(view->saveButton()->isVisible());
+}
+
 // A currency added and not saved is typed work: a menu entry asks once, "No" keeps the page with it.
 TEST_F(DisplayCurrenciesTest, AnUnsavedChangeAsksBeforeAMenuEntryLeaves) {
     auto* view = openPage();

@@ -8,6 +8,7 @@
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "navigation/editor_page.h"
+#include "navigation/list_page.h"
 #include "navigation/permissions.h"
 #include "ui/alert_dialogs.h"
 #include "ui/button_look.h"
@@ -21,13 +22,11 @@
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 #include "ui/tooltips.h"
-#include "ui/transparent_scroll.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace velmora::payments {
@@ -58,6 +57,8 @@ QLabel* callout(QVBoxLayout* into, IconGlyph icon, const QColor& fill, const QCo
     auto* text = new QLabel(box);
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignJustify | Qt::AlignTop);
+    // In its ink: the how-to's own light text would not read on the tint.
+    text->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(ink)));
     row->addWidget(text, 1);
     into->addWidget(box);
     return text;
@@ -66,16 +67,14 @@ QLabel* callout(QVBoxLayout* into, IconGlyph icon, const QColor& fill, const QCo
 } // namespace display_currencies
 
 DisplayCurrenciesView::DisplayCurrenciesView(QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent)
+    , m_query([this](ListRequest<NoListFilter>) { return loadSettings(); }, {.clearOnFailure = true}) {
     using namespace display_currencies;
     setObjectName(QStringLiteral("displayCurrencies"));
     m_previewTimer.setSingleShot(true);
     connect(&m_previewTimer, &QTimer::timeout, this,
             [this] { QCoro::connect(sendPreview(m_previewTarget, m_previewSequence), this, [] {}); });
 
-    auto* top = new QWidget;
-    auto* topRow = new QHBoxLayout(top);
-    topRow->setContentsMargins(0, 0, 0, 0);
     ButtonLook addLook = filledButtonLook(look::accentRed);
     addLook.radius = 8;
     addLook.paddingX = 14;
@@ -85,15 +84,13 @@ DisplayCurrenciesView::DisplayCurrenciesView(QWidget* parent)
     addLook.icon = kPlus;
     addLook.iconSize = look::fieldIconSize;
     addLook.iconColor = look::white;
-    QPushButton* add = lookButton(QString(), addLook, top);
+    QPushButton* add = lookButton(QString(), addLook);
     add->setObjectName(QStringLiteral("addCurrency"));
     QFont addFont = add->font();
     addFont.setWeight(QFont::DemiBold);
     add->setFont(addFont);
     connect(add, &QPushButton::clicked, this, [this] { openAddCurrency(); });
     m_add = add;
-    topRow->addWidget(add);
-    topRow->addStretch(1);
     auto* points = new QWidget;
     auto* pointsColumn = new QVBoxLayout(points);
     pointsColumn->setContentsMargins(0, 0, 0, 0);
@@ -102,34 +99,18 @@ DisplayCurrenciesView::DisplayCurrenciesView(QWidget* parent)
         callout(pointsColumn, kExchange, look::currencyCalloutBlueFill, look::currencyCalloutBlueInk),
         callout(pointsColumn, kTuning, look::currencyCalloutPurpleFill, look::currencyCalloutPurpleInk),
         callout(pointsColumn, kCard, look::currencyCalloutGreenFill, look::currencyCalloutGreenInk)};
-    m_howTo = new HowToUseTooltip(QString(), true, {points}, std::nullopt, look::currencyHowToWidth, top);
-    topRow->addWidget(m_howTo);
 
-    auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    m_empty = new QLabel(body);
-    m_empty->setObjectName(QStringLiteral("noCurrencies"));
-    m_empty->setWordWrap(true);
-    m_empty->setAlignment(Qt::AlignCenter);
-    m_empty->setFont(look::currencyNameFont());
-    column->addWidget(m_empty);
-    auto* scroll = transparentScroll(nullptr, body);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* cards = new QWidget;
-    cards->setAutoFillBackground(false);
-    auto* centre = new QHBoxLayout(cards);
+    // The cards, one under the other in a column of limited width in the middle of the page.
+    m_rows = new QWidget;
+    auto* centre = new QHBoxLayout(m_rows);
     centre->setContentsMargins(0, 0, 0, 0);
-    auto* holder = new QWidget(cards);
+    auto* holder = new QWidget(m_rows);
     holder->setMaximumWidth(look::currencyListMaxWidth);
     m_cardColumn = new QVBoxLayout(holder);
     m_cardColumn->setContentsMargins(0, 0, 0, 0);
     m_cardColumn->setSpacing(look::currencyListGap);
     m_cardColumn->addStretch(1);
     centre->addWidget(holder, 1);
-    scroll->setWidget(cards);
-    m_scroll = scroll;
-    column->addWidget(scroll, 1);
 
     auto* bottom = new QWidget;
     auto* bottomRow = new QHBoxLayout(bottom);
@@ -140,27 +121,33 @@ DisplayCurrenciesView::DisplayCurrenciesView(QWidget* parent)
     bottomRow->addWidget(m_save);
     bottomRow->addStretch(1);
 
-    m_frame = new TitleWidget(body, false, QString(),
-                              {.botChild = bottom, .loadingBoolToCheck = true, .topChild = top}, this);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(m_frame);
     // Leaving with unsaved changes asks first. The save sends what changed against the loaded set;
     // nothing changed sends nothing.
-    m_page = new EditorPage<QString, QList<DisplayCurrencySettingEntity>>(
-        this, QString(), [this] { return signature(m_list); },
+    m_editor = new EditorPage<QString, QList<DisplayCurrencySettingEntity>>(
+        this, QString(), [this] { return signature(m_query.rows()); },
         [this](const QString&) -> Checked<QList<DisplayCurrencySettingEntity>> {
-            QList<DisplayCurrencySettingEntity> sent = currenciesToSend(m_list, m_savedEnabledIds);
+            QList<DisplayCurrencySettingEntity> sent = currenciesToSend(m_query.rows(), m_savedEnabledIds);
             if (sent.isEmpty()) return FieldProblem{};
             return sent;
         });
-    retranslate();
-    l10n::onLanguageChanged(this, [this] {
-        retranslate();
-        redraw();
+    // An answer's currencies are shown afresh, before the page redraws around them.
+    connect(&m_query, &ListQueryBase::changed, this, [this] {
+        if (m_answerShown) return;
+        m_answerShown = true;
+        showAnswer();
     });
-    redraw();
-    QCoro::connect(getSettings(), this, [] {});
+    m_page = new ListPage(this, m_query, m_rows,
+                          {.title = [] { return S::current().DISPLAYCURRENCY_displayCurrencies(); },
+                           .empty = [] { return S::current().DISPLAYCURRENCY_noCurrenciesAvailable(); },
+                           .howTo = [this] { return howToText(); },
+                           .howToParts = {points},
+                           .howToWidth = look::currencyHowToWidth,
+                           .howToJustified = true,
+                           .titleButtons = {m_add},
+                           .bottom = bottom,
+                           .retranslate = [this] { retranslate(); },
+                           .redraw = [this] { redraw(); }});
+    m_page->reload();
 }
 
 DisplayCurrenciesView::~DisplayCurrenciesView() {
@@ -172,7 +159,15 @@ AlertDialog* DisplayCurrenciesView::addDialog() const {
 }
 
 bool DisplayCurrenciesView::hasChanges() const {
-    return m_page->dirty();
+    return m_editor->dirty();
+}
+
+bool DisplayCurrenciesView::loading() const {
+    return !m_query.answered() || m_query.busy();
+}
+
+QLabel* DisplayCurrenciesView::emptyText() const {
+    return m_page->statePanel()->textLabel();
 }
 
 bool DisplayCurrenciesView::readOnly() {
@@ -185,48 +180,66 @@ CurrencyCard* DisplayCurrenciesView::card(qint64 id) const {
 }
 
 DisplayCurrencySettingEntity* DisplayCurrenciesView::setting(qint64 key) {
+    QList<DisplayCurrencySettingEntity>& list = m_query.rows();
     if (key < 0) {
         const qsizetype at = -key - 1;
-        return at < m_list.size() && !m_list[at].currencyId ? &m_list[at] : nullptr;
+        return at < list.size() && !list[at].currencyId ? &list[at] : nullptr;
     }
-    for (DisplayCurrencySettingEntity& c : m_list)
+    for (DisplayCurrencySettingEntity& c : list)
         if (c.currencyId == key) return &c;
     return nullptr;
 }
 
+QString DisplayCurrenciesView::howToText() const {
+    return S::current().HOWTO_DISPLAYCURRENCY_showPricesInYourCustomersOwnCurrency(
+        {.baseCurrency = m_baseCode});
+}
+
 void DisplayCurrenciesView::retranslate() {
     const S s = S::current();
-    m_frame->titleLabel()->setText(s.DISPLAYCURRENCY_displayCurrencies());
     m_add->setText(s.DISPLAYCURRENCY_addCurrency());
-    m_howTo->setText(
-        s.HOWTO_DISPLAYCURRENCY_showPricesInYourCustomersOwnCurrency({.baseCurrency = m_baseCode}));
+    m_page->howTo()->setText(howToText()); // it names the store currency of the last answer
     m_callouts[0]->setText(s.HOWTO_DISPLAYCURRENCY_pointConversion({.baseCurrency = m_baseCode}));
     m_callouts[1]->setText(s.HOWTO_DISPLAYCURRENCY_pointRate());
     m_callouts[2]->setText(s.HOWTO_DISPLAYCURRENCY_pointPayment({.baseCurrency = m_baseCode}));
-    m_empty->setText(s.DISPLAYCURRENCY_noCurrenciesAvailable());
     m_save->label()->setText(s.DISPLAYCURRENCY_save());
 }
 
-QCoro::Task<> DisplayCurrenciesView::getSettings() {
+QCoro::Task<ListAnswer<DisplayCurrencySettingEntity>> DisplayCurrenciesView::loadSettings() {
     QPointer<DisplayCurrenciesView> self(this);
-    m_loading = true;
-    m_frame->setLoading(true);
     const auto answer = co_await api::APICaller::instance().payments().getDisplayCurrencySettings();
-    if (!self) co_return;
-    m_loading = false;
-    m_frame->setLoading(false);
     const DisplayCurrencySettingsEntity* settings = answer.failed() ? nullptr : answer.entity();
-    m_list = settings ? settings->currencies.value_or(QList<DisplayCurrencySettingEntity>())
-                      : QList<DisplayCurrencySettingEntity>();
-    m_baseCode = settings ? settings->baseCurrencyCode.value_or(QString()) : QString();
-    m_page->setLoaded(signature(m_list));
+    // The page starts again from the answer; a failed one leaves no currency, and nothing to save.
+    const QList<DisplayCurrencySettingEntity> list =
+        settings ? settings->currencies.value_or(QList<DisplayCurrencySettingEntity>())
+                 : QList<DisplayCurrencySettingEntity>();
+    const QString baseCode = settings ? settings->baseCurrencyCode.value_or(QString()) : QString();
+    const auto startAgain = [self, list, baseCode] {
+        if (self) self->startFrom(list, baseCode);
+    };
+    if (!settings) {
+        ListAnswer<DisplayCurrencySettingEntity> failed;
+        failed.whenApplied = startAgain;
+        co_return failed;
+    }
+    co_return ListAnswer<DisplayCurrencySettingEntity>(list, startAgain);
+}
+
+void DisplayCurrenciesView::startFrom(const QList<DisplayCurrencySettingEntity>& list,
+                                      const QString& baseCode) {
+    m_baseCode = baseCode;
+    m_editor->setLoaded(signature(list));
     m_confirmed.clear();
     m_savedEnabledIds.clear();
-    for (const DisplayCurrencySettingEntity& c : m_list)
+    for (const DisplayCurrencySettingEntity& c : list)
         if (!c.isBase.value_or(false) && c.isEnabled.value_or(false) && c.currencyId)
             m_savedEnabledIds.insert(*c.currencyId);
     m_expandedIds.clear();
     m_previewingIds.clear();
+    m_answerShown = false;
+}
+
+void DisplayCurrenciesView::showAnswer() {
     // Cards of currencies the answer no longer holds go; the others are shown from the new list.
     for (auto it = m_cards.begin(); it != m_cards.end();) {
         if (!setting(it.key())) {
@@ -243,18 +256,20 @@ QCoro::Task<> DisplayCurrenciesView::getSettings() {
 }
 
 void DisplayCurrenciesView::redraw() {
+    const QList<DisplayCurrencySettingEntity>& list = m_query.rows();
     const bool editable = !readOnly();
-    m_add->setVisible(!availableCurrencies(m_list).isEmpty());
+    // A reload (after a save) waits under the frame's loading state: nothing is typed into the old list.
+    m_page->frame()->setLoading(loading());
+    m_add->setVisible(!availableCurrencies(list).isEmpty());
     m_add->setEnabled(editable);
     m_add->setToolTip(editable ? QString() : S::current().PERMISSION_denied());
-    m_empty->setVisible(!m_loading && m_list.isEmpty());
-    m_scroll->setVisible(!m_list.isEmpty());
+    m_rows->setVisible(!list.isEmpty());
 
     // The cards in list order: the store currency and the offered ones; the others wait hidden with
     // what was typed in them.
     QList<CurrencyCard*> shownCards;
-    for (qsizetype k = 0; k < m_list.size(); ++k) {
-        const DisplayCurrencySettingEntity& c = m_list[k];
+    for (qsizetype k = 0; k < list.size(); ++k) {
+        const DisplayCurrencySettingEntity& c = list[k];
         const qint64 key = c.currencyId ? *c.currencyId : -(k + 1);
         const bool shown = c.isBase.value_or(false) || c.isEnabled.value_or(false);
         CurrencyCard* existing = m_cards.value(key);
@@ -287,7 +302,7 @@ void DisplayCurrenciesView::redraw() {
 
 AlertDialog* DisplayCurrenciesView::openAddCurrency() {
     using namespace display_currencies;
-    if (readOnly() || availableCurrencies(m_list).isEmpty()) return nullptr;
+    if (readOnly() || availableCurrencies(m_query.rows()).isEmpty()) return nullptr;
     const S s = S::current();
     m_addSearchText.clear();
     auto* search = new CustomTextField({.hint = s.DISPLAYCURRENCY_searchCurrencies(), .icon = kSearch});
@@ -330,7 +345,7 @@ void DisplayCurrenciesView::fillAddList(QWidget* list) {
     }
     const S s = S::current();
     const QList<DisplayCurrencySettingEntity> found =
-        filteredCurrencies(availableCurrencies(m_list), m_addSearchText);
+        filteredCurrencies(availableCurrencies(m_query.rows()), m_addSearchText);
     if (found.isEmpty()) {
         auto* none = new QLabel(s.GLOBAL_SEARCH_noResults(), list);
         none->setObjectName(QStringLiteral("noResults"));
@@ -451,7 +466,7 @@ QCoro::Task<> DisplayCurrenciesView::submit() {
     QPointer<DisplayCurrenciesView> self(this);
     if (readOnly()) co_return;
     // Own rates far from the market are confirmed one by one; a "Cancel" stops the save there.
-    const QList<DisplayCurrencySettingEntity> walk = m_list;
+    const QList<DisplayCurrencySettingEntity> walk = m_query.rows();
     for (const DisplayCurrencySettingEntity& c : walk) {
         if (!c.isEnabled.value_or(false) || !c.currencyId || m_confirmed.contains(*c.currencyId)) continue;
         const std::optional<double> away = deviation(c);
@@ -463,7 +478,7 @@ QCoro::Task<> DisplayCurrenciesView::submit() {
     // The store's own words for the save, when it has some.
     auto said = std::make_shared<QString>();
     const QSet<qint64> confirmed = m_confirmed;
-    const bool saved = co_await m_page->saveInPlace(
+    const bool saved = co_await m_editor->saveInPlace(
         [said, confirmed](const QList<DisplayCurrencySettingEntity>& sent) -> QCoro::Task<SaveAnswer> {
             const auto answer =
                 co_await api::APICaller::instance().payments().saveDisplayCurrencySettings(confirmed, sent);
@@ -480,7 +495,7 @@ QCoro::Task<> DisplayCurrenciesView::submit() {
         QString());
     if (!self || !saved) co_return;
     toastSuccessShow(said->isEmpty() ? S::current().savedSuccessfully() : *said);
-    co_await getSettings();
+    co_await m_query.reload();
 }
 
 void DisplayCurrenciesView::chooseRateSource(qint64 id, qint64 source) {

@@ -8,6 +8,7 @@
 // preview of one sample price (one pending preview for the whole page, the newest answer applied).
 
 #include "features/payments/currencies/display_currency_rules.h"
+#include "navigation/list_query.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -29,9 +30,8 @@ namespace velmora {
 class AlertDialog;
 class CustomSwitch;
 class CustomTextField;
-class HowToUseTooltip;
+class ListPage;
 class SubmitButton;
-class TitleWidget;
 template <class Entries, class Request> class EditorPage;
 
 namespace payments {
@@ -155,9 +155,10 @@ public:
     explicit DisplayCurrenciesView(QWidget* parent = nullptr);
     ~DisplayCurrenciesView() override;
 
-    [[nodiscard]] TitleWidget* frame() const { return m_frame; }
-    [[nodiscard]] bool loading() const { return m_loading; }
-    [[nodiscard]] QList<DisplayCurrencySettingEntity>& currencyList() { return m_list; }
+    [[nodiscard]] ListPage* page() const { return m_page; }
+    // The settings' first answer, or the one after a save, is on its way.
+    [[nodiscard]] bool loading() const;
+    [[nodiscard]] QList<DisplayCurrencySettingEntity>& currencyList() { return m_query.rows(); }
     [[nodiscard]] const QString& baseCurrencyCode() const { return m_baseCode; }
     // The list differs from the one loaded or saved last (leaving asks first).
     [[nodiscard]] bool hasChanges() const;
@@ -169,8 +170,7 @@ public:
     [[nodiscard]] bool previewPending() const { return m_previewTimer.isActive(); }
     [[nodiscard]] SubmitButton* saveButton() const { return m_save; }
     [[nodiscard]] QAbstractButton* addButton() const { return m_add; }
-    [[nodiscard]] QLabel* emptyText() const { return m_empty; }
-    [[nodiscard]] HowToUseTooltip* howTo() const { return m_howTo; }
+    [[nodiscard]] QLabel* emptyText() const;
     // The card of a shown currency by its id (nullptr when it is not shown).
     [[nodiscard]] CurrencyCard* card(qint64 id) const;
     // The open add dialog (nullptr when none is open).
@@ -181,7 +181,6 @@ public:
     [[nodiscard]] bool isPreviewing(qint64 key) const { return m_previewingIds.contains(key); }
     [[nodiscard]] static bool readOnly();
 
-    QCoro::Task<> getSettings();
     AlertDialog* openAddCurrency();
     void addCurrency(qint64 id);
     QCoro::Task<> removeCurrency(qint64 id);
@@ -201,16 +200,23 @@ public:
     void redraw();
 
 private:
+    QCoro::Task<ListAnswer<DisplayCurrencySettingEntity>> loadSettings();
+    // The page state of a new answer (its list and store currency), before its rows are shown.
+    void startFrom(const QList<DisplayCurrencySettingEntity>& list, const QString& baseCode);
+    // The rows of the answer just taken: its cards, its how-to, its fields.
+    void showAnswer();
+    [[nodiscard]] QString howToText() const;
     QCoro::Task<> sendPreview(qint64 id, int sequence);
     QCoro::Task<bool> confirmUnusualRate(DisplayCurrencySettingEntity setting, double away);
     void fillAddList(QWidget* list);
     void retranslate();
 
-    bool m_loading = true;
-    QList<DisplayCurrencySettingEntity> m_list;
+    // The working list is the query's rows, edited in place.
+    ListQuery<DisplayCurrencySettingEntity> m_query;
+    bool m_answerShown = true;
     QString m_baseCode;
     // The list's signature as loaded, the leave guard and the save that stays.
-    EditorPage<QString, QList<DisplayCurrencySettingEntity>>* m_page = nullptr;
+    EditorPage<QString, QList<DisplayCurrencySettingEntity>>* m_editor = nullptr;
     QSet<qint64> m_confirmed;
     QSet<qint64> m_savedEnabledIds;
     QSet<qint64> m_expandedIds;
@@ -222,12 +228,10 @@ private:
     QSet<qint64> m_previewingIds;
     QHash<qint64, CurrencyCard*> m_cards;
 
-    TitleWidget* m_frame = nullptr;
+    ListPage* m_page = nullptr;
     QAbstractButton* m_add = nullptr;
-    HowToUseTooltip* m_howTo = nullptr;
     QList<QLabel*> m_callouts;
-    QLabel* m_empty = nullptr;
-    QWidget* m_scroll = nullptr;
+    QWidget* m_rows = nullptr; // the cards' column
     QVBoxLayout* m_cardColumn = nullptr;
     SubmitButton* m_save = nullptr;
     QPointer<QWidget> m_addDialog; // an AlertDialog
