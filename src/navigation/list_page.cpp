@@ -290,10 +290,11 @@ ListPage::ListPage(QWidget* screen, ListQueryBase& query, RecordTableModelBase* 
         outer->addWidget(m_frame);
         bindFrameLoading(m_frame, &m_query);
     } else {
-        // In the screen's frame: its first load shows the state panel's spinner.
+        // In the screen's frame: its first load shows the state panel's spinner. The row is shown once
+        // it is in the screen: shown before, it would open as a window of its own for a moment.
+        outer->addWidget(top);
         top->setVisible(m_add || !m_setup.titleButtons.isEmpty() || m_setup.search || m_setup.searchField ||
                         m_howTo);
-        outer->addWidget(top);
         outer->addWidget(body, 1);
         if (bottom) outer->addWidget(bottom);
     }
