@@ -8,14 +8,17 @@
 #include "features/media/foreground_return.h"
 #include "features/templates/template_health.h"
 #include "l10n/inline_text.h"
+#include "l10n/isolate.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
+#include "navigation/list_page.h"
 #include "net/api_manager.h"
 #include "platform/url_opener.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
 #include "ui/button_look.h"
 #include "ui/card.h"
+#include "ui/chip.h"
 #include "ui/chip_look.h"
 #include "ui/custom_loading.h"
 #include "ui/custom_switch.h"
@@ -25,24 +28,17 @@
 #include "ui/list_state_panel.h"
 #include "ui/loading_overlay.h"
 #include "ui/page_access.h"
-#include "ui/progress_line.h"
 #include "ui/question.h"
-#include "ui/title_widget.h"
 #include "ui/toasts.h"
 #include "ui/tooltips.h"
-#include "ui/transparent_scroll.h"
 #include "ui/wrap_layout.h"
 
 #include <QCoroSignal>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QResizeEvent>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -152,27 +148,21 @@ QLabel* label(const QString& value, const QFont& font, const QColor& color) {
     return text;
 }
 
-QWidget* chipWidget(const Chip& chip) {
-    auto* box = new QWidget;
-    box->setObjectName(QStringLiteral("numberChip"));
-    box->setAttribute(Qt::WA_StyledBackground);
+DisplayChip* chipWidget(const Chip& chip, const QString& name) {
     QColor fill = chip.color;
     fill.setAlphaF(look::chipFillAlpha);
-    box->setStyleSheet(QStringLiteral("#numberChip { background: %1; border-radius: %2px; }")
-                           .arg(look::css(fill))
-                           .arg(look::chipRadius));
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(look::pillPadX, look::chipPadY, look::pillPadX, look::chipPadY);
-    row->setSpacing(look::chipGap);
-    if (chip.icon) row->addWidget(new IconView(*chip.icon, look::chipIcon, chip.color));
-    auto* text = new QLabel(chip.text);
-    text->setObjectName(QStringLiteral("chipText"));
-    text->setFont(look::numbersSmallBold());
-    text->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(chip.color)));
-    row->addWidget(text);
-    box->setToolTip(chip.tooltip);
-    box->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    return box;
+    auto* shown = new DisplayChip(chip.text, {.font = look::numbersSmallBold(),
+                                              .paddingX = look::pillPadX,
+                                              .paddingY = look::chipPadY,
+                                              .radius = look::chipRadius,
+                                              .gap = look::chipGap,
+                                              .mark = look::chipIcon,
+                                              .fill = fill,
+                                              .text = chip.color});
+    shown->setLeadingIcon(chip.icon);
+    shown->setObjectName(name);
+    shown->setToolTip(chip.tooltip);
+    return shown;
 }
 
 QPushButton* filledButton(const QString& text, std::optional<IconGlyph> icon, const QColor& fill,
@@ -243,21 +233,37 @@ QCoro::Task<ListAnswer<MerchantWhatsappNumberEntity>> loadNumbers(ListRequest<No
 
 } // namespace numbers_view
 
-QWidget* whatsappNumbersHowTo(QWidget* parent) {
+namespace numbers_view {
+
+// The how-to's paragraphs under its first line: a text and whether it is a heading.
+QList<std::pair<QString, bool>> howToParagraphs() {
     const S s = S::current();
-    const auto paragraph = [](const QString& text, bool bold) {
+    return {{s.WHATSAPP_NUMBERS_info2(), false},
+            {s.WHATSAPP_HEALTH_colHealth(), true},
+            {s.WHATSAPP_HEALTH_numberQualityExplain(), false},
+            {s.WHATSAPP_HEALTH_dailyLimit(), true},
+            {s.WHATSAPP_HEALTH_tierExplain(), false}};
+}
+
+QList<QLabel*> howToLabels() {
+    QList<QLabel*> labels;
+    for (const auto& [text, heading] : howToParagraphs()) {
         auto* label = new QLabel(text);
         label->setWordWrap(true);
         QFont font = look::howToUseTextFont();
-        font.setBold(bold);
+        font.setBold(heading);
         label->setFont(font);
-        return label;
-    };
-    QList<QWidget*> children{
-        paragraph(s.WHATSAPP_NUMBERS_info2(), false), paragraph(s.WHATSAPP_HEALTH_colHealth(), true),
-        paragraph(s.WHATSAPP_HEALTH_numberQualityExplain(), false),
-        paragraph(s.WHATSAPP_HEALTH_dailyLimit(), true), paragraph(s.WHATSAPP_HEALTH_tierExplain(), false)};
-    auto* howTo = new HowToUseTooltip(s.WHATSAPP_NUMBERS_info1(), false, children, std::nullopt,
+        labels << label;
+    }
+    return labels;
+}
+
+} // namespace numbers_view
+
+QWidget* whatsappNumbersHowTo(QWidget* parent) {
+    const QList<QLabel*> labels = numbers_view::howToLabels();
+    auto* howTo = new HowToUseTooltip(S::current().WHATSAPP_NUMBERS_info1(), false,
+                                      QList<QWidget*>(labels.begin(), labels.end()), std::nullopt,
                                       look::numbersHowToWidth, parent);
     howTo->setObjectName(QStringLiteral("numbersHowTo"));
     return howTo;
@@ -334,60 +340,89 @@ QCoro::Task<> ChangeNameForm::send() {
 WhatsappNumbersView::WhatsappNumbersView(bool embedded, QWidget* parent)
     : QWidget(parent)
     , m_embedded(embedded)
-    , m_numbers(&numbers_view::loadNumbers, {.clearOnFailure = true}) {
+    , m_numbers(&numbers_view::loadNumbers, {.clearOnFailure = true})
+    , m_model(new RecordTableModel<MerchantWhatsappNumberEntity>(numberColumns(), this)) {
+    using namespace numbers_view;
     setObjectName(QStringLiteral("whatsappNumbers"));
     m_handOff = new media::BrowserHandOff(this, [this] { QCoro::connect(getNumbers(), this, [] {}); });
-    m_scroll = transparentScroll();
-    m_scroll->setObjectName(QStringLiteral("numbersBody"));
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The page's own white shows through, whichever frame hosts it.
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    if (m_embedded) {
-        m_column = new QVBoxLayout;
-        m_column->setContentsMargins(0, 0, 0, 0);
-        m_progress = new ProgressLine;
-        m_progress->setObjectName(QStringLiteral("numbersProgress"));
-        m_progress->setBusy(true);
-        m_progress->setFixedHeight(look::numbersProgressHeight);
-        m_column->addWidget(m_progress);
-        m_column->addWidget(m_scroll, 1);
-        outer->addLayout(m_column);
-    } else {
-        m_topActions = new QWidget;
-        auto* topRow = new QHBoxLayout(m_topActions);
-        topRow->setContentsMargins(0, 0, 0, 0);
-        m_frame = new TitleWidget(m_scroll, false, QString(),
-                                  {.loadingBoolToCheck = true, .topChild = m_topActions}, this);
-        outer->addWidget(m_frame);
-    }
-    m_wide = isLandscape(this);
-    rebuild();
-    l10n::onLanguageChanged(this, [this] { rebuild(); });
+    m_titleActions = connectActions(true, false);
+    m_above = new QWidget;
+    m_above->setObjectName(QStringLiteral("numbersAbove"));
+    auto* above = new QVBoxLayout(m_above);
+    above->setContentsMargins(0, 0, 0, look::settingsRowGap);
+    above->setSpacing(look::settingsRowGap);
+    if (!m_embedded) m_howToParts = howToLabels();
+    m_page = new ListPage(
+        this, m_numbers, m_model,
+        {.title = [] { return S::current().WHATSAPP_NUMBERS_title(); },
+         .empty = [] { return S::current().WHATSAPP_NUMBERS_empty(); },
+         // Within the channels page, the page's own how-to stands beside its tabs.
+         .howTo = m_embedded ? ListText() : ListText([] { return S::current().WHATSAPP_NUMBERS_info1(); }),
+         .howToParts = QList<QWidget*>(m_howToParts.begin(), m_howToParts.end()),
+         .howToWidth = look::numbersHowToWidth,
+         .titleButtons = {m_titleActions},
+         .filterRow = m_above,
+         // The tall cells stand on the card's line, the others in its part that starts open.
+         .cardColumns = {kNumberPhone, kNumberName},
+         .card = {.expanded = true, .flexValues = {1, 1}, .rowHeight = look::numbersCardRowHeight},
+         .rowHeight = look::numbersRowHeight,
+         .fitRows = true,
+         .busyOverRows = true,
+         .framed = !m_embedded,
+         .retranslate = [this] { retranslate(); }});
+    if (m_page->howTo()) m_page->howTo()->setObjectName(QStringLiteral("numbersHowTo"));
+    ListStatePanel* empty = m_page->statePanel();
+    empty->setObjectName(QStringLiteral("numbersEmpty"));
+    empty->setEmptyLook({.icon = whatsappMark,
+                         .iconSize = qreal(look::numbersEmptyLogo),
+                         .iconColour = look::whatsappGreen,
+                         .font = look::settingsTextFont(),
+                         .textColour = look::settingsGreyText,
+                         .centred = true},
+                        connectActions(false, true));
+    m_page->setRowActions(kNumberActions, [this](int row) {
+        const MerchantWhatsappNumberEntity number = m_model->rows().value(row);
+        const S s = S::current();
+        QList<RowAction> actions;
+        if (offersActivate(number))
+            actions << RowAction{
+                .name = QStringLiteral("activateNumber"),
+                .icon = powerIcon,
+                .colour = look::numbersSuccess,
+                .title = s.WHATSAPP_NUMBERS_activate(),
+                .requiresEdit = true,
+                .run = [this, number] { QCoro::connect(confirmActivate(number), this, [] {}); }};
+        if (offersSetDefault(number))
+            actions << RowAction{
+                .name = QStringLiteral("setDefaultNumber"),
+                .icon = starOutline,
+                .colour = look::numbersWarning,
+                .title = s.WHATSAPP_NUMBERS_setDefault(),
+                .requiresEdit = true,
+                .run = [this, number] { QCoro::connect(confirmSetDefault(number), this, [] {}); }};
+        actions << RowAction{
+            .name = QStringLiteral("deregisterNumber"),
+            .icon = linkSlash,
+            .colour = look::numbersDanger,
+            .title = s.WHATSAPP_NUMBERS_deregister(),
+            .requiresEdit = true,
+            .run = [this, number] { QCoro::connect(confirmDeregister(number), this, [] {}); }};
+        return actions;
+    });
     // Only the newest load's answer shows; with numbers, it asks for their status at Meta.
     connect(&m_numbers, &ListQueryBase::changed, this, [this] {
-        rebuild();
+        drawAbove();
         if (m_numbers.busy()) return;
         const bool refresh = std::exchange(m_refreshMeta, false);
         if (!m_numbers.rows().isEmpty()) QCoro::connect(getMeta(refresh), this, [] {});
     });
-    QCoro::connect(getNumbers(), this, [] {});
+    m_page->reload();
 }
 
 WhatsappNumbersView::~WhatsappNumbersView() = default;
 
 bool WhatsappNumbersView::waitingForBrowser() const {
     return m_handOff->armed();
-}
-
-void WhatsappNumbersView::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    const bool wide = isLandscape(this);
-    if (wide != m_wide) {
-        m_wide = wide;
-        rebuild();
-    }
 }
 
 QCoro::Task<> WhatsappNumbersView::getNumbers(bool refreshMeta) {
@@ -399,7 +434,7 @@ QCoro::Task<> WhatsappNumbersView::getMeta(bool refresh) {
     QPointer<WhatsappNumbersView> self(this);
     const int ticket = ++m_metaTicket;
     m_loadingMeta = true;
-    rebuild();
+    showMeta();
     const auto answer = co_await api::APICaller::instance().channels().getWhatsAppMetaStatus(refresh);
     if (!self || ticket != m_metaTicket) co_return;
     m_loadingMeta = false;
@@ -410,7 +445,7 @@ QCoro::Task<> WhatsappNumbersView::getMeta(bool refresh) {
         m_meta.reset();
         m_metaFailed = true;
     }
-    rebuild();
+    showMeta();
 }
 
 void WhatsappNumbersView::connectWhatsApp(bool coexistence) {
@@ -507,7 +542,7 @@ QCoro::Task<> WhatsappNumbersView::setInbound(MerchantWhatsappNumberEntity numbe
     if (!self) co_return;
     for (MerchantWhatsappNumberEntity& n : m_numbers.rows())
         if (n.id == number.id) n.inboundEnabled = enabled;
-    rebuild();
+    m_model->setRows(m_numbers.rows());
 }
 
 void WhatsappNumbersView::openChangeName(const MerchantWhatsappNumberEntity& number) {
@@ -570,60 +605,42 @@ void WhatsappNumbersView::showCoexistenceNameInfo() {
 
 // ---- drawing
 
-void WhatsappNumbersView::rebuild() {
+void WhatsappNumbersView::retranslate() {
     using namespace numbers_view;
     const S s = S::current();
+    const QList<std::pair<QString, bool>> paragraphs = howToParagraphs();
+    for (int i = 0; i < m_howToParts.size() && i < paragraphs.size(); ++i)
+        m_howToParts[i]->setText(paragraphs[i].first);
+    for (QPushButton* button : findChildren<QPushButton*>(QStringLiteral("connectWhatsApp")))
+        button->setText(s.WHATSAPP_NUMBERS_connect());
+    for (QPushButton* button : findChildren<QPushButton*>(QStringLiteral("connectExisting")))
+        button->setText(s.WHATSAPP_NUMBERS_connectExisting());
+    for (QPushButton* button : findChildren<QPushButton*>(QStringLiteral("refreshNumbers"))) {
+        button->setToolTip(s.WHATSAPP_SLOTS_VIEW_refresh());
+        button->setAccessibleName(s.WHATSAPP_SLOTS_VIEW_refresh());
+    }
+    drawAbove();
+}
+
+void WhatsappNumbersView::showMeta() {
+    drawAbove();
+    // The rows' cells are made again from Meta's answer.
+    m_model->setRows(m_numbers.rows());
+}
+
+void WhatsappNumbersView::drawAbove() {
+    using namespace numbers_view;
     const bool hasNumbers = !m_numbers.rows().isEmpty();
-    if (m_frame) {
-        m_frame->titleLabel()->setText(s.WHATSAPP_NUMBERS_title());
-        m_frame->setLoading(numbersPending());
-        auto* row = static_cast<QHBoxLayout*>(m_topActions->layout());
-        while (QLayoutItem* item = row->takeAt(0)) {
-            discardLater(item->widget());
-            delete item;
-        }
-        if (hasNumbers) row->addWidget(connectActions(true, false));
-        row->addStretch(1);
-        row->addWidget(whatsappNumbersHowTo());
-    } else {
-        discardLater(m_embeddedActions);
-        m_embeddedActions = nullptr;
-        if (hasNumbers) {
-            m_embeddedActions = connectActions(true, false);
-            m_column->insertWidget(0, m_embeddedActions);
-        }
-        m_progress->setVisible(numbersPending());
+    m_titleActions->setVisible(hasNumbers);
+    auto* column = static_cast<QVBoxLayout*>(m_above->layout());
+    while (QLayoutItem* item = column->takeAt(0)) {
+        discardLater(item->widget());
+        delete item;
     }
-    auto* content = new QWidget;
-    content->setObjectName(QStringLiteral("numbersContent"));
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, look::settingsPageGap);
-    column->setSpacing(look::settingsRowGap);
-    if (numbersPending() && m_embedded) {
-        // The body waits for the list under the progress line.
-    } else if (!hasNumbers) {
-        if (!numbersPending()) column->addWidget(emptyState(), 1);
-    } else {
-        if (QWidget* section = businessSection()) column->addWidget(section);
-        column->addWidget(sectionTitle(yourNumbers.text(), eachOwn.text()));
-        column->addWidget(numbersTable(m_wide));
-        column->addStretch(1);
-    }
-    const int scrolled = m_scroll->verticalScrollBar()->value();
-    discardLater(m_scroll->takeWidget());
-    m_scroll->setWidget(content);
-    m_content = content;
-    // The connect actions, made anew above the content, come first in the keyboard's order.
-    QWidget* actions = m_embedded ? m_embeddedActions : m_topActions;
-    if (actions) {
-        QWidget* previous = nullptr;
-        for (QPushButton* button : actions->findChildren<QPushButton*>()) {
-            if (previous) QWidget::setTabOrder(previous, button);
-            previous = button;
-        }
-        if (previous) QWidget::setTabOrder(previous, m_scroll);
-    }
-    m_scroll->verticalScrollBar()->setValue(scrolled);
+    m_above->setVisible(hasNumbers);
+    if (!hasNumbers) return;
+    if (QWidget* section = businessSection()) column->addWidget(section);
+    column->addWidget(sectionTitle(yourNumbers.text(), eachOwn.text()));
 }
 
 QWidget* WhatsappNumbersView::connectActions(bool withRefresh, bool large) {
@@ -662,22 +679,6 @@ QWidget* WhatsappNumbersView::connectActions(bool withRefresh, bool large) {
     }
     if (!large) row->addStretch(1);
     return box;
-}
-
-QWidget* WhatsappNumbersView::emptyState() {
-    using namespace numbers_view;
-    auto* panel = new ListStatePanel;
-    panel->setObjectName(QStringLiteral("numbersEmpty"));
-    panel->setEmptyLook({.icon = whatsappMark,
-                         .iconSize = qreal(look::numbersEmptyLogo),
-                         .iconColour = look::whatsappGreen,
-                         .font = look::settingsTextFont(),
-                         .textColour = look::settingsGreyText,
-                         .centred = true},
-                        connectActions(false, true));
-    panel->setTexts({.empty = S::current().WHATSAPP_NUMBERS_empty()});
-    panel->setState(ListState::empty);
-    return panel;
 }
 
 QWidget* WhatsappNumbersView::businessSection() {
@@ -736,11 +737,7 @@ QWidget* WhatsappNumbersView::businessCard(const WhatsappMetaBusinessEntity& bus
     name->setObjectName(QStringLiteral("businessName"));
     name->setFont(look::settingsBoldFont());
     headerRow->addWidget(name);
-    QWidget* chip = chipWidget(verificationChip(business));
-    chip->setObjectName(QStringLiteral("verificationChip"));
-    chip->setStyleSheet(
-        chip->styleSheet().replace(QStringLiteral("#numberChip"), QStringLiteral("#verificationChip")));
-    headerRow->addWidget(chip);
+    headerRow->addWidget(chipWidget(verificationChip(business), QStringLiteral("verificationChip")));
     column->addWidget(header);
     if (const std::optional<QString> why = businessExplanation(business)) {
         QLabel* text = label(*why, look::settingsTextFont(), look::settingsGreyText);
@@ -828,9 +825,7 @@ QWidget* WhatsappNumbersView::limitLadderRow(const WhatsappMetaBusinessEntity& b
 QWidget* WhatsappNumbersView::statusCell(const std::optional<WhatsappMetaNumberEntity>& meta) {
     using namespace numbers_view;
     if (meta) {
-        QWidget* chip = chipWidget(metaStatusChip(*meta));
-        chip->setProperty("cell", QStringLiteral("status"));
-        return centred(chip);
+        return centred(chipWidget(metaStatusChip(*meta), QStringLiteral("statusChip")));
     }
     if (m_loadingMeta) {
         auto* spinner = new ProgressRing(&DashboardPalette::color1, look::smallRingStroke);
@@ -857,7 +852,7 @@ QWidget* WhatsappNumbersView::nameCell(const MerchantWhatsappNumberEntity& numbe
     column->addWidget(name);
     if (meta)
         if (const std::optional<Chip> chip = nameChip(*meta))
-            column->addWidget(chipWidget(*chip), 0, Qt::AlignCenter);
+            column->addWidget(chipWidget(*chip, QStringLiteral("nameChip")), 0, Qt::AlignCenter);
     const bool readOnly = PageAccess::currentPageIsReadOnly();
     QPushButton* button = nullptr;
     switch (nameAction(number, meta)) {
@@ -886,12 +881,9 @@ QWidget* WhatsappNumbersView::nameCell(const MerchantWhatsappNumberEntity& numbe
     return box;
 }
 
-QList<QWidget*> WhatsappNumbersView::rowCells(const MerchantWhatsappNumberEntity& number) {
+QWidget* WhatsappNumbersView::phoneCell(const MerchantWhatsappNumberEntity& number) {
     using namespace numbers_view;
-    const S s = S::current();
     const std::optional<WhatsappMetaNumberEntity> meta = metaFor(m_meta, number);
-    const bool readOnly = PageAccess::currentPageIsReadOnly();
-
     auto* phone = new QWidget;
     auto* phoneColumn = new QVBoxLayout(phone);
     phoneColumn->setContentsMargins(0, 0, 0, 0);
@@ -911,7 +903,7 @@ QList<QWidget*> WhatsappNumbersView::rowCells(const MerchantWhatsappNumberEntity
         markRow->setSpacing(look::numbersTightGap);
         markRow->addWidget(new IconView(starSolid, look::chipIcon, look::numbersSuccess));
         markRow->addWidget(
-            label(s.WHATSAPP_NUMBERS_default(), look::numbersSmallBold(), look::numbersSuccess));
+            label(S::current().WHATSAPP_NUMBERS_default(), look::numbersSmallBold(), look::numbersSuccess));
         mark->setObjectName(QStringLiteral("defaultMark"));
         phoneColumn->addWidget(mark, 0, Qt::AlignCenter);
     }
@@ -927,7 +919,12 @@ QList<QWidget*> WhatsappNumbersView::rowCells(const MerchantWhatsappNumberEntity
         waba->setAlignment(Qt::AlignCenter);
         phoneColumn->addWidget(waba);
     }
+    return phone;
+}
 
+QWidget* WhatsappNumbersView::qualityCell(const MerchantWhatsappNumberEntity& number) {
+    using namespace numbers_view;
+    const std::optional<WhatsappMetaNumberEntity> meta = metaFor(m_meta, number);
     auto* qualityBox = new QWidget;
     auto* qualityColumn = new QVBoxLayout(qualityBox);
     qualityColumn->setContentsMargins(0, 0, 0, 0);
@@ -935,14 +932,18 @@ QList<QWidget*> WhatsappNumbersView::rowCells(const MerchantWhatsappNumberEntity
         templates::whatsappQualityPill(meta ? meta->qualityRating : number.qualityRating), 0,
         Qt::AlignCenter);
     if (!m_meta && !m_loadingMeta) {
-        QLabel* limit = label(s.WHATSAPP_HEALTH_dailyLimit() + QStringLiteral(": ") +
+        QLabel* limit = label(S::current().WHATSAPP_HEALTH_dailyLimit() + QStringLiteral(": ") +
                                   templates::whatsappTierLabel(number.messagingLimitTier),
                               look::settingsSmallFont(), look::numbersNote);
         limit->setObjectName(QStringLiteral("dailyLimitLine"));
         limit->setAlignment(Qt::AlignCenter);
         qualityColumn->addWidget(limit);
     }
+    return qualityBox;
+}
 
+QWidget* WhatsappNumbersView::inboundCell(const MerchantWhatsappNumberEntity& number) {
+    using namespace numbers_view;
     const bool inbound = number.inboundEnabled != false;
     // The switch keeps showing the stored state until the server agrees.
     auto holder = std::make_shared<QPointer<CustomSwitch>>();
@@ -951,109 +952,41 @@ QList<QWidget*> WhatsappNumbersView::rowCells(const MerchantWhatsappNumberEntity
             if (*holder) (*holder)->setValue(inbound);
             QCoro::connect(onInboundSwitch(number, value), this, [] {});
         },
-        inbound, {.enable = !readOnly, .shadowEnabled = false});
+        inbound, {.enable = !PageAccess::currentPageIsReadOnly(), .shadowEnabled = false});
     *holder = inboundSwitch;
     inboundSwitch->setObjectName(QStringLiteral("inboundSwitch"));
     inboundSwitch->setToolTip(inbound ? messagesOn.text() : messagesOff.text());
     inboundSwitch->setAccessibleName(inbound ? messagesOn.text() : messagesOff.text());
-
-    auto* actions = new QWidget;
-    auto* actionRow = new QHBoxLayout(actions);
-    actionRow->setContentsMargins(0, 0, 0, 0);
-    actionRow->setSpacing(look::numbersTightGap);
-    actionRow->addStretch(1);
-    if (offersActivate(number)) {
-        QPushButton* button = iconButton(powerIcon, look::numbersSuccess, s.WHATSAPP_NUMBERS_activate(),
-                                         QStringLiteral("activateNumber"));
-        button->setEnabled(!readOnly);
-        connect(button, &QPushButton::clicked, this,
-                [this, number] { QCoro::connect(confirmActivate(number), this, [] {}); });
-        actionRow->addWidget(button);
-    }
-    if (offersSetDefault(number)) {
-        QPushButton* button = iconButton(starOutline, look::numbersWarning, s.WHATSAPP_NUMBERS_setDefault(),
-                                         QStringLiteral("setDefaultNumber"));
-        button->setEnabled(!readOnly);
-        connect(button, &QPushButton::clicked, this,
-                [this, number] { QCoro::connect(confirmSetDefault(number), this, [] {}); });
-        actionRow->addWidget(button);
-    }
-    QPushButton* remove = iconButton(linkSlash, look::numbersDanger, s.WHATSAPP_NUMBERS_deregister(),
-                                     QStringLiteral("deregisterNumber"));
-    remove->setEnabled(!readOnly);
-    connect(remove, &QPushButton::clicked, this,
-            [this, number] { QCoro::connect(confirmDeregister(number), this, [] {}); });
-    actionRow->addWidget(remove);
-    actionRow->addStretch(1);
-
-    return {phone, statusCell(meta), nameCell(number, meta), qualityBox, centred(inboundSwitch), actions};
+    return inboundSwitch;
 }
 
-QWidget* WhatsappNumbersView::numbersTable(bool wide) {
+QList<RecordColumn<MerchantWhatsappNumberEntity>> WhatsappNumbersView::numberColumns() {
     using namespace numbers_view;
-    const S s = S::current();
-    auto* table = new QWidget;
-    table->setObjectName(QStringLiteral("numbersTable"));
-    table->setProperty("wide", wide);
-    if (wide) {
-        auto* grid = new QGridLayout(table);
-        grid->setContentsMargins(0, 0, 0, 0);
-        grid->setHorizontalSpacing(look::settingsRowGap);
-        grid->setVerticalSpacing(look::settingsRowGap);
-        const QString headings[] = {s.WHATSAPP_NUMBERS_colPhone(),
-                                    statusAtMeta.text(),
-                                    displayName.text(),
-                                    quality.text(),
-                                    customerMessages.text(),
-                                    s.WHATSAPP_NUMBERS_colActions()};
-        const int stretch[] = {10, 10, 18, 5, 10, 10};
-        for (int c = 0; c < 6; ++c) {
-            QLabel* heading = label(headings[c], look::settingsBoldFont(), look::numbersNeutral);
-            heading->setObjectName(QStringLiteral("numbersHeading"));
-            heading->setAlignment(Qt::AlignCenter);
-            grid->addWidget(heading, 0, c);
-            grid->setColumnStretch(c, stretch[c]);
-        }
-        int row = 1;
-        for (const MerchantWhatsappNumberEntity& number : m_numbers.rows()) {
-            const QList<QWidget*> cells = rowCells(number);
-            for (int c = 0; c < cells.size(); ++c) {
-                cells[c]->setMinimumHeight(look::numbersRowHeight);
-                grid->addWidget(cells[c], row, c);
-            }
-            ++row;
-        }
-        return table;
-    }
-    auto* column = new QVBoxLayout(table);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(look::settingsRowGap);
-    for (const MerchantWhatsappNumberEntity& number : m_numbers.rows()) {
-        const QList<QWidget*> cells = rowCells(number);
-        auto* card = new QWidget;
-        card->setObjectName(QStringLiteral("numberCard"));
-        card->setAttribute(Qt::WA_StyledBackground);
-        card->setStyleSheet(
-            QStringLiteral("#numberCard { background: %1; border: 1px solid %2; border-radius: %3px; }")
-                .arg(look::css(look::white), look::css(look::settingsCardBorder))
-                .arg(look::settingsCardRadius));
-        auto* cardColumn = new QVBoxLayout(card);
-        auto* line = new QHBoxLayout;
-        line->addWidget(cells[0], 3);
-        line->addWidget(cells[1], 2);
-        line->addWidget(cells[3], 2);
-        cells[0]->setMinimumHeight(look::numbersCardRowHeight);
-        cardColumn->addLayout(line);
-        cardColumn->addWidget(cells[2]);
-        auto* more = new QHBoxLayout;
-        more->addWidget(label(customerMessages.text().replace(u'\n', u' '), look::settingsSmallFont(),
-                              look::numbersNeutral));
-        more->addWidget(cells[4]);
-        more->addWidget(cells[5], 1);
-        cardColumn->addLayout(more);
-        column->addWidget(card);
-    }
-    return table;
+    using Number = MerchantWhatsappNumberEntity;
+    const auto share = [](int parts) { return ColumnWidth{.share = parts}; };
+    return {
+        {.header = [] { return S::current().WHATSAPP_NUMBERS_colPhone(); },
+         .cell =
+             [](const Number& n) {
+                 return l10n::isolate(n.displayPhoneNumber.value_or(QString()), Qt::LeftToRight);
+             },
+         .width = share(10),
+         .mark = [this](const Number& n) { return phoneCell(n); }},
+        {.header = [] { return statusAtMeta.text(); },
+         .width = share(10),
+         .mark = [this](const Number& n) { return statusCell(metaFor(m_meta, n)); }},
+        {.header = [] { return displayName.text(); },
+         .cell = [this](const Number& n) { return displayNameOf(n, metaFor(m_meta, n)); },
+         .width = share(18),
+         .mark = [this](const Number& n) { return nameCell(n, metaFor(m_meta, n)); }},
+        {.header = [] { return quality.text(); },
+         .width = share(5),
+         .mark = [this](const Number& n) { return qualityCell(n); }},
+        {.header = [] { return customerMessages.text(); },
+         .width = share(10),
+         .mark = [this](const Number& n) { return inboundCell(n); }},
+        {.header = [] { return S::current().WHATSAPP_NUMBERS_colActions(); }, .width = share(10)},
+    };
 }
 
 } // namespace velmora::channels

@@ -1,12 +1,14 @@
 #pragma once
 
 // The store's WhatsApp business numbers: connecting one in the browser, Meta's business accounts with
-// their verification and shared daily limit, and a row per number with its status at Meta, display name,
-// quality, the customer-messages switch and its actions (activate, set as default, deregister). Shown on
-// its own page, or without a frame as the first tab of the channels page (`embedded`).
+// their verification and shared daily limit, and a list page with a row per number: its status at Meta,
+// display name, quality, the customer-messages switch and its row buttons (activate, set as default,
+// deregister). Shown on its own page, or without a frame as the first tab of the channels page
+// (`embedded`).
 
 #include "models/messaging/business_number_records.h"
 #include "navigation/list_query.h"
+#include "ui/record_table_model.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -14,14 +16,13 @@
 #include <functional>
 #include <optional>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
-class QScrollArea;
 class QVBoxLayout;
 
 namespace velmora {
-class ProgressLine;
-class TitleWidget;
+class ListPage;
 } // namespace velmora
 
 namespace velmora::media {
@@ -61,6 +62,16 @@ private:
     bool m_sending = false;
 };
 
+// The list's columns; the row buttons stand in the last.
+enum NumberColumn {
+    kNumberPhone,
+    kNumberStatus,
+    kNumberName,
+    kNumberQuality,
+    kNumberInbound,
+    kNumberActions
+};
+
 class WhatsappNumbersView : public QWidget {
     Q_OBJECT
 public:
@@ -74,7 +85,7 @@ public:
     [[nodiscard]] bool loadingMeta() const { return m_loadingMeta; }
     [[nodiscard]] bool metaFailed() const { return m_metaFailed; }
     [[nodiscard]] bool waitingForBrowser() const;
-    [[nodiscard]] QWidget* content() const { return m_content; }
+    [[nodiscard]] ListPage* page() const { return m_page; }
 
     QCoro::Task<> getNumbers(bool refreshMeta = false);
     QCoro::Task<> getMeta(bool refresh);
@@ -87,20 +98,21 @@ public:
     QCoro::Task<> activateName(MerchantWhatsappNumberEntity number);
     void showCoexistenceNameInfo();
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     QCoro::Task<> setInbound(MerchantWhatsappNumberEntity number, bool enabled);
     QCoro::Task<> runNumberCall(MerchantWhatsappNumberEntity number, int action);
-    void rebuild();
+    [[nodiscard]] QList<RecordColumn<MerchantWhatsappNumberEntity>> numberColumns();
+    void retranslate();
+    // Meta's answer changed what the rows and the business section show.
+    void showMeta();
+    void drawAbove();
     QWidget* connectActions(bool withRefresh, bool large);
-    QWidget* emptyState();
     QWidget* businessSection();
     QWidget* businessCard(const WhatsappMetaBusinessEntity& business);
     QWidget* limitLadderRow(const WhatsappMetaBusinessEntity& business);
-    QWidget* numbersTable(bool wide);
-    QList<QWidget*> rowCells(const MerchantWhatsappNumberEntity& number);
+    QWidget* phoneCell(const MerchantWhatsappNumberEntity& number);
+    QWidget* qualityCell(const MerchantWhatsappNumberEntity& number);
+    QWidget* inboundCell(const MerchantWhatsappNumberEntity& number);
     QWidget* statusCell(const std::optional<WhatsappMetaNumberEntity>& meta);
     QWidget* nameCell(const MerchantWhatsappNumberEntity& number,
                       const std::optional<WhatsappMetaNumberEntity>& meta);
@@ -112,16 +124,13 @@ private:
     bool m_metaFailed = false;
     bool m_loadingMeta = false;
     int m_metaTicket = 0;
-    bool m_wide = true;
     media::BrowserHandOff* m_handOff = nullptr;
 
-    TitleWidget* m_frame = nullptr;
-    QWidget* m_topActions = nullptr;
-    QVBoxLayout* m_column = nullptr; // embedded: the actions row, the progress line and the body
-    QWidget* m_embeddedActions = nullptr;
-    ProgressLine* m_progress = nullptr;
-    QScrollArea* m_scroll = nullptr;
-    QWidget* m_content = nullptr;
+    RecordTableModel<MerchantWhatsappNumberEntity>* m_model;
+    ListPage* m_page = nullptr;
+    QWidget* m_titleActions = nullptr; // connect, connect existing, refresh: while there are numbers
+    QWidget* m_above = nullptr;        // the business section and the list's title, over the rows
+    QList<QLabel*> m_howToParts;
 };
 
 } // namespace velmora::channels

@@ -9,6 +9,7 @@
 #include "features/channels/whatsapp_numbers_view.h"
 #include "features/channels/whatsapp_profile_view.h"
 #include "features/media/foreground_return.h"
+#include "navigation/list_page.h"
 #include "navigation/placeholder_page.h"
 #include "platform/file_dialogs.h"
 #include "platform/url_opener.h"
@@ -16,6 +17,8 @@
 #include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
 #include "ui/custom_switch.h"
+#include "ui/list_state_panel.h"
+#include "ui/responsive_table.h"
 #include "ui/wizard_dropdown.h"
 
 #include <QApplication>
@@ -24,9 +27,11 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -355,6 +360,19 @@ protected:
         return button;
     }
     int requests(const char* path) const { return int(backend.requestsTo(QString::fromLatin1(path)).size()); }
+    // The rows as the window shows them: the table from 700 wide, the cards below.
+    static QWidget* shownRows(WhatsappNumbersView* view) {
+        ResponsiveTable* table = view->page()->table();
+        return table->showsCards() ? static_cast<QWidget*>(table->cards()) : table->table();
+    }
+    // The shown widgets of the rows named `name`: a row's cells made again leave the old ones hidden.
+    template <class W> static QList<W*> inRows(WhatsappNumbersView* view, const char* name) {
+        QWidget* rows = shownRows(view);
+        QList<W*> shown;
+        for (W* widget : rows->findChildren<W*>(QString::fromLatin1(name)))
+            if (widget->isVisibleTo(rows)) shown << widget;
+        return shown;
+    }
     static QStringList texts(QWidget* root, const char* name) {
         QStringList out;
         for (const QLabel* label : root->findChildren<QLabel*>(QString::fromLatin1(name)))
@@ -416,12 +434,11 @@ TEST_F(ChannelsScreensTest, ConnectingInTheBrowserReloadsOnceOnReturn) {
 TEST_F(ChannelsScreensTest, TheBusinessCardsAndTheRowsShowMetaStatus) {
     WhatsappNumbersView* view = openNumbers();
     ASSERT_TRUE(view);
-    QWidget* content = view->content();
-    EXPECT_EQ(content->findChildren<QWidget*>(QStringLiteral("businessCard")).size(), 2);
-    EXPECT_TRUE(texts(content, "businessName").contains("Velmora Demo"));
+    EXPECT_EQ(view->findChildren<QWidget*>(QStringLiteral("businessCard")).size(), 2);
+    EXPECT_TRUE(texts(view, "businessName").contains("Velmora Demo"));
     // The unverified business on the lowest tier: its first card.
-    QWidget* card = content->findChildren<QWidget*>(QStringLiteral("businessCard")).first();
-    EXPECT_TRUE(texts(card, "chipText").contains("Business not verified"));
+    QWidget* card = view->findChildren<QWidget*>(QStringLiteral("businessCard")).first();
+    EXPECT_TRUE(texts(card, "verificationChip").contains("Business not verified"));
     EXPECT_TRUE(texts(card, "businessExplanation").first().startsWith("That is why Meta limits sending"));
     ASSERT_TRUE(card->findChild<QPushButton*>(QStringLiteral("verifyBusiness")));
     EXPECT_EQ(texts(card, "ladderLabel"), QStringList({"250", "2,000", "10,000", "100,000", "No limit"}));
@@ -431,37 +448,54 @@ TEST_F(ChannelsScreensTest, TheBusinessCardsAndTheRowsShowMetaStatus) {
     EXPECT_EQ(opener.opened.last().toString(), "https://business.facebook.com/settings/security");
 
     // Rows: number 1 is connected and default; number 2 waits for activation with a new name in review;
-    // number 3 runs on the app too, so it offers how names are reviewed and no activation.
-    const QStringList statuses =
-        texts(content->findChild<QWidget*>(QStringLiteral("numbersTable")), "chipText");
-    EXPECT_TRUE(statuses.contains("Connected"));
-    EXPECT_TRUE(statuses.contains("In review: \"Velmora Sales\""));
-    EXPECT_EQ(content->findChildren<QWidget*>(QStringLiteral("defaultMark")).size(), 1);
-    EXPECT_EQ(content->findChildren<QPushButton*>(QStringLiteral("activateNumber")).size(), 1);
-    EXPECT_EQ(content->findChildren<QPushButton*>(QStringLiteral("setDefaultNumber")).size(), 2);
-    EXPECT_EQ(content->findChildren<QPushButton*>(QStringLiteral("deregisterNumber")).size(), 3);
-    EXPECT_EQ(content->findChildren<QPushButton*>(QStringLiteral("nameInfo")).size(), 1);
-    EXPECT_EQ(content->findChildren<QPushButton*>(QStringLiteral("changeName")).size(), 1);
-    EXPECT_TRUE(texts(content, "hostingLine").contains("On the app + Velmora"));
-    EXPECT_TRUE(texts(content, "dailyLimitLine").isEmpty()); // Meta answered
+    // number 3 runs on the app too, so it offers how names are reviewed and no activation. The table and
+    // the narrow cards show the same widgets and row buttons.
+    const auto expectEveryCell = [&](const char* width) {
+        SCOPED_TRACE(width);
+        QStringList statuses;
+        for (const QLabel* chip : inRows<QLabel>(view, "statusChip"))
+            statuses << chip->text();
+        EXPECT_EQ(statuses.size(), 3);
+        EXPECT_TRUE(statuses.contains("Connected"));
+        QStringList names;
+        for (const QLabel* chip : inRows<QLabel>(view, "nameChip"))
+            names << chip->text();
+        EXPECT_TRUE(names.contains("In review: \"Velmora Sales\"")) << names.join(", ").toStdString();
+        EXPECT_EQ(inRows<QLabel>(view, "phoneNumber").size(), 3);
+        EXPECT_EQ(inRows<QWidget>(view, "defaultMark").size(), 1);
+        EXPECT_EQ(inRows<QWidget>(view, "qualityPill").size() + inRows<QWidget>(view, "qualityDash").size(),
+                  3);
+        EXPECT_EQ(inRows<CustomSwitch>(view, "inboundSwitch").size(), 3);
+        EXPECT_EQ(inRows<ActionButton>(view, "activateNumber").size(), 1);
+        EXPECT_EQ(inRows<ActionButton>(view, "setDefaultNumber").size(), 2);
+        EXPECT_EQ(inRows<ActionButton>(view, "deregisterNumber").size(), 3);
+        EXPECT_EQ(inRows<QPushButton>(view, "nameInfo").size(), 1);
+        EXPECT_EQ(inRows<QPushButton>(view, "changeName").size(), 1);
+        EXPECT_TRUE(texts(shownRows(view), "hostingLine").contains("On the app + Velmora"));
+    };
+    expectEveryCell("wide");
+    EXPECT_TRUE(view->page()->rowAction(1, QStringLiteral("activateNumber")));
+    EXPECT_FALSE(view->page()->rowAction(0, QStringLiteral("activateNumber")));
+    EXPECT_TRUE(texts(view, "dailyLimitLine").isEmpty()); // Meta answered
 
     // Meta cannot be read: a dash per row, the number's own limit, and a retry that asks afresh.
     backend.setAnswer("GET", Routes::kMetaStatusPath, testbackend::Answer::withStatus(500));
     part<QPushButton>("refreshNumbers")->click();
     ASSERT_TRUE(waitFor([&] { return view->metaFailed() && !view->loadingMeta(); }));
-    content = view->content();
-    EXPECT_EQ(content->findChildren<QLabel*>(QStringLiteral("statusDash")).size(), 3);
-    EXPECT_TRUE(texts(content, "dailyLimitLine").contains("Daily limit: 250"));
+    EXPECT_EQ(inRows<QLabel>(view, "statusDash").size(), 3);
+    EXPECT_TRUE(texts(shownRows(view), "dailyLimitLine").contains("Daily limit: 250"));
     backend.clearAnswers();
     Routes again{backend};
     view->findChild<QPushButton*>(QStringLiteral("metaRetry"))->click();
     ASSERT_TRUE(waitFor([&] { return view->metaStatus() && !view->loadingMeta(); }));
     EXPECT_EQ(backend.lastRequestTo(QString::fromLatin1(Routes::kMetaStatusPath))->query, "refresh=true");
 
-    // Narrow: one card per number.
+    // Narrow: one card per number, every column's widget and button on it.
     app->resize(650, 800);
-    ASSERT_TRUE(waitFor(
-        [&] { return view->content()->findChildren<QWidget*>(QStringLiteral("numberCard")).size() == 3; }));
+    ASSERT_TRUE(waitFor([&] {
+        return view->page()->table()->showsCards() && inRows<CustomSwitch>(view, "inboundSwitch").size() == 3;
+    }));
+    expectEveryCell("narrow");
     expectNoStaleTexts(view);
     expectNoLatinText(view, kChannelsLatin);
 }
@@ -520,7 +554,7 @@ TEST_F(ChannelsScreensTest, ANewDisplayNameGoesToMetaForReview) {
     EXPECT_EQ(toastText(), "Sent to Meta for review");
     ASSERT_TRUE(
         waitFor([&] { return requests(Routes::kMetaStatusPath) == metaLoads + 1 && !view->loadingMeta(); }));
-    EXPECT_TRUE(texts(view->content(), "chipText").contains("In review: \"New Name\""));
+    EXPECT_TRUE(texts(view, "nameChip").contains("In review: \"New Name\""));
 
     // A refused name keeps the form open with what was typed.
     view->openChangeName(view->numbers().first());
@@ -540,19 +574,19 @@ TEST_F(ChannelsScreensTest, ANewDisplayNameGoesToMetaForReview) {
     routes.demo.metaNumbers[0]["newNameStatus"] = "APPROVED";
     routes.demo.metaNumbers[0]["newDisplayName"] = "Velmora Store";
     QCoro::waitFor(view->getMeta(true));
-    QPushButton* activate = view->content()->findChild<QPushButton*>(QStringLiteral("activateName"));
+    QPushButton* activate = view->findChild<QPushButton*>(QStringLiteral("activateName"));
     ASSERT_TRUE(activate);
     activate->click();
     ASSERT_TRUE(waitFor([&] { return toastText() == "The new name is active" && !view->loadingMeta(); }));
     EXPECT_EQ(backend.lastRequestTo(QString::fromLatin1(Routes::kActivateNamePath))->query, "id=1");
-    EXPECT_TRUE(texts(view->content(), "displayName").contains("Velmora Store"));
+    EXPECT_TRUE(texts(view, "displayName").contains("Velmora Store"));
 }
 
 TEST_F(ChannelsScreensTest, TheCustomerMessagesSwitchAsksOnlyToTurnOff) {
     WhatsappNumbersView* view = openNumbers();
     ASSERT_TRUE(view);
     const int loads = requests(Routes::kNumbersPath);
-    auto switches = view->content()->findChildren<CustomSwitch*>(QStringLiteral("inboundSwitch"));
+    auto switches = inRows<CustomSwitch>(view, "inboundSwitch");
     ASSERT_EQ(switches.size(), 3);
     // Number 2 is off: switching it on asks nothing.
     ASSERT_FALSE(switches[1]->value());
@@ -563,7 +597,7 @@ TEST_F(ChannelsScreensTest, TheCustomerMessagesSwitchAsksOnlyToTurnOff) {
     EXPECT_EQ(backend.lastRequestTo(QString::fromLatin1(Routes::kInboundPath))->query, "id=2&enabled=true");
     EXPECT_EQ(toastText(), "Receiving customer messages");
     // Number 1 on: turning it off asks first; No sends nothing.
-    switches = view->content()->findChildren<CustomSwitch*>(QStringLiteral("inboundSwitch"));
+    switches = inRows<CustomSwitch>(view, "inboundSwitch");
     EXPECT_TRUE(switches[1]->value());
     auto off = view->onInboundSwitch(view->numbers()[0], false);
     ASSERT_TRUE(answer("noButton"));
@@ -606,14 +640,19 @@ TEST_F(ChannelsScreensTest, AViewerCannotChangeNumbersOrTheChatBox) {
     signInAsViewer({"messaging.channels", "messaging.profile"});
     WhatsappNumbersView* view = openNumbers();
     ASSERT_TRUE(view);
-    QWidget* content = view->content();
-    for (const QPushButton* button : content->findChildren<QPushButton*>()) {
-        const bool allowed = button->objectName() == QLatin1String("refreshNumbers") ||
-                             button->objectName() == QLatin1String("nameInfo") ||
-                             button->objectName() == QLatin1String("verifyBusiness");
-        EXPECT_TRUE(allowed || !button->isEnabled()) << button->objectName().toStdString();
-    }
-    for (const CustomSwitch* toggle : content->findChildren<CustomSwitch*>())
+    for (QWidget* part : {view->findChild<QWidget*>(QStringLiteral("numbersAbove")), shownRows(view)})
+        for (const QPushButton* button : part->findChildren<QPushButton*>()) {
+            const bool allowed = button->objectName() == QLatin1String("nameInfo") ||
+                                 button->objectName() == QLatin1String("verifyBusiness");
+            EXPECT_TRUE(allowed || !button->isEnabled()) << button->objectName().toStdString();
+        }
+    EXPECT_FALSE(part<QPushButton>("connectWhatsApp")->isEnabled());
+    EXPECT_FALSE(part<QPushButton>("connectExisting")->isEnabled());
+    EXPECT_TRUE(part<QPushButton>("refreshNumbers")->isEnabled());
+    ASSERT_EQ(inRows<ActionButton>(view, "deregisterNumber").size(), 3);
+    for (const ActionButton* button : shownRows(view)->findChildren<ActionButton*>())
+        EXPECT_FALSE(button->isActive()) << button->objectName().toStdString();
+    for (const CustomSwitch* toggle : inRows<CustomSwitch>(view, "inboundSwitch"))
         EXPECT_LT(toggle->tileOpacity(), 1.0);
     view->connectWhatsApp(false);
     EXPECT_TRUE(opener.opened.isEmpty());
@@ -859,8 +898,11 @@ TEST_F(ChannelsScreensTest, AStoreWithoutNumbersOffersToConnectOne) {
     routes.demo.numbers = Json::array();
     WhatsappNumbersView* view = openNumbers();
     ASSERT_TRUE(view);
-    EXPECT_TRUE(view->content()->findChild<QWidget*>(QStringLiteral("numbersEmpty")));
-    EXPECT_FALSE(view->findChild<QPushButton*>(QStringLiteral("refreshNumbers")));
+    ListStatePanel* empty = view->page()->statePanel();
+    EXPECT_EQ(empty->state(), ListState::empty);
+    ASSERT_TRUE(empty->findChild<QPushButton*>(QStringLiteral("connectWhatsApp")));
+    EXPECT_TRUE(empty->findChild<QPushButton*>(QStringLiteral("connectWhatsApp"))->isVisibleTo(view));
+    EXPECT_FALSE(part<QPushButton>("refreshNumbers")->isVisibleTo(view));
     EXPECT_EQ(requests(Routes::kMetaStatusPath), 0);
     auto* profile = open<WhatsappProfileView>(QStringLiteral("/whatsapp/profile"));
     ASSERT_TRUE(profile);
