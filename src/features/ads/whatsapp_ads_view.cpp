@@ -14,27 +14,32 @@
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "navigation/leave_guard.h"
+#include "navigation/list_page.h"
 #include "navigation/router.h"
 #include "net/remote_picture.h"
 #include "net/token_object.h"
 #include "platform/url_opener.h"
 #include "ui/alert_dialogs.h"
 #include "ui/button_look.h"
+#include "ui/chip.h"
 #include "ui/fit_text_label.h"
 #include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
 #include "ui/menu_choice.h"
 #include "ui/question.h"
+#include "ui/responsive_table.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
-#include "ui/wrap_layout.h"
+#include "ui/window_watch.h"
 
 #include <QActionGroup>
 #include <QCoroSignal>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
+#include <QListView>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -43,6 +48,7 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTableView>
 #include <QToolButton>
 #include <QToolTip>
 #include <QUrl>
@@ -51,6 +57,18 @@
 namespace velmora::ads {
 
 namespace ads_view {
+
+// The ads table's columns, in the order of adColumns().
+enum AdColumn {
+    kAdColumn,
+    kChatsColumn,
+    kNewColumn,
+    kAnsweredColumn,
+    kLeadColumn,
+    kBuyColumn,
+    kPathColumn,
+    kActionsColumn
+};
 
 constexpr IconGlyph megaphone = solidIcon(0xF0A1);
 constexpr IconGlyph play = solidIcon(0xF04B);
@@ -191,18 +209,6 @@ QLabel* adThumb(const WhatsappAdEntity& ad) {
         guard->setPixmap(rounded);
     });
     return label;
-}
-
-QWidget* figure(const QString& value, const QString& label) {
-    auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    QLabel* number = adLabel(value, std::nullopt, true);
-    number->setWordWrap(false);
-    column->addWidget(number);
-    column->addWidget(small(label));
-    return box;
 }
 
 } // namespace ads_view
@@ -369,14 +375,8 @@ void WhatsappAdsView::redraw() {
     column->addWidget(statCards(isWide));
     if (m_ads.isEmpty()) {
         if (!m_loading) column->addWidget(emptyAds());
-    } else if (isWide) {
-        column->addWidget(adsTable());
     } else {
-        auto* cards = new QVBoxLayout;
-        cards->setSpacing(look::adsNarrowGap);
-        for (const WhatsappAdEntity& ad : m_ads)
-            cards->addWidget(adCardNarrow(ad));
-        column->addLayout(cards);
+        column->addWidget(adsTable());
     }
     if (isWide) {
         auto* row = new QHBoxLayout;
@@ -409,12 +409,8 @@ QWidget* WhatsappAdsView::stat(const QString& label, qint64 value, std::optional
     auto* line = new QHBoxLayout;
     if (icon) line->addWidget(ads_view::icon(*icon, look::greyText, look::adTileIconSize * 0.7));
     if (dot) {
-        auto* mark = new QLabel;
+        auto* mark = new ColourDot(*dot, look::adsStatDot);
         mark->setObjectName(QStringLiteral("adsStatDot"));
-        mark->setFixedSize(look::adsStatDot, look::adsStatDot);
-        mark->setStyleSheet(QStringLiteral("background:%1;border-radius:%2px;")
-                                .arg(look::css(*dot))
-                                .arg(look::adsStatDot / 2));
         line->addWidget(mark);
     }
     QLabel* text = ads_view::small(label);
@@ -520,13 +516,13 @@ QWidget* WhatsappAdsView::recentCard() {
         text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         row->addWidget(text, 1);
         const ResultChip chip = resultChip(result);
-        QLabel* mark = ads_view::small(chip.text, chip.textColor, true);
+        auto* mark = new DisplayChip(chip.text, {.font = look::adsSmallBoldFont(),
+                                                 .paddingX = look::adsChipPadX,
+                                                 .paddingY = look::adsChipPadY,
+                                                 .radius = look::adsChipRadius,
+                                                 .fill = chip.fill,
+                                                 .text = chip.textColor});
         mark->setObjectName(QStringLiteral("adsRecentChip"));
-        mark->setWordWrap(false);
-        mark->setStyleSheet(
-            QStringLiteral("QLabel{color:%1;background:%2;border-radius:%3px;padding:2px 8px;}")
-                .arg(look::css(chip.textColor), look::css(chip.fill))
-                .arg(look::adsChipRadius));
         if (!chip.tooltip.isEmpty()) mark->setToolTip(chip.tooltip);
         row->addWidget(mark);
         column->addLayout(row);
@@ -641,108 +637,141 @@ QWidget* WhatsappAdsView::adActions(const WhatsappAdEntity& ad) {
     return box;
 }
 
-QWidget* WhatsappAdsView::adsTable() {
-    auto* inner = new QWidget;
-    inner->setObjectName(QStringLiteral("adsTable"));
-    auto* grid = new QGridLayout(inner);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(0);
-    grid->setVerticalSpacing(0);
+QList<RecordColumn<WhatsappAdEntity>> WhatsappAdsView::adColumns() {
+    using Ad = WhatsappAdEntity;
     const bool withStages = !m_stages.isEmpty();
     const std::optional<SalesStageEntity> lead = leadStage(m_stages);
     const std::optional<SalesStageEntity> buy = buyStage(m_stages);
-    const QStringList headers = {
-        l10n::InlineText{"Ad", "الإعلان"}.text(),
-        l10n::InlineText{"Chats", "المحادثات"}.text(),
-        l10n::InlineText{"New", "عملاء جدد"}.text(),
-        l10n::InlineText{"Answered", "ردّ فريقك"}.text(),
-        withStages ? (lead ? isolated(lead->name.value_or(QString())) : QStringLiteral("—"))
-                   : l10n::InlineText{"Sent to Meta", "أُرسل لميتا"}.text(),
-        withStages ? (buy ? isolated(buy->name.value_or(QString())) : QStringLiteral("—"))
-                   : l10n::InlineText{"By Meta", "اكتشفتها ميتا"}.text(),
-        l10n::InlineText{"Path", "المسار"}.text(),
-        QString()};
-    const QList<int> stretch = {32, 10, 10, 10, 10, 10, 12, 14};
-    const int pad = look::adsCellPadding;
-    const auto cell = [&](QWidget* content, int row, int col, bool header) {
-        auto* holder = new QWidget;
-        if (header) {
-            holder->setObjectName(QStringLiteral("adsHeaderCell"));
-            holder->setAttribute(Qt::WA_StyledBackground);
-            holder->setStyleSheet(
-                QStringLiteral("QWidget#adsHeaderCell{background:%1;border-bottom:1px solid %2;}")
-                    .arg(look::css(look::adsHeaderFill), look::css(look::adsCardBorder)));
-        } else {
-            holder->setObjectName(QStringLiteral("adsCell"));
-            holder->setAttribute(Qt::WA_StyledBackground);
-            holder->setStyleSheet(
-                QStringLiteral("QWidget#adsCell{border-bottom:1px solid %1;}").arg(look::css(look::adsRule)));
-        }
-        auto* layout = new QVBoxLayout(holder);
-        layout->setContentsMargins(pad, pad, pad, pad);
-        layout->addWidget(content, 0, Qt::AlignVCenter);
-        grid->addWidget(holder, row, col);
+    const auto stageName = [](const std::optional<SalesStageEntity>& stage) {
+        return stage ? isolated(stage->name.value_or(QString())) : QStringLiteral("—");
     };
-    for (int c = 0; c < headers.size(); ++c) {
-        QLabel* label = ads_view::small(headers[c], look::greyText, true);
-        label->setObjectName(QStringLiteral("adsHeader"));
-        cell(label, 0, c, true);
-        grid->setColumnStretch(c, stretch[c]);
-    }
-    for (int r = 0; r < m_ads.size(); ++r) {
-        const WhatsappAdEntity& ad = m_ads[r];
-        const int row = r + 1;
-        const auto bold = [](const QString& text) {
-            QLabel* label = adLabel(text, std::nullopt, true);
+    // The figures that count most stand in bold.
+    const auto bold = [](std::function<QString(const Ad&)> text) {
+        return [text](const Ad& ad) -> QWidget* {
+            QLabel* label = adLabel(text(ad), std::nullopt, true);
             label->setWordWrap(false);
             return label;
         };
-        cell(adIdentity(ad), row, 0, false);
-        cell(bold(ads_view::count(ad.chats)), row, 1, false);
-        cell(adLabel(ads_view::count(ad.newContacts)), row, 2, false);
-        cell(adLabel(ads_view::count(ad.replied)), row, 3, false);
-        cell(bold(QString::number(withStages ? reachedBy(ad, lead) : ad.resultsSentToMeta.value_or(0))), row,
-             4, false);
-        cell(bold(QString::number(withStages ? reachedBy(ad, buy)
-                                             : ad.metaDetectedLeads.value_or(0) +
-                                                   ad.metaDetectedPurchases.value_or(0))),
-             row, 5, false);
-        cell(ads_view::miniFunnel(ad), row, 6, false);
-        cell(adActions(ad), row, 7, false);
-    }
-    QFrame* card = ads_view::cardBox(inner, QStringLiteral("adsTableCard"));
-    card->layout()->setContentsMargins(1, 1, 1, 1);
-    return card;
+    };
+    const auto leads = [withStages, lead](const Ad& ad) {
+        return QString::number(withStages ? reachedBy(ad, lead) : ad.resultsSentToMeta.value_or(0));
+    };
+    const auto buys = [withStages, buy](const Ad& ad) {
+        return QString::number(withStages
+                                   ? reachedBy(ad, buy)
+                                   : ad.metaDetectedLeads.value_or(0) + ad.metaDetectedPurchases.value_or(0));
+    };
+    const auto chats = [](const Ad& ad) { return ads_view::count(ad.chats); };
+    const auto share = [](int parts) { return ColumnWidth{.share = parts}; };
+    return {
+        {.header =
+             [] {
+                 return l10n::InlineText{"Ad", "الإعلان"}.text();
+             },
+         .cell = [](const Ad& ad) { return inReadingDirection(adTitle(ad)); },
+         .width = share(32),
+         .mark = [this](const Ad& ad) { return adIdentity(ad); },
+         .markFills = true},
+        {.header =
+             [] {
+                 return l10n::InlineText{"Chats", "المحادثات"}.text();
+             },
+         .cell = chats,
+         .width = share(10),
+         .mark = bold(chats)},
+        {.header =
+             [] {
+                 return l10n::InlineText{"New", "عملاء جدد"}.text();
+             },
+         .cell = [](const Ad& ad) { return ads_view::count(ad.newContacts); },
+         .alignment = Qt::AlignCenter,
+         .width = share(10)},
+        {.header =
+             [] {
+                 return l10n::InlineText{"Answered", "ردّ فريقك"}.text();
+             },
+         .cell = [](const Ad& ad) { return ads_view::count(ad.replied); },
+         .alignment = Qt::AlignCenter,
+         .width = share(10)},
+        {.header =
+             [withStages, lead, stageName] {
+                 return withStages ? stageName(lead) : l10n::InlineText{"Sent to Meta", "أُرسل لميتا"}.text();
+             },
+         .cell = leads,
+         .width = share(10),
+         .mark = bold(leads)},
+        {.header =
+             [withStages, buy, stageName] {
+                 return withStages ? stageName(buy) : l10n::InlineText{"By Meta", "اكتشفتها ميتا"}.text();
+             },
+         .cell = buys,
+         .width = share(10),
+         .mark = bold(buys)},
+        {.header =
+             [] {
+                 return l10n::InlineText{"Path", "المسار"}.text();
+             },
+         .width = share(12),
+         .mark = [](const Ad& ad) { return ads_view::miniFunnel(ad); }},
+        {.width = share(14), .mark = [this](const Ad& ad) { return adActions(ad); }},
+    };
 }
 
-QWidget* WhatsappAdsView::adCardNarrow(const WhatsappAdEntity& ad) {
-    auto* inner = new QWidget;
-    auto* column = new QVBoxLayout(inner);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* top = new QHBoxLayout;
-    top->addWidget(adIdentity(ad), 1);
-    top->addWidget(adActions(ad));
-    column->addLayout(top);
-    auto* figures = new QWidget;
-    auto* wrap = new WrapLayout(figures, look::adsFigureGap, look::adsNarrowGap - 2);
-    wrap->addWidget(
-        ads_view::figure(ads_view::count(ad.chats), l10n::InlineText{"Chats", "المحادثات"}.text()));
-    wrap->addWidget(ads_view::figure(ads_view::count(ad.newContacts), l10n::InlineText{"New", "جدد"}.text()));
-    wrap->addWidget(
-        ads_view::figure(ads_view::count(ad.replied), l10n::InlineText{"Answered", "ردّ فريقك"}.text()));
-    if (!m_stages.isEmpty()) {
-        const std::optional<SalesStageEntity> lead = leadStage(m_stages);
-        const std::optional<SalesStageEntity> buy = buyStage(m_stages);
-        wrap->addWidget(
-            ads_view::figure(QString::number(reachedBy(ad, lead)),
-                             lead ? isolated(lead->name.value_or(QString())) : QStringLiteral("—")));
-        wrap->addWidget(
-            ads_view::figure(QString::number(reachedBy(ad, buy)),
-                             buy ? isolated(buy->name.value_or(QString())) : QStringLiteral("—")));
+QWidget* WhatsappAdsView::adsTable() {
+    auto* model = new RecordTableModel<WhatsappAdEntity>(adColumns());
+    // The ad and its buttons on a card's line, the figures and the path in its opened part.
+    auto* table = new ResponsiveTable(
+        model, {ads_view::kAdColumn, ads_view::kActionsColumn},
+        {.flexValues = {3, 2}, .rowHeight = look::adsCardLineHeight, .scrollable = false});
+    model->setParent(table);
+    table->setObjectName(QStringLiteral("adsTable"));
+    model->setRows(m_ads);
+    QTableView* view = table->table();
+    view->verticalHeader()->setDefaultSectionSize(look::adsRowHeight);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (int row = 0; row < model->rowCount(); ++row) {
+        QList<std::pair<int, QWidget*>> onCard;
+        for (int column = 0; column < model->columnCount(); ++column) {
+            if (!model->hasMark(column)) continue;
+            QWidget* cell = model->markAt(row, column);
+            if (model->markFills(column)) {
+                auto* padded = new QWidget;
+                padded->setAutoFillBackground(true);
+                auto* line = new QHBoxLayout(padded);
+                line->setContentsMargins(look::adsCellPadding, 0, look::adsCellPadding, 0);
+                line->addWidget(cell);
+                view->setIndexWidget(model->index(row, column), padded);
+            } else {
+                view->setIndexWidget(model->index(row, column), centredCell(cell));
+            }
+            QWidget* onItsCard = model->markAt(row, column);
+            // The ad takes its place's whole width on the card too.
+            if (model->markFills(column))
+                onItsCard->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+            onCard.append({column, onItsCard});
+        }
+        table->cards()->setIndexWidget(model->index(row, 0), new CardDetailWidgets(table, row, onCard));
     }
-    wrap->addWidget(ads_view::miniFunnel(ad));
-    column->addWidget(figures);
-    return ads_view::cardBox(inner, QStringLiteral("adsAdCard"));
+    QList<ColumnWidth> widths;
+    for (int column = 0; column < model->columnCount(); ++column) {
+        widths << model->columnWidth(column);
+        view->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Fixed);
+    }
+    onResized(view->viewport(), [view, widths] { fitColumns(view, widths); });
+    // The table as tall as its rows, the page scrolling as one piece; the cards are as tall as all of them.
+    const auto fitHeight = [table, view, rows = model->rowCount()] {
+        if (isLandscape(table))
+            table->setFixedHeight(view->horizontalHeader()->height() + rows * look::adsRowHeight +
+                                  2 * view->frameWidth());
+        else {
+            table->setMinimumHeight(0);
+            table->setMaximumHeight(QWIDGETSIZE_MAX);
+        }
+    };
+    onWindowResized(table, fitHeight);
+    fitHeight();
+    return table;
 }
 
 void WhatsappAdsView::openChats(const WhatsappAdEntity& ad) {

@@ -1,8 +1,9 @@
 #pragma once
 
 // The ads page: the Meta ad account card, the ads made in the dashboard, a warning when results do not
-// reach Meta, four figures over the chosen period, the ads that brought chats with how far their chats
-// went through the sales stages, the last results sent to Meta and a note on the path. The title bar
+// reach Meta, four figures over the chosen period, the table of the ads that brought chats with how far
+// their chats went through the sales stages (cards below a window 700 wide), the last results sent to
+// Meta and a note on the path. The title bar
 // opens the dialog that decides which sales stage stands for which Meta result.
 
 #include "features/ads/launched_ads_card.h"
@@ -11,6 +12,7 @@
 #include "models/messaging/sales_stage_records.h"
 
 #include "ui/icon_glyph.h"
+#include "ui/record_table_model.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -70,7 +72,7 @@ private:
     [[nodiscard]] QWidget* pathNote();
     [[nodiscard]] QWidget* emptyAds();
     [[nodiscard]] QWidget* adsTable();
-    [[nodiscard]] QWidget* adCardNarrow(const WhatsappAdEntity& ad);
+    [[nodiscard]] QList<RecordColumn<WhatsappAdEntity>> adColumns();
     [[nodiscard]] QWidget* adIdentity(const WhatsappAdEntity& ad);
     [[nodiscard]] QWidget* adActions(const WhatsappAdEntity& ad);
     [[nodiscard]] QWidget* adAccountCard();

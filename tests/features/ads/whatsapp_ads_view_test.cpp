@@ -15,13 +15,16 @@
 #include "support/screen_test.h"
 #include "ui/alert_dialogs.h"
 #include "ui/page_access.h"
+#include "ui/responsive_table.h"
 #include "ui/toasts.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 
 namespace velmora::test {
 namespace {
@@ -117,7 +120,11 @@ TEST_F(WhatsappAdsViewTest, OpeningLoadsFiveThingsTogetherAndTheRangeChangesOnly
     EXPECT_EQ(named<QLabel>(named(view, "adsStatBuy"), "adsStatLabel")->text(),
               QStringLiteral("\u2068Won\u2069 · not sent to Meta"));
     EXPECT_EQ(named<QLabel>(named(view, "adsStatBuy"), "adsStatValue")->text(), "7");
-    EXPECT_TRUE(named(view, "adsTable"));
+    ASSERT_TRUE(named<ResponsiveTable>(view, "adsTable"));
+    const QAbstractItemModel* table = named<ResponsiveTable>(view, "adsTable")->table()->model();
+    EXPECT_EQ(table->rowCount(), 2);
+    EXPECT_EQ(table->headerData(4, Qt::Horizontal).toString(), "—");
+    EXPECT_EQ(table->headerData(5, Qt::Horizontal).toString(), QStringLiteral("\u2068Won\u2069"));
     EXPECT_EQ(named<QLabel>(view, "adsRecentLine")->text(),
               QStringLiteral("\u2068Salim Al Harthy\u2069 · Purchase 25 OMR"));
 
@@ -180,12 +187,34 @@ TEST_F(WhatsappAdsViewTest, NarrowPagesShowCardsAndNoStagesFallBackToMetaCounts)
     app->resize(899 + 40, 900);
     auto* view = openPage();
     ASSERT_TRUE(view);
-    app->resize(700, 900);
+    app->resize(460, 800);
     QCoreApplication::processEvents();
     EXPECT_FALSE(view->wide());
     EXPECT_TRUE(named(view, "adsStatsNarrow"));
-    EXPECT_FALSE(named(view, "adsTable"));
-    EXPECT_EQ(view->findChildren<QWidget*>(QStringLiteral("adsAdCard")).size(), 2);
+    // One card per ad: the ad and its buttons on the line; the figures and the path once the card is
+    // opened.
+    auto* table = named<ResponsiveTable>(view, "adsTable");
+    ASSERT_TRUE(table);
+    ASSERT_TRUE(waitFor([&] { return table->showsCards(); }));
+    const auto onCards = [&](const char* name) {
+        int shown = 0;
+        for (const QWidget* widget : table->cards()->findChildren<QWidget*>(QLatin1String(name)))
+            shown += widget->isVisibleTo(table) ? 1 : 0;
+        return shown;
+    };
+    EXPECT_EQ(onCards("adsAdTitle"), 2);
+    // The ad's name has room beside its picture, not a sliver of it.
+    for (const QLabel* title : table->cards()->findChildren<QLabel*>(QStringLiteral("adsAdTitle")))
+        if (title->isVisibleTo(table)) EXPECT_GT(title->width(), 8 * title->fontMetrics().averageCharWidth());
+    EXPECT_EQ(onCards("adsChats"), 2);
+    EXPECT_EQ(onCards("adsAdMenu"), 2);
+    EXPECT_EQ(onCards("adsMiniFunnel") + onCards("adsMiniFunnelNone"), 0);
+    table->setExpanded(0, true);
+    table->setExpanded(1, true);
+    EXPECT_TRUE(waitFor([&] { return onCards("adsMiniFunnel") + onCards("adsMiniFunnelNone") == 2; }));
+    const QAbstractItemModel* ads = table->cards()->model();
+    EXPECT_EQ(ads->headerData(4, Qt::Horizontal).toString(), "Sent to Meta");
+    EXPECT_EQ(ads->headerData(5, Qt::Horizontal).toString(), "By Meta");
     EXPECT_EQ(named<QLabel>(named(view, "adsStatLead"), "adsStatLabel")->text(), "Results sent to Meta");
     EXPECT_EQ(named<QLabel>(named(view, "adsStatLead"), "adsStatValue")->text(), "15");
     EXPECT_EQ(named<QLabel>(view, "adsPathText")->text(),
