@@ -80,6 +80,7 @@ QCoro::Task<void> runSplashStart(SplashEnvironment environment) {
     }
 
     const bool shown = !environment.stillShown || environment.stillShown();
+    const QString signedOut = environment.signedOutRoute.value_or(QStringLiteral("/login"));
     if (api::APICaller::loginToken().isLoggedIn()) {
         try {
             co_await updateApp();
@@ -88,13 +89,12 @@ QCoro::Task<void> runSplashStart(SplashEnvironment environment) {
         net::UserFeedback::current().hideLoading();
         const bool stored = api::APICaller::loginToken().isLoggedIn();
         if (!environment.stillShown || environment.stillShown())
-            net::Navigator::current().replaceAll(stored ? QStringLiteral("/welcome")
-                                                        : QStringLiteral("/login"));
+            net::Navigator::current().replaceAll(stored ? QStringLiteral("/welcome") : signedOut);
         co_return;
     }
     applyOptionalFeatureDefaults();
     net::UserFeedback::current().hideLoading();
-    if (shown) net::Navigator::current().replaceAll(QStringLiteral("/login"));
+    if (shown) net::Navigator::current().replaceAll(signedOut);
 }
 
 } // namespace velmora::session

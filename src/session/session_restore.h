@@ -24,6 +24,8 @@ struct SplashEnvironment {
     std::function<void()> clearClipboard;
     // The start screen is still the one shown (a sign-out may have replaced it).
     std::function<bool()> stillShown;
+    // What a signed-out start opens in place of "/login" (the invitation the program was started with).
+    std::optional<QString> signedOutRoute;
 };
 
 [[nodiscard]] QCoro::Task<void> runSplashStart(SplashEnvironment environment);

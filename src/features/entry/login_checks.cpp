@@ -50,6 +50,22 @@ QString inviteErrorText(std::optional<qint64> errorCode, const QString& message)
     return message.isEmpty() ? s.LOGINVIEW_inviteNotValid() : message;
 }
 
+QUrl startAddressIn(const QStringList& arguments) {
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QUrl address(arguments[i]);
+        const bool whole = !address.scheme().isEmpty();
+        const bool route =
+            address.scheme().isEmpty() && address.host().isEmpty() && address.path().startsWith(u'/');
+        if (address.isValid() && (whole || route) && address.hasQuery()) return address;
+    }
+    return {};
+}
+
+std::optional<QString> invitationRoute(const QUrl& startAddress) {
+    if (startAddress.path() != QLatin1String("/invite")) return std::nullopt;
+    return QStringLiteral("/invite?") + startAddress.query(QUrl::FullyEncoded);
+}
+
 std::optional<QString> signUpPreselection(const QUrl& startAddress) {
     const QString value = QUrlQuery(startAddress).queryItemValue(QStringLiteral("signup"));
     if (value == QLatin1String("messaging")) return QStringLiteral("whatsapp");

@@ -7,6 +7,7 @@
 #include "core/checked.h"
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <optional>
@@ -33,6 +34,15 @@ struct Credentials {
 // What a refused invitation says: the three known codes have texts of their own; any other refusal
 // shows the server's message, or the not-valid text without one.
 [[nodiscard]] QString inviteErrorText(std::optional<qint64> errorCode, const QString& message);
+
+// The start address among the command line's arguments (the program's name first): the first that is an
+// address with a query, whole ("velmora://open?signup=messaging") or a route of the dashboard
+// ("/invite?token=…"); none without one.
+[[nodiscard]] QUrl startAddressIn(const QStringList& arguments);
+
+// The route that takes the invitation the start address carries ("/invite?token=…", the query as it
+// came): its path is "/invite"; nothing for another address.
+[[nodiscard]] std::optional<QString> invitationRoute(const QUrl& startAddress);
 
 // The service the start address's "signup" query asks the sign-up tab for ("ecommerce" or
 // "whatsapp"); nothing for an address without it or with another value.

@@ -146,12 +146,7 @@ using namespace login_screen;
 
 QUrl startAddress() {
     if (startAddressOverride()) return *startAddressOverride();
-    const QStringList arguments = QCoreApplication::arguments();
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QUrl address(arguments[i]);
-        if (address.isValid() && !address.scheme().isEmpty() && address.hasQuery()) return address;
-    }
-    return {};
+    return startAddressIn(QCoreApplication::arguments());
 }
 
 void setStartAddress(const QUrl& address) {

@@ -35,8 +35,8 @@ class PillButton;
 class RoundButton;
 class ServiceCard;
 
-// The start address whose "signup" query preselects the sign-up tab: the first argument of the command
-// line that is an address with a query; none without one.
+// The start address of the command line (startAddressIn): its "signup" query preselects the sign-up tab,
+// and an invitation in it is what the start screen opens for a signed-out user.
 [[nodiscard]] QUrl startAddress();
 void setStartAddress(const QUrl& address); // tests
 

@@ -1,5 +1,7 @@
 #include "features/entry/splash_screen.h"
 
+#include "features/entry/login_checks.h"
+#include "features/entry/login_screen.h"
 #include "session/session_restore.h"
 
 #include <QClipboard>
@@ -39,6 +41,7 @@ QCoro::Task<> SplashScreen::loadingCheck() {
     };
     // A sign-out may have replaced this screen while the load ran; then it opens nothing.
     environment.stillShown = [self] { return self && self->m_started && self->isVisible(); };
+    environment.signedOutRoute = invitationRoute(startAddress());
     co_await session::runSplashStart(std::move(environment));
 }
 

@@ -192,6 +192,27 @@ TEST_F(LoginScreenTest, TheStartAddressPreselectsTheSignUpTabAndItsService) {
     }
 }
 
+TEST(StartAddress, IsTheFirstAddressOrRouteWithAQueryAndAnInvitationKeepsItsEncodedToken) {
+    const QList<std::tuple<QStringList, QString, std::optional<QString>>> cases{
+        {{"velmora-dashboard", "--api-base-url", "http://127.0.0.1:4000", "/invite?token=a%2Bb"},
+         "/invite?token=a%2Bb",
+         "/invite?token=a%2Bb"},
+        {{"velmora-dashboard", "velmora://open/invite?token=t1", "/invite?token=t2"},
+         "velmora://open/invite?token=t1",
+         "/invite?token=t1"},
+        {{"velmora-dashboard", "velmora://open?signup=messaging"}, "velmora://open?signup=messaging", {}},
+        {{"velmora-dashboard", "/orders/12?tab=2"}, "/orders/12?tab=2", {}},
+        {{"velmora-dashboard", "invite?token=t1", "//host/invite?token=t1", "/invite"}, "", {}},
+        {{"/invite?token=t1"}, "", {}},
+    };
+    for (const auto& [arguments, address, invitation] : cases) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        const QUrl found = entry::startAddressIn(arguments);
+        EXPECT_EQ(found.toString(QUrl::FullyEncoded), address);
+        EXPECT_EQ(entry::invitationRoute(found), invitation);
+    }
+}
+
 TEST_F(LoginScreenTest, AnInvitationIsLookedUpByItsEncodedTokenAndFillsTheForm) {
     backend.setAnswer("GET", kInvitePath,
                       testbackend::Answer::envelope(Json{{"email", "member@shop.example"},
