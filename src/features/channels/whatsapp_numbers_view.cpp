@@ -364,7 +364,7 @@ WhatsappNumbersView::WhatsappNumbersView(bool embedded, QWidget* parent)
          .filterRow = m_above,
          // The tall cells stand on the card's line, the others in its part that starts open.
          .cardColumns = {kNumberPhone, kNumberName},
-         .card = {.expanded = true, .flexValues = {1, 1}, .rowHeight = look::numbersCardRowHeight},
+         .card = {.expanded = true, .flexValues = {4, 5}, .rowHeight = look::numbersCardRowHeight},
          .rowHeight = look::numbersRowHeight,
          .fitRows = true,
          .busyOverRows = true,
