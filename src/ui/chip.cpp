@@ -120,9 +120,10 @@ struct Face {
 
 QSize sizeOf(const ChipStyle& style, const QString& text, bool lead, bool removable) {
     const QFontMetrics metrics(style.font);
-    int width = 2 * style.paddingX + metrics.horizontalAdvance(text) + 2;
-    if (lead) width += style.mark + style.gap;
-    if (removable) width += style.mark + style.gap;
+    int width = 2 * style.paddingX + (text.isEmpty() ? 0 : metrics.horizontalAdvance(text) + 2);
+    // A gap stands between two parts only.
+    if (lead) width += style.mark + (text.isEmpty() ? 0 : style.gap);
+    if (removable) width += style.mark + (text.isEmpty() && !lead ? 0 : style.gap);
     const int inner = std::max(metrics.height(), lead || removable ? style.mark : 0);
     return {width, inner + 2 * style.paddingY};
 }
@@ -132,33 +133,49 @@ QRect crossIn(const ChipStyle& style, const QRect& area, Qt::LayoutDirection dir
     return {x, (area.height() - style.mark) / 2, style.mark, style.mark};
 }
 
-void paint(QPainter& painter, const QRect& area, Qt::LayoutDirection direction, const Face& face) {
-    const ChipStyle& style = face.style;
+void paintGround(QPainter& painter, const QRect& area, const ChipStyle& style, const QColor& fill,
+                 const QColor& border, bool focused) {
     painter.setRenderHint(QPainter::Antialiasing);
     // A style without an outline colour draws none (an invalid colour would draw black).
-    if (face.focused)
-        painter.setPen(QPen(QColor(look::accentBlue), 2));
-    else if (face.border.isValid())
-        painter.setPen(QPen(face.border, 1));
-    else
+    qreal line = 0;
+    if (focused) {
+        line = 2;
+        painter.setPen(QPen(QColor(look::accentBlue), line));
+    } else if (border.isValid() && style.borderWidth > 0) {
+        line = style.borderWidth;
+        painter.setPen(QPen(border, line));
+    } else {
         painter.setPen(Qt::NoPen);
-    painter.setBrush(face.fill);
-    painter.drawRoundedRect(QRectF(area).adjusted(0.5, 0.5, -0.5, -0.5), style.radius, style.radius);
+    }
+    painter.setBrush(fill);
+    // The outline lies inside the chip; its corners follow the radius at the line's middle.
+    const qreal inset = line > 0 ? line / 2 : 0.5;
+    const qreal radius = std::max<qreal>(0, style.radius - inset + 0.5);
+    painter.drawRoundedRect(QRectF(area).adjusted(inset, inset, -inset, -inset), radius, radius);
+}
+
+void paint(QPainter& painter, const QRect& area, Qt::LayoutDirection direction, const Face& face) {
+    const ChipStyle& style = face.style;
+    paintGround(painter, area, style, face.fill, face.border, face.focused);
 
     const bool rtl = direction == Qt::RightToLeft;
     QRect inner = area.adjusted(style.paddingX, 0, -style.paddingX, 0);
     const int markTop = (area.height() - style.mark) / 2;
     if (face.removable) {
         const QRect cross = crossIn(style, area, direction);
-        paintIcon(painter, cross, icons::xmark, style.mark, face.ink);
+        paintIcon(painter, cross, icons::xmark, style.mark,
+                  style.crossColor ? style.crossColor->resolve() : face.ink);
         if (rtl)
             inner.setLeft(cross.right() + 1 + style.gap);
         else
             inner.setRight(cross.left() - 1 - style.gap);
     }
     if (face.dot || face.icon) {
-        const QRect lead = rtl ? QRect(inner.right() - style.mark + 1, markTop, style.mark, style.mark)
-                               : QRect(inner.left(), markTop, style.mark, style.mark);
+        // Alone (a badge), the mark stands in the middle.
+        const int leadLeft = face.text.isEmpty() ? inner.left() + (inner.width() - style.mark) / 2
+                             : rtl               ? inner.right() - style.mark + 1
+                                                 : inner.left();
+        const QRect lead(leadLeft, markTop, style.mark, style.mark);
         if (face.dot)
             paintColourDot(painter, QRectF(lead), face.dot);
         else
@@ -168,6 +185,7 @@ void paint(QPainter& painter, const QRect& area, Qt::LayoutDirection direction, 
         else
             inner.setLeft(lead.right() + 1 + style.gap);
     }
+    if (face.text.isEmpty()) return;
     painter.setPen(face.ink);
     painter.setFont(style.font);
     const QString shown = QFontMetrics(style.font).elidedText(face.text, Qt::ElideRight, inner.width() + 2);
@@ -315,6 +333,40 @@ void DisplayChip::paintEvent(QPaintEvent*) {
                  .text = shown,
                  .dot = m_dot,
                  .icon = m_icon});
+}
+
+ChipFrame::ChipFrame(ChipStyle style, QBoxLayout::Direction direction, QWidget* parent)
+    : QWidget(parent)
+    , m_style(std::move(style))
+    , m_box(new QBoxLayout(direction, this)) {
+    m_box->setContentsMargins(m_style.paddingX, m_style.paddingY, m_style.paddingX, m_style.paddingY);
+    m_box->setSpacing(m_style.gap);
+    showInk();
+    QObject::connect(&AppTheme::instance(), &AppTheme::paletteChanged, this, [this] {
+        showInk();
+        update();
+    });
+}
+
+void ChipFrame::setStyle(ChipStyle style) {
+    m_style = std::move(style);
+    m_box->setContentsMargins(m_style.paddingX, m_style.paddingY, m_style.paddingX, m_style.paddingY);
+    m_box->setSpacing(m_style.gap);
+    showInk();
+    update();
+}
+
+void ChipFrame::showInk() {
+    const QColor ink = m_style.text.resolve();
+    if (!ink.isValid()) return;
+    QPalette shown = palette();
+    shown.setColor(QPalette::WindowText, ink);
+    setPalette(shown);
+}
+
+void ChipFrame::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    chip::paintGround(painter, rect(), m_style, m_style.fill.resolve(), m_style.border.resolve(), false);
 }
 
 } // namespace velmora

@@ -1,14 +1,16 @@
 #pragma once
 
 // The small pieces that mark and pick things: a round colour dot, a chip (a rounded label that may be
-// checked, lead with a dot or an icon and end with a remove cross) and a display chip (the same look that
-// only shows: a role, a state, a count). A screen whose chips look different passes its own ChipStyle; it
-// writes no chip class or chip style sheet of its own.
+// checked, lead with a dot or an icon and end with a remove cross), a display chip (the same look that
+// only shows: a role, a state, a count, or an icon alone in a badge) and a chip frame (the same ground
+// around widgets of its own). A screen whose chips look different passes its own ChipStyle; it writes no
+// chip class or chip style sheet of its own.
 
 #include "ui/app_theme.h"
 #include "ui/icon_glyph.h"
 
 #include <QAbstractButton>
+#include <QBoxLayout>
 #include <QColor>
 #include <QFont>
 #include <QLabel>
@@ -45,7 +47,10 @@ struct ChipStyle {
     int mark = 0; // the side of the dot, the icon and the cross
     ThemeColor fill = QColor();
     ThemeColor border = QColor();
+    int borderWidth = 1;
     ThemeColor text = QColor();
+    // The remove cross in this colour instead of the text's.
+    std::optional<ThemeColor> crossColor;
     // Checked, the chip is tinted with this colour: its outline, a light fill and a darker text.
     ThemeColor checkedAccent = &DashboardPalette::color1;
     int checkedAlpha = 0;
@@ -102,7 +107,8 @@ private:
 };
 
 // A chip that only shows: a label (its text is the label's, read as such), not a button, not in the Tab
-// order; the row or cell under it takes the clicks.
+// order; the row or cell under it takes the clicks. Without a text its icon or dot stands in its middle
+// (a badge).
 class DisplayChip : public QLabel {
 public:
     explicit DisplayChip(const QString& text, ChipStyle style = defaultChipStyle(),
@@ -122,6 +128,29 @@ private:
     ChipStyle m_style;
     std::optional<QColor> m_dot;
     std::optional<IconGlyph> m_icon;
+};
+
+// A chip that holds widgets (an icon and a text of their own, a button with a part after it, the two
+// lines of a name): the chip's ground and outline around a row or a column laid inside its padding, the
+// style's gap between them. Its texts are in the style's text colour unless they name their own; the
+// widgets in it take the clicks.
+class ChipFrame : public QWidget {
+public:
+    explicit ChipFrame(ChipStyle style, QBoxLayout::Direction direction = QBoxLayout::LeftToRight,
+                       QWidget* parent = nullptr);
+
+    void setStyle(ChipStyle style);
+    [[nodiscard]] const ChipStyle& style() const { return m_style; }
+    [[nodiscard]] QBoxLayout* box() const { return m_box; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void showInk();
+
+    ChipStyle m_style;
+    QBoxLayout* m_box;
 };
 
 } // namespace velmora

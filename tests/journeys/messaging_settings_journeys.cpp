@@ -4,6 +4,7 @@
 #include "journeys/journey.h"
 #include "l10n/inline_text.h"
 #include "l10n/s.h"
+#include "ui/chip.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -61,8 +62,8 @@ TEST_P(MessagingSettingsJourney, AWordThatStopsPromotionsIsKeptAcrossARestart) {
     ASSERT_NO_FATAL_FAILURE(chooseMenuEntry(page));
     // The chip of a word of the merchant's own, with its cross to remove it.
     EXPECT_TRUE(waitFor([&] {
-        QWidget* remove = button(word);
-        return remove && remove->parentWidget()->objectName() == QLatin1String("ownWord");
+        auto* chip = qobject_cast<Chip*>(button(word));
+        return chip && chip->objectName() == QLatin1String("ownWord") && chip->removable();
     })) << shownTexts().join(" | ").toStdString();
 }
 

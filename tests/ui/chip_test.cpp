@@ -2,7 +2,10 @@
 #include "ui/progress_line.h"
 #include "ui_fixture.h"
 
+#include <QLabel>
 #include <QSignalSpy>
+
+#include <cstdlib>
 
 namespace velmora {
 namespace {
@@ -74,6 +77,95 @@ TEST_F(ChipTest, AChipWithoutAnOutlineColourDrawsNoOutline) {
     const QImage picture = chip.grab().toImage();
     // The top edge, where an outline would be drawn: the light fill blended with the ground, never dark.
     EXPECT_GT(qGray(picture.pixel(picture.width() / 2, 0)), qGray(fill.rgb()) - 20);
+}
+
+// The bounding box of the pixels near `colour`.
+QRect areaOf(const QImage& picture, const QColor& colour) {
+    QRect found;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor seen = picture.pixelColor(x, y);
+            if (std::abs(seen.red() - colour.red()) + std::abs(seen.green() - colour.green()) +
+                    std::abs(seen.blue() - colour.blue()) <
+                60)
+                found |= QRect(x, y, 1, 1);
+        }
+    return found;
+}
+
+// A badge (an icon without a text) holds its icon in its middle whichever way it reads, takes no gap
+// for a text it has not, and draws its outline as wide as its style says; a cross takes its own colour.
+TEST_F(ChipTest, ABadgeCentresItsIconAndDrawsItsRingAndACrossTakesItsOwnColour) {
+    const ChipStyle badge{.paddingX = 4,
+                          .radius = 4,
+                          .gap = 6,
+                          .mark = 12,
+                          .fill = QColor(0x25D366),
+                          .border = QColor(Qt::white),
+                          .borderWidth = 2,
+                          .text = QColor(Qt::blue)};
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        SCOPED_TRACE(direction);
+        DisplayChip chip(QString(), badge, window.get());
+        chip.setLayoutDirection(direction);
+        chip.setLeadingIcon(icons::xmark);
+        EXPECT_EQ(chip.sizeHint().width(), 2 * badge.paddingX + badge.mark);
+        chip.setFixedSize(30, 30);
+        const QImage picture = chip.grab().toImage();
+        const QRect icon = areaOf(picture, Qt::blue);
+        ASSERT_FALSE(icon.isEmpty());
+        EXPECT_NEAR(icon.center().x(), 15, 1.5);
+        EXPECT_NEAR(icon.center().y(), 15, 1.5);
+        // Two pixels of white ring, then the green fill.
+        EXPECT_EQ(picture.pixelColor(1, 15), QColor(Qt::white));
+        EXPECT_EQ(picture.pixelColor(3, 15), QColor(0x25D366));
+    }
+
+    Chip word(QStringLiteral("stop"),
+              {.font = look::interfaceFont(),
+               .paddingX = 8,
+               .gap = 4,
+               .mark = 12,
+               .fill = QColor(Qt::white),
+               .text = QColor(Qt::black),
+               .crossColor = QColor(Qt::red)},
+              window.get());
+    word.setRemovable(true);
+    word.resize(word.sizeHint());
+    const QImage picture = word.grab().toImage();
+    const QRect cross = areaOf(picture, Qt::red);
+    ASSERT_FALSE(cross.isEmpty());
+    EXPECT_TRUE(word.removeCross().adjusted(-1, -1, 1, 1).contains(cross));
+}
+
+// A chip that holds widgets lays them inside its padding with its gap between them, on its own ground,
+// and its texts take its ink.
+TEST_F(ChipTest, AChipFrameHoldsItsWidgetsInsideItsPaddingOnItsGroundInItsInk) {
+    const ChipStyle style{.paddingX = 10,
+                          .paddingY = 3,
+                          .radius = 6,
+                          .gap = 4,
+                          .fill = QColor(0xE3F2FD),
+                          .text = QColor(0xC62828)};
+    for (const QBoxLayout::Direction direction : {QBoxLayout::LeftToRight, QBoxLayout::TopToBottom}) {
+        SCOPED_TRACE(direction);
+        ChipFrame chip(style, direction, window.get());
+        auto* first = new QLabel(QStringLiteral("Perfume oil"), &chip);
+        auto* second = new QLabel(QStringLiteral("زيت عطري"), &chip);
+        chip.box()->addWidget(first);
+        chip.box()->addWidget(second);
+        chip.resize(chip.sizeHint());
+        chip.box()->activate();
+        EXPECT_EQ(first->geometry().topLeft(), QPoint(style.paddingX, style.paddingY));
+        if (direction == QBoxLayout::LeftToRight)
+            EXPECT_EQ(second->x() - first->geometry().right() - 1, style.gap);
+        else
+            EXPECT_EQ(second->y() - first->geometry().bottom() - 1, style.gap);
+        EXPECT_EQ(chip.width() - second->geometry().right() - 1, style.paddingX);
+        EXPECT_EQ(second->palette().color(QPalette::WindowText), QColor(0xC62828));
+        const QImage picture = chip.grab().toImage();
+        EXPECT_EQ(picture.pixelColor(style.paddingX / 2, chip.height() / 2), QColor(0xE3F2FD));
+    }
 }
 
 TEST_F(ChipTest, AProgressLineFillsFromTheStartEdgeAndKeepsItsShareWithinTheBar) {

@@ -13,6 +13,7 @@
 #include "platform/url_opener.h"
 #include "ui/alert_dialogs.h"
 #include "ui/button_look.h"
+#include "ui/chip.h"
 #include "ui/icon_font.h"
 #include "ui/list_state_panel.h"
 #include "ui/loading_overlay.h"
@@ -398,13 +399,11 @@ QWidget* PageConnectView::instagramAccessHelp() {
             .text()};
     for (int i = 0; i < texts.size(); ++i) {
         auto* line = new QHBoxLayout;
-        auto* number = new QLabel(QString::number(i + 1));
-        number->setAlignment(Qt::AlignCenter);
+        auto* number = new DisplayChip(QString::number(i + 1), {.font = look::adsSmallBoldFont(),
+                                                                .radius = look::adsStepCircle / 2,
+                                                                .fill = look::adsInstagram,
+                                                                .text = look::white});
         number->setFixedSize(look::adsStepCircle, look::adsStepCircle);
-        number->setFont(look::adsSmallBoldFont());
-        number->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:%3px;")
-                                  .arg(look::css(look::adsInstagram), look::css(look::white))
-                                  .arg(look::adsStepCircle / 2));
         line->addWidget(number, 0, Qt::AlignTop);
         line->addWidget(adLabel(texts[i]), 1);
         steps->addLayout(line);

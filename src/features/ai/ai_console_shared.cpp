@@ -207,15 +207,17 @@ AiAddButton::AiAddButton(l10n::InlineText label, std::function<void()> action, Q
 // ---- AiPlatformChip
 
 AiPlatformChip::AiPlatformChip(QWidget* parent)
-    : QLabel(ai_shared::kPlatform.text(), parent) {
-    setFont(look::aiPlatformChipFont());
-    setStyleSheet(
-        QStringLiteral("QLabel { color: %1; background: %2; border-radius: %3px; padding: %4px %5px; }")
-            .arg(look::css(look::aiPlatformChipText), look::css(look::aiPlatformChipFill))
-            .arg((fontMetrics().height() + 2 * look::aiPlatformChipPaddingY) / 2)
-            .arg(look::aiPlatformChipPaddingY)
-            .arg(look::aiPlatformChipPaddingX));
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    : DisplayChip(
+          ai_shared::kPlatform.text(),
+          {.font = look::aiPlatformChipFont(),
+           .paddingX = look::aiPlatformChipPaddingX,
+           .paddingY = look::aiPlatformChipPaddingY,
+           // Round ends: half its height.
+           .radius =
+               (QFontMetrics(look::aiPlatformChipFont()).height() + 2 * look::aiPlatformChipPaddingY) / 2,
+           .fill = look::aiPlatformChipFill,
+           .text = look::aiPlatformChipText},
+          parent) {
     l10n::onLanguageChanged(this, [this] { setText(ai_shared::kPlatform.text()); });
 }
 

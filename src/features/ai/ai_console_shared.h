@@ -6,6 +6,7 @@
 
 #include "l10n/inline_text.h"
 #include "ui/alert_dialogs.h"
+#include "ui/chip.h"
 #include "ui/confirmed_call.h"
 #include "ui/icon_glyph.h"
 
@@ -91,7 +92,7 @@ private:
 };
 
 // The small blue-grey pill that marks an entry the platform supplies.
-class AiPlatformChip : public QLabel {
+class AiPlatformChip : public DisplayChip {
 public:
     explicit AiPlatformChip(QWidget* parent = nullptr);
 };

@@ -5,6 +5,7 @@
 #include "ui/app_theme.h"
 #include "ui/button_look.h"
 #include "ui/buttons.h"
+#include "ui/chip.h"
 #include "ui/icon_font.h"
 #include "ui/question.h"
 #include "ui/wrap_layout.h"
@@ -38,22 +39,17 @@ constexpr IconGlyph questionIcon = solidIcon(0xF059); // circle-question
 } // namespace broadcast_widgets
 
 QLabel* pillLabel(const BroadcastPill& pill, QWidget* parent) {
-    auto* label = new QLabel(pill.text, parent);
-    label->setObjectName(QStringLiteral("broadcastPill"));
-    label->setFont(look::broadcastPillFont());
     QColor tint = pill.color;
     tint.setAlphaF(look::broadcastPillTint);
-    label->setStyleSheet(
-        QStringLiteral("QLabel { background: %1; color: %2; border-radius: %3px; padding: %4px %5px; }")
-            .arg(QStringLiteral("rgba(%1, %2, %3, %4)")
-                     .arg(tint.red())
-                     .arg(tint.green())
-                     .arg(tint.blue())
-                     .arg(tint.alphaF()),
-                 look::css(pill.color))
-            .arg(look::broadcastPillRadius)
-            .arg(look::broadcastPillPaddingY)
-            .arg(look::broadcastPillPaddingX));
+    auto* label = new DisplayChip(pill.text,
+                                  {.font = look::broadcastPillFont(),
+                                   .paddingX = look::broadcastPillPaddingX,
+                                   .paddingY = look::broadcastPillPaddingY,
+                                   .radius = look::broadcastPillRadius,
+                                   .fill = tint,
+                                   .text = pill.color},
+                                  parent);
+    label->setObjectName(QStringLiteral("broadcastPill"));
     return label;
 }
 

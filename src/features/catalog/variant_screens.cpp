@@ -17,6 +17,7 @@
 #include "ui/button_look.h"
 #include "ui/buttons.h"
 #include "ui/card.h"
+#include "ui/chip.h"
 #include "ui/confirmed_call.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
@@ -102,16 +103,14 @@ QWidget* nameCell(const VariantCollectionEntity& collection) {
 
 QWidget* namePill(const QString& en, const QString& ar, const QColor& fill, QWidget* parent) {
     using variant_screens::label;
-    auto* pill = new QWidget(parent);
+    // The name in English over its Arabic, on one ground.
+    auto* pill = new ChipFrame({.paddingX = look::variantChipPaddingX,
+                                .paddingY = look::variantChipPaddingY,
+                                .radius = look::variantChipRadius,
+                                .fill = fill},
+                               QBoxLayout::TopToBottom, parent);
     pill->setObjectName(QStringLiteral("namePill"));
-    pill->setAttribute(Qt::WA_StyledBackground);
-    pill->setStyleSheet(QStringLiteral("#namePill { background: %1; border-radius: %2px; }")
-                            .arg(look::css(fill))
-                            .arg(look::variantChipRadius));
-    auto* column = new QVBoxLayout(pill);
-    column->setContentsMargins(look::variantChipPaddingX, look::variantChipPaddingY,
-                               look::variantChipPaddingX, look::variantChipPaddingY);
-    column->setSpacing(0);
+    QBoxLayout* column = pill->box();
     if (!en.isEmpty()) column->addWidget(label(en, look::variantChipFont(), look::variantNameText, pill));
     if (!ar.isEmpty() && ar != en)
         column->addWidget(label(ar, look::variantChipSecondFont(), look::greyText, pill));

@@ -13,6 +13,7 @@
 #include "ui/app_theme.h"
 #include "ui/button_look.h"
 #include "ui/buttons.h"
+#include "ui/chip.h"
 #include "ui/confirmed_call.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
@@ -233,14 +234,13 @@ QHBoxLayout* titleRow(IconGlyph icon, const QColor& color, const QString& title)
 }
 
 QWidget* pill(const QString& label, const QColor& color, const QColor& fill) {
-    auto* box = new QLabel(label);
+    auto* box = new DisplayChip(label, {.font = look::settingsSmallFont(),
+                                        .paddingX = look::pillPadX,
+                                        .paddingY = look::pillPadY,
+                                        .radius = look::pillRadiusRound,
+                                        .fill = fill,
+                                        .text = color});
     box->setObjectName(QStringLiteral("keyStatus"));
-    box->setFont(look::settingsSmallFont());
-    box->setStyleSheet(
-        QStringLiteral("QLabel { color: %1; background: %2; border-radius: %3px; padding: 2px %4px; }")
-            .arg(look::css(color), look::css(fill))
-            .arg(look::pillRadiusRound)
-            .arg(look::pillPadX));
     return box;
 }
 

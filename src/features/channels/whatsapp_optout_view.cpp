@@ -11,6 +11,7 @@
 #include "ui/app_theme.h"
 #include "ui/button_look.h"
 #include "ui/buttons.h"
+#include "ui/chip.h"
 #include "ui/confirmed_call.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
@@ -80,7 +81,6 @@ constexpr InlineText restored{.en = "Defaults restored", .ar = "تمت استع�
 constexpr InlineText notDone{.en = "Failed", .ar = "فشل"};
 constexpr IconGlyph bellOffIcon = solidIcon(0xF1F6); // bell-slash
 constexpr IconGlyph bellIcon = solidIcon(0xF0F3);    // bell
-constexpr IconGlyph closeIcon = solidIcon(0xF00D);   // xmark
 constexpr IconGlyph checkIcon = solidIcon(0xF00C);   // check
 constexpr IconGlyph infoIcon = solidIcon(0xF05A);    // circle-info
 constexpr IconGlyph restartIcon = solidIcon(0xF2F9); // rotate-right
@@ -102,14 +102,17 @@ QLabel* label(const QString& value, const QFont& font, const QColor& color) {
     return text;
 }
 
-// A word of the list: a rounded frame around it.
-QString chipStyle(const QColor& fill, const QColor& border, const QColor& text) {
-    return QStringLiteral(
-               "background: %1; border: 1px solid %2; border-radius: %3px; color: %4; padding: 0 %5px;")
-        .arg(look::css(fill), look::css(border))
-        .arg(look::settingsCardRadius)
-        .arg(look::css(text))
-        .arg(look::settingsRowGap);
+// A word of the list: a rounded frame around it, as tall as a card's padding twice.
+ChipStyle wordChipStyle(const QColor& fill, const QColor& border) {
+    return {.font = look::interfaceFont(),
+            .paddingX = look::settingsRowGap,
+            .radius = look::settingsCardRadius,
+            .gap = look::settingsRowGap / 2,
+            .mark = look::settingsButtonIcon,
+            .fill = fill,
+            .border = border,
+            .text = look::black,
+            .crossColor = look::settingsGreyText};
 }
 
 // A chip that acts (the add chip, the language segments): the words' frame on white.
@@ -209,34 +212,19 @@ void WordChipsField::refresh() {
         if (widget && widget != m_add && widget != m_inputRow) widget->deleteLater();
     }
     for (const QString& word : m_locked) {
-        auto* chip = new QLabel(this);
+        auto* chip = new DisplayChip(QStringLiteral("🔒 ") + word,
+                                     wordChipStyle(look::lockedChipFill, look::lockedChipBorder), this);
         chip->setObjectName(QStringLiteral("lockedWord"));
-        chip->setTextFormat(Qt::PlainText);
-        chip->setText(QStringLiteral("🔒 ") + word);
-        chip->setStyleSheet(chipStyle(look::lockedChipFill, look::lockedChipBorder, look::black));
         chip->setMinimumHeight(look::settingsCardPadding * 2);
         m_flow->addWidget(chip);
     }
     for (const QString& word : *m_words) {
-        auto* chip = new QWidget(this);
+        // Only its cross is a button: it removes the word.
+        auto* chip = new velmora::Chip(word, wordChipStyle(look::white, look::settingsCardBorder), this);
         chip->setObjectName(QStringLiteral("ownWord"));
-        chip->setAttribute(Qt::WA_StyledBackground);
-        chip->setStyleSheet(QStringLiteral("#ownWord { %1 }")
-                                .arg(chipStyle(look::white, look::settingsCardBorder, look::black)));
-        auto* row = new QHBoxLayout(chip);
-        // Room on both sides: the word on its start side, the cross on its end side.
-        row->setContentsMargins(look::settingsRowGap, 0, look::settingsRowGap, 0);
-        row->setSpacing(0);
-        auto* text = new QLabel(word, chip);
-        text->setTextFormat(Qt::PlainText);
-        row->addWidget(text);
-        auto* remove = new QToolButton(chip);
-        remove->setObjectName(QStringLiteral("removeWord"));
-        remove->setIcon(QIcon(iconPixmap(closeIcon, look::settingsButtonIcon, look::settingsGreyText)));
-        remove->setAutoRaise(true);
-        remove->setAccessibleName(word);
-        connect(remove, &QToolButton::clicked, this, [this, word] { m_onRemove(word); });
-        row->addWidget(remove);
+        chip->setRemovable(true);
+        chip->setMinimumHeight(look::settingsCardPadding * 2);
+        connect(chip, &velmora::Chip::removeRequested, this, [this, word] { m_onRemove(word); });
         m_flow->addWidget(chip);
     }
     m_flow->addWidget(m_editing ? m_inputRow : m_add);
@@ -700,22 +688,16 @@ QWidget* sourceChip(const OptedOutContactEntity& row) {
         text = look::sourceStaffText;
         fill = look::sourceStaffFill;
     }
-    auto* chip = new QWidget;
+    auto* chip = new DisplayChip(optedOutSource(row), {.font = look::interfaceFont(),
+                                                       .paddingX = look::settingsRowGap,
+                                                       .paddingY = look::settingsRowGap / 2,
+                                                       .radius = look::settingsCardRadius,
+                                                       .gap = look::settingsRowGap / 2,
+                                                       .mark = look::settingsButtonIcon,
+                                                       .fill = fill,
+                                                       .text = text});
     chip->setObjectName(QStringLiteral("sourceChip"));
-    chip->setAttribute(Qt::WA_StyledBackground);
-    chip->setStyleSheet(QStringLiteral("#sourceChip { background: %1; border-radius: %2px; }")
-                            .arg(look::css(fill))
-                            .arg(look::settingsCardRadius));
-    chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    auto* line = new QHBoxLayout(chip);
-    line->setContentsMargins(look::settingsRowGap, look::settingsRowGap / 2, look::settingsRowGap,
-                             look::settingsRowGap / 2);
-    line->addWidget(new IconView(icon, look::settingsButtonIcon, text));
-    auto* words = new QLabel(optedOutSource(row));
-    words->setObjectName(QStringLiteral("sourceText"));
-    words->setTextFormat(Qt::PlainText);
-    words->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(text)));
-    line->addWidget(words);
+    chip->setLeadingIcon(icon);
     return chip;
 }
 // A page of the opted-out customers (the server counts pages from 1), and their total when it comes.

@@ -13,6 +13,7 @@
 #include "ui/app_theme.h"
 #include "ui/button_look.h"
 #include "ui/buttons.h"
+#include "ui/chip.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
@@ -259,18 +260,18 @@ WhatsappProfileView::WhatsappProfileView(QWidget* parent)
     applyButtonLook(m_photo, ButtonLook{});
     connect(m_photo, &QPushButton::clicked, this,
             [this] { QCoro::connect(pickAndUploadPhoto(), this, [] {}); });
-    auto* badge = new QLabel(m_photo);
+    // A camera on a green disc in a white ring, on the photo's lower corner.
+    auto* badge = new DisplayChip(QString(),
+                                  {.radius = look::profileBadge / 2,
+                                   .mark = look::profileBadge / 2,
+                                   .fill = look::whatsappGreen,
+                                   .border = look::white,
+                                   .borderWidth = look::profileBadgeRing,
+                                   .text = look::white},
+                                  m_photo);
     badge->setObjectName(QStringLiteral("photoBadge"));
+    badge->setLeadingIcon(cameraIcon);
     badge->setFixedSize(look::profileBadge, look::profileBadge);
-    badge->setAlignment(Qt::AlignCenter);
-    badge->setPixmap(iconPixmap(cameraIcon, look::profileBadge / 2, look::white));
-    badge->setAttribute(Qt::WA_TransparentForMouseEvents);
-    badge->setStyleSheet(
-        QStringLiteral("QLabel { background: %1; border: %3px solid %4; border-radius: %2px; }")
-            .arg(look::css(look::whatsappGreen))
-            .arg(look::profileBadge / 2)
-            .arg(look::profileBadgeRing)
-            .arg(look::css(look::white)));
     column->addWidget(m_photo, 0, Qt::AlignHCenter);
     m_name = new QLabel;
     m_name->setObjectName(QStringLiteral("profileName"));

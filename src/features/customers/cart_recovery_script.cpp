@@ -417,12 +417,12 @@ QWidget* CartRecoveryScriptView::stepCard(int index) {
     QFrame* box = csCard("cartScriptStep");
     auto* column = new QVBoxLayout(box);
     auto* head = new QHBoxLayout;
-    QLabel* badge = csText(QString::number(n), look::cartRecoveryChipFont(), look::white, false);
-    badge->setAlignment(Qt::AlignCenter);
+    // The step's number on a round badge.
+    auto* badge = new DisplayChip(QString::number(n), {.font = look::cartRecoveryChipFont(),
+                                                       .radius = look::cartScriptStepBadge / 2,
+                                                       .fill = look::cartRecoveryOn,
+                                                       .text = look::white});
     badge->setFixedSize(look::cartScriptStepBadge, look::cartScriptStepBadge);
-    badge->setStyleSheet(QStringLiteral("QLabel{background:%1;color:white;border-radius:%2px;}")
-                             .arg(look::css(look::cartRecoveryOn))
-                             .arg(look::cartScriptStepBadge / 2));
     head->addWidget(badge);
     head->addWidget(csText(S::current().CARTRECOVERY_step() + u' ' + QString::number(n),
                            look::cartRecoveryTitleFont(), look::black, false));

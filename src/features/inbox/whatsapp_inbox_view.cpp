@@ -19,6 +19,7 @@
 #include "session/app_hub.h"
 #include "ui/alert_dialogs.h"
 #include "ui/button_look.h"
+#include "ui/chip.h"
 #include "ui/date_picker.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
@@ -119,17 +120,15 @@ protected:
 
 // The outlined frame of a filter pill: a button with its icon and text, and an optional end part.
 QWidget* inboxPillFrame(QWidget* parent, const char* name, QToolButton** button) {
-    auto* pill = new QWidget(parent);
+    auto* pill = new ChipFrame({.paddingX = look::inboxPillPadding / 2,
+                                .radius = look::inboxPillRadius,
+                                .gap = look::inboxPillPartGap,
+                                .fill = look::white,
+                                .border = look::inboxOutline},
+                               QBoxLayout::LeftToRight, parent);
     pill->setObjectName(QLatin1String(name));
-    pill->setAttribute(Qt::WA_StyledBackground);
-    pill->setStyleSheet(QStringLiteral("#%1 { border: 1px solid %2; border-radius: %3px; background: %4; }")
-                            .arg(QLatin1String(name), look::css(look::inboxOutline))
-                            .arg(look::inboxPillRadius)
-                            .arg(look::css(look::white)));
     pill->setFixedHeight(look::inboxPillHeight);
-    auto* row = new QHBoxLayout(pill);
-    row->setContentsMargins(look::inboxPillPadding / 2, 0, look::inboxPillPadding / 2, 0);
-    row->setSpacing(2);
+    QBoxLayout* row = pill->box();
     *button = new QToolButton(pill);
     (*button)->setObjectName(QLatin1String(name) + QStringLiteral("Button"));
     (*button)->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);

@@ -10,6 +10,7 @@
 #include "l10n/s.h"
 #include "ui/alert_dialogs.h"
 #include "ui/button_look.h"
+#include "ui/chip.h"
 #include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
@@ -85,15 +86,19 @@ QWidget* names(const InventoryQuantityConflictEntity& conflict, QWidget* parent)
 // "Now: 4" on a ground of the colour.
 QLabel* chip(const QString& caption, const std::optional<qint64>& figure, const QColor& color,
              QWidget* parent) {
-    auto* out = new QLabel(caption + QStringLiteral(": ") + conflictFigure(figure), parent);
     QColor ground = color;
-    ground.setAlphaF(0.1);
+    ground.setAlphaF(look::conflictChipFillAlpha);
     QColor border = color;
-    border.setAlphaF(0.4);
-    out->setStyleSheet(QStringLiteral("color: %1; background: %2; border: 1px solid %3; border-radius: 6px; "
-                                      "padding: 2px 8px;")
-                           .arg(look::css(color), look::css(ground), look::css(border)));
-    return out;
+    border.setAlphaF(look::conflictChipBorderAlpha);
+    return new DisplayChip(caption + QStringLiteral(": ") + conflictFigure(figure),
+                           {.font = look::interfaceFont(),
+                            .paddingX = look::conflictChipPaddingX,
+                            .paddingY = look::conflictChipPaddingY,
+                            .radius = look::conflictChipRadius,
+                            .fill = ground,
+                            .border = border,
+                            .text = color},
+                           parent);
 }
 
 } // namespace quantity_conflicts

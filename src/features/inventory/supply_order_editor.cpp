@@ -17,6 +17,7 @@
 #include "navigation/router.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
+#include "ui/chip.h"
 #include "ui/confirmed_call.h"
 #include "ui/custom_text_field.h"
 #include "ui/date_picker.h"
@@ -210,22 +211,20 @@ QWidget* adjustmentCard(const SupplyOrderAdjustmentEntity& a) {
 
 } // namespace supply_order_editor
 
-void showSupplyStatusChip(QLabel* chip, bool draft, bool small) {
+void showSupplyStatusChip(DisplayChip* chip, bool draft, bool small) {
     const QColor colour = draft ? look::supplyDraft : look::supplyPosted;
-    const QColor ink = draft ? look::supplyDraftText : look::supplyPostedText;
     QColor fill = colour;
     fill.setAlphaF(look::supplyChipFillOpacity);
+    chip->setStyle({.font = small ? look::supplyChipSmallFont() : look::supplyChipFont(),
+                    .paddingX = look::supplyChipPaddingH,
+                    .paddingY = look::supplyChipPaddingV,
+                    .radius = look::supplyChipRadius,
+                    .fill = fill,
+                    .border = colour,
+                    .text = draft ? look::supplyDraftText : look::supplyPostedText});
     chip->setText(draft ? S::current().SUPPLYORDER_draft() : S::current().SUPPLYORDER_posted());
-    chip->setFont(small ? look::supplyChipSmallFont() : look::supplyChipFont());
-    chip->setAlignment(Qt::AlignCenter);
-    // At least twice the corner radius high, or the corners are drawn square.
+    // Round ends: at least twice the corner radius high.
     chip->setMinimumHeight(2 * look::supplyChipRadius);
-    chip->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %3; "
-                                       "border-radius: %4px; padding: %5px %6px; }")
-                            .arg(look::css(ink), look::css(fill), look::css(colour))
-                            .arg(look::supplyChipRadius)
-                            .arg(look::supplyChipPaddingV)
-                            .arg(look::supplyChipPaddingH));
 }
 
 QList<RecordColumn<TableSupplyOrderItem>> supplyLineColumns() {
@@ -446,11 +445,10 @@ AddEditSupplyOrder::AddEditSupplyOrder(AddEditMode mode, std::optional<SupplyOrd
     m_top = new QWidget;
     auto* top = new QHBoxLayout(m_top);
     top->setContentsMargins(0, 0, 0, 0);
-    m_chip = new QLabel(m_top);
+    m_chip = new DisplayChip(QString(), defaultChipStyle(), m_top);
     m_chip->setObjectName(QStringLiteral("statusChip"));
     m_postedBy = new QLabel(m_top);
     m_postedBy->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
-    m_chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     top->addWidget(m_chip);
     top->addWidget(m_postedBy, 1);
     top->addStretch(0);

@@ -25,6 +25,7 @@ namespace velmora {
 
 class ActionButton;
 class CustomTextField;
+class DisplayChip;
 class ResponsiveTable;
 class SubmitButton;
 class TitleWidget;
@@ -37,7 +38,7 @@ class CustomProductSearch;
 namespace inventory {
 
 // The rounded "Draft" (orange) or "Posted" (green) chip of an order; `small` for narrow windows.
-void showSupplyStatusChip(QLabel* chip, bool draft, bool small = false);
+void showSupplyStatusChip(DisplayChip* chip, bool draft, bool small = false);
 
 // No, Image, Name, QTY, Cost, Tax, Total Tax, Cost + Tax, Total Cost and the delete button's column.
 [[nodiscard]] QList<RecordColumn<TableSupplyOrderItem>> supplyLineColumns();
@@ -77,7 +78,7 @@ public:
     [[nodiscard]] const QDateTime& supplyDate() const { return m_supplyDate; }
 
     [[nodiscard]] TitleWidget* frame() const { return m_frame; }
-    [[nodiscard]] QLabel* statusChip() const { return m_chip; }
+    [[nodiscard]] DisplayChip* statusChip() const { return m_chip; }
     [[nodiscard]] QLabel* postedByLine() const { return m_postedBy; }
     [[nodiscard]] CustomTextField* idField() const { return m_id; }
     [[nodiscard]] CustomTextField* dateField() const { return m_date; }
@@ -169,7 +170,7 @@ private:
 
     TitleWidget* m_frame = nullptr;
     QWidget* m_top = nullptr;
-    QLabel* m_chip = nullptr;
+    DisplayChip* m_chip = nullptr;
     QLabel* m_postedBy = nullptr;
     QLabel* m_subtitle = nullptr;
     CustomTextField* m_id = nullptr;

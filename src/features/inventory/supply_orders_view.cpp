@@ -16,6 +16,7 @@
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
+#include "ui/chip.h"
 #include "ui/custom_text_field.h"
 #include "ui/date_picker.h"
 #include "ui/date_text_format.h"
@@ -167,7 +168,7 @@ QList<RecordColumn<SupplyOrderEntity>> supplyOrderColumns(const bool* narrow) {
              },
          .alignment = centred,
          .mark = [narrow](const SupplyOrderEntity& o) -> QWidget* {
-             auto* chip = new QLabel;
+             auto* chip = new DisplayChip(QString());
              showSupplyStatusChip(
                  chip, supplyOrderStatusFromValue(o.statusID) == SupplyOrderStatusEnum::draft, *narrow);
              return chip;

@@ -9,6 +9,7 @@
 #include "session/relative_time.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
+#include "ui/chip.h"
 #include "ui/custom_loading.h"
 #include "ui/date_text_format.h"
 #include "ui/fit_text_label.h"
@@ -63,15 +64,14 @@ QWidget* chip(const QString& text, const QColor& fill, QWidget* parent) {
     auto* holder = new QWidget(parent);
     auto* line = new QHBoxLayout(holder);
     line->setContentsMargins(0, 0, 0, 0);
-    auto* label = new QLabel(text, holder);
-    label->setFont(look::ordersShipmentChipFont());
-    label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(
-        QStringLiteral("QLabel { color: %1; background: %2; border-radius: %3px; padding: %4px %5px; }")
-            .arg(look::css(look::white), look::css(fill))
-            .arg(look::ordersStatusChipCorner)
-            .arg(look::ordersStatusChipPaddingY)
-            .arg(look::ordersStatusChipPaddingX));
+    auto* label = new DisplayChip(text,
+                                  {.font = look::ordersShipmentChipFont(),
+                                   .paddingX = look::ordersStatusChipPaddingX,
+                                   .paddingY = look::ordersStatusChipPaddingY,
+                                   .radius = look::ordersStatusChipCorner,
+                                   .fill = fill,
+                                   .text = look::white},
+                                  holder);
     line->addWidget(label, 0, Qt::AlignCenter);
     return holder;
 }

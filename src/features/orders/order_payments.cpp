@@ -14,6 +14,7 @@
 #include "ui/app_theme.h"
 #include "ui/button_look.h"
 #include "ui/buttons.h"
+#include "ui/chip.h"
 #include "ui/expansion_tile.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
@@ -91,19 +92,18 @@ public:
         const int p = look::ordersFormatCardPadding;
         column->setContentsMargins(p, p, p, p);
         column->setSpacing(look::ordersPanelGap / 2);
-        auto* badge = new QWidget(this);
-        badge->setFixedSize(look::ordersFormatBadgeSize, look::ordersFormatBadgeSize);
-        badge->setObjectName(QStringLiteral("badge"));
+        // The format's icon on a faint disc of the accent.
         QColor tint = main;
         tint.setAlphaF(0.10);
-        badge->setStyleSheet(QStringLiteral("#badge { background: %1; border-radius: %2px; }")
-                                 .arg(look::css(tint))
-                                 .arg(look::ordersFormatBadgeSize / 2));
-        auto* badgeRow = new QHBoxLayout(badge);
-        badgeRow->setContentsMargins(0, 0, 0, 0);
-        badgeRow->addWidget(
-            new IconView(icon, look::ordersFormatBadgeIconSize, &DashboardPalette::color1, badge), 0,
-            Qt::AlignCenter);
+        auto* badge = new DisplayChip(QString(),
+                                      {.radius = look::ordersFormatBadgeSize / 2,
+                                       .mark = int(look::ordersFormatBadgeIconSize),
+                                       .fill = tint,
+                                       .text = &DashboardPalette::color1},
+                                      this);
+        badge->setObjectName(QStringLiteral("badge"));
+        badge->setLeadingIcon(icon);
+        badge->setFixedSize(look::ordersFormatBadgeSize, look::ordersFormatBadgeSize);
         column->addWidget(badge, 0, Qt::AlignHCenter);
         QLabel* title = panelText(label, look::ordersFormatLabelFont(), look::black, this);
         title->setWordWrap(true);

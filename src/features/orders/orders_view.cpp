@@ -14,6 +14,7 @@
 #include "ui/animations.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
+#include "ui/chip.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
@@ -267,7 +268,10 @@ OrdersView::OrdersView(QWidget* parent)
     m_refresh = new ActionButton(&DashboardPalette::color1, kRefresh,
                                  [this] { QCoro::connect(refresh(), this, [] {}); },
                                  {.size = look::ordersRefreshSide, .iconSize = look::ordersRefreshIconSize});
-    m_filterChip = new QWidget;
+    m_filterChip = new DisplayChip(QString());
+    m_filterChip->setObjectName(QStringLiteral("filterChip"));
+    m_filterChip->setFixedHeight(look::ordersChipHeight);
+    m_filterChip->setMaximumWidth(look::ordersChipMaxWidth);
 
     // The customer filter at the end of the search field.
     m_customerChip = new QWidget;
@@ -633,25 +637,17 @@ void OrdersView::redraw() {
     // The current-filter chip of the narrow layout.
     m_filterChip->setVisible(!wide);
     if (!wide) {
-        delete m_filterChip->layout();
-        qDeleteAll(m_filterChip->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
         const FilterChip chip = filterChip(m_selection, m_tabs);
-        auto* row = new QHBoxLayout(m_filterChip);
-        row->setContentsMargins(look::ordersChipPaddingX, 0, look::ordersChipPaddingX, 0);
         const OrderStateMark mark = orderStateMark(!chip.isReturn, chip.stateId);
-        m_filterChip->setObjectName(QStringLiteral("filterChip"));
-        m_filterChip->setAttribute(Qt::WA_StyledBackground);
-        m_filterChip->setStyleSheet(QStringLiteral("#filterChip { background: %1; border-radius: %2px; }")
-                                        .arg(look::css(mark.background))
-                                        .arg(look::ordersChipRadius));
-        m_filterChip->setFixedHeight(look::ordersChipHeight);
-        m_filterChip->setMaximumWidth(look::ordersChipMaxWidth);
-        const QColor ink = mark.textColor.value_or(palette().color(QPalette::WindowText));
-        row->addWidget(new IconView(mark.icon, look::ordersChipIconSize, ink, m_filterChip));
-        auto* label = new QLabel(chip.label, m_filterChip);
-        label->setFont(look::ordersChipFont());
-        label->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(ink)));
-        row->addWidget(label);
+        m_filterChip->setStyle({.font = look::ordersChipFont(),
+                                .paddingX = look::ordersChipPaddingX,
+                                .radius = look::ordersChipRadius,
+                                .gap = look::ordersChipGap,
+                                .mark = int(look::ordersChipIconSize),
+                                .fill = mark.background,
+                                .text = mark.textColor.value_or(palette().color(QPalette::WindowText))});
+        m_filterChip->setLeadingIcon(mark.icon);
+        m_filterChip->setText(chip.label);
     }
 
     // The customer filter.

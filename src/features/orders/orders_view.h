@@ -18,6 +18,7 @@ class QScrollArea;
 namespace velmora {
 class ActionButton;
 class CustomTextField;
+class DisplayChip;
 class ListPage;
 class ResponsiveTable;
 class TitleWidget;
@@ -82,7 +83,7 @@ private:
     ListPage* m_page = nullptr;
     ActionButton* m_refresh = nullptr;
     CustomTextField* m_search = nullptr;
-    QWidget* m_filterChip = nullptr;
+    DisplayChip* m_filterChip = nullptr;
     QWidget* m_customerChip = nullptr;
     QLabel* m_customerName = nullptr;
     QScrollArea* m_tabsStrip = nullptr;

@@ -2,6 +2,7 @@
 
 #include "features/payments/payments_look.h"
 #include "frame/status_marks.h"
+#include "ui/chip.h"
 #include "ui/tooltips.h"
 
 #include <QFrame>
@@ -72,14 +73,12 @@ void dim(QWidget* widget, qreal opacity) {
 }
 
 QWidget* currencyChip(const QString& code) {
-    auto* chip = new QFrame;
+    auto* chip = new ChipFrame({.paddingX = look::gatewayChipPadding,
+                                .paddingY = look::gatewayChipPaddingY,
+                                .radius = look::gatewayBoxRadius,
+                                .fill = look::gatewayBoxFill});
     chip->setObjectName(QStringLiteral("currencyChip"));
-    chip->setStyleSheet(QStringLiteral("#currencyChip { background: %1; border-radius: %2px; }")
-                            .arg(look::css(look::gatewayBoxFill))
-                            .arg(look::gatewayBoxRadius));
-    auto* row = new QHBoxLayout(chip);
-    row->setContentsMargins(look::gatewayChipPadding, 2, look::gatewayChipPadding, 2);
-    row->addWidget(currencyResolver(code));
+    chip->box()->addWidget(currencyResolver(code));
     return chip;
 }
 

@@ -15,6 +15,7 @@
 #include "session/signed_in_session.h"
 #include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
+#include "ui/chip.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
@@ -23,7 +24,6 @@
 #include "ui/tooltips.h"
 #include "ui/wrap_layout.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -94,13 +94,13 @@ QWidget* currenciesMark(const GatewayTableRow& row) {
     }
     auto* wrap = new WrapLayout(box, 4, 3);
     for (const QString& code : codes) {
-        auto* chip = new QFrame;
+        auto* chip = new ChipFrame({.paddingX = look::gatewaysCurrencyChipPaddingX,
+                                    .paddingY = look::gatewaysCurrencyChipPaddingY,
+                                    .radius = look::gatewaysCurrencyChipRadius,
+                                    .fill = look::gatewaysCurrencyChipFill,
+                                    .border = look::gatewaysCurrencyChipBorder});
         chip->setObjectName(QStringLiteral("currencyChip"));
-        chip->setStyleSheet(QStringLiteral("#currencyChip { background: #F2F2F2; border: 1px solid #DDDDDD;"
-                                           " border-radius: 6px; }"));
-        auto* inside = new QHBoxLayout(chip);
-        inside->setContentsMargins(5, 1, 5, 1);
-        inside->addWidget(currencyResolver(code, {.gap = 5}));
+        chip->box()->addWidget(currencyResolver(code, {.gap = look::gatewaysCurrencyChipGap}));
         wrap->addWidget(chip);
     }
     return box;

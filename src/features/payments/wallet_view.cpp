@@ -46,13 +46,11 @@ QLabel* colouredLabel(const QString& text, const QFont& font, const QColor& colo
 
 // The kind's icon in a faint disc of its colour.
 QWidget* typeBadge(const WalletTransactionType& type, int side, qreal iconSize) {
-    auto* badge = new QLabel;
+    auto* badge = new DisplayChip(
+        QString(),
+        {.radius = side / 2, .mark = int(iconSize), .fill = tint(type.colour), .text = type.colour});
+    badge->setLeadingIcon(type.icon);
     badge->setFixedSize(side, side);
-    badge->setAlignment(Qt::AlignCenter);
-    badge->setPixmap(iconPixmap(type.icon, iconSize, type.colour));
-    badge->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;")
-                             .arg(look::css(tint(type.colour)))
-                             .arg(side / 2));
     return badge;
 }
 

@@ -16,6 +16,7 @@
 #include "navigation/permissions.h"
 #include "ui/button_look.h"
 #include "ui/card.h"
+#include "ui/chip.h"
 #include "ui/custom_switch.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
@@ -108,12 +109,13 @@ QLabel* text(const QString& shown, const QFont& font, const QColor& color, const
 QLabel* chip(const QString& shown, const QColor& tone, bool filled, const QString& name) {
     QColor fill = tone;
     if (!filled) fill.setAlpha(look::messagingChipAlpha);
-    auto* label = text(shown, look::messagingSmallBoldFont(), filled ? look::white : tone, name);
-    label->setWordWrap(false);
-    label->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: %3px; padding: 2px %4px;")
-                             .arg(look::css(filled ? look::white : tone), look::css(fill))
-                             .arg(look::messagingChipRadius)
-                             .arg(look::messagingChipPadding));
+    auto* label = new DisplayChip(shown, {.font = look::messagingSmallBoldFont(),
+                                          .paddingX = look::messagingChipPadding,
+                                          .paddingY = look::messagingChipPaddingY,
+                                          .radius = look::messagingChipRadius,
+                                          .fill = fill,
+                                          .text = filled ? look::white : tone});
+    label->setObjectName(name);
     return label;
 }
 

@@ -20,6 +20,7 @@
 #include "ui/app_theme.h"
 #include "ui/button_look.h"
 #include "ui/buttons.h"
+#include "ui/chip.h"
 #include "ui/confirmed_call.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
@@ -110,26 +111,24 @@ StatusLook statusLook(std::optional<qint64> status) {
 // marker), and under them a second line when there is one.
 QWidget* pill(const QColor& color, qreal tint, IconGlyph icon, const QString& label, const QString& name,
               std::optional<IconGlyph> marker = std::nullopt, const QString& secondLine = {}) {
-    auto* box = new QWidget;
-    box->setObjectName(name);
-    box->setAttribute(Qt::WA_StyledBackground);
     QColor fill = color;
     fill.setAlphaF(tint);
-    box->setStyleSheet(QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: %4px; }")
-                           .arg(name, look::css(fill), look::css(color))
-                           .arg(look::pillRadius));
+    auto* box = new ChipFrame({.paddingX = look::pillPaddingX,
+                               .paddingY = look::pillPaddingY,
+                               .radius = look::pillRadius,
+                               .fill = fill,
+                               .border = color,
+                               .text = color},
+                              QBoxLayout::TopToBottom);
+    box->setObjectName(name);
     box->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(look::pillPaddingX, look::pillPaddingY, look::pillPaddingX,
-                               look::pillPaddingY);
-    column->setSpacing(0);
+    QBoxLayout* column = box->box();
     auto* row = new QHBoxLayout;
     row->setSpacing(look::pillGap);
     row->addWidget(new IconView(icon, look::pillIcon, color, box));
     auto* text = new QLabel(label, box);
     text->setObjectName(QStringLiteral("statusLabel"));
     text->setFont(look::pillFont());
-    text->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(color)));
     row->addWidget(text);
     if (marker) row->addWidget(new IconView(*marker, look::pillInfoIcon, color, box));
     column->addLayout(row);
@@ -137,7 +136,6 @@ QWidget* pill(const QColor& color, qreal tint, IconGlyph icon, const QString& la
         auto* line = new QLabel(secondLine, box);
         line->setObjectName(QStringLiteral("reservedLine"));
         line->setFont(look::pillSmallFont());
-        line->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(color)));
         column->addWidget(line, 0, Qt::AlignCenter);
     }
     return box;

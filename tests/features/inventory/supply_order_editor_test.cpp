@@ -4,6 +4,7 @@
 #include "features/inventory/supply_order_editor.h"
 #include "stock_fixture.h"
 #include "ui/buttons.h"
+#include "ui/chip.h"
 #include "ui/custom_text_field.h"
 #include "ui/responsive_table.h"
 #include "ui/title_widget.h"

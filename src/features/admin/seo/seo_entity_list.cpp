@@ -9,6 +9,7 @@
 #include "l10n/s.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
+#include "ui/chip.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
@@ -39,17 +40,17 @@ bool englishInterface() {
 
 QLabel* pill(bool custom) {
     const S s = S::current();
-    auto* label = new QLabel(custom ? s.SEO_custom() : s.SEO_automatic());
-    label->setObjectName(QStringLiteral("seoPill"));
-    label->setFont(look::seoPillFont());
     const QColor text = custom ? AppTheme::palette().color1 : look::greyText;
     QColor fill = custom ? AppTheme::palette().color1 : look::seoPillGreyFill;
     if (custom) fill.setAlphaF(look::seoPillTint);
-    label->setStyleSheet(
-        QStringLiteral("QLabel { color: %1; background: %2; border-radius: %3px; padding: 2px %4px; }")
-            .arg(look::css(text), look::css(fill))
-            .arg(look::seoPillRadius)
-            .arg(look::seoPillPadding));
+    auto* label =
+        new DisplayChip(custom ? s.SEO_custom() : s.SEO_automatic(), {.font = look::seoPillFont(),
+                                                                      .paddingX = look::seoPillPadding,
+                                                                      .paddingY = look::seoPillPaddingY,
+                                                                      .radius = look::seoPillRadius,
+                                                                      .fill = fill,
+                                                                      .text = text});
+    label->setObjectName(QStringLiteral("seoPill"));
     return label;
 }
 

@@ -9,6 +9,7 @@
 #include "ui/animations.h"
 #include "ui/app_theme.h"
 #include "ui/button_look.h"
+#include "ui/chip.h"
 #include "ui/expansion_tile.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
@@ -292,19 +293,22 @@ QWidget* HomepageComponent::buildAssignArea(bool wide) {
         if (wide) row->addSpacing(8);
         return area;
     }
-    auto* chip = new QLabel;
+    // The chip cuts a long name short; its tooltip reads it whole.
+    auto* chip = new DisplayChip(*m_options.assignedName, {.font = sizedFont(13),
+                                                           .paddingX = look::blockChipPaddingX,
+                                                           .radius = look::blockChipRadius,
+                                                           .fill = look::white,
+                                                           .border = look::blockChipOutline,
+                                                           .text = look::black});
     chip->setObjectName(QStringLiteral("blockAssignedName"));
+    chip->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    chip->setToolTip(*m_options.assignedName);
     chip->setFixedHeight(wide ? look::blockChipHeight : look::blockAssignNarrowHeight);
     chip->setMinimumWidth(look::blockChipMinWidth);
-    if (wide) chip->setMaximumWidth(look::blockChipMaxWidth);
-    chip->setFont(sizedFont(13));
-    chip->setText(chip->fontMetrics().elidedText(*m_options.assignedName, Qt::ElideRight,
-                                                 look::blockChipMaxWidth - 16));
-    chip->setToolTip(*m_options.assignedName);
-    chip->setStyleSheet(
-        QStringLiteral("#blockAssignedName { border: 1px solid %1; border-radius: 4px; padding: 0 8px;"
-                       " background: white; }")
-            .arg(look::css(look::blockChipOutline)));
+    if (wide)
+        chip->setMaximumWidth(look::blockChipMaxWidth);
+    else
+        chip->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     if (wide) row->addStretch(1);
     row->addWidget(chip, wide ? 0 : 1);
     if (wide) row->addSpacing(8);
