@@ -10,6 +10,8 @@
 #include "navigation/permissions.h"
 #include "ui/app_theme.h"
 #include "ui/chip.h"
+#include "ui/fit_text_label.h"
+#include "ui/fonts.h"
 #include "ui/icon_font.h"
 #include "ui/title_widget.h"
 #include "ui/wrap_layout.h"
@@ -90,10 +92,16 @@ QWidget* typeMark(const WalletTransactionEntity& movement) {
     row->addWidget(typeBadge(type, look::walletTypeBadge, look::walletTypeIconSize));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    auto* name = new QLabel;
+    // One line that ends with an ellipsis where the card's cell is too narrow; the tooltip names the whole
+    // kind over the movement's description.
+    auto* name = new FitTextLabel(type.name);
     name->setObjectName(QStringLiteral("typeName"));
     name->setFont(look::walletTypeFont());
-    name->setText(type.name);
+    name->setMinimumFontSize(fontSize(look::walletTypeFont()));
+    name->setMaxLines(1);
+    name->setColor(look::black);
+    const QString description = movement.description.value_or(QString());
+    name->setToolTip(description.isEmpty() ? type.name : type.name + u'\n' + description);
     name->setMinimumWidth(0);
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     texts->addWidget(name);
