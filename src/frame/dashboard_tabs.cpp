@@ -14,7 +14,9 @@
 #include "ui/custom_loading.h"
 #include "ui/fit_text_label.h"
 #include "ui/fonts.h"
+#include "ui/frame_tick.h"
 #include "ui/icon_font.h"
+#include "ui/opaque_paint.h"
 #include "ui/soft_shadow.h"
 
 #include <QCoroTask>
@@ -23,7 +25,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTimer>
 #include <QToolTip>
 #include <QVariantAnimation>
 
@@ -252,16 +253,50 @@ TileWidget::TileWidget(TabPageModel page, QWidget* parent)
     setEnabled(!m_page.comingSoon);
     if (m_page.shimmer) {
         // A slow sweep over a small icon: a few frames a second of the icon's box alone are enough, and
-        // it runs only while the tile is on screen (event()), never for a hidden layout or drawer.
-        m_shimmer = new QTimer(this);
-        connect(m_shimmer, &QTimer::timeout, this, [this] { update(iconBoxRect().toAlignedRect()); });
+        // they come only while the tile is shown, never for a hidden layout or drawer.
+        m_shimmer = new LoopingFrames(this, look::menuTileShimmerFrameMs,
+                                      [this] { update(iconBoxRect().toAlignedRect()); });
     }
     connect(&session::dashboardSlots(), &session::DashboardSlots::pagesNeedingAttentionChanged, this,
             qOverload<>(&QWidget::update));
 }
 
 bool TileWidget::shimmering() const {
-    return m_shimmer && m_shimmer->isActive();
+    return m_shimmer && m_shimmer->running();
+}
+
+const QPixmap& TileWidget::glyphFrame(qreal iconSize, const QColor& start, const QColor& end) {
+    if (m_glyphFrames.isEmpty() || start != m_framesStart || end != m_framesEnd) {
+        m_glyphFrames =
+            QList<QPixmap>(m_shimmer ? look::menuTileShimmerMs / look::menuTileShimmerFrameMs : 1);
+        m_framesStart = start;
+        m_framesEnd = end;
+    }
+    const int index = m_shimmer ? m_shimmer->frameOf(look::menuTileShimmerMs) : 0;
+    QPixmap& frame = m_glyphFrames[index];
+    if (!frame.isNull()) return frame;
+    frame = iconPixmap(m_page.icon, iconSize, look::white);
+    QLinearGradient gradient;
+    if (m_shimmer) {
+        // A band of the end colour sweeps across the icon once per cycle.
+        const qreal v = qreal(index) / m_glyphFrames.size();
+        const auto at = [iconSize](qreal t) {
+            return QPointF((t + 1) / 2 * iconSize, (t + 1) / 2 * iconSize);
+        };
+        gradient = QLinearGradient(at(2 * v - 1), at(2 * v + 1));
+        gradient.setColorAt(0, start);
+        gradient.setColorAt(0.5, end);
+        gradient.setColorAt(1, start);
+        gradient.setSpread(QGradient::RepeatSpread);
+    } else {
+        gradient = QLinearGradient(0, 0, iconSize, 0);
+        gradient.setColorAt(0, start);
+        gradient.setColorAt(1, end);
+    }
+    QPainter p(&frame);
+    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    p.fillRect(QRectF(0, 0, iconSize, iconSize), gradient);
+    return frame;
 }
 
 QRectF TileWidget::iconBoxRect() const {
@@ -338,36 +373,7 @@ void TileWidget::paintEvent(QPaintEvent* event) {
     const QColor end = m_page.secondColor.value_or(AppTheme::palette().dashLeftPanelIconColor2);
     const QRectF glyph(iconBox.center().x() - iconSize / 2, iconBox.center().y() - iconSize / 2, iconSize,
                        iconSize);
-    QLinearGradient gradient;
-    if (m_shimmer) {
-        // A band of the end colour sweeps across the icon once per cycle.
-        const qreal v = qreal(Clock::nowMs() % look::menuTileShimmerMs) / look::menuTileShimmerMs;
-        const auto at = [&glyph](qreal t) {
-            return QPointF(glyph.left() + (t + 1) / 2 * glyph.width(),
-                           glyph.top() + (t + 1) / 2 * glyph.height());
-        };
-        gradient = QLinearGradient(at(2 * v - 1), at(2 * v + 1));
-        gradient.setColorAt(0, start);
-        gradient.setColorAt(0.5, end);
-        gradient.setColorAt(1, start);
-        gradient.setSpread(QGradient::RepeatSpread);
-    } else {
-        gradient = QLinearGradient(glyph.topLeft(), glyph.topRight());
-        gradient.setColorAt(0, start);
-        gradient.setColorAt(1, end);
-    }
-    {
-        if (m_iconMask.isNull()) m_iconMask = iconPixmap(m_page.icon, iconSize, look::white);
-        QPixmap mask = m_iconMask;
-        QPainter mp(&mask);
-        mp.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        QLinearGradient local = gradient;
-        local.setStart(gradient.start() - glyph.topLeft());
-        local.setFinalStop(gradient.finalStop() - glyph.topLeft());
-        mp.fillRect(QRectF(0, 0, glyph.width(), glyph.height()), local);
-        mp.end();
-        p.drawPixmap(glyph.topLeft(), mask);
-    }
+    p.drawPixmap(glyph.topLeft(), glyphFrame(iconSize, start, end));
     // A frame of the sweep repaints the icon's box alone: the title's fitting and shaping would cost
     // more than the icon.
     if (iconBox.toAlignedRect().contains(event->rect())) return;
@@ -451,9 +457,6 @@ void TileWidget::leaveEvent(QEvent*) {
 }
 
 bool TileWidget::event(QEvent* event) {
-    if (m_shimmer && event->type() == QEvent::Show && !Animations::instant())
-        Clock::start(*m_shimmer, look::menuTileShimmerFrameMs);
-    if (m_shimmer && event->type() == QEvent::Hide) m_shimmer->stop();
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         if (showsAttentionMark() && markRect().contains(help->pos()))
@@ -462,7 +465,9 @@ bool TileWidget::event(QEvent* event) {
             QToolTip::hideText();
         return true;
     }
-    return QWidget::event(event);
+    const bool handled = QWidget::event(event);
+    holdOpaquePaint(this, event, !entering());
+    return handled;
 }
 
 // ---- OptionButton

@@ -13,11 +13,11 @@
 
 #include <functional>
 
-class QTimer;
 class QVariantAnimation;
 
 namespace velmora {
 
+class LoopingFrames;
 class ProgressRing;
 
 // The elastic scale every component here plays on a tap: settled at full size after the first frame,
@@ -116,11 +116,15 @@ protected:
 private:
     [[nodiscard]] QRectF markRect() const;
     [[nodiscard]] QRectF iconBoxRect() const;
+    // The icon's glyph in its colours as it stands now, each picture drawn the first time it is shown.
+    [[nodiscard]] const QPixmap& glyphFrame(qreal iconSize, const QColor& start, const QColor& end);
 
     TabPageModel m_page;
     ElasticTap* m_tap;
-    QTimer* m_shimmer = nullptr; // repaints the sweeping icon
-    QPixmap m_iconMask;          // the icon's glyph in white, drawn once
+    LoopingFrames* m_shimmer = nullptr; // repaints the sweeping icon
+    QList<QPixmap> m_glyphFrames;       // one per frame of the sweep, or the one still picture
+    QColor m_framesStart;
+    QColor m_framesEnd;
     qreal m_entrance = 1.0;
     bool m_hovered = false;
 };

@@ -22,6 +22,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <QtMath>
 
 namespace velmora {
 namespace {
@@ -167,6 +168,11 @@ void MenuList::resizeEvent(QResizeEvent* event) {
     QScrollArea::resizeEvent(event);
     if (!m_fade) return;
     m_fade->setGeometry(viewport()->rect());
+    // The fade covers its two bands alone: a tile between them that repaints (the sweeping icon's) is
+    // then under nothing see-through, and Qt repaints the tile without the menu and the window under it.
+    const int band = qCeil(m_fade->height() * look::frameMenuFadeShare);
+    m_fade->setMask(QRegion(0, 0, m_fade->width(), band) +
+                    QRegion(0, m_fade->height() - band, m_fade->width(), band));
     m_fade->raise();
 }
 
@@ -201,8 +207,7 @@ void MenuPanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), AppTheme::palette().dashMenuBackground);
     if (m_windowMove) {
-        // Scaled once: a repaint of any part of the menu (the shimmering icon's, ten a second) would
-        // scale the whole picture again.
+        // Scaled once: a repaint of any part of the menu would scale the whole picture again.
         static const QPixmap small = QPixmap(QStringLiteral(":/assets/images/logo.png"))
                                          .scaledToHeight(look::frameMarkHeight, Qt::SmoothTransformation);
         if (!small.isNull()) {

@@ -356,6 +356,15 @@ TEST_F(MainPageTest, AShimmeringTileSweepsOnlyWhileItIsOnScreen) {
     EXPECT_EQ(sweeping, 1);
 }
 
+TEST_F(MainPageTest, TilesInPlaceStandOpaqueOnTheSeeThroughMenu) {
+    // The menu's list is see-through by style sheet, which reaches the tiles.
+    show(1200);
+    const QList<TileWidget*> tiles = frame->findChildren<TileWidget*>();
+    ASSERT_FALSE(tiles.isEmpty());
+    for (const TileWidget* tile : tiles)
+        EXPECT_TRUE(tile->testAttribute(Qt::WA_OpaquePaintEvent)) << tile->pageId().toStdString();
+}
+
 TEST_F(MainPageTest, TheSearchButtonWaitsOnItsDockAboveThePageInEveryLayout) {
     for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
         QApplication::setLayoutDirection(direction);

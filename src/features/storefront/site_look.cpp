@@ -9,7 +9,9 @@
 #include "session/signed_in_session.h"
 #include "ui/animations.h"
 #include "ui/custom_loading.h"
+#include "ui/frame_tick.h"
 #include "ui/icon_font.h"
+#include "ui/opaque_paint.h"
 #include "ui/page_access.h"
 #include "ui/title_widget.h"
 #include "ui/tooltips.h"
@@ -39,40 +41,14 @@ const QHash<QString, QString>& subPages() {
     return map;
 }
 
-// One tick for every moving colour on screen (the chooser's icon, the live button): they repaint in one
-// pass per frame, not in a pass each, and the tick stops once none of them is shown.
-QTimer& flowTick() {
-    static QTimer* tick = new QTimer(qApp);
-    return *tick;
-}
-
-int& flowFollowers() {
-    static int followers = 0;
-    return followers;
-}
-
-QMetaObject::Connection followFlow(QWidget* widget) {
-    if (Animations::instant()) return {};
-    if (flowFollowers()++ == 0) Clock::start(flowTick(), look::designFlowFrameMs);
-    return QObject::connect(&flowTick(), &QTimer::timeout, widget, qOverload<>(&QWidget::update));
-}
-
 // The live button's card inside the button: room for its shadow below.
-QRectF liveCard(const QRect& rect) {
-    return QRectF(rect).adjusted(1, 1, -1, -3);
+QRect liveCard(const QRect& rect) {
+    return rect.adjusted(1, 1, -1, -3);
 }
 
-void leaveFlow(QMetaObject::Connection& connection) {
-    if (!connection) return;
-    QObject::disconnect(connection);
-    connection = {};
-    if (--flowFollowers() == 0) flowTick().stop();
-}
-
-// Where a looping animation of `periodMs` stands now, from 0 to 1; 0 while animations are instant.
-qreal phaseOf(int periodMs) {
-    if (Animations::instant()) return 0;
-    return qreal(Clock::nowMs() % periodMs) / periodMs;
+// A loop's pictures: one per frame of its period.
+int framesOf(int periodMs) {
+    return std::max(1, periodMs / look::designFlowFrameMs);
 }
 
 QFont fontOf(int pixels, int weight) {
@@ -180,11 +156,22 @@ ColorIcon::ColorIcon(IconGlyph icon, qreal size, QColor first, QColor second, QW
     , m_ground(std::move(ground)) {
     setObjectName(QStringLiteral("colorIcon"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_OpaquePaintEvent, m_ground.isValid() && m_ground.alpha() == 255);
+    setAttribute(Qt::WA_OpaquePaintEvent, standsOnGround());
+    m_loop = new LoopingFrames(this, look::designFlowFrameMs, [this] { update(); });
+}
+
+bool ColorIcon::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    holdOpaquePaint(this, event, standsOnGround());
+    return handled;
 }
 
 qreal ColorIcon::phase() const {
-    return phaseOf(look::colorIconFlowMs);
+    return qreal(m_loop->frameOf(look::colorIconFlowMs)) / framesOf(look::colorIconFlowMs);
+}
+
+bool ColorIcon::isAnimating() const {
+    return m_loop->running();
 }
 
 QSize ColorIcon::sizeHint() const {
@@ -192,22 +179,32 @@ QSize ColorIcon::sizeHint() const {
     return {side, side};
 }
 
-void ColorIcon::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!m_tick) m_tick = followFlow(this);
-}
-
-void ColorIcon::hideEvent(QHideEvent* event) {
-    leaveFlow(m_tick);
-    QWidget::hideEvent(event);
-}
-
-ColorIcon::~ColorIcon() {
-    leaveFlow(m_tick);
+QImage ColorIcon::drawFrame(qreal t) const {
+    QImage frame(m_glyph.size(), m_glyph.format());
+    frame.setDevicePixelRatio(m_glyph.devicePixelRatio());
+    QPainter p(&frame);
+    // The mask, the gradient through it, and the ground under both.
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(QPointF(0, 0), m_glyph);
+    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    const QRectF box = rect();
+    QLinearGradient gradient(box.left() + (2 * t - 1) * box.width(), box.top() + (2 * t - 1) * box.height(),
+                             box.left() + (2 * t + 1) * box.width(), box.top() + (2 * t + 1) * box.height());
+    gradient.setColorAt(0, m_first);
+    gradient.setColorAt(0.5, m_second);
+    gradient.setColorAt(1, m_first);
+    gradient.setSpread(QGradient::RepeatSpread);
+    p.fillRect(box, gradient);
+    if (m_ground.isValid()) {
+        p.setCompositionMode(QPainter::CompositionMode_DestinationOver);
+        p.fillRect(box, m_ground);
+    }
+    return frame;
 }
 
 void ColorIcon::paintEvent(QPaintEvent*) {
-    // The glyph as a mask (drawn once per size), the gradient laid through it.
+    // The glyph as a mask (drawn once per size), and each frame's picture drawn the first time it is
+    // shown: the loop shows the same few again and again.
     const qreal ratio = devicePixelRatioF();
     if (m_glyph.size() != size() * ratio || m_glyph.devicePixelRatio() != ratio) {
         m_glyph = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
@@ -215,29 +212,12 @@ void ColorIcon::paintEvent(QPaintEvent*) {
         m_glyph.fill(Qt::transparent);
         QPainter mask(&m_glyph);
         paintIcon(mask, rect(), m_icon, m_size, Qt::black);
-        m_frame = QImage(m_glyph.size(), m_glyph.format());
-        m_frame.setDevicePixelRatio(ratio);
+        m_frames = QList<QImage>(framesOf(look::colorIconFlowMs));
     }
-    {
-        // The frame's buffer is the mask again, then the gradient through it.
-        QPainter mask(&m_frame);
-        mask.setCompositionMode(QPainter::CompositionMode_Source);
-        mask.drawImage(QPointF(0, 0), m_glyph);
-        mask.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        const qreal t = phase();
-        const QRectF box = rect();
-        QLinearGradient gradient(
-            box.left() + (2 * t - 1) * box.width(), box.top() + (2 * t - 1) * box.height(),
-            box.left() + (2 * t + 1) * box.width(), box.top() + (2 * t + 1) * box.height());
-        gradient.setColorAt(0, m_first);
-        gradient.setColorAt(0.5, m_second);
-        gradient.setColorAt(1, m_first);
-        gradient.setSpread(QGradient::RepeatSpread);
-        mask.fillRect(box, gradient);
-    }
+    const int index = m_loop->frameOf(look::colorIconFlowMs);
+    if (m_frames[index].isNull()) m_frames[index] = drawFrame(qreal(index) / m_frames.size());
     QPainter painter(this);
-    if (m_ground.isValid()) painter.fillRect(rect(), m_ground);
-    painter.drawImage(QPointF(0, 0), m_frame);
+    painter.drawImage(QPointF(0, 0), m_frames[index]);
 }
 
 // ---- IconRowDropdown
@@ -372,8 +352,9 @@ LiveDesignButton::LiveDesignButton(QWidget* parent)
     setMinimumHeight(look::liveButtonMinHeight);
     setAccessibleName(title());
     // It paints the ground it stands on (its palette's, which it takes from the page), so that a frame of
-    // its moving colours repaints the button alone, not the page under it.
+    // its moving colours repaints the button alone, not the page under it; a frame repaints the card.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    m_loop = new LoopingFrames(this, look::designFlowFrameMs, [this] { update(liveCard(rect())); });
     m_ring = new ProgressRing(QColor(Qt::white), 2, this);
     m_ring->setFixedSize(look::liveButtonRingSize, look::liveButtonRingSize);
     m_ring->hide();
@@ -399,7 +380,11 @@ void LiveDesignButton::setBusy(bool busy) {
 }
 
 qreal LiveDesignButton::phase() const {
-    return phaseOf(look::liveButtonFlowMs);
+    return qreal(m_loop->frameOf(look::liveButtonFlowMs)) / framesOf(look::liveButtonFlowMs);
+}
+
+bool LiveDesignButton::isAnimating() const {
+    return m_loop->running();
 }
 
 QSize LiveDesignButton::sizeHint() const {
@@ -410,18 +395,10 @@ QSize LiveDesignButton::minimumSizeHint() const {
     return {look::liveButtonMinHeight * 2, look::liveButtonMinHeight};
 }
 
-LiveDesignButton::~LiveDesignButton() {
-    leaveFlow(m_tick);
-}
-
-void LiveDesignButton::showEvent(QShowEvent* event) {
-    QAbstractButton::showEvent(event);
-    if (!m_tick) m_tick = followFlow(this);
-}
-
-void LiveDesignButton::hideEvent(QHideEvent* event) {
-    leaveFlow(m_tick);
-    QAbstractButton::hideEvent(event);
+bool LiveDesignButton::event(QEvent* event) {
+    const bool handled = QAbstractButton::event(event);
+    holdOpaquePaint(this, event);
+    return handled;
 }
 
 void LiveDesignButton::resizeEvent(QResizeEvent* event) {
@@ -434,88 +411,73 @@ void LiveDesignButton::changeEvent(QEvent* event) {
     QAbstractButton::changeEvent(event);
     if (event->type() == QEvent::LayoutDirectionChange || event->type() == QEvent::EnabledChange)
         drawContent();
+    else if (event->type() == QEvent::PaletteChange)
+        drawCover();
 }
 
 void LiveDesignButton::drawContent() {
     const qreal ratio = devicePixelRatioF();
-    m_content = QPixmap(size() * ratio);
+    m_content = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
     m_content.setDevicePixelRatio(ratio);
     m_content.fill(Qt::transparent);
-    QPainter p(&m_content);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
-    const int w = width();
-    const int h = height();
-    // Start 8, top 5, end 14, bottom 5.
-    const int start = look::liveButtonPaddingStart;
-    const int end = look::liveButtonPaddingEnd;
-    const int circle = look::liveButtonCircle;
-    const auto flip = [&](qreal x, qreal width) { return rightToLeft ? w - x - width : x; };
-    const QRectF circleBox(flip(start, circle), (h - circle) / 2.0, circle, circle);
-    p.setPen(Qt::NoPen);
-    p.setBrush(look::liveButtonCircleFill);
-    p.drawEllipse(circleBox);
-    if (!m_busy) paintIcon(p, circleBox, solidIcon(0xF0D0), look::liveButtonIconSize, Qt::white);
-    m_ring->move(circleBox.center().toPoint() - QPoint(m_ring->width() / 2, m_ring->height() / 2));
-    m_ring->setVisible(m_busy);
+    {
+        QPainter p(&m_content);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
+        const int w = width();
+        const int h = height();
+        // Start 8, top 5, end 14, bottom 5.
+        const int start = look::liveButtonPaddingStart;
+        const int end = look::liveButtonPaddingEnd;
+        const int circle = look::liveButtonCircle;
+        const auto flip = [&](qreal x, qreal width) { return rightToLeft ? w - x - width : x; };
+        const QRectF circleBox(flip(start, circle), (h - circle) / 2.0, circle, circle);
+        p.setPen(Qt::NoPen);
+        p.setBrush(look::liveButtonCircleFill);
+        p.drawEllipse(circleBox);
+        if (!m_busy) paintIcon(p, circleBox, solidIcon(0xF0D0), look::liveButtonIconSize, Qt::white);
+        m_ring->move(circleBox.center().toPoint() - QPoint(m_ring->width() / 2, m_ring->height() / 2));
+        m_ring->setVisible(m_busy);
 
-    const qreal arrow = look::liveButtonIconSize;
-    const QRectF arrowBox(flip(w - end - arrow, arrow), (h - arrow) / 2.0, arrow, arrow);
-    paintIcon(p, arrowBox, rightToLeft ? icons::arrowLeft : solidIcon(0xF061), arrow, Qt::white);
+        const qreal arrow = look::liveButtonIconSize;
+        const QRectF arrowBox(flip(w - end - arrow, arrow), (h - arrow) / 2.0, arrow, arrow);
+        paintIcon(p, arrowBox, rightToLeft ? icons::arrowLeft : solidIcon(0xF061), arrow, Qt::white);
 
-    const qreal textStart = start + circle + 10;
-    const qreal textWidth = std::max<qreal>(0, w - textStart - end - arrow - 8);
-    const QRectF textBox(flip(textStart, textWidth), 0, textWidth, h);
-    const QFont titleFont = fontOf(look::liveButtonTitleSize, QFont::Bold);
-    const QFont hintFont = fontOf(look::liveButtonHintSize, QFont::Normal);
-    const QFontMetricsF titleMetrics(titleFont);
-    const QFontMetricsF hintMetrics(hintFont);
-    const QString titleText = titleMetrics.elidedText(title(), Qt::ElideRight, textWidth);
-    const QString hint =
-        m_busy ? QString()
-               : hintMetrics.elidedText(S::current().SITELOOK_designLiveHint(), Qt::ElideRight, textWidth);
-    const qreal block = titleMetrics.height() + (hint.isEmpty() ? 0 : hintMetrics.height());
-    const qreal top = (h - block) / 2.0;
-    const Qt::Alignment align = (rightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
-    p.setFont(titleFont);
-    // A soft dark shadow under the title.
-    p.setPen(look::liveButtonTextShadow);
-    p.drawText(QRectF(textBox.left(), top + 1, textBox.width(), titleMetrics.height()), align, titleText);
-    p.setPen(Qt::white);
-    p.drawText(QRectF(textBox.left(), top, textBox.width(), titleMetrics.height()), align, titleText);
-    if (!hint.isEmpty()) {
-        p.setFont(hintFont);
-        p.setPen(look::liveButtonHint);
-        p.drawText(QRectF(textBox.left(), top + titleMetrics.height(), textBox.width(), hintMetrics.height()),
-                   align, hint);
+        const qreal textStart = start + circle + 10;
+        const qreal textWidth = std::max<qreal>(0, w - textStart - end - arrow - 8);
+        const QRectF textBox(flip(textStart, textWidth), 0, textWidth, h);
+        const QFont titleFont = fontOf(look::liveButtonTitleSize, QFont::Bold);
+        const QFont hintFont = fontOf(look::liveButtonHintSize, QFont::Normal);
+        const QFontMetricsF titleMetrics(titleFont);
+        const QFontMetricsF hintMetrics(hintFont);
+        const QString titleText = titleMetrics.elidedText(title(), Qt::ElideRight, textWidth);
+        const QString hint = m_busy ? QString()
+                                    : hintMetrics.elidedText(S::current().SITELOOK_designLiveHint(),
+                                                             Qt::ElideRight, textWidth);
+        const qreal block = titleMetrics.height() + (hint.isEmpty() ? 0 : hintMetrics.height());
+        const qreal top = (h - block) / 2.0;
+        const Qt::Alignment align = (rightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
+        p.setFont(titleFont);
+        // A soft dark shadow under the title.
+        p.setPen(look::liveButtonTextShadow);
+        p.drawText(QRectF(textBox.left(), top + 1, textBox.width(), titleMetrics.height()), align, titleText);
+        p.setPen(Qt::white);
+        p.drawText(QRectF(textBox.left(), top, textBox.width(), titleMetrics.height()), align, titleText);
+        if (!hint.isEmpty()) {
+            p.setFont(hintFont);
+            p.setPen(look::liveButtonHint);
+            p.drawText(
+                QRectF(textBox.left(), top + titleMetrics.height(), textBox.width(), hintMetrics.height()),
+                align, hint);
+        }
     }
+    drawCover();
 }
 
 void LiveDesignButton::drawFrames() {
     const qreal ratio = devicePixelRatioF();
-    const QSize pixels = size() * ratio;
     const QRectF card = liveCard(rect());
-    m_shadow = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-    m_shadow.setDevicePixelRatio(ratio);
-    m_shadow.fill(Qt::transparent);
-    m_cardMask = m_shadow;
-    m_body = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-    m_body.setDevicePixelRatio(ratio);
-    {
-        QPainter p(&m_shadow);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shadow;
-        shadow.addRoundedRect(card.translated(0, 3), look::liveButtonRadius, look::liveButtonRadius);
-        p.fillPath(shadow, look::liveButtonShadow);
-    }
-    {
-        QPainter p(&m_cardMask);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath body;
-        body.addRoundedRect(card, look::liveButtonRadius, look::liveButtonRadius);
-        p.fillPath(body, Qt::black);
-    }
     // The colours run from 2t - 1 to 2t + 1 of the card's width and repeat: one turn is two widths. Two
     // turns side by side hold every place a frame can start at.
     const qreal turn = 2 * card.width();
@@ -529,33 +491,50 @@ void LiveDesignButton::drawFrames() {
     gradient.setColorAt(1, look::liveButtonPurple);
     gradient.setSpread(QGradient::RepeatSpread);
     p.fillRect(QRectF(QPointF(0, 0), m_colours.deviceIndependentSize()), gradient);
+    p.end();
+    drawCover();
+}
+
+void LiveDesignButton::drawCover() {
+    if (m_content.isNull()) return;
+    // Everything of a frame but its colours: the ground and the shadow with the card's shape cut out of
+    // them, and the content over it all.
+    const QRectF card = liveCard(rect());
+    m_cover = QImage(m_content.size(), QImage::Format_ARGB32_Premultiplied);
+    m_cover.setDevicePixelRatio(m_content.devicePixelRatio());
+    m_cover.fill(palette().color(QPalette::Window));
+    QPainter p(&m_cover);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shadow;
+    shadow.addRoundedRect(card.translated(0, 3), look::liveButtonRadius, look::liveButtonRadius);
+    p.fillPath(shadow, look::liveButtonShadow);
+    p.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+    QPainterPath body;
+    body.addRoundedRect(card, look::liveButtonRadius, look::liveButtonRadius);
+    p.fillPath(body, Qt::black);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.drawImage(QPointF(0, 0), m_content);
 }
 
 void LiveDesignButton::paintEvent(QPaintEvent*) {
-    if (m_cardMask.size() != size() * devicePixelRatioF()) drawFrames();
-    // A frame copies pictures: the shadow, the colours at the phase's place cut to the card, the content.
-    const QRectF card = liveCard(rect());
+    if (m_cover.size() != size() * devicePixelRatioF()) {
+        drawContent();
+        drawFrames();
+    }
+    // A frame copies two pictures: the colours at the phase's place, and the cover over them.
+    const QRect card = liveCard(rect());
     const qreal turn = 2 * card.width();
     // The colour at x of the card is the picture's at x + start, start in [0, turn).
     const qreal t = phase();
     const qreal start = std::fmod(std::fmod((1 - 2 * t) * card.width(), turn) + turn, turn);
-    {
-        // The frame's buffer is the card's shape again, then the colours through it.
-        QPainter b(&m_body);
-        b.setCompositionMode(QPainter::CompositionMode_Source);
-        b.drawImage(QPointF(0, 0), m_cardMask);
-        b.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        b.drawImage(QPointF(card.left() - start, card.top()), m_colours);
-        if (!isEnabled()) {
-            b.setCompositionMode(QPainter::CompositionMode_SourceAtop);
-            b.fillRect(card, look::liveButtonDisabledVeil);
-        }
-    }
     QPainter p(this);
-    p.fillRect(rect(), palette().color(QPalette::Window));
-    p.drawImage(0, 0, m_shadow);
-    p.drawImage(0, 0, m_body);
-    p.drawPixmap(0, 0, m_content);
+    p.setClipRect(card);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(QPointF(card.left() - start, card.top()), m_colours);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (!isEnabled()) p.fillRect(card, look::liveButtonDisabledVeil);
+    p.setClipping(false);
+    p.drawImage(0, 0, m_cover);
 }
 
 // ---- SiteLookBar

@@ -12,7 +12,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
-#include <QTimer>
 
 #include <functional>
 #include <optional>
@@ -22,6 +21,7 @@ class QGridLayout;
 namespace velmora {
 struct FieldProblem;
 class HowToUseTooltip;
+class LoopingFrames;
 class ProgressRing;
 } // namespace velmora
 
@@ -55,26 +55,28 @@ public:
     // repaints the icon alone, not everything under it.
     ColorIcon(IconGlyph icon, qreal size, QColor first, QColor second, QWidget* parent = nullptr,
               QColor ground = {});
-    ~ColorIcon() override;
     // Where the gradient is now, from 0 to 1.
     [[nodiscard]] qreal phase() const;
-    [[nodiscard]] bool isAnimating() const { return bool(m_tick); }
+    [[nodiscard]] bool isAnimating() const;
     [[nodiscard]] QSize sizeHint() const override;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
+    [[nodiscard]] bool standsOnGround() const { return m_ground.isValid() && m_ground.alpha() == 255; }
+    // The picture of the gradient at `t` through the glyph, on the ground.
+    [[nodiscard]] QImage drawFrame(qreal t) const;
+
     IconGlyph m_icon;
     qreal m_size;
     QColor m_first;
     QColor m_second;
     QColor m_ground;
-    QMetaObject::Connection m_tick;
-    QImage m_glyph; // the glyph as a mask, drawn once per size
-    QImage m_frame; // each frame's picture, of the mask's size
+    LoopingFrames* m_loop = nullptr;
+    QImage m_glyph;         // the glyph as a mask, drawn once per size
+    QList<QImage> m_frames; // each frame's picture, drawn when first shown
 };
 
 // The design bar's page chooser: a dense outlined box with the chosen page, and a list of at most 350
@@ -128,34 +130,32 @@ class LiveDesignButton final : public QAbstractButton {
     Q_OBJECT
 public:
     explicit LiveDesignButton(QWidget* parent = nullptr);
-    ~LiveDesignButton() override;
     void setBusy(bool busy);
     [[nodiscard]] bool isBusy() const { return m_busy; }
     [[nodiscard]] qreal phase() const;
-    [[nodiscard]] bool isAnimating() const { return bool(m_tick); }
+    [[nodiscard]] bool isAnimating() const;
     [[nodiscard]] QString title() const;
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
-    // The texts and icons, drawn once per size, text and state; each tick paints only the colours.
+    // The texts and icons, drawn once per size, text and state.
     void drawContent();
-    // The shadow, the card's shape and two turns of its colours, drawn once per size.
+    // Two turns of the colours, drawn once per size.
     void drawFrames();
+    // What covers the colours, drawn again whenever the content or the ground changes.
+    void drawCover();
 
     bool m_busy = false;
-    QMetaObject::Connection m_tick;
-    QPixmap m_content;
-    QImage m_shadow;
-    QImage m_cardMask;
-    QImage m_body; // each frame's card, of the mask's size
+    LoopingFrames* m_loop = nullptr;
+    QImage m_content;
+    QImage m_cover;
     QImage m_colours;
     ProgressRing* m_ring = nullptr;
 };

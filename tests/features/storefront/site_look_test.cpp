@@ -6,6 +6,7 @@
 #include "support/screen_test.h"
 
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace velmora;
 using velmora::storefront::ColorIcon;
@@ -129,6 +130,25 @@ TEST_F(SiteLookTest, AnimatedPiecesStandStillWhenAnimationsAreInstant) {
     EXPECT_FALSE(button.isAnimating());
     EXPECT_EQ(icon.phase(), 0);
     EXPECT_EQ(button.phase(), 0);
+}
+
+TEST_F(SiteLookTest, TheMovingPiecesStayOpaqueUnderAPageStyleSheet) {
+    // A sheet without a selector reaches every child, and polishing takes their opaque painting away.
+    QWidget page;
+    page.setStyleSheet(QStringLiteral("background: transparent;"));
+    auto* column = new QVBoxLayout(&page);
+    auto* icon = new ColorIcon(solidIcon(0xF015), 24, Qt::magenta, Qt::cyan, nullptr, Qt::white);
+    auto* button = new storefront::LiveDesignButton;
+    column->addWidget(icon);
+    column->addWidget(button);
+    page.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(icon->testAttribute(Qt::WA_OpaquePaintEvent));
+    EXPECT_TRUE(button->testAttribute(Qt::WA_OpaquePaintEvent));
+    page.setStyleSheet(QStringLiteral("background: transparent; color: black;"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(icon->testAttribute(Qt::WA_OpaquePaintEvent));
+    EXPECT_TRUE(button->testAttribute(Qt::WA_OpaquePaintEvent));
 }
 
 TEST(DesignPageHelp, LineBreaksAndTheBlanksAroundThemReadAsOneSpace) {

@@ -1,0 +1,77 @@
+#include "ui/frame_tick.h"
+
+#include "ui_fixture.h"
+
+#include <QVBoxLayout>
+
+namespace velmora {
+namespace {
+
+class FrameTickTest : public testing::UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        Animations::setInstant(false);
+    }
+    void TearDown() override {
+        Animations::setInstant(true);
+        UiFixture::TearDown();
+    }
+};
+
+TEST(FrameTick, EachFollowerKeepsItsOwnRateOnTheSharedTicks) {
+    struct Case {
+        int tickMs;
+        int frameMs;
+        int framesIn3600Ms;
+    };
+    for (const Case c : {Case{50, 50, 72}, Case{50, 120, 30}, Case{50, 150, 24}, Case{120, 120, 30}}) {
+        qint64 due = c.frameMs;
+        int frames = 0;
+        // The ticks come a little late, as a loaded machine runs them.
+        for (qint64 now = c.tickMs; now <= 3600; now += c.tickMs)
+            frames += LoopingFrames::takeFrame(now + 3, due, c.frameMs, c.tickMs) ? 1 : 0;
+        EXPECT_EQ(frames, c.framesIn3600Ms) << c.tickMs << " " << c.frameMs;
+    }
+}
+
+TEST(FrameTick, AfterAStallTheFramesGoOnAtTheirRateWithoutCatchingUp) {
+    qint64 due = 120;
+    EXPECT_TRUE(LoopingFrames::takeFrame(1030, due, 120, 50));
+    int frames = 0;
+    for (qint64 now = 1080; now <= 1330; now += 50)
+        frames += LoopingFrames::takeFrame(now, due, 120, 50) ? 1 : 0;
+    EXPECT_EQ(frames, 3);
+}
+
+TEST_F(FrameTickTest, FramesComeOnlyWhileTheWidgetIsShownAndTheWindowIsNotMinimised) {
+    auto* holder = new QWidget(window.get());
+    auto* fast = new QWidget(holder);
+    auto* slow = new QWidget(holder);
+    int slowFrames = 0;
+    auto* fastLoop = new LoopingFrames(fast, 50, [] {});
+    auto* slowLoop = new LoopingFrames(slow, 120, [&slowFrames] { ++slowFrames; });
+    holder->show();
+    EXPECT_TRUE(fastLoop->running());
+    EXPECT_TRUE(slowLoop->running());
+    EXPECT_EQ(LoopingFrames::tickMs(), 50);
+    EXPECT_TRUE(test::waitUntilHolds([&] { return slowFrames >= 2; }));
+
+    fast->hide();
+    EXPECT_FALSE(fastLoop->running());
+    EXPECT_EQ(LoopingFrames::tickMs(), 120);
+
+    window->showMinimized();
+    EXPECT_TRUE(test::waitUntilHolds([&] { return !slowLoop->running(); }));
+    EXPECT_EQ(LoopingFrames::tickMs(), 0);
+    window->showNormal();
+    EXPECT_TRUE(test::waitUntilHolds([&] { return slowLoop->running(); }));
+    EXPECT_FALSE(fastLoop->running());
+
+    holder->hide();
+    EXPECT_FALSE(slowLoop->running());
+    EXPECT_EQ(LoopingFrames::tickMs(), 0);
+}
+
+} // namespace
+} // namespace velmora
