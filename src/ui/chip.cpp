@@ -341,27 +341,14 @@ ChipFrame::ChipFrame(ChipStyle style, QBoxLayout::Direction direction, QWidget* 
     , m_box(new QBoxLayout(direction, this)) {
     m_box->setContentsMargins(m_style.paddingX, m_style.paddingY, m_style.paddingX, m_style.paddingY);
     m_box->setSpacing(m_style.gap);
-    showInk();
-    QObject::connect(&AppTheme::instance(), &AppTheme::paletteChanged, this, [this] {
-        showInk();
-        update();
-    });
+    repaintOnPaletteChange(this);
 }
 
 void ChipFrame::setStyle(ChipStyle style) {
     m_style = std::move(style);
     m_box->setContentsMargins(m_style.paddingX, m_style.paddingY, m_style.paddingX, m_style.paddingY);
     m_box->setSpacing(m_style.gap);
-    showInk();
     update();
-}
-
-void ChipFrame::showInk() {
-    const QColor ink = m_style.text.resolve();
-    if (!ink.isValid()) return;
-    QPalette shown = palette();
-    shown.setColor(QPalette::WindowText, ink);
-    setPalette(shown);
 }
 
 void ChipFrame::paintEvent(QPaintEvent*) {

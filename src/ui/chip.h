@@ -132,8 +132,7 @@ private:
 
 // A chip that holds widgets (an icon and a text of their own, a button with a part after it, the two
 // lines of a name): the chip's ground and outline around a row or a column laid inside its padding, the
-// style's gap between them. Its texts are in the style's text colour unless they name their own; the
-// widgets in it take the clicks.
+// style's gap between them. The widgets in it take the clicks and show in their own colours.
 class ChipFrame : public QWidget {
 public:
     explicit ChipFrame(ChipStyle style, QBoxLayout::Direction direction = QBoxLayout::LeftToRight,
@@ -147,8 +146,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void showInk();
-
     ChipStyle m_style;
     QBoxLayout* m_box;
 };

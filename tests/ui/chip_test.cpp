@@ -138,15 +138,9 @@ TEST_F(ChipTest, ABadgeCentresItsIconAndDrawsItsRingAndACrossTakesItsOwnColour) 
     EXPECT_TRUE(word.removeCross().adjusted(-1, -1, 1, 1).contains(cross));
 }
 
-// A chip that holds widgets lays them inside its padding with its gap between them, on its own ground,
-// and its texts take its ink.
-TEST_F(ChipTest, AChipFrameHoldsItsWidgetsInsideItsPaddingOnItsGroundInItsInk) {
-    const ChipStyle style{.paddingX = 10,
-                          .paddingY = 3,
-                          .radius = 6,
-                          .gap = 4,
-                          .fill = QColor(0xE3F2FD),
-                          .text = QColor(0xC62828)};
+// A chip that holds widgets lays them inside its padding with its gap between them, on its own ground.
+TEST_F(ChipTest, AChipFrameHoldsItsWidgetsInsideItsPaddingOnItsGround) {
+    const ChipStyle style{.paddingX = 10, .paddingY = 3, .radius = 6, .gap = 4, .fill = QColor(0xE3F2FD)};
     for (const QBoxLayout::Direction direction : {QBoxLayout::LeftToRight, QBoxLayout::TopToBottom}) {
         SCOPED_TRACE(direction);
         ChipFrame chip(style, direction, window.get());
@@ -162,7 +156,6 @@ TEST_F(ChipTest, AChipFrameHoldsItsWidgetsInsideItsPaddingOnItsGroundInItsInk) {
         else
             EXPECT_EQ(second->y() - first->geometry().bottom() - 1, style.gap);
         EXPECT_EQ(chip.width() - second->geometry().right() - 1, style.paddingX);
-        EXPECT_EQ(second->palette().color(QPalette::WindowText), QColor(0xC62828));
         const QImage picture = chip.grab().toImage();
         EXPECT_EQ(picture.pixelColor(style.paddingX / 2, chip.height() / 2), QColor(0xE3F2FD));
     }

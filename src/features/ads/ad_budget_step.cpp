@@ -11,6 +11,7 @@
 #include "l10n/isolate.h"
 #include "platform/url_opener.h"
 #include "ui/button_look.h"
+#include "ui/chip.h"
 #include "ui/icon_font.h"
 
 #include <QGridLayout>
@@ -422,13 +423,12 @@ QWidget* AdCreatorView::reviewRow(int index, const QString& summary) {
     row->setObjectName(QStringLiteral("adReview%1").arg(index + 1));
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 4, 0, 4);
-    auto* mark = new QLabel(problem ? QStringLiteral("!") : QStringLiteral("✓"));
+    auto* mark = new DisplayChip(problem ? QStringLiteral("!") : QStringLiteral("✓"),
+                                 {.font = look::adMarkFont(),
+                                  .radius = look::adMarkSide / 2,
+                                  .fill = problem ? look::adMarkProblem : look::adMarkOk,
+                                  .text = look::white});
     mark->setFixedSize(look::adMarkSide, look::adMarkSide);
-    mark->setAlignment(Qt::AlignCenter);
-    mark->setStyleSheet(
-        QStringLiteral("background:%1;color:%2;border-radius:%3px;font-weight:700;")
-            .arg(look::css(problem ? look::adMarkProblem : look::adMarkOk), look::css(look::white))
-            .arg(look::adMarkSide / 2));
     line->addWidget(mark, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->addWidget(adLabel(adStepNames().value(index), std::nullopt, true));

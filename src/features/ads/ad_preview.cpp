@@ -430,12 +430,14 @@ QWidget* statusScreen(const AdCreatorState& state, const AdPreviewPictures& pict
     name->setObjectName(QStringLiteral("adPreviewPageName"));
     headerRow->addWidget(name, 1);
     if (state.carousel && state.cards.size() > 1) {
-        auto* counter = new QLabel(QStringLiteral("1 / ") + QString::number(state.cards.size()));
+        auto* counter = new DisplayChip(QStringLiteral("1 / ") + QString::number(state.cards.size()),
+                                        {.font = look::adPreviewSmallFont(),
+                                         .paddingX = look::adPreviewCounterPaddingX,
+                                         .paddingY = look::adPreviewCounterPaddingY,
+                                         .radius = look::adPreviewCounterRadius,
+                                         .fill = look::adPreviewDark,
+                                         .text = look::white});
         counter->setObjectName(QStringLiteral("adPreviewCounter"));
-        counter->setFont(look::adPreviewSmallFont());
-        counter->setStyleSheet(
-            QStringLiteral("QLabel{background:%1;color:%2;border-radius:8px;padding:2px 8px;}")
-                .arg(look::css(look::adPreviewDark), look::css(look::white)));
         headerRow->addWidget(counter);
     }
     layers->addWidget(header);

@@ -8,6 +8,7 @@
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "net/remote_picture.h"
+#include "ui/chip.h"
 #include "ui/circular_button.h"
 
 #include <QCoroCore>
@@ -149,16 +150,15 @@ ImageViewer::ImageViewer(MediaEntity media, QString heroTagSuffix, bool hideBack
         [this] { step(1); }, this);
     m_previous->setObjectName(QStringLiteral("previousPicture"));
     m_next->setObjectName(QStringLiteral("nextPicture"));
-    m_count = new QLabel(this);
+    m_count = new DisplayChip(QString(),
+                              {.font = look::imageViewerCountFont(),
+                               .paddingX = look::imageViewerCountPaddingX,
+                               .paddingY = look::imageViewerCountPaddingY,
+                               .radius = look::imageViewerCountRadius,
+                               .fill = look::imageViewerCountFill,
+                               .text = look::imageViewerCountText},
+                              this);
     m_count->setObjectName(QStringLiteral("pictureCount"));
-    m_count->setFont(look::imageViewerCountFont());
-    m_count->setStyleSheet(
-        QStringLiteral("QLabel { color: %1; background: %2; border-radius: %3px; "
-                       "padding: %4px %5px; }")
-            .arg(look::css(look::imageViewerCountText), look::css(look::imageViewerCountFill))
-            .arg(look::imageViewerCountRadius)
-            .arg(look::imageViewerCountPaddingY)
-            .arg(look::imageViewerCountPaddingX));
     for (QWidget* control :
          {static_cast<QWidget*>(m_previous), static_cast<QWidget*>(m_next), static_cast<QWidget*>(m_count)})
         control->hide();

@@ -117,8 +117,7 @@ QWidget* pill(const QColor& color, qreal tint, IconGlyph icon, const QString& la
                                .paddingY = look::pillPaddingY,
                                .radius = look::pillRadius,
                                .fill = fill,
-                               .border = color,
-                               .text = color},
+                               .border = color},
                               QBoxLayout::TopToBottom);
     box->setObjectName(name);
     box->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
@@ -129,6 +128,7 @@ QWidget* pill(const QColor& color, qreal tint, IconGlyph icon, const QString& la
     auto* text = new QLabel(label, box);
     text->setObjectName(QStringLiteral("statusLabel"));
     text->setFont(look::pillFont());
+    text->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(color)));
     row->addWidget(text);
     if (marker) row->addWidget(new IconView(*marker, look::pillInfoIcon, color, box));
     column->addLayout(row);
@@ -136,6 +136,7 @@ QWidget* pill(const QColor& color, qreal tint, IconGlyph icon, const QString& la
         auto* line = new QLabel(secondLine, box);
         line->setObjectName(QStringLiteral("reservedLine"));
         line->setFont(look::pillSmallFont());
+        line->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(color)));
         column->addWidget(line, 0, Qt::AlignCenter);
     }
     return box;
