@@ -1060,13 +1060,11 @@ QWidget* WhatsappAdsView::setupGuide(bool expanded) {
          {}}};
     for (int i = 0; i < all.size(); ++i) {
         auto* row = new QHBoxLayout;
-        auto* number = new QLabel(QString::number(i + 1));
-        number->setAlignment(Qt::AlignCenter);
+        auto* number = new DisplayChip(QString::number(i + 1), {.font = look::adsSmallBoldFont(),
+                                                                .radius = look::adsStepCircle / 2,
+                                                                .fill = look::adsFacebookBlue,
+                                                                .text = look::white});
         number->setFixedSize(look::adsStepCircle, look::adsStepCircle);
-        number->setFont(look::adsSmallBoldFont());
-        number->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:%3px;")
-                                  .arg(look::css(look::adsFacebookBlue), look::css(look::white))
-                                  .arg(look::adsStepCircle / 2));
         row->addWidget(number, 0, Qt::AlignTop);
         auto* text = new QVBoxLayout;
         text->addWidget(adLabel(all[i].title, std::nullopt, true));
