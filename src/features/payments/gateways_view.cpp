@@ -97,7 +97,7 @@ QWidget* currenciesMark(const GatewayTableRow& row) {
         auto* chip = new ChipFrame({.paddingX = look::gatewaysCurrencyChipPaddingX,
                                     .paddingY = look::gatewaysCurrencyChipPaddingY,
                                     .radius = look::gatewaysCurrencyChipRadius,
-                                    .fill = look::gatewaysCurrencyChipFill,
+                                    .fill = look::gatewayBoxFill,
                                     .border = look::gatewaysCurrencyChipBorder});
         chip->setObjectName(QStringLiteral("currencyChip"));
         chip->box()->addWidget(currencyResolver(code, {.gap = look::gatewaysCurrencyChipGap}));
