@@ -45,15 +45,16 @@ trap cleanup EXIT
 
 "$backend_program" --port 0 --port-file "$work/port" >/dev/null &
 pids+=($!)
-# A display number no other server holds.
-display=90
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 "${width}x${height}x24" -nolisten tcp >/dev/null 2>&1 &
+# The display server takes a display number no other server holds and writes it out once it listens, so
+# that two runs started together never share one.
+Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 1 100); do
-  [ -s "$work/port" ] && [ -e "/tmp/.X11-unix/X$display" ] && break
+  [ -s "$work/port" ] && [ -s "$work/display" ] && break
   sleep 0.1
 done
+[ -s "$work/display" ] || { echo "the display server did not start" >&2; exit 1; }
+display="$(cat "$work/display")"
 [ -s "$work/port" ] || { echo "the test backend did not start" >&2; exit 1; }
 export DISPLAY=":$display" HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
 unset QT_QPA_PLATFORM
@@ -101,11 +102,14 @@ xdotool windowmove "$window" 0 0 windowsize "$window" "$width" "$height"
 xdotool mousemove "$width" "$height"
 sleep "$settle"
 
-ticks() { awk '{print $14 + $15}' "/proc/$dashboard_pid/stat"; }
-before="$(ticks)"
+# Each thread's run time in nanoseconds (/proc/PID/task/TID/schedstat), summed over the threads there at
+# both readings: exact where the process's own clock counts in ticks of 10 ms.
+runtimes() { for f in /proc/"$dashboard_pid"/task/*/schedstat; do t="${f%/schedstat}"; echo "${t##*/} $(cut -d' ' -f1 "$f")"; done 2>/dev/null; }
+runtimes >"$work/before"
 sleep "$seconds"
-after="$(ticks)"
+runtimes >"$work/after"
+used_ns="$(awk 'NR == FNR { at[$1] = $2; next } ($1 in at) { sum += $2 - at[$1] } END { printf "%d", sum }' "$work/before" "$work/after")"
 [ -z "$screenshot" ] || import -display ":$display" -window root "$screenshot"
-awk -v t="$((after - before))" -v hz="$(getconf CLK_TCK)" -v s="$seconds" -v l="$language" -v w="$width" \
+awk -v t="$used_ns" -v hz=1000000000 -v s="$seconds" -v l="$language" -v w="$width" \
   -v r="${route:-/overview}" \
   'BEGIN { printf "idle %s %dx%s %s: %.2f %% of one core over %d s\n", l, w, "'"$height"'", r, 100 * t / hz / s, s }'

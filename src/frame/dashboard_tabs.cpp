@@ -254,8 +254,7 @@ TileWidget::TileWidget(TabPageModel page, QWidget* parent)
     if (m_page.shimmer) {
         // A slow sweep over a small icon: a few frames a second of the icon's box alone are enough, and
         // they come only while the tile is shown, never for a hidden layout or drawer.
-        m_shimmer = new LoopingFrames(this, look::menuTileShimmerFrameMs,
-                                      [this] { update(iconBoxRect().toAlignedRect()); });
+        m_shimmer = new LoopingFrames(this, look::menuTileShimmerFrameMs, [this] { update(iconBoxArea()); });
     }
     connect(&session::dashboardSlots(), &session::DashboardSlots::pagesNeedingAttentionChanged, this,
             qOverload<>(&QWidget::update));
@@ -348,7 +347,57 @@ QRectF TileWidget::markRect() const {
     return QRectF(x, (look::menuTileHeight - side) / 2, side, side);
 }
 
+void TileWidget::paintIconBox(QPainter& p, const QRectF& iconBox) {
+    QPainterPath circle;
+    circle.addRoundedRect(iconBox, look::menuTileIconBoxRadius, look::menuTileIconBoxRadius);
+    p.fillPath(circle, AppTheme::palette().dashLeftPanelIconBackColor);
+    const qreal iconSize = m_page.iconSize.value_or(look::menuTileIconSize);
+    const QColor start = m_page.color.value_or(AppTheme::palette().dashLeftPanelIconColor1);
+    const QColor end = m_page.secondColor.value_or(AppTheme::palette().dashLeftPanelIconColor2);
+    const QRectF glyph(iconBox.center().x() - iconSize / 2, iconBox.center().y() - iconSize / 2, iconSize,
+                       iconSize);
+    p.drawPixmap(glyph.topLeft(), glyphFrame(iconSize, start, end));
+}
+
+const QPixmap& TileWidget::sweepFrame(const QRect& area) {
+    // The icon's box as a frame of the sweep shows it in place: the tile's ground (hovered or not),
+    // the box and the glyph, drawn once a frame and hover state, and copied whole after.
+    const int index = m_shimmer->frameOf(look::menuTileShimmerMs);
+    const int frames = look::menuTileShimmerMs / look::menuTileShimmerFrameMs;
+    const qreal ratio = devicePixelRatioF();
+    const auto& colours = AppTheme::palette();
+    const QList<QRgb> key{colours.dashMenuBackground.rgba(),
+                          m_hovered ? colours.dashLeftPanelHoverColor.rgba() : 0,
+                          colours.dashLeftPanelIconBackColor.rgba(),
+                          m_page.color.value_or(colours.dashLeftPanelIconColor1).rgba(),
+                          m_page.secondColor.value_or(colours.dashLeftPanelIconColor2).rgba()};
+    if (m_sweepFrames.size() != frames || m_sweepKey != key || m_sweepArea != area ||
+        (!m_sweepFrames[index].isNull() && m_sweepFrames[index].devicePixelRatio() != ratio)) {
+        m_sweepFrames = QList<QPixmap>(frames);
+        m_sweepKey = key;
+        m_sweepArea = area;
+    }
+    QPixmap& frame = m_sweepFrames[index];
+    if (!frame.isNull()) return frame;
+    frame = QPixmap(area.size() * ratio);
+    frame.setDevicePixelRatio(ratio);
+    frame.fill(colours.dashMenuBackground);
+    QPainter p(&frame);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(-area.topLeft());
+    if (m_hovered) p.fillRect(area, colours.dashLeftPanelHoverColor);
+    paintIconBox(p, iconBoxRect());
+    return frame;
+}
+
 void TileWidget::paintEvent(QPaintEvent* event) {
+    const QRect iconArea = iconBoxArea();
+    if (m_shimmer && m_entrance >= 1.0 && m_tap->scale() == 1.0 && !m_page.comingSoon &&
+        testAttribute(Qt::WA_OpaquePaintEvent) && iconArea.contains(event->rect())) {
+        QPainter p(this);
+        p.drawPixmap(iconArea.topLeft(), sweepFrame(iconArea));
+        return;
+    }
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
@@ -365,15 +414,7 @@ void TileWidget::paintEvent(QPaintEvent* event) {
 
     // Leading icon box.
     const QRectF iconBox = iconBoxRect();
-    QPainterPath circle;
-    circle.addRoundedRect(iconBox, look::menuTileIconBoxRadius, look::menuTileIconBoxRadius);
-    p.fillPath(circle, AppTheme::palette().dashLeftPanelIconBackColor);
-    const qreal iconSize = m_page.iconSize.value_or(look::menuTileIconSize);
-    const QColor start = m_page.color.value_or(AppTheme::palette().dashLeftPanelIconColor1);
-    const QColor end = m_page.secondColor.value_or(AppTheme::palette().dashLeftPanelIconColor2);
-    const QRectF glyph(iconBox.center().x() - iconSize / 2, iconBox.center().y() - iconSize / 2, iconSize,
-                       iconSize);
-    p.drawPixmap(glyph.topLeft(), glyphFrame(iconSize, start, end));
+    paintIconBox(p, iconBox);
     // A frame of the sweep repaints the icon's box alone: the title's fitting and shaping would cost
     // more than the icon.
     if (iconBox.toAlignedRect().contains(event->rect())) return;

@@ -100,6 +100,8 @@ public:
     [[nodiscard]] bool entering() const { return m_entrance < 1.0; }
     // The shimmering icon's sweep is running (only while the tile is shown).
     [[nodiscard]] bool shimmering() const;
+    // Where a frame of the sweep repaints the tile.
+    [[nodiscard]] QRect iconBoxArea() const { return iconBoxRect().toAlignedRect(); }
     void tap();
 
 signals:
@@ -118,6 +120,9 @@ private:
     [[nodiscard]] QRectF iconBoxRect() const;
     // The icon's glyph in its colours as it stands now, each picture drawn the first time it is shown.
     [[nodiscard]] const QPixmap& glyphFrame(qreal iconSize, const QColor& start, const QColor& end);
+    void paintIconBox(QPainter& p, const QRectF& iconBox);
+    // The icon's box in place (`area`, in the tile) as this frame of the sweep shows it.
+    [[nodiscard]] const QPixmap& sweepFrame(const QRect& area);
 
     TabPageModel m_page;
     ElasticTap* m_tap;
@@ -125,6 +130,9 @@ private:
     QList<QPixmap> m_glyphFrames;       // one per frame of the sweep, or the one still picture
     QColor m_framesStart;
     QColor m_framesEnd;
+    QList<QPixmap> m_sweepFrames; // the icon's box on its ground, one per frame of the sweep
+    QList<QRgb> m_sweepKey;       // the colours they were drawn in
+    QRect m_sweepArea;
     qreal m_entrance = 1.0;
     bool m_hovered = false;
 };

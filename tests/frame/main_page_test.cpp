@@ -1,3 +1,4 @@
+#include "core/clock.h"
 #include "frame/main_page.h"
 #include "frame/tab_selection.h"
 
@@ -15,6 +16,7 @@
 #include "ui/title_widget.h"
 
 #include <QApplication>
+#include <QEnterEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -354,6 +356,50 @@ TEST_F(MainPageTest, AShimmeringTileSweepsOnlyWhileItIsOnScreen) {
         sweeping += tile->shimmering() ? 1 : 0;
     }
     EXPECT_EQ(sweeping, 1);
+}
+
+TEST_F(MainPageTest, AFrameOfTheSweepShowsTheIconBoxAsTheWholeTileDoes) {
+    // A frame repaints the icon's box alone, from pictures kept per frame; they must be what painting
+    // the whole tile shows there, hovered or not, either way round, frame after frame.
+    struct LiveAnimations {
+        LiveAnimations() { Animations::setInstant(false); }
+        ~LiveAnimations() { Animations::setInstant(true); }
+    } live;
+    ScopedClockHold held;
+    TabPageModel look = page("site_look");
+    look.shimmer = true;
+    TabCatalogue::instance().allAppTabsChanger({group(0, {page("store_overview"), look})});
+    MainPageSlots::instance().displayedTabPages = TabCatalogue::instance().allAppTabsModels().first().pages;
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        QApplication::setLayoutDirection(direction);
+        show(1200);
+        TileWidget* tile = nullptr;
+        for (TileWidget* candidate : frame->findChildren<TileWidget*>())
+            if (candidate->pageId() == "site_look" && candidate->isVisible()) tile = candidate;
+        ASSERT_NE(tile, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([tile] { return !tile->entering(); }, test::kWaitBoundMs));
+        const QRect box = tile->iconBoxArea();
+        for (const bool hovered : {false, true}) {
+            if (hovered) {
+                QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+                QCoreApplication::sendEvent(tile, &enter);
+            }
+            for (int step = 0; step < 3; ++step) {
+                const auto painted = [&](const QRegion& region) {
+                    QImage picture(tile->size(), QImage::Format_ARGB32_Premultiplied);
+                    picture.fill(Qt::magenta);
+                    // The region's corner lands on the offset.
+                    tile->render(&picture, region.boundingRect().topLeft(), region);
+                    return picture.copy(box);
+                };
+                EXPECT_EQ(painted(QRegion(box)), painted(QRegion(tile->rect())))
+                    << int(direction) << ' ' << hovered << ' ' << step;
+                held.advance(look::menuTileShimmerFrameMs);
+            }
+        }
+        frame.reset();
+    }
+    QApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
 TEST_F(MainPageTest, TilesInPlaceStandOpaqueOnTheSeeThroughMenu) {
