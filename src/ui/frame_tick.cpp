@@ -4,6 +4,7 @@
 #include "ui/animations.h"
 
 #include <QCoreApplication>
+#include <QEasingCurve>
 #include <QEvent>
 #include <QList>
 #include <QTimer>
@@ -117,6 +118,78 @@ void LoopingFrames::leave() {
     if (!m_running) return;
     m_running = false;
     FrameTimer::instance().remove(this);
+}
+
+AttentionBounce::AttentionBounce(QWidget* widget, int height, int periodMs, std::function<void(int)> lift)
+    : QObject(widget)
+    , m_widget(widget)
+    , m_height(height)
+    , m_periodMs(std::max(1, periodMs))
+    , m_onLift(std::move(lift))
+    , m_timer(new QTimer(this)) {
+    m_timer->setSingleShot(true);
+    m_timer->setTimerType(Qt::PreciseTimer);
+    connect(m_timer, &QTimer::timeout, this, [this] { step(); });
+    for (int ms = 1, last = liftAt(0, m_height, m_periodMs); ms < m_periodMs; ++ms) {
+        const int lift = liftAt(ms, m_height, m_periodMs);
+        if (lift != last) m_changes.append(ms);
+        last = lift;
+    }
+    widget->installEventFilter(this);
+    if (widget->isVisible()) start();
+}
+
+int AttentionBounce::liftAt(int ms, int height, int periodMs) {
+    // As an animation through 0, 1 and 0 at its start, middle and end, eased as a whole.
+    static const QEasingCurve curve(QEasingCurve::OutBounce);
+    const qreal eased = curve.valueForProgress(std::clamp(qreal(ms) / periodMs, 0.0, 1.0));
+    const qreal value = eased < 0.5 ? 2 * eased : 2 * (1 - eased);
+    return int(value * height);
+}
+
+void AttentionBounce::setOn(bool on) {
+    if (m_on == on) return;
+    m_on = on;
+    if (on && m_widget->isVisible())
+        start();
+    else
+        stop();
+}
+
+bool AttentionBounce::running() const {
+    return m_timer->isActive();
+}
+
+bool AttentionBounce::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_widget && event->type() == QEvent::Show) start();
+    if (watched == m_widget && event->type() == QEvent::Hide) stop();
+    return false;
+}
+
+void AttentionBounce::start() {
+    if (!m_on || m_timer->isActive() || Animations::instant() || m_changes.isEmpty()) return;
+    m_cycleStartMs = Clock::nowMs();
+    setLift(0);
+    Clock::start(*m_timer, m_changes.first());
+}
+
+void AttentionBounce::stop() {
+    m_timer->stop();
+    setLift(0);
+}
+
+void AttentionBounce::step() {
+    const int at = int((Clock::nowMs() - m_cycleStartMs) % m_periodMs);
+    setLift(liftAt(at, m_height, m_periodMs));
+    // On to the next change, in this cycle or the next; a late timer skips what it missed.
+    const auto next = std::upper_bound(m_changes.cbegin(), m_changes.cend(), at);
+    Clock::start(*m_timer, next != m_changes.cend() ? *next - at : m_periodMs - at + m_changes.first());
+}
+
+void AttentionBounce::setLift(int lift) {
+    if (lift == m_lift) return;
+    m_lift = lift;
+    if (m_onLift) m_onLift(lift);
 }
 
 } // namespace velmora

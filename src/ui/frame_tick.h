@@ -7,10 +7,12 @@
 // it, so the moving pieces of a window repaint together in one pass rather than in a pass each. Nothing
 // moves while animations are instant (tests).
 
+#include <QList>
 #include <QObject>
 
 #include <functional>
 
+class QTimer;
 class QWidget;
 
 namespace velmora {
@@ -49,6 +51,46 @@ private:
     std::function<void()> m_frame;
     qint64 m_dueMs = 0;
     bool m_running = false;
+};
+
+// A repeating attention bounce in whole pixels: a lift from 0 up to `height` and back down in a
+// bounce-out curve, one cycle every `periodMs`, over and over. A lift of whole pixels changes about a
+// dozen times a cycle, so the bounce wakes for those changes alone rather than for every frame of an
+// animation, and only while its widget is shown and the bounce is on. Nothing moves while animations
+// are instant (tests).
+class AttentionBounce final : public QObject {
+public:
+    // `lift` moves the widget's content up by the pixels given (0 at rest).
+    AttentionBounce(QWidget* widget, int height, int periodMs, std::function<void(int)> lift);
+    AttentionBounce(const AttentionBounce&) = delete;
+    AttentionBounce& operator=(const AttentionBounce&) = delete;
+
+    // On, the bounce runs from the start of a cycle whenever the widget is shown; off, it rests at 0.
+    void setOn(bool on);
+    [[nodiscard]] bool running() const;
+    [[nodiscard]] int lift() const { return m_lift; }
+    // The lift a cycle shows `ms` after its start (0 <= ms < periodMs): up to the top in the first half
+    // of the eased cycle, back down with the curve's bounces in the second.
+    [[nodiscard]] static int liftAt(int ms, int height, int periodMs);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void start();
+    void stop();
+    void step();
+    void setLift(int lift);
+
+    QWidget* m_widget;
+    int m_height;
+    int m_periodMs;
+    std::function<void(int)> m_onLift;
+    QList<int> m_changes; // the times within a cycle at which the lift changes
+    QTimer* m_timer;
+    qint64 m_cycleStartMs = 0;
+    int m_lift = 0;
+    bool m_on = true;
 };
 
 } // namespace velmora

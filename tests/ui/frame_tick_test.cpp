@@ -1,8 +1,14 @@
 #include "ui/frame_tick.h"
 
+#include "core/clock.h"
+
 #include "ui_fixture.h"
 
+#include <QEasingCurve>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include <algorithm>
 
 namespace velmora {
 namespace {
@@ -71,6 +77,53 @@ TEST_F(FrameTickTest, FramesComeOnlyWhileTheWidgetIsShownAndTheWindowIsNotMinimi
     holder->hide();
     EXPECT_FALSE(slowLoop->running());
     EXPECT_EQ(LoopingFrames::tickMs(), 0);
+}
+
+TEST(AttentionBounce, LiftsAsAnAnimationThroughZeroOneAndZeroWithABounceOut) {
+    // The same motion as a repeating animation of the lift, in whole pixels, changing a few times a cycle.
+    QVariantAnimation reference;
+    reference.setDuration(1500);
+    reference.setStartValue(0.0);
+    reference.setKeyValueAt(0.5, 1.0);
+    reference.setEndValue(0.0);
+    reference.setEasingCurve(QEasingCurve::OutBounce);
+    int changes = 0;
+    for (int ms = 0; ms < 1500; ++ms) {
+        reference.setCurrentTime(ms);
+        const int lift = AttentionBounce::liftAt(ms, 5, 1500);
+        ASSERT_EQ(lift, int(reference.currentValue().toReal() * 5)) << ms;
+        changes += ms > 0 && lift != AttentionBounce::liftAt(ms - 1, 5, 1500) ? 1 : 0;
+    }
+    EXPECT_EQ(AttentionBounce::liftAt(0, 5, 1500), 0);
+    EXPECT_LE(changes, 16);
+}
+
+TEST_F(FrameTickTest, ABounceRunsOnlyWhileItsWidgetIsShownAndItIsOn) {
+    ScopedClockScale fast(0.05);
+    auto* hint = new QWidget(window.get());
+    int highest = 0;
+    auto* bounce =
+        new AttentionBounce(hint, 5, 1500, [&highest](int up) { highest = std::max(highest, up); });
+    EXPECT_FALSE(bounce->running());
+    hint->show();
+    EXPECT_TRUE(bounce->running());
+    EXPECT_TRUE(test::waitUntilHolds([&] { return highest >= 4; }));
+
+    hint->hide();
+    EXPECT_FALSE(bounce->running());
+    EXPECT_EQ(bounce->lift(), 0);
+    hint->show();
+    EXPECT_TRUE(bounce->running());
+    bounce->setOn(false);
+    EXPECT_FALSE(bounce->running());
+    EXPECT_EQ(bounce->lift(), 0);
+    bounce->setOn(true);
+    EXPECT_TRUE(bounce->running());
+
+    hint->hide();
+    Animations::setInstant(true);
+    hint->show();
+    EXPECT_FALSE(bounce->running());
 }
 
 } // namespace

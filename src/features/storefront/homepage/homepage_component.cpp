@@ -6,12 +6,12 @@
 #include "features/storefront/theming/recommended_image_sizes.h"
 #include "l10n/inline_text.h"
 #include "l10n/s.h"
-#include "ui/animations.h"
 #include "ui/app_theme.h"
 #include "ui/button_look.h"
 #include "ui/chip.h"
 #include "ui/expansion_tile.h"
 #include "ui/fit_text_label.h"
+#include "ui/frame_tick.h"
 #include "ui/icon_font.h"
 #include "ui/page_access.h"
 #include "ui/row_drag_handle.h"
@@ -26,7 +26,6 @@
 #include <QPainter>
 #include <QTimer>
 #include <QToolButton>
-#include <QVariantAnimation>
 
 namespace velmora::storefront::homepage {
 
@@ -113,21 +112,9 @@ public:
             if (m_action) m_action();
         });
         column->addWidget(m_button);
-        const int length = Animations::duration(look::blockAssignBounceMs);
-        if (length > 0) {
-            auto* bounce = new QVariantAnimation(this);
-            bounce->setDuration(length);
-            bounce->setStartValue(0.0);
-            bounce->setKeyValueAt(0.5, 1.0);
-            bounce->setEndValue(0.0);
-            bounce->setEasingCurve(QEasingCurve::OutBounce);
-            bounce->setLoopCount(-1);
-            QObject::connect(bounce, &QVariantAnimation::valueChanged, this, [column](const QVariant& v) {
-                const int up = int(v.toReal() * look::blockAssignBounce);
-                column->setContentsMargins(0, look::blockAssignBounce - up, 0, up);
-            });
-            bounce->start();
-        }
+        new AttentionBounce(this, look::blockAssignBounce, look::blockAssignBounceMs, [column](int up) {
+            column->setContentsMargins(0, look::blockAssignBounce - up, 0, up);
+        });
     }
     [[nodiscard]] QToolButton* button() const { return m_button; }
 

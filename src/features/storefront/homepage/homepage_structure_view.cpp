@@ -17,6 +17,7 @@
 #include "ui/custom_loading.h"
 #include "ui/custom_switch.h"
 #include "ui/fit_text_label.h"
+#include "ui/frame_tick.h"
 #include "ui/icon_font.h"
 #include "ui/menu_choice.h"
 #include "ui/page_access.h"
@@ -36,7 +37,6 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
-#include <QVariantAnimation>
 
 namespace velmora::storefront::homepage {
 
@@ -118,14 +118,8 @@ public:
         connect(this, &QAbstractButton::clicked, this, [this] {
             if (m_toggle) m_toggle();
         });
-        m_bounce = new QVariantAnimation(this);
-        m_bounce->setStartValue(0.0);
-        m_bounce->setKeyValueAt(0.5, 1.0);
-        m_bounce->setEndValue(0.0);
-        m_bounce->setEasingCurve(QEasingCurve::OutBounce);
-        m_bounce->setLoopCount(-1);
-        connect(m_bounce, &QVariantAnimation::valueChanged, this,
-                [this](const QVariant& v) { setPadding(int(v.toReal() * look::drawerHintBounce)); });
+        m_bounce = new AttentionBounce(this, look::drawerHintBounce, look::drawerHintBounceMs,
+                                       [this](int up) { setPadding(up); });
     }
 
     // What the hint says for a drawer that is open or shut.
@@ -136,14 +130,7 @@ public:
         setAccessibleName(text);
         m_icon->setPixmap(
             iconPixmap(solidIcon(open ? 0xF25A : 0xF062), look::drawerHintIconSize, look::hintRed));
-        const int length = Animations::duration(look::drawerHintBounceMs);
-        if (open || length <= 0) {
-            m_bounce->stop();
-            setPadding(0);
-        } else {
-            m_bounce->setDuration(length);
-            m_bounce->start();
-        }
+        m_bounce->setOn(!open);
     }
     [[nodiscard]] QString text() const { return m_text->text(); }
 
@@ -197,7 +184,7 @@ private:
     QHBoxLayout* m_row = nullptr;
     QLabel* m_icon = nullptr;
     QLabel* m_text = nullptr;
-    QVariantAnimation* m_bounce = nullptr;
+    AttentionBounce* m_bounce = nullptr;
     QPoint m_pressedAt;
     bool m_swiped = false;
     bool m_keyboardFocus = false;
