@@ -96,8 +96,12 @@ public:
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        auto* row = new QHBoxLayout(this);
-        m_row = row;
+        // Icon and text stand on a row of their own, which the bounce moves as a whole: a move repaints the
+        // row where it was and is, and lays nothing out again.
+        m_content = new QWidget(this);
+        m_content->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto* row = new QHBoxLayout(m_content);
+        row->setContentsMargins(look::drawerHintSide, 0, look::drawerHintSide, 0);
         row->setSpacing(look::drawerHintGap);
         row->addStretch(1);
         m_icon = new QLabel;
@@ -114,12 +118,11 @@ public:
         row->addStretch(1);
         for (QLabel* label : {m_icon, m_text})
             label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        setPadding(0);
         connect(this, &QAbstractButton::clicked, this, [this] {
             if (m_toggle) m_toggle();
         });
         m_bounce = new AttentionBounce(this, look::drawerHintBounce, look::drawerHintBounceMs,
-                                       [this](int up) { setPadding(up); });
+                                       [this](int) { placeContent(); });
     }
 
     // What the hint says for a drawer that is open or shut.
@@ -131,7 +134,11 @@ public:
         m_icon->setPixmap(
             iconPixmap(solidIcon(open ? 0xF25A : 0xF062), look::drawerHintIconSize, look::hintRed));
         m_bounce->setOn(!open);
+        updateGeometry();
+        placeContent();
     }
+    [[nodiscard]] QSize sizeHint() const override { return withRoom(m_content->sizeHint()); }
+    [[nodiscard]] QSize minimumSizeHint() const override { return withRoom(m_content->minimumSizeHint()); }
     [[nodiscard]] QString text() const { return m_text->text(); }
 
 protected:
@@ -165,6 +172,10 @@ protected:
         painter.setPen(QPen(look::hintRed, 1.5));
         painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 6, 6);
     }
+    void resizeEvent(QResizeEvent* event) override {
+        QAbstractButton::resizeEvent(event);
+        placeContent();
+    }
     void focusInEvent(QFocusEvent* event) override {
         QAbstractButton::focusInEvent(event);
         // The outline marks the keyboard's place; a click that gave the focus needs none.
@@ -177,11 +188,18 @@ protected:
     }
 
 private:
-    // The bounce lifts icon and text together inside a fixed height.
-    void setPadding(int up) { m_row->setContentsMargins(6, 4 + look::drawerHintBounce - up, 6, 4 + up); }
+    // The bounce lifts icon and text together inside a fixed height: the row's room above and below, and
+    // the bounce's above it.
+    static QSize withRoom(const QSize& row) {
+        return {row.width(), row.height() + 2 * look::drawerHintEdge + look::drawerHintBounce};
+    }
+    void placeContent() {
+        m_content->setGeometry(0, look::drawerHintEdge + look::drawerHintBounce - m_bounce->lift(), width(),
+                               height() - 2 * look::drawerHintEdge - look::drawerHintBounce);
+    }
 
     std::function<void()> m_toggle;
-    QHBoxLayout* m_row = nullptr;
+    QWidget* m_content = nullptr;
     QLabel* m_icon = nullptr;
     QLabel* m_text = nullptr;
     AttentionBounce* m_bounce = nullptr;
