@@ -413,11 +413,10 @@ void TileWidget::paintEvent(QPaintEvent* event) {
     if (m_page.comingSoon) p.setOpacity(p.opacity() * look::menuTileSoonOpacity);
 
     // Leading icon box.
-    const QRectF iconBox = iconBoxRect();
-    paintIconBox(p, iconBox);
+    paintIconBox(p, iconBoxRect());
     // A frame of the sweep repaints the icon's box alone: the title's fitting and shaping would cost
     // more than the icon.
-    if (iconBox.toAlignedRect().contains(event->rect())) return;
+    if (iconArea.contains(event->rect())) return;
 
     // Trailing: the attention mark or the coming-soon pill.
     qreal trailing = look::menuTileEnd;

@@ -15,12 +15,12 @@ public:
     static void setInstant(bool instant);
 };
 
-// Makes animations instant while it lives (tests).
+// Makes animations instant (or, given false, lets them run) while it lives (tests).
 class ScopedInstantAnimations {
 public:
-    ScopedInstantAnimations()
+    explicit ScopedInstantAnimations(bool instant = true)
         : m_previous(Animations::instant()) {
-        Animations::setInstant(true);
+        Animations::setInstant(instant);
     }
     ~ScopedInstantAnimations() { Animations::setInstant(m_previous); }
     ScopedInstantAnimations(const ScopedInstantAnimations&) = delete;

@@ -42,6 +42,14 @@ DashboardTabModel group(int index, QList<TabPageModel> pages, bool hidden = fals
     return g;
 }
 
+// The menu holds the overview and the design entry, whose icon sweeps.
+void showShimmeringLookPage() {
+    TabPageModel look = page("site_look");
+    look.shimmer = true;
+    TabCatalogue::instance().allAppTabsChanger({group(0, {page("store_overview"), look})});
+    MainPageSlots::instance().displayedTabPages = TabCatalogue::instance().allAppTabsModels().first().pages;
+}
+
 QStringList ids(const QList<TileWidget*>& tiles) {
     QStringList out;
     for (const TileWidget* tile : tiles)
@@ -325,14 +333,8 @@ TEST_F(MainPageTest, ScaledTabsRepaintWhenAnotherIsSelected) {
 }
 
 TEST_F(MainPageTest, AShimmeringTileSweepsOnlyWhileItIsOnScreen) {
-    struct LiveAnimations {
-        LiveAnimations() { Animations::setInstant(false); }
-        ~LiveAnimations() { Animations::setInstant(true); }
-    } live;
-    TabPageModel look = page("site_look");
-    look.shimmer = true;
-    TabCatalogue::instance().allAppTabsChanger({group(0, {page("store_overview"), look})});
-    MainPageSlots::instance().displayedTabPages = TabCatalogue::instance().allAppTabsModels().first().pages;
+    const ScopedInstantAnimations live(false);
+    showShimmeringLookPage();
     const auto lookTiles = [this] {
         QList<TileWidget*> out;
         for (TileWidget* tile : frame->findChildren<TileWidget*>())
@@ -361,15 +363,9 @@ TEST_F(MainPageTest, AShimmeringTileSweepsOnlyWhileItIsOnScreen) {
 TEST_F(MainPageTest, AFrameOfTheSweepShowsTheIconBoxAsTheWholeTileDoes) {
     // A frame repaints the icon's box alone, from pictures kept per frame; they must be what painting
     // the whole tile shows there, hovered or not, either way round, frame after frame.
-    struct LiveAnimations {
-        LiveAnimations() { Animations::setInstant(false); }
-        ~LiveAnimations() { Animations::setInstant(true); }
-    } live;
+    const ScopedInstantAnimations live(false);
     ScopedClockHold held;
-    TabPageModel look = page("site_look");
-    look.shimmer = true;
-    TabCatalogue::instance().allAppTabsChanger({group(0, {page("store_overview"), look})});
-    MainPageSlots::instance().displayedTabPages = TabCatalogue::instance().allAppTabsModels().first().pages;
+    showShimmeringLookPage();
     for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
         QApplication::setLayoutDirection(direction);
         show(1200);
