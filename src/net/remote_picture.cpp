@@ -42,9 +42,21 @@ QImage decodePicture(const QByteArray& bytes, int width) {
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
     const QSize size = reader.size();
-    if (width > 0 && size.isValid() && size.width() > width)
-        reader.setScaledSize(pictureDecodeSize(size, width));
-    return reader.read();
+    const bool smaller = width > 0 && size.isValid() && size.width() > width;
+    // A palette picture (a two-colour PNG) comes out of the reader's own scaling as noise in other colours:
+    // it is read whole and made smaller here from its true colours.
+    const QImage::Format format = reader.imageFormat();
+    const bool palette = format == QImage::Format_Mono || format == QImage::Format_MonoLSB ||
+                         format == QImage::Format_Indexed8;
+    if (smaller && !palette) reader.setScaledSize(pictureDecodeSize(size, width));
+    QImage picture = reader.read();
+    if (smaller && palette && !picture.isNull())
+        picture = picture
+                      .convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                 : QImage::Format_RGB32)
+                      .scaled(pictureDecodeSize(picture.size(), width), Qt::IgnoreAspectRatio,
+                              Qt::SmoothTransformation);
+    return picture;
 }
 
 QCoro::Task<QImage> remotePicture(QString address, int width) {

@@ -76,3 +76,44 @@ TEST(PictureDecodeSize, KeepsTheAspectWithoutOverflow) {
     EXPECT_EQ(net::decodePicture(pngOf({40, 10}), 20).size(), QSize(20, 5));
     EXPECT_TRUE(net::decodePicture("GIF89a broken").isNull());
 }
+
+// A picture of any pixel format comes out as its pixels, at its own size and made smaller: a two-colour
+// palette picture (a one-bit PNG) and a grey one as well as a colour one.
+TEST(PictureDecodeSize, EveryPixelFormatIsDecodedAsItsPixels) {
+    const QColor teal(0x00, 0x80, 0x80), white(Qt::white);
+    // The top half teal, the bottom white.
+    QImage palette(320, 240, QImage::Format_Mono);
+    palette.setColorTable({teal.rgb(), white.rgb()});
+    palette.fill(0);
+    for (int y = 120; y < 240; ++y)
+        for (int x = 0; x < 320; ++x)
+            palette.setPixel(x, y, 1);
+    QImage indexed = palette.convertToFormat(QImage::Format_Indexed8);
+    QImage grey = palette.convertToFormat(QImage::Format_Grayscale8);
+    QImage colour = palette.convertToFormat(QImage::Format_RGB32);
+    for (const QImage& source : {palette, indexed, grey, colour}) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(source.save(&buffer, "PNG"));
+        for (const int width : {0, 140}) {
+            const QImage decoded = net::decodePicture(bytes, width);
+            ASSERT_FALSE(decoded.isNull()) << source.format() << " " << width;
+            const QSize size = decoded.size();
+            const QColor top =
+                source.format() == QImage::Format_Grayscale8 ? QColor(source.pixel(0, 0)) : teal;
+            // Well inside each half, away from the smoothed edge between them.
+            for (const QPoint at : {QPoint(size.width() / 4, size.height() / 4),
+                                    QPoint(size.width() * 3 / 4, size.height() / 5),
+                                    QPoint(size.width() / 2, size.height() * 3 / 4)}) {
+                const QColor expected = at.y() < size.height() / 2 ? top : white;
+                const QColor got = decoded.pixelColor(at);
+                EXPECT_LE(std::abs(got.red() - expected.red()) + std::abs(got.green() - expected.green()) +
+                              std::abs(got.blue() - expected.blue()),
+                          12)
+                    << source.format() << " at width " << width << ": " << got.name().toStdString() << " for "
+                    << expected.name().toStdString();
+            }
+        }
+    }
+}

@@ -593,8 +593,11 @@ QString whoSummary(const AdCreatorState& state) {
     }
     if (!places.isEmpty()) parts << places.join(QStringLiteral("، "));
     const qint64 end = std::lround(state.ageMax);
-    parts << l10n::range(QString::number(std::lround(state.ageMin)),
-                         QString::number(end) + (end == 65 ? QStringLiteral("+") : QString()));
+    // The ages without spaces around their dash ("18–65+"), each end in its own left-to-right run.
+    parts << l10n::isolate(QString::number(std::lround(state.ageMin)), Qt::LeftToRight) +
+                 QStringLiteral("–") +
+                 l10n::isolate(QString::number(end) + (end == 65 ? QStringLiteral("+") : QString()),
+                               Qt::LeftToRight);
     parts << genderName(state.gender);
     if (state.autoPlacements) {
         parts << l10n::InlineText{"automatic placements", "أماكن تلقائية"}.text();

@@ -512,7 +512,8 @@ QWidget* AdCreatorView::wordsBox() {
     text->setObjectName(QStringLiteral("adPrimaryText"));
     column->addWidget(text);
     if (!m_state.carousel) {
-        auto* row = new QHBoxLayout;
+        // Each one-line text as wide as the box: beside each other they were too narrow for a short
+        // headline, which showed cut at its start.
         AdField* headline = field(&m_state.headline, {.label = l10n::InlineText{"Headline", "العنوان"}.text(),
                                                       .maxLength = look::adShortTextMax});
         headline->setObjectName(QStringLiteral("adHeadline"));
@@ -521,9 +522,8 @@ QWidget* AdCreatorView::wordsBox() {
                   {.label = l10n::InlineText{"Description (optional)", "الوصف (اختياري)"}.text(),
                    .maxLength = look::adShortTextMax});
         description->setObjectName(QStringLiteral("adDescription"));
-        row->addWidget(headline, 1);
-        row->addWidget(description, 1);
-        column->addLayout(row);
+        column->addWidget(headline);
+        column->addWidget(description);
     }
     return adBox(content, l10n::InlineText{"Words", "النص"}.text());
 }

@@ -170,10 +170,11 @@ QString shortDay(const std::optional<QString>& serverDate) {
 QString adSubLine(const WhatsappAdEntity& ad) {
     QStringList pieces;
     const QString url = ad.sourceUrl.value_or(QString());
+    // The platform's name is a run of its own: in an Arabic line the day after it stays with its month.
     if (url.contains(QLatin1String("instagram.com")))
-        pieces << QStringLiteral("Instagram");
+        pieces << isolated(QStringLiteral("Instagram"));
     else if (url.contains(QLatin1String("facebook.com")))
-        pieces << QStringLiteral("Facebook");
+        pieces << isolated(QStringLiteral("Facebook"));
     const QString first = shortDay(ad.firstSeenAt);
     if (!first.isEmpty()) {
         const QString last = shortDay(ad.lastSeenAt);

@@ -370,7 +370,10 @@ TEST(AdCreatorRules, StepChecksAndTheReview) {
     state.primaryText = QString(60, u'a');
     EXPECT_FALSE(stepProblem(state, 0));
     EXPECT_TRUE(adSummary(state).startsWith(QStringLiteral("“") + QString(50, u'a') + QStringLiteral("…”")));
-    EXPECT_EQ(whoSummary(state), l10n::range("18", "65+") + " · everyone · automatic placements");
+    // The ages without spaces around their dash, as the step's own label has them.
+    EXPECT_EQ(whoSummary(state), l10n::isolate("18", Qt::LeftToRight) + "–" +
+                                     l10n::isolate("65+", Qt::LeftToRight) +
+                                     " · everyone · automatic placements");
 
     state.questions = {QStringLiteral("Price?")};
     EXPECT_EQ(stepProblem(state, 1), "Write the greeting that comes before the quick questions.");

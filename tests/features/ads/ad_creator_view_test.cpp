@@ -2,7 +2,10 @@
 
 #include "core/clock.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 namespace velmora::test {
@@ -256,6 +259,52 @@ TEST_F(AdCreatorTest, TheKeyboardStaysOnWhatItPressedAndEnterPressesButtons) {
     EXPECT_TRUE(view->state().carousel);
     // The step names keep their "&" in the stepper.
     EXPECT_EQ(named<QPushButton>(view, "adStepName3")->text(), "Who && where");
+}
+
+// The one-line headline and description are as wide as the words box's text above them, so that a short
+// Arabic headline typed into them shows whole from its start, at 1400 and at 460 wide, and reopened.
+TEST_F(AdCreatorTest, TheHeadlineAndDescriptionAreAsWideAsTheirBoxAndShowAShortTextWhole) {
+    S::load("ar");
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    const QString headline = QStringLiteral("أهدِ عود رويال هذا العيد");
+    const QString description = QStringLiteral("توصيل مجاني في مسقط");
+    for (const int width : {1130, 460}) {
+        app->resize(width, 850);
+        auto* view = openCreator();
+        ASSERT_TRUE(view);
+        auto* text = named<ads::AdField>(view, "adPrimaryText");
+        ASSERT_TRUE(text);
+        // Typed as a keyboard of Arabic letters sends them: each word as the input method commits it.
+        const auto typeArabic = [&](const char* name, const QString& text) {
+            auto* field = named<ads::AdField>(view, name);
+            ASSERT_TRUE(field) << name;
+            field->lineEdit()->setFocus();
+            for (const QString& word : text.split(u' ')) {
+                QInputMethodEvent commit;
+                commit.setCommitString(field->lineEdit()->text().isEmpty() ? word : u' ' + word);
+                QApplication::sendEvent(field->lineEdit(), &commit);
+            }
+            EXPECT_EQ(field->text(), text);
+        };
+        typeArabic("adHeadline", headline);
+        typeArabic("adDescription", description);
+        for (const char* name : {"adHeadline", "adDescription"}) {
+            // The box drawn again after the edits, laid out at the window's width: far wider than a new
+            // widget's 100 pixels.
+            ads::AdField* field = nullptr;
+            ASSERT_TRUE(waitFor([&] {
+                field = named<ads::AdField>(view, name);
+                text = named<ads::AdField>(view, "adPrimaryText");
+                return field && text && field->isVisible() && field->lineEdit()->width() > 150;
+            })) << name
+                << " at " << width;
+            EXPECT_EQ(field->width(), text->width()) << name << " at " << width;
+            QLineEdit* line = field->lineEdit();
+            const QRect room = line->contentsRect().marginsRemoved(line->textMargins());
+            EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), room.width())
+                << name << " at " << width;
+        }
+    }
 }
 
 } // namespace

@@ -112,11 +112,13 @@ TEST(AdsPageRules, AnAdIsTitledByItsNameHeadlineOrMetaIdAndRenamedWithoutBlankNa
     ad.sourceUrl = QStringLiteral("https://www.instagram.com/p/x");
     ad.firstSeenAt = QStringLiteral("2026-03-05T10:00:00");
     ad.lastSeenAt = QStringLiteral("2026-03-05T11:00:00");
-    EXPECT_EQ(adSubLine(ad), "Instagram · 5 Mar");
+    // The platform's name a run of its own (FIRST STRONG ISOLATE … POP DIRECTIONAL ISOLATE).
+    const QString instagram = QChar(0x2068) + QStringLiteral("Instagram") + QChar(0x2069);
+    EXPECT_EQ(adSubLine(ad), instagram + " · 5 Mar");
     ad.lastSeenAt = QStringLiteral("2026-03-09T11:00:00");
-    EXPECT_EQ(adSubLine(ad), "Instagram · 5 Mar – 9 Mar");
+    EXPECT_EQ(adSubLine(ad), instagram + " · 5 Mar – 9 Mar");
     ad.firstSeenAt = QStringLiteral("not a date");
-    EXPECT_EQ(adSubLine(ad), "Instagram");
+    EXPECT_EQ(adSubLine(ad), instagram);
 }
 
 TEST(AdsPageRules, TheAssistantSettingsAreDirtyOnlyForARealChangeAndKeepTheName) {

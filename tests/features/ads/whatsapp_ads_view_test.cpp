@@ -24,7 +24,9 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
+#include <QTextLayout>
 
 namespace velmora::test {
 namespace {
@@ -159,6 +161,34 @@ TEST_F(WhatsappAdsViewTest, AnArabicPageNamesTheAdsPlacesInArabic) {
     QSet<QString> shown = kAdsDemoData;
     shown.remove(kEnglishPlace);
     expectNoLatinText(view, shown);
+
+    // An ad's date line read from the right: the platform, then the first day with its month after it.
+    QLabel* facebook = nullptr;
+    for (QLabel* label : view->findChildren<QLabel*>(QStringLiteral("adsAdSubLine")))
+        if (label->text().contains(QStringLiteral("Facebook"))) facebook = label;
+    ASSERT_TRUE(facebook);
+    const QString line = facebook->text();
+    const QRegularExpressionMatch day = QRegularExpression(QStringLiteral("\\d+")).match(line);
+    ASSERT_TRUE(day.hasMatch()) << line.toStdString();
+    const QRegularExpressionMatch month =
+        QRegularExpression(QStringLiteral("[\\x{0621}-\\x{064A}]+")).match(line, day.capturedEnd());
+    ASSERT_TRUE(month.hasMatch()) << line.toStdString();
+    QTextLayout layout(line, facebook->font());
+    QTextOption option;
+    option.setTextDirection(Qt::RightToLeft);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine laid = layout.createLine();
+    laid.setLineWidth(4000);
+    layout.endLayout();
+    const auto middle = [&](qsizetype from, qsizetype length) {
+        return (laid.cursorToX(int(from)) + laid.cursorToX(int(from + length))) / 2;
+    };
+    const qreal platformAt = middle(line.indexOf(QStringLiteral("Facebook")), 8);
+    const qreal dayAt = middle(day.capturedStart(), day.capturedLength());
+    const qreal monthAt = middle(month.capturedStart(), month.capturedLength());
+    EXPECT_GT(platformAt, dayAt) << line.toStdString();
+    EXPECT_GT(dayAt, monthAt) << line.toStdString();
 }
 
 TEST_F(WhatsappAdsViewTest, OnlyTheNewestRoundOfLoadsIsShown) {
