@@ -43,6 +43,29 @@ QString contactName(const ContactRowEntity& contact) {
     return contact.displayName.value_or(QString()).trimmed();
 }
 
+TagLabelPlan planTagLabels(const QList<int>& wholeWidths, int gap, int room, int leastWidth,
+                           const std::function<int(int count)>& countWidth) {
+    const int total = int(wholeWidths.size());
+    const auto countRoom = [&](int shown) { return shown < total ? gap + countWidth(total - shown) : 0; };
+    TagLabelPlan plan;
+    int used = 0;
+    for (int i = 0; i < std::min(total, kShownTags); ++i) {
+        const int end = used + (i > 0 ? gap : 0) + wholeWidths[i];
+        if (end + countRoom(i + 1) > room) break;
+        plan.widths << wholeWidths[i];
+        used = end;
+    }
+    if (plan.widths.isEmpty() && total > 0) {
+        const int left = room - countRoom(1);
+        if (left >= leastWidth) {
+            plan.widths << left;
+            plan.shortened = true;
+        }
+    }
+    plan.more = total - int(plan.widths.size());
+    return plan;
+}
+
 QString contactPhone(const ContactRowEntity& contact) {
     const QString phone = contact.phoneNumber.value_or(QString());
     // "+968…" in a line of either direction.

@@ -15,6 +15,7 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace velmora::broadcasts {
@@ -50,6 +51,19 @@ struct ContactsFilter {
 [[nodiscard]] QColor tagColor(const InboxTagEntity& tag);
 // The text colour of a tag label: the tag's colour a quarter darker.
 [[nodiscard]] QColor tagLabelText(const InboxTagEntity& tag);
+
+// How a row's tag labels share a cell `room` pixels wide, given each label's whole width (its text and
+// padding), the gap between labels and the width of a count "+N": the first labels in order, each whole,
+// as many as fit (at most kShownTags) with the count of the others after them. A first label wider than
+// the cell alone is shortened to what is left beside the count (`shortened`); one that cannot keep
+// `leastWidth` is not shown and the count names every tag.
+struct TagLabelPlan {
+    QList<int> widths; // of the labels shown, in order
+    bool shortened = false;
+    int more = 0; // the tags counted after them
+};
+[[nodiscard]] TagLabelPlan planTagLabels(const QList<int>& wholeWidths, int gap, int room, int leastWidth,
+                                         const std::function<int(int count)>& countWidth);
 
 // The toast after an import; absent counts read 0, and the invalid ones are named only when there are.
 [[nodiscard]] QString importSummary(const ImportContactsResultEntity& result);

@@ -156,6 +156,14 @@ void setIcon(QPushButton* button, IconGlyph glyph, const QColor& color) {
     button->setIcon(QIcon(iconPixmap(glyph, look::contactsButtonIcon, color)));
 }
 
+// A tag label's whole width: its name, a pixel to spare, and its padding.
+int tagLabelWidth(const QFontMetricsF& metrics, const QString& name) {
+    return int(std::ceil(metrics.horizontalAdvance(name))) + 1 + 2 * look::tagLabelPaddingX;
+}
+int countLabelWidth(const QFontMetricsF& metrics, int count) {
+    return int(std::ceil(metrics.horizontalAdvance(QStringLiteral("+%1").arg(count)))) + 2;
+}
+
 // Draws the name with its avatar and opt-out mark, the tag labels, the edit pencil; the plain columns
 // keep the table's own drawing, the number, the address and the profile left to right.
 class ContactCellDelegate : public QStyledItemDelegate {
@@ -247,16 +255,22 @@ private:
         p.save();
         p.setRenderHint(QPainter::Antialiasing);
         p.setFont(look::tagLabelFont());
-        const QFontMetrics metrics(p.font());
+        const QFontMetricsF metrics(p.font(), p.device());
         const QList<InboxTagEntity> tags = contact.tags.value_or(QList<InboxTagEntity>{});
+        const int padding = look::tagLabelPaddingX;
+        QList<int> whole;
+        for (const InboxTagEntity& tag : tags)
+            whole << tagLabelWidth(metrics, tag.name.value_or(QString()));
+        const auto countWidth = [&metrics](int count) { return countLabelWidth(metrics, count); };
+        const int room = option.rect.width() - 2 * look::contactsCellPadding;
+        const TagLabelPlan plan =
+            planTagLabels(whole, look::tagLabelGap, room,
+                          2 * padding + int(std::ceil(metrics.horizontalAdvance(u'…'))), countWidth);
         int from = look::contactsCellPadding;
-        const int room = option.rect.width() - look::contactsCellPadding;
-        for (qsizetype i = 0; i < tags.size() && i < kShownTags; ++i) {
+        for (qsizetype i = 0; i < plan.widths.size(); ++i) {
             const InboxTagEntity& tag = tags[i];
             const QString name = tag.name.value_or(QString());
-            const int width =
-                std::min(metrics.horizontalAdvance(name) + 2 * look::tagLabelPaddingX, room - from);
-            if (width <= 2 * look::tagLabelPaddingX) break;
+            const int width = plan.widths[i];
             const QRect slot = atStart(option, from, width);
             const QRectF label(slot.left(), slot.center().y() - look::tagLabelHeight / 2.0, width,
                                look::tagLabelHeight);
@@ -269,14 +283,15 @@ private:
             p.drawRoundedRect(label.adjusted(0.5, 0.5, -0.5, -0.5), look::tagLabelRadius,
                               look::tagLabelRadius);
             p.setPen(tagLabelText(tag));
+            // Only a label the plan shortened loses letters: a whole one keeps its name as it is.
             p.drawText(label, Qt::AlignCenter,
-                       metrics.elidedText(name, Qt::ElideRight, width - 2 * look::tagLabelPaddingX));
+                       plan.shortened ? metrics.elidedText(name, Qt::ElideRight, width - 2 * padding) : name);
             from += width + look::tagLabelGap;
         }
-        if (tags.size() > kShownTags) {
-            const QString more = QStringLiteral("+%1").arg(tags.size() - kShownTags);
+        if (plan.more > 0) {
+            const QString more = QStringLiteral("+%1").arg(plan.more);
             p.setPen(look::contactsMissing);
-            p.drawText(atStart(option, from, metrics.horizontalAdvance(more) + 2), Qt::AlignCenter, more);
+            p.drawText(atStart(option, from, countWidth(plan.more)), Qt::AlignCenter, more);
         }
         p.restore();
     }
@@ -384,8 +399,9 @@ private:
             RecordColumn<C> entry;
             entry.header = [column] { return contacts_view::headers[column].text(); };
             // The text columns give up room alike on a page narrower than the table, down to a share of
-            // their width, so that the last columns (the tags, the last activity) stay in sight.
-            const bool text = column >= kNameColumn && column <= kActivityColumn;
+            // their width, so that the last columns (the tags, the last activity) stay in sight; the name
+            // and the tags keep theirs, as a name or a label cut short reads wrong.
+            const bool text = column > kNameColumn && column <= kActivityColumn && column != kTagsColumn;
             entry.width = {
                 .fixed = contactsColumnWidth(column),
                 .least =

@@ -152,13 +152,10 @@ StageChatRowText stageChatRowText(const InboxConversationEntity& c) {
     QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, row.title);
     const qsizetype end = graphemes.toNextBoundary();
     row.initial = row.title.left(end > 0 ? end : 1).toUpper();
-    const QString times = pieEntered.text() + u' ' +
-                          pieWhen(c.salesStage ? c.salesStage->setAt : std::nullopt) +
-                          QStringLiteral("   ·   ") + pieLastMessage.text() + u' ' + pieWhen(c.lastMessageAt);
     // The phone reads left to right inside a right-to-left line.
-    row.subtitle = !name.isEmpty() && !phone.isEmpty()
-                       ? QChar(0x2066) + phone + QChar(0x2069) + QStringLiteral("   ·   ") + times
-                       : times;
+    if (!name.isEmpty() && !phone.isEmpty()) row.lines << QChar(0x2066) + phone + QChar(0x2069);
+    row.lines << pieEntered.text() + u' ' + pieWhen(c.salesStage ? c.salesStage->setAt : std::nullopt)
+              << pieLastMessage.text() + u' ' + pieWhen(c.lastMessageAt);
     return row;
 }
 
@@ -498,10 +495,14 @@ void StageChatsSheet::redraw() {
         title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         pieTransparent(title);
         texts->addWidget(title);
-        QLabel* subtitle = pieText(text.subtitle, look::sheetSubtitleFont(), look::inboxGreyText);
-        subtitle->setObjectName(QStringLiteral("stageChatSubtitle"));
-        pieTransparent(subtitle);
-        texts->addWidget(subtitle);
+        // A line each, never wrapped: on a narrow window one long line of them broke inside its moment and
+        // its time was cut at the row's edge.
+        for (const QString& part : text.lines) {
+            QLabel* subtitle = pieText(part, look::sheetSubtitleFont(), look::inboxGreyText, false);
+            subtitle->setObjectName(QStringLiteral("stageChatSubtitle"));
+            pieTransparent(subtitle);
+            texts->addWidget(subtitle);
+        }
         line->addLayout(texts, 1);
         line->addWidget(new IconView(rtl ? icons::chevronLeft : icons::chevronRight, look::stageEditorIcon,
                                      look::inboxGreyText, row));

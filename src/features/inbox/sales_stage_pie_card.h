@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QCoroTask>
+#include <QStringList>
 #include <QWidget>
 
 #include <optional>
@@ -31,8 +32,9 @@ namespace velmora::inbox {
 
 // One conversation's row of the stage chats list.
 struct StageChatRowText {
-    QString title;    // the contact's name, else the phone, else "—"
-    QString subtitle; // the phone when a name is shown, the stage's and the last message's moments
+    QString title; // the contact's name, else the phone, else "—"
+    // A line each: the phone when a name is shown, the moment the chat entered the stage, its last message.
+    QStringList lines;
     QString initial;
 };
 [[nodiscard]] StageChatRowText stageChatRowText(const InboxConversationEntity& conversation);

@@ -1,4 +1,5 @@
 #include "contact_routes.h"
+#include "features/broadcasts/broadcasts_look.h"
 #include "features/broadcasts/broadcasts_screens.h"
 #include "features/broadcasts/contact_editor.h"
 #include "features/broadcasts/contacts_export.h"
@@ -63,6 +64,39 @@ TEST(ContactRules, InitialsNamesAndCells) {
     EXPECT_EQ(broadcasts::contactPhone(blank), "");
     EXPECT_EQ(broadcasts::firstProfile(QStringLiteral(" instagram.com/sara \nx.com/sara")),
               "instagram.com/sara");
+}
+
+// A row's tag labels take the cell in order, each whole, and the count of the others always has its room
+// inside the cell; only a first label wider than the whole cell is shortened.
+TEST(ContactRules, TagLabelsStandWholeWithTheCountOfTheOthersInsideTheCell) {
+    const auto count = [](int) { return 20; };
+    struct Case {
+        QList<int> widths;
+        int room;
+        QList<int> shown;
+        bool shortened;
+        int more;
+    };
+    const QList<Case> cases = {
+        {{}, 100, {}, false, 0},
+        {{30}, 100, {30}, false, 0},
+        {{30, 40, 50, 60}, 200, {30, 40, 50}, false, 1}, // at most three
+        {{30, 40, 50}, 100, {30, 40}, false, 1},         // the third would push the count out
+        {{30, 70, 75}, 126, {30}, false, 2},             // "VIP", then "+2" where a cut label stood
+        {{150}, 100, {100}, true, 0},
+        {{150, 30}, 100, {76}, true, 1},
+        {{150, 30}, 30, {}, false, 2}, // too little for a shortened label: the count names both
+    };
+    for (const Case& c : cases) {
+        const broadcasts::TagLabelPlan plan = broadcasts::planTagLabels(c.widths, 4, c.room, 20, count);
+        EXPECT_EQ(plan.widths, c.shown) << c.room;
+        EXPECT_EQ(plan.shortened, c.shortened) << c.room;
+        EXPECT_EQ(plan.more, c.more) << c.room;
+        int used = plan.more > 0 ? 4 + count(plan.more) : 0;
+        for (const int width : plan.widths)
+            used += width + 4;
+        EXPECT_LE(used - (plan.widths.isEmpty() ? 0 : 4), c.room) << c.room;
+    }
 }
 
 TEST(ContactRules, TheLastActivityInWholeUnits) {
@@ -217,32 +251,47 @@ TEST_F(ContactsViewTest, OpensOnTheFirstPageAndSearchesAfterAPauseInTheTyping) {
 }
 
 // On the page a 1400 wide window leaves, the table's columns give up room alike, so that the tags and the
-// last activity stand inside it, with and without the tick column; the full widths where there is room.
+// last activity stand inside it, with and without the tick column, in both languages; the names and the
+// tags keep their whole widths, where the names of the store's contacts show whole; the full widths where
+// there is room.
 TEST_F(ContactsViewTest, EveryColumnStandsInsideTheTableOnAWindowOfUsualWidth) {
-    S::load("ar");
-    QApplication::setLayoutDirection(Qt::RightToLeft);
-    app->resize(1130, 800); // the page of a 1400 wide dashboard, beside its side menu
-    WhatsappContactsView* view = openList();
-    ASSERT_TRUE(view);
-    QTableView* table = view->table()->table();
-    for (const bool selecting : {false, true}) {
-        if (selecting) view->selectButton()->click();
-        ASSERT_TRUE(waitFor([&] { return table->isColumnHidden(broadcasts::kTickColumn) != selecting; }));
-        EXPECT_TRUE(waitFor([&] {
-            return table->horizontalHeader()->length() <= table->viewport()->width() &&
-                   table->horizontalScrollBar()->maximum() == 0;
-        })) << selecting
-            << ": " << table->horizontalHeader()->length() << " in " << table->viewport()->width();
-        for (const int column : {int(broadcasts::kTagsColumn), int(broadcasts::kActivityColumn)})
-            EXPECT_GE(table->columnWidth(column), broadcasts::contactsColumnWidth(column) * 7 / 10) << column;
+    for (const char* language : {"en", "ar"}) {
+        S::load(language);
+        QApplication::setLayoutDirection(QString::fromLatin1(language) == u"ar" ? Qt::RightToLeft
+                                                                                : Qt::LeftToRight);
+        app->resize(1130, 800); // the page of a 1400 wide dashboard, beside its side menu
+        WhatsappContactsView* view = openList();
+        ASSERT_TRUE(view);
+        QTableView* table = view->table()->table();
+        for (const bool selecting : {false, true}) {
+            if (selecting) view->selectButton()->click();
+            ASSERT_TRUE(waitFor([&] { return table->isColumnHidden(broadcasts::kTickColumn) != selecting; }));
+            EXPECT_TRUE(waitFor([&] {
+                return table->horizontalHeader()->length() <= table->viewport()->width() &&
+                       table->horizontalScrollBar()->maximum() == 0;
+            })) << language
+                << selecting << ": " << table->horizontalHeader()->length() << " in "
+                << table->viewport()->width();
+            for (const int column : {int(broadcasts::kNameColumn), int(broadcasts::kTagsColumn)})
+                EXPECT_EQ(table->columnWidth(column), broadcasts::contactsColumnWidth(column)) << column;
+            EXPECT_GE(table->columnWidth(broadcasts::kActivityColumn),
+                      broadcasts::contactsColumnWidth(broadcasts::kActivityColumn) * 6 / 10);
+            // A name beside its avatar, between the cell's paddings.
+            const QFontMetrics metrics(look::contactsCellFont());
+            const int around = 3 * look::contactsCellPadding + 2 * look::contactsAvatarRadius;
+            for (const ContactRowEntity& contact : view->rows())
+                if (contact.marketingOptOut != true)
+                    EXPECT_LE(around + metrics.horizontalAdvance(broadcasts::contactName(contact)),
+                              table->columnWidth(broadcasts::kNameColumn))
+                        << broadcasts::contactName(contact).toStdString();
+        }
     }
     app->resize(1600, 800);
-    ASSERT_TRUE(waitFor([&] {
-        return table->columnWidth(broadcasts::kTagsColumn) ==
-               broadcasts::contactsColumnWidth(broadcasts::kTagsColumn);
+    QTableView* table = shownScreen<WhatsappContactsView>()->table()->table();
+    EXPECT_TRUE(waitFor([&] {
+        return table->columnWidth(broadcasts::kActivityColumn) ==
+               broadcasts::contactsColumnWidth(broadcasts::kActivityColumn);
     }));
-    EXPECT_EQ(table->columnWidth(broadcasts::kNameColumn),
-              broadcasts::contactsColumnWidth(broadcasts::kNameColumn));
 }
 
 TEST_F(ContactsViewTest, OnlyTheNewestAnswerFillsTheTable) {

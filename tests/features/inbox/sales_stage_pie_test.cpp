@@ -9,6 +9,7 @@
 #include "ui/alert_dialogs.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -67,12 +68,15 @@ TEST(StagePieRules, SharesLabelsColoursAndRows) {
     StageChatRowText row = stageChatRowText(c);
     EXPECT_EQ(row.title, "sara");
     EXPECT_EQ(row.initial, "S");
-    EXPECT_TRUE(row.subtitle.contains(QStringLiteral("+962791234567")));
-    EXPECT_TRUE(row.subtitle.contains(QStringLiteral("Entered stage: —")));
+    ASSERT_EQ(row.lines.size(), 3);
+    EXPECT_TRUE(row.lines[0].contains(QStringLiteral("+962791234567")));
+    EXPECT_EQ(row.lines[1], QStringLiteral("Entered stage: —"));
+    EXPECT_TRUE(row.lines[2].startsWith(QStringLiteral("Last message: ")));
     c.contactName.reset();
     row = stageChatRowText(c);
     EXPECT_EQ(row.title, "+962791234567");
-    EXPECT_FALSE(row.subtitle.contains(QStringLiteral("+962")));
+    ASSERT_EQ(row.lines.size(), 2);
+    EXPECT_FALSE(row.lines.join(u' ').contains(QStringLiteral("+962")));
     c.contactPhone = QStringLiteral(" ");
     EXPECT_EQ(stageChatRowText(c).title, "—");
 }
@@ -170,9 +174,9 @@ TEST_F(StagePieTest, TheCardFollowsTheMonthAndItsSliceListsTheChatsByPages) {
     EXPECT_EQ(sheet->page(), 0);
 }
 
-// At 460 wide each chat row of a stage's sheet is as tall as its wrapped date line: the line shows whole
-// inside its row and the next row starts below it.
-TEST_F(StagePieTest, ANarrowSheetsRowsHoldTheirWrappedDateLines) {
+// At 460 wide each chat row of a stage's sheet shows its phone and its two moments whole, a line each, and
+// the next row starts below them.
+TEST_F(StagePieTest, ANarrowSheetsRowsShowTheirLinesWhole) {
     S::load("ar");
     QApplication::setLayoutDirection(Qt::RightToLeft);
     app->resize(460, 800);
@@ -200,23 +204,34 @@ TEST_F(StagePieTest, ANarrowSheetsRowsHoldTheirWrappedDateLines) {
     QList<QAbstractButton*> rows;
     ASSERT_TRUE(waitFor([&] {
         rows = sheet->findChildren<QAbstractButton*>(QStringLiteral("stageChatRow"));
-        for (QAbstractButton* row : rows) {
-            auto* line = row->findChild<QLabel*>(QStringLiteral("stageChatSubtitle"));
-            if (!row->isVisible() || !line || line->height() == 0) return false;
-        }
+        for (QAbstractButton* row : rows)
+            for (QLabel* line : row->findChildren<QLabel*>(QStringLiteral("stageChatSubtitle")))
+                if (!row->isVisible() || line->height() == 0) return false;
         return rows.size() >= 2;
     }));
-    int wrapped = 0;
+    // What the sheet's scroll area shows across (the sheet itself when it has none).
+    QWidget* shown = sheet;
+    for (QWidget* w = sheet->parentWidget(); w; w = w->parentWidget())
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
+            shown = area->viewport();
+            break;
+        }
+    const QRect viewport(shown->mapTo(sheet->window(), QPoint(0, 0)), shown->size());
     for (int k = 0; k < rows.size(); ++k) {
-        auto* line = rows[k]->findChild<QLabel*>(QStringLiteral("stageChatSubtitle"));
-        ASSERT_TRUE(line);
-        const int needed = line->heightForWidth(line->width());
-        if (needed > line->fontMetrics().lineSpacing() * 3 / 2) ++wrapped;
-        EXPECT_GE(line->height(), needed) << k;
-        EXPECT_TRUE(rows[k]->rect().contains(QRect(line->mapTo(rows[k], QPoint(0, 0)), line->size()))) << k;
+        const QList<QLabel*> lines = rows[k]->findChildren<QLabel*>(QStringLiteral("stageChatSubtitle"));
+        ASSERT_GE(lines.size(), 2) << k;
+        for (QLabel* line : lines) {
+            EXPECT_FALSE(line->text().contains(u'\n'));
+            EXPECT_GE(line->width(), line->fontMetrics().horizontalAdvance(line->text())) << k;
+            EXPECT_GE(line->height(), line->fontMetrics().height()) << k;
+            const QRect inRow(line->mapTo(rows[k], QPoint(0, 0)), line->size());
+            EXPECT_TRUE(rows[k]->rect().contains(inRow)) << k;
+            const QRect inWindow(line->mapTo(sheet->window(), QPoint(0, 0)), line->size());
+            EXPECT_GE(inWindow.left(), viewport.left()) << k;
+            EXPECT_LE(inWindow.right(), viewport.right()) << k;
+        }
         if (k + 1 < rows.size()) EXPECT_LE(rows[k]->geometry().bottom(), rows[k + 1]->geometry().top()) << k;
     }
-    EXPECT_GT(wrapped, 0) << "at 460 the date lines take two lines";
 }
 
 // The word under the total takes the count's plural form on the Arabic page.
