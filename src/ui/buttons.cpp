@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QToolTip>
 
+#include <algorithm>
+
 namespace velmora {
 
 SubmitButton::SubmitButton(const QString& label, std::function<void()> action, bool enabled,
@@ -112,6 +114,14 @@ void SubmitButton::paintEvent(QPaintEvent*) {
     painter.fillPath(shape, isEnabled() ? m_color.resolve() : look::submitDisabledBackground);
     if (isEnabled() && (isDown() || underMouse()))
         painter.fillPath(shape, isDown() ? look::submitPressedTint : look::submitHoverTint);
+    if (hasFocus()) { // a ring inside the face, so that the keyboard's place shows and nothing moves
+        const qreal inset = look::submitFocusInset;
+        const QRectF ring = QRectF(contentsRect()).adjusted(inset, inset, -inset, -inset);
+        const qreal radius = std::max<qreal>(0, cornerRadius() - inset);
+        painter.setPen(QPen(look::submitFocusRing, look::dialogTextButtonFocusWidth));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(ring, radius, radius);
+    }
 }
 
 ActionButton::ActionButton(ThemeColor iconColor, IconGlyph icon, std::function<void()> action,

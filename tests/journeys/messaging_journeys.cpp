@@ -1,6 +1,6 @@
 // The messaging service as the merchant works it: a template's draft edited, a chat answered with a
 // reaction, a forward and a picture, the sales stages renamed and an ad published, each read again after
-// the demo store has restarted.
+// the demo store has restarted; a draft broadcast opened again after its load failed.
 #include "features/inbox/conversation_rules.h"
 #include "features/inbox/conversation_thread_view.h"
 #include "features/inbox/media_cache.h"
@@ -8,6 +8,7 @@
 #include "l10n/s.h"
 #include "support/real_file_dialog.h"
 #include "support/waits.h"
+#include "test_backend.h"
 #include "ui/alert_dialogs.h"
 
 #include <QAbstractItemView>
@@ -425,6 +426,39 @@ TEST_P(MessagingJourney, AnAdPublishedFromTheCreatorIsListedOnTheAdsPageAfterARe
     ASSERT_NO_FATAL_FAILURE(restart());
     ASSERT_NO_FATAL_FAILURE(chooseMenuEntry(ads, messaging));
     EXPECT_TRUE(waitFor([&] { return shows(name); })) << shownTexts().join(" | ").toStdString();
+}
+
+TEST_P(MessagingJourney, ADraftBroadcastWhoseLoadFailsOpensWithItsContentsTheNextTime) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    const QString messaging = S::current().LOGINVIEW_serviceTypeMessaging();
+    const QString draft = inLanguage("Eid offer (draft)", "عرض العيد (مسودة)");
+    const QString failure = QStringLiteral("The broadcast could not be read.");
+    // The draft's card on the list, by its name.
+    const auto openDraft = [&] {
+        QLabel* title = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            for (QLabel* label : window()->findChildren<QLabel*>())
+                if (label->isVisible() && label->text() == draft) title = label;
+            return title != nullptr;
+        })) << shownTexts().join(" | ").toStdString();
+        ASSERT_NO_FATAL_FAILURE(click(title));
+    };
+
+    ASSERT_NO_FATAL_FAILURE(chooseMenuEntry(inLanguage("Broadcasts", "الرسائل الجماعية"), messaging));
+    backend().once(QStringLiteral("GET"), QStringLiteral("/api/v1/Messaging/WhatsAppBroadcast/GetBroadcast"),
+                   testbackend::Answer::envelope(nullptr, false, failure));
+    expectErrorToast(failure);
+    ASSERT_NO_FATAL_FAILURE(openDraft());
+    ASSERT_TRUE(waitFor([&] { return toasts().contains(failure); })) << toasts().join(" | ").toStdString();
+    settle();
+    EXPECT_EQ(route(), QStringLiteral("/whatsapp/broadcast"));
+    EXPECT_FALSE(named(QStringLiteral("broadcastName"))) << "no form for the draft that did not load";
+
+    ASSERT_NO_FATAL_FAILURE(openDraft());
+    EXPECT_TRUE(waitFor([&] { return fieldHolding(draft) != nullptr; }))
+        << shownTexts().join(" | ").toStdString();
+    EXPECT_TRUE(waitFor([&] { return fieldHolding(QStringLiteral("Sara")) != nullptr; }))
+        << "the draft's phone list";
 }
 
 INSTANTIATE_TEST_SUITE_P(Journeys, MessagingJourney, journeySettings(), settingName);

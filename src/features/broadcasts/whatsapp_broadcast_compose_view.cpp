@@ -8,6 +8,7 @@
 #include "features/templates/template_preview.h"
 #include "l10n/language_change.h"
 #include "navigation/editor_page.h"
+#include "navigation/load_by_id.h"
 #include "navigation/router.h"
 #include "platform/file_dialogs.h"
 #include "ui/alert_dialogs.h"
@@ -97,6 +98,7 @@ constexpr InlineText noNumbers{.en = "No numbers found (is there a \"Phone\" col
                                .ar = "لم يُعثر على أرقام (هل يوجد عمود «Phone»؟)."};
 constexpr InlineText unreadable{.en = "Could not read the file.", .ar = "تعذّر قراءة الملف."};
 constexpr InlineText uploadFailed{.en = "Could not upload the image.", .ar = "تعذّر رفع الصورة."};
+constexpr InlineText draftUnloaded{.en = "Could not load the draft.", .ar = "تعذّر تحميل المسودة."};
 constexpr InlineText pricingTitle{.en = "Pricing details", .ar = "تفاصيل التسعير"};
 constexpr InlineText cancel{.en = "Cancel", .ar = "إلغاء"};
 constexpr InlineText queued{.en = "Broadcast queued — sending has started.",
@@ -282,9 +284,33 @@ QString fieldStyle() {
 
 } // namespace broadcast_composer
 
-WhatsappBroadcastComposeView::WhatsappBroadcastComposeView(std::optional<qint64> broadcastId, QWidget* parent)
+QWidget* WhatsappBroadcastComposeView::openDraft(qint64 id) {
+    return new LoadById(
+        QStringLiteral("/whatsapp/broadcast"),
+        [id]() -> QCoro::Task<ByIdOutcome> {
+            const Result<BroadcastDetailEntity> detail =
+                co_await api::APICaller::instance().templates().getBroadcastDetail(id);
+            if (detail.failed()) {
+                // The call is a quiet one: its failure is said here, and the list is back.
+                toastErrorShow(detail.message().isEmpty() || detail.unanswered()
+                                   ? broadcast_composer::draftUnloaded.text()
+                                   : detail.message());
+                co_return ByIdOutcome{.failed = true};
+            }
+            const BroadcastDetailEntity* found = detail.entity();
+            if (!found || !found->broadcast) co_return ByIdOutcome{};
+            co_return ByIdOutcome{.record =
+                                      QVariant::fromValue(found->broadcast->sourceJson.value_or(QString()))};
+        },
+        [id](const QVariant& source) -> QWidget* {
+            return new WhatsappBroadcastComposeView(Draft{.id = id, .source = source.toString()});
+        });
+}
+
+WhatsappBroadcastComposeView::WhatsappBroadcastComposeView(std::optional<Draft> draft, QWidget* parent)
     : QWidget(parent)
-    , m_id(broadcastId) {
+    , m_id(draft ? std::optional<qint64>(draft->id) : std::nullopt)
+    , m_source(draft ? draft->source : std::nullopt) {
     using namespace broadcast_composer;
     setObjectName(QStringLiteral("broadcastComposer"));
     auto* top = new QWidget(this);
@@ -468,15 +494,7 @@ QCoro::Task<> WhatsappBroadcastComposeView::load() {
         co_await api::APICaller::instance().inbox().getConversationTags();
     if (!self) co_return;
     m_tags = !tags.failed() && tags.entity() ? *tags.entity() : QList<InboxTagEntity>{};
-    if (m_id) {
-        const qint64 id = *m_id;
-        const Result<BroadcastDetailEntity> detail =
-            co_await api::APICaller::instance().templates().getBroadcastDetail(id);
-        if (!self) co_return;
-        const BroadcastDetailEntity* found = detail.failed() ? nullptr : detail.entity();
-        if (found && found->broadcast)
-            prefillFromSource(m_entries, found->broadcast->sourceJson, m_templates);
-    }
+    if (m_source) prefillFromSource(m_entries, m_source, m_templates);
     m_loading = false;
     m_page->setLoaded(m_entries);
     m_name->setText(m_entries.name);

@@ -32,8 +32,16 @@ namespace velmora::broadcasts {
 class WhatsappBroadcastComposeView : public QWidget {
     Q_OBJECT
 public:
-    // No id: a new broadcast; an id: the draft to edit.
-    explicit WhatsappBroadcastComposeView(std::optional<qint64> broadcastId, QWidget* parent = nullptr);
+    // None: a new broadcast; a draft's stored request (its `sourceJson`) under its id: the draft to edit,
+    // loaded by whoever opens it (openDraft), so that a failed load never opens it as an empty form.
+    struct Draft {
+        qint64 id = 0;
+        std::optional<QString> source;
+    };
+    explicit WhatsappBroadcastComposeView(std::optional<Draft> draft, QWidget* parent = nullptr);
+    // The page that loads the draft and then shows it in a composer; a failed load shows its error and
+    // goes back, one the server does not know says so.
+    [[nodiscard]] static QWidget* openDraft(qint64 id);
 
     [[nodiscard]] const BroadcastEntries& entries() const { return m_entries; }
     [[nodiscard]] const QList<WhatsappTemplateEntity>& templates() const { return m_templates; }
@@ -94,6 +102,7 @@ private:
     QCoro::Task<> submit(bool asDraft);
 
     std::optional<qint64> m_id;
+    std::optional<QString> m_source;
     BroadcastEntries m_entries;
     EditorPage<BroadcastEntries, api::BroadcastFields>* m_page = nullptr;
     QList<WhatsappTemplateEntity> m_templates;

@@ -202,7 +202,7 @@ void WhatsappBroadcastView::openNew() {
 void WhatsappBroadcastView::open(const BroadcastSummaryEntity& broadcast) {
     using namespace broadcast_list;
     if (broadcast.status == 0)
-        push(new WhatsappBroadcastComposeView(broadcast.id));
+        push(WhatsappBroadcastComposeView::openDraft(broadcast.id.value_or(0)));
     else
         push(new WhatsappBroadcastDetailView(broadcast.id.value_or(0)));
 }

@@ -496,6 +496,9 @@ void WhatsappSendMessageView::rebuildParameters() {
     }
     m_params->addWidget(divider(m_paramsPart));
     m_params->addWidget(m_paramsHeading);
+    // The fields are made after the send button: the keyboard goes from the template to each field in
+    // turn and then to the button, where a field made later stood at the end of the window's order.
+    QWidget* previous = m_template;
     for (int i = 0; i < m_entries.parameters.size(); ++i) {
         CustomTextField::Options options = outlinedField(QStringLiteral("{{%1}}").arg(i + 1),
                                                          S::current().WSEND_paramHint({.variable = i + 1}));
@@ -506,7 +509,10 @@ void WhatsappSendMessageView::rebuildParameters() {
         connect(field, &QLineEdit::textEdited, this,
                 [this, i](const QString& text) { setParameter(i, text); });
         m_params->addWidget(box);
+        QWidget::setTabOrder(previous, field);
+        previous = field;
     }
+    QWidget::setTabOrder(previous, m_send);
 }
 
 QCoro::Task<> WhatsappSendMessageView::loadTemplates() {

@@ -543,6 +543,28 @@ TEST_F(BroadcastScreensTest, ANewDraftIsKeptAndAnOpenedOneDeletedOnlyAfterYes) {
     EXPECT_FALSE(routes.find(7));
 }
 
+// A draft whose load fails never opens as an empty form that a save would write over it: the failure
+// shows and the list is back; opened again, the draft comes with what it holds.
+TEST_F(BroadcastScreensTest, ADraftWhoseLoadFailsShowsTheFailureNotAnEmptyForm) {
+    WhatsappBroadcastView* list = openList();
+    ASSERT_TRUE(list);
+    const qsizetype loads = backend.requestsTo(path(Routes::kDetailPath)).size();
+    backend.once(
+        QStringLiteral("GET"), path(Routes::kDetailPath),
+        testbackend::Answer::envelope(nullptr, false, QStringLiteral("The broadcast could not be read.")));
+    list->open(BroadcastSummaryEntity::fromJson(*routes.find(7)));
+    ASSERT_TRUE(waitFor([&] { return backend.requestsTo(path(Routes::kDetailPath)).size() == loads + 1; }));
+    ASSERT_TRUE(waitFor([&] { return toastText() == "The broadcast could not be read."; }));
+    ASSERT_TRUE(waitFor([&] { return shownScreen<WhatsappBroadcastView>() == list; }));
+    EXPECT_FALSE(app->findChild<WhatsappBroadcastComposeView*>());
+
+    list->open(BroadcastSummaryEntity::fromJson(*routes.find(7)));
+    ASSERT_TRUE(waitFor([&] { return composer() && !composer()->loading(); }));
+    EXPECT_EQ(composer()->nameField()->text(), "Eid offer (draft)");
+    EXPECT_EQ(composer()->entries().rows.size(), 2);
+    EXPECT_TRUE(composer()->deleteButton());
+}
+
 // The composer is left at any time, asking nothing, whatever was typed.
 TEST_F(BroadcastScreensTest, TheComposerIsLeftWithoutAQuestionWhateverWasTyped) {
     WhatsappBroadcastView* list = openList();
@@ -704,6 +726,49 @@ TEST_F(BroadcastScreensTest, ASingleSendToANewNumberCarriesTheFullNumberAndCount
     ASSERT_TRUE(waitFor([&] { return toastText() == "Message sent successfully!"; }));
     EXPECT_TRUE(view->phoneField()->text().isEmpty());
     EXPECT_EQ(view->entries().country->countryCode, "OM");
+}
+
+// The keyboard goes from the template through each of its fields to the send button, which shows that it
+// has the keyboard and sends on Enter, at 460 and at 1400 wide.
+TEST_F(BroadcastScreensTest, TabGoesFromTheLastFieldToTheSendButtonThatShowsItAndSendsOnEnter) {
+    for (const int width : {460, 1130}) {
+        app->resize(width, 800);
+        auto* view = open<WhatsappSendMessageView>(QStringLiteral("/whatsapp/send"));
+        ASSERT_TRUE(view);
+        ASSERT_TRUE(waitFor([&] { return !view->templates().isEmpty() && view->entries().country; }));
+        app->activateWindow();
+        QApplication::setActiveWindow(app.get());
+        int eid = -1;
+        for (int i = 0; i < view->templates().size(); ++i)
+            if (view->templates()[i].id == 21) eid = i;
+        ASSERT_GE(eid, 0);
+        view->chooseTemplate(eid);
+        view->typeRecipient(QStringLiteral("9123 4567"));
+        const QList<QLineEdit*> fields = view->parameterFields();
+        ASSERT_FALSE(fields.isEmpty());
+        fields.first()->setFocus(Qt::MouseFocusReason);
+        for (QLineEdit* field : fields) {
+            ASSERT_TRUE(waitFor([&] { return field->hasFocus(); })) << width;
+            QTest::keyClicks(field, QStringLiteral("x"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        SubmitButton* send = view->sendButton();
+        ASSERT_TRUE(waitFor([&] { return send->hasFocus(); }))
+            << width << ": "
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                            : "nothing");
+        // The focused button is drawn otherwise than the same button without the keyboard.
+        const QImage focused = send->grab().toImage();
+        fields.last()->setFocus();
+        ASSERT_TRUE(waitFor([&] { return !send->hasFocus(); }));
+        EXPECT_NE(send->grab().toImage(), focused) << width;
+        ASSERT_TRUE(waitFor([&] { return view->messageCost().has_value(); }));
+        send->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(send, Qt::Key_Return);
+        ASSERT_TRUE(waitFor([&] { return dialogButton("yesButton"); })) << width;
+        dialogButton("noButton")->click();
+        ASSERT_TRUE(waitFor([&] { return !dialogButton("noButton"); }));
+    }
 }
 
 // The page may go while the country menu is open: the menu goes first, and its end finds the picker whole.
