@@ -7,6 +7,7 @@
 #include "features/broadcasts/contact_editor.h"
 #include "features/broadcasts/contacts_export.h"
 #include "l10n/inline_text.h"
+#include "l10n/isolate.h"
 #include "navigation/list_page.h"
 #include "platform/file_dialogs.h"
 #include "ui/app_theme.h"
@@ -289,7 +290,8 @@ private:
             from += width + look::tagLabelGap;
         }
         if (plan.more > 0) {
-            const QString more = QStringLiteral("+%1").arg(plan.more);
+            // "+2" keeps its plus before its number on an Arabic page.
+            const QString more = l10n::isolate(QStringLiteral("+%1").arg(plan.more), Qt::LeftToRight);
             p.setPen(look::contactsMissing);
             p.drawText(atStart(option, from, countWidth(plan.more)), Qt::AlignCenter, more);
         }

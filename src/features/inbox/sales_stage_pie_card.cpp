@@ -152,8 +152,10 @@ StageChatRowText stageChatRowText(const InboxConversationEntity& c) {
     QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, row.title);
     const qsizetype end = graphemes.toNextBoundary();
     row.initial = row.title.left(end > 0 ? end : 1).toUpper();
-    // The phone reads left to right inside a right-to-left line.
-    if (!name.isEmpty() && !phone.isEmpty()) row.lines << QChar(0x2066) + phone + QChar(0x2069);
+    // The phone reads left to right, its line from the page's start (a RIGHT-TO-LEFT MARK on an Arabic page).
+    if (!name.isEmpty() && !phone.isEmpty())
+        row.lines << (l10n::arabicInterface() ? QString(QChar(0x200F)) : QString()) + QChar(0x2066) + phone +
+                         QChar(0x2069);
     row.lines << pieEntered.text() + u' ' + pieWhen(c.salesStage ? c.salesStage->setAt : std::nullopt)
               << pieLastMessage.text() + u' ' + pieWhen(c.lastMessageAt);
     return row;
