@@ -9,6 +9,7 @@
 #include "l10n/counted_text.h"
 #include "l10n/inline_text.h"
 #include "l10n/isolate.h"
+#include "l10n/s.h"
 #include "platform/url_opener.h"
 #include "ui/button_look.h"
 #include "ui/chip.h"
@@ -437,7 +438,7 @@ QWidget* AdCreatorView::reviewRow(int index, const QString& summary) {
     texts->addWidget(detail);
     line->addLayout(texts, 1);
     QPushButton* edit = adButton(
-        l10n::InlineText{"Edit", "تعديل"}.text(), [this, index] { goTo(index); }, AdButtonKind::text);
+        S::current().edit(), [this, index] { goTo(index); }, AdButtonKind::text);
     line->addWidget(edit, 0, Qt::AlignTop);
     return row;
 }

@@ -7,6 +7,7 @@
 #include "features/ads/ad_creator_widgets.h"
 #include "features/ads/ads_look.h"
 #include "l10n/inline_text.h"
+#include "l10n/s.h"
 #include "platform/file_dialogs.h"
 #include "ui/alert_dialogs.h"
 #include "ui/button_look.h"
@@ -221,7 +222,7 @@ QCoro::Task<> AdCreatorView::chooseCardPicture(int index) {
                                                         "الصور المربعة هي الأنسب للإعلان الدوّار."}
                                            .text()));
     QPushButton* cancel = adButton(
-        l10n::InlineText{"Cancel", "إلغاء"}.text(),
+        S::current().cancel(),
         [&dialog] {
             if (dialog) dialog->closeDialog();
         },

@@ -8,6 +8,7 @@
 #include "l10n/inline_text.h"
 #include "l10n/isolate.h"
 #include "l10n/language_change.h"
+#include "l10n/s.h"
 #include "navigation/push_for_result.h"
 #include "navigation/route_path.h"
 #include "net/remote_picture.h"
@@ -206,7 +207,7 @@ QCoro::Task<bool> LaunchedAdsCard::confirmAction(QString title, QString body, QS
                             .title = std::move(title),
                             .text = std::move(body),
                             .words = {.yes = std::move(confirmLabel),
-                                      .no = l10n::InlineText{"Cancel", "إلغاء"},
+                                      .no = [] { return S::current().cancel(); },
                                       .yesFill = danger ? look::adsRed : look::adStepCurrent,
                                       .noColour = look::adStepCurrent},
                             .width = look::adConfirmMaxWidth});
@@ -383,7 +384,7 @@ QCoro::Task<> LaunchedAdsCard::remove(LaunchedAdEntity ad) {
                              "Ads Manager.",
                              "يتوقف ويُحذف من حسابك الإعلاني. تبقى نتائجه السابقة في مدير إعلانات ميتا."}
                       .text();
-    const QString label = l10n::InlineText{"Delete", "حذف"}.text();
+    const QString label = S::current().delete_();
     const bool yes = co_await confirmAction(title, body, label, true);
     if (!self || !yes) co_return;
     LoadingHold hold(this);
@@ -664,7 +665,7 @@ QWidget* LaunchedAdsCard::adRow(const LaunchedAdEntity& ad) {
         open->setObjectName(QStringLiteral("launchedAdsManager"));
         buttons->addWidget(open);
     }
-    QPushButton* del = launched_card::redButton(l10n::InlineText{"Delete", "حذف"}.text(),
+    QPushButton* del = launched_card::redButton(S::current().delete_(),
                                                 [this, ad] { QCoro::connect(remove(ad), this, [] {}); });
     del->setObjectName(QStringLiteral("launchedDelete"));
     buttons->addWidget(del);
@@ -734,7 +735,7 @@ QWidget* LaunchedAdsCard::draftRow(const LaunchedAdEntity& ad) {
                                  [this, id = ad.id] { openCreator(id); });
     edit->setObjectName(QStringLiteral("draftContinue"));
     buttons->addWidget(edit);
-    QPushButton* del = launched_card::redButton(l10n::InlineText{"Delete", "حذف"}.text(),
+    QPushButton* del = launched_card::redButton(S::current().delete_(),
                                                 [this, ad] { QCoro::connect(remove(ad), this, [] {}); });
     del->setObjectName(QStringLiteral("draftDelete"));
     buttons->addWidget(del);

@@ -939,7 +939,7 @@ QCoro::Task<> WhatsappAdsView::disconnectAds() {
                                   "ستتوقف فيلمورا عن إنشاء الإعلانات وقراءة تكلفتها. الإعلانات التي تعمل "
                                   "حالياً تستمر في ميتا."},
          .words = {.yes = l10n::InlineText{"Disconnect", "فصل الحساب"},
-                   .no = l10n::InlineText{"Cancel", "إلغاء"},
+                   .no = [] { return S::current().cancel(); },
                    .yesFill = look::adsRed,
                    .noColour = look::adStepCurrent},
          .width = look::adConfirmMaxWidth});

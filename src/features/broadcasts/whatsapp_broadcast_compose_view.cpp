@@ -7,6 +7,7 @@
 #include "features/broadcasts/broadcasts_look.h"
 #include "features/templates/template_preview.h"
 #include "l10n/language_change.h"
+#include "l10n/s.h"
 #include "navigation/editor_page.h"
 #include "navigation/load_by_id.h"
 #include "navigation/router.h"
@@ -51,8 +52,6 @@ using l10n::InlineText;
 constexpr InlineText newTitle{.en = "New broadcast", .ar = "رسالة جماعية جديدة"};
 constexpr InlineText editTitle{.en = "Edit draft", .ar = "تعديل المسودة"};
 constexpr InlineText saveAsDraft{.en = "Save as draft", .ar = "حفظ كمسودة"};
-constexpr InlineText save{.en = "Save", .ar = "حفظ"};
-constexpr InlineText deleteText{.en = "Delete", .ar = "حذف"};
 constexpr InlineText showPricingText{.en = "Show pricing details", .ar = "عرض تفاصيل التسعير"};
 constexpr InlineText noTemplates{.en = "No approved templates yet. Create and get a template approved first.",
                                  .ar = "لا توجد قوالب معتمدة بعد. أنشئ قالبًا واحصل على الموافقة أولًا."};
@@ -100,7 +99,6 @@ constexpr InlineText unreadable{.en = "Could not read the file.", .ar = "تعذ�
 constexpr InlineText uploadFailed{.en = "Could not upload the image.", .ar = "تعذّر رفع الصورة."};
 constexpr InlineText draftUnloaded{.en = "Could not load the draft.", .ar = "تعذّر تحميل المسودة."};
 constexpr InlineText pricingTitle{.en = "Pricing details", .ar = "تفاصيل التسعير"};
-constexpr InlineText cancel{.en = "Cancel", .ar = "إلغاء"};
 constexpr InlineText queued{.en = "Broadcast queued — sending has started.",
                             .ar = "تمت جدولة الرسالة — بدأ الإرسال."};
 constexpr InlineText draftSaved{.en = "Draft saved.", .ar = "تم حفظ المسودة."};
@@ -247,7 +245,7 @@ QCoro::Task<bool> askToSend(QWidget* context, BroadcastPreviewEntity preview) {
         co_await ask(context, {.icon = moneyIcon,
                                .title = pricingTitle,
                                .words = {.yes = sendButtonText(preview),
-                                         .no = cancel,
+                                         .no = [] { return S::current().cancel(); },
                                          .yesFill = look::broadcastWhatsappGreen,
                                          .noColour = AppTheme::palette().color1,
                                          .yesIcon = sendIcon},
@@ -459,8 +457,9 @@ void WhatsappBroadcastComposeView::buildForm() {
 void WhatsappBroadcastComposeView::retranslate() {
     using namespace broadcast_composer;
     m_frame->titleLabel()->setText(m_id ? editTitle.text() : newTitle.text());
-    setFlatButton(m_save, m_id ? save.text() : saveAsDraft.text(), bookmarkIcon, AppTheme::palette().color1);
-    if (m_delete) setFlatButton(m_delete, deleteText.text(), trashIcon, look::broadcastRed);
+    setFlatButton(m_save, m_id ? S::current().save() : saveAsDraft.text(), bookmarkIcon,
+                  AppTheme::palette().color1);
+    if (m_delete) setFlatButton(m_delete, S::current().delete_(), trashIcon, look::broadcastRed);
     m_pricing->setText(showPricingText.text());
     m_empty->setText(noTemplates.text());
     m_nameBox->setLabel(campaignName.text());
@@ -895,7 +894,7 @@ QCoro::Task<> WhatsappBroadcastComposeView::deleteDraft() {
     if (!m_id) co_return;
     QPointer<WhatsappBroadcastComposeView> self(this);
     const bool yes = co_await askBroadcastQuestion(this, deleteTitle.text(), deleteMessage.text(),
-                                                   keep.text(), deleteText.text(), look::broadcastRed);
+                                                   keep.text(), S::current().delete_(), look::broadcastRed);
     if (!yes || !self) co_return;
     const qint64 id = *m_id;
     bool deleted = false;

@@ -6,6 +6,7 @@
 #include "features/broadcasts/broadcast_widgets.h"
 #include "features/broadcasts/broadcasts_look.h"
 #include "l10n/language_change.h"
+#include "l10n/s.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/list_state_panel.h"
@@ -34,7 +35,6 @@ using l10n::InlineText;
 constexpr InlineText title{.en = "Broadcast", .ar = "رسالة جماعية"};
 constexpr InlineText pause{.en = "Pause", .ar = "إيقاف مؤقت"};
 constexpr InlineText resume{.en = "Resume", .ar = "استئناف"};
-constexpr InlineText cancel{.en = "Cancel", .ar = "إلغاء"};
 constexpr InlineText noRecipients{.en = "No recipients here.", .ar = "لا يوجد مستلمون هنا."};
 constexpr InlineText cancelTitle{.en = "Cancel broadcast?", .ar = "إلغاء الرسالة الجماعية؟"};
 constexpr InlineText cancelText{
@@ -296,7 +296,7 @@ void WhatsappBroadcastDetailView::retranslate() {
     using namespace broadcast_detail;
     setFlatButton(m_pause, pause.text(), pauseIcon, look::broadcastOrange);
     setFlatButton(m_resume, resume.text(), playIcon, look::broadcastWhatsappGreen);
-    setFlatButton(m_cancel, cancel.text(), cancelIcon, look::broadcastRed);
+    setFlatButton(m_cancel, S::current().cancel(), cancelIcon, look::broadcastRed);
     m_refresh->setToolTip(broadcast_texts::refresh.text());
     const QList<std::optional<qint64>> filters = recipientFilters();
     for (qsizetype i = 0; i < m_chips.size(); ++i)

@@ -8,6 +8,7 @@
 #include "features/broadcasts/contacts_export.h"
 #include "l10n/inline_text.h"
 #include "l10n/isolate.h"
+#include "l10n/s.h"
 #include "navigation/list_page.h"
 #include "platform/file_dialogs.h"
 #include "ui/app_theme.h"
@@ -63,7 +64,6 @@ constexpr InlineText allContacts{.en = "All contacts", .ar = "كل جهات ال
 constexpr InlineText taggedWith{.en = "Tagged with:", .ar = "موسوم بـ:"};
 constexpr InlineText noContacts{.en = "No contacts found.", .ar = "لا توجد جهات اتصال."};
 constexpr InlineText optedOut{.en = "Opted out of marketing", .ar = "ألغى الاشتراك في الرسائل التسويقية"};
-constexpr InlineText edit{.en = "Edit", .ar = "تعديل"};
 constexpr InlineText exportFailed{.en = "Export failed", .ar = "فشل التصدير"};
 constexpr InlineText exported{.en = "Contacts exported", .ar = "تم تصدير جهات الاتصال"};
 constexpr InlineText headers[] = {
@@ -365,7 +365,7 @@ public:
             return QBrush(look::contactsMissing);
         if (role == Qt::FontRole) return look::contactsCellFont();
         if (role == Qt::ToolTipRole) {
-            if (index.column() == kEditColumn) return contacts_view::edit.text();
+            if (index.column() == kEditColumn) return S::current().edit();
             if (index.column() == kNameColumn && contact.marketingOptOut == true)
                 return contactName(contact).isEmpty()
                            ? contacts_view::optedOut.text()
@@ -514,7 +514,7 @@ WhatsappContactsView::WhatsappContactsView(QWidget* parent)
                            .redraw = [this] { redraw(); }});
     m_page->setRowActions(kEditColumn, [this](int row) {
         return QList<RowAction>{
-            editAction([this, row] { QCoro::connect(openEditor(row), this, [] {}); }, edit.text())};
+            editAction([this, row] { QCoro::connect(openEditor(row), this, [] {}); }, S::current().edit())};
     });
     ResponsiveTable* rows = m_page->table();
     rows->setObjectName(QStringLiteral("contactsTable"));

@@ -5,6 +5,7 @@
 #include "features/media/image_viewer.h"
 #include "frame/desktop_window_buttons.h"
 #include "l10n/inline_text.h"
+#include "l10n/s.h"
 #include "ui/icon_font.h"
 
 #include <QHBoxLayout>
@@ -20,7 +21,6 @@ namespace picture_page {
 constexpr IconGlyph backGlyph = solidIcon(0xF060);     // arrow-left
 constexpr IconGlyph forwardGlyph = solidIcon(0xF061);  // arrow-right
 constexpr IconGlyph downloadGlyph = solidIcon(0xF019); // download
-constexpr l10n::InlineText save{.en = "Save", .ar = "حفظ"};
 constexpr l10n::InlineText unavailable{.en = "Media unavailable", .ar = "الوسائط غير متوفرة"};
 
 QToolButton* barButton(IconGlyph glyph, QWidget* parent) {
@@ -56,7 +56,7 @@ PicturePage::PicturePage(QImage picture, std::function<void()> onSave, QWidget* 
     if (onSave) {
         m_save = barButton(downloadGlyph, bar);
         m_save->setObjectName(QStringLiteral("pictureSave"));
-        m_save->setToolTip(save.text());
+        m_save->setToolTip(S::current().save());
         connect(m_save, &QToolButton::clicked, this, [onSave] { onSave(); });
         row->addWidget(m_save);
     }

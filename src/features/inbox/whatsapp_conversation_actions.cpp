@@ -310,7 +310,7 @@ QCoro::Task<std::optional<QString>> WhatsappConversationView::confirmAttachment(
     captionField->setPlainText(m_input->toPlainText().trimmed());
     column->addWidget(captionField);
 
-    auto* cancelButton = new QPushButton(cancel.text());
+    auto* cancelButton = new QPushButton(S::current().cancel());
     cancelButton->setObjectName(QStringLiteral("attachmentCancel"));
     cancelButton->setFlat(true);
     ButtonLook sendLook = look::inboxSendButton();

@@ -26,7 +26,6 @@ constexpr InlineText setStage{.en = "Set stage ▾", .ar = "مرحلة البي�
 constexpr InlineText next{.en = "Next", .ar = "التالي"};
 constexpr InlineText editContact{.en = "Edit contact", .ar = "تعديل جهة الاتصال"};
 constexpr InlineText copy{.en = "Copy", .ar = "نسخ"};
-constexpr InlineText save{.en = "Save", .ar = "حفظ"};
 constexpr InlineText forward{.en = "Forward", .ar = "تحويل"};
 constexpr InlineText react{.en = "React", .ar = "تفاعل"};
 constexpr InlineText copied{.en = "Copied", .ar = "تم النسخ"};
@@ -54,7 +53,6 @@ constexpr InlineText onlyWhatsApp{.en = "Attachments are only supported on Whats
                                   .ar = "المرفقات متاحة على واتساب فقط"};
 constexpr InlineText sendAttachment{.en = "Send attachment", .ar = "إرسال مرفق"};
 constexpr InlineText captionHint{.en = "Add a caption (optional)", .ar = "أضف تعليقًا (اختياري)"};
-constexpr InlineText cancel{.en = "Cancel", .ar = "إلغاء"};
 constexpr InlineText send{.en = "Send", .ar = "إرسال"};
 constexpr InlineText dropHere{.en = "Drop the file to send", .ar = "أفلت الملف للإرسال"};
 constexpr InlineText oneAtATime{.en = "One file at a time — sending the first",

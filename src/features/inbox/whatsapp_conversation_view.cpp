@@ -1095,7 +1095,7 @@ QCoro::Task<> WhatsappConversationView::showMessageMenu(qsizetype messageIndex, 
             add(copyIcon, copy.text());
             break;
         case MessageAction::Save:
-            add(saveIcon, save.text());
+            add(saveIcon, S::current().save());
             break;
         case MessageAction::Forward:
             add(forwardIcon, forward.text());

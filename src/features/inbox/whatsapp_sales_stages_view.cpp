@@ -65,8 +65,6 @@ constexpr InlineText seDefaultBadge{.en = "Default", .ar = "الافتراضية
 constexpr l10n::CountedText seChats{
     .en = {.text = "%1 chats", .one = "%1 chat"},
     .ar = {.text = "%1 محادثة", .one = "محادثة واحدة", .two = "محادثتان", .few = "%1 محادثات"}};
-constexpr InlineText seEdit{.en = "Edit", .ar = "تعديل"};
-constexpr InlineText seRemove{.en = "Delete", .ar = "حذف"};
 constexpr InlineText seMore{.en = "More", .ar = "المزيد"};
 constexpr InlineText seNoteTail{
     .en = "Change a chat's stage from the chat header in the inbox. Drag ⋮⋮ to reorder.",
@@ -82,7 +80,6 @@ constexpr InlineText seRuleLabel{.en = "✨ When does Velmora AI move a chat her
 constexpr InlineText seRuleHint{.en = "e.g. Asked for a price for a large quantity or for a company.",
                                 .ar = "مثال: طلب عرض سعر لكمية كبيرة أو لشركة."};
 constexpr InlineText seRestore{.en = "Restore default text", .ar = "استعادة النص الافتراضي"};
-constexpr InlineText seCancel{.en = "Cancel", .ar = "إلغاء"};
 constexpr InlineText seNoStage{.en = "No stage", .ar = "بدون مرحلة"};
 constexpr InlineText seNoChats{.en = "No chats are in this stage.", .ar = "لا توجد محادثات في هذه المرحلة."};
 constexpr InlineText seHistory{.en = "Past numbers stay in the funnel history.",
@@ -595,9 +592,9 @@ QWidget* WhatsappSalesStagesView::stageRow(const SalesStageEntity& stage, int in
     connect(menuButton, &QToolButton::clicked, this, [this, menuButton, stage, lost] {
         auto* menu = new QMenu(this);
         menu->setObjectName(QStringLiteral("stageRowMenu"));
-        QAction* editAction = menu->addAction(seEdit.text());
+        QAction* editAction = menu->addAction(S::current().edit());
         editAction->setObjectName(QStringLiteral("edit"));
-        QAction* deleteAction = menu->addAction(seRemove.text());
+        QAction* deleteAction = menu->addAction(S::current().delete_());
         deleteAction->setObjectName(QStringLiteral("delete"));
         connect(editAction, &QAction::triggered, this,
                 [this, stage, lost] { QCoro::connect(editStage(stage, lost), this, [] {}); });
@@ -871,8 +868,8 @@ QCoro::Task<> WhatsappSalesStagesView::deleteStage(SalesStageEntity stage) {
     column->addWidget(sePlain(seHistory.text(), look::stageEditorSmallFont(), look::inboxGreyText));
     const QuestionAnswer asked = co_await ask(this, {.icon = AppTheme::dashDeleteIcon,
                                                      .title = seDeleteTitle(stage.name.value_or(QString())),
-                                                     .words = {.yes = seRemove,
-                                                               .no = seCancel,
+                                                     .words = {.yes = [] { return S::current().delete_(); },
+                                                               .no = [] { return S::current().cancel(); },
                                                                .yesColour = look::dangerText,
                                                                .noColour = look::inboxGreyText},
                                                      .body = form,

@@ -6,6 +6,7 @@
 #include "features/inbox/inbox_look.h"
 #include "l10n/inline_text.h"
 #include "l10n/language_change.h"
+#include "l10n/s.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
@@ -46,8 +47,6 @@ constexpr InlineText tagEmpty{.en = "No tags yet. Create one to start labeling c
                               .ar = "لا توجد وسوم بعد. أنشئ وسمًا لبدء تصنيف المحادثات."};
 constexpr InlineText tagAiApplies{.en = "AI applies", .ar = "يضيفه الذكاء الاصطناعي"};
 constexpr InlineText tagAiAppliesRemoves{.en = "AI applies & removes", .ar = "يضيفه ويزيله الذكاء الاصطناعي"};
-constexpr InlineText tagEdit{.en = "Edit", .ar = "تعديل"};
-constexpr InlineText tagRemove{.en = "Delete", .ar = "حذف"};
 constexpr InlineText tagNewTag{.en = "New tag", .ar = "وسم جديد"};
 constexpr InlineText tagEditTag{.en = "Edit tag", .ar = "تعديل الوسم"};
 constexpr InlineText tagNameLabel{.en = "Name", .ar = "الاسم"};
@@ -266,12 +265,12 @@ void WhatsappTagsView::redraw() {
         line->addLayout(texts, 1);
         auto* editButton = new ActionButton(
             look::greyText, AppTheme::dashEditIcon, [this, tag] { showEditor(tag); },
-            {.title = tagEdit.text(), .requiresEdit = true, .iconSize = look::tagActionIcon});
+            {.title = S::current().edit(), .requiresEdit = true, .iconSize = look::tagActionIcon});
         editButton->setObjectName(QStringLiteral("tagEditTag"));
         auto* deleteButton = new ActionButton(
             AppTheme::dashDeleteButtonColor, AppTheme::dashDeleteIcon,
             [this, tag] { QCoro::connect(confirmDelete(tag), this, [] {}); },
-            {.title = tagRemove.text(), .requiresEdit = true, .iconSize = look::tagActionIcon});
+            {.title = S::current().delete_(), .requiresEdit = true, .iconSize = look::tagActionIcon});
         deleteButton->setObjectName(QStringLiteral("deleteTag"));
         line->addWidget(editButton);
         line->addWidget(deleteButton);
