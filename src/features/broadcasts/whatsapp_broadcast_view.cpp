@@ -8,6 +8,7 @@
 #include "features/broadcasts/whatsapp_broadcast_compose_view.h"
 #include "features/broadcasts/whatsapp_broadcast_detail_view.h"
 #include "l10n/language_change.h"
+#include "navigation/list_page.h"
 #include "navigation/router.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
@@ -34,7 +35,6 @@ constexpr InlineText empty{
     .en = "No broadcasts yet. Create one to message many customers at once.",
     .ar = "لا توجد رسائل جماعية بعد. أنشئ واحدة لمراسلة عدد كبير من العملاء دفعة واحدة."};
 constexpr InlineText newBroadcast{.en = "New broadcast", .ar = "رسالة جماعية جديدة"};
-constexpr IconGlyph plusIcon = solidIcon(0x2B);       // plus
 constexpr IconGlyph chevronEnd = solidIcon(0xF054);   // chevron-right
 constexpr IconGlyph chevronStart = solidIcon(0xF053); // chevron-left
 constexpr auto kMissing = "—";
@@ -108,49 +108,29 @@ WhatsappBroadcastView::WhatsappBroadcastView(QWidget* parent)
     , m_query(&broadcast_list::loadBroadcasts, {.clearOnFailure = true}) {
     using namespace broadcast_list;
     setObjectName(QStringLiteral("broadcastList"));
-    auto* top = new QWidget(this);
-    auto* topRow = new QHBoxLayout(top);
-    topRow->setContentsMargins(0, 0, 0, 0);
-    auto* add = new StyledIconButton(
-        AppTheme::dashAddEditButton(), plusIcon, look::broadcastTitleButtonIcon, [this] { openNew(); }, top);
-    add->setObjectName(QStringLiteral("broadcastNew"));
-    add->setFixedSize(look::broadcastTitleButtonSide, look::broadcastTitleButtonSide);
-    m_new = add;
-    topRow->addWidget(add);
-    topRow->addStretch(1);
-    m_refresh = refreshButton([this] { QCoro::connect(load(), this, [] {}); }, top);
-    topRow->addWidget(m_refresh);
+    m_refresh = refreshButton([this] { QCoro::connect(load(), this, [] {}); });
 
-    auto* body = new QWidget;
-    auto* bodyColumn = new QVBoxLayout(body);
-    bodyColumn->setContentsMargins(0, 0, 0, 0);
+    // The cards, one under the other in a scroll of their own; the list page keeps the frame, the title
+    // bar and the empty text around them.
     m_list = new QWidget;
     m_column = new QVBoxLayout(m_list);
     m_column->setContentsMargins(look::broadcastListSpacing, look::broadcastListSpacing,
                                  look::broadcastListSpacing, look::broadcastListSpacing);
     m_column->setSpacing(look::broadcastCardGap);
-    m_scroll = transparentScroll(m_list, body);
+    m_scroll = transparentScroll(m_list);
     m_list->setAutoFillBackground(false);
-    bodyColumn->addWidget(m_scroll, 1);
-    m_empty = new ListStatePanel(body);
-    m_empty->textLabel()->setObjectName(QStringLiteral("broadcastsEmpty"));
-    m_empty->textLabel()->setFont(look::broadcastEmptyFont());
-    m_empty->textLabel()->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
-    bodyColumn->addWidget(m_empty, 1);
-    bindStatePanel(m_empty, &m_query);
 
-    m_frame = new TitleWidget(body, false, QString(), {.loadingBoolToCheck = true, .topChild = top}, this);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(m_frame);
-    retranslate();
-    l10n::onLanguageChanged(this, [this] {
-        retranslate();
-        redraw(); // the cards' words and dates
-    });
-    connect(&m_query, &ListQueryBase::changed, this, [this] { redraw(); });
-    redraw();
-    QCoro::connect(load(), this, [] {});
+    m_page = new ListPage(this, m_query, m_scroll,
+                          {.title = [] { return title.text(); },
+                           .empty = [] { return empty.text(); },
+                           .addTip = [] { return newBroadcast.text(); },
+                           .add = [this] { openNew(); },
+                           .titleButtons = {m_refresh},
+                           .retranslate = [this] { m_refresh->setToolTip(broadcast_texts::refresh.text()); },
+                           .redraw = [this] { redraw(); }});
+    m_page->addButton()->setObjectName(QStringLiteral("broadcastNew"));
+    m_page->statePanel()->textLabel()->setObjectName(QStringLiteral("broadcastsEmpty"));
+    m_page->reload();
 }
 
 QList<BroadcastCard*> WhatsappBroadcastView::cards() const {
@@ -158,17 +138,20 @@ QList<BroadcastCard*> WhatsappBroadcastView::cards() const {
     return m_list->findChildren<BroadcastCard*>(Qt::FindDirectChildrenOnly);
 }
 
-void WhatsappBroadcastView::retranslate() {
-    using namespace broadcast_list;
-    m_frame->titleLabel()->setText(title.text());
-    m_new->setToolTip(newBroadcast.text());
-    m_refresh->setToolTip(broadcast_texts::refresh.text());
-    m_empty->setTexts({.empty = empty.text()});
+TitleWidget* WhatsappBroadcastView::frame() const {
+    return m_page->frame();
+}
+
+QWidget* WhatsappBroadcastView::newButton() const {
+    return m_page->addButton();
+}
+
+QLabel* WhatsappBroadcastView::emptyText() const {
+    return m_page->statePanel()->textLabel();
 }
 
 void WhatsappBroadcastView::redraw() {
     using namespace broadcast_list;
-    m_frame->setLoading(!m_query.answered() && m_query.rows().isEmpty());
     for (BroadcastCard* card : cards())
         delete card;
     while (QLayoutItem* item = m_column->takeAt(0))

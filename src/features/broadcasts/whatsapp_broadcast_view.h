@@ -19,8 +19,9 @@ class QScrollArea;
 class QVBoxLayout;
 
 namespace velmora {
+class ListPage;
 class TitleWidget;
-}
+} // namespace velmora
 
 namespace velmora::broadcasts {
 
@@ -54,10 +55,10 @@ public:
 
     [[nodiscard]] const QList<BroadcastSummaryEntity>& broadcasts() const { return m_query.rows(); }
     [[nodiscard]] QList<BroadcastCard*> cards() const;
-    [[nodiscard]] TitleWidget* frame() const { return m_frame; }
-    [[nodiscard]] QWidget* newButton() const { return m_new; }
+    [[nodiscard]] TitleWidget* frame() const;
+    [[nodiscard]] QWidget* newButton() const;
     [[nodiscard]] QWidget* refresh() const { return m_refresh; }
-    [[nodiscard]] QLabel* emptyText() const { return m_empty->textLabel(); }
+    [[nodiscard]] QLabel* emptyText() const;
 
     QCoro::Task<> load() { return m_query.reload(); }
     void openNew();
@@ -65,18 +66,15 @@ public:
 
 private:
     void redraw();
-    void retranslate();
     void push(QWidget* screen);
 
     ListQuery<BroadcastSummaryEntity> m_query;
 
-    TitleWidget* m_frame = nullptr;
-    QWidget* m_new = nullptr;
+    ListPage* m_page = nullptr;
     QWidget* m_refresh = nullptr;
     QScrollArea* m_scroll = nullptr;
     QWidget* m_list = nullptr;
     QVBoxLayout* m_column = nullptr;
-    ListStatePanel* m_empty = nullptr;
 };
 
 } // namespace velmora::broadcasts
