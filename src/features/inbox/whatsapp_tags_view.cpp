@@ -7,6 +7,7 @@
 #include "l10n/inline_text.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
+#include "navigation/list_page.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
@@ -183,59 +184,39 @@ WhatsappTagsView::WhatsappTagsView(bool withBackArrow, QWidget* parent)
     : QWidget(parent)
     , m_list(&tags_view::loadTags, {.clearOnFailure = true}) {
     setObjectName(QStringLiteral("whatsappTags"));
-    auto* top = new QWidget(this);
-    auto* topRow = new QHBoxLayout(top);
-    topRow->setContentsMargins(0, 0, 0, 0);
-    auto* add = new StyledIconButton(
-        AppTheme::dashAddEditButton(), icons::plus, look::tagsEditorAddIcon,
-        [this] { showEditor(std::nullopt); }, top);
+    // The tag lines in a scroll of their own (the page frame's light background shows); the list page keeps
+    // the frame, the "+" and the empty text around them.
+    m_scroll = transparentScroll();
+    m_page = new ListPage(this, m_list, m_scroll,
+                          {.title = [] { return tagTitle.text(); },
+                           .empty = [] { return tagEmpty.text(); },
+                           .addTip = [] { return tagNewTag.text(); },
+                           .add = [this] { showEditor(std::nullopt); },
+                           .back = withBackArrow,
+                           .redraw = [this] { redraw(); }});
+    m_page->statePanel()->textLabel()->setFont(look::tagEmptyFont());
+    QAbstractButton* add = m_page->addButton();
     add->setObjectName(QStringLiteral("addTag"));
-    add->setFixedSize(look::tagAddSide, look::tagAddSide);
     add->setFocusPolicy(Qt::StrongFocus);
     // A member who may only read the page adds nothing.
     add->setEnabled(!PageAccess::currentPageIsReadOnly());
-    m_add = add;
-    topRow->addWidget(add);
-    topRow->addStretch(1);
-    auto* holder = new QWidget;
-    m_host = new QVBoxLayout(holder);
-    m_host->setContentsMargins(0, 0, 0, 0);
-    m_frame = new TitleWidget(holder, withBackArrow, tagTitle.text(),
-                              {.loadingBoolToCheck = true, .topChild = top}, this);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(m_frame);
-    l10n::onLanguageChanged(this, [this] {
-        m_frame->titleLabel()->setText(tagTitle.text());
-        redraw();
-    });
-    // Every load shows the frame's loading state; its answer, the newest, redraws the rows.
-    connect(&m_list, &ListQueryBase::changed, this, [this] {
-        m_frame->setLoading(m_list.busy());
-        if (!m_list.busy()) redraw();
-    });
-    QCoro::connect(m_list.reload(), this, [] {});
+    m_page->reload();
+}
+
+TitleWidget* WhatsappTagsView::frame() const {
+    return m_page->frame();
+}
+
+QWidget* WhatsappTagsView::addButton() const {
+    return m_page->addButton();
 }
 
 void WhatsappTagsView::redraw() {
-    if (m_body) {
-        m_host->removeWidget(m_body);
-        m_body->hide();
-        m_body->deleteLater();
-    }
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(look::tagListMargin, look::tagListMargin, look::tagListMargin,
                                look::tagListMargin);
     column->setSpacing(0);
-    if (m_list.answered() && m_list.rows().isEmpty()) {
-        auto* none = new ListStatePanel(content);
-        none->textLabel()->setFont(look::tagEmptyFont());
-        none->setTexts({.empty = tagEmpty.text()});
-        none->setState(m_list.state());
-        column->addStretch(1);
-        column->addWidget(none);
-    }
     for (qsizetype i = 0; i < m_list.rows().size(); ++i) {
         const InboxTagEntity tag = m_list.rows()[i];
         if (i > 0) {
@@ -277,12 +258,14 @@ void WhatsappTagsView::redraw() {
         column->addWidget(row);
     }
     column->addStretch(1);
-    // the page frame's light background shows
-    auto* scroll = transparentScroll();
-    scroll->setWidget(content);
+    // The lines drawn before go once the event that redraws them (a press on one of their buttons) is over.
+    if (QWidget* before = m_scroll->takeWidget()) {
+        before->hide();
+        before->deleteLater();
+    }
+    m_scroll->setWidget(content);
     content->setAutoFillBackground(false); // the scroll area turns it on
-    m_body = scroll;
-    m_host->addWidget(scroll);
+    m_scroll->setVisible(!m_list.rows().isEmpty());
 }
 
 void WhatsappTagsView::showEditor(std::optional<InboxTagEntity> existing) {

@@ -13,11 +13,12 @@
 #include <QCoroTask>
 #include <QWidget>
 
-class QVBoxLayout;
+class QScrollArea;
 
 namespace velmora {
+class ListPage;
 class TitleWidget;
-}
+} // namespace velmora
 
 namespace velmora::inbox {
 
@@ -46,8 +47,8 @@ public:
 
     [[nodiscard]] const QList<InboxTagEntity>& tags() const { return m_list.rows(); }
     [[nodiscard]] bool loaded() const { return m_list.answered() && !m_list.busy(); }
-    [[nodiscard]] TitleWidget* frame() const { return m_frame; }
-    [[nodiscard]] QWidget* addButton() const { return m_add; }
+    [[nodiscard]] TitleWidget* frame() const;
+    [[nodiscard]] QWidget* addButton() const;
 
     // The tag dialog; `existing` absent for a new tag.
     void showEditor(std::optional<InboxTagEntity> existing);
@@ -60,10 +61,8 @@ private:
     void redraw();
 
     ListQuery<InboxTagEntity> m_list;
-    TitleWidget* m_frame = nullptr;
-    QWidget* m_add = nullptr;
-    QVBoxLayout* m_host = nullptr;
-    QWidget* m_body = nullptr;
+    ListPage* m_page = nullptr;
+    QScrollArea* m_scroll = nullptr;
 };
 
 } // namespace velmora::inbox
