@@ -3,15 +3,19 @@
 # store by typing, as a merchant does, then left untouched on the overview; prints the processor time
 # its process used over the measured seconds, as a percentage of one core. Not a test: the figure
 # depends on the machine. With --route the dashboard signs in through its start-up report instead
-# (VELMORA_REPORT_*), opens that page as its menu entry does and is left untouched there.
+# (VELMORA_REPORT_*), opens that page as its menu entry does and is left untouched there. With --editor N
+# it opens the HTML editor N times first through the window (the footer's first site page's pencil, then
+# the bar's back arrow), printing for each open the time from the click to the editor's ready signal and
+# the resident memory, then goes to the overview through the side menu and measures there (1400 wide).
 #   bench/idle.sh [--language ar|en] [--width 1400] [--height 900] [--settle 10] [--seconds 30]
 #                 [--email demo@velmora.test] [--route /homepage-structure] [--screenshot FILE]
+#                 [--editor N]
 # VELMORA_BUILD_DIR picks the build folder (default build/). Needs Xvfb, xdotool and, for --screenshot,
 # ImageMagick's import.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VELMORA_BUILD_DIR:-$root/build}"
-language=ar width=1400 height=900 settle=10 seconds=30 email=demo@velmora.test screenshot= route=
+language=ar width=1400 height=900 settle=10 seconds=30 email=demo@velmora.test screenshot= route= editor=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --language) language="$2" ;;
@@ -22,10 +26,12 @@ while [ $# -gt 0 ]; do
     --email) email="$2" ;;
     --screenshot) screenshot="$2" ;;
     --route) route="$2" ;;
+    --editor) editor="$2" ;;
     *) echo "unknown option $1" >&2; exit 1 ;;
   esac
   shift 2
 done
+[ "$editor" -eq 0 ] || route=/theme/footer-links
 dashboard="$build/src/velmora-dashboard"
 backend_program="$build/testbackend/velmora-testbackend"
 for program in "$dashboard" "$backend_program"; do
@@ -67,6 +73,11 @@ if [ -n "$route" ]; then
   export VELMORA_REPORT_EMAIL="$email" VELMORA_REPORT_PASSWORD="Demo123456"
 fi
 
+# The editor's ready signal on the log; as root the browser engine runs only without its sandbox.
+if [ "$editor" -gt 0 ]; then
+  export VELMORA_REPORT_EDITOR=1
+  [ "$(id -u)" -ne 0 ] || export QTWEBENGINE_DISABLE_SANDBOX=1
+fi
 "$dashboard" --api-base-url "http://127.0.0.1:$(cat "$work/port")" >"$work/dashboard.log" 2>&1 &
 dashboard_pid=$!
 pids+=("$dashboard_pid")
@@ -100,7 +111,35 @@ fi
 sleep 3
 xdotool windowmove "$window" 0 0 windowsize "$window" "$width" "$height"
 xdotool mousemove "$width" "$height"
+resident() { awk '/^VmRSS:/ { printf "%.1f", $2 / 1024 }' /proc/"$dashboard_pid"/status; }
+if [ "$editor" -gt 0 ]; then
+  sleep 2
+  # Places in the 1400-wide window, Arabic; the English layout mirrors them.
+  at() { if [ "$language" = ar ]; then echo "$1 $2"; else echo "$((width - $1)) $2"; fi; }
+  echo "before the first editor: resident $(resident) MB" >&2
+  for round in $(seq 1 "$editor"); do
+    clicked="$(date +%s%3N)"
+    xdotool mousemove $(at 140 368) click 1
+    ready=
+    for _ in $(seq 1 600); do
+      ready="$(grep -c 'rich editor: ready at' "$work/dashboard.log" || true)"
+      [ "$ready" -ge "$round" ] && break
+      sleep 0.05
+    done
+    [ "$ready" -ge "$round" ] || { echo "the editor was not ready within 30 s" >&2; exit 1; }
+    at_ms="$(grep 'rich editor: ready at' "$work/dashboard.log" | sed -n "${round}p" | sed -E 's/.* at ([0-9]+).*/\1/')"
+    echo "editor open $round: ready $((at_ms - clicked)) ms after the click, resident $(resident) MB" >&2
+    sleep 2
+    xdotool mousemove $(at 1368 59) click 1
+    sleep 2
+    echo "editor closed $round: resident $(resident) MB" >&2
+  done
+  xdotool mousemove $(at 1280 289) click 1
+  xdotool mousemove "$width" "$height"
+  route=/overview
+fi
 sleep "$settle"
+[ "$editor" -eq 0 ] || echo "on the overview after the editors: resident $(resident) MB" >&2
 
 # Each thread's run time in nanoseconds (/proc/PID/task/TID/schedstat), summed over the threads there at
 # both readings: exact where the process's own clock counts in ticks of 10 ms.

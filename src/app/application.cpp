@@ -127,9 +127,15 @@ QCoro::Task<> start(QStringList arguments) {
 
 int run(int argc, char** argv) {
     noteRunReached();
-    // The rich text editor's web view shares the window's graphics context; set before the application.
+    // Nothing in the window draws with OpenGL: the rich text editor's web view composes its page in
+    // software (webview/rich_editor_surface.cpp). The browser engine still asks for a shared context,
+    // which on X11 is made without loading the display's OpenGL driver (55 MB, mapped at start) when the
+    // driver's integration is left out; what the program starts keeps the caller's choice.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    const bool chosen = qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION");
+    if (!chosen) qputenv("QT_XCB_GL_INTEGRATION", "none");
     GuardedApplication application(argc, argv);
+    if (!chosen) qunsetenv("QT_XCB_GL_INTEGRATION");
     // A start-up report keeps its settings and tokens apart from the installation's.
     const bool report = startupReportRequested(QApplication::arguments()).has_value();
     QApplication::setApplicationName(report ? QStringLiteral("Velmora-startup-report")

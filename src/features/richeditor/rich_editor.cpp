@@ -8,8 +8,11 @@
 #include "platform/editor_surface.h"
 #include "ui/custom_loading.h"
 
+#include <QDateTime>
 #include <QGridLayout>
 #include <QPointer>
+
+#include <cstdio>
 
 namespace velmora::richeditor {
 
@@ -81,6 +84,12 @@ void RichEditor::applyTexts() {
 void RichEditor::followController() {
     if (!m_controller) return;
     m_cover->setVisible(!m_controller->ready());
+    // The benches that open the editor through the window wait for this line (bench/idle.sh --editor).
+    static const bool sayReady = qEnvironmentVariableIntValue("VELMORA_REPORT_EDITOR") == 1;
+    if (sayReady && m_controller->ready() && !m_saidReady) {
+        m_saidReady = true;
+        std::fprintf(stderr, "rich editor: ready at %lld\n", QDateTime::currentMSecsSinceEpoch());
+    }
 }
 
 } // namespace velmora::richeditor

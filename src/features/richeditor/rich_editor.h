@@ -33,6 +33,7 @@ private:
     // The surface is a web view of the editor's library (no test's surface): it is given back, not deleted.
     bool m_webSurface = false;
     QWidget* m_cover;
+    bool m_saidReady = false;
 };
 
 } // namespace velmora::richeditor

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QQuickWindow>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWebChannel>
@@ -98,6 +99,15 @@ void EditorHostBridge::callHandler(const QString& name, const QVariantList& argu
 
 RichEditorSurface::RichEditorSurface(QWidget* parent)
     : platform::EditorSurface(parent) {
+    // The engine composes the page in software and the view paints it as a picture, as every other
+    // widget of the window paints: with the scene graph's OpenGL the view would turn the whole window
+    // to OpenGL composition for the rest of the run (each frame of the window through the GL rasteriser
+    // where no GPU is) and load the display's OpenGL driver. Set before the first view exists.
+    static const bool software = [] {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        return true;
+    }();
+    (void)software;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_view = new QWebEngineView(this);
