@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QPointer>
+#include <QSet>
 #include <QTextStream>
 #include <QTimer>
 #include <QWidget>
@@ -110,6 +111,29 @@ void fail(const QString& reason, int code = 1) {
     if (g_finished) return;
     QTextStream(stderr) << "startup report: " << reason << Qt::endl;
     finish(code);
+}
+
+// The shared objects mapped now, and whether the display's OpenGL driver or the browser engine is among
+// them: neither belongs to a start-up (the editor's web view loads the engine, and nothing loads the driver).
+QString loadedLibraries() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly)) return QStringLiteral("unknown");
+    QSet<QByteArray> objects;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const qsizetype path = line.indexOf('/');
+        if (path >= 0 && line.indexOf(".so", path) > 0) objects.insert(line.mid(path));
+    }
+    bool driver = false;
+    bool engine = false;
+    for (const QByteArray& object : objects) {
+        driver = driver || object.contains("/dri/") || object.contains("libGLX_mesa") ||
+                 object.contains("libEGL_mesa") || object.contains("libgallium");
+        engine = engine || object.contains("libQt6WebEngine");
+    }
+    return QStringLiteral("%1 shared objects, OpenGL driver %2, browser engine %3")
+        .arg(objects.size())
+        .arg(driver ? QStringLiteral("loaded") : QStringLiteral("not loaded"),
+             engine ? QStringLiteral("loaded") : QStringLiteral("not loaded"));
 }
 
 } // namespace
@@ -225,6 +249,7 @@ QCoro::Task<> runStartupReport(StartupReportRequest request) {
                 enterStep({});
                 QTextStream(stdout) << "startup report: phases: " << g_phases.join(QStringLiteral(", "))
                                     << Qt::endl;
+                QTextStream(stdout) << "startup report: loaded: " << loadedLibraries() << Qt::endl;
                 if (stay) {
                     g_finished = true; // the time limit no longer applies
                     return;
