@@ -96,50 +96,30 @@ public:
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        // Icon and text stand on a row of their own, which the bounce moves as a whole: a move repaints the
-        // row where it was and is, and lays nothing out again.
-        m_content = new QWidget(this);
-        m_content->setAttribute(Qt::WA_TransparentForMouseEvents);
-        auto* row = new QHBoxLayout(m_content);
-        row->setContentsMargins(look::drawerHintSide, 0, look::drawerHintSide, 0);
-        row->setSpacing(look::drawerHintGap);
-        row->addStretch(1);
-        m_icon = new QLabel;
-        m_icon->setObjectName(QStringLiteral("homepageDrawerHintIcon"));
-        row->addWidget(m_icon, 0, Qt::AlignVCenter);
-        m_text = new QLabel;
-        m_text->setObjectName(QStringLiteral("homepageDrawerHintText"));
-        QFont font = m_text->font();
-        font.setPixelSize(look::drawerHintTextSize);
-        font.setBold(true);
-        m_text->setFont(font);
-        m_text->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::hintRed)));
-        row->addWidget(m_text, 0, Qt::AlignVCenter);
-        row->addStretch(1);
-        for (QLabel* label : {m_icon, m_text})
-            label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // Icon and text are drawn once into a picture that the bounce moves as a whole: a move copies the
+        // picture where it now is, and neither lays out nor shapes the text again.
+        m_row = new QLabel(this);
+        m_row->setObjectName(QStringLiteral("homepageDrawerHintRow"));
+        m_row->setAttribute(Qt::WA_TransparentForMouseEvents);
         connect(this, &QAbstractButton::clicked, this, [this] {
             if (m_toggle) m_toggle();
         });
         m_bounce = new AttentionBounce(this, look::drawerHintBounce, look::drawerHintBounceMs,
-                                       [this](int) { placeContent(); });
+                                       [this](int) { placeRow(); });
     }
 
     // What the hint says for a drawer that is open or shut.
     void showState(bool open) {
         const S& s = S::current();
-        const QString text = open ? s.HOMEPAGESTRUCTURE_KeepHolding() : s.HOMEPAGESTRUCTURE_Dragup();
-        m_text->setText(text);
-        setAccessibleName(text);
-        m_icon->setPixmap(
-            iconPixmap(solidIcon(open ? 0xF25A : 0xF062), look::drawerHintIconSize, look::hintRed));
+        // The button's text is what its picture says.
+        setText(open ? s.HOMEPAGESTRUCTURE_KeepHolding() : s.HOMEPAGESTRUCTURE_Dragup());
+        setAccessibleName(text());
+        m_iconGlyph = open ? 0xF25A : 0xF062;
+        drawRow();
         m_bounce->setOn(!open);
-        updateGeometry();
-        placeContent();
     }
-    [[nodiscard]] QSize sizeHint() const override { return withRoom(m_content->sizeHint()); }
-    [[nodiscard]] QSize minimumSizeHint() const override { return withRoom(m_content->minimumSizeHint()); }
-    [[nodiscard]] QString text() const { return m_text->text(); }
+    [[nodiscard]] QSize sizeHint() const override { return withRoom(m_row->sizeHint()); }
+    [[nodiscard]] QSize minimumSizeHint() const override { return withRoom(m_row->sizeHint()); }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override {
@@ -174,7 +154,11 @@ protected:
     }
     void resizeEvent(QResizeEvent* event) override {
         QAbstractButton::resizeEvent(event);
-        placeContent();
+        placeRow();
+    }
+    void changeEvent(QEvent* event) override {
+        QAbstractButton::changeEvent(event);
+        if (event->type() == QEvent::LayoutDirectionChange && !text().isEmpty()) drawRow();
     }
     void focusInEvent(QFocusEvent* event) override {
         QAbstractButton::focusInEvent(event);
@@ -191,17 +175,52 @@ private:
     // The bounce lifts icon and text together inside a fixed height: the row's room above and below, and
     // the bounce's above it.
     static QSize withRoom(const QSize& row) {
-        return {row.width(), row.height() + 2 * look::drawerHintEdge + look::drawerHintBounce};
+        return {row.width() + 2 * look::drawerHintSide,
+                row.height() + 2 * look::drawerHintEdge + look::drawerHintBounce};
     }
-    void placeContent() {
-        m_content->setGeometry(0, look::drawerHintEdge + look::drawerHintBounce - m_bounce->lift(), width(),
-                               height() - 2 * look::drawerHintEdge - look::drawerHintBounce);
+    // The picture of the icon and the bold red line, laid out as a row of two labels would be, over nothing.
+    void drawRow() {
+        QWidget row(this);
+        row.hide();
+        row.setLayoutDirection(layoutDirection());
+        auto* line = new QHBoxLayout(&row);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(look::drawerHintGap);
+        auto* icon = new QLabel;
+        icon->setPixmap(iconPixmap(solidIcon(m_iconGlyph), look::drawerHintIconSize, look::hintRed));
+        line->addWidget(icon, 0, Qt::AlignVCenter);
+        auto* words = new QLabel(text());
+        QFont font = words->font();
+        font.setPixelSize(look::drawerHintTextSize);
+        font.setBold(true);
+        words->setFont(font);
+        words->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::hintRed)));
+        line->addWidget(words, 0, Qt::AlignVCenter);
+        row.ensurePolished();
+        row.resize(row.sizeHint());
+        const qreal ratio = devicePixelRatioF();
+        QPixmap picture(row.size() * ratio);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        row.render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+        m_row->setPixmap(picture);
+        m_row->resize(row.size());
+        updateGeometry();
+        placeRow();
+    }
+    // The row stands in the middle (at the line's start where the hint is narrower), lifted by the bounce.
+    void placeRow() {
+        const int room = width() - m_row->width();
+        int x = room >= 2 * look::drawerHintSide ? room / 2 : look::drawerHintSide;
+        if (layoutDirection() == Qt::RightToLeft && room < 2 * look::drawerHintSide)
+            x = width() - look::drawerHintSide - m_row->width();
+        const int free = height() - 2 * look::drawerHintEdge - look::drawerHintBounce - m_row->height();
+        m_row->move(x, look::drawerHintEdge + look::drawerHintBounce - m_bounce->lift() + free / 2);
     }
 
     std::function<void()> m_toggle;
-    QWidget* m_content = nullptr;
-    QLabel* m_icon = nullptr;
-    QLabel* m_text = nullptr;
+    QLabel* m_row = nullptr; // the picture of icon and text
+    char32_t m_iconGlyph = 0xF062;
     AttentionBounce* m_bounce = nullptr;
     QPoint m_pressedAt;
     bool m_swiped = false;

@@ -2,6 +2,7 @@
 
 #include "auth_routes.h"
 #include "features/storefront/homepage/homepage_component.h"
+#include "features/storefront/homepage/homepage_look.h"
 #include "features/storefront/storefront_screens.h"
 #include "homepage_routes.h"
 #include "navigation/permissions.h"
@@ -381,13 +382,18 @@ TEST_F(HomepageBuilderTest, TheNarrowDrawerShowsItsHintAndOpensByAClickASwipeAnd
     ASSERT_TRUE(view);
     auto* hint = view->findChild<QAbstractButton*>(QStringLiteral("homepageDrawerHint"));
     ASSERT_TRUE(hint);
-    auto* text = hint->findChild<QLabel*>(QStringLiteral("homepageDrawerHintText"));
-    ASSERT_TRUE(text);
-    ASSERT_TRUE(waitFor([&] { return text->isVisible() && text->height() > 0; }));
-    EXPECT_EQ(text->text(), QStringLiteral("Swipe up to show components"));
-    const QRect seen(text->mapTo(app.get(), QPoint()), text->size());
+    // Icon and text are one picture, which the bounce moves.
+    auto* row = hint->findChild<QLabel*>(QStringLiteral("homepageDrawerHintRow"));
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(waitFor([&] { return row->isVisible() && row->height() > 0; }));
+    EXPECT_EQ(hint->text(), QStringLiteral("Swipe up to show components"));
+    const QRect seen(row->mapTo(app.get(), QPoint()), row->size());
     EXPECT_TRUE(app->rect().contains(seen)) << seen.x() << ',' << seen.y() << ' ' << seen.width();
-    EXPECT_GE(text->width(), text->fontMetrics().horizontalAdvance(text->text()));
+    QFont bold = row->font();
+    bold.setBold(true);
+    bold.setPixelSize(look::drawerHintTextSize);
+    EXPECT_GE(row->pixmap().deviceIndependentSize().width(),
+              QFontMetrics(bold).horizontalAdvance(hint->text()));
     EXPECT_TRUE(hint->focusPolicy() & Qt::TabFocus);
     auto* box = view->findChild<QScrollArea*>(QStringLiteral("homepageDrawerBox"));
     ASSERT_TRUE(box);
@@ -395,7 +401,7 @@ TEST_F(HomepageBuilderTest, TheNarrowDrawerShowsItsHintAndOpensByAClickASwipeAnd
 
     QTest::mouseClick(hint, Qt::LeftButton);
     EXPECT_TRUE(view->isPaletteOpen());
-    EXPECT_EQ(text->text(), QStringLiteral("Hold a component for a second to select them"));
+    EXPECT_EQ(hint->text(), QStringLiteral("Hold a component for a second to select them"));
     ASSERT_TRUE(waitFor([&] { return box->maximumHeight() > 0; }));
 
     const QPoint from = hint->rect().center();
