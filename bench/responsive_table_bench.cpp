@@ -74,6 +74,28 @@ struct Scrolled {
     std::function<QAbstractItemView*()> view;
 };
 
+// The median time of a fresh window's open (made, shown and its view drawn once) over `opens` windows:
+// one open is too short to tell two views apart on a busy machine.
+double medianOpenMs(int windowWidth, const std::function<Scrolled(QAbstractTableModel&, QWidget&)>& make,
+                    int opens) {
+    std::vector<double> times;
+    for (int open = 0; open < opens; ++open) {
+        OrdersModel model;
+        QWidget window;
+        window.resize(windowWidth, 800);
+        QElapsedTimer opening;
+        opening.start();
+        const Scrolled scrolled = make(model, window);
+        scrolled.widget->resize(window.size());
+        window.show();
+        QCoreApplication::processEvents();
+        scrolled.view()->viewport()->repaint();
+        times.push_back(double(opening.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 void scrollEndToEnd(benchmark::State& state, int windowWidth,
                     const std::function<Scrolled(QAbstractTableModel&, QWidget&)>& make) {
     OrdersModel model;
@@ -112,6 +134,7 @@ void scrollEndToEnd(benchmark::State& state, int windowWidth,
     }
     state.counters["create_ms"] = createMs;
     state.counters["open_ms"] = openMs;
+    state.counters["open_median_ms"] = medianOpenMs(windowWidth, make, 15);
     std::sort(frames.begin(), frames.end());
     const auto at = [&](double share) {
         return frames.empty() ? 0.0

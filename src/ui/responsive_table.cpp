@@ -324,8 +324,8 @@ void useSteadyPaintStyle(QAbstractScrollArea* area) {
 }
 
 // The card fonts' engines for both scripts the lists hold. Loading one costs a few milliseconds, and
-// the first frame that draws cards would otherwise pay for all of them at once; a table built on
-// screens that open in the table layout pays it too, once per run, at a moment no scroll is under way.
+// the first frame that draws cards would otherwise pay for all of them at once: they are loaded when a
+// table first turns to its cards, before that frame. A table shown as a table never needs them.
 void loadCardFonts() {
     [[maybe_unused]] static const bool loaded = [] {
         for (const QFont& font : {look::cardCellFont(), look::cardDetailLabelFont()})
@@ -852,7 +852,6 @@ ResponsiveTable::ResponsiveTable(QAbstractItemModel* model, QList<int> keptColum
     , m_header(nullptr)
     , m_cardsPage(new QWidget)
     , m_delegate(new CardDelegate(this)) {
-    loadCardFonts();
     auto* stack = new QStackedLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
 
@@ -1060,6 +1059,7 @@ void ResponsiveTable::chooseLayout() {
     auto* stack = static_cast<QStackedLayout*>(layout());
     const bool cards = !isLandscape(this);
     QWidget* wanted = cards ? m_cardsPage : static_cast<QWidget*>(m_table);
+    if (cards) loadCardFonts();
     if (stack->currentWidget() != wanted) stack->setCurrentWidget(wanted);
     m_tableReorder->refresh();
     m_cardsReorder->refresh();
