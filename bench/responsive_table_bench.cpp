@@ -74,6 +74,16 @@ struct Scrolled {
     std::function<QAbstractItemView*()> view;
 };
 
+// Lays the widget into the window, shows it and draws the view once: a list screen's open.
+QAbstractItemView* showAndDraw(QWidget& window, const Scrolled& scrolled) {
+    scrolled.widget->resize(window.size());
+    window.show();
+    QCoreApplication::processEvents();
+    QAbstractItemView* view = scrolled.view();
+    view->viewport()->repaint();
+    return view;
+}
+
 // The median time of a fresh window's open (made, shown and its view drawn once) over `opens` windows:
 // one open is too short to tell two views apart on a busy machine.
 double medianOpenMs(int windowWidth, const std::function<Scrolled(QAbstractTableModel&, QWidget&)>& make,
@@ -85,11 +95,7 @@ double medianOpenMs(int windowWidth, const std::function<Scrolled(QAbstractTable
         window.resize(windowWidth, 800);
         QElapsedTimer opening;
         opening.start();
-        const Scrolled scrolled = make(model, window);
-        scrolled.widget->resize(window.size());
-        window.show();
-        QCoreApplication::processEvents();
-        scrolled.view()->viewport()->repaint();
+        showAndDraw(window, make(model, window));
         times.push_back(double(opening.nsecsElapsed()) / 1e6);
     }
     std::sort(times.begin(), times.end());
@@ -105,13 +111,9 @@ void scrollEndToEnd(benchmark::State& state, int windowWidth,
     creation.start();
     const Scrolled scrolled = make(model, window);
     const double createMs = double(creation.nsecsElapsed()) / 1e6;
-    scrolled.widget->resize(window.size());
     QElapsedTimer opening;
     opening.start();
-    window.show();
-    QCoreApplication::processEvents();
-    QAbstractItemView* view = scrolled.view();
-    view->viewport()->repaint();
+    QAbstractItemView* view = showAndDraw(window, scrolled);
     const double openMs = double(opening.nsecsElapsed()) / 1e6;
 
     std::vector<double> frames;
