@@ -8,6 +8,7 @@
 #include "l10n/date_time_text.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
+#include "navigation/list_page.h"
 #include "navigation/router.h"
 #include "session/dashboard_slots.h"
 #include "ui/button_look.h"
@@ -302,16 +303,11 @@ NotificationView::NotificationView(QWidget* parent)
     , m_state(std::make_shared<NotificationsState>()) {
     activeSlot() = m_state;
 
-    auto* top = new QWidget(this);
-    auto* topRow = new QHBoxLayout(top);
-    topRow->setContentsMargins(0, 0, 0, 0);
-    topRow->setSpacing(look::notificationTopGap);
-    auto* refresh = new StyledIconButton(
-        AppTheme::dashAddEditButton(), refreshIcon, look::notificationRefreshIconSize,
-        [this] { QCoro::connect(m_state->getNotifications(), this, [] {}); }, top);
+    auto* refresh =
+        new StyledIconButton(AppTheme::dashAddEditButton(), refreshIcon, look::notificationRefreshIconSize,
+                             [this] { QCoro::connect(m_state->getNotifications(), this, [] {}); });
     refresh->setFixedSize(look::notificationRefreshSide, look::notificationRefreshSide);
     m_refresh = refresh;
-    topRow->addWidget(refresh);
 
     ButtonLook readAllLook = filledButtonLook(look::notificationReadAllFill);
     readAllLook.radius = look::notificationReadAllRadius;
@@ -320,53 +316,49 @@ NotificationView::NotificationView(QWidget* parent)
     readAllLook.font = look::notificationReadAllFont();
     readAllLook.icon = sealedCheckIcon;
     readAllLook.iconSize = look::notificationReadAllIconSize;
-    QPushButton* readAll = lookButton(QString(), readAllLook, top);
+    QPushButton* readAll = lookButton(QString(), readAllLook);
     m_readAllButton = readAll;
     connect(readAll, &QPushButton::clicked, this,
             [this] { QCoro::connect(m_state->markAllAsRead(), this, [] {}); });
     m_readAll = readAll;
-    topRow->addWidget(readAll);
-    topRow->addStretch(1);
 
+    // The cards in a scroll of their own; the list page keeps the frame, the title bar with the two
+    // buttons, the empty text, the ring over a page on its way and the paging bar around them.
     m_list = new QWidget;
-    m_listState = new ListStatePanel(m_list);
-    m_listState->textLabel()->setFont(look::notificationEmptyFont());
-    bindStatePanel(m_listState, &m_state->list);
     m_listColumn = new QVBoxLayout(m_list);
     m_listColumn->setContentsMargins(0, 0, 0, 0);
     m_listColumn->setSpacing(look::notificationCardGap);
     auto* scroll = transparentScroll(m_list);
     m_list->setAutoFillBackground(false);
-    m_loading = new CustomLoading(false, 0, scroll);
+    m_scroll = scroll;
 
-    m_pagination = new PaginationButtons([this]() -> QCoro::Task<> { return m_state->getNotifications(); },
-                                         m_state->paging, 0);
-
-    m_frame = new TitleWidget(m_loading, false, QString(),
-                              {.botChild = m_pagination, .loadingBoolToCheck = true, .topChild = top}, this);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(m_frame);
-
+    m_page = new ListPage(
+        this, m_state->list, scroll,
+        {.title = [] { return S::current().NOTIFICATIONS_notifications(); },
+         .empty = [] { return S::current().NOTIFICATIONS_youDontHaveAnyNotificationsRightNow(); },
+         .titleButtons = {m_refresh, m_readAll},
+         .paged = true,
+         .busyOverRows = true,
+         .retranslate = [this] { retranslate(); },
+         .redraw = [this] { redraw(); }});
+    m_page->statePanel()->textLabel()->setFont(look::notificationEmptyFont());
+    m_pagination = m_page->paging();
+    // A mark changes the shown notifications in place: the cards and the read-all button follow.
     connect(m_state.get(), &NotificationsState::changed, this, [this] { redraw(); });
-    retranslate();
-    l10n::onLanguageChanged(this, [this] {
-        retranslate();
-        redraw();
-    });
-    redraw();
-    QCoro::connect(m_state->getNotifications(), this, [] {});
+    m_page->reload();
 }
 
 void NotificationView::retranslate() {
-    m_frame->titleLabel()->setText(S::current().NOTIFICATIONS_notifications());
     m_refresh->setToolTip(S::current().NOTIFICATIONS_refresh());
     m_readAllButton->setText(S::current().NOTIFICATIONS_readAll());
-    m_listState->setTexts({.empty = S::current().NOTIFICATIONS_youDontHaveAnyNotificationsRightNow()});
+}
+
+TitleWidget* NotificationView::frame() const {
+    return m_page->frame();
 }
 
 QLabel* NotificationView::emptyText() const {
-    return m_listState->textLabel();
+    return m_page->statePanel()->textLabel();
 }
 
 void NotificationView::setHovered(std::optional<qint64> id) {
@@ -395,18 +387,14 @@ void NotificationView::openTarget(const DashNotificationEntity& notification) {
 }
 
 void NotificationView::redraw() {
-    m_frame->setLoading(m_state->pending());
-    m_loading->setLoading(m_state->paging.isLoading && !m_state->pending());
     m_readAll->setVisible(m_state->hasUnread());
-    m_pagination->refresh(int(m_state->notifications().size()));
-
+    m_pagination->refresh(int(m_state->notifications().size())); // the page counts the rows of a table only
     for (QWidget* card : m_cards)
         card->deleteLater();
     m_cards.clear();
     while (QLayoutItem* item = m_listColumn->takeAt(0))
         delete item;
-    // The empty text after an empty (or failed) answer; the frame's own indicator covers the first load.
-    m_listColumn->addWidget(m_listState);
+    m_scroll->setVisible(!m_state->notifications().isEmpty());
     for (const DashNotificationEntity& notification : m_state->notifications()) {
         QWidget* card = new NotificationCard(this, notification, m_list);
         m_cards << card;

@@ -23,7 +23,7 @@ class QVBoxLayout;
 
 namespace velmora {
 
-class CustomLoading;
+class ListPage;
 class TitleWidget;
 
 namespace overview {
@@ -78,7 +78,7 @@ public:
     explicit NotificationView(QWidget* parent = nullptr);
 
     [[nodiscard]] NotificationsState& state() const { return *m_state; }
-    [[nodiscard]] TitleWidget* frame() const { return m_frame; }
+    [[nodiscard]] TitleWidget* frame() const;
     [[nodiscard]] QWidget* readAllButton() const { return m_readAll; }
     [[nodiscard]] QWidget* refreshButton() const { return m_refresh; }
     [[nodiscard]] PaginationButtons* pagination() const { return m_pagination; }
@@ -98,15 +98,14 @@ private:
     QWidget* buildCard(const DashNotificationEntity& notification);
 
     std::shared_ptr<NotificationsState> m_state;
-    TitleWidget* m_frame = nullptr;
+    ListPage* m_page = nullptr;
     QWidget* m_refresh = nullptr;
     QWidget* m_readAll = nullptr;
     QPushButton* m_readAllButton = nullptr;
     PaginationButtons* m_pagination = nullptr;
-    CustomLoading* m_loading = nullptr;
+    QScrollArea* m_scroll = nullptr;
     QWidget* m_list = nullptr;
     QVBoxLayout* m_listColumn = nullptr;
-    ListStatePanel* m_listState = nullptr;
     QList<QWidget*> m_cards;
     std::optional<qint64> m_selected;
     std::optional<qint64> m_hovered;
