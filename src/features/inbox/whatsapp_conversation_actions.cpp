@@ -275,65 +275,55 @@ QCoro::Task<> WhatsappConversationView::handleIncomingFile(PastedFile file) {
 
 QCoro::Task<std::optional<QString>> WhatsappConversationView::confirmAttachment(PastedFile file) {
     using namespace conversation_view_texts;
-    auto* body = new QWidget;
-    body->setObjectName(QStringLiteral("attachmentConfirm"));
-    body->setFixedWidth(look::attachmentDialogWidth);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    const QImage picture = file.isImage() ? QImage::fromData(file.bytes) : QImage();
-    if (!picture.isNull()) {
-        auto* preview = new QLabel(body);
-        preview->setObjectName(QStringLiteral("attachmentPreview"));
-        preview->setAlignment(Qt::AlignCenter);
-        preview->setPixmap(
-            QPixmap::fromImage(picture.scaled(look::attachmentDialogWidth, look::attachmentPreviewHeight,
-                                              Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-        column->addWidget(preview);
-    } else {
-        auto* row = new QHBoxLayout;
-        row->addWidget(new IconView(fileIcon, look::documentIcon, look::whatsappGreen, body));
-        QLabel* name = plainText(body);
-        name->setWordWrap(true);
-        name->setText(file.name);
-        row->addWidget(name, 1);
-        column->addLayout(row);
-    }
-    QLabel* size = plainText(body);
-    size->setObjectName(QStringLiteral("attachmentSize"));
-    size->setText(file.name + QStringLiteral(" · ") + humanSize(file.length));
-    size->setFont(look::documentHintFont());
-    size->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
-    column->addWidget(size);
-    auto* captionField = new ComposerField(body);
-    captionField->setObjectName(QStringLiteral("attachmentCaption"));
-    captionField->setPlaceholderText(captionHint.text());
-    captionField->setPlainText(m_input->toPlainText().trimmed());
-    column->addWidget(captionField);
-
-    auto* cancelButton = new QPushButton(S::current().cancel());
-    cancelButton->setObjectName(QStringLiteral("attachmentCancel"));
-    cancelButton->setFlat(true);
-    ButtonLook sendLook = look::inboxSendButton();
-    sendLook.icon = sendGlyph;
-    sendLook.iconSize = look::templateRowIconSize;
-    QPushButton* sendButton = lookButton(send.text(), sendLook);
-    sendButton->setObjectName(QStringLiteral("attachmentSend"));
-    AlertDialogOptions options;
-    options.actions = {cancelButton, sendButton};
-    AlertDialog* dialog = customAlertDialog({body}, this, clipIcon, sendAttachment.text(), options);
-    if (!dialog) co_return std::nullopt;
-    auto answer = std::make_shared<std::optional<QString>>();
-    connect(cancelButton, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
-    const auto confirm = [dialog, answer, captionField] {
-        *answer = captionField->toPlainText();
-        dialog->closeDialog();
+    const QString typed = m_input->toPlainText().trimmed();
+    // The file (its picture, else its name) and its size over the caption, which starts as the composer's
+    // text; Enter in the caption sends as the button does.
+    const auto build = [file = std::move(file), typed](FormDialog& form) -> FormCheck<QString> {
+        QWidget* body = form.content();
+        const QImage picture = file.isImage() ? QImage::fromData(file.bytes) : QImage();
+        if (!picture.isNull()) {
+            auto* preview = new QLabel(body);
+            preview->setObjectName(QStringLiteral("attachmentPreview"));
+            preview->setAlignment(Qt::AlignCenter);
+            preview->setPixmap(
+                QPixmap::fromImage(picture.scaled(look::attachmentDialogWidth, look::attachmentPreviewHeight,
+                                                  Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+            form.addWidget(preview);
+        } else {
+            auto* named = new QWidget(body);
+            auto* row = new QHBoxLayout(named);
+            row->setContentsMargins(0, 0, 0, 0);
+            row->addWidget(new IconView(fileIcon, look::documentIcon, look::whatsappGreen, named));
+            QLabel* name = plainText(named);
+            name->setWordWrap(true);
+            name->setText(file.name);
+            row->addWidget(name, 1);
+            form.addWidget(named);
+        }
+        QLabel* size = plainText(body);
+        size->setObjectName(QStringLiteral("attachmentSize"));
+        size->setText(file.name + QStringLiteral(" · ") + humanSize(file.length));
+        size->setFont(look::documentHintFont());
+        size->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
+        form.addWidget(size);
+        auto* captionField = new ComposerField(body);
+        captionField->setObjectName(QStringLiteral("attachmentCaption"));
+        captionField->setPlaceholderText(captionHint.text());
+        captionField->setPlainText(typed);
+        form.addWidget(captionField);
+        captionField->onSubmit = [save = QPointer<QAbstractButton>(form.saveButton())] {
+            if (save) save->click();
+        };
+        captionField->setFocus();
+        captionField->moveCursor(QTextCursor::End);
+        return [captionField]() -> Checked<QString> { return captionField->toPlainText(); };
     };
-    connect(sendButton, &QPushButton::clicked, dialog, confirm);
-    captionField->onSubmit = confirm;
-    captionField->setFocus();
-    captionField->moveCursor(QTextCursor::End);
-    co_await untilClosed(dialog);
-    co_return *answer;
+    co_return co_await showFormDialog<QString>(this, [] { return sendAttachment.text(); }, build,
+                                               {.icon = clipIcon,
+                                                .width = look::attachmentDialogWidth,
+                                                .saveText = [] { return send.text(); },
+                                                .saveName = QStringLiteral("attachmentSend"),
+                                                .cancelName = QStringLiteral("attachmentCancel")});
 }
 
 QCoro::Task<> WhatsappConversationView::pasteFromClipboard(bool fromSheet) {
