@@ -30,6 +30,27 @@ Json stockStoreRecord(const StockRoutes::Store& store) {
                 {"lastIds", store.lastIds}};
 }
 
+// Whether the merchant's stock store is the record that was written, looked at member by member.
+bool sameStockStore(const StockRoutes::Store& store, const Json& written) {
+    const std::pair<const char*, const Json*> members[] = {{"profile", &store.profile},
+                                                           {"branches", &store.branches},
+                                                           {"pos", &store.pos},
+                                                           {"inventories", &store.inventories},
+                                                           {"suppliers", &store.suppliers},
+                                                           {"products", &store.products},
+                                                           {"stock", &store.stock},
+                                                           {"transfers", &store.transfers},
+                                                           {"transactions", &store.transactions},
+                                                           {"supplyOrders", &store.supplyOrders},
+                                                           {"lastIds", &store.lastIds}};
+    if (!written.is_object() || written.size() != std::size(members)) return false;
+    for (const auto& [key, member] : members) {
+        const auto found = written.find(key);
+        if (found == written.end() || *found != *member) return false;
+    }
+    return true;
+}
+
 void restoreStockStore(StockRoutes::Store& store, const Json& kept) {
     const auto list = [&kept](const char* key) {
         const Json value = kept.value(key, Json::array());
@@ -55,7 +76,8 @@ DemoStore::Kept heldList(const char* name, Json& held) {
     return {QLatin1String(name), [&held] { return held; },
             [&held](const Json& kept) {
                 if (kept.type() == held.type() || held.is_null()) held = kept;
-            }};
+            },
+            [&held](const Json& written) { return held == written; }};
 }
 
 // The orders are seeded with four products of their own (ids 11 to 14); in the demo store they are the
@@ -95,6 +117,30 @@ void orderCatalogueProducts(Json& orders, const Json& products) {
     orderCatalogueProducts(orders, chosen);
 }
 
+qint64 heldKey(const std::string& id, qint64) {
+    return QString::fromStdString(id).toLongLong();
+}
+QString heldKey(const std::string& id, const QString&) {
+    return QString::fromStdString(id);
+}
+std::string idText(qint64 id) {
+    return std::to_string(id);
+}
+std::string idText(const QString& id) {
+    return id.toStdString();
+}
+
+// Whether records held by id (or by name) are those of the object of id text: record that was written,
+// each looked up by its id (a kept object finds its keys one by one).
+template <class Held> bool sameById(const Held& held, const Json& written) {
+    if (!written.is_object() || written.size() != size_t(held.size())) return false;
+    for (const auto& [id, record] : written.items()) {
+        const auto found = held.constFind(heldKey(id, typename Held::key_type()));
+        if (found == held.cend() || idText(found.key()) != id || *found != record) return false;
+    }
+    return true;
+}
+
 // Records held by id, kept as one object of id text: record.
 DemoStore::Kept heldById(const char* name, QHash<qint64, Json>& held) {
     return {QLatin1String(name),
@@ -112,7 +158,8 @@ DemoStore::Kept heldById(const char* name, QHash<qint64, Json>& held) {
                     const qint64 key = QString::fromStdString(id).toLongLong(&ok);
                     if (ok) held.insert(key, record);
                 }
-            }};
+            },
+            [&held](const Json& written) { return sameById(held, written); }};
 }
 
 } // namespace
@@ -345,7 +392,8 @@ QList<DemoStore::Kept> DemoStore::keptLists() {
                       if (!kept.is_object()) return;
                       for (const auto& [order, rating] : kept.items())
                           orders.ratings.insert(QString::fromStdString(order).toLongLong(), rating);
-                  }});
+                  },
+                  [this](const Json& written) { return sameById(orders.ratings, written); }});
     lists.append({QStringLiteral("myAccount.orderEmails"),
                   [this] {
                       Json all = Json::object();
@@ -404,6 +452,14 @@ QList<DemoStore::Kept> DemoStore::keptLists() {
                       for (const auto& [merchant, record] : kept.items())
                           if (record.is_object())
                               restoreStockStore(stock.stores[std::stoll(merchant)], record);
+                  },
+                  [this](const Json& written) {
+                      if (!written.is_object() || written.size() != size_t(stock.stores.size())) return false;
+                      for (auto it = stock.stores.cbegin(); it != stock.stores.cend(); ++it) {
+                          const auto found = written.find(std::to_string(it.key()));
+                          if (found == written.end() || !sameStockStore(*it, *found)) return false;
+                      }
+                      return true;
                   }});
     lists.append({QStringLiteral("myAccount.accounts"),
                   [this] {
@@ -417,7 +473,8 @@ QList<DemoStore::Kept> DemoStore::keptLists() {
                       for (const auto& [member, account] : kept.items())
                           if (account.is_object())
                               myAccount.accounts.insert(QString::fromStdString(member), account);
-                  }});
+                  },
+                  [this](const Json& written) { return sameById(myAccount.accounts, written); }});
     lists.append({QStringLiteral("auth.applicationTokens"), [this] { return auth.issuedApplicationTokens(); },
                   [this](const Json& kept) { auth.restoreApplicationTokens(kept); }});
     lists.append({QStringLiteral("storeProfile.account"),
@@ -443,7 +500,8 @@ QList<DemoStore::Kept> DemoStore::keptLists() {
                       productEditor.allowed.clear();
                       for (const auto& [product, methods] : kept.items())
                           productEditor.allowed.insert(std::stoll(product), methods);
-                  }});
+                  },
+                  [this](const Json& written) { return sameById(productEditor.allowed, written); }});
     return lists;
 }
 
@@ -468,9 +526,9 @@ void DemoStore::keep(TestBackend& backend, const Keeping& keeping) {
     channels.files.keepUnder(files, QStringLiteral("channels"));
     m_kept = keptLists();
     for (const Kept& list : m_kept)
-        if (const std::optional<Json> kept = m_file->read(list.name)) {
+        if (std::optional<Json> kept = m_file->read(list.name)) {
             list.restore(*kept);
-            m_written[list.name] = *kept;
+            m_written[list.name] = std::move(*kept);
         }
     save(); // a new database starts from the seeds
     // What a request changed is kept once it is answered; each route says whether its answer may change
@@ -485,10 +543,10 @@ void DemoStore::save() {
     if (!m_file || !m_file->isOpen()) return;
     QList<QPair<QString, Json>> changed;
     for (const Kept& list : m_kept) {
+        const auto written = m_written.find(list.name);
+        if (written != m_written.end() && list.same && list.same(written->second)) continue;
         Json value = list.read();
-        if (const auto written = m_written.find(list.name);
-            written != m_written.end() && written->second == value)
-            continue;
+        if (written != m_written.end() && written->second == value) continue;
         changed.append({list.name, std::move(value)});
     }
     if (changed.isEmpty()) return;

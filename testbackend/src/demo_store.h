@@ -88,11 +88,14 @@ public:
     DemoStore(const DemoStore&) = delete;
     DemoStore& operator=(const DemoStore&) = delete;
 
-    // A record list as the database keeps it under its name.
+    // A record list as the database keeps it under its name. `same` (when set) tells whether the list
+    // still equals what was written without reading it out: a save after each change looks at every
+    // list, and a copy of each cost more than the rest of a journey's requests together.
     struct Kept {
         QString name;
         std::function<Json()> read;
         std::function<void(const Json&)> restore;
+        std::function<bool(const Json&)> same = {};
     };
 
     // The database under the user's data folder that scripts/run.sh's backend keeps the store in.
