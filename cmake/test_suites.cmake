@@ -23,16 +23,28 @@ else()
 endif()
 string(REPLACE ";" "\\;" _listing "${_listing}")
 string(REPLACE "\n" ";" _lines "${_listing}")
+# A suite's line is its name and a dot at the line's start ("Suite." or "Prefix/Suite/0.  # TypeParam
+# = int"); its cases follow, indented.
+set(_suites)
 foreach(_line IN LISTS _lines)
-  # A suite's line is its name and a dot at the line's start ("Suite." or "Prefix/Suite/0.  # TypeParam
-  # = int"); its cases follow, indented.
   if(_line MATCHES "^([^ #]+)\\.")
     set(_suite "${CMAKE_MATCH_1}")
-    add_test("${VELMORA_SUITES_NAME}/${_suite}" "${VELMORA_SUITES_PROGRAM}" "--gtest_filter=${_suite}.*")
+    list(APPEND _suites "${_suite}")
+    set(_cases_${_suite} 0)
+  elseif(_line MATCHES "^  [^ ]" AND DEFINED _suite)
+    math(EXPR _cases_${_suite} "${_cases_${_suite}} + 1")
+  endif()
+endforeach()
+foreach(_suite IN LISTS _suites)
+  add_test("${VELMORA_SUITES_NAME}/${_suite}" "${VELMORA_SUITES_PROGRAM}" "--gtest_filter=${_suite}.*")
+  set_tests_properties("${VELMORA_SUITES_NAME}/${_suite}" PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${VELMORA_SUITES_TIMEOUT})
+  if(VELMORA_SUITES_LABEL)
+    # A labelled suite (a journey) takes seconds per case where another suite takes milliseconds: without
+    # the times of an earlier run (a fresh tree, as CI's), CTest starts the suites of highest cost first,
+    # so the longest suites start first and the short ones fill the last minutes, instead of a long one
+    # starting last and keeping one core busy alone.
     set_tests_properties("${VELMORA_SUITES_NAME}/${_suite}" PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${VELMORA_SUITES_TIMEOUT})
-    if(VELMORA_SUITES_LABEL)
-      set_tests_properties("${VELMORA_SUITES_NAME}/${_suite}" PROPERTIES LABELS "${VELMORA_SUITES_LABEL}")
-    endif()
+      LABELS "${VELMORA_SUITES_LABEL}" COST ${_cases_${_suite}})
   endif()
 endforeach()
