@@ -158,7 +158,7 @@ void record(StockRoutes::Store& store, qint64 type, qint64 inventoryId, const QL
                   {"beforeTransactionQTY", reservation ? stock["qty"] : Json(before)}};
         item["beforeReservedQTY"] = reservation ? Json(before) : Json(nullptr);
         item["afterReservedQTY"] = reservation ? Json(after) : Json(nullptr);
-        items.push_back(item);
+        items.push_back(std::move(item));
     }
     Json transaction{{"id", id},
                      {"addedByID", memberId},
@@ -172,7 +172,7 @@ void record(StockRoutes::Store& store, qint64 type, qint64 inventoryId, const QL
                      {"items", items}};
     for (auto it = links.begin(); it != links.end(); ++it)
         transaction[it.key()] = it.value();
-    store.transactions.push_back(transaction);
+    store.transactions.push_back(std::move(transaction));
 }
 
 QDateTime seedStart() {
