@@ -83,20 +83,22 @@ QPushButton* flatButton(const QString& objectName, IconGlyph icon, const QColor&
     return button;
 }
 
-QPushButton* choiceChip(const QString& text, QWidget* parent) {
-    const QColor accent = AppTheme::palette().color1;
-    ButtonLook chip{.fill = look::white, .border = look::broadcastDivider};
-    chip.radius = look::broadcastChipHeight / 2;
-    chip.paddingX = look::broadcastButtonPaddingX;
-    chip.checkedFill = accent;
-    chip.checkedText = look::white;
-    chip.checkedBorder = accent;
-    chip.focusBorder = accent;
-    chip.font = look::broadcastPillFont();
-    QPushButton* button = lookButton(text, chip, parent);
-    button->setCheckable(true);
-    button->setFixedHeight(look::broadcastChipHeight);
-    return button;
+Chip* choiceChip(const QString& text, QWidget* parent) {
+    // White with a light outline; a chosen one filled with the dashboard colour, its text white.
+    auto* chip = new Chip(text,
+                          {.font = look::broadcastPillFont(),
+                           .paddingX = look::broadcastButtonPaddingX,
+                           .radius = look::broadcastChipHeight / 2,
+                           .fill = look::white,
+                           .border = look::broadcastDivider,
+                           .text = look::black,
+                           .checkedAccent = &DashboardPalette::color1,
+                           .checkedAlpha = 255,
+                           .checkedText = ThemeColor(look::white)},
+                          parent);
+    chip->setCheckable(true);
+    chip->setFixedHeight(look::broadcastChipHeight);
+    return chip;
 }
 
 QPushButton* filledButton(const QString& text, const QColor& fill, QWidget* parent) {

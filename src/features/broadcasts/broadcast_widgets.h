@@ -15,6 +15,10 @@ class QLabel;
 class QPushButton;
 class QWidget;
 
+namespace velmora {
+class Chip;
+}
+
 namespace velmora::broadcasts {
 
 // A rounded label: the text in the pill's colour on a light tint of it.
@@ -25,9 +29,9 @@ namespace velmora::broadcasts {
 [[nodiscard]] QPushButton* flatButton(const QString& objectName, IconGlyph icon, const QColor& color,
                                       QWidget* parent = nullptr);
 void setFlatButton(QPushButton* button, const QString& text, IconGlyph icon, const QColor& color);
-// A round choice of a row of them (a tag, a status filter): outlined, filled in the dashboard colour while
-// it is checked.
-[[nodiscard]] QPushButton* choiceChip(const QString& text, QWidget* parent = nullptr);
+// A round choice of a row of them (a tag, a status filter): the kit's chip, outlined, filled in the
+// dashboard colour while it is checked.
+[[nodiscard]] Chip* choiceChip(const QString& text, QWidget* parent = nullptr);
 // A filled button of white text, for the dialogs' answers.
 [[nodiscard]] QPushButton* filledButton(const QString& text, const QColor& fill, QWidget* parent = nullptr);
 // The round refresh button of a title row.

@@ -16,6 +16,7 @@
 #include "ui/app_theme.h"
 #include "ui/button_look.h"
 #include "ui/buttons.h"
+#include "ui/chip.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
 #include "ui/form_dialog.h"
@@ -626,11 +627,11 @@ void WhatsappBroadcastComposeView::rebuildTags() {
     m_tagRow->setVisible(!m_tags.isEmpty());
     for (const InboxTagEntity& tag : m_tags) {
         const qint64 id = tag.id.value_or(-1);
-        QPushButton* chip = choiceChip(literalAmpersands(tag.name.value_or(QString())), m_tagRow);
+        Chip* chip = choiceChip(literalAmpersands(tag.name.value_or(QString())), m_tagRow);
         chip->setObjectName(QStringLiteral("broadcastTag"));
         chip->setProperty("tagId", id);
         chip->setChecked(m_entries.tagIds.contains(id));
-        connect(chip, &QPushButton::clicked, this, [this, id](bool on) { toggleTag(id, on); });
+        connect(chip, &QAbstractButton::clicked, this, [this, id](bool on) { toggleTag(id, on); });
         flow->addWidget(chip);
     }
 }
@@ -704,9 +705,9 @@ QList<QLineEdit*> WhatsappBroadcastComposeView::slotFields() const {
     return out;
 }
 
-QList<QPushButton*> WhatsappBroadcastComposeView::tagChips() const {
+QList<QAbstractButton*> WhatsappBroadcastComposeView::tagChips() const {
     using namespace broadcast_composer;
-    return m_tagRow->findChildren<QPushButton*>();
+    return m_tagRow->findChildren<QAbstractButton*>();
 }
 
 QList<QLineEdit*> WhatsappBroadcastComposeView::rowFields() const {
@@ -746,7 +747,7 @@ void WhatsappBroadcastComposeView::toggleTag(qint64 tagId, bool on) {
     using namespace broadcast_composer;
     if (on && !m_entries.tagIds.contains(tagId)) m_entries.tagIds.append(tagId);
     if (!on) m_entries.tagIds.removeAll(tagId);
-    for (QPushButton* chip : tagChips())
+    for (QAbstractButton* chip : tagChips())
         if (chip->property("tagId").toLongLong() == tagId) chip->setChecked(on);
 }
 

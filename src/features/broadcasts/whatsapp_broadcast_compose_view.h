@@ -13,6 +13,7 @@
 
 #include <optional>
 
+class QAbstractButton;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -61,7 +62,7 @@ public:
     [[nodiscard]] QPushButton* headerButton() const { return m_headerButton; }
     [[nodiscard]] WizardDropdown* nameSlotBox() const { return m_nameSlot; }
     [[nodiscard]] QList<QLineEdit*> slotFields() const;
-    [[nodiscard]] QList<QPushButton*> tagChips() const;
+    [[nodiscard]] QList<QAbstractButton*> tagChips() const;
     [[nodiscard]] QList<QLineEdit*> rowFields() const; // name then phone of every row
     [[nodiscard]] QPushButton* rowsHeader() const { return m_rowsHeader; }
     [[nodiscard]] QPushButton* addRowButton() const { return m_addRow; }

@@ -7,6 +7,7 @@
 #include "features/broadcasts/broadcasts_look.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
+#include "ui/chip.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/list_state_panel.h"
@@ -242,9 +243,9 @@ WhatsappBroadcastDetailView::WhatsappBroadcastDetailView(qint64 broadcastId, QWi
     chipRow->setContentsMargins(0, 0, 0, 0);
     chipRow->setSpacing(look::broadcastPillGap);
     for (const std::optional<qint64>& status : recipientFilters()) {
-        QPushButton* chip = choiceChip(QString(), chips);
+        Chip* chip = choiceChip(QString(), chips);
         chip->setObjectName(QStringLiteral("recipientFilter"));
-        connect(chip, &QPushButton::clicked, this, [this, status] { chooseFilter(status); });
+        connect(chip, &QAbstractButton::clicked, this, [this, status] { chooseFilter(status); });
         chipRow->addWidget(chip);
         m_chips.append(chip);
     }

@@ -12,6 +12,7 @@
 
 #include <optional>
 
+class QAbstractButton;
 class QLabel;
 class QListView;
 class QPushButton;
@@ -51,7 +52,7 @@ public:
     [[nodiscard]] QPushButton* resumeButton() const { return m_resume; }
     [[nodiscard]] QPushButton* cancelButton() const { return m_cancel; }
     [[nodiscard]] QWidget* refresh() const { return m_refresh; }
-    [[nodiscard]] const QList<QPushButton*>& filterChips() const { return m_chips; }
+    [[nodiscard]] const QList<QAbstractButton*>& filterChips() const { return m_chips; }
     [[nodiscard]] QListView* recipientList() const { return m_list; }
     [[nodiscard]] QLabel* emptyText() const;
     [[nodiscard]] QLabel* startLine() const { return m_start; }
@@ -79,7 +80,7 @@ private:
     QLabel* m_start = nullptr;
     QWidget* m_pills = nullptr;
     QVBoxLayout* m_summary = nullptr;
-    QList<QPushButton*> m_chips;
+    QList<QAbstractButton*> m_chips;
     RecipientListModel* m_model = nullptr;
     QListView* m_list = nullptr;
     ListStatePanel* m_listState = nullptr;
