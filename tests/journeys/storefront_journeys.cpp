@@ -1,6 +1,7 @@
 // The store's look as the merchant changes it: a value of a design page, a site page of the footer and a
 // block of the homepage, each read again after the demo store has restarted.
 #include "l10n/s.h"
+#include "features/storefront/site_look.h"
 #include "journeys/journey.h"
 #include "l10n/isolate.h"
 #include "ui/fit_text_label.h"
@@ -117,6 +118,49 @@ TEST_P(DesignPageJourneys, TypedCustomCssIsThereAfterARestart) {
         auto* edit = qobject_cast<QPlainTextEdit*>(named(QStringLiteral("customCssCode")));
         return edit && edit->toPlainText() == rule;
     })) << shownTexts().join(" | ").toStdString();
+}
+
+// The design pages from the keyboard alone: Tab brings the keyboard to the page chooser, Space opens its
+// list on the page shown, Down walks it and Enter opens the page; the change made there is kept.
+TEST_P(DesignPageJourneys, TheChooserTakesTheKeyboardToAnotherPageWhoseChangeIsKept) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    const S s = S::current();
+    ASSERT_NO_FATAL_FAILURE(chooseMenuEntry(s.SITELOOK_title()));
+    ASSERT_TRUE(waitFor([&] { return route() == QLatin1String(kHomepageRoute); })) << route().toStdString();
+    settle();
+    const auto chooser = [] {
+        return qobject_cast<storefront::IconRowDropdown*>(QApplication::focusWidget());
+    };
+    for (int presses = 0; presses < 200 && !chooser(); ++presses)
+        ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Tab));
+    ASSERT_TRUE(chooser()) << "Tab never reached the page chooser";
+    storefront::IconRowDropdown* pages = chooser();
+    ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Space));
+    ASSERT_TRUE(waitFor([&] { return pages->list() && pages->list()->isVisible(); }));
+    const QString wanted = s.TABS_generalSettings();
+    const auto current = [&] {
+        const qsizetype row = pages->currentRow();
+        return row >= 0 ? pages->rows()[row].title : QString();
+    };
+    for (int presses = 0; presses < 20 && current() != wanted; ++presses)
+        ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Down));
+    ASSERT_EQ(current(), wanted);
+    ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Return));
+    ASSERT_TRUE(waitFor([&] { return route() == QLatin1String("/theme/general-settings"); }))
+        << route().toStdString();
+    settle();
+
+    const QString tool = inLanguage("Corner roundness", "استدارة الزوايا");
+    QLineEdit* input = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (input = field(tool)) != nullptr; }))
+        << shownTexts().join(" | ").toStdString();
+    ASSERT_NO_FATAL_FAILURE(type(input, QStringLiteral("12")));
+    ASSERT_NO_FATAL_FAILURE(click(s.THEMING_update()));
+    ASSERT_NO_FATAL_FAILURE(confirmAndSee(s.Theming_updatedSuccessfully()));
+    ASSERT_NO_FATAL_FAILURE(restart());
+    ASSERT_NO_FATAL_FAILURE(openDesignPage(wanted, "/theme/general-settings"));
+    ASSERT_TRUE(waitFor([&] { return (input = field(tool)) != nullptr; }));
+    EXPECT_EQ(input->text(), QStringLiteral("12"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Journeys, DesignPageJourneys, journeySettings(), settingName);

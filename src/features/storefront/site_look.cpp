@@ -8,6 +8,7 @@
 #include "navigation/route_guards.h"
 #include "session/signed_in_session.h"
 #include "ui/animations.h"
+#include "ui/app_theme.h"
 #include "ui/custom_loading.h"
 #include "ui/frame_tick.h"
 #include "ui/icon_font.h"
@@ -20,12 +21,14 @@
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QHash>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpression>
 #include <QScrollArea>
 
+#include <algorithm>
 #include <cmath>
 
 namespace velmora::storefront {
@@ -70,14 +73,17 @@ IconRowDropdown::Row rowOf(const TabPageModel& page) {
     return row;
 }
 
-// One row of an open icon-row list: the drawn row, a hover shade, a click.
+// One row of an open icon-row list: the drawn row, a shade while it is the list's current row, a click.
 class ListRow final : public QAbstractButton {
 public:
-    ListRow(QWidget* content, std::function<void()> onClick)
-        : m_onClick(std::move(onClick)) {
+    ListRow(QWidget* content, std::function<void()> onClick, std::function<void()> onHover)
+        : m_onClick(std::move(onClick))
+        , m_onHover(std::move(onHover)) {
         setObjectName(QStringLiteral("iconRowChoice"));
         setCursor(Qt::PointingHandCursor);
         setAttribute(Qt::WA_Hover);
+        // The list takes the keys: a row never holds the keyboard.
+        setFocusPolicy(Qt::NoFocus);
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(look::iconRowListPaddingX, look::iconRowListPaddingY,
                                 look::iconRowListPaddingX, look::iconRowListPaddingY);
@@ -87,16 +93,93 @@ public:
             if (m_onClick) m_onClick();
         });
     }
+    [[nodiscard]] bool isCurrent() const { return m_current; }
+    void setCurrent(bool current) {
+        if (m_current == current) return;
+        m_current = current;
+        update();
+    }
 
 protected:
+    void enterEvent(QEnterEvent* event) override {
+        QAbstractButton::enterEvent(event);
+        if (m_onHover) m_onHover();
+    }
     void paintEvent(QPaintEvent*) override {
-        if (!underMouse()) return;
+        if (!m_current) return;
         QPainter painter(this);
         painter.fillRect(rect(), look::iconRowHover);
     }
 
 private:
     std::function<void()> m_onClick;
+    std::function<void()> m_onHover;
+    bool m_current = false;
+};
+
+// The open list: the rows, one of them current (the pointer's, or the one the arrow keys moved to), which
+// Enter or Space picks; Escape closes the list without a choice.
+class RowList final : public QFrame {
+public:
+    RowList(QWidget* owner, std::function<void(qsizetype)> onPicked)
+        : QFrame(owner, Qt::Popup)
+        , m_onPicked(std::move(onPicked)) {
+        setObjectName(QStringLiteral("iconRowList"));
+        setAttribute(Qt::WA_DeleteOnClose);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+    void setRows(QScrollArea* scroll, QList<ListRow*> rows) {
+        m_scroll = scroll;
+        m_rows = std::move(rows);
+    }
+    [[nodiscard]] qsizetype current() const { return m_current; }
+    void setCurrent(qsizetype index) {
+        if (m_rows.isEmpty()) return;
+        index = std::clamp<qsizetype>(index, 0, m_rows.size() - 1);
+        for (qsizetype i = 0; i < m_rows.size(); ++i)
+            m_rows[i]->setCurrent(i == index);
+        m_current = index;
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const qsizetype last = m_rows.size() - 1;
+        const auto moveTo = [&](qsizetype index) {
+            setCurrent(index);
+            if (m_scroll && m_current >= 0) m_scroll->ensureWidgetVisible(m_rows[m_current], 0, 0);
+        };
+        switch (event->key()) {
+        case Qt::Key_Down:
+            moveTo(m_current < 0 ? 0 : std::min(m_current + 1, last));
+            break;
+        case Qt::Key_Up:
+            moveTo(m_current < 0 ? last : std::max<qsizetype>(m_current - 1, 0));
+            break;
+        case Qt::Key_Home:
+        case Qt::Key_PageUp:
+            moveTo(0);
+            break;
+        case Qt::Key_End:
+        case Qt::Key_PageDown:
+            moveTo(last);
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            if (m_current >= 0 && m_onPicked) m_onPicked(m_current);
+            break;
+        default:
+            QFrame::keyPressEvent(event); // Escape closes the list
+            return;
+        }
+        event->accept();
+    }
+
+private:
+    std::function<void(qsizetype)> m_onPicked;
+    QScrollArea* m_scroll = nullptr;
+    QList<ListRow*> m_rows;
+    qsizetype m_current = -1;
 };
 
 } // namespace site_look
@@ -296,9 +379,7 @@ void IconRowDropdown::setSelectedId(const QString& id) {
 
 void IconRowDropdown::showList() {
     if (m_list || !isEnabled()) return;
-    auto* popup = new QFrame(this, Qt::Popup);
-    popup->setObjectName(QStringLiteral("iconRowList"));
-    popup->setAttribute(Qt::WA_DeleteOnClose);
+    auto* popup = new RowList(this, [this](qsizetype index) { chooseRow(index); });
     popup->setStyleSheet(QStringLiteral("#iconRowList { background: white; border: 1px solid %1; }")
                              .arg(look::css(look::iconRowOutline)));
     auto* outer = new QVBoxLayout(popup);
@@ -307,15 +388,28 @@ void IconRowDropdown::showList() {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFocusPolicy(Qt::NoFocus);
     auto* column = new QWidget;
     auto* rows = new QVBoxLayout(column);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
-    for (qsizetype i = 0; i < m_rows.size(); ++i)
-        rows->addWidget(
-            new ListRow(pageRow(m_rows[i], m_rows[i].id == m_selected), [this, i] { chooseRow(i); }));
+    QList<ListRow*> shown;
+    qsizetype selected = 0;
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        auto* row = new ListRow(
+            pageRow(m_rows[i], m_rows[i].id == m_selected), [this, i] { chooseRow(i); },
+            [popup, i] { popup->setCurrent(i); });
+        rows->addWidget(row);
+        shown.append(row);
+        if (m_rows[i].id == m_selected) selected = i;
+    }
     scroll->setWidget(column);
+    // The list's white shows under the rows (taking the column, the area would fill it grey), so that
+    // the current row's shade stands out.
+    column->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
     outer->addWidget(scroll);
+    popup->setRows(scroll, shown);
     const int listHeight = std::min(column->sizeHint().height() + 2, look::iconRowListMaxHeight);
     popup->resize(std::max(width(), look::iconRowListMinWidth), listHeight);
     const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
@@ -323,6 +417,15 @@ void IconRowDropdown::showList() {
     popup->move(below);
     m_list = popup;
     popup->show();
+    // The keys start from the page shown.
+    popup->setFocus(Qt::PopupFocusReason);
+    popup->setCurrent(selected);
+    if (!shown.isEmpty()) scroll->ensureWidgetVisible(shown[selected], 0, 0);
+}
+
+qsizetype IconRowDropdown::currentRow() const {
+    const auto* list = static_cast<const RowList*>(m_list.data());
+    return list ? list->current() : -1;
 }
 
 void IconRowDropdown::chooseRow(qsizetype index) {
@@ -336,10 +439,27 @@ void IconRowDropdown::chooseRow(qsizetype index) {
 void IconRowDropdown::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(underMouse() ? look::iconRowGrey : look::iconRowOutline, 1));
+    // With the keyboard on it the outline is the theme's colour and thicker, inside the same box.
+    const bool focused = hasFocus();
+    const qreal stroke = focused ? look::designFocusStroke : 1;
+    painter.setPen(QPen(focused        ? AppTheme::palette().color1
+                        : underMouse() ? look::iconRowGrey
+                                       : look::iconRowOutline,
+                        stroke));
     painter.setBrush(Qt::white);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), look::iconRowRadius,
+    const qreal inset = stroke / 2;
+    painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), look::iconRowRadius,
                             look::iconRowRadius);
+}
+
+void IconRowDropdown::keyPressEvent(QKeyEvent* event) {
+    // As a drop-down: the arrows (and F4) open the list; Space and Enter do as a click.
+    if (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up || event->key() == Qt::Key_F4) {
+        showList();
+        event->accept();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 // ---- LiveDesignButton
@@ -535,6 +655,16 @@ void LiveDesignButton::paintEvent(QPaintEvent*) {
     if (!isEnabled()) p.fillRect(card, look::liveButtonDisabledVeil);
     p.setClipping(false);
     p.drawImage(0, 0, m_cover);
+    if (hasFocus()) {
+        // The keyboard's mark: a ring inside the card, over the moving colours.
+        p.setRenderHint(QPainter::Antialiasing);
+        const qreal stroke = look::designFocusStroke;
+        const qreal inset = stroke / 2 + 2;
+        p.setPen(QPen(look::liveButtonFocusRing, stroke));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(card).adjusted(inset, inset, -inset, -inset), look::liveButtonRadius - inset,
+                          look::liveButtonRadius - inset);
+    }
 }
 
 // ---- SiteLookBar

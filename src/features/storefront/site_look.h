@@ -103,7 +103,11 @@ public:
     [[nodiscard]] QString label() const { return m_label; }
     // The open list (null while closed).
     [[nodiscard]] QWidget* list() const { return m_list; }
+    // Opens the list with the keyboard in it, the page shown its current row: Up, Down, Home and End move
+    // the current row, Enter or Space picks it, Escape closes the list.
     void showList();
+    // The open list's current row (-1 while closed).
+    [[nodiscard]] qsizetype currentRow() const;
     // A click on the row at `index` of the open list, or with the list closed.
     void chooseRow(qsizetype index);
 
@@ -113,6 +117,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void rebuildShown();

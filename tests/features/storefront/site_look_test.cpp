@@ -82,6 +82,61 @@ TEST_F(SiteLookTest, ChoosingThePageShownDoesNothingAndAnotherOneIsOpened) {
     ASSERT_TRUE(waitFor([&] { return router().currentRouteName() == QStringLiteral("/theme/login-page"); }));
 }
 
+// The chooser from the keyboard alone: the list opens on the page shown, the arrows move its current row,
+// Escape leaves without a choice and Enter opens the current row's page. The keyboard on the chooser or
+// the live button is drawn.
+TEST_F(SiteLookTest, TheChooserIsDrivenByTheKeysAndShowsWhereTheKeyboardIs) {
+    SiteLookBar bar(QStringLiteral("cart"));
+    RouteState::setOpeningPageId(QStringLiteral("cart"));
+    bar.resize(900, 80);
+    bar.show();
+    bar.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&bar));
+    storefront::IconRowDropdown* chooser = bar.chooser();
+    const auto& rows = chooser->rows();
+    const auto at = [&](const char* id) {
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            if (rows[i].id == QLatin1String(id)) return i;
+        return qsizetype(-1);
+    };
+    const qsizetype cart = at("cart");
+    ASSERT_GT(cart, 1);
+
+    bar.liveButton()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(bar.liveButton()->hasFocus());
+    const QImage chooserWithout = chooser->grab().toImage();
+    const QImage liveWith = bar.liveButton()->grab().toImage();
+    chooser->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(chooser->hasFocus());
+    EXPECT_NE(chooser->grab().toImage(), chooserWithout);
+    EXPECT_NE(bar.liveButton()->grab().toImage(), liveWith);
+    QTest::keyClick(chooser, Qt::Key_Space);
+    ASSERT_TRUE(chooser->list());
+    EXPECT_EQ(chooser->currentRow(), cart);
+    struct Step {
+        Qt::Key key;
+        qsizetype current;
+    };
+    for (const Step& step : {Step{Qt::Key_Down, cart + 1}, Step{Qt::Key_Up, cart}, Step{Qt::Key_Up, cart - 1},
+                             Step{Qt::Key_Home, 0}, Step{Qt::Key_Up, 0}, Step{Qt::Key_End, rows.size() - 1},
+                             Step{Qt::Key_Down, rows.size() - 1}}) {
+        QTest::keyClick(chooser->list(), step.key);
+        EXPECT_EQ(chooser->currentRow(), step.current) << step.key;
+    }
+    QTest::keyClick(chooser->list(), Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([&] { return chooser->list() == nullptr; }));
+    EXPECT_EQ(RouteState::openingPageId(), QStringLiteral("cart"));
+
+    // Down opens the list too; the row under the cart is opened with Enter.
+    QTest::keyClick(chooser, Qt::Key_Down);
+    ASSERT_TRUE(chooser->list());
+    QTest::keyClick(chooser->list(), Qt::Key_Down);
+    const QString wanted = rows[cart + 1].id;
+    QTest::keyClick(chooser->list(), Qt::Key_Return);
+    EXPECT_TRUE(waitFor([&] { return chooser->list() == nullptr; }));
+    EXPECT_EQ(RouteState::openingPageId(), wanted);
+}
+
 TEST_F(SiteLookTest, TheBarIsOneRowFrom660AndTwoBelow) {
     SiteLookBar bar(QStringLiteral("cart"));
     bar.resize(660, 80);
