@@ -574,6 +574,9 @@ void ThemingNavbarElements::redraw() {
         addRow->addWidget(add);
         column->addLayout(addRow);
     }
+    // A short list leaves the page's room under it: an open form keeps the height of its fields (the
+    // type list would take the room otherwise, a lone element's form stretched over the page).
+    column->addStretch(1);
     scroll->setWidget(page);
     page->setAutoFillBackground(false);
     m_layout->addWidget(scroll);

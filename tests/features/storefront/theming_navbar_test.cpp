@@ -310,4 +310,39 @@ TEST_F(NavigationBarTest, TheElementFormNamesItsFieldsAndAColourOfItsOwnCanBeRes
     EXPECT_TRUE(elements->formOf(12)->findChild<QLabel*>(QStringLiteral("navbarColorCaption")));
 }
 
+// On a store in Arabic alone, a new element's form and a saved one's are as tall as their one name field,
+// the type list and the colour make them: nothing stretches them to fill the page.
+TEST_F(NavigationBarTest, AnArabicOnlyStoresElementFormIsAsTallAsItsFields) {
+    SessionFacts::setStoreLanguages(QStringLiteral("ar"), std::nullopt);
+    routes.demoNavbar = Json::array({stored(12, "", "الهدايا")});
+    ThemingNavbar* page = openNavbar("/theme/navigation-elements");
+    ASSERT_TRUE(page);
+    ThemingNavbarElements* elements = page->elements();
+    const auto expectCompact = [&](qint64 id, const char* which) {
+        QWidget* form = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            return (form = elements->formOf(id)) && form->height() >= form->sizeHint().height();
+        })) << which;
+        QApplication::processEvents();
+        form = elements->formOf(id);
+        EXPECT_FALSE(form->findChild<CustomTextField*>(QStringLiteral("navbarNameEn"))) << which;
+        EXPECT_LE(form->height(), form->sizeHint().height()) << which;
+        auto* name = form->findChild<CustomTextField*>(QStringLiteral("navbarNameAr"));
+        auto* type = form->findChild<WizardDropdown*>(QStringLiteral("navbarTypeList"));
+        ASSERT_TRUE(name && type) << which;
+        // The type list stands right under the name field, as tall as it asks.
+        EXPECT_LE(type->y() - (name->y() + name->height()), 12) << which;
+        EXPECT_LE(type->height(), type->sizeHint().height()) << which;
+    };
+    elements->toggleForm(12);
+    expectCompact(12, "saved");
+    elements->toggleForm(12);
+    ASSERT_TRUE(waitFor([&] { return elements->formOf(12) == nullptr; }));
+    auto* add = page->findChild<QPushButton*>(QStringLiteral("addNavbarElement"));
+    ASSERT_TRUE(add);
+    QTest::mouseClick(add, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return elements->tree().roots().size() == 2; }));
+    expectCompact(*elements->tree().roots().last().id, "new");
+}
+
 } // namespace
