@@ -30,6 +30,7 @@
 #include <QPointer>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QStyledItemDelegate>
 #include <QSysInfo>
 #include <QTabBar>
 #include <QTimer>
@@ -43,7 +44,21 @@ constexpr IconGlyph kCashIcon = solidIcon(0xF0D6);    // money bill
 constexpr IconGlyph kBankIcon = solidIcon(0xF19C);    // building columns
 constexpr IconGlyph kGatewayIcon = solidIcon(0xF09D); // credit card
 constexpr IconGlyph kMissingImage = regularIcon(0xF03E);
+constexpr IconGlyph kSwapIcon = solidIcon(0xF07D);   // arrows up and down
+constexpr IconGlyph kHandleIcon = solidIcon(0xF58E); // grip
 constexpr int kLongPressMs = 400;
+
+// The ground of a method's card (the list's style sheet draws it): its words are the card widget's.
+class CardGround final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->text.clear();
+    }
+};
 
 QString builtInName(qint64 meanId) {
     return meanId == kCashOnDeliveryMean ? S::current().PAYMENT_METHOD_cashOnDelivery()
@@ -182,11 +197,20 @@ GatewaysView::GatewaysView(std::optional<bool> dragsAtOnce, QWidget* parent)
     // The payment methods: a hint over the cards, which drag into a new order.
     auto* methodsBody = new QWidget;
     auto* column = new QVBoxLayout(methodsBody);
+    // The hint line: a grey up-and-down arrow before its text.
+    m_hintRow = new QWidget;
+    auto* hintLine = new QHBoxLayout(m_hintRow);
+    hintLine->setContentsMargins(0, 0, 0, 0);
+    hintLine->setSpacing(look::methodCardGap);
+    auto* swap = new IconView(gateways_view::kSwapIcon, look::methodHintIconSize, look::greyText);
+    swap->setObjectName(QStringLiteral("methodsHintIcon"));
+    hintLine->addWidget(swap, 0, Qt::AlignTop);
     m_hint = new QLabel;
     m_hint->setObjectName(QStringLiteral("methodsHint"));
     m_hint->setWordWrap(true);
     m_hint->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
-    column->addWidget(m_hint);
+    hintLine->addWidget(m_hint, 1);
+    column->addWidget(m_hintRow);
     m_noMethods = new QLabel;
     m_noMethods->setObjectName(QStringLiteral("noMethods"));
     m_noMethods->setWordWrap(true);
@@ -198,10 +222,11 @@ GatewaysView::GatewaysView(std::optional<bool> dragsAtOnce, QWidget* parent)
     m_methodList->setDefaultDropAction(Qt::MoveAction);
     m_methodList->setSpacing(6);
     m_methodList->setDragEnabled(m_dragsAtOnce);
+    // The item draws the card's ground; the card's widget draws what it holds.
+    m_methodList->setItemDelegate(new gateways_view::CardGround(m_methodList));
     m_methodList->setStyleSheet(QStringLiteral(
         "QListWidget { background: transparent; border: none; }"
-        " QListWidget::item { background: white; border-radius: 10px; border: 1px solid #E6E6E6;"
-        " padding: 12px; color: #333333; }"
+        " QListWidget::item { background: white; border-radius: 10px; border: 1px solid #E6E6E6; }"
         " QListWidget::item:selected { border: 1px solid #9E9E9E; }"));
     column->addWidget(m_methodList, 1);
     if (!m_dragsAtOnce) {
@@ -542,18 +567,73 @@ void GatewaysView::showMethods() {
             methodType(method), method.paymentMean ? &*method.paymentMean : nullptr, nullptr);
         if (name.isEmpty() && method.paymentMean)
             name = (english ? method.paymentMean->titleEn : method.paymentMean->titleAr).value_or(QString());
+        const QString gateway = method.paymentGetwayId != kBuiltInGatewayId && method.paymentGetway
+                                    ? method.paymentGetway->getLocalizedName().value_or(QString())
+                                    : QString();
+        // The item keeps the card's words (read aloud and found by them); its widget shows them.
         QString text = QStringLiteral("%1.   %2").arg(i + 1).arg(name);
-        if (method.paymentGetwayId != kBuiltInGatewayId && method.paymentGetway)
-            text += u'\n' + method.paymentGetway->getLocalizedName().value_or(QString());
+        if (method.paymentGetwayId != kBuiltInGatewayId && method.paymentGetway) text += u'\n' + gateway;
         auto* item = new QListWidgetItem(text, m_methodList);
         item->setData(Qt::UserRole, QStringLiteral("payment_method_%1").arg(method.id.value_or(0)));
         item->setFlags(item->flags() | Qt::ItemIsDragEnabled);
+        QWidget* card = methodCard(i, method, name, gateway);
+        item->setSizeHint(card->sizeHint());
+        m_methodList->setItemWidget(item, card);
     }
     m_methodList->setVisible(!methods.isEmpty());
-    m_hint->setVisible(!methods.isEmpty());
+    m_hintRow->setVisible(!methods.isEmpty());
     m_noMethods->setVisible(m_methods.answered() && methods.isEmpty());
     m_methodsFrame->setLoading(!m_methods.answered());
     showSaveOrder();
+}
+
+QWidget* GatewaysView::methodCard(int index, const GatewayMeanEntity& method, const QString& name,
+                                  const QString& gateway) const {
+    auto* card = new QWidget;
+    card->setObjectName(QStringLiteral("methodCard"));
+    // The list under it takes the presses: they start the drag.
+    card->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(look::methodCardPadding, look::methodCardPadding, look::methodCardPadding,
+                            look::methodCardPadding);
+    row->setSpacing(look::methodCardGap);
+    auto* place = new QLabel(QStringLiteral("%1.").arg(index + 1));
+    place->setObjectName(QStringLiteral("methodPlace"));
+    place->setFont(look::methodPlaceFont());
+    place->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
+    row->addWidget(place);
+    // The logo, centred in its box.
+    auto* logoBox = new QWidget;
+    logoBox->setObjectName(QStringLiteral("methodLogo"));
+    logoBox->setFixedWidth(isLandscape(this) ? look::methodLogoBoxWide : look::methodLogoBoxNarrow);
+    auto* logoLine = new QHBoxLayout(logoBox);
+    logoLine->setContentsMargins(0, 0, 0, 0);
+    const PaymentMeanEntity* mean = method.paymentMean ? &*method.paymentMean : nullptr;
+    const PaymentGatewayEntity* platform = method.paymentGetway ? &*method.paymentGetway : nullptr;
+    logoLine->addWidget(AppThemeMarks::getPaymentMethod(
+                            methodType(method),
+                            {.paymentMean = mean, .paymentGetway = platform, .size = look::methodLogoSize}),
+                        0, Qt::AlignCenter);
+    row->addWidget(logoBox);
+    auto* names = new QVBoxLayout;
+    names->setSpacing(0);
+    auto* title = new QLabel(name);
+    title->setObjectName(QStringLiteral("methodName"));
+    title->setFont(look::methodNameFont());
+    title->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::methodNameColour)));
+    names->addWidget(title);
+    if (!gateway.isEmpty()) {
+        auto* through = new QLabel(gateway);
+        through->setObjectName(QStringLiteral("methodGateway"));
+        through->setFont(look::methodGatewayFont());
+        through->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
+        names->addWidget(through);
+    }
+    row->addLayout(names, 1);
+    auto* handle = new IconView(gateways_view::kHandleIcon, look::methodHandleSize, look::greyText);
+    handle->setObjectName(QStringLiteral("methodHandle"));
+    row->addWidget(handle);
+    return card;
 }
 
 void GatewaysView::showSaveOrder() {

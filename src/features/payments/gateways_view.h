@@ -72,6 +72,9 @@ private:
     QTabBar* tabBar();
     QWidget* tabStrip();
     void showMethods();
+    // One method's card: its place, logo, name (with the gateway's under it in small grey) and handle.
+    [[nodiscard]] QWidget* methodCard(int index, const GatewayMeanEntity& method, const QString& name,
+                                      const QString& gateway) const;
     void showSaveOrder();
     void retranslate();
 
@@ -83,6 +86,7 @@ private:
     TitleWidget* m_methodsFrame = nullptr;
     HowToUseTooltip* m_methodsHowTo = nullptr;
     QListWidget* m_methodList = nullptr;
+    QWidget* m_hintRow = nullptr;
     QLabel* m_hint = nullptr;
     QLabel* m_noMethods = nullptr;
     SubmitButton* m_saveOrder = nullptr;

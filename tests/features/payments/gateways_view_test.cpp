@@ -320,6 +320,49 @@ TEST_F(GatewaysViewTest, DraggedOrderIsSavedAndKept) {
     EXPECT_EQ(kept, moved);
 }
 
+// Each card holds its place, the method's logo, its name (and the gateway's, smaller and grey, for a
+// method of a gateway other than the store's own) and a drag handle; the hint has its arrows.
+TEST_F(GatewaysViewTest, EachMethodCardShowsItsPlaceLogoNamesAndHandle) {
+    auto* view = openPage();
+    ASSERT_TRUE(view);
+    view->selectTab(1);
+    QListWidget* list = view->methodList();
+    ASSERT_TRUE(waitFor([list] { return list->isVisible() && list->count() == 4; }));
+    auto* hintIcon = view->findChild<QWidget*>(QStringLiteral("methodsHintIcon"));
+    ASSERT_TRUE(hintIcon);
+    EXPECT_TRUE(hintIcon->isVisible());
+    int throughGateways = 0;
+    for (int i = 0; i < list->count(); ++i) {
+        const GatewayMeanEntity& method = view->methods()[i];
+        QWidget* card = list->itemWidget(list->item(i));
+        ASSERT_TRUE(card) << i;
+        EXPECT_TRUE(card->testAttribute(Qt::WA_TransparentForMouseEvents)) << "the list takes the drag";
+        EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("methodPlace"))->text(),
+                  QStringLiteral("%1.").arg(i + 1));
+        auto* logo = card->findChild<QWidget*>(QStringLiteral("methodLogo"));
+        ASSERT_TRUE(logo) << i;
+        ASSERT_FALSE(logo->findChildren<QWidget*>().isEmpty()) << i;
+        // The marks of the known methods; another one's is empty, its box keeping the names in line.
+        const qint64 type = method.paymentMeanId.value_or(0);
+        const bool known = QList<qint64>{1, 2, 4, 6, 8}.contains(type);
+        EXPECT_EQ(logo->findChildren<QWidget*>().first()->sizeHint().width() > 0, known) << i;
+        EXPECT_GT(logo->width(), 0) << i;
+        auto* name = card->findChild<QLabel*>(QStringLiteral("methodName"));
+        ASSERT_TRUE(name) << i;
+        EXPECT_FALSE(name->text().isEmpty()) << i;
+        EXPECT_TRUE(list->item(i)->text().contains(name->text())) << "the item keeps the card's words";
+        EXPECT_TRUE(card->findChild<QWidget*>(QStringLiteral("methodHandle"))) << i;
+        auto* gateway = card->findChild<QLabel*>(QStringLiteral("methodGateway"));
+        EXPECT_EQ(gateway != nullptr, method.paymentGetwayId != 1) << i;
+        if (!gateway) continue;
+        ++throughGateways;
+        EXPECT_LT(gateway->font().pixelSize(), name->font().pixelSize()) << i;
+        EXPECT_NE(gateway->palette().color(QPalette::WindowText), name->palette().color(QPalette::WindowText))
+            << i;
+    }
+    EXPECT_GT(throughGateways, 0);
+}
+
 TEST_F(GatewaysViewTest, CtrlUpAndDownMoveTheChosenCardOnePlace) {
     const struct {
         int chosen;
