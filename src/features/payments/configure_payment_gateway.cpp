@@ -549,7 +549,11 @@ QWidget* ConfigurePaymentGateway::buildMethodRow(const PaymentMeanEntity& mean, 
     const bool landscape = isLandscape(this);
     QWidget* restrict = on ? buildRestrictSwitch(mean) : nullptr;
     if (restrict && landscape) {
-        restrict->setMaximumWidth(look::gatewayRestrictMaxWidth);
+        // The switch keeps its room; the products button, when shown, comes on top of it.
+        auto* manage = restrict->findChild<QWidget*>(QStringLiteral("manageAllowedProducts"));
+        const int spacing = restrict->layout()->spacing();
+        restrict->setMaximumWidth(look::gatewayRestrictMaxWidth +
+                                  (manage ? manage->sizeHint().width() + std::max(spacing, 0) : 0));
         row->addWidget(restrict);
     }
     auto* toggle = new CustomSwitch(

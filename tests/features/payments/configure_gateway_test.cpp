@@ -16,6 +16,7 @@
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
+#include "ui/tooltips.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -358,8 +359,24 @@ TEST_F(ConfigureGatewayTest, RestrictionAndOptionsOfAnActivatedGateway) {
     auto* screen = openScreen(3);
     ASSERT_TRUE(screen);
     EXPECT_FALSE(in(screen, QStringLiteral("manageAllowedProducts")));
+    // The switch's title reads whole with its "?" beside it, off and on (the products button then
+    // standing beside it).
+    const auto expectWhole = [&](const char* when) {
+        CustomSwitch* restrict = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            restrict = in<CustomSwitch>(screen, QStringLiteral("restrictSwitch_5"));
+            return restrict&& restrict->isVisible()&& restrict->title()->width() > 0;
+        })) << when;
+        EXPECT_FALSE(restrict->title()->isElided()) << when;
+        ASSERT_TRUE(restrict->tooltip()) << when;
+        EXPECT_TRUE(restrict->tooltip()->isVisible()) << when;
+        EXPECT_GT(restrict->tooltip()->width(), 0) << when;
+    };
+    expectWhole("off");
     flip(screen, QStringLiteral("restrictSwitch_5"));
     ASSERT_TRUE(waitFor([&] { return in(screen, QStringLiteral("manageAllowedProducts")); }));
+    QApplication::processEvents();
+    expectWhole("on");
     EXPECT_EQ(
         bodiesTo(PaymentRoutes::kRestrictionPath),
         QList<Json>{(Json{{"MerchantpaymentGetwayID", 102}, {"PaymentMeanID", 5}, {"IsActive", true}})});
