@@ -1,13 +1,19 @@
 // Plans bought from the wallet and by card, as the merchant buys them: the amount the dialog shows is the
 // amount taken, the plan is current after, and every page that shows the wallet shows one balance, with
 // a line of its list for each charge, after the demo store has restarted.
+#include "features/media/foreground_return.h"
 #include "features/subscriptions/additions_dialog.h"
+#include "frame/user_details.h"
 #include "journeys/journey.h"
 #include "l10n/s.h"
 #include "ui/custom_switch.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -205,6 +211,49 @@ TEST_P(PaymentsJourney, EveryPlanCostsWhatItsDialogShowsAndEveryPageShowsTheOneW
         << shownTexts().join(" | ").toStdString();
     EXPECT_NEAR(amountOf(QStringLiteral("messagingWalletBalance")), balance, 0.005);
     EXPECT_NEAR(amountOf(QStringLiteral("messagingWalletReserved")), reserved, 0.005);
+}
+
+// A store plan paid by card in the browser: once the merchant is back in the dashboard, the header's plan
+// line names the new plan at once, as the plans page does, without a restart.
+TEST_P(PaymentsJourney, AStorePlanBoughtByCardIsNamedInTheHeaderAtOnce) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    const S s = S::current();
+    // The plan line of the header shown (the wide header's card stands in a scaling frame of its own).
+    const auto headerPlan = [] {
+        for (QWidget* widget : QApplication::allWidgets()) {
+            auto* card = qobject_cast<UserDetails*>(widget);
+            if (!card || !card->isVisible()) continue;
+            const QGraphicsProxyWidget* proxy = card->window()->graphicsProxyWidget();
+            if (!proxy) return card->planText();
+            for (const QGraphicsView* view : proxy->scene()->views())
+                if (view->isVisible()) return card->planText();
+        }
+        return QString();
+    };
+    ASSERT_NO_FATAL_FAILURE(chooseMenuEntry(s.TABS_subscriptions()));
+    QWidget* period = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (period = named(QStringLiteral("plansYearly"))) != nullptr; }));
+    settle();
+    const QString growth = arabic() ? QStringLiteral("النمو") : QStringLiteral("Growth");
+    const QString pro = arabic() ? QStringLiteral("الاحترافية") : QStringLiteral("Pro");
+    EXPECT_TRUE(waitFor([&] { return headerPlan() == growth; })) << headerPlan().toStdString(); // the page's
+    if (qobject_cast<CustomSwitch*>(period)->value()) ASSERT_NO_FATAL_FAILURE(click(period));
+    ASSERT_NO_FATAL_FAILURE(clickIn(QStringLiteral("planCard_3"), QStringLiteral("planSubscribe")));
+    ASSERT_TRUE(waitFor([&] { return amountOf(QStringLiteral("checkoutPrice")) > 0; }))
+        << shownTexts().join(" | ").toStdString();
+    ASSERT_NO_FATAL_FAILURE(click(named(QStringLiteral("paymentNewCardRadio"))));
+    const qsizetype opened = openedAddresses().size();
+    ASSERT_NO_FATAL_FAILURE(click(named(QStringLiteral("checkoutSubscribe"))));
+    ASSERT_TRUE(waitFor([&] { return openedAddresses().size() > opened; }));
+    ASSERT_TRUE(fetchAsBrowser(openedAddresses().last()).contains(QLatin1String("Payment received")));
+    // Back from the browser: the window system says the dashboard is in front again.
+    media::ForegroundReturn::instance().notifyReturned();
+    EXPECT_TRUE(waitFor([&] { return headerPlan() == pro; })) << headerPlan().toStdString();
+    EXPECT_TRUE(waitFor([&] {
+        QWidget* card = named(QStringLiteral("planCard_3"));
+        auto* badge = card ? card->findChild<QWidget*>(QStringLiteral("planCurrentBadge")) : nullptr;
+        return badge && badge->isVisible();
+    })) << shownTexts().join(" | ").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Journeys, PaymentsJourney, journeySettings(), settingName);

@@ -320,8 +320,7 @@ QCoro::Task<> AdditionsDialogBody::save() {
     if (succeeded && storeSaved) {
         const auto subscription =
             co_await api::APICaller::instance().subscriptions().getMerchantSubscription();
-        if (const MerchantSubscriptionEntity* entity = subscription.entity())
-            session::signedIn().currentStoreSubscription = *entity;
+        if (const MerchantSubscriptionEntity* entity = subscription.entity()) keepStoreSubscription(*entity);
     }
     hold.release();
     if (!self) co_return;

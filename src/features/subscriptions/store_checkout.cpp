@@ -6,6 +6,7 @@
 #include "core/clock_wait.h"
 #include "core/session_facts.h"
 #include "features/media/checkout_handoff.h"
+#include "features/media/foreground_return.h"
 #include "features/subscriptions/saved_cards.h"
 #include "features/subscriptions/store_plans_rules.h"
 #include "features/subscriptions/subscription_money.h"
@@ -387,8 +388,11 @@ QCoro::Task<> SubscriptionView::generateMerchantSubscription(qint64 planId, bool
         if (generated.failed() || generated.success() != true || !generated.entity()) co_return;
         const QString data = generated.entity()->data.value_or(QString());
         if (data.isEmpty()) co_return;
+        m_checkoutReturn->arm();
         const media::CheckoutHandOff outcome = co_await media::handOffToCheckout(data);
         hold.release();
+        if (!self) co_return;
+        if (outcome != media::CheckoutHandOff::opened) m_checkoutReturn->disarm();
         // What the merchant cannot see is reported; the address itself never is.
         switch (outcome) {
         case media::CheckoutHandOff::refused:

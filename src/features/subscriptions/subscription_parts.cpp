@@ -4,6 +4,8 @@
 #include "features/subscriptions/subscriptions_look.h"
 #include "l10n/s.h"
 #include "navigation/permissions.h"
+#include "session/dashboard_slots.h"
+#include "session/signed_in_session.h"
 #include "ui/alert_dialogs.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
@@ -20,6 +22,11 @@
 #include <utility>
 
 namespace velmora::subscriptions {
+
+void keepStoreSubscription(const MerchantSubscriptionEntity& subscription) {
+    session::signedIn().currentStoreSubscription = subscription;
+    session::dashboardSlots().bumpPlanBadge();
+}
 
 namespace subscription_parts {
 

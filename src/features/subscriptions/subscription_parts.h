@@ -2,7 +2,7 @@
 
 // What the store plans page and the messaging plan page build alike: a dialog's wrapped text and its
 // divider, the dialog that asks for the account details a card payment needs, and the wallet's
-// auto-renew switch.
+// auto-renew switch; and the store's plan as the dashboard keeps it.
 
 #include "ui/icon_glyph.h"
 
@@ -22,8 +22,13 @@ class QWidget;
 namespace velmora {
 
 class CustomSwitch;
+struct MerchantSubscriptionEntity;
 
 namespace subscriptions {
+
+// The store's plan as the server has just answered it: the signed-in state keeps it and the header's plan
+// line shows it at once, not only at the next start.
+void keepStoreSubscription(const MerchantSubscriptionEntity& subscription);
 
 // Wrapped plain text in the font and colour.
 [[nodiscard]] QLabel* dialogText(const QString& shown, const QFont& font, const QColor& color,

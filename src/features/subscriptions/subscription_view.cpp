@@ -5,6 +5,7 @@
 #include "api/subscription_endpoints.h"
 #include "core/date_time.h"
 #include "core/preferences.h"
+#include "features/media/foreground_return.h"
 #include "features/subscriptions/additions_dialog.h"
 #include "features/subscriptions/store_plans_rules.h"
 #include "features/subscriptions/subscription_features.h"
@@ -30,6 +31,7 @@
 #include "ui/loading_overlay.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
+#include "ui/transparent_scroll.h"
 #include "ui/window_watch.h"
 
 #include <QFrame>
@@ -95,13 +97,15 @@ SubscriptionView::SubscriptionView(QWidget* parent)
     setObjectName(QStringLiteral("subscriptionView"));
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     auto* body = new QWidget;
     m_column = new QVBoxLayout(body);
     m_column->setContentsMargins(0, 0, 0, 0);
-    scroll->setWidget(body);
+    QScrollArea* scroll = transparentScroll(body);
+    // The list reaches the frame's rounded bottom corner: an opaque body is moved by copying its pixels
+    // on a scroll, the corner cut out of the frame with them, which left pieces of the corner standing
+    // at the window's edge. A body that paints nothing is drawn again instead. (Taking the body, the
+    // scroll area has it fill its background again.)
+    body->setAutoFillBackground(false);
     m_barSwitch = new QWidget;
     auto* bar = new QHBoxLayout(m_barSwitch);
     bar->setContentsMargins(0, 0, 0, 0);
@@ -110,6 +114,10 @@ SubscriptionView::SubscriptionView(QWidget* parent)
                               {.noPadding = true, .topChild = m_barSwitch});
     page->addWidget(m_frame);
     m_landscape = isLandscape(this);
+    m_checkoutReturn = new media::BrowserHandOff(this, [this] {
+        QCoro::connect(loadSubscription(), this, [] {});
+        QCoro::connect(loadBilling(), this, [] {});
+    });
     l10n::onLanguageChanged(this, [this] {
         m_frame->titleLabel()->setText(S::current().SUBSCRIPTIONS_subscriptions());
         redraw();
@@ -152,6 +160,8 @@ QCoro::Task<> SubscriptionView::loadSubscription() {
     const auto answer = co_await api::APICaller::instance().subscriptions().getMerchantSubscription();
     if (!self) co_return;
     m_subscription = {true, answer.entity() ? std::optional(*answer.entity()) : std::nullopt};
+    // The header names the plan this page shows.
+    if (m_subscription.value) keepStoreSubscription(*m_subscription.value);
     redraw();
 }
 

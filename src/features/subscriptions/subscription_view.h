@@ -20,6 +20,9 @@ class QVBoxLayout;
 namespace velmora {
 class CustomSwitch;
 class TitleWidget;
+namespace media {
+class BrowserHandOff;
+}
 } // namespace velmora
 
 namespace velmora::subscriptions {
@@ -99,6 +102,8 @@ private:
     QVBoxLayout* m_column = nullptr;
     QWidget* m_content = nullptr;
     QList<SubscriptionPlan*> m_cards;
+    // A card checkout handed to the browser: the plans are read again once the merchant is back.
+    media::BrowserHandOff* m_checkoutReturn = nullptr;
 };
 
 // The address of one of the platform's public pages: the site setting, a path and a fragment.

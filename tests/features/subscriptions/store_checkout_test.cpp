@@ -1,8 +1,10 @@
 #include "auth_routes.h"
+#include "features/media/foreground_return.h"
 #include "features/subscriptions/saved_cards.h"
 #include "features/subscriptions/store_checkout.h"
 #include "features/subscriptions/subscription_view.h"
 #include "features/subscriptions/subscriptions_screens.h"
+#include "frame/user_details.h"
 #include "location_routes.h"
 #include "payment_routes.h"
 #include "plan_routes.h"
@@ -337,6 +339,42 @@ TEST_F(StoreCheckoutTest, ANewCardIsHandedToTheCheckoutAndAMissingAddressIsRepor
         }
         ASSERT_TRUE(waitFor([&] { return !LoadingOverlay::instance().isShown(); }));
     }
+}
+
+// The plan paid for in the browser is the page's and the header's once the merchant is back, without a
+// restart; the header names the plan the page shows from the first load on.
+TEST_F(StoreCheckoutTest, APlanPaidInTheBrowserIsTheHeadersOnceTheMerchantIsBack) {
+    cards() = Json::array();
+    payments.setBalance(testbackend::AuthRoutes::kDemoMerchantId, 0);
+    session::signedIn().currentStoreSubscription.reset();
+    UserDetails header(true, nullptr);
+    EXPECT_EQ(header.planText(), QString());
+    SubscriptionView* page = openPage();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(header.planText(), QStringLiteral("Growth"));
+    AlertDialog* dialog = openDialog(page, 3);
+    ASSERT_TRUE(dialog);
+    dialog->findChild<QPushButton*>("checkoutSubscribe")->click();
+    ASSERT_TRUE(waitFor([&] { return opener.opened.size() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return !LoadingOverlay::instance().isShown(); }));
+    // Paid in the browser.
+    ASSERT_EQ(payments.checkoutActions.size(), 1);
+    const auto pay = payments.checkoutActions.begin().value();
+    payments.checkoutActions.clear();
+    pay();
+    EXPECT_EQ(header.planText(), QStringLiteral("Growth")); // nothing told the dashboard yet
+    media::ForegroundReturn::instance().notifyReturned();
+    ASSERT_TRUE(waitFor([&] { return header.planText() == QLatin1String("Pro"); }))
+        << header.planText().toStdString();
+    ASSERT_TRUE(waitFor([&] {
+        auto* name = page->findChild<QLabel*>(QStringLiteral("currentPlanName"));
+        return name && name->text() == QLatin1String("Pro");
+    }));
+    // A later return (no checkout handed off) reads nothing again.
+    backend.clearRequests();
+    media::ForegroundReturn::instance().notifyReturned();
+    passProgramTime(50);
+    EXPECT_TRUE(backend.requestsTo(testbackend::SessionRoutes::kSubscriptionPath).isEmpty());
 }
 
 TEST_F(StoreCheckoutTest, MissingInvoiceDetailsAreAskedBeforeTheCardPayment) {
