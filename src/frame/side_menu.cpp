@@ -19,10 +19,13 @@
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <QtMath>
+
+#include <algorithm>
 
 namespace velmora {
 namespace {
@@ -104,6 +107,15 @@ private:
     std::function<void()> m_opening;
 };
 
+// The store's name over the menu, upper case; "Merchant" without one.
+QString storeNameText() {
+    const auto& company = session::signedIn().currentCompany;
+    const QString name = company && company->name && !company->name->trimmed().isEmpty()
+                             ? *company->name
+                             : S::current().MAINPAGE_merchant();
+    return name.toUpper();
+}
+
 QString companyPhoto() {
     const auto& company = session::signedIn().currentCompany;
     return company && company->photoURL ? company->photoURL->trimmed() : QString();
@@ -121,6 +133,13 @@ QWidget* menuLogo(bool drawer, const std::function<void()>& opening, QWidget* pa
     }
     const int side = drawer ? look::frameDrawerLogoSide : look::frameLogoSide;
     auto* logo = new StoreLogo(photo, {side, side});
+    // In the wide layout the window's own mark stands in the menu's top corner: the picture keeps
+    // below it, so that a square logo covers no part of it.
+    if (!drawer)
+        logo->setPictureInsets({0,
+                                std::max(0, look::frameMarkInset + look::frameMarkHeight +
+                                                look::frameMarkGap - look::frameLogoTop),
+                                0, 0});
     logo->setShadow(AppTheme::palette().dashLogoShadowOpacity, look::frameLogoShadowBlur);
     auto* link = new StoreLogoLink(logo, parent);
     if (!drawer) link->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -241,16 +260,27 @@ void addMenuHeader(QVBoxLayout* column, bool drawer, QWidget* parent, const std:
     }
     column->addWidget(header);
     const S s = S::current();
+    QLabel* storeName = nullptr;
     if (!session::AppConfiguration::isMessagingOnly()) {
-        const auto& company = session::signedIn().currentCompany;
-        const QString name = company && company->name && !company->name->trimmed().isEmpty()
-                                 ? *company->name
-                                 : s.MAINPAGE_merchant();
-        column->addWidget(panelTitle(name.toUpper(), parent));
+        storeName = panelTitle(storeNameText(), parent);
+        storeName->setObjectName(QStringLiteral("menuStoreName"));
+        column->addWidget(storeName);
     }
     column->addWidget(panelTitle(s.MAINPAGE_dashboard(), parent));
     column->addSpacing(look::frameTitleGap);
     column->addWidget(separatorLine(parent, look::frameSeparatorWidth), 0, Qt::AlignHCenter);
+    // A saved logo or name shows at once, in this frame too.
+    QObject::connect(&MainPageSlots::instance(), &MainPageSlots::companyChanged, header,
+                     [header, headerLayout, drawer, opening, storeName = QPointer<QLabel>(storeName)] {
+                         if (QLayoutItem* old = headerLayout->takeAt(0)) {
+                             delete old->widget();
+                             delete old;
+                         }
+                         QWidget* logo = menuLogo(drawer, opening, header);
+                         headerLayout->insertWidget(0, logo, 0, Qt::AlignHCenter | Qt::AlignTop);
+                         logo->show();
+                         if (storeName) storeName->setText(storeNameText());
+                     });
 }
 
 QFrame* separatorLine(QWidget* parent, int width, bool vertical) {

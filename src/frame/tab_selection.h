@@ -37,6 +37,10 @@ public:
     // Tests only: a new run.
     void clearForcedUpdateForTests();
 
+    // The signed-in store's name or logo changed (a save of the store or account settings): the menus
+    // show them again.
+    void noteCompanyChanged() { emit companyChanged(); }
+
     // 100 ms from now (unless `context` is gone), the previous index catches up with the selected one,
     // which ends the tiles' entrance after a change of group.
     void settlePreviousTabIndexLater(QObject* context);
@@ -45,6 +49,7 @@ signals:
     void clickedTabIndexChanged(int index);
     void displayedTabPagesChanged();
     void forcedUpdateRunningChanged();
+    void companyChanged();
 
 private:
     MainPageSlots() = default;

@@ -67,16 +67,28 @@ void StoreLogo::setShadow(qreal opacity, qreal blur) {
     update();
 }
 
+void StoreLogo::setPictureInsets(QMargins insets) {
+    m_insets = insets;
+    update();
+}
+
+QRect StoreLogo::pictureRect() const {
+    if (m_picture.isNull()) return {};
+    const QRect room = rect().marginsRemoved(m_insets);
+    const QSize shown = m_picture.size().scaled(room.size(), Qt::KeepAspectRatio);
+    return {QPoint(room.left() + (room.width() - shown.width()) / 2,
+                   room.top() + (room.height() - shown.height()) / 2),
+            shown};
+}
+
 void StoreLogo::paintEvent(QPaintEvent*) {
     if (m_picture.isNull()) return;
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const qreal dpr = devicePixelRatioF();
-    QPixmap scaled = m_picture.scaled(m_size * dpr, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QRect target = pictureRect();
+    QPixmap scaled = m_picture.scaled(target.size() * dpr, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     scaled.setDevicePixelRatio(dpr);
-    const QSizeF shown = scaled.deviceIndependentSize();
-    const QRect target(QPoint(int((width() - shown.width()) / 2), int((height() - shown.height()) / 2)),
-                       shown.toSize());
     if (m_shadowOpacity > 0)
         paintImageShadow(p, scaled, target, m_shadowOpacity, m_shadowBlur);
     else

@@ -23,6 +23,10 @@ public:
     [[nodiscard]] bool loaded() const { return !m_picture.isNull(); }
     // The menus show the logo over its own soft shadow.
     void setShadow(qreal opacity, qreal blur);
+    // The picture fits inside the box less these margins (none by default).
+    void setPictureInsets(QMargins insets);
+    // Where the picture is drawn, in the logo's own coordinates (empty before it has loaded).
+    [[nodiscard]] QRect pictureRect() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -30,6 +34,7 @@ protected:
 private:
     QString m_address;
     QSize m_size;
+    QMargins m_insets;
     QPixmap m_picture;
     qreal m_shadowOpacity = 0;
     qreal m_shadowBlur = 0;

@@ -9,6 +9,7 @@
 #include "features/admin/admin_widgets.h"
 #include "features/media/image_pdf_picker.h"
 #include "frame/tab_catalogue.h"
+#include "frame/tab_selection.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "navigation/editor_page.h"
@@ -239,6 +240,7 @@ QCoro::Task<> AccountSettingsView::save() {
     if (const CompanyEntity* saved = answer.entity()) {
         session::SignedInState& state = session::signedIn();
         state.currentCompany = companyAfterAccountSave(state.currentCompany, *saved);
+        MainPageSlots::instance().noteCompanyChanged(); // the menus show the new logo and name
         m_logo->reset();
         fill(*saved);
     }

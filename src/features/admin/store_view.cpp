@@ -8,6 +8,7 @@
 #include "features/admin/admin_look.h"
 #include "features/admin/admin_widgets.h"
 #include "features/media/image_pdf_picker.h"
+#include "frame/tab_selection.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "navigation/editor_page.h"
@@ -515,6 +516,7 @@ QCoro::Task<> StoreView::updateCompanyProfile() {
     const CompanyEntity& saved = *m_profile;
     session::SignedInState& state = session::signedIn();
     state.currentCompany = saved;
+    MainPageSlots::instance().noteCompanyChanged(); // the menus show the new logo and name
     SessionFacts::setStoreLanguages(saved.primaryLanguage, saved.secondaryLanguage);
     if (saved.photoURL) m_logo->reset();
     if (saved.faviconURL) m_favicon->reset();

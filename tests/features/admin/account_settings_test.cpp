@@ -5,6 +5,9 @@
 #include "features/admin/account_settings_view.h"
 #include "features/admin/store_settings_rules.h"
 #include "features/media/image_pdf_picker.h"
+#include "frame/frame_look.h"
+#include "frame/side_menu.h"
+#include "frame/user_details.h"
 #include "media_routes.h"
 #include "session/signed_in_session.h"
 #include "support/leave_questions.h"
@@ -12,8 +15,12 @@
 #include "ui/custom_text_field.h"
 #include "ui/loading_overlay.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QUrl>
+#include <QVBoxLayout>
 
 namespace velmora::test {
 namespace account_settings_test {
@@ -127,6 +134,48 @@ TEST_F(AccountSettingsTest, SubmitSendsTheTrimmedAccountAndTheSavedRecordIsTheCo
     EXPECT_EQ(company.address, QStringLiteral("Kept address")); // only the account's own keys change
     EXPECT_FALSE(view->logoPicker().isChanged());
     EXPECT_EQ(view->field(QStringLiteral("name"))->text(), QStringLiteral("Acme"));
+}
+
+// The logo saved here shows in the menu at once, and a square one keeps below the window's mark in the
+// menu's corner.
+TEST_F(AccountSettingsTest, ASavedLogoShowsInTheMenuAtOnceBelowTheWindowsMark) {
+    session::signedIn().currentCompany = CompanyEntity{};
+    QWidget menu;
+    menu.resize(235, 400);
+    auto* column = new QVBoxLayout(&menu);
+    column->setContentsMargins(0, 0, 0, 0);
+    addMenuHeader(column, false, &menu);
+    column->addStretch(1);
+    menu.show();
+    EXPECT_TRUE(menu.findChild<QWidget*>(QStringLiteral("logoPlaceholder")));
+
+    AccountSettingsView* view = openLoaded();
+    ASSERT_TRUE(view);
+    QImage square(QSize(120, 120), QImage::Format_ARGB32);
+    square.fill(Qt::darkGreen);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    square.save(&buffer, "PNG");
+    view->logoPicker().updateBytes(bytes, media::FileTypeExtension::image);
+    ASSERT_TRUE(submitAndWait(view));
+    const std::optional<QString> address = session::signedIn().currentCompany->photoURL;
+    ASSERT_TRUE(address && !address->isEmpty());
+    testbackend::Answer picture;
+    picture.headers = {{QByteArrayLiteral("Content-Type"), QByteArrayLiteral("image/png")}};
+    picture.body = bytes;
+    backend.setAnswer(QStringLiteral("GET"), QUrl(*address).path(), picture);
+
+    StoreLogo* logo = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        logo = menu.findChild<StoreLogo*>();
+        return logo && logo->loaded();
+    }));
+    EXPECT_FALSE(menu.findChild<QWidget*>(QStringLiteral("logoPlaceholder")));
+    const QRect drawn(logo->mapTo(&menu, logo->pictureRect().topLeft()), logo->pictureRect().size());
+    EXPECT_GE(drawn.top(), look::frameMarkInset + look::frameMarkHeight) << drawn.top();
+    EXPECT_EQ(drawn.width(), drawn.height());
+    EXPECT_TRUE(QRect(logo->mapTo(&menu, QPoint(0, 0)), logo->size()).contains(drawn));
 }
 
 TEST_F(AccountSettingsTest, AStoreMerchantNeverSendsALogoFromHere) {
