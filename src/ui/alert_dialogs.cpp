@@ -8,6 +8,7 @@
 #include "ui/icon_font.h"
 #include "ui/theming_question.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -177,6 +178,7 @@ AlertDialog::AlertDialog(QList<QWidget*> children, QWidget* window, IconGlyph ic
     }
     window->installEventFilter(this);
     place();
+    m_focusBefore = QApplication::focusWidget();
     show();
     raise();
     setFocus();
@@ -236,7 +238,13 @@ AlertDialog::~AlertDialog() {
 void AlertDialog::closeDialog() {
     if (m_closing) return;
     m_closing = true;
+    QWidget* focused = QApplication::focusWidget();
+    const bool hadKeyboard = focused && (focused == this || isAncestorOf(focused));
     hide();
+    // The keyboard goes back where it was (else it would stay with the hidden dialog, and keys would do
+    // nothing until a click).
+    if (hadKeyboard && m_focusBefore && m_focusBefore->isVisible() && m_focusBefore->isEnabled())
+        m_focusBefore->setFocus(Qt::OtherFocusReason);
     emit closed();
     deleteLater();
 }

@@ -80,6 +80,9 @@ private:
     QWidget* m_cross = nullptr;
     QScrollArea* m_scroll = nullptr;
     QWidget* m_body;
+    // What had the keyboard when the dialog opened (a dialog under it, a page's button): it has it back
+    // once the dialog closes.
+    QPointer<QWidget> m_focusBefore;
     bool m_closing = false;
 };
 

@@ -9,7 +9,9 @@
 #include "ui/form_dialog.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
+#include <QTest>
 
 namespace velmora::test {
 namespace my_account_test {
@@ -172,6 +174,26 @@ TEST_F(MyAccountTest, ThePasswordChangesWithTheCurrentOneAsTyped) {
     finishRequests();
     ASSERT_TRUE(waitFor([this] { return formField("newPassword"); }));
     EXPECT_EQ(formField("currentPassword")->text(), QStringLiteral("not-it"));
+}
+
+// From the keyboard alone: the password dialog opened with Space and left with Escape gives the keyboard
+// back to the account dialog's button, and Escape then closes the account dialog.
+TEST_F(MyAccountTest, EscapeFromThePasswordDialogGivesTheKeyboardBack) {
+    openDialog();
+    app->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(app.get()));
+    QAbstractButton* change = formButton("changePassword");
+    ASSERT_TRUE(change);
+    change->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(change, Qt::Key_Space);
+    ASSERT_TRUE(
+        waitFor([this] { return formField("newPassword") && formField("newPassword")->isVisible(); }));
+    ASSERT_TRUE(QApplication::focusWidget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([this] { return !formField("newPassword"); }));
+    EXPECT_EQ(QApplication::focusWidget(), change);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(waitFor([this] { return !formField("firstName"); }));
 }
 
 } // namespace my_account_test
