@@ -67,7 +67,6 @@ constexpr InlineText kSaveCard{.en = "Save this card for future payments",
                                .ar = "احفظ هذه البطاقة للمدفوعات القادمة"};
 constexpr InlineText kSubscribe{.en = "Subscribe", .ar = "اشترك"};
 constexpr InlineText kRenew{.en = "Renew", .ar = "تجديد"};
-constexpr InlineText kCancel{.en = "Cancel", .ar = "إلغاء"};
 constexpr InlineText kSubscribed{.en = "Subscribed.", .ar = "تم الاشتراك."};
 constexpr InlineText kOneMoreStep{.en = "One more step", .ar = "خطوة أخيرة"};
 constexpr InlineText kPhoneNeeded{
@@ -389,7 +388,7 @@ QCoro::Task<> MessagingSubscriptionView::switchToPayg() {
     const QuestionAnswer asked = co_await ask(this, {.icon = kSwitchIcon,
                                                      .title = kSwitchTitle,
                                                      .words = {.yes = kSwitchNow,
-                                                               .no = kCancel,
+                                                               .no = [] { return S::current().cancel(); },
                                                                .yesFill = look::messagingDanger,
                                                                .noColour = look::checkoutCancel},
                                                      .body = content,

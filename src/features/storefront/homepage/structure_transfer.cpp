@@ -2,6 +2,7 @@
 
 #include "features/storefront/homepage/homepage_look.h"
 #include "l10n/inline_text.h"
+#include "l10n/s.h"
 #include "platform/file_dialogs.h"
 #include "ui/alert_dialogs.h"
 #include "ui/icon_font.h"
@@ -56,7 +57,7 @@ QCoro::Task<bool> confirmImport(QWidget* context) {
                                   "بما في ذلك القوائم والإعلانات "
                                   "والصور.\n\nهل أنت متأكد أنك تريد المتابعة؟"},
          .words = {.yes = InlineText{.en = "Proceed", .ar = "متابعة"},
-                   .no = InlineText{.en = "Cancel", .ar = "إلغاء"},
+                   .no = [] { return S::current().cancel(); },
                    .yesFill = look::importProceedFill,
                    .noColour = look::greyText}});
     co_return answer.yes&& self;
