@@ -57,8 +57,10 @@ void DesignTabBar::place(const QWidget* page, QWidget* topSlot, QVBoxLayout* bod
         if (parentWidget() == topSlot) return;
         bodySlot->removeWidget(this);
         setFixedWidth(look::designTabBarWidth);
-        topSlot->layout()->addWidget(this);
-        static_cast<QHBoxLayout*>(topSlot->layout())->addStretch(1);
+        auto* row = static_cast<QHBoxLayout*>(topSlot->layout());
+        row->addSpacing(look::designTabBarTitleGap); // apart from the page's title
+        row->addWidget(this);
+        row->addStretch(1);
     } else {
         if (parentWidget() && parentWidget() != topSlot) return;
         while (QLayoutItem* item = topSlot->layout()->takeAt(0))

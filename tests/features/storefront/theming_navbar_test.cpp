@@ -15,8 +15,10 @@
 #include "ui/color_picker.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
+#include "ui/title_widget.h"
 #include "ui/wizard_dropdown.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -76,6 +78,27 @@ TEST_F(NavigationBarTest, TheTabFollowsItsRouteAndTheBottomButtonFollowsTheTab) 
         ThemingNavbar clamped(asked);
         EXPECT_EQ(clamped.tabIndex(), asked > 0 ? 1 : 0) << asked;
     }
+}
+
+// On a wide window the two tabs stand in the title's row, apart from the title, in either language.
+TEST_F(NavigationBarTest, TheTabsStandApartFromThePageTitle) {
+    for (const bool arabic : {false, true}) {
+        S::load(arabic ? "ar" : "en");
+        QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+        app->resize(1400, 800);
+        ThemingNavbar* page = openNavbar("/theme/navigation-list");
+        ASSERT_TRUE(page);
+        test::settleEvents();
+        FitTextLabel* title = nullptr;
+        for (TitleWidget* frame : page->findChildren<TitleWidget*>())
+            if (frame->isVisible()) title = frame->titleLabel();
+        ASSERT_TRUE(title);
+        const QRect bar(page->tabBar()->mapTo(page, QPoint()), page->tabBar()->size());
+        const QRect named(title->mapTo(page, QPoint()), title->size());
+        EXPECT_GE(arabic ? named.left() - bar.right() : bar.left() - named.right(), 8) << arabic;
+    }
+    S::load("en");
+    QApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
 TEST_F(NavigationBarTest, UpdateSavesTheBarsStyleAndSections) {
