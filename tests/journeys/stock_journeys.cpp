@@ -7,9 +7,11 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTableView>
 
 namespace velmora::journeys {
 
@@ -21,6 +23,17 @@ protected:
     static constexpr const char* kShopFloor = "Muscat shop floor";
     static constexpr int kPriceColumn = 4; // of a transfer's lines
     static constexpr int kQuantityColumn = 5;
+    static constexpr const char* kHindi = "Hindi Oud 25 g";
+    static constexpr int kTotalColumn = 3; // of the quantities
+
+    // The quantity field of the product's row (in its table cell, or on its card when narrow).
+    [[nodiscard]] QLineEdit* quantityFieldOf(const QString& product) const {
+        const auto [view, r] = row(product);
+        if (!view) return nullptr;
+        const bool table = qobject_cast<QTableView*>(view) != nullptr;
+        QWidget* cell = view->indexWidget(view->model()->index(r, table ? kTotalColumn : 0));
+        return cell ? cell->findChild<QLineEdit*>(QStringLiteral("quantity")) : nullptr;
+    }
 
     // The quantities page, all inventories of the first branch, and the total it shows for the product.
     int totalOf(const QString& product) {
@@ -147,6 +160,17 @@ protected:
         fields.removeIf([](const QLineEdit* field) { return !field->isVisible(); });
         return fields;
     }
+    // The order saved as a draft, and the number the store gave it, which the saved draft shows.
+    void saveDraft(QString& number) {
+        const S s = S::current();
+        ASSERT_NO_FATAL_FAILURE(click(s.SUPPLYORDER_saveAsDraft()));
+        ASSERT_TRUE(waitFor([&] { return toasts().contains(s.SUPPLYORDER_draftSavedSuccessfully()); }))
+            << toasts().join(" | ").toStdString();
+        ASSERT_TRUE(waitFor([&] {
+            QLineEdit* id = field(s.id());
+            return id && !(number = id->text()).isEmpty();
+        })) << shownTexts().join(" | ").toStdString();
+    }
     // A product found by the supply order's search, with the quantity and cost of its line.
     void addLine(const QString& product, const QString& quantity, const QString& cost) {
         const S s = S::current();
@@ -173,15 +197,8 @@ TEST_P(StockJourney, APostedSupplyOrderIsInTheQuantitiesAndTheLedgerAfterARestar
         addLine(QString::fromLatin1(kOud), QStringLiteral("10"), QStringLiteral("1.234")));
     ASSERT_NO_FATAL_FAILURE(
         addLine(QString::fromLatin1(kCambodian), QStringLiteral("5"), QStringLiteral("2.468")));
-    ASSERT_NO_FATAL_FAILURE(click(s.SUPPLYORDER_saveAsDraft()));
-    ASSERT_TRUE(waitFor([&] { return toasts().contains(s.SUPPLYORDER_draftSavedSuccessfully()); }))
-        << toasts().join(" | ").toStdString();
-    // The saved draft shows the number the store gave it.
     QString number;
-    ASSERT_TRUE(waitFor([&] {
-        QLineEdit* id = field(s.id());
-        return id && !(number = id->text()).isEmpty();
-    })) << shownTexts().join(" | ").toStdString();
+    ASSERT_NO_FATAL_FAILURE(saveDraft(number));
 
     ASSERT_NO_FATAL_FAILURE(restart());
     ASSERT_NO_FATAL_FAILURE(chooseMenuEntry(s.UPDATEAPP_supplyOrders()));
@@ -286,6 +303,86 @@ TEST_P(StockJourney, ATransferIsAcceptedShippedAndReceivedFromItsListsAcrossRest
         EXPECT_EQ(cellOf(QString::fromLatin1(kCambodian), kQuantityColumn), QStringLiteral("3"));
         EXPECT_EQ(amountIn(cellOf(QString::fromLatin1(kOud), kPriceColumn)), price);
     }
+}
+
+// Numbers typed with Tab between them: each lands in the cell Tab reached, and each row keeps its own.
+TEST_P(StockJourney, QuantitiesTypedWithTabBetweenThemAreEachRowsOwnAfterARestart) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    const S s = S::current();
+    const QString products[] = {QString::fromLatin1(kOud), QString::fromLatin1(kCambodian),
+                                QString::fromLatin1(kHindi)};
+    const QString typed[] = {QStringLiteral("7"), QStringLiteral("15"), QStringLiteral("3")};
+    ASSERT_NO_FATAL_FAILURE(chooseMenuEntry(s.UPDATEAPP_quantities()));
+    ASSERT_NO_FATAL_FAILURE(
+        chooseFromDropdown(s.QUANTITIESVIEW_selectInventory(), QString::fromLatin1(kWarehouse)));
+    ASSERT_TRUE(waitFor([&] { return showsRow(products[2]); })) << shownTexts().join(" | ").toStdString();
+    ASSERT_NO_FATAL_FAILURE(click(s.QUANTITIESVIEW_Edit()));
+    QLineEdit* first = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (first = quantityFieldOf(products[0])) != nullptr; }))
+        << shownTexts().join(" | ").toStdString();
+    ASSERT_NO_FATAL_FAILURE(type(first, typed[0]));
+    for (int i = 1; i < 3; ++i) {
+        ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Tab));
+        EXPECT_EQ(QApplication::focusWidget(), quantityFieldOf(products[i])) << products[i].toStdString();
+        for (const QChar digit : typed[i])
+            ASSERT_NO_FATAL_FAILURE(key(Qt::Key_0 + digit.digitValue()));
+    }
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(quantityFieldOf(products[i])->text(), typed[i]) << products[i].toStdString();
+    // Shift+Tab goes back the same way.
+    ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Backtab));
+    EXPECT_EQ(QApplication::focusWidget(), quantityFieldOf(products[1]));
+    ASSERT_NO_FATAL_FAILURE(click(s.submit()));
+    ASSERT_TRUE(waitFor([&] { return toasts().contains(s.QUANTITIESVIEW_quantitiesUpdatedSuccessfully()); }))
+        << toasts().join(" | ").toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(restart());
+    ASSERT_NO_FATAL_FAILURE(chooseMenuEntry(s.UPDATEAPP_quantities()));
+    ASSERT_NO_FATAL_FAILURE(
+        chooseFromDropdown(s.QUANTITIESVIEW_selectInventory(), QString::fromLatin1(kWarehouse)));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(waitFor([&] { return cellOf(products[i], kTotalColumn) == typed[i]; }))
+            << products[i].toStdString() << " holds " << cellOf(products[i], kTotalColumn).toStdString();
+}
+
+TEST_P(StockJourney, ASupplyOrderLineTypedWithTabKeepsItsQuantityCostAndTaxAfterARestart) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    const S s = S::current();
+    ASSERT_NO_FATAL_FAILURE(chooseMenuEntry(s.UPDATEAPP_supplyOrders()));
+    ASSERT_NO_FATAL_FAILURE(click(s.SUPPLYORDERSVIEW_createNewSupplyOrder()));
+    ASSERT_NO_FATAL_FAILURE(type(s.searchProduct(), QString::fromLatin1(kOud)));
+    ASSERT_NO_FATAL_FAILURE(clickRow(QString::fromLatin1(kOud)));
+    ASSERT_TRUE(waitFor([&] { return figures(QStringLiteral("figure3")).size() == 1; }))
+        << shownTexts().join(" | ").toStdString();
+    // Quantity, then Tab to the cost, then Tab to the tax.
+    ASSERT_NO_FATAL_FAILURE(type(figures(QStringLiteral("figure3")).at(0), QStringLiteral("6")));
+    const struct {
+        const char* name;
+        int key;
+    } next[] = {{"figure4", Qt::Key_4}, {"figure5", Qt::Key_5}};
+    for (const auto& figure : next) {
+        ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Tab));
+        EXPECT_EQ(QApplication::focusWidget(), figures(QLatin1String(figure.name)).value(0)) << figure.name;
+        ASSERT_NO_FATAL_FAILURE(key(figure.key));
+    }
+    EXPECT_EQ(figures(QStringLiteral("figure3")).at(0)->text(), QStringLiteral("6"));
+    EXPECT_EQ(figures(QStringLiteral("figure4")).at(0)->text(), QStringLiteral("4"));
+    EXPECT_EQ(figures(QStringLiteral("figure5")).at(0)->text(), QStringLiteral("5"));
+    QString number;
+    ASSERT_NO_FATAL_FAILURE(saveDraft(number));
+
+    ASSERT_NO_FATAL_FAILURE(restart());
+    ASSERT_NO_FATAL_FAILURE(chooseMenuEntry(s.UPDATEAPP_supplyOrders()));
+    // 6 at 4.000 with 5 % tax: 25.200 in all.
+    const QString total = QStringLiteral("25.200");
+    ASSERT_TRUE(waitFor([&] { return showsRow(total); })) << shownTexts().join(" | ").toStdString();
+    ASSERT_NO_FATAL_FAILURE(pressRowButton(total, s.SUPPLYORDERSVIEW_viewDetails()));
+    ASSERT_TRUE(waitFor([&] {
+        return fieldHolding(number) && figures(QStringLiteral("figure3")).size() == 1;
+    })) << shownTexts().join(" | ").toStdString();
+    EXPECT_EQ(figures(QStringLiteral("figure3")).at(0)->text().toDouble(), 6);
+    EXPECT_EQ(figures(QStringLiteral("figure4")).at(0)->text().toDouble(), 4);
+    EXPECT_EQ(figures(QStringLiteral("figure5")).at(0)->text().toDouble(), 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Journeys, StockJourney, narrowSettings(), settingName);

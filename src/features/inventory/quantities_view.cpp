@@ -590,6 +590,8 @@ void QuantitiesView::typed(int row, qint64 productId, QLineEdit* field, const QS
 void QuantitiesView::placeRowWidgets() {
     QTableView* view = m_table->table();
     const QList<ProductEntity>& products = m_model->rows();
+    QList<QWidget*> tableFields;
+    QList<QWidget*> cardFields;
     for (int row = 0; row < products.size(); ++row) {
         const ProductEntity& product = products[row];
         std::optional<QString> address;
@@ -630,15 +632,20 @@ void QuantitiesView::placeRowWidgets() {
         auto* box = new QWidget;
         auto* boxRow = new QHBoxLayout(box);
         boxRow->setContentsMargins(look::quantityChipGap, 0, look::quantityChipGap, 0);
-        boxRow->addWidget(quantityField(edit->text, box), 0, Qt::AlignCenter);
+        QLineEdit* inTable = quantityField(edit->text, box);
+        boxRow->addWidget(inTable, 0, Qt::AlignCenter);
         view->setIndexWidget(total, box);
+        tableFields << inTable;
         auto* onCard = quantityField(edit->text, nullptr);
+        cardFields << onCard;
         onCard->setFixedWidth(look::quantityCardFieldWidth);
         m_table->cards()->setIndexWidget(m_model->index(row, 0),
                                          new CardCellWidget(onCard, quantities_view::kCardFlex,
                                                             quantities_view::kCardTotalPosition,
                                                             look::quantityCardHeight));
     }
+    chainCellWidgets(view, tableFields);
+    chainCellWidgets(m_table->cards(), cardFields);
 }
 
 QString QuantitiesView::emptyStateText() const {

@@ -3,9 +3,56 @@
 #include "features/inventory/inventory_look.h"
 #include "ui/buttons.h"
 
+#include <QAbstractItemView>
+#include <QEvent>
 #include <QVBoxLayout>
 
 namespace velmora::inventory {
+namespace stock_list {
+
+// Shows the cell of a widget that takes the focus (a Tab onto a row scrolled out of the view).
+class CellFocusFollower : public QObject {
+public:
+    explicit CellFocusFollower(QAbstractItemView* view)
+        : QObject(view)
+        , m_view(view) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::FocusIn) return false;
+        QWidget* cell = qobject_cast<QWidget*>(watched);
+        while (cell && cell->parentWidget() != m_view->viewport())
+            cell = cell->parentWidget();
+        if (cell) {
+            const QModelIndex index = m_view->indexAt(cell->geometry().center());
+            if (index.isValid()) m_view->scrollTo(index);
+        }
+        return false;
+    }
+
+private:
+    QAbstractItemView* m_view;
+};
+
+} // namespace stock_list
+
+void chainInReadingOrder(QWidget* before, const QList<QWidget*>& widgets) {
+    QWidget* previous = before;
+    for (QWidget* widget : widgets) {
+        if (!widget || !(widget->focusPolicy() & Qt::TabFocus)) continue;
+        if (previous) QWidget::setTabOrder(previous, widget);
+        previous = widget;
+    }
+}
+
+void chainCellWidgets(QAbstractItemView* view, const QList<QWidget*>& cells) {
+    view->setTabKeyNavigation(false);
+    auto* follower = view->findChild<stock_list::CellFocusFollower*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!follower) follower = new stock_list::CellFocusFollower(view);
+    for (QWidget* cell : cells)
+        if (cell) cell->installEventFilter(follower);
+    chainInReadingOrder(view, cells);
+}
 
 QWidget* addButton(std::function<void()> add) {
     auto* button = new ActionButton(&DashboardPalette::color1, kAddIcon, std::move(add));

@@ -968,6 +968,7 @@ void AddEditSupplyOrder::showLines() {
     QTableView* view = m_table->table();
     view->setColumnWidth(Column::remove, editable ? look::supplyNarrowColumn : 0);
     view->setColumnHidden(Column::remove, !editable);
+    QList<QWidget*> cells;
     for (int row = 0; row < m_lines.size(); ++row) {
         const ProductEntity& product = m_lines[row].product;
         auto* number = new QLabel(QString::number(row + 1));
@@ -984,8 +985,10 @@ void AddEditSupplyOrder::showLines() {
             auto* box = new QWidget;
             auto* boxRow = new QHBoxLayout(box);
             boxRow->setContentsMargins(look::quantityChipGap, 0, look::quantityChipGap, 0);
-            boxRow->addWidget(lineInput(row, figure, editable));
+            QLineEdit* field = lineInput(row, figure, editable);
+            boxRow->addWidget(field);
             view->setIndexWidget(m_model->index(row, figure), box);
+            cells << field;
         }
         showLineFigures(row);
         if (editable) {
@@ -997,8 +1000,10 @@ void AddEditSupplyOrder::showLines() {
             cellRow->setContentsMargins(0, 0, 0, 0);
             cellRow->addWidget(remove, 0, Qt::AlignCenter);
             view->setIndexWidget(m_model->index(row, Column::remove), cell);
+            cells << remove;
         }
     }
+    chainCellWidgets(view, cells);
     m_table->setFixedHeight(int(m_lines.size() + 1) * look::supplyLineHeight + look::supplyTableExtra);
 }
 
@@ -1012,6 +1017,7 @@ void AddEditSupplyOrder::showLineCards(bool shown) {
     m_cards.clear();
     if (!shown) return;
     const bool editable = canEditFields();
+    QList<QWidget*> inOrder;
     for (int row = 0; row < m_lines.size(); ++row) {
         const ProductEntity& product = m_lines[row].product;
         auto* card = new QFrame(m_lineCards);
@@ -1048,10 +1054,13 @@ void AddEditSupplyOrder::showLineCards(bool shown) {
         name->setAlignment((QGuiApplication::isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft) |
                            Qt::AlignAbsolute | Qt::AlignVCenter);
         line->addWidget(name, 1);
-        if (editable)
-            line->addWidget(new ActionButton(
+        if (editable) {
+            auto* remove = new ActionButton(
                 look::dangerText, kDeleteIcon, [this, row] { removeLine(row); },
-                {.title = S::current().delete_(), .size = look::transferDeleteSize}, card));
+                {.title = S::current().delete_(), .size = look::transferDeleteSize}, card);
+            line->addWidget(remove);
+            inOrder << remove;
+        }
         body->addLayout(line);
 
         // The figures under it, each under its column's header, three to a row.
@@ -1071,6 +1080,7 @@ void AddEditSupplyOrder::showLineCards(bool shown) {
             QLineEdit* field = lineInput(row, figure, editable);
             field->setParent(card);
             caption->setBuddy(field);
+            inOrder << field;
             figures->addWidget(caption, gridRow, gridColumn, Qt::AlignBottom);
             figures->addWidget(field, gridRow + 1, gridColumn);
         }
@@ -1081,6 +1091,8 @@ void AddEditSupplyOrder::showLineCards(bool shown) {
         m_cards << card;
         showLineFigures(row);
     }
+    // The cards stand under the product search, whose field comes before them.
+    chainInReadingOrder(m_search->input(), inOrder);
 }
 
 bool AddEditSupplyOrder::eventFilter(QObject* watched, QEvent* event) {

@@ -412,6 +412,8 @@ void AddDetailsTransferView::showLines() {
         cellRow->addWidget(remove, 0, Qt::AlignCenter);
         return cell;
     };
+    QList<QWidget*> tableCells;
+    QList<QWidget*> cardCells;
     for (int row = 0; row < m_lines.size(); ++row) {
         const ProductEntity& product = m_lines[row].product;
         view->setIndexWidget(m_model->index(row, kImageColumn), picture(product));
@@ -447,12 +449,18 @@ void AddDetailsTransferView::showLines() {
         // quantity's field and the delete button (the details' quantity is the card's text).
         QList<std::pair<int, QWidget*>> onCard{{kImageColumn, picture(product)}};
         if (isForAdding()) {
-            view->setIndexWidget(m_model->index(row, kDeleteColumn), removeButton(row));
+            QWidget* inTable = removeButton(row);
+            view->setIndexWidget(m_model->index(row, kDeleteColumn), inTable);
+            tableCells << fields.first() << inTable->findChild<ActionButton*>();
+            QWidget* onItsCard = removeButton(row);
             onCard.append({kQuantityColumn, boxed(fields.last(), 0)});
-            onCard.append({kDeleteColumn, removeButton(row)});
+            onCard.append({kDeleteColumn, onItsCard});
+            cardCells << fields.last() << onItsCard->findChild<ActionButton*>();
         }
         m_table->cards()->setIndexWidget(m_model->index(row, 0), new CardDetailWidgets(m_table, row, onCard));
     }
+    chainCellWidgets(view, tableCells);
+    chainCellWidgets(m_table->cards(), cardCells);
     if (!m_narrow)
         m_table->setFixedHeight(int(m_lines.size() + 1) * look::transferLineHeight);
     else {
