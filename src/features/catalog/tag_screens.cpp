@@ -12,6 +12,7 @@
 #include "features/media/table_image.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
+#include "models/commerce/product_price.h"
 #include "navigation/editor_page.h"
 #include "navigation/push_for_result.h"
 #include "navigation/route_path.h"
@@ -139,12 +140,7 @@ bool tagOffersDisable(const TagEntity& tag) {
 }
 
 QString tagProductPrice(const ProductEntity& product, bool storeUsesVat) {
-    double price = product.sellingPrice.value_or(0);
-    if (storeUsesVat) {
-        const qint64 tax = product.classification ? product.classification->taxPercentage.value_or(0) : 0;
-        price += price * double(tax) / 100;
-    }
-    return QString::number(price, 'f', SessionFacts::storeCurrencyDecimals());
+    return storeAmountText(shownSellingPrice(product, storeUsesVat));
 }
 
 QList<RecordColumn<ProductEntity>> tagProductColumns() {

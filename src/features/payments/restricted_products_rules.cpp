@@ -1,5 +1,6 @@
 #include "features/payments/restricted_products_rules.h"
 
+#include "models/commerce/product_price.h"
 #include <algorithm>
 
 namespace velmora::payments {
@@ -93,13 +94,7 @@ void applySavedRestrictions(QList<ProductEntity>& shown, const PendingRestrictio
 
 QString restrictedProductPrice(const ProductEntity& product, bool usesVat, const QString& code,
                                int decimals) {
-    double amount = product.sellingPrice.value_or(0);
-    if (usesVat) {
-        const double tax =
-            product.classification ? double(product.classification->taxPercentage.value_or(0)) : 0;
-        amount += amount * tax / 100;
-    }
-    return code + u' ' + QString::number(amount, 'f', std::max(decimals, 0));
+    return code + u' ' + shownSellingPrice(product, usesVat).toStringAsFixed(std::max(decimals, 0));
 }
 
 } // namespace velmora::payments

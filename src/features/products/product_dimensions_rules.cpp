@@ -141,16 +141,6 @@ void DimensionEdits::forgetAll() {
     m_changed.clear();
 }
 
-QString dimensionsPriceText(const ProductEntity& product, bool usesVat) {
-    double price = product.sellingPrice.value_or(0);
-    if (usesVat) {
-        const qint64 tax = product.classification ? product.classification->taxPercentage.value_or(0) : 0;
-        price += price * double(tax) / 100.0;
-    }
-    return SessionFacts::storeCurrencyCode() + u' ' +
-           QString::number(price, 'f', SessionFacts::storeCurrencyDecimals());
-}
-
 QStringList clearConfirmationLines(const Json& clears) {
     using namespace product_dimensions_rules;
     QStringList lines;

@@ -68,10 +68,6 @@ private:
     QList<qint64> m_changed;
 };
 
-// The store's currency, a space and the selling price (with the classification's tax when the store
-// uses VAT) at the store's decimals.
-[[nodiscard]] QString dimensionsPriceText(const ProductEntity& product, bool usesVat);
-
 // The lines of the erase question: the first eight products ("• name — fields"), then "• … +<more>".
 [[nodiscard]] QStringList clearConfirmationLines(const Json& clears);
 

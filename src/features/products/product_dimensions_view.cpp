@@ -13,6 +13,7 @@
 #include "features/products/products_look.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
+#include "models/commerce/product_price.h"
 #include "navigation/list_page.h"
 #include "net/row_pictures.h"
 #include "session/signed_in_session.h"
@@ -98,8 +99,7 @@ QList<RecordColumn<ProductEntity>> columns() {
          .alignment = centred,
          .width = {.share = 1}},
         {.header = [] { return S::current().PRODUCTSVIEW_price(); },
-         .cell =
-             [](const ProductEntity& p) { return dimensionsPriceText(p, session::signedIn().storeUsesVat); },
+         .cell = [](const ProductEntity& p) { return sellingPriceText(p, session::signedIn().storeUsesVat); },
          .alignment = centred,
          .width = {.fixed = look::dimsPriceWidth}},
         {.header = [] { return S::current().ADDEDITPRODUCT_weightKg(); },

@@ -2,6 +2,7 @@
 
 #include "core/store_languages.h"
 #include "l10n/s.h"
+#include "models/commerce/product_price.h"
 #include "session/signed_in_session.h"
 
 #include <QLocale>
@@ -56,7 +57,10 @@ QString shortestDecimal(std::optional<double> value) {
 }
 
 QString fixedAmount(double value, int decimals) {
-    return QString::number(value, 'f', std::max(0, decimals));
+    // Rounded as every price is shown (models/commerce/product_price.h): the decimal the double stands for,
+    // half away from zero.
+    const std::optional<Decimal> exact = Decimal::fromDouble(value);
+    return exact ? exact->toStringAsFixed(std::max(0, decimals)) : QString();
 }
 
 std::optional<double> readNumber(const QString& text) {
@@ -73,7 +77,8 @@ qint64 taxOf(const std::optional<ClassificationEntity>& classification) {
 }
 
 double withTax(double net, qint64 tax) {
-    return net + net * double(tax) / 100.0;
+    const std::optional<Decimal> exact = Decimal::fromDouble(net);
+    return exact ? withVat(*exact, tax).toDouble() : net;
 }
 
 double withoutTax(double gross, qint64 tax) {

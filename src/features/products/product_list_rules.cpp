@@ -2,6 +2,7 @@
 
 #include "core/session_facts.h"
 #include "core/store_languages.h"
+#include "models/commerce/product_price.h"
 
 namespace velmora::products {
 
@@ -19,13 +20,7 @@ api::ProductPageRequest productPageRequest(const ListRequest<ProductFilter>& req
 }
 
 QString productPriceText(const ProductEntity& product, bool storeUsesVat) {
-    double amount = product.sellingPrice.value_or(0);
-    if (storeUsesVat) {
-        const qint64 tax = product.classification ? product.classification->taxPercentage.value_or(0) : 0;
-        amount *= 1 + double(tax) / 100;
-    }
-    return SessionFacts::storeCurrencyCode() + u' ' +
-           QString::number(amount, 'f', SessionFacts::storeCurrencyDecimals());
+    return sellingPriceText(product, storeUsesVat);
 }
 
 QuantityCell productQuantity(const ProductEntity& product, std::optional<qint64> inventoryId) {

@@ -295,6 +295,12 @@ TEST_F(ProductEditorTest, PricesFollowTheClassificationsTax) {
     QTest::keyClicks(page->vatPriceField()->input(), QStringLiteral("23"));
     EXPECT_EQ(page->priceField()->text(), "20.000");
     EXPECT_DOUBLE_EQ(*page->netPrice(), 20.0);
+    // The price as every page shows it: 29.25 with 5 % is 30.7125, rounded up.
+    taxed.taxPercentage = 5;
+    page->chooseClassification(taxed);
+    page->priceField()->input()->clear();
+    QTest::keyClicks(page->priceField()->input(), QStringLiteral("29.25"));
+    EXPECT_EQ(page->vatPriceField()->text(), "30.713");
 }
 
 TEST_F(ProductEditorTest, TheDigitalTypeSwitchesTrackingAndTheSections) {

@@ -53,7 +53,7 @@ TEST(ProductListRules, ThePriceIncludesTheClassificationsTaxOnlyWithVat) {
     const Case cases[] = {
         {product(1, 20, 15), true, "OMR 23.000"}, {product(1, 20, 15), false, "OMR 20.000"},
         {product(1, 10, 5), true, "OMR 10.500"},  {product(1, 10), true, "OMR 10.000"},
-        {product(1), true, "OMR 0.000"},
+        {product(1), true, "OMR 0.000"},          {product(1, 29.25, 5), true, "OMR 30.713"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(productPriceText(c.product, c.vat), c.shown);

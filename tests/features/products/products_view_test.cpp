@@ -1,5 +1,6 @@
 // The products list against the demo store's catalogue: what it asks for, what a row says, the row
 // actions, the picker and display-order mode.
+#include "features/products/product_dimensions_view.h"
 #include "features/products/product_picker.h"
 #include "navigation/placeholder_page.h"
 #include "products_fixture.h"
@@ -116,6 +117,20 @@ TEST_F(ProductsViewTest, APricedProductShowsItsTaxOnlyWhenTheStoreUsesVat) {
     EXPECT_EQ(cell(view, 0, 3), "OMR 23.000");
     session::signedIn().storeUsesVat = false;
     EXPECT_EQ(cell(view, 0, 3), "OMR 20.000");
+}
+
+// 29.25 with 5 % is 30.7125: the list and the weights page round it the same way, up.
+TEST_F(ProductsViewTest, APriceWithVatReadsTheSameOnTheListAndTheWeightsPage) {
+    catalog.products[0]["sellingPrice"] = 29.25;
+    catalog.products[0]["classification"]["taxPercentage"] = 5;
+    session::signedIn().storeUsesVat = true;
+    ProductsView* list = openList();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(cell(list, 0, 3), "OMR 30.713");
+    auto* weights = new products::ProductDimensionsView;
+    router().pushBuilt(weights);
+    ASSERT_TRUE(waitFor([&] { return !weights->loadingProducts() && !weights->rows().isEmpty(); }));
+    EXPECT_EQ(weights->model()->index(0, 3).data().toString(), "OMR 30.713");
 }
 
 TEST_F(ProductsViewTest, TypingSearchesOnceAfterThePauseAndSpacesSearchNothing) {
