@@ -13,14 +13,21 @@
 namespace velmora::l10n {
 
 // The toolkit's catalog writes its Cancel buttons as the imperative "ألغِ", which reads like a word cut
-// short beside the "إلغاء" of every other button: the interface's own word stands in for it.
+// short beside the "إلغاء" of every other button: the interface's own word stands in for it. Its catalog
+// also lacks the file list's type of a folder (the file dialog's "Folder", asked under a context the
+// catalog does not have): the interface's word says it.
 class ToolkitWords final : public QTranslator {
 public:
     using QTranslator::QTranslator;
     [[nodiscard]] bool isEmpty() const override { return false; }
-    [[nodiscard]] QString translate(const char*, const char* sourceText, const char*, int) const override {
-        if (sourceText && (std::strcmp(sourceText, "Cancel") == 0 || std::strcmp(sourceText, "&Cancel") == 0))
+    [[nodiscard]] QString translate(const char* context, const char* sourceText, const char*,
+                                    int) const override {
+        if (!sourceText) return {};
+        if (std::strcmp(sourceText, "Cancel") == 0 || std::strcmp(sourceText, "&Cancel") == 0)
             return S::current().cancel();
+        if (context && std::strcmp(context, "QAbstractFileIconProvider") == 0 &&
+            std::strcmp(sourceText, "Folder") == 0)
+            return S::current().FILES_folder();
         return {};
     }
 };

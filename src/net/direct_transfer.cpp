@@ -37,8 +37,11 @@ std::optional<QNetworkRequest> requestTo(const QString& pathAndQuery, DirectAnsw
         return std::nullopt;
     }
     QNetworkRequest request(address);
-    request.setRawHeader("Authorization",
-                         "Bearer " + layer.loginToken().getToken().value_or(QString()).toUtf8());
+    // The bearer and the interface's language, as every call carries them: the server writes its words
+    // (an import's field names, its refusals) in the page's language.
+    for (const auto& [name, value] :
+         APIManager::standardHeaders(address, layer.loginToken().getToken().value_or(QString())))
+        request.setRawHeader(name, value);
     // No redirect is followed: the token must not travel on to another address.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setTransferTimeout(kDirectTransferTimeoutMs);

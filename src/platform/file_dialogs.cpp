@@ -5,9 +5,14 @@
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QIcon>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTreeView>
 
 namespace velmora::platform {
 namespace file_dialogs_detail {
@@ -36,6 +41,41 @@ protected:
     }
 };
 
+// The columns of the list in the page's direction: the size and date in the interface's locale (the
+// application's default one, Western digits) where the model writes the system's, and each of them, and the
+// type, as a run of its own, so that "6.84 KiB" and a date keep their order on a right-to-left page.
+class ReadingOrderColumns : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    enum Column { name, size, type, modified };
+
+    [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole || index.column() == Column::name)
+            return QIdentityProxyModel::data(index, role);
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        const QModelIndex source = mapToSource(index);
+        QString text = QIdentityProxyModel::data(index, role).toString();
+        if (files && index.column() == Column::size && !files->isDir(source))
+            text = QLocale().formattedDataSize(files->size(source));
+        else if (files && index.column() == Column::modified)
+            text = QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+        if (text.isEmpty()) return text;
+        return QChar(0x2068) + text + QChar(0x2069); // a first-strong isolate
+    }
+};
+
+// The name takes what the size, type and date leave, each of them as wide as what it shows.
+void fitColumns(QFileDialog& dialog) {
+    auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!list) return;
+    QHeaderView* header = list->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(ReadingOrderColumns::name, QHeaderView::Stretch);
+    for (const int column :
+         {ReadingOrderColumns::size, ReadingOrderColumns::type, ReadingOrderColumns::modified})
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+}
+
 QString filterOf(const FileTypeGroup& group) {
     QStringList patterns;
     for (const QString& extension : group.extensions)
@@ -61,6 +101,8 @@ QStringList runDialog(QFileDialog::AcceptMode mode, QFileDialog::FileMode files,
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
     dialog->setAcceptMode(mode);
     dialog->setFileMode(files);
+    dialog->setProxyModel(new ReadingOrderColumns(dialog));
+    fitColumns(*dialog);
     captionsOnly(*dialog);
     dialog->installEventFilter(new QuestionCaptions(dialog));
     const bool accepted = dialog->exec() == QDialog::Accepted;
@@ -91,12 +133,12 @@ FileDialogs* g_currentDialogs = nullptr;
 
 } // namespace file_dialogs_detail
 
-FileTypeGroup FileDialogs::pictures() {
-    return {QStringLiteral("Images"), {"png", "jpg", "jpeg", "gif", "bmp", "webp"}};
+FileTypeGroup FileDialogs::pictures(const QString& label) {
+    return {label, {"png", "jpg", "jpeg", "gif", "bmp", "webp"}};
 }
 
-std::optional<QString> FileDialogs::pickImage() {
-    const QStringList files = current().openFiles({pictures()}, false);
+std::optional<QString> FileDialogs::pickImage(const QString& label) {
+    const QStringList files = current().openFiles({pictures(label)}, false);
     if (files.isEmpty()) return std::nullopt;
     return files.first();
 }

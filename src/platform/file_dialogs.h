@@ -27,10 +27,11 @@ public:
     [[nodiscard]] virtual std::optional<QString> saveFile(const QString& suggestedName,
                                                           const QList<FileTypeGroup>& types = {}) = 0;
 
-    // The picture types the image picker offers.
-    [[nodiscard]] static FileTypeGroup pictures();
+    // The picture types the image picker offers, under the name the caller reads from its catalog (a
+    // group's label is the program's own text: the dialog's filter shows it).
+    [[nodiscard]] static FileTypeGroup pictures(const QString& label);
     // One picture from the person's files, or nothing.
-    [[nodiscard]] static std::optional<QString> pickImage();
+    [[nodiscard]] static std::optional<QString> pickImage(const QString& label);
 
     // The process-wide dialogs; nullptr restores the real ones. The caller keeps ownership.
     [[nodiscard]] static FileDialogs& current();

@@ -42,6 +42,8 @@ QWidget* rowWidget(const DropdownItem& item) {
     // A row of both languages' names ("Bahrain / البحرين") reads from the page's start like the others.
     auto* name = new QLabel(l10n::pageLine(item.text), row);
     name->setFont(look::dropdownTextFont());
+    // A long name takes a second line, so that its badge stays whole beside it.
+    name->setWordWrap(true);
     if (!item.choosable) name->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
     line->addWidget(name, 1);
     if (!item.badge.isEmpty()) {
@@ -316,7 +318,11 @@ void WizardDropdown::fillMenu(const QString& filter) {
         row->setData(Qt::UserRole, i);
         if (!item.choosable) row->setFlags(row->flags() & ~(Qt::ItemIsSelectable | Qt::ItemIsEnabled));
         QWidget* widget = rowWidget(item);
-        row->setSizeHint(widget->sizeHint());
+        // As wide as the menu (the box's width, less its border): a row as wide as its longest neighbour
+        // would put its far end, and its badge, outside the menu.
+        const int width = m_box->width() - 2;
+        row->setSizeHint(QSize(width, widget->hasHeightForWidth() ? widget->heightForWidth(width)
+                                                                  : widget->sizeHint().height()));
         m_list->setItemWidget(row, widget);
     }
 }

@@ -57,7 +57,11 @@ TEST_F(ArabicPagesTest, TheToolkitsOwnTextsFollowTheLanguage) {
     EXPECT_EQ(cancel, S::current().cancel());
     EXPECT_EQ(QCoreApplication::translate("QGnomeTheme", "&Cancel"), S::current().cancel());
     EXPECT_EQ(QCoreApplication::translate("QProgressDialog", "Cancel"), S::current().cancel());
+    // The file list's type of a folder, which the toolkit's catalog lacks.
+    EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folder"),
+              S::current().FILES_folder());
     S::load("en");
+    EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folder"), "Folder");
     EXPECT_EQ(texts().second.remove(u'&'), "Cancel");
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), "Look in:");
 }

@@ -348,7 +348,7 @@ TEST_F(ImageEditorTest, CloseAsksOnlyAfterAChangeAndCancelKeepsTheStroke) {
         return l->text() ==
                "Are you sure you want to close the Image Editor? Your changes will not be saved.";
     }));
-    dialog->findChild<QPushButton*>("cancelClose")->click();
+    dialog->findChild<QPushButton*>("noButton")->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->history().undoSteps(), 1);
@@ -356,7 +356,7 @@ TEST_F(ImageEditorTest, CloseAsksOnlyAfterAChangeAndCancelKeepsTheStroke) {
 
     editor->findChild<QToolButton*>("closeButton")->click();
     ASSERT_NE(question(), nullptr);
-    question()->findChild<QPushButton*>("confirmClose")->click();
+    question()->findChild<QPushButton*>("yesButton")->click();
     EXPECT_EQ(closes, 2);
     EXPECT_EQ(calls, 0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

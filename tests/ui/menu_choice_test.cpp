@@ -132,8 +132,8 @@ TEST_F(MenuChoiceTest, AnEntryThatOpensAFileDialogRunsWithNothingOfItsMenuGoingU
             std::optional<QStringList> picked;
             menu->addAction(QStringLiteral("Entry 1"));
             menu->addAction(QStringLiteral("Upload"), window.get(), [&picked] {
-                picked =
-                    platform::FileDialogs::current().openFiles({platform::FileDialogs::pictures()}, true);
+                picked = platform::FileDialogs::current().openFiles(
+                    {platform::FileDialogs::pictures(QStringLiteral("Images"))}, true);
             });
             test::RealFileDialog dialog(answer.answer, answer.picked);
             dialog.watch(menu, QStringLiteral("the menu"));

@@ -285,6 +285,38 @@ TEST_F(WizardDropdownKeysTest, AnOutlinedChooserShowsItsHintAndTheChoicesDotAndI
     bare->menu()->close();
 }
 
+// A row longer than the menu is wide wraps its name and keeps its badge whole inside the menu, on either
+// side, as do its shorter neighbours (a row as wide as the longest one put their badges out of sight).
+TEST_F(WizardDropdownKeysTest, EveryRowsBadgeStandsWholeInsideANarrowMenu) {
+    for (const Qt::LayoutDirection direction : {Qt::RightToLeft, Qt::LeftToRight}) {
+        window->setLayoutDirection(direction);
+        auto* countries = new WizardDropdown(QStringLiteral("Country"), true, window.get());
+        countries->setFixedWidth(300);
+        countries->setItems({{.text = QStringLiteral("United Arab Emirates / الإمارات العربية المتحدة"),
+                              .badge = QStringLiteral("المراسلة والمتجر")},
+                             {.text = QStringLiteral("Bahrain / البحرين"),
+                              .choosable = false,
+                              .badge = QStringLiteral("قريبًا")}});
+        countries->show();
+        countries->openMenu();
+        ASSERT_TRUE(countries->menu());
+        QCoreApplication::processEvents();
+        QListWidget* list = countries->menuList();
+        for (int row = 0; row < list->count(); ++row) {
+            QWidget* shown = list->itemWidget(list->item(row));
+            ASSERT_TRUE(shown);
+            const QList<QLabel*> labels = shown->findChildren<QLabel*>();
+            const QLabel* badge = labels.last();
+            const QRect inList(badge->mapTo(list->viewport(), QPoint(0, 0)), badge->size());
+            EXPECT_TRUE(list->viewport()->rect().contains(inList))
+                << row << " " << badge->text().toStdString() << " at " << inList.x() << " of "
+                << list->viewport()->width();
+        }
+        countries->menu()->close();
+        delete countries;
+    }
+}
+
 TEST_F(WizardDropdownKeysTest, ASwatchRowChecksTheChosenColourAloneAndReportsIt) {
     auto* row =
         new SwatchRow({QStringLiteral("#90A4AE"), QStringLiteral("#42A5F5"), QStringLiteral("#EF5350")},

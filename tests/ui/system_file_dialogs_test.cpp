@@ -7,12 +7,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
 
 namespace velmora {
 namespace {
@@ -38,7 +42,7 @@ protected:
 // files typed and opened, the path typed and saved.
 TEST_F(SystemFileDialogsTest, AnswerWhatThePersonDidInTheDialog) {
     platform::FileDialogs& dialogs = platform::FileDialogs::current();
-    const QList<platform::FileTypeGroup> pictures{platform::FileDialogs::pictures()};
+    const QList<platform::FileTypeGroup> pictures{platform::FileDialogs::pictures(QStringLiteral("Images"))};
     struct Case {
         const char* name;
         test::RealFileDialog::Answer answer;
@@ -70,6 +74,51 @@ TEST_F(SystemFileDialogsTest, AnswerWhatThePersonDidInTheDialog) {
     EXPECT_TRUE(saved.answered());
 }
 
+// The list reads in the page's direction: the size and the date each a run of their own in the interface's
+// locale, every column but the name as wide as what it shows, and the filter's name as the caller gave it.
+TEST_F(SystemFileDialogsTest, TheListsColumnsReadInTheirOrderAndAreWholeAndTheFilterIsTheCallers) {
+    QFile big(path("big.png"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    big.write(QByteArray(7004, 'x'));
+    big.close();
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("photos")));
+    const QString label = QStringLiteral("الصور");
+    QString size, date, type;
+    QList<QHeaderView::ResizeMode> modes;
+    QStringList filters;
+    test::RealFileDialog answer(test::RealFileDialog::Cancel, {}, [&](QFileDialog& dialog) {
+        filters = dialog.nameFilters();
+        dialog.setDirectory(folder.path());
+        auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_TRUE(list);
+        const auto rowOf = [&](const QString& name) {
+            const QModelIndex root = list->rootIndex();
+            for (int r = 0; r < list->model()->rowCount(root); ++r)
+                if (list->model()->index(r, 0, root).data().toString() == name) return r;
+            return -1;
+        };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return rowOf("big.png") >= 0 && rowOf("photos") >= 0; }));
+        const QModelIndex root = list->rootIndex();
+        size = list->model()->index(rowOf("big.png"), 1, root).data().toString();
+        date = list->model()->index(rowOf("big.png"), 3, root).data().toString();
+        type = list->model()->index(rowOf("photos"), 2, root).data().toString();
+        for (int column = 0; column < 4; ++column)
+            modes << list->header()->sectionResizeMode(column);
+    });
+    EXPECT_EQ(platform::FileDialogs::current().openFiles({platform::FileDialogs::pictures(label)}, false),
+              QStringList());
+    ASSERT_TRUE(answer.answered());
+    EXPECT_EQ(filters, QStringList({label + " (*.png *.jpg *.jpeg *.gif *.bmp *.webp)"}));
+    const auto isolated = [](const QString& text) { return QChar(0x2068) + text + QChar(0x2069); };
+    EXPECT_EQ(size, isolated(QLocale().formattedDataSize(7004)));
+    EXPECT_EQ(date,
+              isolated(QLocale().toString(QFileInfo(path("big.png")).lastModified(), QLocale::ShortFormat)));
+    EXPECT_TRUE(type.startsWith(QChar(0x2068)) && type.endsWith(QChar(0x2069))) << type.toStdString();
+    EXPECT_EQ(modes,
+              QList<QHeaderView::ResizeMode>({QHeaderView::Stretch, QHeaderView::ResizeToContents,
+                                              QHeaderView::ResizeToContents, QHeaderView::ResizeToContents}));
+}
+
 // The window the dialog is shown over goes while it is open (the session ends under it): the dialog goes
 // with it, once, and the answer is "cancelled".
 TEST_F(SystemFileDialogsTest, ADialogWhoseWindowGoesAnswersCancelled) {
@@ -84,7 +133,8 @@ TEST_F(SystemFileDialogsTest, ADialogWhoseWindowGoesAnswersCancelled) {
         EXPECT_EQ(dialog.parentWidget(), over.data());
         delete over.data();
     });
-    EXPECT_EQ(platform::FileDialogs::current().openFiles({platform::FileDialogs::pictures()}, false),
+    EXPECT_EQ(platform::FileDialogs::current().openFiles(
+                  {platform::FileDialogs::pictures(QStringLiteral("Images"))}, false),
               QStringList());
     EXPECT_TRUE(answer.answered());
     EXPECT_TRUE(shown.isNull());
@@ -136,7 +186,8 @@ TEST_F(SystemFileDialogsTest, ButtonsShowTheirWholeCaptionsOnAnArabicPage) {
     {
         test::RealFileDialog open(test::RealFileDialog::Cancel, {},
                                   [&](QFileDialog& dialog) { covered = captionsUnderIcons(dialog); });
-        EXPECT_EQ(dialogs.openFiles({platform::FileDialogs::pictures()}, false), QStringList());
+        EXPECT_EQ(dialogs.openFiles({platform::FileDialogs::pictures(QStringLiteral("Images"))}, false),
+                  QStringList());
         EXPECT_EQ(covered, QStringList()) << "the open dialog";
     }
 

@@ -102,7 +102,7 @@ void AdCreatorView::setPage(const QString& id) {
 
 QCoro::Task<std::optional<QString>> AdCreatorView::uploadPicture() {
     QPointer<AdCreatorView> self(this);
-    const std::optional<QString> path = platform::FileDialogs::pickImage();
+    const std::optional<QString> path = platform::FileDialogs::pickImage(S::current().FILES_images());
     if (!path) co_return std::nullopt;
     QByteArray bytes = ad_your_ad::readFile(*path);
     if (bytes.isEmpty()) co_return std::nullopt;

@@ -782,7 +782,7 @@ void WhatsappBroadcastComposeView::setRow(int index, const RecipientRow& row) {
 QCoro::Task<> WhatsappBroadcastComposeView::importSheet() {
     using namespace broadcast_composer;
     QPointer<WhatsappBroadcastComposeView> self(this);
-    const QList<platform::FileTypeGroup> types{{QStringLiteral("Excel"), {QStringLiteral("xlsx")}}};
+    const QList<platform::FileTypeGroup> types{{S::current().FILES_excelFiles(), {QStringLiteral("xlsx")}}};
     const QStringList picked = platform::FileDialogs::current().openFiles(types, false);
     if (picked.isEmpty()) co_return;
     QFile file(picked.first());
@@ -811,7 +811,7 @@ QCoro::Task<> WhatsappBroadcastComposeView::importSheet() {
 QCoro::Task<> WhatsappBroadcastComposeView::pickHeaderImage() {
     using namespace broadcast_composer;
     QPointer<WhatsappBroadcastComposeView> self(this);
-    const std::optional<QString> path = platform::FileDialogs::pickImage();
+    const std::optional<QString> path = platform::FileDialogs::pickImage(S::current().FILES_images());
     if (!path) co_return;
     QFile file(*path);
     if (!file.open(QIODevice::ReadOnly)) {

@@ -816,7 +816,7 @@ QCoro::Task<> WhatsappContactsView::openEditor(std::optional<int> row) {
 QCoro::Task<> WhatsappContactsView::importContacts() {
     using namespace contacts_view;
     const QStringList picked = platform::FileDialogs::current().openFiles(
-        {{QStringLiteral("Excel"), {QStringLiteral("xlsx")}}}, false);
+        {{S::current().FILES_excelFiles(), {QStringLiteral("xlsx")}}}, false);
     if (picked.isEmpty()) co_return;
     QFile file(picked.first());
     const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -847,7 +847,7 @@ QCoro::Task<> WhatsappContactsView::exportContacts() {
         co_return;
     }
     const std::optional<QString> path = platform::FileDialogs::current().saveFile(
-        fileName, {{QStringLiteral("Excel"), {QStringLiteral("xlsx")}}});
+        fileName, {{S::current().FILES_excelFiles(), {QStringLiteral("xlsx")}}});
     if (!path) co_return;
     // Written whole or not at all; the file is left for the merchant to open.
     QSaveFile file(*path);

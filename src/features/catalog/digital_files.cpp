@@ -143,7 +143,7 @@ QCoro::Task<> DigitalFilesSectionState::loadIfNeeded() {
 QCoro::Task<> DigitalFilesSectionState::pickFiles() {
     if (!isNewProduct() && digital_files::readOnly()) co_return;
     QPointer<DigitalFilesSectionState> self(this);
-    const platform::FileTypeGroup documents{QStringLiteral("PDF / Word / Excel"),
+    const platform::FileTypeGroup documents{S::current().FILES_documents(),
                                             {"pdf", "doc", "docx", "xlsx", "xlsm"}};
     const QStringList paths = platform::FileDialogs::current().openFiles({documents}, true);
     for (const QString& path : paths) {

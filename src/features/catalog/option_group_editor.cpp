@@ -503,7 +503,7 @@ void ProductOptionGroupEditor::setDefault(qint64 valueId, bool on) {
 }
 
 void ProductOptionGroupEditor::pickPhoto(qint64 valueId) {
-    const std::optional<QString> path = platform::FileDialogs::pickImage();
+    const std::optional<QString> path = platform::FileDialogs::pickImage(S::current().FILES_images());
     if (!path) return;
     QFile file(*path);
     QByteArray bytes;

@@ -621,7 +621,7 @@ QCoro::Task<> WhatsappProfileView::save() {
 QCoro::Task<> WhatsappProfileView::pickAndUploadPhoto() {
     if (PageAccess::currentPageIsReadOnly() || coexistence()) co_return;
     QPointer<WhatsappProfileView> self(this);
-    const std::optional<QString> path = platform::FileDialogs::pickImage();
+    const std::optional<QString> path = platform::FileDialogs::pickImage(S::current().FILES_images());
     if (!self || !path) co_return;
     QFile file(*path);
     if (!file.open(QIODevice::ReadOnly)) co_return;

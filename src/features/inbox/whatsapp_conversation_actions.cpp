@@ -230,7 +230,7 @@ QCoro::Task<> WhatsappConversationView::pickAndSend(PickKind kind) {
     QList<platform::FileTypeGroup> groups;
     switch (kind) {
     case PickKind::Photo:
-        groups = {platform::FileDialogs::pictures()};
+        groups = {platform::FileDialogs::pictures(S::current().FILES_images())};
         break;
     case PickKind::Video:
         groups = {{conversation_view_texts::video.text(), {"mp4", "3gp"}}};

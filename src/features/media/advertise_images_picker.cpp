@@ -478,7 +478,7 @@ void ImageAdvertiseThumbnail::chooseSort(int position) {
 }
 
 void ImageAdvertiseThumbnail::replacePicture() {
-    const std::optional<QString> path = platform::FileDialogs::pickImage();
+    const std::optional<QString> path = platform::FileDialogs::pickImage(S::current().FILES_images());
     if (!path) return;
     QFile file(*path);
     if (!file.open(QIODevice::ReadOnly)) return;

@@ -125,7 +125,7 @@ void pickImageAndScan(QWidget* context, platform::BarcodeScanner* scanner,
                       const std::function<void(QString)>& onResult) {
     QPointer<QWidget> page(context);
     QPointer<platform::BarcodeScanner> controller(scanner);
-    const std::optional<QString> path = platform::FileDialogs::pickImage();
+    const std::optional<QString> path = platform::FileDialogs::pickImage(S::current().FILES_images());
     if (!path) return;
     std::optional<QString> value;
     if (controller) {

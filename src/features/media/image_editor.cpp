@@ -4,10 +4,10 @@
 #include "features/media/full_window_page.h"
 #include "features/media/media_look.h"
 #include "frame/desktop_window_buttons.h"
-#include "ui/alert_dialogs.h"
 #include "ui/button_look.h"
 #include "ui/buttons.h"
 #include "ui/icon_font.h"
+#include "ui/question.h"
 #include "ui/wrap_layout.h"
 
 #include <QButtonGroup>
@@ -820,31 +820,20 @@ void ImageEditor::requestClose() {
         return;
     }
     m_asking = true;
-    auto* text = new QLabel(
-        QStringLiteral("Are you sure you want to close the Image Editor? Your changes will not be saved."));
-    text->setWordWrap(true);
-    text->setFont(look::dialogBodyFont());
-    auto* cancel = dialogTextButton(QStringLiteral("Cancel"), look::infoText, look::dialogNoFont(), true);
-    cancel->setObjectName(QStringLiteral("cancelClose"));
-    auto* ok = dialogTextButton(QStringLiteral("OK"), look::dangerText, look::dialogYesFont(), true);
-    ok->setObjectName(QStringLiteral("confirmClose"));
-    AlertDialog* dialog = customAlertDialog({text}, this, image_editor_detail::questionIcon,
-                                            QStringLiteral("Close Image Editor?"), {.actions = {cancel, ok}});
-    if (!dialog) {
-        m_asking = false;
-        return;
-    }
-    dialog->setObjectName(QStringLiteral("closeQuestion"));
-    QPointer<ImageEditor> self(this);
-    connect(cancel, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
-    connect(ok, &QPushButton::clicked, dialog, [dialog, self] {
-        dialog->closeDialog();
-        if (self) self->closePage();
-    });
-    connect(dialog, &AlertDialog::closed, this, [this] {
-        m_asking = false;
-        setFocus();
-    });
+    // The editor's own words, in English as all of its texts.
+    QCoro::connect(ask(this, {.icon = image_editor_detail::questionIcon,
+                              .title = QStringLiteral("Close Image Editor?"),
+                              .text = QStringLiteral("Are you sure you want to close the Image Editor? Your "
+                                                     "changes will not be saved."),
+                              .words = {.yes = QStringLiteral("OK"), .no = QStringLiteral("Cancel")},
+                              .name = QStringLiteral("closeQuestion")}),
+                   this, [this](const QuestionAnswer& answer) {
+                       m_asking = false;
+                       if (answer.yes)
+                           closePage();
+                       else
+                           setFocus();
+                   });
 }
 
 QCoro::Task<> ImageEditor::finish() {

@@ -511,7 +511,7 @@ void ImagePDFPickerView::tap() {
 }
 
 void ImagePDFPickerView::pickImage() {
-    const std::optional<QString> path = platform::FileDialogs::pickImage();
+    const std::optional<QString> path = platform::FileDialogs::pickImage(S::current().FILES_images());
     if (!path) return;
     QFile file(*path);
     if (!file.open(QIODevice::ReadOnly)) return;
@@ -520,7 +520,7 @@ void ImagePDFPickerView::pickImage() {
 
 void ImagePDFPickerView::pickPdf() {
     const QStringList paths =
-        platform::FileDialogs::current().openFiles({{QStringLiteral("PDF"), {"pdf"}}}, false);
+        platform::FileDialogs::current().openFiles({{S::current().FILES_pdfFiles(), {"pdf"}}}, false);
     if (paths.isEmpty()) return;
     QFile file(paths.front());
     if (!file.open(QIODevice::ReadOnly)) return;

@@ -1020,8 +1020,8 @@ void AddEditProduct::appendScanned(CustomTextField* field, const QString& code) 
 
 void AddEditProduct::uploadImages() {
     if (PageAccess::currentPageIsReadOnly()) return;
-    const QStringList paths =
-        platform::FileDialogs::current().openFiles({platform::FileDialogs::pictures()}, true);
+    const QStringList paths = platform::FileDialogs::current().openFiles(
+        {platform::FileDialogs::pictures(S::current().FILES_images())}, true);
     if (paths.isEmpty()) return;
     for (const QString& path : paths) {
         QFile file(path);

@@ -8,6 +8,7 @@
 #include "l10n/isolate.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
+#include "models/commerce/product_price.h"
 #include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
 #include "ui/chip.h"
@@ -172,15 +173,35 @@ QString valueText(const Json& object, const char* key) {
     return text.isEmpty() ? S::current().PRODUCTSVIEW_emptyValue() : text;
 }
 
+// A number as an amount of the store's currency ("OMR 27.000").
+QString amountText(double value) {
+    const std::optional<Decimal> amount = Decimal::fromDouble(value);
+    return SessionFacts::storeCurrencyCode() + u' ' +
+           (amount ? storeAmountText(*amount) : QStringLiteral("0"));
+}
+
 QString priceText(const Json& product) {
-    QString amount = QStringLiteral("0");
-    if (product.is_object() && product.contains("price")) {
-        const Json& price = product["price"];
-        amount = price.is_number()
-                     ? QString::number(price.get<double>(), 'f', SessionFacts::storeCurrencyDecimals())
-                     : textOf(product, "price");
-    }
-    return SessionFacts::storeCurrencyCode() + u' ' + amount;
+    if (product.is_object() && product.contains("price") && product["price"].is_number())
+        return amountText(product["price"].get<double>());
+    const QString amount = textOf(product, "price");
+    return SessionFacts::storeCurrencyCode() + u' ' + (amount.isEmpty() ? QStringLiteral("0") : amount);
+}
+
+// A change's old or new value: the sheet's one number is the price, written as an amount.
+QString changeValueText(const Json& change, const char* key) {
+    if (change.is_object() && change.contains(key) && change[key].is_number())
+        return amountText(change[key].get<double>());
+    return valueText(change, key);
+}
+
+// A change read from the old value to the new one in the page's direction: on an Arabic page the old
+// value at the right and the arrow pointing left, towards the new one.
+QString changeLine(const Json& change) {
+    const bool arabic = l10n::arabicInterface();
+    return (arabic ? QStringLiteral("\u200F") : QString()) +
+           l10n::isolate(changeValueText(change, "oldValue"), Qt::LayoutDirectionAuto) +
+           (arabic ? QStringLiteral("  ←  ") : QStringLiteral("  →  ")) +
+           l10n::isolate(changeValueText(change, "newValue"), Qt::LayoutDirectionAuto);
 }
 
 } // namespace products_import
@@ -417,13 +438,8 @@ void ImportReviewPanel::addUpdates(QVBoxLayout* column) {
                 auto* detail = new QHBoxLayout;
                 auto* field = line(textOf(change, "field"), row);
                 field->setFixedWidth(look::reviewFieldColumn);
-                // The change reads from the old value to the new one in the page's direction.
-                const QString arrow =
-                    l10n::arabicInterface() ? QStringLiteral("  ←  ") : QStringLiteral("  →  ");
-                auto* values =
-                    line(l10n::isolate(valueText(change, "oldValue"), Qt::LayoutDirectionAuto) + arrow +
-                             l10n::isolate(valueText(change, "newValue"), Qt::LayoutDirectionAuto),
-                         row);
+                auto* values = line(changeLine(change), row);
+                values->setObjectName(QStringLiteral("changeValues"));
                 if (change.is_object() && change.contains("isClear") && change["isClear"] == true) {
                     const QString red = QStringLiteral("color: %1;").arg(look::css(look::reviewDelete));
                     field->setStyleSheet(red);

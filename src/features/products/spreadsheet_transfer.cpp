@@ -14,8 +14,7 @@
 namespace velmora::products {
 
 QCoro::Task<DirectAnswer> downloadWorkbook(QString path) {
-    co_return co_await net::directGet(
-        path, {{"Accept", kWorkbookType}, {"Accept-Language", l10n::arabicInterface() ? "ar" : "en"}});
+    co_return co_await net::directGet(path, {{"Accept", kWorkbookType}});
 }
 
 QCoro::Task<DirectAnswer> uploadWorkbook(QString pathAndQuery, DirectFile file) {
@@ -59,7 +58,7 @@ SavedFile saveWorkbook(const QString& suggestedName, const QByteArray& bytes) {
 
 PickedFile pickWorkbook() {
     const QStringList paths = platform::FileDialogs::current().openFiles(
-        {{QStringLiteral("Excel files"), {QStringLiteral("xlsx")}}}, false);
+        {{S::current().FILES_excelFiles(), {QStringLiteral("xlsx")}}}, false);
     if (paths.isEmpty()) return {};
     QFile in(paths.front());
     if (!in.open(QIODevice::ReadOnly)) return {.file = std::nullopt, .error = in.errorString()};

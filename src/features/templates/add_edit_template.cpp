@@ -683,7 +683,7 @@ void AddEditWhatsappTemplate::refreshPreview() {
 }
 
 void AddEditWhatsappTemplate::choosePickedImage() {
-    const std::optional<QString> path = platform::FileDialogs::pickImage();
+    const std::optional<QString> path = platform::FileDialogs::pickImage(S::current().FILES_images());
     if (!path) return;
     QFile file(*path);
     if (!file.open(QIODevice::ReadOnly)) return;

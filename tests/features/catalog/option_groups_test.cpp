@@ -248,7 +248,8 @@ TEST_F(OptionGroupsTest, APickedPictureMustBeAnImageAndTakesItsExtension) {
     QTest::mouseClick(editor->valueRow(41)->photo(), Qt::LeftButton);
     ASSERT_TRUE(controller.pendingPhoto(leaf));
     EXPECT_EQ(controller.pendingPhoto(leaf)->extension, "png");
-    EXPECT_EQ(dialogs.askedGroups.last().first().extensions, platform::FileDialogs::pictures().extensions);
+    EXPECT_EQ(dialogs.askedGroups.last().first().extensions,
+              platform::FileDialogs::pictures(QStringLiteral("Images")).extensions);
     dialogs.toOpen = {write(QStringLiteral("a.b.JPG"), pngBytes())};
     editor->pickPhoto(41);
     EXPECT_EQ(controller.pendingPhoto(leaf)->extension, "JPG");

@@ -2,6 +2,7 @@
 // from the products list the export, the preview and the apply steps in their order.
 #include "features/products/products_import.h"
 #include "features/products/products_import_rules.h"
+#include "l10n/isolate.h"
 #include "platform/file_dialogs.h"
 #include "product_sheet_routes.h"
 #include "products_fixture.h"
@@ -9,9 +10,11 @@
 #include "ui/buttons.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 namespace velmora::test {
 namespace {
@@ -191,6 +194,43 @@ TEST_F(ProductsImportTest, ApplySendsTheUpdatesThenTheNewProductsAndShowsOnlyThe
     EXPECT_TRUE(bulk.json()["classifications"].empty());
     EXPECT_EQ(bulk.header("content-type"), "application/json");
     ASSERT_TRUE(waitFor([&] { return toastText() == "2 classification(s) created، 5 product(s) created."; }));
+}
+
+// A price changed by the sheet: the old amount first in reading order, the arrow towards the new one, both
+// with the store's decimals; the preview is asked in the page's language, which names the fields.
+TEST_F(ProductsImportTest, AChangedPriceReadsFromTheOldAmountToTheNewInBothLanguages) {
+    const Json preview = Json::parse(R"({"updates": [{"productID": 2, "name": "Cambodian Oud 25 g",
+        "changes": [{"field": "Price", "oldValue": 27.0, "newValue": 29.25, "isClear": false}]}],
+        "newProducts": [], "classifications": []})");
+    const struct {
+        const char* language;
+        QString line;
+        QString filter;
+    } cases[] = {{"en", QStringLiteral("OMR 27.000  →  OMR 29.250"), QStringLiteral("Excel files")},
+                 {"ar", QStringLiteral("\u200FOMR 27.000  ←  OMR 29.250"), QStringLiteral("ملفات Excel")}};
+    for (const auto& c : cases) {
+        S::load(c.language);
+        products::ProductsView* list = openList();
+        ASSERT_TRUE(list);
+        backend.once("POST", testbackend::ProductSheetRoutes::kImportProductsPath,
+                     testbackend::Answer::envelope(preview));
+        QCoro::waitFor(products::importProductsFromExcel(list, [] {}));
+        EXPECT_EQ(sent(testbackend::ProductSheetRoutes::kImportProductsPath).back().header("accept-language"),
+                  c.language);
+        // The file dialog's filter is named in the page's language.
+        EXPECT_EQ(dialogs.askedGroups.last().first().label, c.filter);
+        AlertDialog* dialog = app->findChild<AlertDialog*>("reviewImport");
+        ASSERT_TRUE(dialog);
+        dialog->findChild<QToolButton*>("updateDetails")->click();
+        QLabel* values = nullptr;
+        ASSERT_TRUE(
+            waitFor([&] { return (values = dialog->findChild<QLabel*>("changeValues")) != nullptr; }));
+        EXPECT_EQ(l10n::withoutIsolates(values->text()), l10n::withoutIsolates(c.line)) << c.language;
+        EXPECT_EQ(values->text().startsWith(QChar(0x200F)), QLatin1String(c.language) == "ar");
+        if (QLatin1String(c.language) == "ar") expectRunsInOrder(dialog);
+        dialog->closeDialog();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace

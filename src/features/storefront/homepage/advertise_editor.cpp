@@ -311,8 +311,8 @@ void AddEditAdvertise::redrawPictures() {
 }
 
 void AddEditAdvertise::addPictures() {
-    const QStringList paths =
-        platform::FileDialogs::current().openFiles({platform::FileDialogs::pictures()}, true);
+    const QStringList paths = platform::FileDialogs::current().openFiles(
+        {platform::FileDialogs::pictures(S::current().FILES_images())}, true);
     if (paths.isEmpty()) return;
     for (const QString& path : paths) {
         QFile file(path);

@@ -65,7 +65,7 @@ QCoro::Task<bool> confirmImport(QWidget* context) {
 
 std::optional<net::DirectFile> pickStructureFile() {
     const QStringList paths = platform::FileDialogs::current().openFiles(
-        {{QStringLiteral("ZIP files"), {QStringLiteral("zip")}}}, false);
+        {{S::current().FILES_zipFiles(), {QStringLiteral("zip")}}}, false);
     if (paths.isEmpty()) return std::nullopt;
     QFile in(paths.front());
     if (!in.open(QIODevice::ReadOnly)) {
@@ -112,7 +112,7 @@ QCoro::Task<ExportOutcome> downloadStructure() {
 
 bool saveStructureFile(const QString& name, const QByteArray& bytes) {
     const std::optional<QString> path = platform::FileDialogs::current().saveFile(
-        name, {{QStringLiteral("ZIP files"), {QStringLiteral("zip")}}});
+        name, {{S::current().FILES_zipFiles(), {QStringLiteral("zip")}}});
     if (!path || path->isEmpty()) return false;
     QFile out(*path);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size()) {
