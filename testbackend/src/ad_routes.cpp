@@ -93,6 +93,7 @@ Json seededAds() {
         "https://adsmanager.facebook.com/adsmanager/manage/ads?selected_ad_ids=120210556677";
     active["sales"] = 6;
     active["costPerSale"] = 14.4;
+    active["saleStageId"] = 4; // the won stage, named as the store's stages name it now
     active["saleStageName"] = "Won";
     Json paused = active;
     paused["id"] = AdRoutes::kPausedId;
@@ -202,11 +203,31 @@ Json placesNamedIn(Json ad, const Json& places, bool arabic) {
     return ad;
 }
 
-// Absolute addresses for the client, as the service gives them.
+// The ad's files: its pictures, its video and the carousel cards' pictures.
+constexpr const char* kFileKeys[] = {"imageUrl", "imageTallUrl", "imageWideUrl", "videoUrl", "videoThumbUrl"};
+
+// Every file address of the ad through `address` (its pictures kept as paths, answered whole).
+template <class Address> Json withAddresses(Json ad, const Address& address) {
+    for (const char* key : kFileKeys)
+        if (ad.contains(key)) ad[key] = address(ad[key]);
+    if (ad.contains("cards") && ad["cards"].is_array())
+        for (Json& card : ad["cards"])
+            if (card.is_object() && card.contains("imageUrl")) card["imageUrl"] = address(card["imageUrl"]);
+    return ad;
+}
+
+// The ad as the service answers it: whole addresses for the client, and a name of its own: an ad left
+// unnamed is named by its headline.
 Json absolute(Json ad, const QString& origin) {
-    for (const char* key : {"imageUrl", "imageTallUrl", "imageWideUrl", "videoThumbUrl"})
-        if (ad.contains(key) && ad[key].is_string() && ad[key].get<std::string>().rfind("/", 0) == 0)
-            ad[key] = (origin + toQString(ad[key].get<std::string>())).toStdString();
+    ad = withAddresses(std::move(ad),
+                       [&origin](const Json& address) { return wholeAddress(address, origin); });
+    const std::string name =
+        ad.value("name", Json()).is_string() ? ad["name"].get<std::string>() : std::string();
+    if (toQString(name).trimmed().isEmpty()) {
+        const Json headline = ad.value("headline", Json());
+        ad["name"] =
+            headline.is_string() ? toQString(headline.get<std::string>()).trimmed().toStdString() : "";
+    }
     return ad;
 }
 
@@ -240,8 +261,14 @@ AdRoutes::AdRoutes(TestBackend& backend)
         Json out = Json::array();
         for (const Json& ad : ads) {
             Json shown = ad_seed::placesNamedIn(ad_seed::absolute(ad, r.origin()), places, r.asksArabic());
-            // The sale stage is named in the language asked, as the store's stages are.
-            if (shown.value("saleStageName", Json()) == "Won" && r.asksArabic())
+            // The sale stage is named in the language asked, as the store's stages are now.
+            bool named = false;
+            for (const Json& stage : *m_stages)
+                if (shown.contains("saleStageId") && stage.value("id", Json()) == shown["saleStageId"]) {
+                    shown["saleStageName"] = inLanguage(stage.value("name", Json()), r.asksArabic());
+                    named = true;
+                }
+            if (!named && shown.value("saleStageName", Json()) == "Won" && r.asksArabic())
                 shown["saleStageName"] = "تمت الصفقة";
             out.push_back(shown);
         }
@@ -448,8 +475,11 @@ Answer AdRoutes::saveDraft(const RecordedRequest& request) {
     }
     (*stored)["iceBreakers"] = body.value("IceBreakers", Json::array());
     (*stored)["updatedAt"] = ad_seed::nowText().toStdString();
-    if (!stored->contains("name") || (*stored)["name"] == "") (*stored)["name"] = "Draft";
-    return Answer::envelope(ad_seed::placesNamedIn(*stored, places, request.asksArabic()));
+    // The files are kept by their paths: a restarted store answers them at its own address.
+    *stored =
+        ad_seed::withAddresses(std::move(*stored), [](const Json& address) { return keptAddress(address); });
+    return Answer::envelope(
+        ad_seed::placesNamedIn(ad_seed::absolute(*stored, request.origin()), places, request.asksArabic()));
 }
 
 Answer AdRoutes::createAd(const RecordedRequest& request) {
@@ -465,7 +495,8 @@ Answer AdRoutes::createAd(const RecordedRequest& request) {
             ad["effectiveStatus"] = publish ? "IN_PROCESS" : "PAUSED";
             ad["lastError"] = "";
             ad["adId"] = QStringLiteral("1202%1").arg(id).toStdString();
-            return Answer::envelope(ad_seed::placesNamedIn(ad, places, request.asksArabic()));
+            return Answer::envelope(ad_seed::placesNamedIn(ad_seed::absolute(ad, request.origin()), places,
+                                                           request.asksArabic()));
         }
     return saved;
 }

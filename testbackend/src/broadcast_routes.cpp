@@ -224,13 +224,17 @@ BroadcastRoutes::BroadcastRoutes(TestBackend& backend, Json* approvedTemplates) 
     install(backend, approvedTemplates);
 }
 
+double BroadcastRoutes::balanceOf(const RecordedRequest& request) const {
+    return walletBalance ? walletBalance(request) : 25.0;
+}
+
 Json* BroadcastRoutes::find(qint64 id) {
     for (Json& b : broadcasts)
         if (b.value("id", qint64(-1)) == id) return &b;
     return nullptr;
 }
 
-Json BroadcastRoutes::preview(const Json& body) const {
+Json BroadcastRoutes::preview(const Json& body, double balance) const {
     // Every tag reaches 18 contacts and "all contacts" 214; each imported row one more, its country by its
     // dialling code.
     qint64 om = 0, sa = 0, invalid = 0, duplicates = 0;
@@ -336,11 +340,11 @@ void BroadcastRoutes::install(TestBackend& b, Json* approvedTemplates) {
                                                   {"matchingRecipients", matching}}));
     });
     b.serve("POST", QLatin1String(kPreviewPath),
-            [this](const RecordedRequest& r) { return Answer::envelope(preview(r.json())); });
+            [this](const RecordedRequest& r) { return Answer::envelope(preview(r.json(), balanceOf(r))); });
     b.serve("POST", QLatin1String(kCreatePath), [this](const RecordedRequest& r) {
         const Json body = r.json();
         const bool draft = body.value("SaveAsDraft", false) == true;
-        const Json priced = preview(body);
+        const Json priced = preview(body, balanceOf(r));
         if (!draft && priced.value("canAfford", true) != true)
             return Answer::envelope(
                 nullptr, false,
@@ -378,7 +382,7 @@ void BroadcastRoutes::install(TestBackend& b, Json* approvedTemplates) {
         const qint64 status = found->value("status", qint64(-1));
         if (status == 0) {
             const qint64 total =
-                preview(Json::parse(sourceOf(*found), nullptr, false)).value("resolvedCount", qint64(0));
+                preview(Json::parse(sourceOf(*found), nullptr, false), 0).value("resolvedCount", qint64(0));
             (*found)["totalRecipients"] = total;
             (*found)["pendingCount"] = total;
         } else if (status != 5) {

@@ -12,6 +12,8 @@
 
 #include "core/json.h"
 
+#include <functional>
+
 namespace velmora::testbackend {
 
 class TestBackend;
@@ -45,13 +47,17 @@ public:
     Json extraTemplates;
     Json customers;
     Json history;
-    double balance = 25.0; // the wallet, in OMR
+    // The available balance of the request's merchant's wallet, in OMR, where the payments keep the one
+    // wallet; none: a wallet of 25.000.
+    std::function<double(const RecordedRequest&)> walletBalance;
 
     [[nodiscard]] Json* find(qint64 id);
-    [[nodiscard]] Json preview(const Json& body) const;
+    // The price of the broadcast the body describes, against the wallet's available balance.
+    [[nodiscard]] Json preview(const Json& body, double balance) const;
 
 private:
     void install(TestBackend& backend, Json* approvedTemplates);
+    [[nodiscard]] double balanceOf(const RecordedRequest& request) const;
     const Json* m_templates = &extraTemplates; // the approved templates a message may name
     qint64 m_lastId = 0;
     qint64 m_lastHistory = 0;

@@ -482,6 +482,8 @@ CatalogEditorRoutes::CatalogEditorRoutes(TestBackend& backend, CatalogRoutes& ca
     , optionGroups(demoOptionGroups())
     , specifications(demoSpecifications())
     , m_catalog(catalog) {
+    // The catalogue's products name these brands.
+    catalog.brands = &brands;
     seedFiles();
     using namespace catalog_editor_seed;
     const QString get = QStringLiteral("GET");
@@ -503,12 +505,7 @@ CatalogEditorRoutes::CatalogEditorRoutes(TestBackend& backend, CatalogRoutes& ca
                 if (!contains(p, {"productNameEn", "productNameAr", "externalBarcode", "internalBarcode"},
                               text))
                     continue;
-                Json shown = p;
-                for (Json& photo : shown["productPhotoDTOs"])
-                    if (photo.contains("imageURLString")) atOrigin(photo["imageURLString"], request.origin());
-                if (shown.contains("classification") && shown["classification"].is_object())
-                    atOrigin(shown["classification"]["photoUrlstring"], request.origin());
-                hits.push_back(std::move(shown));
+                hits.push_back(m_catalog.shown(p, request.origin()));
                 if (hits.size() == 20) break;
             }
         return Answer::envelope(hits);

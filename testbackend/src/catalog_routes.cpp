@@ -352,10 +352,6 @@ bool searchMatches(const QString& text, std::initializer_list<const char*> field
     return false;
 }
 
-QString pictureAddress(const QString& origin, const char* picture) {
-    return origin + QLatin1String(CatalogRoutes::kImagesPrefix) + QLatin1String(picture);
-}
-
 // A path of this backend at the origin; any other value as it is.
 void atOrigin(Json& value, const std::string& origin) {
     if (value.is_string() && value.get<std::string>().starts_with('/'))
@@ -455,13 +451,18 @@ Json CatalogRoutes::search(const QString& text, int perType, const QString& orig
             hit["companyName"] = c.company ? Json(c.company) : Json();
             customers.push_back(hit);
         }
-        for (const Classification& c : kClassifications)
-            if (room(classifications) && searchMatches(needle, {c.en, c.ar}))
-                classifications.push_back(
-                    Json{{"id", c.id},
-                         {"nameEn", c.en},
-                         {"nameAr", c.ar},
-                         {"photoUrl", pictureAddress(origin, c.picture).toStdString()}});
+        for (const Json& c : this->classifications) {
+            const QString en = textOf(c.value("classificationNameEn", Json()));
+            const QString ar = textOf(c.value("classificationNameAr", Json()));
+            if (!room(classifications) || !(en.contains(needle, Qt::CaseInsensitive) || ar.contains(needle)))
+                continue;
+            Json photo = c.value("photoUrlstring", Json());
+            atOrigin(photo, origin.toStdString());
+            classifications.push_back(Json{{"id", c.value("id", Json())},
+                                           {"nameEn", en.toStdString()},
+                                           {"nameAr", ar.toStdString()},
+                                           {"photoUrl", photo}});
+        }
         for (const Discount& d : kDiscounts)
             if (room(discounts) && searchMatches(needle, {d.name, d.coupon})) {
                 Json hit{{"id", d.id},
@@ -567,7 +568,6 @@ Json CatalogRoutes::page(const Json& body, const QString& origin) const {
     const bool showInactive = flagOf(body, "showInactive", true);
     const QString search = body.is_object() ? textOf(body.value("search", Json())).trimmed() : QString();
     const Json inventoryIds = body.is_object() ? body.value("inventoryIDs", Json()) : Json();
-    const std::string base = origin.toStdString();
 
     Json out = Json::array();
     qint64 skipped = 0;
@@ -575,22 +575,57 @@ Json CatalogRoutes::page(const Json& body, const QString& origin) const {
         if (classificationId && p.value("classificationID", Json()) != Json(*classificationId)) continue;
         if (!showInactive && !p.value("isActive", true)) continue;
         if (!showZeros && p.value("enableInventoryTracking", true) && stockIn(p, inventoryIds) == 0) continue;
-        if (!matches(p, search)) continue;
+        if (!search.isEmpty() && !matches(shown(p, {}), search)) continue;
         if (skipped++ < index * size) continue;
-        Json shown = p;
+        Json answer = shown(p, origin);
         // The stock side moves the quantities; what is free follows them.
-        for (Json& row : shown["inventoryQTYs"])
+        for (Json& row : answer["inventoryQTYs"])
             row["unReservedQTY"] = row.value("qty", qint64(0)) - row.value("reservedQTY", qint64(0));
-        for (Json& photo : shown["productPhotoDTOs"])
-            if (photo.contains("imageURLString")) atOrigin(photo["imageURLString"], base);
-        if (shown.contains("classification") && shown["classification"].is_object())
-            atOrigin(shown["classification"]["photoUrlstring"], base);
         if (allowedMeansOf)
-            shown["allowedMerchantPaymentMeanIDs"] = allowedMeansOf(shown.value("id", qint64(0)));
-        out.push_back(std::move(shown));
+            answer["allowedMerchantPaymentMeanIDs"] = allowedMeansOf(answer.value("id", qint64(0)));
+        out.push_back(std::move(answer));
         if (qint64(out.size()) == size) break;
     }
     return out;
+}
+
+namespace catalog_seed {
+const Json* byId(const Json* list, const Json& id) {
+    if (!list || !list->is_array() || id.is_null()) return nullptr;
+    for (const Json& record : *list)
+        if (record.is_object() && record.value("id", Json()) == id) return &record;
+    return nullptr;
+}
+} // namespace catalog_seed
+
+const Json* CatalogRoutes::productById(const Json& id) const {
+    return catalog_seed::byId(&products, id);
+}
+
+Json CatalogRoutes::shown(Json product, const QString& origin) const {
+    using catalog_seed::atOrigin;
+    if (!product.is_object()) return product;
+    const std::string base = origin.toStdString();
+    const auto join = [&product](const char* key, const Json* record,
+                                 std::initializer_list<const char*> keys) {
+        if (!record) return;
+        Json& shown = product[key];
+        if (!shown.is_object()) shown = Json{{"id", (*record)["id"]}};
+        for (const char* k : keys)
+            if (record->contains(k)) shown[k] = (*record)[k];
+    };
+    join("classification", catalog_seed::byId(&classifications, product.value("classificationID", Json())),
+         {"classificationNameEn", "classificationNameAr", "photoUrlstring", "isActive"});
+    join("brand", catalog_seed::byId(brands, product.value("brandID", Json())),
+         {"nameEn", "nameAr", "imageURLString"});
+    if (product.contains("productPhotoDTOs") && product["productPhotoDTOs"].is_array())
+        for (Json& photo : product["productPhotoDTOs"])
+            if (photo.contains("imageURLString")) atOrigin(photo["imageURLString"], base);
+    if (product.contains("classification") && product["classification"].is_object())
+        atOrigin(product["classification"]["photoUrlstring"], base);
+    if (product.contains("brand") && product["brand"].is_object())
+        atOrigin(product["brand"]["imageURLString"], base);
+    return product;
 }
 
 Answer CatalogRoutes::permissionDenied() {

@@ -58,11 +58,20 @@ public:
     // The page that a GetProducts body asks for, the photos' addresses at the origin.
     [[nodiscard]] Json page(const Json& body, const QString& origin) const;
 
+    // A product as an answer shows it: the names and pictures of its classification and brand read from
+    // those records now (a product refers to them by "classificationID" and "brandID"), its pictures'
+    // addresses at the origin. Every answer that shows a product shows it so.
+    [[nodiscard]] Json shown(Json product, const QString& origin) const;
+    // The product with that id; null when there is none.
+    [[nodiscard]] const Json* productById(const Json& id) const;
+
     // What the routes serve to the demo merchant (tests may change them before the screen asks); a
     // classification picture that is a path is answered at the origin.
     Json classifications;
     Json products;
     Json paymentMeans; // every payment method; those with "isRestricted" answer restrictedOnly=true
+    // The brands the products name (the product form's editors keep them); none: the product's own.
+    const Json* brands = nullptr;
     QSet<QString> viewOnlyMembers;
     // Writes the fields of an update that the product editor owns (classification, brand, type,
     // chosen attribute values, payment methods) into the product; none: only the plain fields are kept.

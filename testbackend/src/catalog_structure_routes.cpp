@@ -242,20 +242,12 @@ CatalogStructureRoutes::CatalogStructureRoutes(TestBackend& backend, CatalogRout
 }
 
 Json CatalogStructureRoutes::tagsAt(const QString& origin) const {
-    using catalog_structure::atOrigin;
     Json list = Json::array();
     for (Json t : tags) {
         Json products = Json::array();
         for (const Json& id : t.value("productIds", Json::array()))
             for (const Json& p : m_catalog.products)
-                if (p.value("id", Json()) == id) {
-                    Json shown = p;
-                    for (Json& photo : shown["productPhotoDTOs"])
-                        if (photo.contains("imageURLString")) atOrigin(photo["imageURLString"], origin);
-                    if (shown.contains("classification") && shown["classification"].is_object())
-                        atOrigin(shown["classification"]["photoUrlstring"], origin);
-                    products.push_back(std::move(shown));
-                }
+                if (p.value("id", Json()) == id) products.push_back(m_catalog.shown(p, origin));
         t.erase("productIds");
         t["assignedProducts"] = std::move(products);
         list.push_back(std::move(t));

@@ -151,8 +151,13 @@ ContactRoutes::ContactRoutes(TestBackend& backend, Json tags)
         qint64 total = 0;
         for (const Json& c : contactsOf(r)) {
             if (!matches(c, search, tagIds)) continue;
-            if (total >= (page - 1) * size && total < page * size)
-                items.push_back(inLanguage(c, r.asksArabic()));
+            if (total >= (page - 1) * size && total < page * size) {
+                Json shown = c;
+                if (tagRecords && shown.contains("tags") && shown["tags"].is_array())
+                    for (Json& tag : shown["tags"])
+                        joinRecord(tag, *tagRecords, "id", {"name", "nameAr", "color"});
+                items.push_back(inLanguage(shown, r.asksArabic()));
+            }
             ++total;
         }
         return Answer::envelope(Json{{"items", items}, {"total", total}});

@@ -40,6 +40,9 @@ public:
 
     Json demo;
     QHash<qint64, Json> others; // every other merchant's, by merchant id
+    // The conversation tags as they are now, whose names and colours the contacts' tags show; none: as
+    // the contacts carry them.
+    const Json* tagRecords = nullptr;
     bool failExport = false;
 
 private:

@@ -228,11 +228,13 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
         if (stage.value("id", Json()) == 2) stage["metaEventName"] = "LeadSubmitted";
         if (stage.value("id", Json()) == 4) stage["metaEventName"] = "Purchase";
     }
+    contacts.tagRecords = &inbox.tags;
     inbox.contactHits = [this](const RecordedRequest& r, const QString& search) {
         return contacts.withoutChat(r, search);
     };
-    stock.shareCatalogue(catalog.products);
+    stock.shareCatalogue(catalog);
     orderCatalogueProducts(orders.orders, catalog.products);
+    orders.catalog = &catalog;
     // A return booked back into an inventory puts its quantity back into that inventory's stock.
     orders.returnedToStock = [this](const RecordedRequest& request, qint64 inventory, qint64 product,
                                     qint64 qty, qint64 returnOrder, qint64 order) {
@@ -252,6 +254,11 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
     session.permissions = [this](const RecordedRequest& r) { return team.permissionsOf(r); };
     team.changed = [this] { fillViewOnlyMembers(); };
     discounts.activeMethods = [this](const RecordedRequest& r) { return payments.activeMethodsOf(r); };
+    // The broadcasts are paid from the one wallet.
+    broadcasts.walletBalance = [this](const RecordedRequest& r) {
+        const qint64 merchant = AuthRoutes::merchantOf(r).value_or(AuthRoutes::kDemoMerchantId);
+        return payments.walletAvailable(merchant);
+    };
     payments.deliveryCountries = [this] { return shipping.countries; };
     // The products' restricted methods are those the payment set-up restricts.
     productEditor.paymentMeans = [this](const RecordedRequest& r) {
@@ -264,6 +271,7 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
     homepage.profileOf = [this](const RecordedRequest& r) {
         return storeProfile.storeOf(AuthRoutes::merchantOf(r).value_or(0));
     };
+    homepage.catalog = &catalog;
     homepage.storeFile = [this](const QString& name, const QByteArray& bytes, const QByteArray& type) {
         return media.store(name, bytes, type);
     };
@@ -312,6 +320,7 @@ void DemoStore::fillViewOnlyMembers() {
 
 DemoStore::~DemoStore() {
     QObject::disconnect(m_saving);
+    QObject::disconnect(m_savingTimed);
 }
 
 QString DemoStore::keepingError() const {
@@ -424,6 +433,21 @@ QList<DemoStore::Kept> DemoStore::keptLists() {
     lists.append({QStringLiteral("auth.accounts"), [this] { return auth.keptAccounts(); },
                   [this](const Json& kept) { auth.restoreAccounts(kept); }});
     lists.append(heldById("session.otherBundles", session.otherBundles));
+    lists.append({QStringLiteral("shipping.coverage"),
+                  [this] {
+                      Json all = Json::object();
+                      for (auto it = shipping.coverageSources.cbegin(); it != shipping.coverageSources.cend();
+                           ++it)
+                          all[it.key().toStdString()] = *it;
+                      return all;
+                  },
+                  [this](const Json& kept) {
+                      if (!kept.is_object()) return;
+                      shipping.coverageSources.clear();
+                      for (const auto& [country, sources] : kept.items())
+                          if (sources.is_array())
+                              shipping.coverageSources.insert(QString::fromStdString(country), sources);
+                  }});
     lists.append({QStringLiteral("channels.stores"), [this] { return channels.keptStores(); },
                   [this](const Json& kept) { channels.restoreStores(kept); }});
     lists.append(
@@ -537,6 +561,8 @@ void DemoStore::keep(TestBackend& backend, const Keeping& keeping) {
                                 [this, &backend](const RecordedRequest& request) {
                                     if (backend.mayHaveChanged(request)) save();
                                 });
+    // What the store changes by its own timers is kept when it changes, not with the next request.
+    m_savingTimed = QObject::connect(&inbox, &InboxRoutes::changedByItself, &inbox, [this] { save(); });
 }
 
 void DemoStore::save() {

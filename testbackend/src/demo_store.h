@@ -164,6 +164,7 @@ private:
     // than writing every list out as text to hash it) and writes only those that changed.
     std::map<QString, Json> m_written;
     QMetaObject::Connection m_saving;
+    QMetaObject::Connection m_savingTimed; // what the store changes by its own timers
 };
 
 } // namespace velmora::testbackend

@@ -319,12 +319,9 @@ Json HomepageRoutes::demoHomepage() {
               saved("Themingfaq", 1, Json{{"faqItems_Text", Json{{"en", faqText}, {"ar", faqText}}}}), 6));
 
     const Json products = CatalogRoutes::demoProducts();
-    Json listProducts = Json::array();
     Json listIds = Json::array();
-    for (size_t i = 0; i < std::min<size_t>(4, products.size()); ++i) {
-        listProducts.push_back(products[i]);
+    for (size_t i = 0; i < std::min<size_t>(4, products.size()); ++i)
         listIds.push_back(products[i]["id"]);
-    }
     const Json menuLists = Json::array({Json{{"id", 21},
                                              {"nameEn", "Best sellers"},
                                              {"nameAr", "الأكثر مبيعاً"},
@@ -333,7 +330,6 @@ Json HomepageRoutes::demoHomepage() {
                                              {"sourceTypeID", 1},
                                              {"productsToDisplay", 8},
                                              {"lastModifiedDate", "2026-11-28T09:30:00"},
-                                             {"products", listProducts},
                                              {"productsIDs", listIds}}});
     const Json advertises = Json::array(
         {Json{{"id", 11},
@@ -357,16 +353,43 @@ Json HomepageRoutes::demoHomepage() {
                 {"theming", Json::object()}};
 }
 
-Json HomepageRoutes::answered(const Json& record, const QString& origin) {
+Json HomepageRoutes::answered(const Json& record, const QString& origin) const {
     const auto findById = [&](const char* list, const Json& id) -> Json {
         if (!id.is_number_integer() || !record.contains(list)) return nullptr;
         for (const Json& entry : record[list])
             if (entry.value("id", Json()) == id) return entry;
         return nullptr;
     };
+    // A menu list names its products by id; the answer shows each as the catalogue holds it now.
+    const Json seeded = catalog ? Json() : CatalogRoutes::demoProducts();
+    const auto productsOf = [&](const Json& ids) {
+        Json products = Json::array();
+        for (const Json& id : ids.is_array() ? ids : Json::array()) {
+            const Json* product = nullptr;
+            if (catalog) {
+                product = catalog->productById(id);
+            } else {
+                for (const Json& p : seeded)
+                    if (p.value("id", Json()) == id) product = &p;
+            }
+            if (!product) continue;
+            Json shown = catalog ? catalog->shown(*product, origin) : *product;
+            if (!catalog)
+                for (Json& photo : shown["productPhotoDTOs"]) {
+                    const Json address = photo.value("imageURLString", Json());
+                    if (address.is_string() && address.get<std::string>().starts_with('/'))
+                        photo["imageURLString"] = origin.toStdString() + address.get<std::string>();
+                }
+            products.push_back(std::move(shown));
+        }
+        return products;
+    };
     Json components = Json::array();
     for (Json component : record.value("components", Json::array())) {
         component["menuList"] = findById("menuLists", component.value("menuListID", Json()));
+        if (component["menuList"].is_object())
+            component["menuList"]["products"] =
+                productsOf(component["menuList"].value("productsIDs", Json()));
         Json advertise = findById("advertises", component.value("advertiseID", Json()));
         if (advertise.is_object() && advertise.contains("advertiseItemsDTOs"))
             for (Json& item : advertise["advertiseItemsDTOs"]) {
@@ -482,11 +505,6 @@ HomepageRoutes::HomepageRoutes(TestBackend& backend) {
         list["productsToDisplay"] = body.value("ProductsToDisplay", Json());
         list["productsIDs"] = body.value("ProductsIDs", Json::array());
         list["lastModifiedDate"] = nowText().toStdString();
-        Json products = Json::array();
-        for (const Json& product : CatalogRoutes::demoProducts())
-            for (const Json& wanted : list["productsIDs"].is_array() ? list["productsIDs"] : Json::array())
-                if (product.value("id", Json()) == wanted) products.push_back(product);
-        list["products"] = products;
         lists.push_back(list);
         return Answer::envelope(id, true, QStringLiteral("Created Successfully"));
     });
@@ -504,12 +522,8 @@ HomepageRoutes::HomepageRoutes(TestBackend& backend) {
                 list["productsToDisplay"] = body.value("ProductsToDisplay", Json());
                 list["productsIDs"] = body.value("ProductsIDs", Json::array());
                 list["lastModifiedDate"] = nowText().toStdString();
-                Json products = Json::array();
-                for (const Json& wanted :
-                     list["productsIDs"].is_array() ? list["productsIDs"] : Json::array())
-                    for (const Json& product : CatalogRoutes::demoProducts())
-                        if (product.value("id", Json()) == wanted) products.push_back(product);
-                list["products"] = products;
+                // The products are the catalogue's, shown by their ids when the homepage is read.
+                list.erase("products");
                 return Answer::envelope(nullptr, true, QStringLiteral("Updated Successfully"));
             }
         return Answer::envelope(nullptr, false, QStringLiteral("Menu list not found"));

@@ -21,6 +21,7 @@
 
 namespace velmora::testbackend {
 
+class CatalogRoutes;
 class TestBackend;
 struct RecordedRequest;
 
@@ -50,9 +51,9 @@ public:
 
     // The demo store's homepage record: {"components", "menuLists", "advertises"}.
     [[nodiscard]] static Json demoHomepage();
-    // The homepage as GetHomePage answers it: each block with its list or advertisement, picture
-    // addresses made absolute with `origin`.
-    [[nodiscard]] static Json answered(const Json& record, const QString& origin);
+    // The homepage as GetHomePage answers it: each block with its list (its products the catalogue's
+    // as they are now) or advertisement, picture addresses made absolute with `origin`.
+    [[nodiscard]] Json answered(const Json& record, const QString& origin) const;
 
     // The request's merchant's homepage record (made on first use: the demo's for the demo merchant,
     // an empty one for any other).
@@ -63,6 +64,8 @@ public:
     QSet<QString> viewOnlyMembers;
     // The store profile of the request's merchant, whose "isProductsPageEnabled" the switch writes.
     std::function<Json*(const RecordedRequest&)> profileOf;
+    // The catalogue whose products the menu lists name by id; none: the seeded products.
+    const CatalogRoutes* catalog = nullptr;
     // Keeps an uploaded picture and gives the address it is served at.
     std::function<QUrl(const QString& name, const QByteArray& bytes, const QByteArray& type)> storeFile;
     // What the export answers: a status other than 200 replaces the ZIP file (tests).

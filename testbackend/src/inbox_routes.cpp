@@ -109,10 +109,25 @@ void InboxRoutes::receive(qint64 conversationId, Json body, bool arabic) {
 }
 
 Json InboxRoutes::conversation(qint64 id, bool arabic) const {
-    using namespace inbox_seed;
     for (const Json& c : conversations)
-        if (c["id"] == id) return inLanguage(c, arabic);
+        if (c["id"] == id) return shown(c, arabic);
     return nullptr;
+}
+
+Json InboxRoutes::shown(Json c, bool arabic) const {
+    // A conversation refers to its stage and its tags by id: their names and colours are read now.
+    if (c.contains("salesStage")) joinRecord(c["salesStage"], stages, "stageId", {"name", "color", "isLost"});
+    if (c.contains("tags") && c["tags"].is_array())
+        for (Json& t : c["tags"])
+            joinRecord(t, tags, "id", {"name", "nameAr", "color"});
+    return inLanguage(c, arabic);
+}
+
+Json InboxRoutes::shownConversations(bool arabic) const {
+    Json out = Json::array();
+    for (const Json& c : conversations)
+        out.push_back(shown(c, arabic));
+    return out;
 }
 
 Json InboxRoutes::thread(qint64 id, bool arabic) const {
@@ -170,7 +185,7 @@ void InboxRoutes::pushAdded(const Json& held, bool arabic) {
     if (held.value("direction", Json()) == 0) c["windowOpen"] = true;
     HubEndpoint& hub = m_backend.hub();
     hub.push(QStringLiteral("MessageAdded"), Json::array({inLanguage(held, arabic)}));
-    hub.push(QStringLiteral("ConversationUpserted"), Json::array({inLanguage(c, arabic)}));
+    hub.push(QStringLiteral("ConversationUpserted"), Json::array({shown(c, arabic)}));
 }
 
 void InboxRoutes::pushStatus(qint64 conversationId, qint64 messageId, qint64 status) {
@@ -190,6 +205,7 @@ void InboxRoutes::answerLater(qint64 conversationId, bool arabic) {
     const Json body = answers[std::size_t(m_lastMessageId) % answers.size()];
     Clock::singleShot(4000, this, [this, conversationId, body, arabic] {
         pushAdded(message(nextMessageId(), conversationId, 0, body, 0), arabic);
+        emit changedByItself();
     });
 }
 
@@ -217,7 +233,7 @@ void InboxRoutes::install() {
         // Searched by name or number, at most 30.
         const QString search = textOf(r.json(), "Search").trimmed();
         Json found = Json::array();
-        for (const Json& c : inLanguage(conversations, arabicOf(r))) {
+        for (const Json& c : shownConversations(arabicOf(r))) {
             if (!search.isEmpty() && !textOf(c, "contactName").contains(search, Qt::CaseInsensitive) &&
                 !textOf(c, "contactPhone").contains(search))
                 continue;
@@ -258,7 +274,7 @@ void InboxRoutes::install() {
             return true;
         };
         Json found = Json::array();
-        for (const Json& c : inLanguage(conversations, arabicOf(r)))
+        for (const Json& c : shownConversations(arabicOf(r)))
             if (matches(c)) found.push_back(c);
         std::stable_sort(found.begin(), found.end(), [](const Json& a, const Json& b) {
             return textOf(a, "lastMessageAt") > textOf(b, "lastMessageAt");
@@ -296,8 +312,10 @@ void InboxRoutes::install() {
         pushStatus(id, messageId, 1);
         if (m_options.liveReplies) {
             for (const int status : {2, 3})
-                Clock::singleShot(status * 1200, this,
-                                  [this, id, messageId, status] { pushStatus(id, messageId, status); });
+                Clock::singleShot(status * 1200, this, [this, id, messageId, status] {
+                    pushStatus(id, messageId, status);
+                    emit changedByItself();
+                });
             answerLater(id, arabic);
         }
         return Answer::envelope(true);
@@ -425,7 +443,7 @@ void InboxRoutes::install() {
         c["tags"] = kept;
         m_backend.hub().push(
             QStringLiteral("ConversationTagsChanged"),
-            Json::array({Json{{"conversationId", id}, {"tags", inLanguage(kept, arabicOf(r))}}}));
+            Json::array({Json{{"conversationId", id}, {"tags", shown(c, arabicOf(r))["tags"]}}}));
         return Answer::envelope(true);
     };
     b.serve("POST", kAddTagPath, [changeTags](const RecordedRequest& r) { return changeTags(r, true); });
@@ -442,8 +460,17 @@ void InboxRoutes::install() {
     });
     b.serve("GET", kHistoryPath, [this, arabicOf](const RecordedRequest& r) {
         const std::string key = std::to_string(queryId(r, "conversationId"));
-        return Answer::envelope(history.contains(key) ? inLanguage(history[key], arabicOf(r))
-                                                      : Json::array());
+        Json changes = history.contains(key) ? history[key] : Json::array();
+        // A change names its stages by id; a stage that still exists is named as it is now.
+        for (Json& change : changes)
+            for (const Json& s : stages)
+                for (const char* side : {"from", "to"})
+                    if (change.is_object() &&
+                        s.value("id", Json()) == change.value(std::string(side) + "StageId", Json())) {
+                        change[std::string(side) + "Name"] = s.value("name", Json());
+                        change[std::string(side) + "Color"] = s.value("color", Json());
+                    }
+        return Answer::envelope(inLanguage(changes, arabicOf(r)));
     });
     b.serve("POST", kSetStagePath, [this, arabicOf](const RecordedRequest& r) {
         const Json body = r.json();
@@ -589,7 +616,7 @@ void InboxRoutes::install() {
             c.erase("contactName");
         else
             c["contactName"] = name;
-        const Json answer = inLanguage(c, arabicOf(r));
+        const Json answer = shown(c, arabicOf(r));
         m_backend.hub().push(QStringLiteral("ConversationUpserted"), Json::array({answer}));
         return Answer::envelope(answer);
     });
@@ -775,7 +802,7 @@ void InboxRoutes::installStageEditing() {
                 found.push_back(c);
         Json shown = Json::array();
         for (qint64 k = (page - 1) * size; k < qint64(found.size()) && k < page * size; ++k)
-            shown.push_back(inLanguage(found[std::size_t(k)], r.asksArabic()));
+            shown.push_back(this->shown(found[std::size_t(k)], r.asksArabic()));
         return Answer::envelope(shown);
     });
 }

@@ -117,11 +117,20 @@ public:
 
     // The conversation with that id, in the language asked; null when there is none.
     [[nodiscard]] Json conversation(qint64 id, bool arabic) const;
+    // A held conversation as an answer shows it: its stage's and tags' names and colours as those
+    // records are now, in the language asked.
+    [[nodiscard]] Json shown(Json conversation, bool arabic) const;
+    [[nodiscard]] Json shownConversations(bool arabic) const;
     [[nodiscard]] Json thread(qint64 id, bool arabic) const;
     // A message id no message has yet.
     [[nodiscard]] qint64 nextMessageId();
     // The counter moved past every message the threads hold (the seeds then count on from it).
     void passMessageIds();
+
+signals:
+    // The inbox changed what it holds by its own timer, with no request: a customer answered, a sent
+    // message was delivered or read.
+    void changedByItself();
 
 private:
     void install();

@@ -1,6 +1,7 @@
 #include "order_routes.h"
 
 #include "auth_routes.h"
+#include "catalog_routes.h"
 #include "test_backend.h"
 #include "typed_texts.h"
 
@@ -201,7 +202,7 @@ Json product(int which) {
 
 const double kPrices[] = {0, 45.0, 22.5, 9.75, 15.0};
 
-// One line; a quantity of 0 leaves "qty" out (the server sends such lines for single items).
+// One line of `qty` items.
 Json line(int id, int which, int qty, double discount = 0, double coupon = 0) {
     const double price = kPrices[which];
     Json l{{"id", id},
@@ -212,17 +213,15 @@ Json line(int id, int which, int qty, double discount = 0, double coupon = 0) {
            {"couponDiscountPerUnit", coupon},
            {"taxPerUnit", money((price - discount - coupon) * 0.05)},
            {"options", Json::array()}};
-    if (qty > 0) {
-        l["qty"] = qty;
-        // The main store serves every line.
-        l["orderItemInventories"] = Json::array(
-            {Json{{"id", id * 10},
-                  {"orderItemID", id},
-                  {"inventoryID", 21},
-                  {"qty", qty},
-                  {"unpreserveQTY", 0},
-                  {"inventory", Json{{"id", 21}, {"title", both("Muscat warehouse", "مستودع مسقط")}}}}});
-    }
+    l["qty"] = qty;
+    // The main store serves every line.
+    l["orderItemInventories"] = Json::array(
+        {Json{{"id", id * 10},
+              {"orderItemID", id},
+              {"inventoryID", 21},
+              {"qty", qty},
+              {"unpreserveQTY", 0},
+              {"inventory", Json{{"id", 21}, {"title", both("Muscat warehouse", "مستودع مسقط")}}}}});
     return l;
 }
 
@@ -457,6 +456,24 @@ Json withAddresses(Json value, const QUrl& base) {
     return value;
 }
 
+// The order lines (and the returned lines) refer to their products by "productID": the names, barcodes
+// and pictures they show are the catalogue's as they are now.
+void joinProducts(Json& value, const CatalogRoutes& catalog) {
+    if (value.is_array()) {
+        for (Json& item : value)
+            joinProducts(item, catalog);
+        return;
+    }
+    if (!value.is_object()) return;
+    if (value.contains("product") && value["product"].is_object())
+        if (const Json* product = catalog.productById(value.value("productID", Json())))
+            for (const char* key :
+                 {"productNameEn", "productNameAr", "externalBarcode", "internalBarcode", "productPhotoDTOs"})
+                if (product->contains(key)) value["product"][key] = (*product)[key];
+    for (auto& [key, member] : value.items())
+        if (key != "product") joinProducts(member, catalog);
+}
+
 std::optional<int> currentState(const Json& logs) {
     if (!logs.is_array() || logs.empty()) return std::nullopt;
     const std::optional<qint64> state = integerOf(logs.back(), "stateID");
@@ -534,7 +551,7 @@ Json OrderRoutes::demoOrders() {
         (*o)["notes"] = both("Deliver to the loading bay", "التسليم عند رصيف التحميل");
     }
     // A line without a quantity counts once.
-    add(order({1203, 3, 4, 1, lines({line(8, 2, 0), line(9, 3, 3)})}));
+    add(order({1203, 3, 4, 1, lines({line(8, 2, 1), line(9, 3, 3)})}));
     {
         Json* o = add(order({1202, 4, 13, 4, lines({line(10, 1, 2)})}));
         (*o)["payments"].push_back(payment(2, 4, 5, totalOf(*o), omr, 4.0));
@@ -1344,15 +1361,17 @@ OrderRoutes::OrderRoutes(TestBackend& backend)
     backend.serve(get, QLatin1String(kCountsPath),
                   [this](const RecordedRequest&) { return Answer::envelope(counts()); });
     backend.serve(post, QLatin1String(kOrdersPath), [this, &backend](const RecordedRequest& request) {
-        return Answer::envelope(
-            order_seed::withAddresses(page(request.json(), request.asksArabic()), backend.baseUrl()));
+        Json orders = page(request.json(), request.asksArabic());
+        if (catalog) order_seed::joinProducts(orders, *catalog);
+        return Answer::envelope(order_seed::withAddresses(std::move(orders), backend.baseUrl()));
     });
     backend.serve(get, QLatin1String(kDetailsPath), [this, &backend](const RecordedRequest& request) {
         settleRefunds();
         const qint64 id = QUrlQuery(request.query).queryItemValue(QStringLiteral("orderID")).toLongLong();
-        const Json order = details(id, request.asksArabic());
+        Json order = details(id, request.asksArabic());
         if (order.is_null()) return Answer::envelope(nullptr, false, QStringLiteral("Order not found"));
-        return Answer::envelope(order_seed::withAddresses(order, backend.baseUrl()));
+        if (catalog) order_seed::joinProducts(order, *catalog);
+        return Answer::envelope(order_seed::withAddresses(std::move(order), backend.baseUrl()));
     });
     backend.serve(get, QLatin1String(kActionsPath), [this](const RecordedRequest& request) {
         const qint64 id = QUrlQuery(request.query).queryItemValue(QStringLiteral("orderid")).toLongLong();

@@ -22,6 +22,7 @@
 
 namespace velmora::testbackend {
 
+class CatalogRoutes;
 class TestBackend;
 struct Answer;
 struct RecordedRequest;
@@ -106,6 +107,8 @@ public:
     // Where an uploaded file is served from: given its name, bytes and type, its address (the demo store
     // hands it to its stored files; without it the address is kept and not served).
     std::function<QString(const QString&, const QByteArray&, const QByteArray&)> storeFile;
+    // The catalogue whose products the lines name by id; none: the lines show the products they carry.
+    const CatalogRoutes* catalog = nullptr;
     // A return that leaves inspection books each returned line into the inventory chosen for it: the
     // demo store puts the quantity back into stock (without it nothing else changes).
     std::function<void(const RecordedRequest& request, qint64 inventoryId, qint64 productId, qint64 qty,

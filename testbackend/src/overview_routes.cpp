@@ -174,11 +174,14 @@ OverviewRoutes::OverviewRoutes(TestBackend& backend, SessionRoutes* session)
                         true)})) {
     const QString get = QStringLiteral("GET");
     const QString post = QStringLiteral("POST");
-    if (session)
+    if (session) {
         session->notificationPage = [this](const RecordedRequest& request) {
             return notificationPage(request);
         };
-    else
+        session->unreadCount = [this](const RecordedRequest& request) {
+            return unreadCount(notificationsFor(request));
+        };
+    } else
         backend.serve(get, QLatin1String(kNotificationsPath),
                       [this](const RecordedRequest& request) { return notificationPage(request); });
     backend.serve(post, QLatin1String(kMarkReadPath), [this](const RecordedRequest& request) {

@@ -29,20 +29,6 @@ void atOrigin(Json& value, const std::string& origin) {
         value = origin + value.get<std::string>();
 }
 
-Json shown(Json product, const QString& origin) {
-    const std::string base = origin.toStdString();
-    if (product.contains("productPhotoDTOs") && product["productPhotoDTOs"].is_array())
-        for (Json& photo : product["productPhotoDTOs"])
-            if (photo.contains("imageURLString")) atOrigin(photo["imageURLString"], base);
-    if (product.contains("classification") && product["classification"].is_object() &&
-        product["classification"].contains("photoUrlstring"))
-        atOrigin(product["classification"]["photoUrlstring"], base);
-    if (product.contains("brand") && product["brand"].is_object() &&
-        product["brand"].contains("imageURLString"))
-        atOrigin(product["brand"]["imageURLString"], base);
-    return product;
-}
-
 std::string now() {
     return QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toStdString();
 }
@@ -178,7 +164,7 @@ Answer ProductEditorRoutes::details(const RecordedRequest& request) const {
     const std::optional<qint64> id = product_editor_seed::queryId(request, "productID");
     const Json* product = id && AuthRoutes::isDemoMerchant(request) ? productById(*id) : nullptr;
     if (!product) return product_editor_seed::notFound(request);
-    Json answer = product_editor_seed::shown(*product, request.origin());
+    Json answer = m_catalog.shown(*product, request.origin());
     answer["allowedMerchantPaymentMeanIDs"] = allowed.value(*id, Json::array());
     return Answer::envelope(answer);
 }
@@ -267,7 +253,7 @@ Answer ProductEditorRoutes::create(const RecordedRequest& request) {
     qint64 order = 1;
     for (Json& p : m_catalog.products)
         p["displayOrder"] = order++;
-    return Answer::envelope(product_editor_seed::shown(m_catalog.products[0], request.origin()));
+    return Answer::envelope(m_catalog.shown(m_catalog.products[0], request.origin()));
 }
 
 Answer ProductEditorRoutes::uploadMedia(const RecordedRequest& request) {

@@ -185,7 +185,7 @@ ProductSheetRoutes::ProductSheetRoutes(TestBackend& backend, CatalogRoutes& cata
         sheet.rows.append(header);
         if (AuthRoutes::isDemoMerchant(request))
             for (const Json& p : m_catalog.products) {
-                const Json classification = p.value("classification", Json::object());
+                const Json classification = m_catalog.shown(p, {}).value("classification", Json::object());
                 sheet.rows.append({cellOf(p.value("id", Json())), cellOf(p.value("productNameEn", Json())),
                                    cellOf(p.value("productNameAr", Json())),
                                    cellOf(classification.value("classificationNameEn", Json())),
@@ -342,12 +342,12 @@ Answer ProductSheetRoutes::importProducts(const RecordedRequest& request) {
                 request.asksArabic() ? "classificationNameAr" : "classificationNameEn";
             if (classification &&
                 classification->value("id", Json()) != stored->value("classificationID", Json())) {
-                row.changes.push_back(
-                    Json{{"field", columnLabel(request, kClassification).toStdString()},
-                         {"oldValue",
-                          stored->value("classification", Json::object()).value(classificationName, Json())},
-                         {"newValue", classification->value(classificationName, Json())},
-                         {"isClear", false}});
+                row.changes.push_back(Json{{"field", columnLabel(request, kClassification).toStdString()},
+                                           {"oldValue", m_catalog.shown(*stored, {})
+                                                            .value("classification", Json::object())
+                                                            .value(classificationName, Json())},
+                                           {"newValue", classification->value(classificationName, Json())},
+                                           {"isClear", false}});
                 row.classification = *classification;
             }
             if (!row.changes.empty()) rows.append(row);
@@ -398,16 +398,17 @@ Answer ProductSheetRoutes::importProducts(const RecordedRequest& request) {
             } else if (row.kind == ProductRow::Remove) {
                 const Json* stored = product(row.id);
                 const qint64 reserved = sumOf(*stored, "reservedQTY");
-                deletions.push_back(Json{
-                    {"productId", row.id},
-                    {"productNameEn", stored->value("productNameEn", Json(""))},
-                    {"productNameAr", stored->value("productNameAr", Json(""))},
-                    {"classificationName",
-                     stored->value("classification", Json::object()).value("classificationNameEn", Json(""))},
-                    {"canDelete", reserved == 0},
-                    {"qty", sumOf(*stored, "qty")},
-                    {"reservedQty", reserved},
-                    {"enableInventoryTracking", stored->value("enableInventoryTracking", true)}});
+                deletions.push_back(
+                    Json{{"productId", row.id},
+                         {"productNameEn", stored->value("productNameEn", Json(""))},
+                         {"productNameAr", stored->value("productNameAr", Json(""))},
+                         {"classificationName", m_catalog.shown(*stored, {})
+                                                    .value("classification", Json::object())
+                                                    .value("classificationNameEn", Json(""))},
+                         {"canDelete", reserved == 0},
+                         {"qty", sumOf(*stored, "qty")},
+                         {"reservedQty", reserved},
+                         {"enableInventoryTracking", stored->value("enableInventoryTracking", true)}});
             } else {
                 created.push_back(row.fields);
                 if (!named.contains(row.classificationName)) {

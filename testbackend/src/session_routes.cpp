@@ -235,6 +235,15 @@ SessionRoutes::SessionRoutes(TestBackend& backend)
             if (Json kept = storeProfile(request); !kept.is_null()) answer["store"] = part(std::move(kept));
         if (messagingPlan && answer.contains("messagingPlan"))
             answer["messagingPlan"] = part(messagingPlan(request));
+        if (unreadCount) answer["unreadNotifications"] = part(unreadCount(request));
+        if (Json subscription = partValue(answer, "subscription");
+            subscriptionDetails && subscription.is_object())
+            answer["subscription"] = part(subscriptionDetails(request, std::move(subscription)));
+        // The header names the member who signed in, not the store's own address.
+        const Json claims = AuthRoutes::bearerClaims(request);
+        if (answer.value("profile", Json()).is_object() && claims.is_object() &&
+            claims.value("sub", Json()).is_string())
+            answer["profile"]["email"] = claims["sub"];
         return Answer::envelope(answer);
     });
     backend.serve(get, QLatin1String(kCoreProfilePath), [this](const RecordedRequest& request) {

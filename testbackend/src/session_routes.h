@@ -6,6 +6,8 @@
 // every other merchant a store that has not finished its set-up, made on its first call, which the
 // wizard's Finish completes. Tests change `bundle` (or a part of it) before the load; for the demo
 // merchant the single calls answer with the demo data, for another with its store's parts.
+// The start bundle is read from the store when it is asked for: the signed-in member's own e-mail, the
+// unread notifications, the store's subscription with its current plan and the messaging plan.
 // Kept in the store file: every other merchant's bundle (a new store's set-up as the wizard finishes it, the
 // messaging-only merchant's). The demo merchant's bundle is its seed: what changes in it is kept by the store
 // profile, the team and the account settings.
@@ -73,6 +75,9 @@ public:
     // The page of notifications where the overview keeps them; none: the bundle's unread count and no
     // notification.
     std::function<Answer(const RecordedRequest&)> notificationPage;
+    // How many of the request's merchant's notifications are unread, where the overview keeps them; none:
+    // the bundle's count. The start bundle carries it.
+    std::function<qint64(const RecordedRequest&)> unreadCount;
     // The demo merchant's caller's own rights (the start bundle's "permissions" part and GetMyPermissions),
     // where the team keeps them; none: the bundle's.
     std::function<Json(const RecordedRequest&)> permissions;

@@ -80,7 +80,8 @@ Json productRecord(const StockRoutes::Store& store, const Json& id, const Record
                 product->value("sellingPrice", 4.5 + double((*product)["id"].get<qint64>() % 7) * 3.25)},
                {"productPhotoDTOs", Json::array()}};
     // The classification names the line and gives its tax: a price with VAT is the catalogue's own.
-    const Json classification = product->value("classification", Json());
+    const Json classification =
+        (store.catalog ? store.catalog->shown(*product, {}) : *product).value("classification", Json());
     if (classification.is_object()) {
         Json named = Json::object();
         for (const char* key : {"id", "classificationNameEn", "classificationNameAr", "taxPercentage"})

@@ -255,9 +255,10 @@ StockRoutes::StockRoutes(TestBackend& backend, SessionRoutes* session) {
     routeMovements(backend);
 }
 
-void StockRoutes::shareCatalogue(Json& products) {
+void StockRoutes::shareCatalogue(CatalogRoutes& catalog) {
     Store& store = stores[kOmaniMerchant];
-    store.catalogue = &products;
+    store.catalogue = &catalog.products;
+    store.catalog = &catalog;
     store.products = Json::array();
     store.stock = Json::array();
     seedMovements(store);

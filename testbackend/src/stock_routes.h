@@ -44,6 +44,7 @@ namespace velmora::testbackend {
 struct RecordedRequest;
 struct Answer;
 class SessionRoutes;
+class CatalogRoutes;
 
 class StockRoutes {
 public:
@@ -116,6 +117,8 @@ public:
         // store's products, and each product's "inventoryQTYs" holds its stock rows (`products` and
         // `stock` are unused).
         Json* catalogue = nullptr;
+        // The catalogue that shows those products with their classifications' names as they are now.
+        const CatalogRoutes* catalog = nullptr;
 
         [[nodiscard]] Json& productList() { return catalogue ? *catalogue : products; }
         [[nodiscard]] const Json& productList() const { return catalogue ? *catalogue : products; }
@@ -137,7 +140,7 @@ public:
     // The demo merchant's store holds the catalogue's products and their quantities from now on (a new
     // product is in its quantities, and a stock movement shows in the products list); its ledger,
     // transfers and supply orders are written again over them.
-    void shareCatalogue(Json& products);
+    void shareCatalogue(CatalogRoutes& catalog);
     // The full address of a product's first picture (a catalogue photo or a file of the demo pictures);
     // empty without one.
     [[nodiscard]] static QString pictureAddress(const RecordedRequest& request, const Json& product);

@@ -198,6 +198,36 @@ Json inLanguage(Json record, bool arabic, const char* key, const char* arabicKey
     return record;
 }
 
+Json keptAddress(const Json& address) {
+    if (!address.is_string()) return address;
+    const QUrl url(QString::fromStdString(address.get<std::string>()));
+    const QString host = url.host();
+    if (url.scheme() != u"http" || !(host == u"127.0.0.1" || host == u"localhost" || host == u"::1"))
+        return address;
+    const QString path = url.path(QUrl::FullyEncoded);
+    if (!path.startsWith(u'/')) return address;
+    return (url.hasQuery() ? path + u'?' + url.query(QUrl::FullyEncoded) : path).toStdString();
+}
+
+Json wholeAddress(const Json& address, const QString& origin) {
+    const Json kept = keptAddress(address);
+    if (!kept.is_string() || !kept.get<std::string>().starts_with('/')) return kept;
+    return (origin + QString::fromStdString(kept.get<std::string>())).toStdString();
+}
+
+void joinRecord(Json& shown, const Json& records, const char* idKey,
+                std::initializer_list<const char*> keys) {
+    if (!shown.is_object() || !records.is_array()) return;
+    const Json id = shown.value(idKey, Json());
+    if (id.is_null()) return;
+    for (const Json& record : records)
+        if (record.is_object() && record.value("id", Json()) == id) {
+            for (const char* key : keys)
+                if (shown.contains(key) && record.contains(key)) shown[key] = record[key];
+            return;
+        }
+}
+
 bool isViewOnly(const RecordedRequest& request, const ViewOnlyMembers& members) {
     if (members.isEmpty()) return false;
     const Json claims = AuthRoutes::bearerClaims(request);

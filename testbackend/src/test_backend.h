@@ -122,6 +122,17 @@ qint64 nextIdAt(qint64& last, const Json& records, std::initializer_list<const c
 // `key`, the Arabic one in its place when Arabic is asked for.
 [[nodiscard]] Json inLanguage(Json record, bool arabic, const char* key, const char* arabicKey);
 
+// A file's address as the store keeps it: the path (with its query) of an address of this store, whatever
+// port the run that answered it listened on; any other value as it is.
+[[nodiscard]] Json keptAddress(const Json& address);
+// A kept address as an answer gives it: a path of this store made whole with the request's origin (a whole
+// address an older run kept counts by its path); any other value as it is.
+[[nodiscard]] Json wholeAddress(const Json& address, const QString& origin);
+
+// A record shown inside another that refers to it by id: the keys it shows of `keys` read from the record
+// of `records` whose "id" is `shown`'s `idKey`, as that record is now (left as it is when there is none).
+void joinRecord(Json& shown, const Json& records, const char* idKey, std::initializer_list<const char*> keys);
+
 // The members of the demo team whose role views a route group's area and changes none, named by their
 // bearer token's "sub" (never by the body). Every group that writes refuses them with one answer.
 using ViewOnlyMembers = QSet<QString>;

@@ -10,6 +10,8 @@
 #include "api/session_endpoints.h"
 #include "api/shipping_endpoints.h"
 #include "api/store_admin_endpoints.h"
+#include "api/storefront_endpoints.h"
+#include "api/template_endpoints.h"
 #include "api_fixture.h"
 #include "demo_store.h"
 #include "kept_files.h"
@@ -20,8 +22,11 @@
 #include <QNetworkReply>
 #include <QUrlQuery>
 
+#include "core/clock.h"
+
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 using namespace velmora;
 using namespace velmora::test;
@@ -91,10 +96,34 @@ public:
     QStringList invitationLinks;
 };
 
+// The same store, its answers read for what others changed (a suite of its own, run beside the other).
+class DemoStoreAnswersTest : public DemoStoreKeepingTest {};
+
 // A picture as the dashboard sends one, different for each use.
 QByteArray picture(int shade) {
     return testbackend::MediaRoutes::makePicture({40 + shade, 30}, "PNG");
 }
+
+// What an answer shows, as text: a record, or a list of them.
+template <class T> QString shownText(const T& value) {
+    if constexpr (requires { value.toJson(); }) {
+        return QString::fromStdString(value.toJson().dump());
+    } else {
+        Json all = Json::array();
+        for (const auto& item : value)
+            all.push_back(item.toJson());
+        return QString::fromStdString(all.dump());
+    }
+}
+
+// A change made through the dashboard's call (a record others show renamed, or a change the store makes
+// on its own after it), and every answer that shows it, each telling whether it does.
+struct ShownCase {
+    const char* change;
+    std::function<void(DemoStoreKeepingTest&)> make;
+    std::vector<std::pair<const char*, std::function<bool()>>> shownBy;
+    bool readBeforeTheRestart = true; // false: the restart follows the change with no request between
+};
 
 // One area's save, and what the next start of the store reads back.
 struct KeptCase {
@@ -361,4 +390,181 @@ TEST_F(DemoStoreKeepingTest, AnOrdersProductPicturesAreAddressesTheDashboardLoad
             ++pictures;
         }
     EXPECT_GT(pictures, 0);
+}
+
+TEST_F(DemoStoreAnswersTest, EveryAnswerShowsAChangeAtOnceAndAfterARestart) {
+    // An answer that names the text: the reply's record (or list) shown as text holds it.
+    const auto naming = [](const char* name, auto read) {
+        return [name, read] { return shownText(loaded(read())).contains(QLatin1String(name)); };
+    };
+    // The reply sent in a chat, and its status as the messages read (-1: not among them).
+    const QString reply = QStringLiteral("It ships today");
+    const auto replyStatus = [reply](const QList<InboxMessageEntity>& messages) {
+        for (const InboxMessageEntity& m : messages)
+            if (m.body == reply) return m.status.value_or(0);
+        return qint64(-1);
+    };
+    qsizetype messagesBefore = 0;
+    const ShownCase cases[] = {
+        {"a classification renamed",
+         [](DemoStoreKeepingTest& t) {
+             ClassificationEntity c = t.loaded(api().classifications().getClassificationById(22));
+             c.classificationNameEn = QStringLiteral("Musk and Amber");
+             (void)t.loaded(api().classifications().updateClassification(c));
+         },
+         {{"the classifications",
+           naming("Musk and Amber", [] { return api().classifications().getClassifications(); })},
+          {"the products list",
+           naming("Musk and Amber",
+                  [] { return api().products().getProductsForDashboard({.classificationID = 22}); })},
+          {"the product editor",
+           naming("Musk and Amber", [] { return api().products().getProductDetailsForDashboardSearch(12); })},
+          {"the tag editor's product rows",
+           naming("Musk and Amber", [] { return api().classifications().getTags(); })},
+          {"the transfer lines",
+           naming("Musk and Amber", [] { return api().inventory().getInventoryTransferRequest(61); })}}},
+        {"a brand renamed",
+         [](DemoStoreKeepingTest& t) {
+             BrandEntity brand;
+             brand.id = 1;
+             brand.nameEn = QStringLiteral("Al Sahra House");
+             brand.nameAr = QStringLiteral("دار الصحراء");
+             (void)t.loaded(api().classifications().updateBrand(brand, std::nullopt));
+         },
+         {{"the brands", naming("Al Sahra House", [] { return api().classifications().getAllBrands(); })},
+          {"the products list",
+           naming("Al Sahra House",
+                  [] { return api().products().getProductsForDashboard({.classificationID = 22}); })},
+          {"the product editor",
+           naming("Al Sahra House",
+                  [] { return api().products().getProductDetailsForDashboardSearch(12); })}}},
+        {"a product's tag renamed",
+         [](DemoStoreKeepingTest& t) {
+             (void)t.loaded(
+                 api().classifications().updateTag(31, {.nameEn = QStringLiteral("New this week"),
+                                                        .nameAr = QStringLiteral("جديد هذا الأسبوع"),
+                                                        .color = QStringLiteral("#2e7d32ff")}));
+         },
+         {{"the tags", naming("New this week", [] { return api().classifications().getTags(); })}}},
+        {"a conversation's tag renamed",
+         [](DemoStoreKeepingTest& t) {
+             (void)t.loaded(api().inbox().updateConversationTag(
+                 1, {.name = QStringLiteral("Top customer"), .color = QStringLiteral("#FFC107")}));
+         },
+         {{"the inbox rows",
+           naming("Top customer", [] { return api().inbox().getInboxConversations(QString()); })},
+          {"the contacts", naming("Top customer", [] { return api().templates().getContacts({}); })}}},
+        {"a supplier renamed",
+         [](DemoStoreKeepingTest& t) {
+             for (SupplierEntity supplier : t.loaded(api().inventory().getSuppliers()))
+                 if (supplier.id == 7) {
+                     supplier.supplierName = QStringLiteral("Dhofar Frankincense House");
+                     (void)t.loaded(api().inventory().updateSupplier(supplier));
+                 }
+         },
+         {{"the suppliers",
+           naming("Dhofar Frankincense House", [] { return api().inventory().getSuppliers(); })},
+          {"the supply orders", naming("Dhofar Frankincense House",
+                                       [] { return api().inventory().getSupplyOrders({.pageSize = 20}); })}}},
+        {"a branch renamed",
+         [](DemoStoreKeepingTest& t) {
+             const QList<CompanyBranchEntity> branches =
+                 t.loaded(api().inventory().getMerchantCompanyBranches());
+             ASSERT_FALSE(branches.isEmpty());
+             CompanyBranchEntity branch = branches.first();
+             branch.branchName = QStringLiteral("Muscat main branch");
+             (void)t.loaded(api().inventory().updateAdminCompanyBranch(branch));
+         },
+         {{"the branches",
+           naming("Muscat main branch", [] { return api().inventory().getMerchantCompanyBranches(); })},
+          {"the inventories",
+           naming("Muscat main branch", [] { return api().inventory().getAllInventories(); })},
+          {"a transfer's inventories",
+           naming("Muscat main branch", [] { return api().inventory().getInventoryTransferRequest(61); })}}},
+        {"a sales stage renamed",
+         [](DemoStoreKeepingTest& t) {
+             (void)t.loaded(api().inbox().saveSalesStage(
+                 {.id = 2, .name = QStringLiteral("Very interested"), .color = QStringLiteral("#FFA726")}));
+         },
+         {{"the stages", naming("Very interested", [] { return api().inbox().getSalesStages(); })},
+          {"the inbox rows",
+           naming("Very interested", [] { return api().inbox().getInboxConversations(QString()); })},
+          {"the chat's stage chip",
+           naming("Very interested", [] { return api().inbox().getConversationSalesStage(77); })}}},
+        {"a message template renamed",
+         [](DemoStoreKeepingTest& t) {
+             WhatsappTemplateEntity draft = t.loaded(api().templates().getWhatsAppTemplate(12));
+             draft.templateName = QStringLiteral("welcome_home");
+             (void)t.loaded(api().templates().updateWhatsAppTemplate(12, draft));
+         },
+         {{"the templates", naming("welcome_home", [] { return api().templates().getWhatsAppTemplates(); })},
+          {"the template",
+           naming("welcome_home", [] { return api().templates().getWhatsAppTemplate(12); })}}},
+        {"a product renamed",
+         [](DemoStoreKeepingTest& t) {
+             ProductEntity product = t.loaded(api().products().getProductDetailsForDashboardSearch(1));
+             product.productNameEn = QStringLiteral("Royal Oud Reserve");
+             (void)t.loaded(api().products().updateProduct(product));
+         },
+         {{"the products list", naming("Royal Oud Reserve",
+                                       [] {
+                                           return api().products().getProductsForDashboard(
+                                               {.search = QStringLiteral("Reserve")});
+                                       })},
+          {"the product editor",
+           naming("Royal Oud Reserve",
+                  [] { return api().products().getProductDetailsForDashboardSearch(1); })},
+          {"the tag editor's product rows",
+           naming("Royal Oud Reserve", [] { return api().classifications().getTags(); })},
+          {"the homepage's menu list",
+           naming("Royal Oud Reserve", [] { return api().storefront().getHomePage(); })},
+          {"an order's line",
+           naming("Royal Oud Reserve", [] { return api().orders().getOrderDetails(1207); })}}},
+        {"the delivery cities' coverage",
+         [](DemoStoreKeepingTest& t) {
+             CityCoverageSourceEntity city;
+             city.sourceType = QStringLiteral("city");
+             city.sourceValue = QStringLiteral("MCT");
+             city.isIncluded = true;
+             (void)t.loaded(api().shipping().saveCityCoverage(QStringLiteral("OM"), {city}));
+         },
+         {{"the coverage",
+           [] {
+               const CityCoverageEntity coverage =
+                   loaded(api().shipping().getCityCoverage(QStringLiteral("OM")));
+               return coverage.isUnrestricted == false && coverage.sources && coverage.sources->size() == 1 &&
+                      coverage.sources->first().sourceValue == QStringLiteral("MCT");
+           }}}},
+        {"a reply, its customer's answer and its read ticks",
+         [&](DemoStoreKeepingTest& t) {
+             // The store waits on its own clock; the test watches what it holds, sending no request.
+             const ScopedClockScale fast(0.01);
+             messagesBefore = t.loaded(api().inbox().getInboxMessages(77)).size();
+             (void)t.loaded(api().inbox().sendConversationReply(77, std::nullopt, reply));
+             const auto held = [&t] {
+                 QList<InboxMessageEntity> messages;
+                 for (const Json& m : t.store->inbox.threads.value("77", Json::array()))
+                     messages.append(InboxMessageEntity::fromJson(m));
+                 return messages;
+             };
+             ASSERT_TRUE(waitUntilHolds(
+                 [&] { return held().size() == messagesBefore + 2 && replyStatus(held()) == 3; }));
+         },
+         {{"the chat",
+           [&] {
+               const QList<InboxMessageEntity> messages = loaded(api().inbox().getInboxMessages(77));
+               return messages.size() == messagesBefore + 2 && replyStatus(messages) == 3;
+           }}},
+         false},
+    };
+    for (const ShownCase& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.make(*this);
+        for (const bool restarted : {false, true}) {
+            if (!restarted && !c.readBeforeTheRestart) continue;
+            if (restarted) restart();
+            for (const auto& [answer, shows] : c.shownBy)
+                EXPECT_TRUE(shows()) << answer << (restarted ? ", after a restart" : ", at once");
+        }
+    }
 }

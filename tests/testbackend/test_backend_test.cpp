@@ -521,6 +521,14 @@ TEST_F(DemoStoreTest, AnEditedTemplateDraftAndAPublishedAdAreKept) {
     EXPECT_FALSE(listed.empty()) << id << all.dump().substr(0, 600);
     EXPECT_EQ(listed.value("status", ""), "ACTIVE");
     EXPECT_EQ(listed.value("effectiveStatus", ""), "IN_PROCESS"); // in Meta's review
+    // An ad published with its name left empty goes by its headline.
+    const Json unnamed =
+        call(AdRoutes::kCreatePath, "ar", merchant, "POST",
+             Json{{"Id", nullptr}, {"Name", ""}, {"Headline", "عود العيد"}, {"Publish", true}});
+    ASSERT_EQ(unnamed["success"], true) << unnamed.dump();
+    EXPECT_EQ(unnamed["returnedValue"].value("name", ""), "عود العيد");
+    for (const Json& ad : call(AdRoutes::kLaunchedAdsPath, "ar", merchant)["returnedValue"])
+        if (ad["id"] == unnamed["returnedValue"]["id"]) EXPECT_EQ(ad.value("name", ""), "عود العيد");
 }
 
 TEST(DemoStoreKeeping, ARestartedStoreKeepsANewProductAndAResetForgetsIt) {
