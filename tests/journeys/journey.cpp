@@ -17,6 +17,7 @@
 #include "frame/frame_look.h"
 #include "frame/global_search_overlay.h"
 #include "frame/main_page.h"
+#include "frame/user_details.h"
 #include "l10n/isolate.h"
 #include "l10n/s.h"
 #include "navigation/deferred_modules.h"
@@ -279,6 +280,25 @@ bool Journey::arabic() const {
 
 QString Journey::filePath(const QString& name) const {
     return m_run->dir.filePath(name);
+}
+
+// The account card the dashboard shows (the wide layout's is drawn through a scene of its own, outside the
+// window's children).
+static const UserDetails* shownAccountCard() {
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* card = qobject_cast<UserDetails*>(widget); card && card->isVisible()) return card;
+    return nullptr;
+}
+
+QString Journey::headerEmail() const {
+    const UserDetails* card = shownAccountCard();
+    const auto* email = card ? card->findChild<FitTextLabel*>() : nullptr;
+    return email ? email->text() : QString();
+}
+
+QString Journey::headerPlan() const {
+    const UserDetails* card = shownAccountCard();
+    return card ? card->planText() : QString();
 }
 
 QStringList Journey::openedAddresses() const {

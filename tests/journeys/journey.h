@@ -167,6 +167,10 @@ protected:
     void expectErrorToast(const QString& message);
     [[nodiscard]] QStringList toasts() const;
 
+    // The header's account card as shown: the signed-in member's address and the plan's name.
+    [[nodiscard]] QString headerEmail() const;
+    [[nodiscard]] QString headerPlan() const;
+
     // The addresses handed to the browser, oldest first.
     [[nodiscard]] QStringList openedAddresses() const;
     // Loads the address as the merchant's browser does (a plain GET without the dashboard's login): the

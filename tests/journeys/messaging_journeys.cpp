@@ -3,7 +3,9 @@
 // the demo store has restarted; a draft broadcast opened again after its load failed.
 #include "features/inbox/conversation_rules.h"
 #include "features/inbox/conversation_thread_view.h"
+#include "features/inbox/inbox_rows.h"
 #include "features/inbox/media_cache.h"
+#include "features/inbox/sales_stages.h"
 #include "journeys/journey.h"
 #include "l10n/s.h"
 #include "support/real_file_dialog.h"
@@ -322,7 +324,7 @@ TEST_P(MessagingJourney, ADraftTemplatesEditedBodyIsWhatItsPageAndEditorShowAfte
     EXPECT_EQ(bodyInEditor(), after);
 }
 
-TEST_P(MessagingJourney, AStageAddedAndRenamedGoesByItsNameOnTheStagesAndAdsPagesAfterARestart) {
+TEST_P(MessagingJourney, AStageAddedAndRenamedGoesByItsNameOnTheStagesAdsAndInboxPagesAfterARestart) {
     ASSERT_NO_FATAL_FAILURE(signIn());
     const S s = S::current();
     const QString messaging = s.LOGINVIEW_serviceTypeMessaging();
@@ -348,6 +350,27 @@ TEST_P(MessagingJourney, AStageAddedAndRenamedGoesByItsNameOnTheStagesAndAdsPage
         return texts.join(u' ');
     };
     const auto savedTimes = [&] { return toasts().count(saved); };
+    // The inbox's row of a chat in the renamed stage, and that chat's header chip, name the stage.
+    const QString sara = inLanguage("Sara Haddad", "سارة حداد");
+    const auto rowStage = [&] {
+        for (auto* view : window()->findChildren<inbox::InboxRowsView*>())
+            if (const auto* rows =
+                    view->isVisible() ? qobject_cast<inbox::InboxRowsModel*>(view->model()) : nullptr)
+                for (const auto& c : rows->content().conversations)
+                    if (c && c->contactName == sara && c->salesStage)
+                        return c->salesStage->name.value_or(QString());
+        return QString();
+    };
+    const auto chipReads = [&](const QString& stage) {
+        const auto* chip = qobject_cast<inbox::SalesStageChip*>(named(QStringLiteral("stageChip")));
+        return chip && chip->options().label.startsWith(stage + QLatin1Char(' '));
+    };
+    const auto inboxNames = [&](const QString& stage) {
+        ASSERT_NO_FATAL_FAILURE(chooseMenuEntry(S::current().WHATSAPP_INBOX_tab(), messaging));
+        EXPECT_TRUE(waitFor([&] { return rowStage() == stage; })) << rowStage().toStdString();
+        ASSERT_NO_FATAL_FAILURE(clickRow(sara));
+        EXPECT_TRUE(waitFor([&] { return chipReads(stage); }));
+    };
 
     ASSERT_NO_FATAL_FAILURE(chooseMenuEntry(stages, messaging));
     ASSERT_NO_FATAL_FAILURE(click(inLanguage("Add a stage", "أضف مرحلة")));
@@ -365,6 +388,7 @@ TEST_P(MessagingJourney, AStageAddedAndRenamedGoesByItsNameOnTheStagesAndAdsPage
         << toasts().join(" | ").toStdString();
     ASSERT_NO_FATAL_FAILURE(chooseMenuEntry(ads, messaging));
     EXPECT_TRUE(waitFor([&] { return leadCard().contains(renamed); })) << leadCard().toStdString();
+    ASSERT_NO_FATAL_FAILURE(inboxNames(renamed));
 
     ASSERT_NO_FATAL_FAILURE(restart());
     ASSERT_NO_FATAL_FAILURE(chooseMenuEntry(stages, messaging));
@@ -373,9 +397,10 @@ TEST_P(MessagingJourney, AStageAddedAndRenamedGoesByItsNameOnTheStagesAndAdsPage
     EXPECT_FALSE(stageRow(old));
     ASSERT_NO_FATAL_FAILURE(chooseMenuEntry(ads, messaging));
     EXPECT_TRUE(waitFor([&] { return leadCard().contains(renamed); })) << leadCard().toStdString();
+    ASSERT_NO_FATAL_FAILURE(inboxNames(renamed));
 }
 
-TEST_P(MessagingJourney, AnAdPublishedFromTheCreatorIsListedOnTheAdsPageAfterARestart) {
+TEST_P(MessagingJourney, AnAdPublishedFromTheCreatorIsListedWithItsPictureOnTheAdsPageAfterARestart) {
     ASSERT_NO_FATAL_FAILURE(signIn());
     const S s = S::current();
     const QString messaging = s.LOGINVIEW_serviceTypeMessaging();
@@ -423,9 +448,19 @@ TEST_P(MessagingJourney, AnAdPublishedFromTheCreatorIsListedOnTheAdsPageAfterARe
     ASSERT_TRUE(waitFor([&] { return shows(name); }))
         << "the ads page: " << shownTexts().join(" | ").toStdString();
 
+    // The demo store starts again on another port: the ad's picture still loads on its card.
     ASSERT_NO_FATAL_FAILURE(restart());
     ASSERT_NO_FATAL_FAILURE(chooseMenuEntry(ads, messaging));
     EXPECT_TRUE(waitFor([&] { return shows(name); })) << shownTexts().join(" | ").toStdString();
+    const auto pictureLoaded = [&] {
+        for (QLabel* label : window()->findChildren<QLabel*>())
+            if (label->isVisible() && label->text().contains(name))
+                for (QWidget* card = label->parentWidget(); card; card = card->parentWidget())
+                    if (auto* thumb = card->findChild<QLabel*>(QStringLiteral("adThumbnail")))
+                        return thumb->pixmap().width() == thumb->width();
+        return false;
+    };
+    EXPECT_TRUE(waitFor(pictureLoaded));
 }
 
 TEST_P(MessagingJourney, ADraftBroadcastWhoseLoadFailsOpensWithItsContentsTheNextTime) {

@@ -1,8 +1,10 @@
-// An order as the merchant works it: its lines scanned to Ready, its payment confirmed, a return
-// created, each still so after the demo store has restarted.
+// An order as the merchant works it: its lines scanned to Ready, its payment confirmed (its notification
+// marked read), a return created, each still so after the demo store has restarted.
 #include "demo_store.h"
 #include "journeys/journey.h"
 #include "l10n/s.h"
+#include "navigation/router.h"
+#include "session/dashboard_slots.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -95,11 +97,23 @@ TEST_P(OrdersJourney, AConfirmedPaymentIsRecordedOnceAndKept) {
     settle();
     ASSERT_TRUE(button(s.ORDER_DETAILS_paymentReceived()));
     EXPECT_FALSE(button(s.ORDER_DETAILS_paymentReceived())->isEnabled());
+    // The order's notification, the newest, is marked read on the bell's page.
+    const auto bell = [] { return session::dashboardSlots().notificationCount(); };
+    router().push(QStringLiteral("/notifications"));
+    ASSERT_TRUE(waitFor([&] { return button(s.NOTIFICATIONS_markAsRead()) != nullptr; }));
+    settle();
+    const int unread = bell();
+    ASSERT_NO_FATAL_FAILURE(click(s.NOTIFICATIONS_markAsRead()));
+    ASSERT_TRUE(waitFor([&] { return bell() == unread - 1; }));
+    settle();
 
     ASSERT_NO_FATAL_FAILURE(restart());
+    // The bell counts the notifications still unread.
+    EXPECT_TRUE(waitFor([&] { return bell() == unread - 1; })) << bell();
     ASSERT_NO_FATAL_FAILURE(openOrder(QStringLiteral("1207")));
     ASSERT_TRUE(button(s.ORDER_DETAILS_paymentReceived()));
     EXPECT_FALSE(button(s.ORDER_DETAILS_paymentReceived())->isEnabled()) << "one payment of any status";
+    EXPECT_EQ(bell(), unread - 1);
 }
 
 TEST_P(OrdersJourney, AReturnCreatedFromTheOrderIsListedWithItsReasonAfterARestart) {

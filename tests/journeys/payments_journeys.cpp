@@ -179,6 +179,9 @@ TEST_P(PaymentsJourney, EveryPlanCostsWhatItsDialogShowsAndEveryPageShowsTheOneW
     }
 
     ASSERT_NO_FATAL_FAILURE(restart());
+    // The last store plan bought was Pro: the header of the store's pages names it from the start.
+    ASSERT_NO_FATAL_FAILURE(chooseMenuEntry(s.TABS_activeOrders()));
+    EXPECT_EQ(headerPlan(), arabic() ? QStringLiteral("الاحترافية") : QStringLiteral("Pro"));
     const double balance = walletBalance();
     const double reserved = amountOf(QStringLiteral("walletReserved"));
     // Each charge from the wallet is a line of its list, the newest first.

@@ -1,6 +1,6 @@
 // A role that opens only some pages, given by the owner to a member: from the member's next sign-in the
 // menu leaves out what the role shuts, a page it shuts is refused even when its route is asked for
-// directly, and the pages it opens work.
+// directly, the pages it opens work, and the header names the member.
 #include "demo_store.h"
 #include "journeys/journey.h"
 #include "l10n/s.h"
@@ -67,6 +67,8 @@ TEST_P(TeamJourney, AMemberWhoseRoleOpensOnlyOrdersIsRefusedTheRest) {
     ASSERT_TRUE(waitFor([&] { return toasts().count(s.savedSuccessfully()) > saved; }));
 
     ASSERT_NO_FATAL_FAILURE(restart(testbackend::DemoStore::kViewerEmail));
+    // The header names the member who signed in, not the store's address.
+    EXPECT_EQ(headerEmail(), member);
     const QStringList entries = menuEntries();
     EXPECT_TRUE(entries.contains(s.TABS_activeOrders())) << entries.join(" | ").toStdString();
     for (const QString& shut : {s.TABS_customersList(), s.TABS_wallet(), s.TABS_paymentGateways(),

@@ -78,6 +78,7 @@ QLabel* greyLine(const QString& text) {
 // A 64 × 64 thumbnail: the picture cropped to fill, a grey square with an image icon without one.
 QLabel* thumbnail(const std::optional<QString>& address) {
     auto* label = new QLabel;
+    label->setObjectName(QStringLiteral("adThumbnail"));
     label->setFixedSize(look::adsAdThumb, look::adsAdThumb);
     label->setAlignment(Qt::AlignCenter);
     label->setStyleSheet(QStringLiteral("background:%1;border-radius:%2px;")
