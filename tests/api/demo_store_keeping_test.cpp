@@ -375,21 +375,30 @@ TEST_F(DemoStoreKeepingTest, NewRecordsContinueFromTheirOwnKindsIdsAcrossARestar
     EXPECT_EQ(tagIds().count(secondTag), 1);
 }
 
-TEST_F(DemoStoreKeepingTest, AnOrdersProductPicturesAreAddressesTheDashboardLoads) {
+TEST_F(DemoStoreKeepingTest, TheProductPicturesOfAnOrderAndOfAMenuListAreAddressesTheDashboardLoads) {
     const QList<OrderEntity> orders = loaded(api().orders().getAllOrders({}));
     ASSERT_FALSE(orders.isEmpty());
     const OrderEntity order = loaded(api().orders().getOrderDetails(orders.first().id.value_or(0)));
-    int pictures = 0;
+    QList<ProductEntity> lines;
     for (const OrderItemEntity& item : order.items.value_or(QList<OrderItemEntity>{}))
-        for (const MediaEntity& media : item.product
-                                            ? item.product->productPhotoDTOs.value_or(QList<MediaEntity>{})
-                                            : QList<MediaEntity>{}) {
-            const QString address = media.imageURLString.value_or(QString());
-            EXPECT_TRUE(address.startsWith(demo->baseUrl().toString())) << address.toStdString();
-            EXPECT_FALSE(served(address).isEmpty()) << address.toStdString();
-            ++pictures;
-        }
-    EXPECT_GT(pictures, 0);
+        if (item.product) lines << *item.product;
+    QList<ProductEntity> listed;
+    const HomepageEntity homepage = loaded(api().storefront().getHomePage());
+    for (const HomepageComponentEntity& block :
+         homepage.components.value_or(QList<HomepageComponentEntity>{}))
+        if (block.menuList) listed << block.menuList->products.value_or(QList<ProductEntity>{});
+    for (const auto& [shown, products] : {std::pair{"the order's lines", lines}, {"the menu list", listed}}) {
+        SCOPED_TRACE(shown);
+        int pictures = 0;
+        for (const ProductEntity& product : products)
+            for (const MediaEntity& media : product.productPhotoDTOs.value_or(QList<MediaEntity>{})) {
+                const QString address = media.imageURLString.value_or(QString());
+                EXPECT_TRUE(address.startsWith(demo->baseUrl().toString())) << address.toStdString();
+                EXPECT_FALSE(served(address).isEmpty()) << address.toStdString();
+                ++pictures;
+            }
+        EXPECT_GT(pictures, 0);
+    }
 }
 
 TEST_F(DemoStoreAnswersTest, EveryAnswerShowsAChangeAtOnceAndAfterARestart) {

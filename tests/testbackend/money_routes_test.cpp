@@ -15,6 +15,7 @@ namespace {
 
 using store_calls::callAs;
 using testbackend::AuthRoutes;
+using testbackend::BroadcastRoutes;
 using testbackend::DemoStore;
 using testbackend::MessagingPlanRoutes;
 using testbackend::PaymentRoutes;
@@ -79,6 +80,9 @@ protected:
         const Json messaging = value(QLatin1String(MessagingPlanRoutes::kPagePath));
         EXPECT_DOUBLE_EQ(messaging["walletBalance"].get<double>(), balance());
         EXPECT_DOUBLE_EQ(messaging["walletReservedBalance"].get<double>(), reserved());
+        const Json broadcast = value(QLatin1String(BroadcastRoutes::kPreviewPath), "POST",
+                                     Json{{"AllContacts", true}, {"Category", 3}});
+        EXPECT_NEAR(broadcast["availableBalance"].get<double>(), available, 1e-9);
     }
 
     QTemporaryDir folder;
