@@ -282,11 +282,17 @@ QString Journey::filePath(const QString& name) const {
     return m_run->dir.filePath(name);
 }
 
-// The account card the dashboard shows (the wide layout's is drawn through a scene of its own, outside the
-// window's children).
+// The account card the dashboard shows (the wide header's card stands in a scaling frame of its own,
+// outside the window's children).
 static const UserDetails* shownAccountCard() {
-    for (QWidget* widget : QApplication::allWidgets())
-        if (auto* card = qobject_cast<UserDetails*>(widget); card && card->isVisible()) return card;
+    for (QWidget* widget : QApplication::allWidgets()) {
+        auto* card = qobject_cast<UserDetails*>(widget);
+        if (!card || !card->isVisible()) continue;
+        const QGraphicsProxyWidget* proxy = card->window()->graphicsProxyWidget();
+        if (!proxy) return card;
+        for (const QGraphicsView* view : proxy->scene()->views())
+            if (view->isVisible()) return card;
+    }
     return nullptr;
 }
 

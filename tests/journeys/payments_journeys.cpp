@@ -3,17 +3,12 @@
 // a line of its list for each charge, after the demo store has restarted.
 #include "features/media/foreground_return.h"
 #include "features/subscriptions/additions_dialog.h"
-#include "frame/user_details.h"
 #include "journeys/journey.h"
 #include "l10n/s.h"
 #include "ui/custom_switch.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
-#include <QApplication>
-#include <QGraphicsProxyWidget>
-#include <QGraphicsScene>
-#include <QGraphicsView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -221,18 +216,6 @@ TEST_P(PaymentsJourney, EveryPlanCostsWhatItsDialogShowsAndEveryPageShowsTheOneW
 TEST_P(PaymentsJourney, AStorePlanBoughtByCardIsNamedInTheHeaderAtOnce) {
     ASSERT_NO_FATAL_FAILURE(signIn());
     const S s = S::current();
-    // The plan line of the header shown (the wide header's card stands in a scaling frame of its own).
-    const auto headerPlan = [] {
-        for (QWidget* widget : QApplication::allWidgets()) {
-            auto* card = qobject_cast<UserDetails*>(widget);
-            if (!card || !card->isVisible()) continue;
-            const QGraphicsProxyWidget* proxy = card->window()->graphicsProxyWidget();
-            if (!proxy) return card->planText();
-            for (const QGraphicsView* view : proxy->scene()->views())
-                if (view->isVisible()) return card->planText();
-        }
-        return QString();
-    };
     ASSERT_NO_FATAL_FAILURE(chooseMenuEntry(s.TABS_subscriptions()));
     QWidget* period = nullptr;
     ASSERT_TRUE(waitFor([&] { return (period = named(QStringLiteral("plansYearly"))) != nullptr; }));
