@@ -24,6 +24,7 @@ double AramexRoutes::price(const Json& body) {
 AramexRoutes::AramexRoutes(TestBackend& backend) {
     const QString get = QStringLiteral("GET");
     const QString post = QStringLiteral("POST");
+    const Write edit{kArea};
     backend.serve(get, QLatin1String(kAccountPath), [this](const RecordedRequest&) {
         return Answer::envelope(account ? *account : Json(nullptr));
     });
@@ -39,13 +40,11 @@ AramexRoutes::AramexRoutes(TestBackend& backend) {
                      {"refuseReason", *identityState == 3 ? "The commercial record has expired" : ""}};
         return Answer::envelope(request);
     });
-    backend.serve(post, QLatin1String(kSubmitIdentityPath), [this](const RecordedRequest& request) {
-        if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal(kArea);
+    backend.serve(edit, QLatin1String(kSubmitIdentityPath), [this](const RecordedRequest&) {
         identityState = 1;
         return Answer::envelope(true);
     });
-    backend.serve(post, QLatin1String(kUpdateAccountPath), [this](const RecordedRequest& request) {
-        if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal(kArea);
+    backend.serve(edit, QLatin1String(kUpdateAccountPath), [this](const RecordedRequest& request) {
         const Json body = request.json();
         if (!body.is_object())
             return Answer::envelope(nullptr, false, QStringLiteral("The account is missing"));

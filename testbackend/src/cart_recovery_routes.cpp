@@ -105,6 +105,7 @@ CartRecoveryRoutes::CartRecoveryRoutes(TestBackend& backend)
     , estimate(Json{{"costInAccountCurrency", 0.0287}, {"accountCurrencyCode", "OMR"}}) {
     const QString get = QStringLiteral("GET");
     const QString post = QStringLiteral("POST");
+    const Write edit{kArea};
     const auto scriptsIn = [this](const RecordedRequest& r) {
         Json out = Json::array();
         for (const Json& script : scripts)
@@ -113,8 +114,7 @@ CartRecoveryRoutes::CartRecoveryRoutes(TestBackend& backend)
     };
     backend.serve(get, QLatin1String(kConfigPath),
                   [this](const RecordedRequest&) { return Answer::envelope(config); });
-    backend.serve(post, QLatin1String(kSaveConfigPath), [this](const RecordedRequest& r) {
-        if (isViewOnly(r, viewOnlyMembers)) return viewOnlyRefusal(kArea);
+    backend.serve(edit, QLatin1String(kSaveConfigPath), [this](const RecordedRequest& r) {
         const Json body = r.json();
         for (const char* key : {"isEnabled", "quietHoursStart", "quietHoursEnd", "maxMessagesPerRun"})
             config[key] = body.value(key, Json(nullptr));
@@ -138,8 +138,7 @@ CartRecoveryRoutes::CartRecoveryRoutes(TestBackend& backend)
                                      {"recoveryRate", sent == 0 ? 0.0 : double(recovered) / double(sent)},
                                      {"perScript", Json::array()}});
     });
-    backend.serve(post, QLatin1String(kReorderPath), [this](const RecordedRequest& r) {
-        if (isViewOnly(r, viewOnlyMembers)) return viewOnlyRefusal(kArea);
+    backend.serve(edit, QLatin1String(kReorderPath), [this](const RecordedRequest& r) {
         const Json ids = r.json().value("ScriptIds", Json::array());
         Json ordered = Json::array();
         for (const Json& id : ids)
@@ -181,8 +180,7 @@ CartRecoveryRoutes::CartRecoveryRoutes(TestBackend& backend)
     });
     // A campaign without an id is added last (the lowest priority); the name is kept as typed in both
     // languages.
-    backend.serve(post, QLatin1String(kSaveScriptPath), [this](const RecordedRequest& r) {
-        if (isViewOnly(r, viewOnlyMembers)) return viewOnlyRefusal(kArea);
+    backend.serve(edit, QLatin1String(kSaveScriptPath), [this](const RecordedRequest& r) {
         Json body = r.json();
         if (!body.is_object() || body.value("name", std::string()).empty())
             return Answer::envelope(nullptr, false,
@@ -221,8 +219,7 @@ CartRecoveryRoutes::CartRecoveryRoutes(TestBackend& backend)
                   [this](const RecordedRequest&) { return Answer::envelope(coupons); });
     backend.serve(get, QLatin1String(kEstimatePath),
                   [this](const RecordedRequest&) { return Answer::envelope(estimate); });
-    backend.serve(post, QLatin1String(kSendPath), [this](const RecordedRequest& r) {
-        if (isViewOnly(r, viewOnlyMembers)) return viewOnlyRefusal(kArea);
+    backend.serve(edit, QLatin1String(kSendPath), [this](const RecordedRequest& r) {
         const Json body = r.json();
         for (Json& script : scripts)
             if (script["id"] == body.value("ScriptId", Json(nullptr)))

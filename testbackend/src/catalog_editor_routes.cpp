@@ -482,6 +482,7 @@ CatalogEditorRoutes::CatalogEditorRoutes(TestBackend& backend, CatalogRoutes& ca
     , optionGroups(demoOptionGroups())
     , specifications(demoSpecifications())
     , m_catalog(catalog) {
+    const Write edit{kArea};
     seedFiles();
     using namespace catalog_editor_seed;
     const QString get = QStringLiteral("GET");
@@ -542,8 +543,7 @@ CatalogEditorRoutes::CatalogEditorRoutes(TestBackend& backend, CatalogRoutes& ca
         }
         return Answer::envelope(groupsFor(found, request.origin()));
     });
-    backend.serve(post, QLatin1String(kOptionPhotoPath), [this](const RecordedRequest& request) {
-        if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal(kArea);
+    backend.serve(edit, QLatin1String(kOptionPhotoPath), [this](const RecordedRequest& request) {
         QByteArray bytes;
         QString extension = QStringLiteral("png");
         for (const FormPart& part : request.formParts()) {
@@ -601,14 +601,11 @@ CatalogEditorRoutes::CatalogEditorRoutes(TestBackend& backend, CatalogRoutes& ca
             if (f.value("productId", Json()) == Json(productId)) list.push_back(f);
         return Answer::envelope(list);
     });
-    backend.serve(post, QLatin1String(kUploadFilePath), [this](const RecordedRequest& request) {
-        return isViewOnly(request, viewOnlyMembers) ? viewOnlyRefusal(kArea) : uploadFile(request);
-    });
-    backend.serve(post, QLatin1String(kUpdateFilePath), [this](const RecordedRequest& request) {
-        return isViewOnly(request, viewOnlyMembers) ? viewOnlyRefusal(kArea) : updateFile(request);
-    });
-    backend.serve(post, QLatin1String(kReorderFilesPath), [this](const RecordedRequest& request) {
-        if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal(kArea);
+    backend.serve(edit, QLatin1String(kUploadFilePath),
+                  [this](const RecordedRequest& request) { return uploadFile(request); });
+    backend.serve(edit, QLatin1String(kUpdateFilePath),
+                  [this](const RecordedRequest& request) { return updateFile(request); });
+    backend.serve(edit, QLatin1String(kReorderFilesPath), [this](const RecordedRequest& request) {
         const Json body = request.json();
         const Json productId = body.is_object() ? body.value("productId", Json()) : Json();
         Json ordered = Json::array();
@@ -621,8 +618,7 @@ CatalogEditorRoutes::CatalogEditorRoutes(TestBackend& backend, CatalogRoutes& ca
                 }
         return Answer::envelope(ordered);
     });
-    backend.serve(post, QLatin1String(kDeleteFilePath), [this](const RecordedRequest& request) {
-        if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal(kArea);
+    backend.serve(edit, QLatin1String(kDeleteFilePath), [this](const RecordedRequest& request) {
         const qint64 id = queryId(request, "fileId").value_or(0);
         for (size_t k = 0; k < digitalFiles.size(); ++k) {
             if (digitalFiles[k].value("id", Json()) != Json(id)) continue;

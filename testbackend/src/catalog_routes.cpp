@@ -485,6 +485,7 @@ CatalogRoutes::CatalogRoutes(TestBackend& backend)
     , paymentMeans(demoPaymentMeans()) {
     const QString get = QStringLiteral("GET");
     const QString post = QStringLiteral("POST");
+    const Write edit{kArea};
     backend.serve(get, QLatin1String(kClassificationsPath), [this](const RecordedRequest& request) {
         if (!AuthRoutes::isDemoMerchant(request)) return Answer::envelope(Json::array());
         Json list = classifications;
@@ -518,12 +519,9 @@ CatalogRoutes::CatalogRoutes(TestBackend& backend)
         if (!AuthRoutes::isDemoMerchant(request)) return Answer::envelope(Json::array());
         return Answer::envelope(page(request.json(), request.origin()));
     });
-    backend.serve(post, QLatin1String(kDisplayOrderPath), [this](const RecordedRequest& request) {
-        if (refusesChanges(request)) return permissionDenied();
-        return moveProducts(request.json());
-    });
-    backend.serve(post, QLatin1String(kDeleteProductPath), [this](const RecordedRequest& request) {
-        if (refusesChanges(request)) return permissionDenied();
+    backend.serve(edit, QLatin1String(kDisplayOrderPath),
+                  [this](const RecordedRequest& request) { return moveProducts(request.json()); });
+    backend.serve(edit, QLatin1String(kDeleteProductPath), [this](const RecordedRequest& request) {
         bool ok = false;
         const qint64 id =
             QUrlQuery(request.query).queryItemValue(QStringLiteral("productID")).toLongLong(&ok);
@@ -532,10 +530,8 @@ CatalogRoutes::CatalogRoutes(TestBackend& backend)
         products.erase(products.begin() + at);
         return Answer::envelope(nullptr);
     });
-    backend.serve(post, QLatin1String(kUpdateProductPath), [this](const RecordedRequest& request) {
-        if (refusesChanges(request)) return permissionDenied();
-        return updateProduct(request);
-    });
+    backend.serve(edit, QLatin1String(kUpdateProductPath),
+                  [this](const RecordedRequest& request) { return updateProduct(request); });
     backend.setPrefixHandler(get, QLatin1String(kImagesPrefix), [](const RecordedRequest& request) {
         const QString name = request.path.mid(qsizetype(qstrlen(kImagesPrefix)));
         // Only a plain file name of the pictures' folder.
@@ -591,14 +587,6 @@ Json CatalogRoutes::page(const Json& body, const QString& origin) const {
         if (qint64(out.size()) == size) break;
     }
     return out;
-}
-
-Answer CatalogRoutes::permissionDenied() {
-    return viewOnlyRefusal("ecommerce.products");
-}
-
-bool CatalogRoutes::refusesChanges(const RecordedRequest& request) const {
-    return isViewOnly(request, viewOnlyMembers);
 }
 
 Answer CatalogRoutes::moveProducts(const Json& body) {

@@ -10,7 +10,7 @@
 // who stopped promotions page after page, and resubscribing one. Each merchant has settings of its own,
 // chosen by the bearer token's "MerchantID" claim (the demo merchant, and a call without a readable
 // token, get the seeded ones; any other merchant starts with no key, no webhook and no opted-out
-// customer). A member named in `viewOnlyMembers` (the token's "sub") may read; creating and revoking keys
+// customer). A member whose role only views the area may read; creating and revoking keys
 // and changing the webhook are refused with error code 1403 and the area "messaging.api_keys", changing
 // the opt-out settings and resubscribing with the area "messaging.campaigns", the number actions and the
 // chat box with "messaging.channels", the profile with "messaging.profile".
@@ -84,7 +84,6 @@ public:
     [[nodiscard]] static Store demoStore();
     [[nodiscard]] Store& storeOf(const RecordedRequest& request);
     Store demo;
-    QSet<QString> viewOnlyMembers;
     KeptFiles files; // the numbers' profile pictures, across a restart
 
     // Every merchant's settings as the store file keeps them, by merchant id (the pictures' bytes are

@@ -345,17 +345,15 @@ Answer CustomerRoutes::remove(const RecordedRequest& request) {
 CustomerRoutes::CustomerRoutes(TestBackend& backend)
     : demo(demoCustomers()) {
     const QString post = QStringLiteral("POST");
+    const Write edit{kArea};
     backend.serve(post, QLatin1String(kListPath), [this](const RecordedRequest& request) {
         return Answer::envelope(page(customersOf(request), request.json(), request.asksArabic()));
     });
-    backend.serve(
-        post, QLatin1String(kCreatePath),
-        guarded(viewOnlyMembers, kArea, [this](const RecordedRequest& r) { return save(r, false); }));
-    backend.serve(
-        post, QLatin1String(kUpdatePath),
-        guarded(viewOnlyMembers, kArea, [this](const RecordedRequest& r) { return save(r, true); }));
-    backend.serve(post, QLatin1String(kDeletePath),
-                  guarded(viewOnlyMembers, kArea, [this](const RecordedRequest& r) { return remove(r); }));
+    backend.serve(edit, QLatin1String(kCreatePath),
+                  [this](const RecordedRequest& r) { return save(r, false); });
+    backend.serve(edit, QLatin1String(kUpdatePath),
+                  [this](const RecordedRequest& r) { return save(r, true); });
+    backend.serve(edit, QLatin1String(kDeletePath), [this](const RecordedRequest& r) { return remove(r); });
 }
 
 } // namespace velmora::testbackend

@@ -5,8 +5,8 @@
 // or more to a page, newest first, with a search over names, company names, phones and e-mail; the
 // dashboard's create, update and delete change what later pages show. Each merchant has customers of its
 // own, chosen by the bearer token's "MerchantID" claim (the demo merchant, and a call without a readable
-// login token, get the seeded ones; any other merchant starts with none). A member named in
-// `viewOnlyMembers` (the token's "sub") may read, and every change is refused with error code 1403 and the
+// login token, get the seeded ones; any other merchant starts with none). A member whose role
+// only views the area may read, and every change is refused with error code 1403 and the
 // area "ecommerce.customers".
 // Kept in the store file: every merchant's customers.
 
@@ -42,7 +42,6 @@ public:
     [[nodiscard]] Json& customersOf(const RecordedRequest& request);
     Json demo;
     QHash<qint64, Json> others; // every other merchant's, by merchant id
-    QSet<QString> viewOnlyMembers;
 
 private:
     [[nodiscard]] Answer save(const RecordedRequest& request, bool update);

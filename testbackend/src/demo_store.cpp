@@ -210,7 +210,8 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
     , plans(backend, session, subscriptions, &payments)
     , messagingPlans(backend, subscriptions, &payments)
     , domain(backend, storeProfile)
-    , seo(backend, catalog) {
+    , seo(backend, catalog)
+    , m_backend(backend) {
     auth.addAccount(
         {QLatin1String(kSaudiEmail), QLatin1String(AuthRoutes::kDemoPassword), StockRoutes::kSaudiMerchant});
     auth.addAccount(
@@ -247,8 +248,8 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
     };
     productEditor.brands = &catalogEditors.brands;
     productEditor.editors = &catalogEditors;
-    // Each caller's rights are its own in the team, and a route group refuses the changes of the members
-    // its area gives no edit.
+    // Each caller's rights are its own in the team, and a route that changes an area refuses the members
+    // the area gives no edit.
     session.permissions = [this](const RecordedRequest& r) { return team.permissionsOf(r); };
     team.changed = [this] { fillViewOnlyMembers(); };
     discounts.activeMethods = [this](const RecordedRequest& r) { return payments.activeMethodsOf(r); };
@@ -281,33 +282,8 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
 }
 
 void DemoStore::fillViewOnlyMembers() {
-    const std::pair<QSet<QString>*, const char*> groups[] = {
-        {&aramex.viewOnlyMembers, "ecommerce.delivery"},
-        {&cartRecovery.viewOnlyMembers, "ecommerce.abandoned_carts"},
-        {&catalog.viewOnlyMembers, "ecommerce.products"},
-        {&catalogEditors.viewOnlyMembers, "ecommerce.products"},
-        {&catalogStructure.viewOnlyMembers, "ecommerce.classifications"},
-        {&channels.viewOnlyMembers, "messaging.channels"},
-        {&customers.viewOnlyMembers, "ecommerce.customers"},
-        {&discounts.viewOnlyMembers, "ecommerce.discounts"},
-        {&displayCurrencies.viewOnlyMembers, DisplayCurrencyRoutes::kArea},
-        {&domain.viewOnlyMembers, DomainRoutes::kArea},
-        {&homepage.viewOnlyMembers, HomepageRoutes::kArea},
-        {&messagingPlans.viewOnlyMembers, "messaging.subscription"},
-        {&orders.viewOnlyMembers, "ecommerce.orders"},
-        {&payments.viewOnlyMembers, "ecommerce.payment_gateways"},
-        {&plans.viewOnlyMembers, "messaging.subscription"},
-        {&ratings.viewOnlyMembers, "ecommerce.ratings"},
-        {&seo.viewOnlyMembers, SeoRoutes::kArea},
-        {&shipping.viewOnlyMembers, "ecommerce.delivery"},
-        {&stock.viewOnlyMembers, "ecommerce.inventory"},
-        {&storeProfile.viewOnlyMembers, "core.company"},
-        {&storefront.viewOnlyMembers, "ecommerce.storefront"},
-        {&subscriptions.viewOnlyMembers, "ecommerce.subscription"},
-        {&variants.viewOnlyMembers, "ecommerce.variants"},
-    };
-    for (const auto& [members, area] : groups)
-        *members = team.demoMembersWithoutEdit(QLatin1String(area));
+    for (const QString& area : m_backend.writtenAreas())
+        m_backend.setViewOnlyMembers(area, team.demoMembersWithoutEdit(area));
 }
 
 DemoStore::~DemoStore() {

@@ -153,11 +153,12 @@ public:
     SeoRoutes seo;       // after the catalogue: its products and classifications carry their SEO texts
 
 private:
-    // The route groups' view-only members: the team's members without edit on each group's area.
+    // The view-only members of every area a route changes: the team's members without edit on it.
     void fillViewOnlyMembers();
     void keep(TestBackend& backend, const Keeping& keeping);
     [[nodiscard]] QList<Kept> keptLists();
 
+    TestBackend& m_backend;
     std::unique_ptr<StoreFile> m_file;
     QList<Kept> m_kept;
     // name: the value last written. A save compares each list with it (a comparison of values, far cheaper

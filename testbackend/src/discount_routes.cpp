@@ -230,6 +230,7 @@ DiscountRoutes::DiscountRoutes(TestBackend& backend, const CatalogRoutes& catalo
     , m_catalog(catalog) {
     const QString get = QStringLiteral("GET");
     const QString post = QStringLiteral("POST");
+    const Write edit{kArea};
     backend.serve(get, QLatin1String(kListPath), [this](const RecordedRequest& request) {
         return Answer::envelope(inLanguage(discounts, request.asksArabic()));
     });
@@ -252,14 +253,10 @@ DiscountRoutes::DiscountRoutes(TestBackend& backend, const CatalogRoutes& catalo
     backend.serve(get, QLatin1String(kPaymentMethodsPath), [this](const RecordedRequest& r) {
         return Answer::envelope(activeMethods ? activeMethods(r) : paymentMethods);
     });
-    backend.serve(
-        post, QLatin1String(kAddPath),
-        guarded(viewOnlyMembers, kArea, [this](const RecordedRequest& r) { return save(r, false); }));
-    backend.serve(
-        post, QLatin1String(kUpdatePath),
-        guarded(viewOnlyMembers, kArea, [this](const RecordedRequest& r) { return save(r, true); }));
-    backend.serve(post, QLatin1String(kDeletePath),
-                  guarded(viewOnlyMembers, kArea, [this](const RecordedRequest& r) { return remove(r); }));
+    backend.serve(edit, QLatin1String(kAddPath), [this](const RecordedRequest& r) { return save(r, false); });
+    backend.serve(edit, QLatin1String(kUpdatePath),
+                  [this](const RecordedRequest& r) { return save(r, true); });
+    backend.serve(edit, QLatin1String(kDeletePath), [this](const RecordedRequest& r) { return remove(r); });
 }
 
 } // namespace velmora::testbackend

@@ -40,7 +40,6 @@ public:
 
     // Every merchant's settings by merchant id (as text), kept by the demo store.
     Json settings = Json::object();
-    QSet<QString> viewOnlyMembers;
     // When set, the preview's answers wait until the test releases it.
     std::shared_ptr<AnswerGate> previewGate;
 

@@ -39,22 +39,19 @@ Json DomainRoutes::demoRequest() {
 
 DomainRoutes::DomainRoutes(TestBackend& backend, StoreProfileRoutes& profiles)
     : m_profiles(profiles) {
+    const Write edit{kArea};
     requests[std::to_string(AuthRoutes::kDemoMerchantId)] = demoRequest();
     const QString post = QStringLiteral("POST");
     backend.serve(QStringLiteral("GET"), QLatin1String(kRequestPath), [this](const RecordedRequest& request) {
         const Json& kept = requestOf(request);
         return Answer::envelope(kept.is_object() ? kept : Json());
     });
-    backend.serve(post, QLatin1String(kTrailingDomainPath),
-                  guarded(viewOnlyMembers, kArea,
-                          [this](const RecordedRequest& r) { return updateTrailingDomain(r); }));
-    backend.serve(
-        post, QLatin1String(kSendRequestPath),
-        guarded(viewOnlyMembers, kArea, [this](const RecordedRequest& r) { return sendRequest(r); }));
-    backend.serve(post, QLatin1String(kCancelPath),
-                  guarded(viewOnlyMembers, kArea, [this](const RecordedRequest& r) { return cancel(r); }));
-    backend.serve(post, QLatin1String(kDeletePath),
-                  guarded(viewOnlyMembers, kArea, [this](const RecordedRequest& r) { return remove(r); }));
+    backend.serve(edit, QLatin1String(kTrailingDomainPath),
+                  [this](const RecordedRequest& r) { return updateTrailingDomain(r); });
+    backend.serve(edit, QLatin1String(kSendRequestPath),
+                  [this](const RecordedRequest& r) { return sendRequest(r); });
+    backend.serve(edit, QLatin1String(kCancelPath), [this](const RecordedRequest& r) { return cancel(r); });
+    backend.serve(edit, QLatin1String(kDeletePath), [this](const RecordedRequest& r) { return remove(r); });
 }
 
 Json& DomainRoutes::requestOf(const RecordedRequest& request) {

@@ -4,8 +4,8 @@
 // store profile that StoreProfileRoutes keeps) and the request that connects a domain of the merchant's
 // own, with its two nameservers. The demo store's own domain is connected (a request in state 2); a new
 // request waits for its nameservers (state 1), a cancelled one is gone, and deleting the connected domain
-// takes it off the profile and makes the sub-domain the store's address again. A member named in
-// `viewOnlyMembers` may read; every change is refused with error code 1403 and the area
+// takes it off the profile and makes the sub-domain the store's address again. A member whose role only views
+// the area may read; every change is refused with error code 1403 and the area
 // "ecommerce.domain".
 // Kept in the store file: the domain requests; the addresses are written into the store profiles.
 
@@ -37,7 +37,6 @@ public:
 
     // Each merchant's last request by merchant id (as text); a merchant without one has none.
     Json requests = Json::object();
-    QSet<QString> viewOnlyMembers;
 
 private:
     Json& requestOf(const RecordedRequest& request);

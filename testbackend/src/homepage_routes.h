@@ -60,7 +60,6 @@ public:
 
     // Keyed by merchant id as text.
     Json homepages = Json::object();
-    QSet<QString> viewOnlyMembers;
     // The store profile of the request's merchant, whose "isProductsPageEnabled" the switch writes.
     std::function<Json*(const RecordedRequest&)> profileOf;
     // Keeps an uploaded picture and gives the address it is served at.

@@ -758,7 +758,6 @@ Json* orderWithId(Json& orders, std::optional<qint64> id) {
 
 Answer OrderRoutes::changeState(const RecordedRequest& request) {
     using namespace order_seed;
-    if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal("ecommerce.orders");
     const Json body = request.json();
     Json* o = orderWithId(orders, integerOf(body, "EntityID"));
     if (!o || !o->is_object()) return Answer::envelope(nullptr, false, QStringLiteral("Order not found"));
@@ -782,7 +781,6 @@ Answer OrderRoutes::changeState(const RecordedRequest& request) {
 
 Answer OrderRoutes::confirmPayment(const RecordedRequest& request) {
     using namespace order_seed;
-    if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal("ecommerce.orders");
     const Json body = request.json();
     Json* o = orderWithId(orders, integerOf(body, "OrderID"));
     if (!o || !o->is_object()) return Answer::envelope(nullptr, false, QStringLiteral("Order not found"));
@@ -835,7 +833,6 @@ Json OrderRoutes::ratingInfo(qint64 orderId) const {
 
 Answer OrderRoutes::logRating(const RecordedRequest& request) {
     using namespace order_seed;
-    if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal("ecommerce.orders");
     const Json body = request.json();
     const std::optional<qint64> id = integerOf(body, "OrderID");
     Json info = id ? ratingInfo(*id) : Json();
@@ -855,7 +852,6 @@ Answer OrderRoutes::logRating(const RecordedRequest& request) {
 
 Answer OrderRoutes::generateInvoice(const RecordedRequest& request) {
     using namespace order_seed;
-    if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal("ecommerce.orders");
     const Json body = request.json();
     const std::optional<qint64> id = integerOf(body, "ID");
     if (!field(body, "BoolValue").is_boolean())
@@ -883,7 +879,6 @@ Answer OrderRoutes::generateInvoice(const RecordedRequest& request) {
 
 Answer OrderRoutes::generateReturnInvoice(const RecordedRequest& request) {
     using namespace order_seed;
-    if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal("ecommerce.orders");
     const Json body = request.json();
     const std::optional<qint64> id = integerOf(body, "ID");
     if (!field(body, "BoolValue").is_boolean())
@@ -905,7 +900,6 @@ Answer OrderRoutes::generateReturnInvoice(const RecordedRequest& request) {
 
 Answer OrderRoutes::regenerateInvoice(const RecordedRequest& request) {
     using namespace order_seed;
-    if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal("ecommerce.orders");
     const Json body = request.json();
     const std::optional<qint64> id = integerOf(body, "ID");
     if (!field(body, "BoolValue").is_boolean())
@@ -945,7 +939,6 @@ std::pair<Json*, Json*> attachmentWithId(Json& orders, std::optional<qint64> id)
 
 Answer OrderRoutes::uploadAttachment(const RecordedRequest& request) {
     using namespace order_seed;
-    if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal("ecommerce.orders");
     QMap<QString, QString> fields;
     std::optional<FormPart> file;
     for (const FormPart& part : request.formParts()) {
@@ -982,7 +975,6 @@ Answer OrderRoutes::uploadAttachment(const RecordedRequest& request) {
 
 Answer OrderRoutes::showAttachment(const RecordedRequest& request) {
     using namespace order_seed;
-    if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal("ecommerce.orders");
     const Json body = request.json();
     auto [attachment, list] = attachmentWithId(orders, integerOf(body, "ID"));
     if (!attachment) return Answer::envelope(nullptr, false, QStringLiteral("Attachment not found"));
@@ -994,7 +986,6 @@ Answer OrderRoutes::showAttachment(const RecordedRequest& request) {
 
 Answer OrderRoutes::deleteAttachment(const RecordedRequest& request) {
     using namespace order_seed;
-    if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal("ecommerce.orders");
     auto [attachment, list] = attachmentWithId(orders, integerOf(request.json(), "ID"));
     if (!attachment) return Answer::envelope(nullptr, false, QStringLiteral("Attachment not found"));
     if (integerOf(*attachment, "typeId").value_or(0) != 0)
@@ -1057,7 +1048,6 @@ Json OrderRoutes::returnActions(qint64 returnOrderId) {
 
 Answer OrderRoutes::createReturn(const RecordedRequest& request) {
     using namespace order_seed;
-    if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal("ecommerce.orders");
     const Json body = request.json();
     Json* o = orderWithId(orders, integerOf(body, "OrderID"));
     if (!o || !o->is_object()) return Answer::envelope(nullptr, false, QStringLiteral("Order not found"));
@@ -1121,7 +1111,6 @@ Answer OrderRoutes::createReturn(const RecordedRequest& request) {
 
 Answer OrderRoutes::changeReturnState(const RecordedRequest& request) {
     using namespace order_seed;
-    if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal("ecommerce.orders");
     const Json body = request.json();
     const Json& target = field(body, "ReturnOrder");
     const Json& move = field(body, "NewState");
@@ -1169,7 +1158,6 @@ Answer OrderRoutes::changeReturnState(const RecordedRequest& request) {
 
 Answer OrderRoutes::confirmRefund(const RecordedRequest& request) {
     using namespace order_seed;
-    if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal("ecommerce.orders");
     auto [returned, order] = returnWithId(orders, integerOf(request.json(), "ReturnOrderID"));
     if (!returned) return Answer::envelope(nullptr, false, QStringLiteral("Return not found"));
     if (!listOf(*returned, "returnPayments").empty())
@@ -1203,7 +1191,6 @@ Answer OrderRoutes::confirmRefund(const RecordedRequest& request) {
 
 Answer OrderRoutes::refundThroughGateway(const RecordedRequest& request) {
     using namespace order_seed;
-    if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal("ecommerce.orders");
     auto [returned, order] = returnWithId(orders, integerOf(request.json(), "ReturnOrderID"));
     if (!returned) return Answer::envelope(nullptr, false, QStringLiteral("Return not found"));
     bool gateway = false;
@@ -1242,7 +1229,6 @@ void OrderRoutes::settleRefunds() {
 
 Answer OrderRoutes::createShipment(const RecordedRequest& request) {
     using namespace order_seed;
-    if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal("ecommerce.orders");
     const Json body = request.json();
     Json* o = orderWithId(orders, integerOf(body, "orderId"));
     if (!o || !o->is_object()) return Answer::envelope(nullptr, false, QStringLiteral("Order not found"));
@@ -1341,6 +1327,7 @@ OrderRoutes::OrderRoutes(TestBackend& backend)
                         {"isDomestic", true}}) {
     const QString get = QStringLiteral("GET");
     const QString post = QStringLiteral("POST");
+    const Write edit{kArea};
     backend.serve(get, QLatin1String(kCountsPath),
                   [this](const RecordedRequest&) { return Answer::envelope(counts()); });
     backend.serve(post, QLatin1String(kOrdersPath), [this, &backend](const RecordedRequest& request) {
@@ -1358,9 +1345,9 @@ OrderRoutes::OrderRoutes(TestBackend& backend)
         const qint64 id = QUrlQuery(request.query).queryItemValue(QStringLiteral("orderid")).toLongLong();
         return Answer::envelope(availableActions(id));
     });
-    backend.serve(post, QLatin1String(kChangeStatePath),
+    backend.serve(edit, QLatin1String(kChangeStatePath),
                   [this](const RecordedRequest& request) { return changeState(request); });
-    backend.serve(post, QLatin1String(kPaymentPath),
+    backend.serve(edit, QLatin1String(kPaymentPath),
                   [this](const RecordedRequest& request) { return confirmPayment(request); });
     backend.serve(get, QLatin1String(kRatingInfoPath), [this](const RecordedRequest& request) {
         const Json info =
@@ -1368,37 +1355,37 @@ OrderRoutes::OrderRoutes(TestBackend& backend)
         return info.is_object() ? Answer::envelope(info)
                                 : Answer::envelope(nullptr, false, QStringLiteral("Order not found"));
     });
-    backend.serve(post, QLatin1String(kRatingLogPath),
+    backend.serve(edit, QLatin1String(kRatingLogPath),
                   [this](const RecordedRequest& request) { return logRating(request); });
-    backend.serve(post, QLatin1String(kGenerateInvoicePath),
+    backend.serve(edit, QLatin1String(kGenerateInvoicePath),
                   [this](const RecordedRequest& request) { return generateInvoice(request); });
-    backend.serve(post, QLatin1String(kRegenerateInvoicePath),
+    backend.serve(edit, QLatin1String(kRegenerateInvoicePath),
                   [this](const RecordedRequest& request) { return regenerateInvoice(request); });
-    backend.serve(post, QLatin1String(kCreateReturnPath),
+    backend.serve(edit, QLatin1String(kCreateReturnPath),
                   [this](const RecordedRequest& request) { return createReturn(request); });
     backend.serve(get, QLatin1String(kReturnActionsPath), [this](const RecordedRequest& request) {
         return Answer::envelope(returnActions(
             QUrlQuery(request.query).queryItemValue(QStringLiteral("returnOrderID")).toLongLong()));
     });
-    backend.serve(post, QLatin1String(kChangeReturnStatePath),
+    backend.serve(edit, QLatin1String(kChangeReturnStatePath),
                   [this](const RecordedRequest& request) { return changeReturnState(request); });
-    backend.serve(post, QLatin1String(kReturnRefundPath),
+    backend.serve(edit, QLatin1String(kReturnRefundPath),
                   [this](const RecordedRequest& request) { return confirmRefund(request); });
-    backend.serve(post, QLatin1String(kGatewayRefundPath),
+    backend.serve(edit, QLatin1String(kGatewayRefundPath),
                   [this](const RecordedRequest& request) { return refundThroughGateway(request); });
-    backend.serve(post, QLatin1String(kReturnInvoicePath),
+    backend.serve(edit, QLatin1String(kReturnInvoicePath),
                   [this](const RecordedRequest& request) { return generateReturnInvoice(request); });
     backend.serve(get, QLatin1String(kLastShipmentPath), [this](const RecordedRequest&) {
         return lastShipment.is_object() ? Answer::envelope(lastShipment)
                                         : Answer::envelope(nullptr, false, QStringLiteral("No shipment yet"));
     });
-    backend.serve(post, QLatin1String(kCreateShipmentPath),
+    backend.serve(edit, QLatin1String(kCreateShipmentPath),
                   [this](const RecordedRequest& request) { return createShipment(request); });
-    backend.serve(post, QLatin1String(kUploadPath),
+    backend.serve(edit, QLatin1String(kUploadPath),
                   [this](const RecordedRequest& request) { return uploadAttachment(request); });
-    backend.serve(post, QLatin1String(kVisibilityPath),
+    backend.serve(edit, QLatin1String(kVisibilityPath),
                   [this](const RecordedRequest& request) { return showAttachment(request); });
-    backend.serve(post, QLatin1String(kDeleteAttachmentPath),
+    backend.serve(edit, QLatin1String(kDeleteAttachmentPath),
                   [this](const RecordedRequest& request) { return deleteAttachment(request); });
     backend.serve(post, QLatin1String(kStatusesPath), [this](const RecordedRequest& request) {
         const Json body = request.json();

@@ -47,10 +47,6 @@ std::string now() {
     return QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toStdString();
 }
 
-Answer refusal() {
-    return CatalogRoutes::permissionDenied();
-}
-
 Answer notFound(const RecordedRequest& request) {
     return Answer::envelope(
         nullptr, false,
@@ -77,6 +73,7 @@ Json ProductEditorRoutes::demoTypes() {
 ProductEditorRoutes::ProductEditorRoutes(TestBackend& backend, CatalogRoutes& catalog)
     : types(demoTypes())
     , m_catalog(catalog) {
+    const Write edit{CatalogRoutes::kArea};
     // The store sells one digital product: the one whose files the catalogue editors keep.
     if (Json* digital = productById(kDigitalProductId)) {
         (*digital)["productTypeID"] = 3;
@@ -89,9 +86,7 @@ ProductEditorRoutes::ProductEditorRoutes(TestBackend& backend, CatalogRoutes& ca
     backend.serve(get, QLatin1String(kTypesPath),
                   [this](const RecordedRequest&) { return Answer::envelope(types); });
     backend.serve(get, QLatin1String(kDetailsPath), [this](const RecordedRequest& r) { return details(r); });
-    backend.serve(post, QLatin1String(kCreatePath), [this](const RecordedRequest& r) {
-        return m_catalog.refusesChanges(r) ? product_editor_seed::refusal() : create(r);
-    });
+    backend.serve(edit, QLatin1String(kCreatePath), [this](const RecordedRequest& r) { return create(r); });
     // The update is the catalogue's route; the editor's own fields are written by it.
     m_catalog.updateDetails = [this](Json& product, const Json& body, const RecordedRequest& r) {
         applyBody(product, body, r);
@@ -99,18 +94,14 @@ ProductEditorRoutes::ProductEditorRoutes(TestBackend& backend, CatalogRoutes& ca
             body["AllowedMerchantPaymentMeanIDs"].is_array())
             allowed.insert(product.value("id", qint64(0)), body["AllowedMerchantPaymentMeanIDs"]);
     };
-    backend.serve(post, QLatin1String(kUploadMediaPath), [this](const RecordedRequest& r) {
-        return m_catalog.refusesChanges(r) ? product_editor_seed::refusal() : uploadMedia(r);
-    });
-    backend.serve(post, QLatin1String(kDeleteMediaPath), [this](const RecordedRequest& r) {
-        return m_catalog.refusesChanges(r) ? product_editor_seed::refusal() : deleteMedia(r);
-    });
-    backend.serve(post, QLatin1String(kArrangeMediaPath), [this](const RecordedRequest& r) {
-        return m_catalog.refusesChanges(r) ? product_editor_seed::refusal() : arrangeMedia(r);
-    });
-    backend.serve(post, QLatin1String(kRestrictedMeansPath), [this](const RecordedRequest& r) {
-        return m_catalog.refusesChanges(r) ? product_editor_seed::refusal() : setRestrictedMeans(r);
-    });
+    backend.serve(edit, QLatin1String(kUploadMediaPath),
+                  [this](const RecordedRequest& r) { return uploadMedia(r); });
+    backend.serve(edit, QLatin1String(kDeleteMediaPath),
+                  [this](const RecordedRequest& r) { return deleteMedia(r); });
+    backend.serve(edit, QLatin1String(kArrangeMediaPath),
+                  [this](const RecordedRequest& r) { return arrangeMedia(r); });
+    backend.serve(edit, QLatin1String(kRestrictedMeansPath),
+                  [this](const RecordedRequest& r) { return setRestrictedMeans(r); });
     m_catalog.allowedMeansOf = [this](qint64 id) { return allowed.value(id, Json::array()); };
     backend.setPrefixHandler(get, QLatin1String(kMediaPrefix), [this](const RecordedRequest& request) {
         const QString name = request.path.mid(qsizetype(qstrlen(kMediaPrefix)));

@@ -5,7 +5,7 @@
 // and the IndexNow key are the server's), the coverage over the three kinds, and the items of one kind
 // page by page, searched by name in either language and filtered to those without custom SEO. Products
 // and classifications are the catalogue's (their SEO texts are kept on them); the pages are the store's
-// six information pages. Only the demo merchant has items. A member named in `viewOnlyMembers` may read;
+// six information pages. Only the demo merchant has items. A member whose role only views the area may read;
 // a change is refused with error code 1403 and the area "ecommerce.marketing".
 // Kept in the store file: the settings and the pages; the products' and classifications' SEO texts are the
 // catalogue's.
@@ -49,7 +49,6 @@ public:
 
     Json settings = demoSettings(); // the demo merchant's
     Json pages = demoPages();
-    QSet<QString> viewOnlyMembers;
     // When set, the next list answer waits for it (tests order a late answer), then it is cleared.
     std::shared_ptr<AnswerGate> nextEntitiesGate;
 

@@ -337,6 +337,7 @@ ShippingRoutes::ShippingRoutes(TestBackend& backend)
                      {"dangerousGoodsEnabled", false}}) {
     const QString get = QStringLiteral("GET");
     const QString post = QStringLiteral("POST");
+    const Write edit{kArea};
     backend.serve(get, QLatin1String(kCountriesPath),
                   [this](const RecordedRequest&) { return Answer::envelope(countries); });
     backend.serve(get, QLatin1String(kReadinessPath),
@@ -357,8 +358,7 @@ ShippingRoutes::ShippingRoutes(TestBackend& backend)
             }
         return Answer::envelope(shown);
     });
-    backend.serve(post, QLatin1String(kSavePath), [this](const RecordedRequest& request) {
-        if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal(kArea);
+    backend.serve(edit, QLatin1String(kSavePath), [this](const RecordedRequest& request) {
         const Json body = request.json();
         if (!body.is_object() || !body.contains("Countries") || !body["Countries"].is_array())
             return Answer::envelope(nullptr, false, QStringLiteral("The countries are missing"));
@@ -375,8 +375,7 @@ ShippingRoutes::ShippingRoutes(TestBackend& backend)
         const QString code = QUrlQuery(request.query).queryItemValue(QStringLiteral("countryCode"));
         return Answer::envelope(coverage(code, request.asksArabic()));
     });
-    backend.serve(post, QLatin1String(kSaveCoveragePath), [this](const RecordedRequest& request) {
-        if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal(kArea);
+    backend.serve(edit, QLatin1String(kSaveCoveragePath), [this](const RecordedRequest& request) {
         const Json body = request.json();
         if (!body.is_object() || !body.contains("CountryCode") || !body["CountryCode"].is_string() ||
             !body.contains("Sources") || !body["Sources"].is_array())
@@ -387,8 +386,7 @@ ShippingRoutes::ShippingRoutes(TestBackend& backend)
         coverageSources.insert(code, body["Sources"]);
         return Answer::envelope(coverage(code, request.asksArabic()));
     });
-    backend.serve(post, QLatin1String(kSwitchCompanyPath), [this](const RecordedRequest& request) {
-        if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal(kArea);
+    backend.serve(edit, QLatin1String(kSwitchCompanyPath), [this](const RecordedRequest& request) {
         const Json body = request.json();
         for (Json& company : companies)
             if (body.is_object() &&

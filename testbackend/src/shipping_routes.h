@@ -7,8 +7,8 @@
 // country the store delivers to (Aramex reaches all but the last city of a country, the second courier
 // every other one). A save stores the whole
 // tree, giving every new record an id, and answers it; the price simulator walks the posted tree with a
-// plain engine of its own and answers the price with the steps it took. A member named in
-// `viewOnlyMembers` (the token's "sub") may read, and the save is refused with error code 1403 and the
+// plain engine of its own and answers the price with the steps it took. A member whose role
+// only views the area may read, and the save is refused with error code 1403 and the
 // area "ecommerce.delivery".
 // Kept in the store file: the delivery countries with their rules, and the couriers.
 
@@ -51,7 +51,6 @@ public:
     Json readiness;
     bool digitalAllCountries = false;
     qint64 digitalPhonePolicy = 2;
-    QSet<QString> viewOnlyMembers;
     QHash<QString, Json> coverageSources; // by country code; none: every city
 
 private:

@@ -265,26 +265,25 @@ void StockRoutes::shareCatalogue(Json& products) {
 
 void StockRoutes::route(TestBackend& backend, const char* method, const char* path, const char* area,
                         Action action) {
-    backend.serve(
-        QLatin1String(method), QLatin1String(path), [this, area, action](const RecordedRequest& request) {
-            const QByteArray authorization = request.header("authorization");
-            const Json claims = authorization.startsWith("Bearer ")
-                                    ? AuthRoutes::jwtClaims(QString::fromUtf8(authorization.mid(7)))
-                                    : Json();
-            bool ok = false;
-            const qint64 merchant =
-                claims.is_object() && claims.contains("MerchantID") && claims["MerchantID"].is_string()
-                    ? QString::fromStdString(claims["MerchantID"].get<std::string>()).toLongLong(&ok)
-                    : 0;
-            if (!ok) return Answer::withStatus(401);
-            auto store = stores.find(merchant);
-            if (store == stores.end()) store = stores.insert(merchant, Store{}); // a store without stock yet
-            const QString member = claims.contains("sub") && claims["sub"].is_string()
-                                       ? QString::fromStdString(claims["sub"].get<std::string>())
-                                       : QString();
-            if (area && viewOnlyMembers.contains(member)) return viewOnlyRefusal(area);
-            return (this->*action)(*store, request.json(), request);
-        });
+    const TestBackend::Handler handler = [this, action](const RecordedRequest& request) {
+        const QByteArray authorization = request.header("authorization");
+        const Json claims = authorization.startsWith("Bearer ")
+                                ? AuthRoutes::jwtClaims(QString::fromUtf8(authorization.mid(7)))
+                                : Json();
+        bool ok = false;
+        const qint64 merchant =
+            claims.is_object() && claims.contains("MerchantID") && claims["MerchantID"].is_string()
+                ? QString::fromStdString(claims["MerchantID"].get<std::string>()).toLongLong(&ok)
+                : 0;
+        if (!ok) return Answer::withStatus(401);
+        auto store = stores.find(merchant);
+        if (store == stores.end()) store = stores.insert(merchant, Store{}); // a store without stock yet
+        return (this->*action)(*store, request.json(), request);
+    };
+    if (area)
+        backend.serve(Write{area}, QLatin1String(path), handler);
+    else
+        backend.serve(QLatin1String(method), QLatin1String(path), handler);
 }
 
 Answer StockRoutes::branches(Store& store, const Json&, const RecordedRequest& request) {

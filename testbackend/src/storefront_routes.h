@@ -79,8 +79,6 @@ public:
     // first read (storefront_site_links.cpp).
     Json siteLinks = Json::object();
     [[nodiscard]] static Json demoSiteLinks(qint64 merchant, bool demo);
-    // Members (the token's "sub") who may only look at the design pages.
-    QSet<QString> viewOnlyMembers;
 
 private:
     void serveSiteLinks(TestBackend& backend);

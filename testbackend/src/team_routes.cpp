@@ -105,7 +105,7 @@ const AreaSeed* seedOf(const QString& key) {
 }
 
 Answer forbidden() {
-    return viewOnlyRefusal(kTeamArea);
+    return permissionRefusal(kTeamArea);
 }
 
 Answer refusal(const RecordedRequest& request, const char* english, const QString& arabic) {

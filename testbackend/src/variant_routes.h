@@ -5,8 +5,8 @@
 // of one attribute of every variant, and each may name a product of the catalogue. Saving a collection
 // gives ids to its new variants and attributes and derives the groups again, keeping the product of
 // every combination that is still there. Option groups are saved (new ones and new values get ids),
-// duplicated and deleted; a group that products use is deleted only with "Force". A member named in
-// `viewOnlyMembers` (the login token's "sub") may read; every change is refused with error code 1403.
+// duplicated and deleted; a group that products use is deleted only with "Force". A member whose role
+// only views the area may read; every change is refused with error code 1403.
 // Kept in the store file: the variant collections; the option groups it writes are the catalogue editors'.
 
 #include "core/json.h"
@@ -43,7 +43,6 @@ public:
     [[nodiscard]] static Json groupsOf(const Json& variants, const Json& old, qint64& lastGroup);
 
     Json collections; // each with "variantsDTOs" and "groups"
-    QSet<QString> viewOnlyMembers;
 
 private:
     [[nodiscard]] Json collectionFor(const Json& collection) const; // without its groups
