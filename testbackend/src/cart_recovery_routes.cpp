@@ -187,10 +187,7 @@ CartRecoveryRoutes::CartRecoveryRoutes(TestBackend& backend)
                                     r.inLanguage(QStringLiteral("Campaign name is required"),
                                                  QStringLiteral("اسم الحملة مطلوب")));
         body["nameAr"] = body["name"];
-        qint64 stepId = 100;
-        for (const Json& script : scripts)
-            for (const Json& step : script.value("steps", Json::array()))
-                stepId = std::max<qint64>(stepId, step.value("id", qint64(0)));
+        qint64 stepId = std::max<qint64>(100, highestIdAt(scripts, {"steps"}));
         for (Json& step : body["steps"])
             if (!step.value("id", Json()).is_number()) step["id"] = ++stepId;
         if (body.value("id", Json()).is_number()) {
@@ -205,10 +202,7 @@ CartRecoveryRoutes::CartRecoveryRoutes(TestBackend& backend)
                 nullptr, false,
                 r.inLanguage(QStringLiteral("Campaign not found"), QStringLiteral("الحملة غير موجودة")));
         }
-        qint64 next = 300;
-        for (const Json& script : scripts)
-            next = std::max<qint64>(next, script.value("id", qint64(0)));
-        body["id"] = next + 1;
+        body["id"] = nextIdIn(scripts, 300);
         body["priority"] = scripts.size() + 1;
         body["sentCount"] = 0;
         body["recoveredCount"] = 0;

@@ -227,10 +227,7 @@ QHash<qint64, qint64> CatalogEditorRoutes::keepSpecifications(qint64 classificat
                                                               bool whole) {
     QHash<qint64, qint64> given;
     if (!sent.is_array()) return given;
-    qint64 lastValue = 0;
-    for (const Json& spec : specifications)
-        for (const Json& option : spec.value("options", Json::array()))
-            lastValue = std::max(lastValue, option.value("id", qint64(0)));
+    qint64 lastValue = highestIdAt(specifications, {"options"});
     const std::string key = std::to_string(classificationId);
     QSet<qint64> kept;
     qint64 position = 0;
@@ -315,10 +312,7 @@ Json CatalogEditorRoutes::keepAnswers(qint64 productId, const Json& sent,
 Json CatalogEditorRoutes::keepOptionGroups(qint64 productId, const Json& sent) {
     Json kept = Json::array();
     if (!sent.is_array()) return kept;
-    qint64 lastValue = 0;
-    for (const Json& g : optionGroups)
-        for (const Json& v : g.value("values", Json::array()))
-            lastValue = std::max(lastValue, v.value("id", qint64(0)));
+    qint64 lastValue = highestIdAt(optionGroups, {"values"});
     QSet<qint64> linked;
     for (const Json& one : sent) {
         if (!one.is_object()) continue;

@@ -289,11 +289,7 @@ Answer CustomerRoutes::save(const RecordedRequest& request, bool update) {
         if (at < 0) return refusal(request, "Customer not found", "العميل غير موجود");
         record = customers[size_t(at)];
     } else {
-        qint64 highest = m_lastId;
-        for (const Json& c : customers)
-            highest = std::max(highest, c.value("id", qint64(0)));
-        m_lastId = highest + 1;
-        record = Json{{"id", m_lastId}, {"isActive", true}};
+        record = Json{{"id", nextIdAt(m_lastId, customers)}, {"isActive", true}};
     }
     record["phoneNumber"] = body.value("PhoneNumber", Json());
     record["signInMethodID"] = body.value("SignInMethodID", Json());

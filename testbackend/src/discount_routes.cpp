@@ -180,9 +180,7 @@ Answer DiscountRoutes::save(const RecordedRequest& request, bool update) {
         if (at < 0) return discount_seed::refusal(request, "Discount not found", "الخصم غير موجود");
         id = wanted.get<qint64>();
     } else {
-        for (const Json& d : discounts)
-            m_lastId = std::max(m_lastId, d.value("id", qint64(0)));
-        id = ++m_lastId;
+        id = nextIdAt(m_lastId, discounts);
     }
     Json record = discount_seed::discount(id, name, type);
     if (at >= 0) record["currentUses"] = discounts[size_t(at)].value("currentUses", 0);

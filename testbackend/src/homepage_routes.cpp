@@ -546,10 +546,8 @@ HomepageRoutes::HomepageRoutes(TestBackend& backend) {
         Json* item = nullptr;
         qint64 id = 0;
         if (create) {
-            qint64 highest = 1000;
-            for (const Json& other : homepageOf(request)["advertises"])
-                highest = std::max(highest, nextIdIn(other.value("advertiseItemsDTOs", Json::array())));
-            id = highest;
+            id = std::max<qint64>(1000,
+                                  highestIdAt(homepageOf(request)["advertises"], {"advertiseItemsDTOs"}) + 1);
             items.push_back(Json{{"id", id}});
             item = &items.back();
         } else {

@@ -364,10 +364,8 @@ void InboxRoutes::install() {
         return tag;
     };
     b.serve("POST", kCreateTagPath, [this, tagFrom](const RecordedRequest& r) {
-        qint64 next = 1;
-        for (const Json& t : tags)
-            next = std::max<qint64>(next, t.value("id", qint64(0)) + 1);
-        Json created = tagFrom(r.json(), Json{{"id", next}, {"assignedByAi", false}, {"assignCount", 0}});
+        Json created =
+            tagFrom(r.json(), Json{{"id", nextIdIn(tags)}, {"assignedByAi", false}, {"assignCount", 0}});
         tags.push_back(created);
         return Answer::envelope(created);
     });
@@ -630,10 +628,7 @@ void InboxRoutes::installStageEditing() {
             if (!id.is_null() && s["id"] == id) held = &s;
         if (!id.is_null() && !held) return refuse(r, "Stage not found", "المرحلة غير موجودة");
         if (!held) {
-            qint64 next = 1;
-            for (const Json& s : stages)
-                next = std::max<qint64>(next, s.value("id", qint64(0)) + 1);
-            Json fresh = stage(next, Json(), "#42A5F5", body.value("IsLost", false));
+            Json fresh = stage(nextIdIn(stages), Json(), "#42A5F5", body.value("IsLost", false));
             // A new path stage goes after the last path stage, a reason at the end.
             std::size_t at = stages.size();
             if (!fresh["isLost"].get<bool>())

@@ -790,10 +790,7 @@ Answer OrderRoutes::confirmPayment(const RecordedRequest& request) {
                                 QStringLiteral("Only cash and transfer payments are confirmed here"));
     if (!listOf(*o, "payments").empty())
         return Answer::envelope(nullptr, false, QStringLiteral("The order already has a payment"));
-    qint64 id = 100;
-    for (const Json& other : orders)
-        for (const Json& p : listOf(other, "payments"))
-            id = std::max(id, integerOf(p, "id").value_or(0) + 1);
+    const qint64 id = std::max<qint64>(100, highestIdAt(orders, {"payments"}) + 1);
     Json paid = payment(int(id), int(*mean), 2, totalOf(*o), currency("OMR", 3), 0);
     paid["invoices"].push_back(Json{{"id", id},
                                     {"orderID", integerOf(*o, "id").value_or(0)},
@@ -856,18 +853,15 @@ Answer OrderRoutes::generateInvoice(const RecordedRequest& request) {
     const std::optional<qint64> id = integerOf(body, "ID");
     if (!field(body, "BoolValue").is_boolean())
         return Answer::envelope(nullptr, false, QStringLiteral("Choose the invoice format"));
-    qint64 next = 100;
+    const qint64 next = std::max<qint64>(100, highestIdAt(orders, {"payments", "invoices"}) + 1);
     Json* found = nullptr;
     qint64 orderId = 0;
     for (Json& o : orders)
-        for (Json& p : listIn(o, "payments")) {
-            for (const Json& i : listOf(p, "invoices"))
-                next = std::max(next, integerOf(i, "id").value_or(0) + 1);
+        for (Json& p : listIn(o, "payments"))
             if (id && integerOf(p, "id") == *id) {
                 found = &p;
                 orderId = integerOf(o, "id").value_or(0);
             }
-        }
     if (!found) return Answer::envelope(nullptr, false, QStringLiteral("Payment not found"));
     if (!listOf(*found, "invoices").empty())
         return Answer::envelope(nullptr, false, QStringLiteral("The payment already has an invoice"));
@@ -954,10 +948,7 @@ Answer OrderRoutes::uploadAttachment(const RecordedRequest& request) {
     if (name.isEmpty() || !QStringList{"png", "jpg", "jpeg", "pdf"}.contains(kind))
         return Answer::envelope(nullptr, false,
                                 QStringLiteral("Only pictures and PDF files can be attached"));
-    qint64 next = 1;
-    for (const Json& each : orders)
-        for (const Json& a : listOf(each, "attachments"))
-            next = std::max(next, integerOf(a, "id").value_or(0) + 1);
+    const qint64 next = highestIdAt(orders, {"attachments"}) + 1;
     const QString stored = QStringLiteral("attachment-%1.%2").arg(next).arg(kind);
     const QString address =
         storeFile ? storeFile(stored, file->body, file->contentType) : QStringLiteral("/files/") + stored;
@@ -1053,10 +1044,7 @@ Answer OrderRoutes::createReturn(const RecordedRequest& request) {
     if (!o || !o->is_object()) return Answer::envelope(nullptr, false, QStringLiteral("Order not found"));
     QMap<qint64, qint64> returnedBefore;
     double refundedBefore = 0;
-    qint64 next = 1;
-    for (const Json& each : orders)
-        for (const Json& r : listOf(each, "returnOrders"))
-            next = std::max(next, integerOf(r, "id").value_or(0) + 1);
+    const qint64 next = highestIdAt(orders, {"returnOrders"}) + 1;
     for (const Json& r : listOf(*o, "returnOrders")) {
         refundedBefore +=
             field(r, "deliveryRefundAmount").is_number() ? r["deliveryRefundAmount"].get<double>() : 0;
@@ -1162,19 +1150,10 @@ Answer OrderRoutes::confirmRefund(const RecordedRequest& request) {
     if (!returned) return Answer::envelope(nullptr, false, QStringLiteral("Return not found"));
     if (!listOf(*returned, "returnPayments").empty())
         return Answer::envelope(nullptr, false, QStringLiteral("The refund is already recorded"));
-    qint64 next = 1;
-    qint64 nextInvoice = 100;
-    for (const Json& each : orders) {
-        for (const Json& r : listOf(each, "returnOrders"))
-            for (const Json& p : listOf(r, "returnPayments")) {
-                next = std::max(next, integerOf(p, "id").value_or(0) + 1);
-                for (const Json& i : listOf(p, "invoices"))
-                    nextInvoice = std::max(nextInvoice, integerOf(i, "id").value_or(0) + 1);
-            }
-        for (const Json& p : listOf(each, "payments"))
-            for (const Json& i : listOf(p, "invoices"))
-                nextInvoice = std::max(nextInvoice, integerOf(i, "id").value_or(0) + 1);
-    }
+    const qint64 next = highestIdAt(orders, {"returnOrders", "returnPayments"}) + 1;
+    const qint64 nextInvoice =
+        std::max({qint64(100), highestIdAt(orders, {"returnOrders", "returnPayments", "invoices"}) + 1,
+                  highestIdAt(orders, {"payments", "invoices"}) + 1});
     const double refund = returned->value("deliveryRefundAmount", 0.0);
     const int orderId = int(integerOf(*order, "id").value_or(0));
     Json paid{{"id", next},
@@ -1248,10 +1227,7 @@ Answer OrderRoutes::createShipment(const RecordedRequest& request) {
             201);
     if (!listOf(*o, "deliveryOrders").empty() && field(body, "confirmRecreate") != true)
         return Answer::envelope(nullptr, false, QStringLiteral("The order already has a waybill"));
-    qint64 next = 1;
-    for (const Json& each : orders)
-        for (const Json& w : listOf(each, "deliveryOrders"))
-            next = std::max(next, integerOf(w, "id").value_or(0) + 1);
+    const qint64 next = highestIdAt(orders, {"deliveryOrders"}) + 1;
     Json booked = waybill(int(next), ("4412399" + std::to_string(1000 + next)).c_str(), 2, 0);
     if (const std::optional<qint64> pieces = integerOf(body, "numberOfPieces"))
         booked["numberOfPieces"] = *pieces;

@@ -240,10 +240,7 @@ Answer ProductEditorRoutes::create(const RecordedRequest& request) {
                                            .arg(QString::fromStdString(barcode.get<std::string>())),
                                        QStringLiteral("الباركود الداخلي %1 مستخدم لمنتج آخر.")
                                            .arg(QString::fromStdString(barcode.get<std::string>()))));
-    if (m_lastProduct == 0)
-        for (const Json& p : m_catalog.products)
-            m_lastProduct = std::max(m_lastProduct, p.value("id", qint64(0)));
-    const qint64 id = ++m_lastProduct;
+    const qint64 id = nextIdAt(m_lastProduct, m_catalog.products);
     Json product{{"id", id},
                  {"isActive", true},
                  {"enableInventoryTracking", true},
@@ -273,11 +270,7 @@ Answer ProductEditorRoutes::uploadMedia(const RecordedRequest& request) {
     const bool outer = request.formField("IsOuterMedia") == u"true";
     // Past every photo the catalogue holds: a restarted store's counter starts again from its seed, and a
     // photo's file is named by its id.
-    for (const Json& p : m_catalog.products)
-        for (const Json& photo : p.value("productPhotoDTOs", Json::array()))
-            if (photo.is_object() && photo.value("photoID", Json()).is_number_integer())
-                m_lastPhoto = std::max(m_lastPhoto, photo["photoID"].get<qint64>());
-    const qint64 photoId = ++m_lastPhoto;
+    const qint64 photoId = nextIdAt(m_lastPhoto, m_catalog.products, {"productPhotoDTOs"}, "photoID");
     Json media{{"photoID", photoId}, {"mediaType", type}, {"isOuterMedia", outer}};
     if (outer) {
         const QString link = request.formField("OuterMediaLink").trimmed();

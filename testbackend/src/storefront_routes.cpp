@@ -749,10 +749,7 @@ StorefrontRoutes::StorefrontRoutes(TestBackend& backend) {
         const Json body = request.json();
         if (!body.is_object()) return Answer::envelope(nullptr, false, QStringLiteral("Invalid page"));
         Json& list = pagesOf(request);
-        qint64 next = 1;
-        for (const Json& page : list)
-            next = std::max(next, page.value("id", qint64(0)) + 1);
-        list.push_back(pageOf(body, next));
+        list.push_back(pageOf(body, nextIdIn(list)));
         return Answer::envelope(nullptr, true, QStringLiteral("Page Created Successfully"));
     });
     backend.serve(edit, QLatin1String(kUpdatePagePath), [this, pageOf](const RecordedRequest& request) {

@@ -167,10 +167,7 @@ TeamRoutes::Team ownerOnlyTeam(const QString& email) {
 }
 
 qint64 nextId(const Json& list, const char* key) {
-    qint64 last = 0;
-    for (const Json& record : list)
-        if (record.value(key, Json()).is_number_integer()) last = std::max(last, record[key].get<qint64>());
-    return last + 1;
+    return highestIdAt(list, {}, key) + 1;
 }
 
 } // namespace teamdata
