@@ -56,6 +56,11 @@ Json image(const QString& origin, const char* file, const char* title) {
 }
 } // namespace
 
+KeptLists AiRoutes::keptLists() {
+    return {
+        {QStringLiteral("ai.kept"), [this] { return kept(); }, [this](const Json& kept) { restore(kept); }}};
+}
+
 Answer AiRoutes::demoChat(const RecordedRequest& request) {
     const Json body = request.json();
     const bool arabic = readsArabic(lastQuestion(body), request.asksArabic());

@@ -14,6 +14,22 @@ double number(const Json& body, const char* key) {
 
 } // namespace aramex_routes
 
+KeptLists AramexRoutes::keptLists() {
+    return {{QStringLiteral("aramex.account"),
+             [this] {
+                 return Json{{"account", account.value_or(Json())},
+                             {"identityState", identityState ? Json(*identityState) : Json()}};
+             },
+             [this](const Json& kept) {
+                 if (!kept.is_object()) return;
+                 const Json keptAccount = kept.value("account", Json());
+                 account = keptAccount.is_object() ? std::optional<Json>(keptAccount) : std::nullopt;
+                 const Json state = kept.value("identityState", Json());
+                 identityState =
+                     state.is_number_integer() ? std::optional<qint64>(state.get<qint64>()) : std::nullopt;
+             }}};
+}
+
 double AramexRoutes::price(const Json& body) {
     const bool abroad = body.contains("DestinationCountryCode") && body["DestinationCountryCode"].is_string();
     double value = (abroad ? 8.0 : 2.5) + (abroad ? 3.5 : 1.25) * aramex_routes::number(body, "Kgs");

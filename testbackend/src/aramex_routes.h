@@ -9,6 +9,7 @@
 // Kept in the store file: the account (without its PIN and password) and the identity request's state.
 
 #include "core/json.h"
+#include "kept_lists.h"
 
 #include <QSet>
 #include <QString>
@@ -22,6 +23,9 @@ struct RecordedRequest;
 
 class AramexRoutes {
 public:
+    // The record lists the store file keeps of the group, by name (DemoStore reads and restores them).
+    [[nodiscard]] KeptLists keptLists();
+
     static constexpr const char* kAccountPath = "/api/Delivery/GetMerchantAramexDeliveryAccount";
     static constexpr const char* kUpdateAccountPath = "/api/Delivery/UpdateMerchantAramexDeliveryAccount";
     static constexpr const char* kIdentityPath = "/api/Merchant/GetLastIdentityRequestState";

@@ -82,6 +82,10 @@ Json seededCarts() {
 
 } // namespace cart_seed
 
+KeptLists CartRecoveryRoutes::keptLists() {
+    return {heldList("cartRecovery.config", config), heldList("cartRecovery.scripts", scripts)};
+}
+
 CartRecoveryRoutes::CartRecoveryRoutes(TestBackend& backend)
     : config(
           Json{{"isEnabled", true}, {"quietHoursStart", 18}, {"quietHoursEnd", 4}, {"maxMessagesPerRun", 50}})

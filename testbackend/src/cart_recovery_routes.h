@@ -10,6 +10,7 @@
 // with no write.
 
 #include "core/json.h"
+#include "kept_lists.h"
 
 #include <QSet>
 #include <QString>
@@ -22,6 +23,9 @@ struct Answer;
 
 class CartRecoveryRoutes {
 public:
+    // The record lists the store file keeps of the group, by name (DemoStore reads and restores them).
+    [[nodiscard]] KeptLists keptLists();
+
     static constexpr const char* kConfigPath = "/api/CartRecovery/GetConfig";
     static constexpr const char* kSaveConfigPath = "/api/CartRecovery/SaveConfig";
     static constexpr const char* kScriptsPath = "/api/CartRecovery/GetScripts";

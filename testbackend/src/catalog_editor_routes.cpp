@@ -109,6 +109,13 @@ qint64 previewCount(const QString& pages, qint64 total) {
 
 } // namespace catalog_editor_seed
 
+KeptLists CatalogEditorRoutes::keptLists() {
+    return {heldList("catalogEditors.brands", brands), heldList("catalogEditors.optionGroups", optionGroups),
+            heldList("catalogEditors.specifications", specifications),
+            heldList("catalogEditors.digitalFiles", digitalFiles),
+            heldById("catalogEditors.answers", answers)};
+}
+
 Json CatalogEditorRoutes::demoSpecifications() {
     using namespace catalog_editor_seed;
     return Json::array({

@@ -16,6 +16,7 @@
 
 #include "core/json.h"
 #include "kept_files.h"
+#include "kept_lists.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -31,6 +32,9 @@ struct Answer;
 
 class CatalogEditorRoutes {
 public:
+    // The record lists the store file keeps of the group, by name (DemoStore reads and restores them).
+    [[nodiscard]] KeptLists keptLists();
+
     static constexpr const char* kBrandsPath = "/api/Brand/GetAllBrands";
     static constexpr const char* kSearchPath = "/api/Product/SearchProductsForDashboard";
     static constexpr const char* kProductOptionsPath = "/api/Product/GetProductOptions";

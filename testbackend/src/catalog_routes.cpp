@@ -364,6 +364,10 @@ void atOrigin(Json& value, const std::string& origin) {
 
 } // namespace catalog_seed
 
+KeptLists CatalogRoutes::keptLists() {
+    return {heldList("catalog.products", products), heldList("catalog.classifications", classifications)};
+}
+
 Json CatalogRoutes::classificationsAt(const QString& origin) {
     Json list = Json::array();
     for (const auto& c : catalog_seed::kClassifications) {

@@ -16,6 +16,7 @@
 // their names.
 
 #include "core/json.h"
+#include "kept_lists.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -32,6 +33,9 @@ struct Answer;
 
 class CatalogRoutes {
 public:
+    // The record lists the store file keeps of the group, by name (DemoStore reads and restores them).
+    [[nodiscard]] KeptLists keptLists();
+
     static constexpr const char* kArea = "ecommerce.products";
     static constexpr const char* kClassificationsPath = "/api/Classification/GetClassifications";
     static constexpr const char* kSearchPath = "/api/GlobalSearch/Search";

@@ -59,6 +59,10 @@ std::string changedNow() {
 
 } // namespace catalog_structure
 
+KeptLists CatalogStructureRoutes::keptLists() {
+    return {heldList("catalogStructure.tags", tags)};
+}
+
 Json CatalogStructureRoutes::demoTags() {
     using catalog_structure::tag;
     return Json::array({

@@ -12,6 +12,7 @@
 
 #include "core/json.h"
 #include "kept_files.h"
+#include "kept_lists.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -28,6 +29,9 @@ struct Answer;
 
 class CatalogStructureRoutes {
 public:
+    // The record lists the store file keeps of the group, by name (DemoStore reads and restores them).
+    [[nodiscard]] KeptLists keptLists();
+
     static constexpr const char* kClassificationByIdPath = "/api/Classification/GetClassificationById";
     static constexpr const char* kCreateClassificationPath = "/api/Classification/CreateNewClassification";
     static constexpr const char* kUpdateClassificationPath = "/api/Classification/updateClassification";

@@ -129,6 +129,11 @@ Json ownSettings(const Json& body) {
 
 } // namespace channel_seed
 
+KeptLists ChannelRoutes::keptLists() {
+    return {{QStringLiteral("channels.stores"), [this] { return keptStores(); },
+             [this](const Json& kept) { restoreStores(kept); }}};
+}
+
 ChannelRoutes::Store ChannelRoutes::demoStore() {
     using namespace channel_seed;
     Store store;

@@ -20,6 +20,7 @@
 
 #include "core/json.h"
 #include "kept_files.h"
+#include "kept_lists.h"
 
 #include <QHash>
 #include <QSet>
@@ -32,6 +33,9 @@ struct RecordedRequest;
 
 class ChannelRoutes {
 public:
+    // The record lists the store file keeps of the group, by name (DemoStore reads and restores them).
+    [[nodiscard]] KeptLists keptLists();
+
     static constexpr const char* kKeysPath = "/api/v1/Messaging/MerchantApiKeys/ListApiKeys";
     static constexpr const char* kCreateKeyPath = "/api/v1/Messaging/MerchantApiKeys/CreateApiKey";
     static constexpr const char* kRevokeKeyPath = "/api/v1/Messaging/MerchantApiKeys/RevokeApiKey";

@@ -233,6 +233,10 @@ Answer refusal(const RecordedRequest& request, const char* english, const char* 
 
 } // namespace customer_seed
 
+KeptLists CustomerRoutes::keptLists() {
+    return {heldList("customers.demo", demo), heldById("customers.others", others)};
+}
+
 Json CustomerRoutes::demoCustomers() {
     Json out = Json::array();
     for (int id = 320; id >= 1; --id)

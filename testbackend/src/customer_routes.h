@@ -11,6 +11,7 @@
 // Kept in the store file: every merchant's customers.
 
 #include "core/json.h"
+#include "kept_lists.h"
 
 #include <QHash>
 #include <QSet>
@@ -24,6 +25,9 @@ struct Answer;
 
 class CustomerRoutes {
 public:
+    // The record lists the store file keeps of the group, by name (DemoStore reads and restores them).
+    [[nodiscard]] KeptLists keptLists();
+
     static constexpr const char* kListPath = "/api/User/GetCustomersList";
     static constexpr const char* kCreatePath = "/api/User/CreateCustomerFromDash";
     static constexpr const char* kUpdatePath = "/api/User/UpdateCustomerFromDash";

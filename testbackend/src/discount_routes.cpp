@@ -134,6 +134,10 @@ Answer refusal(const RecordedRequest& request, const char* english, const char* 
 
 } // namespace discount_seed
 
+KeptLists DiscountRoutes::keptLists() {
+    return {heldList("discounts.discounts", discounts)};
+}
+
 Json DiscountRoutes::demoDiscounts() {
     return discount_seed::seeded();
 }

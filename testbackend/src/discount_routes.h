@@ -10,6 +10,7 @@
 // Kept in the store file: the discounts.
 
 #include "core/json.h"
+#include "kept_lists.h"
 
 #include <QSet>
 #include <QString>
@@ -25,6 +26,9 @@ struct Answer;
 
 class DiscountRoutes {
 public:
+    // The record lists the store file keeps of the group, by name (DemoStore reads and restores them).
+    [[nodiscard]] KeptLists keptLists();
+
     static constexpr const char* kListPath = "/api/Discount/GetConfiguredDiscounts";
     static constexpr const char* kByIdPath = "/api/Discount/GetConfiguredDiscountById";
     static constexpr const char* kProductsPath = "/api/Discount/GetConfiguredDiscountProducts";

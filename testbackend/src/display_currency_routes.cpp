@@ -81,6 +81,10 @@ Json* currencyIn(Json& settings, const Json& id) {
 
 } // namespace display_currency_routes
 
+KeptLists DisplayCurrencyRoutes::keptLists() {
+    return {heldList("displayCurrencies.settings", settings)};
+}
+
 Json DisplayCurrencyRoutes::priced(const Json& currency, double amount) {
     using namespace display_currency_routes;
     const std::optional<double> rate = effectiveRate(currency);

@@ -27,6 +27,10 @@ Answer refusal(const RecordedRequest& request, const char* english, const char* 
 
 } // namespace domain_seed
 
+KeptLists DomainRoutes::keptLists() {
+    return {heldList("domain.requests", requests)};
+}
+
 Json DomainRoutes::demoRequest() {
     return Json{{"domain", "muscat-perfumes.example"},
                 {"stateId", 2},

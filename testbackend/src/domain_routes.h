@@ -10,6 +10,7 @@
 // Kept in the store file: the domain requests; the addresses are written into the store profiles.
 
 #include "core/json.h"
+#include "kept_lists.h"
 
 #include <QSet>
 #include <QString>
@@ -23,6 +24,9 @@ struct Answer;
 
 class DomainRoutes {
 public:
+    // The record lists the store file keeps of the group, by name (DemoStore reads and restores them).
+    [[nodiscard]] KeptLists keptLists();
+
     static constexpr const char* kTrailingDomainPath = "/api/Merchant/UpdateMerchantTrailingDomain";
     static constexpr const char* kRequestPath = "/api/Merchant/GetDomainRegisterationRequest";
     static constexpr const char* kSendRequestPath = "/api/Merchant/RequestDomainRegisteration";

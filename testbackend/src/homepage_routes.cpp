@@ -262,6 +262,10 @@ constexpr auto kStructureEntry = "homepage-structure.json";
 
 using namespace homepage_seed;
 
+KeptLists HomepageRoutes::keptLists() {
+    return {heldList("homepage.homepages", homepages)};
+}
+
 QStringList HomepageRoutes::blockDepartments() {
     QStringList out;
     for (const Department& d : kDepartments)

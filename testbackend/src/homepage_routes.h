@@ -9,6 +9,7 @@
 // files.
 
 #include "core/json.h"
+#include "kept_lists.h"
 
 #include <QByteArray>
 #include <QSet>
@@ -26,6 +27,9 @@ struct RecordedRequest;
 
 class HomepageRoutes {
 public:
+    // The record lists the store file keeps of the group, by name (DemoStore reads and restores them).
+    [[nodiscard]] KeptLists keptLists();
+
     static constexpr const char* kGetHomePagePath = "/api/PageDesign/GetHomePage";
     static constexpr const char* kUpdateHomePagePath = "/api/PageDesign/UpdateHomePage";
     static constexpr const char* kSetEnabledPath = "/api/PageDesign/SetHomePageEnabled";

@@ -101,6 +101,20 @@ qint64 typeForMime(const QString& mime) {
 
 } // namespace inbox_seed
 
+KeptLists InboxRoutes::keptLists() {
+    return {heldList("inbox.conversations", conversations),
+            heldList("inbox.threads", threads),
+            heldList("inbox.tags", tags),
+            heldList("inbox.stages", stages),
+            heldList("inbox.history", history),
+            heldList("inbox.templates", templates),
+            heldList("inbox.visitor", visitor),
+            {QStringLiteral("inbox.stagesAi"), [this] { return Json(stagesAi); },
+             [this](const Json& kept) {
+                 if (kept.is_boolean()) stagesAi = kept.get<bool>();
+             }}};
+}
+
 void InboxRoutes::receive(qint64 conversationId, Json body, bool arabic) {
     using namespace inbox_seed;
     Json& c = heldConversation(conversationId);

@@ -496,6 +496,24 @@ bool matches(const Json& o, const QString& search) {
 
 } // namespace order_seed
 
+KeptLists OrderRoutes::keptLists() {
+    return {heldList("orders.orders", orders),
+            heldList("orders.lastShipment", lastShipment),
+            {QStringLiteral("orders.ratings"),
+             [this] {
+                 Json all = Json::object();
+                 for (auto it = ratings.cbegin(); it != ratings.cend(); ++it)
+                     all[std::to_string(it.key())] = *it;
+                 return all;
+             },
+             [this](const Json& kept) {
+                 if (!kept.is_object()) return;
+                 for (const auto& [order, rating] : kept.items())
+                     ratings.insert(QString::fromStdString(order).toLongLong(), rating);
+             },
+             [this](const Json& written) { return sameById(ratings, written); }}};
+}
+
 Json OrderRoutes::demoOrders() {
     using namespace order_seed;
     const Json omr = currency("OMR", 3);

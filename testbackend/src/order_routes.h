@@ -12,6 +12,7 @@
 // read.
 
 #include "core/json.h"
+#include "kept_lists.h"
 
 #include <QByteArray>
 #include <QMap>
@@ -28,6 +29,9 @@ struct RecordedRequest;
 
 class OrderRoutes {
 public:
+    // The record lists the store file keeps of the group, by name (DemoStore reads and restores them).
+    [[nodiscard]] KeptLists keptLists();
+
     static constexpr const char* kArea = "ecommerce.orders";
     static constexpr const char* kCountsPath = "/api/Order/GetAllOrdersReturnOrdersCount";
     static constexpr const char* kOrdersPath = "/api/Order/GetAllOrders";

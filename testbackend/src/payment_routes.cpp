@@ -274,6 +274,11 @@ Json* setUpGateway(Json& setup, qint64 id) {
 
 } // namespace payment_routes
 
+KeptLists PaymentRoutes::keptLists() {
+    return {heldList("payments.wallets", wallets), heldList("payments.savedCards", savedCards),
+            heldList("payments.setups", setups)};
+}
+
 Json PaymentRoutes::seededSetup(qint64 merchant) {
     using namespace payment_routes;
     if (merchant == StockRoutes::kSaudiMerchant)

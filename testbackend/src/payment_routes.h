@@ -29,6 +29,7 @@
 // restriction, options, fees and banks are refused with error code 1403.
 
 #include "core/json.h"
+#include "kept_lists.h"
 
 #include <QHash>
 #include <QPair>
@@ -44,6 +45,9 @@ struct RecordedRequest;
 
 class PaymentRoutes {
 public:
+    // The record lists the store file keeps of the group, by name (DemoStore reads and restores them).
+    [[nodiscard]] KeptLists keptLists();
+
     static constexpr const char* kWalletPath = "/api/Core/Wallet/GetMerchantWallet";
     static constexpr const char* kTransactionsPath = "/api/Core/Wallet/GetMerchantWalletTransactions";
     static constexpr const char* kTopUpPath = "/api/Wallet/GenerateMerchantWalletTopUp";

@@ -64,6 +64,23 @@ QByteArray contentTypeOf(const QString& name) {
 
 } // namespace product_editor_seed
 
+KeptLists ProductEditorRoutes::keptLists() {
+    return {{QStringLiteral("productEditor.allowed"),
+             [this] {
+                 Json all = Json::object();
+                 for (auto it = allowed.cbegin(); it != allowed.cend(); ++it)
+                     all[std::to_string(it.key())] = *it;
+                 return all;
+             },
+             [this](const Json& kept) {
+                 if (!kept.is_object()) return;
+                 allowed.clear();
+                 for (const auto& [product, methods] : kept.items())
+                     allowed.insert(std::stoll(product), methods);
+             },
+             [this](const Json& written) { return sameById(allowed, written); }}};
+}
+
 Json ProductEditorRoutes::demoTypes() {
     return Json::array({Json{{"id", 1}, {"typeNameEn", "Physical product"}, {"typeNameAr", "منتج ملموس"}},
                         Json{{"id", 2}, {"typeNameEn", "Service"}, {"typeNameAr", "خدمة"}},

@@ -15,6 +15,7 @@
 
 #include "core/json.h"
 #include "kept_files.h"
+#include "kept_lists.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -33,6 +34,9 @@ struct Answer;
 
 class ProductEditorRoutes {
 public:
+    // The record lists the store file keeps of the group, by name (DemoStore reads and restores them).
+    [[nodiscard]] KeptLists keptLists();
+
     static constexpr const char* kTypesPath = "/api/Product/GetProductTypes";
     static constexpr const char* kDetailsPath = "/api/Product/GetProductDetailsForDashboardSearch";
     static constexpr const char* kCreatePath = "/api/Product/CreateNewProduct";

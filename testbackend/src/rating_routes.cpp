@@ -118,6 +118,11 @@ Json list(const Json& ratings, const RecordedRequest& request) {
 
 } // namespace rating_seed
 
+KeptLists RatingRoutes::keptLists() {
+    return {{QStringLiteral("ratings.stores"), [this] { return kept(); },
+             [this](const Json& kept) { restore(kept); }}};
+}
+
 Json RatingRoutes::demoRatings() {
     Json out = Json::array();
     for (int id = 1; id <= 62; ++id)

@@ -11,6 +11,7 @@
 // Kept in the store file: every merchant's ratings with their replies, and the switch.
 
 #include "core/json.h"
+#include "kept_lists.h"
 
 #include <QHash>
 #include <QSet>
@@ -24,6 +25,9 @@ struct Answer;
 
 class RatingRoutes {
 public:
+    // The record lists the store file keeps of the group, by name (DemoStore reads and restores them).
+    [[nodiscard]] KeptLists keptLists();
+
     static constexpr const char* kListPath = "/api/StoreRating/GetRatings";
     static constexpr const char* kStatusPath = "/api/StoreRating/SetStatus";
     static constexpr const char* kPinPath = "/api/StoreRating/Pin";

@@ -65,6 +65,10 @@ void describeCatalogue(CatalogRoutes& catalog) {
 
 } // namespace seo_seed
 
+KeptLists SeoRoutes::keptLists() {
+    return {heldList("seo.settings", settings), heldList("seo.pages", pages)};
+}
+
 Json SeoRoutes::demoSettings() {
     return Json{{"id", 41},
                 {"metaDescriptionEn", "Oud, musk and attars blended in Muscat since 1998."},

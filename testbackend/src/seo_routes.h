@@ -11,6 +11,7 @@
 // catalogue's.
 
 #include "core/json.h"
+#include "kept_lists.h"
 
 #include <QSet>
 #include <QString>
@@ -27,6 +28,9 @@ struct Answer;
 
 class SeoRoutes {
 public:
+    // The record lists the store file keeps of the group, by name (DemoStore reads and restores them).
+    [[nodiscard]] KeptLists keptLists();
+
     static constexpr const char* kSettingsPath = "/api/SeoSettings/GetSeoSettings";
     static constexpr const char* kUpdateSettingsPath = "/api/SeoSettings/UpdateSeoSettings";
     static constexpr const char* kHealthPath = "/api/SeoSettings/GetSeoHealth";

@@ -61,6 +61,10 @@ Json trace(const char* code, Json amount = nullptr) {
 
 using namespace shipping_seed;
 
+KeptLists ShippingRoutes::keptLists() {
+    return {heldList("shipping.countries", countries), heldList("shipping.companies", companies)};
+}
+
 Json ShippingRoutes::demoCountries() {
     const Json muscat = Json::array({Json{{"id", 301}, {"cityCode", "MCT"}}});
     Json oman{{"id", 101},

@@ -13,6 +13,7 @@
 // Kept in the store file: the delivery countries with their rules, and the couriers.
 
 #include "core/json.h"
+#include "kept_lists.h"
 
 #include <QHash>
 #include <QSet>
@@ -26,6 +27,9 @@ struct Answer;
 
 class ShippingRoutes {
 public:
+    // The record lists the store file keeps of the group, by name (DemoStore reads and restores them).
+    [[nodiscard]] KeptLists keptLists();
+
     static constexpr const char* kCountriesPath = "/api/Delivery/GetShippingCountries";
     static constexpr const char* kSavePath = "/api/Delivery/SaveShippingConfig";
     static constexpr const char* kSimulatePath = "/api/Delivery/SimulateShippingPrice";

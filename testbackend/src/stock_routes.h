@@ -30,6 +30,7 @@
 // stock, transfers, ledger and supply orders) and the last id of each kind of its records.
 
 #include "core/json.h"
+#include "kept_lists.h"
 #include "test_backend.h"
 
 #include <QHash>
@@ -47,6 +48,9 @@ class SessionRoutes;
 
 class StockRoutes {
 public:
+    // The record lists the store file keeps of the group, by name (DemoStore reads and restores them).
+    [[nodiscard]] KeptLists keptLists();
+
     static constexpr const char* kBranchesPath = "/api/Company/GetMerchantCompanyBranches";
     static constexpr const char* kCreateBranchPath = "/api/Company/CreateAdminCompanyBranch";
     static constexpr const char* kUpdateBranchPath = "/api/Company/UpdateAdminCompanyBranch";

@@ -88,6 +88,20 @@ Json country(const char* code) {
 
 } // namespace store_profile
 
+KeptLists StoreProfileRoutes::keptLists() {
+    return {{QStringLiteral("storeProfile.account"),
+             [this] { return accounts.value(AuthRoutes::kDemoMerchantId); },
+             [this](const Json& kept) {
+                 if (kept.is_object()) accounts[AuthRoutes::kDemoMerchantId] = kept;
+             }},
+            {QStringLiteral("storeProfile.uploads"), [this] { return uploads; },
+             [this](const Json& kept) {
+                 if (!kept.is_object()) return;
+                 uploads = kept;
+                 republishUploads();
+             }}};
+}
+
 Json StoreProfileRoutes::demoStoreProfile() {
     Json store = SessionRoutes::demoStore();
     store["name"] = "Muscat Perfumes";

@@ -13,6 +13,7 @@
 // (another merchant's is its session bundle) and the uploaded pictures.
 
 #include "core/json.h"
+#include "kept_lists.h"
 
 #include <QHash>
 #include <QSet>
@@ -30,6 +31,9 @@ struct Answer;
 
 class StoreProfileRoutes {
 public:
+    // The record lists the store file keeps of the group, by name (DemoStore reads and restores them).
+    [[nodiscard]] KeptLists keptLists();
+
     static constexpr const char* kUpdateCompanyPath = "/api/Merchant/UpdateMerchantCompany";
     static constexpr const char* kUpdateAccountPath = "/api/Core/Merchant/UpdateMerchantAccount";
     static constexpr const char* kArea = "core.company";

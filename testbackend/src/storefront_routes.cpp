@@ -382,6 +382,15 @@ std::string themeKeyOf(const std::string& bodyKey) {
 
 using namespace storefront_seed;
 
+KeptLists StorefrontRoutes::keptLists() {
+    return {heldList("storefront.demo", demo),
+            heldList("storefront.others", others),
+            heldList("storefront.demoNavbar", demoNavbar),
+            heldList("storefront.otherNavbars", otherNavbars),
+            heldList("storefront.pages", pages),
+            heldList("storefront.siteLinks", siteLinks)};
+}
+
 QStringList StorefrontRoutes::themeUpdatePaths() {
     return {QStringLiteral("/api/Theming/UpdateMerchantCartTheme"),
             QStringLiteral("/api/Theming/UpdateMerchantLoginTheme"),

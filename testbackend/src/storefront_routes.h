@@ -7,6 +7,7 @@
 // Kept in the store file: the themes, navigation menus, pages and site links.
 
 #include "core/json.h"
+#include "kept_lists.h"
 
 #include <QByteArray>
 #include <QSet>
@@ -20,6 +21,9 @@ struct RecordedRequest;
 
 class StorefrontRoutes {
 public:
+    // The record lists the store file keeps of the group, by name (DemoStore reads and restores them).
+    [[nodiscard]] KeptLists keptLists();
+
     static constexpr const char* kStylesWithSectionsPath = "/api/Theming/GetThemingStylesWithSections";
     static constexpr const char* kStylesForDeptPath = "/api/Theming/GetAllThemingStylesForDept";
     static constexpr const char* kPreviewPrefix = "/demo/style-previews/";

@@ -76,6 +76,10 @@ qint64 whole(const Json& object, const char* key) {
 
 } // namespace subscription_seed
 
+KeptLists SubscriptionRoutes::keptLists() {
+    return {heldList("subscriptions.stores", stores)};
+}
+
 Json SubscriptionRoutes::demoRecord() {
     using namespace subscription_seed;
     const QDateTime now = QDateTime::currentDateTimeUtc();

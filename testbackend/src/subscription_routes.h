@@ -11,6 +11,7 @@
 // the service's subscription area.
 
 #include "core/json.h"
+#include "kept_lists.h"
 
 #include <QSet>
 #include <QString>
@@ -23,6 +24,9 @@ struct RecordedRequest;
 
 class SubscriptionRoutes {
 public:
+    // The record lists the store file keeps of the group, by name (DemoStore reads and restores them).
+    [[nodiscard]] KeptLists keptLists();
+
     static constexpr const char* kGetPath = "/api/Subscription/GetAdditions";
     static constexpr const char* kQuotePath = "/api/Subscription/QuoteAdditions";
     static constexpr const char* kSavePath = "/api/Subscription/SaveAdditions";

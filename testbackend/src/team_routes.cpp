@@ -172,6 +172,14 @@ qint64 nextId(const Json& list, const char* key) {
 
 } // namespace teamdata
 
+KeptLists TeamRoutes::keptLists() {
+    return {heldList("team.members", demo.members),
+            heldList("team.roles", demo.roles),
+            heldList("team.invitations", invitations),
+            {QStringLiteral("team.others"), [this] { return keptOtherTeams(); },
+             [this](const Json& kept) { restoreOtherTeams(kept); }}};
+}
+
 const Json& TeamRoutes::areaCatalogue() {
     static const Json areas = [] {
         Json list = Json::array();

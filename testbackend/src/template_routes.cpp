@@ -42,6 +42,10 @@ Json merchantTemplate(qint64 id, const char* name, const char* category, qint64 
 
 } // namespace template_seed
 
+KeptLists TemplateRoutes::keptLists() {
+    return {heldList("templates.templates", templates), heldList("templates.slotConfig", slotConfig)};
+}
+
 TemplateRoutes::TemplateRoutes(TestBackend& backend)
     : m_backend(backend) {
     using namespace template_seed;

@@ -55,6 +55,10 @@ void atOrigin(Json& value, const QString& origin) {
 
 } // namespace variant_seed
 
+KeptLists VariantRoutes::keptLists() {
+    return {heldList("variants.collections", collections)};
+}
+
 Json VariantRoutes::demoCollections() {
     using namespace variant_seed;
     Json perfume{{"id", 1},

@@ -10,6 +10,7 @@
 // Kept in the store file: the variant collections; the option groups it writes are the catalogue editors'.
 
 #include "core/json.h"
+#include "kept_lists.h"
 
 #include <QSet>
 #include <QString>
@@ -24,6 +25,9 @@ struct Answer;
 
 class VariantRoutes {
 public:
+    // The record lists the store file keeps of the group, by name (DemoStore reads and restores them).
+    [[nodiscard]] KeptLists keptLists();
+
     static constexpr const char* kCollectionsPath = "/api/Variants/GetVariantsCollections";
     static constexpr const char* kVariantsPath = "/api/Variants/GetCollectionVariantsAndAttributes";
     static constexpr const char* kCreatePath = "/api/Variants/CreateVariantCollection";
