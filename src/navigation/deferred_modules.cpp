@@ -27,9 +27,11 @@ bool DeferredModules::whatsappRoutesReady() {
     return g_whatsappRoutesReady;
 }
 
+// A module stays loaded once loaded, also when a merchant without the service signs in after one with
+// it: the store's pages are there only while the signed-in store has the e-commerce service.
 bool DeferredModules::ecomReady() {
-    return readiness().allActivatedModulesLoaded() && readiness().ecommerceModuleReady() &&
-           g_ecommerceRoutesReady;
+    return session::SessionReadiness::ecommerceServiceEnabled() && readiness().allActivatedModulesLoaded() &&
+           readiness().ecommerceModuleReady() && g_ecommerceRoutesReady;
 }
 
 bool DeferredModules::waReady() {

@@ -61,16 +61,13 @@ public:
 // nothing (no plug-ins installed).
 NewMediaEngine engineMaker() {
     static const NewMediaEngine make = [] {
-        QString error;
-        const auto decodes = reinterpret_cast<MediaDecodes>(
-            ownLibraryEntry(QStringLiteral("velmora_multimedia"), kMediaDecodesEntry, &error));
-        const auto found = reinterpret_cast<NewMediaEngine>(
-            ownLibraryEntry(QStringLiteral("velmora_multimedia"), kNewMediaEngineEntry, &error));
-        if (!decodes || !found) {
-            qWarning("media cannot be played: %s", qPrintable(error));
-            return NewMediaEngine{};
-        }
-        return decodes() ? found : NewMediaEngine{};
+        const char* without = "media cannot be played";
+        const auto decodes = ownLibraryFunction<MediaDecodes>(QStringLiteral("velmora_multimedia"),
+                                                              kMediaDecodesEntry, without);
+        if (!decodes) return NewMediaEngine{};
+        const auto found = ownLibraryFunction<NewMediaEngine>(QStringLiteral("velmora_multimedia"),
+                                                              kNewMediaEngineEntry, without);
+        return found && decodes() ? found : NewMediaEngine{};
     }();
     return make;
 }

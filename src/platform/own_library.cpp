@@ -6,7 +6,7 @@
 
 namespace velmora::platform {
 
-QFunctionPointer ownLibraryEntry(const QString& name, const char* entry, QString* error) {
+QFunctionPointer ownLibraryEntry(const QString& name, const char* entry, const char* without) {
     QString reason;
     for (const QString& path : {QDir(QCoreApplication::applicationDirPath()).filePath(name), name}) {
         QLibrary library(path);
@@ -14,7 +14,7 @@ QFunctionPointer ownLibraryEntry(const QString& name, const char* entry, QString
         if (const QFunctionPointer found = library.resolve(entry)) return found;
         reason = library.errorString();
     }
-    if (error) *error = reason;
+    qWarning("%s: %s", without, qPrintable(reason));
     return nullptr;
 }
 

@@ -10,9 +10,16 @@
 
 namespace velmora::platform {
 
-// The address of the library's entry; null, with the reason in `error`, when it cannot be opened or has
-// no such entry. The library stays open for the life of the process: what it made lives until the end.
-[[nodiscard]] QFunctionPointer ownLibraryEntry(const QString& name, const char* entry,
-                                               QString* error = nullptr);
+// The address of the library's entry; null when the library cannot be opened or has no such entry, after
+// one warning that begins with what cannot be done without it (`without`: "PDF documents cannot be read")
+// and gives the reason. The library stays open for the life of the process: what it made lives until the
+// end. A caller keeps the entry in a static, so the library is opened once.
+[[nodiscard]] QFunctionPointer ownLibraryEntry(const QString& name, const char* entry, const char* without);
+
+// The same entry as a function of type `Fn`.
+template <typename Fn>
+[[nodiscard]] Fn ownLibraryFunction(const QString& name, const char* entry, const char* without) {
+    return reinterpret_cast<Fn>(ownLibraryEntry(name, entry, without));
+}
 
 } // namespace velmora::platform

@@ -15,13 +15,8 @@ public:
 };
 
 ReadPdfDocument reader() {
-    static const ReadPdfDocument read = [] {
-        QString error;
-        const auto found = reinterpret_cast<ReadPdfDocument>(
-            ownLibraryEntry(QStringLiteral("velmora_pdf"), kReadPdfDocumentEntry, &error));
-        if (!found) qWarning("PDF documents cannot be read: %s", qPrintable(error));
-        return found;
-    }();
+    static const ReadPdfDocument read = ownLibraryFunction<ReadPdfDocument>(
+        QStringLiteral("velmora_pdf"), kReadPdfDocumentEntry, "PDF documents cannot be read");
     return read;
 }
 

@@ -10,13 +10,8 @@ namespace {
 class EffectPlayer : public SoundPlayer {
 public:
     void play(const QString& asset, double volume) override {
-        static const auto playSound = [] {
-            QString error;
-            const auto found = reinterpret_cast<PlaySound>(
-                ownLibraryEntry(QStringLiteral("velmora_multimedia"), kPlaySoundEntry, &error));
-            if (!found) qWarning("sounds cannot be played: %s", qPrintable(error));
-            return found;
-        }();
+        static const auto playSound = ownLibraryFunction<PlaySound>(
+            QStringLiteral("velmora_multimedia"), kPlaySoundEntry, "sounds cannot be played");
         if (playSound) playSound(asset, volume);
     }
 };

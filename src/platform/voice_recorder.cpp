@@ -22,11 +22,10 @@ public:
 // The multimedia library's recorder of the microphone, made on first use.
 VoiceRecorder& realRecorder() {
     static const std::unique_ptr<VoiceRecorder> real = []() -> std::unique_ptr<VoiceRecorder> {
-        QString error;
-        if (const auto make = reinterpret_cast<NewVoiceRecorder>(
-                ownLibraryEntry(QStringLiteral("velmora_multimedia"), kNewVoiceRecorderEntry, &error)))
+        if (const auto make = ownLibraryFunction<NewVoiceRecorder>(QStringLiteral("velmora_multimedia"),
+                                                                   kNewVoiceRecorderEntry,
+                                                                   "voice notes cannot be recorded"))
             return std::unique_ptr<VoiceRecorder>(make());
-        qWarning("voice notes cannot be recorded: %s", qPrintable(error));
         return std::make_unique<NoRecorder>();
     }();
     return *real;

@@ -233,6 +233,12 @@ Json absolute(Json ad, const QString& origin) {
 
 } // namespace ad_seed
 
+KeptLists AdRoutes::keptLists() {
+    return {heldList("ads.ads", ads), heldList("ads.chatAds", chatAds),
+            heldList("ads.pageConnections", pageConnections), heldList("ads.reporting", reporting),
+            heldList("ads.connection", connection)};
+}
+
 AdRoutes::AdRoutes(TestBackend& backend, Json& salesStages)
     : AdRoutes(backend) {
     m_stages = &salesStages;

@@ -20,6 +20,7 @@
 // reporting settings, the connection, and the uploaded pictures and videos (media files).
 
 #include "core/json.h"
+#include "kept_lists.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -38,6 +39,9 @@ struct Answer;
 
 class AdRoutes {
 public:
+    // The record lists the store file keeps of the group, by name (DemoStore reads and restores them).
+    [[nodiscard]] KeptLists keptLists();
+
     static constexpr const char* kBase = "/api/v1/Messaging/WhatsAppAds/";
     static constexpr const char* kConnectionPath = "/api/v1/Messaging/WhatsAppAds/GetAdsConnection";
     static constexpr const char* kLaunchedAdPath = "/api/v1/Messaging/WhatsAppAds/GetLaunchedAd";

@@ -56,6 +56,11 @@ Json image(const QString& origin, const char* file, const char* title) {
 }
 } // namespace
 
+KeptLists AiRoutes::keptLists() {
+    return {
+        {QStringLiteral("ai.kept"), [this] { return kept(); }, [this](const Json& kept) { restore(kept); }}};
+}
+
 Answer AiRoutes::demoChat(const RecordedRequest& request) {
     const Json body = request.json();
     const bool arabic = readsArabic(lastQuestion(body), request.asksArabic());
@@ -383,18 +388,9 @@ const StoredList kStoredLists[] = {
 
 // The next id of the questions' wordings, or of their groups: past every kept one and past the seed's 100.
 qint64 nextQuestionId(const Json& questions, const char* key) {
-    qint64 highest = 100;
-    for (const Json& group : questions) {
-        if (std::string(key) == "groupId") {
-            if (group.value("groupId", Json()).is_number_integer())
-                highest = std::max(highest, group["groupId"].get<qint64>());
-            continue;
-        }
-        for (const Json& wording : group.value("variants", Json::array()))
-            if (wording.value("id", Json()).is_number_integer())
-                highest = std::max(highest, wording["id"].get<qint64>());
-    }
-    return highest + 1;
+    const qint64 highest = std::string(key) == "groupId" ? highestIdAt(questions, {}, "groupId")
+                                                         : highestIdAt(questions, {"variants"});
+    return std::max<qint64>(100, highest) + 1;
 }
 
 } // namespace ai_store

@@ -11,6 +11,7 @@
 // references, tools and aggregators, and each merchant's term languages. The streamed chat changes nothing.
 
 #include "core/json.h"
+#include "kept_lists.h"
 
 #include <QHash>
 #include <QString>
@@ -25,6 +26,9 @@ struct Answer;
 
 class AiRoutes {
 public:
+    // The record lists the store file keeps of the group, by name (DemoStore reads and restores them).
+    [[nodiscard]] KeptLists keptLists();
+
     static constexpr const char* kPrefix = "/api/VelmoraAi/";
     static constexpr const char* kGetAutoReplyPath = "/api/Core/Merchant/GetAiAutoReply";
     static constexpr const char* kSetAutoReplyPath = "/api/Core/Merchant/SetAiAutoReply";

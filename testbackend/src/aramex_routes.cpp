@@ -14,6 +14,22 @@ double number(const Json& body, const char* key) {
 
 } // namespace aramex_routes
 
+KeptLists AramexRoutes::keptLists() {
+    return {{QStringLiteral("aramex.account"),
+             [this] {
+                 return Json{{"account", account.value_or(Json())},
+                             {"identityState", identityState ? Json(*identityState) : Json()}};
+             },
+             [this](const Json& kept) {
+                 if (!kept.is_object()) return;
+                 const Json keptAccount = kept.value("account", Json());
+                 account = keptAccount.is_object() ? std::optional<Json>(keptAccount) : std::nullopt;
+                 const Json state = kept.value("identityState", Json());
+                 identityState =
+                     state.is_number_integer() ? std::optional<qint64>(state.get<qint64>()) : std::nullopt;
+             }}};
+}
+
 double AramexRoutes::price(const Json& body) {
     const bool abroad = body.contains("DestinationCountryCode") && body["DestinationCountryCode"].is_string();
     double value = (abroad ? 8.0 : 2.5) + (abroad ? 3.5 : 1.25) * aramex_routes::number(body, "Kgs");
@@ -24,6 +40,7 @@ double AramexRoutes::price(const Json& body) {
 AramexRoutes::AramexRoutes(TestBackend& backend) {
     const QString get = QStringLiteral("GET");
     const QString post = QStringLiteral("POST");
+    const Write edit{kArea};
     backend.serve(get, QLatin1String(kAccountPath), [this](const RecordedRequest&) {
         return Answer::envelope(account ? *account : Json(nullptr));
     });
@@ -39,13 +56,11 @@ AramexRoutes::AramexRoutes(TestBackend& backend) {
                      {"refuseReason", *identityState == 3 ? "The commercial record has expired" : ""}};
         return Answer::envelope(request);
     });
-    backend.serve(post, QLatin1String(kSubmitIdentityPath), [this](const RecordedRequest& request) {
-        if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal(kArea);
+    backend.serve(edit, QLatin1String(kSubmitIdentityPath), [this](const RecordedRequest&) {
         identityState = 1;
         return Answer::envelope(true);
     });
-    backend.serve(post, QLatin1String(kUpdateAccountPath), [this](const RecordedRequest& request) {
-        if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal(kArea);
+    backend.serve(edit, QLatin1String(kUpdateAccountPath), [this](const RecordedRequest& request) {
         const Json body = request.json();
         if (!body.is_object())
             return Answer::envelope(nullptr, false, QStringLiteral("The account is missing"));

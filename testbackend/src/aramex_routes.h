@@ -4,11 +4,12 @@
 // own account or the platform's service once saved), the state of its identity approval request (approved
 // unless a test sets 1 waiting or 3 refused; a sent request waits), the accounts the price calculator may
 // use and a plain price table. The platform's service is refused for a store outside Oman, and while the
-// identity is not approved. A member named in `viewOnlyMembers` (the token's "sub") may read, and every
+// identity is not approved. A member whose role only views the area may read, and every
 // change is refused with error code 1403 and the area "ecommerce.delivery".
 // Kept in the store file: the account (without its PIN and password) and the identity request's state.
 
 #include "core/json.h"
+#include "kept_lists.h"
 
 #include <QSet>
 #include <QString>
@@ -22,6 +23,9 @@ struct RecordedRequest;
 
 class AramexRoutes {
 public:
+    // The record lists the store file keeps of the group, by name (DemoStore reads and restores them).
+    [[nodiscard]] KeptLists keptLists();
+
     static constexpr const char* kAccountPath = "/api/Delivery/GetMerchantAramexDeliveryAccount";
     static constexpr const char* kUpdateAccountPath = "/api/Delivery/UpdateMerchantAramexDeliveryAccount";
     static constexpr const char* kIdentityPath = "/api/Merchant/GetLastIdentityRequestState";
@@ -38,7 +42,6 @@ public:
 
     std::optional<Json> account;
     std::optional<qint64> identityState = 2;
-    QSet<QString> viewOnlyMembers;
 };
 
 } // namespace velmora::testbackend

@@ -40,6 +40,13 @@ Answer refusal(const RecordedRequest& request, const char* english, const QStrin
 
 } // namespace
 
+KeptLists AuthRoutes::keptLists() {
+    return {{QStringLiteral("auth.accounts"), [this] { return keptAccounts(); },
+             [this](const Json& kept) { restoreAccounts(kept); }},
+            {QStringLiteral("auth.applicationTokens"), [this] { return issuedApplicationTokens(); },
+             [this](const Json& kept) { restoreApplicationTokens(kept); }}};
+}
+
 AuthRoutes::AuthRoutes(TestBackend& backend) {
     // The demo merchants that scripts/run.sh and the README name.
     m_accounts.append(

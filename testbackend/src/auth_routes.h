@@ -11,6 +11,7 @@
 // call is read by its token's claims, so a login token issued before a restart still serves.
 
 #include "core/json.h"
+#include "kept_lists.h"
 
 #include <QByteArray>
 
@@ -44,6 +45,9 @@ struct MerchantAccount {
 
 class AuthRoutes {
 public:
+    // The record lists the store file keeps of the group, by name (DemoStore reads and restores them).
+    [[nodiscard]] KeptLists keptLists();
+
     // The demo store's two accounts (the README names them): a store that is set up, and one whose
     // set-up is not finished, so the welcome screen runs the set-up wizard.
     static constexpr const char* kDemoEmail = "demo@velmora.test";

@@ -138,6 +138,10 @@ Json templateJson(qint64 id, const char* name, qint64 category, const char* cate
 
 using namespace broadcast_seed;
 
+KeptLists BroadcastRoutes::keptLists() {
+    return {heldList("broadcasts.broadcasts", broadcasts), heldList("broadcasts.history", history)};
+}
+
 BroadcastRoutes::BroadcastRoutes(TestBackend& backend, Json* approvedTemplates) {
     const Json draftSource{
         {"Name", "Eid offer (draft)"},

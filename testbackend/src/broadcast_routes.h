@@ -11,6 +11,7 @@
 // Kept in the store file: the broadcasts and their history.
 
 #include "core/json.h"
+#include "kept_lists.h"
 
 #include <functional>
 
@@ -21,6 +22,9 @@ struct RecordedRequest;
 
 class BroadcastRoutes {
 public:
+    // The record lists the store file keeps of the group, by name (DemoStore reads and restores them).
+    [[nodiscard]] KeptLists keptLists();
+
     static constexpr const char* kListPath = "/api/v1/Messaging/WhatsAppBroadcast/GetBroadcasts";
     static constexpr const char* kDetailPath = "/api/v1/Messaging/WhatsAppBroadcast/GetBroadcast";
     static constexpr const char* kPreviewPath = "/api/v1/Messaging/WhatsAppBroadcast/PreviewBroadcast";

@@ -82,6 +82,10 @@ Json seededCarts() {
 
 } // namespace cart_seed
 
+KeptLists CartRecoveryRoutes::keptLists() {
+    return {heldList("cartRecovery.config", config), heldList("cartRecovery.scripts", scripts)};
+}
+
 CartRecoveryRoutes::CartRecoveryRoutes(TestBackend& backend)
     : config(
           Json{{"isEnabled", true}, {"quietHoursStart", 18}, {"quietHoursEnd", 4}, {"maxMessagesPerRun", 50}})
@@ -105,6 +109,7 @@ CartRecoveryRoutes::CartRecoveryRoutes(TestBackend& backend)
     , estimate(Json{{"costInAccountCurrency", 0.0287}, {"accountCurrencyCode", "OMR"}}) {
     const QString get = QStringLiteral("GET");
     const QString post = QStringLiteral("POST");
+    const Write edit{kArea};
     const auto scriptsIn = [this](const RecordedRequest& r) {
         Json out = Json::array();
         for (const Json& script : scripts)
@@ -113,8 +118,7 @@ CartRecoveryRoutes::CartRecoveryRoutes(TestBackend& backend)
     };
     backend.serve(get, QLatin1String(kConfigPath),
                   [this](const RecordedRequest&) { return Answer::envelope(config); });
-    backend.serve(post, QLatin1String(kSaveConfigPath), [this](const RecordedRequest& r) {
-        if (isViewOnly(r, viewOnlyMembers)) return viewOnlyRefusal(kArea);
+    backend.serve(edit, QLatin1String(kSaveConfigPath), [this](const RecordedRequest& r) {
         const Json body = r.json();
         for (const char* key : {"isEnabled", "quietHoursStart", "quietHoursEnd", "maxMessagesPerRun"})
             config[key] = body.value(key, Json(nullptr));
@@ -138,8 +142,7 @@ CartRecoveryRoutes::CartRecoveryRoutes(TestBackend& backend)
                                      {"recoveryRate", sent == 0 ? 0.0 : double(recovered) / double(sent)},
                                      {"perScript", Json::array()}});
     });
-    backend.serve(post, QLatin1String(kReorderPath), [this](const RecordedRequest& r) {
-        if (isViewOnly(r, viewOnlyMembers)) return viewOnlyRefusal(kArea);
+    backend.serve(edit, QLatin1String(kReorderPath), [this](const RecordedRequest& r) {
         const Json ids = r.json().value("ScriptIds", Json::array());
         Json ordered = Json::array();
         for (const Json& id : ids)
@@ -181,18 +184,14 @@ CartRecoveryRoutes::CartRecoveryRoutes(TestBackend& backend)
     });
     // A campaign without an id is added last (the lowest priority); the name is kept as typed in both
     // languages.
-    backend.serve(post, QLatin1String(kSaveScriptPath), [this](const RecordedRequest& r) {
-        if (isViewOnly(r, viewOnlyMembers)) return viewOnlyRefusal(kArea);
+    backend.serve(edit, QLatin1String(kSaveScriptPath), [this](const RecordedRequest& r) {
         Json body = r.json();
         if (!body.is_object() || body.value("name", std::string()).empty())
             return Answer::envelope(nullptr, false,
                                     r.inLanguage(QStringLiteral("Campaign name is required"),
                                                  QStringLiteral("اسم الحملة مطلوب")));
         body["nameAr"] = body["name"];
-        qint64 stepId = 100;
-        for (const Json& script : scripts)
-            for (const Json& step : script.value("steps", Json::array()))
-                stepId = std::max<qint64>(stepId, step.value("id", qint64(0)));
+        qint64 stepId = std::max<qint64>(100, highestIdAt(scripts, {"steps"}));
         for (Json& step : body["steps"])
             if (!step.value("id", Json()).is_number()) step["id"] = ++stepId;
         if (body.value("id", Json()).is_number()) {
@@ -207,10 +206,7 @@ CartRecoveryRoutes::CartRecoveryRoutes(TestBackend& backend)
                 nullptr, false,
                 r.inLanguage(QStringLiteral("Campaign not found"), QStringLiteral("الحملة غير موجودة")));
         }
-        qint64 next = 300;
-        for (const Json& script : scripts)
-            next = std::max<qint64>(next, script.value("id", qint64(0)));
-        body["id"] = next + 1;
+        body["id"] = nextIdIn(scripts, 300);
         body["priority"] = scripts.size() + 1;
         body["sentCount"] = 0;
         body["recoveredCount"] = 0;
@@ -221,8 +217,7 @@ CartRecoveryRoutes::CartRecoveryRoutes(TestBackend& backend)
                   [this](const RecordedRequest&) { return Answer::envelope(coupons); });
     backend.serve(get, QLatin1String(kEstimatePath),
                   [this](const RecordedRequest&) { return Answer::envelope(estimate); });
-    backend.serve(post, QLatin1String(kSendPath), [this](const RecordedRequest& r) {
-        if (isViewOnly(r, viewOnlyMembers)) return viewOnlyRefusal(kArea);
+    backend.serve(edit, QLatin1String(kSendPath), [this](const RecordedRequest& r) {
         const Json body = r.json();
         for (Json& script : scripts)
             if (script["id"] == body.value("ScriptId", Json(nullptr)))

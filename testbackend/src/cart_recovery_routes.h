@@ -4,12 +4,13 @@
 // per run), three campaigns in their priority order with their steps, the results of all of them or of
 // one, the reorder, one campaign read and saved whole, the store-wide coupons, the estimated cost of a
 // marketing message, and 45 abandoned carts of Gulf customers served twenty to a page, filtered by the
-// campaign whose sequence they are in, with the manual send. A member named in `viewOnlyMembers` may
+// campaign whose sequence they are in, with the manual send. A member whose role only views the area may
 // read; every change is refused with error code 1403 and the area "ecommerce.abandoned_carts".
 // Kept in the store file: the settings and the campaigns; the carts and coupons are the seed's and change
 // with no write.
 
 #include "core/json.h"
+#include "kept_lists.h"
 
 #include <QSet>
 #include <QString>
@@ -22,6 +23,9 @@ struct Answer;
 
 class CartRecoveryRoutes {
 public:
+    // The record lists the store file keeps of the group, by name (DemoStore reads and restores them).
+    [[nodiscard]] KeptLists keptLists();
+
     static constexpr const char* kConfigPath = "/api/CartRecovery/GetConfig";
     static constexpr const char* kSaveConfigPath = "/api/CartRecovery/SaveConfig";
     static constexpr const char* kScriptsPath = "/api/CartRecovery/GetScripts";
@@ -42,7 +46,6 @@ public:
     Json carts;    // every abandoned cart, newest first
     Json coupons;  // the store-wide coupons a step may offer
     Json estimate; // one marketing message's estimated cost, as the estimate call answers it
-    QSet<QString> viewOnlyMembers;
 };
 
 } // namespace velmora::testbackend

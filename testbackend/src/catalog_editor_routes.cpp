@@ -109,6 +109,13 @@ qint64 previewCount(const QString& pages, qint64 total) {
 
 } // namespace catalog_editor_seed
 
+KeptLists CatalogEditorRoutes::keptLists() {
+    return {heldList("catalogEditors.brands", brands), heldList("catalogEditors.optionGroups", optionGroups),
+            heldList("catalogEditors.specifications", specifications),
+            heldList("catalogEditors.digitalFiles", digitalFiles),
+            heldById("catalogEditors.answers", answers)};
+}
+
 Json CatalogEditorRoutes::demoSpecifications() {
     using namespace catalog_editor_seed;
     return Json::array({
@@ -227,10 +234,7 @@ QHash<qint64, qint64> CatalogEditorRoutes::keepSpecifications(qint64 classificat
                                                               bool whole) {
     QHash<qint64, qint64> given;
     if (!sent.is_array()) return given;
-    qint64 lastValue = 0;
-    for (const Json& spec : specifications)
-        for (const Json& option : spec.value("options", Json::array()))
-            lastValue = std::max(lastValue, option.value("id", qint64(0)));
+    qint64 lastValue = highestIdAt(specifications, {"options"});
     const std::string key = std::to_string(classificationId);
     QSet<qint64> kept;
     qint64 position = 0;
@@ -315,10 +319,7 @@ Json CatalogEditorRoutes::keepAnswers(qint64 productId, const Json& sent,
 Json CatalogEditorRoutes::keepOptionGroups(qint64 productId, const Json& sent) {
     Json kept = Json::array();
     if (!sent.is_array()) return kept;
-    qint64 lastValue = 0;
-    for (const Json& g : optionGroups)
-        for (const Json& v : g.value("values", Json::array()))
-            lastValue = std::max(lastValue, v.value("id", qint64(0)));
+    qint64 lastValue = highestIdAt(optionGroups, {"values"});
     QSet<qint64> linked;
     for (const Json& one : sent) {
         if (!one.is_object()) continue;
@@ -484,6 +485,7 @@ CatalogEditorRoutes::CatalogEditorRoutes(TestBackend& backend, CatalogRoutes& ca
     , m_catalog(catalog) {
     // The catalogue's products name these brands.
     catalog.brands = &brands;
+    const Write edit{kArea};
     seedFiles();
     using namespace catalog_editor_seed;
     const QString get = QStringLiteral("GET");
@@ -539,8 +541,7 @@ CatalogEditorRoutes::CatalogEditorRoutes(TestBackend& backend, CatalogRoutes& ca
         }
         return Answer::envelope(groupsFor(found, request.origin()));
     });
-    backend.serve(post, QLatin1String(kOptionPhotoPath), [this](const RecordedRequest& request) {
-        if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal(kArea);
+    backend.serve(edit, QLatin1String(kOptionPhotoPath), [this](const RecordedRequest& request) {
         QByteArray bytes;
         QString extension = QStringLiteral("png");
         for (const FormPart& part : request.formParts()) {
@@ -598,14 +599,11 @@ CatalogEditorRoutes::CatalogEditorRoutes(TestBackend& backend, CatalogRoutes& ca
             if (f.value("productId", Json()) == Json(productId)) list.push_back(f);
         return Answer::envelope(list);
     });
-    backend.serve(post, QLatin1String(kUploadFilePath), [this](const RecordedRequest& request) {
-        return isViewOnly(request, viewOnlyMembers) ? viewOnlyRefusal(kArea) : uploadFile(request);
-    });
-    backend.serve(post, QLatin1String(kUpdateFilePath), [this](const RecordedRequest& request) {
-        return isViewOnly(request, viewOnlyMembers) ? viewOnlyRefusal(kArea) : updateFile(request);
-    });
-    backend.serve(post, QLatin1String(kReorderFilesPath), [this](const RecordedRequest& request) {
-        if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal(kArea);
+    backend.serve(edit, QLatin1String(kUploadFilePath),
+                  [this](const RecordedRequest& request) { return uploadFile(request); });
+    backend.serve(edit, QLatin1String(kUpdateFilePath),
+                  [this](const RecordedRequest& request) { return updateFile(request); });
+    backend.serve(edit, QLatin1String(kReorderFilesPath), [this](const RecordedRequest& request) {
         const Json body = request.json();
         const Json productId = body.is_object() ? body.value("productId", Json()) : Json();
         Json ordered = Json::array();
@@ -618,8 +616,7 @@ CatalogEditorRoutes::CatalogEditorRoutes(TestBackend& backend, CatalogRoutes& ca
                 }
         return Answer::envelope(ordered);
     });
-    backend.serve(post, QLatin1String(kDeleteFilePath), [this](const RecordedRequest& request) {
-        if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal(kArea);
+    backend.serve(edit, QLatin1String(kDeleteFilePath), [this](const RecordedRequest& request) {
         const qint64 id = queryId(request, "fileId").value_or(0);
         for (size_t k = 0; k < digitalFiles.size(); ++k) {
             if (digitalFiles[k].value("id", Json()) != Json(id)) continue;

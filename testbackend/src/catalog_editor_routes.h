@@ -9,13 +9,14 @@
 // library of specifications with its search; the digital files of the digital products (generated
 // multi-page PDFs, their page count read from the document), uploaded, renamed, given preview pages and
 // an access mode, reordered and deleted (the last file's delete switches the product off), and a picture
-// of each page. A member named in `viewOnlyMembers` (the token's "sub") may read; a change is refused
+// of each page. A member whose role only views the area may read; a change is refused
 // with error code 1403 and the area "ecommerce.products".
 // Kept in the store file: the brands, option groups and specifications, the products' detail answers, the
 // digital files (their records and bytes) and the option pictures (kept files).
 
 #include "core/json.h"
 #include "kept_files.h"
+#include "kept_lists.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -31,6 +32,9 @@ struct Answer;
 
 class CatalogEditorRoutes {
 public:
+    // The record lists the store file keeps of the group, by name (DemoStore reads and restores them).
+    [[nodiscard]] KeptLists keptLists();
+
     static constexpr const char* kBrandsPath = "/api/Brand/GetAllBrands";
     static constexpr const char* kSearchPath = "/api/Product/SearchProductsForDashboard";
     static constexpr const char* kProductOptionsPath = "/api/Product/GetProductOptions";
@@ -65,8 +69,7 @@ public:
     Json specifications;         // the library of specifications
     QHash<qint64, Json> answers; // product id: its detail answers
     Json digitalFiles;           // every stored file, with its "productId"
-    QSet<QString> viewOnlyMembers;
-    KeptFiles files; // the option pictures and digital files sent, across a restart
+    KeptFiles files;             // the option pictures and digital files sent, across a restart
 
     // The listed properties a save sends for a classification, kept in the library: one with a temporary
     // (negative) id or none joins it under an id of its own, a known one takes the names, type and values

@@ -360,6 +360,10 @@ void atOrigin(Json& value, const std::string& origin) {
 
 } // namespace catalog_seed
 
+KeptLists CatalogRoutes::keptLists() {
+    return {heldList("catalog.products", products), heldList("catalog.classifications", classifications)};
+}
+
 Json CatalogRoutes::classificationsAt(const QString& origin) {
     Json list = Json::array();
     for (const auto& c : catalog_seed::kClassifications) {
@@ -486,6 +490,7 @@ CatalogRoutes::CatalogRoutes(TestBackend& backend)
     , paymentMeans(demoPaymentMeans()) {
     const QString get = QStringLiteral("GET");
     const QString post = QStringLiteral("POST");
+    const Write edit{kArea};
     backend.serve(get, QLatin1String(kClassificationsPath), [this](const RecordedRequest& request) {
         if (!AuthRoutes::isDemoMerchant(request)) return Answer::envelope(Json::array());
         Json list = classifications;
@@ -519,12 +524,9 @@ CatalogRoutes::CatalogRoutes(TestBackend& backend)
         if (!AuthRoutes::isDemoMerchant(request)) return Answer::envelope(Json::array());
         return Answer::envelope(page(request.json(), request.origin()));
     });
-    backend.serve(post, QLatin1String(kDisplayOrderPath), [this](const RecordedRequest& request) {
-        if (refusesChanges(request)) return permissionDenied();
-        return moveProducts(request.json());
-    });
-    backend.serve(post, QLatin1String(kDeleteProductPath), [this](const RecordedRequest& request) {
-        if (refusesChanges(request)) return permissionDenied();
+    backend.serve(edit, QLatin1String(kDisplayOrderPath),
+                  [this](const RecordedRequest& request) { return moveProducts(request.json()); });
+    backend.serve(edit, QLatin1String(kDeleteProductPath), [this](const RecordedRequest& request) {
         bool ok = false;
         const qint64 id =
             QUrlQuery(request.query).queryItemValue(QStringLiteral("productID")).toLongLong(&ok);
@@ -533,10 +535,8 @@ CatalogRoutes::CatalogRoutes(TestBackend& backend)
         products.erase(products.begin() + at);
         return Answer::envelope(nullptr);
     });
-    backend.serve(post, QLatin1String(kUpdateProductPath), [this](const RecordedRequest& request) {
-        if (refusesChanges(request)) return permissionDenied();
-        return updateProduct(request);
-    });
+    backend.serve(edit, QLatin1String(kUpdateProductPath),
+                  [this](const RecordedRequest& request) { return updateProduct(request); });
     backend.setPrefixHandler(get, QLatin1String(kImagesPrefix), [](const RecordedRequest& request) {
         const QString name = request.path.mid(qsizetype(qstrlen(kImagesPrefix)));
         // Only a plain file name of the pictures' folder.
@@ -626,14 +626,6 @@ Json CatalogRoutes::shown(Json product, const QString& origin) const {
     if (product.contains("brand") && product["brand"].is_object())
         atOrigin(product["brand"]["imageURLString"], base);
     return product;
-}
-
-Answer CatalogRoutes::permissionDenied() {
-    return viewOnlyRefusal("ecommerce.products");
-}
-
-bool CatalogRoutes::refusesChanges(const RecordedRequest& request) const {
-    return isViewOnly(request, viewOnlyMembers);
 }
 
 Answer CatalogRoutes::moveProducts(const Json& body) {

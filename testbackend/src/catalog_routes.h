@@ -10,12 +10,13 @@
 // files under "/demo/images/". Only the demo merchant (or a call without a readable login token) has a
 // catalogue; any other merchant's store is new and empty.
 //
-// A member named in `viewOnlyMembers` (the bearer token's "sub") may read, and every change is refused
+// A member whose role only views the area may read, and every change is refused
 // with error code 1403 and the area "ecommerce.products".
 // Kept in the store file: the products and the classifications; the catalogue's own pictures are drawn from
 // their names.
 
 #include "core/json.h"
+#include "kept_lists.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -32,6 +33,10 @@ struct Answer;
 
 class CatalogRoutes {
 public:
+    // The record lists the store file keeps of the group, by name (DemoStore reads and restores them).
+    [[nodiscard]] KeptLists keptLists();
+
+    static constexpr const char* kArea = "ecommerce.products";
     static constexpr const char* kClassificationsPath = "/api/Classification/GetClassifications";
     static constexpr const char* kSearchPath = "/api/GlobalSearch/Search";
     static constexpr const char* kPaymentMeansPath = "/api/Payment/GetMerchantPaymentMeans";
@@ -72,7 +77,6 @@ public:
     Json paymentMeans; // every payment method; those with "isRestricted" answer restrictedOnly=true
     // The brands the products name (the product form's editors keep them); none: the product's own.
     const Json* brands = nullptr;
-    QSet<QString> viewOnlyMembers;
     // Writes the fields of an update that the product editor owns (classification, brand, type,
     // chosen attribute values, payment methods) into the product; none: only the plain fields are kept.
     std::function<void(Json& product, const Json& body, const RecordedRequest& request)> updateDetails;
@@ -85,8 +89,6 @@ public:
 
     // A change asked by a view-only member, and the refusal it gets (for the routes that change the
     // catalogue from elsewhere).
-    [[nodiscard]] bool refusesChanges(const RecordedRequest& request) const;
-    [[nodiscard]] static Answer permissionDenied();
 
 private:
     [[nodiscard]] Answer moveProducts(const Json& body);

@@ -17,10 +17,6 @@ constexpr const char* kClassificationsArea = "ecommerce.classifications";
 constexpr const char* kTagsArea = "ecommerce.tags";
 constexpr const char* kBrandsArea = "ecommerce.brands";
 
-Answer refusal(const char* area) {
-    return viewOnlyRefusal(area);
-}
-
 void atOrigin(Json& value, const QString& origin) {
     if (value.is_string() && value.get<std::string>().starts_with('/'))
         value = origin.toStdString() + value.get<std::string>();
@@ -63,6 +59,10 @@ std::string changedNow() {
 
 } // namespace catalog_structure
 
+KeptLists CatalogStructureRoutes::keptLists() {
+    return {heldList("catalogStructure.tags", tags)};
+}
+
 Json CatalogStructureRoutes::demoTags() {
     using catalog_structure::tag;
     return Json::array({
@@ -82,6 +82,9 @@ CatalogStructureRoutes::CatalogStructureRoutes(TestBackend& backend, CatalogRout
     using namespace catalog_structure;
     const QString get = QStringLiteral("GET");
     const QString post = QStringLiteral("POST");
+    const Write edit{kClassificationsArea};
+    const Write editBrands{kBrandsArea};
+    const Write editTags{kTagsArea};
 
     // ---- classifications
     backend.serve(get, QLatin1String(kClassificationByIdPath), [this](const RecordedRequest& request) {
@@ -95,16 +98,11 @@ CatalogStructureRoutes::CatalogStructureRoutes(TestBackend& backend, CatalogRout
         if (!shown.contains("lastModifiedDate")) shown["lastModifiedDate"] = "2026-11-28T09:30:00";
         return Answer::envelope(shown);
     });
-    backend.serve(post, QLatin1String(kCreateClassificationPath), [this](const RecordedRequest& request) {
-        return isViewOnly(request, viewOnlyMembers) ? refusal(kClassificationsArea)
-                                                    : saveClassification(request, true);
-    });
-    backend.serve(post, QLatin1String(kUpdateClassificationPath), [this](const RecordedRequest& request) {
-        return isViewOnly(request, viewOnlyMembers) ? refusal(kClassificationsArea)
-                                                    : saveClassification(request, false);
-    });
-    backend.serve(post, QLatin1String(kDeleteClassificationPath), [this](const RecordedRequest& request) {
-        if (isViewOnly(request, viewOnlyMembers)) return refusal(kClassificationsArea);
+    backend.serve(edit, QLatin1String(kCreateClassificationPath),
+                  [this](const RecordedRequest& request) { return saveClassification(request, true); });
+    backend.serve(edit, QLatin1String(kUpdateClassificationPath),
+                  [this](const RecordedRequest& request) { return saveClassification(request, false); });
+    backend.serve(edit, QLatin1String(kDeleteClassificationPath), [this](const RecordedRequest& request) {
         const std::optional<qint64> id = queryId(request, "classificationID");
         if (!id) return Answer::json(notFound(request, "Classification not found", "التصنيف غير موجود"));
         for (const Json& p : m_catalog.products)
@@ -117,8 +115,7 @@ CatalogStructureRoutes::CatalogStructureRoutes(TestBackend& backend, CatalogRout
             return Answer::json(notFound(request, "Classification not found", "التصنيف غير موجود"));
         return Answer::envelope(true);
     });
-    backend.serve(post, QLatin1String(kDisplayOrderPath), [this](const RecordedRequest& request) {
-        if (isViewOnly(request, viewOnlyMembers)) return refusal(kClassificationsArea);
+    backend.serve(edit, QLatin1String(kDisplayOrderPath), [this](const RecordedRequest& request) {
         const Json body = request.json();
         if (!body.is_array())
             return Answer::envelope(nullptr, false,
@@ -147,8 +144,7 @@ CatalogStructureRoutes::CatalogStructureRoutes(TestBackend& backend, CatalogRout
         return Answer::envelope(AuthRoutes::isDemoMerchant(request) ? tagsAt(request.origin())
                                                                     : Json::array());
     });
-    backend.serve(post, QLatin1String(kCreateTagPath), [this](const RecordedRequest& request) {
-        if (isViewOnly(request, viewOnlyMembers)) return refusal(kTagsArea);
+    backend.serve(editTags, QLatin1String(kCreateTagPath), [this](const RecordedRequest& request) {
         const Json body = request.json();
         if (!body.is_object()) return Answer::json(notFound(request, "Tag not found", "الوسم غير موجود"));
         Json created{{"id", nextIdAt(m_lastTag, tags)},
@@ -162,8 +158,7 @@ CatalogStructureRoutes::CatalogStructureRoutes(TestBackend& backend, CatalogRout
         created["assignedProducts"] = Json::array();
         return Answer::envelope(created);
     });
-    backend.serve(post, QLatin1String(kUpdateTagPath), [this](const RecordedRequest& request) {
-        if (isViewOnly(request, viewOnlyMembers)) return refusal(kTagsArea);
+    backend.serve(editTags, QLatin1String(kUpdateTagPath), [this](const RecordedRequest& request) {
         const Json body = request.json();
         Json* found = body.is_object() ? byId(tags, body.value("ID", Json())) : nullptr;
         if (!found) return Answer::json(notFound(request, "Tag not found", "الوسم غير موجود"));
@@ -174,15 +169,13 @@ CatalogStructureRoutes::CatalogStructureRoutes(TestBackend& backend, CatalogRout
             if (body.contains(from)) (*found)[to] = body[from];
         return Answer::envelope(true);
     });
-    backend.serve(post, QLatin1String(kDeleteTagPath), [this](const RecordedRequest& request) {
-        if (isViewOnly(request, viewOnlyMembers)) return refusal(kTagsArea);
+    backend.serve(editTags, QLatin1String(kDeleteTagPath), [this](const RecordedRequest& request) {
         const Json body = request.json();
         if (!body.is_object() || !eraseById(tags, body.value("ID", Json())))
             return Answer::json(notFound(request, "Tag not found", "الوسم غير موجود"));
         return Answer::envelope(true);
     });
-    backend.serve(post, QLatin1String(kAssignTagPath), [this](const RecordedRequest& request) {
-        if (isViewOnly(request, viewOnlyMembers)) return refusal(kTagsArea);
+    backend.serve(editTags, QLatin1String(kAssignTagPath), [this](const RecordedRequest& request) {
         const Json body = request.json();
         Json* found = body.is_object() ? byId(tags, body.value("EntityID", Json())) : nullptr;
         if (!found) return Answer::json(notFound(request, "Tag not found", "الوسم غير موجود"));
@@ -195,14 +188,11 @@ CatalogStructureRoutes::CatalogStructureRoutes(TestBackend& backend, CatalogRout
     });
 
     // ---- brands
-    backend.serve(post, QLatin1String(kCreateBrandPath), [this](const RecordedRequest& request) {
-        return isViewOnly(request, viewOnlyMembers) ? refusal(kBrandsArea) : saveBrand(request, true);
-    });
-    backend.serve(post, QLatin1String(kUpdateBrandPath), [this](const RecordedRequest& request) {
-        return isViewOnly(request, viewOnlyMembers) ? refusal(kBrandsArea) : saveBrand(request, false);
-    });
-    backend.serve(post, QLatin1String(kDeleteBrandPath), [this](const RecordedRequest& request) {
-        if (isViewOnly(request, viewOnlyMembers)) return refusal(kBrandsArea);
+    backend.serve(editBrands, QLatin1String(kCreateBrandPath),
+                  [this](const RecordedRequest& request) { return saveBrand(request, true); });
+    backend.serve(editBrands, QLatin1String(kUpdateBrandPath),
+                  [this](const RecordedRequest& request) { return saveBrand(request, false); });
+    backend.serve(editBrands, QLatin1String(kDeleteBrandPath), [this](const RecordedRequest& request) {
         const Json body = request.json();
         if (!body.is_object() || !eraseById(m_editors.brands, body.value("ID", Json())))
             return Answer::json(notFound(request, "Brand not found", "العلامة التجارية غير موجودة"));

@@ -5,13 +5,14 @@
 // and their products (an assignment replaces the tag's whole product set); brands with their logos. The
 // lists are the catalogue's own (CatalogRoutes::classifications, CatalogEditorRoutes::brands), so the
 // product pages read the changes. Uploaded pictures are served under "/catalog/structure-pictures/". A
-// member named in `viewOnlyMembers` (the login token's "sub") may read; every change is refused with
-// error code 1403 and the page's area.
+// member whose role only views the page's area may read; every change is refused with error code 1403
+// and the area.
 // Kept in the store file: the tags; the classifications and brands it writes are the catalogue's and the
 // editors' (kept there), and their uploaded pictures are kept files.
 
 #include "core/json.h"
 #include "kept_files.h"
+#include "kept_lists.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -28,6 +29,9 @@ struct Answer;
 
 class CatalogStructureRoutes {
 public:
+    // The record lists the store file keeps of the group, by name (DemoStore reads and restores them).
+    [[nodiscard]] KeptLists keptLists();
+
     static constexpr const char* kClassificationByIdPath = "/api/Classification/GetClassificationById";
     static constexpr const char* kCreateClassificationPath = "/api/Classification/CreateNewClassification";
     static constexpr const char* kUpdateClassificationPath = "/api/Classification/updateClassification";
@@ -47,8 +51,7 @@ public:
 
     [[nodiscard]] static Json demoTags();
 
-    Json tags; // each with "productIds" (its products, answered as "assignedProducts")
-    QSet<QString> viewOnlyMembers;
+    Json tags;       // each with "productIds" (its products, answered as "assignedProducts")
     KeptFiles files; // the uploaded pictures, across a restart
 
 private:

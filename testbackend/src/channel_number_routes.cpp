@@ -179,6 +179,8 @@ void ChannelRoutes::addNumberRoutes(TestBackend& backend) {
     using namespace number_routes;
     const QString get = QStringLiteral("GET");
     const QString post = QStringLiteral("POST");
+    const Write edit{kChannelsArea};
+    const Write editProfile{kProfileArea};
     const auto notFound = [](const RecordedRequest& r) {
         return Answer::envelope(
             nullptr, false,
@@ -202,78 +204,69 @@ void ChannelRoutes::addNumberRoutes(TestBackend& backend) {
         return Answer::envelope(Json{
             {"businesses", store.businesses}, {"numbers", numbers}, {"checkedAt", nowText().toStdString()}});
     });
-    backend.serve(post, QLatin1String(kRegisterPath),
-                  guarded(viewOnlyMembers, kChannelsArea, [this, notFound](const RecordedRequest& r) {
-                      Store& store = storeOf(r);
-                      Json* number = byId(store.numbers, idOf(r));
-                      if (!number) return notFound(r);
-                      (*number)["isRegistered"] = true;
-                      if (Json* meta = byId(store.metaNumbers, idOf(r))) (*meta)["status"] = "CONNECTED";
-                      return Answer::envelope(true);
-                  }));
-    backend.serve(post, QLatin1String(kSetDefaultPath),
-                  guarded(viewOnlyMembers, kChannelsArea, [this, notFound](const RecordedRequest& r) {
-                      Store& store = storeOf(r);
-                      if (!byId(store.numbers, idOf(r))) return notFound(r);
-                      for (Json& number : store.numbers)
-                          number["isDefault"] = number.value("id", Json()) == Json(idOf(r));
-                      return Answer::envelope(true);
-                  }));
-    backend.serve(post, QLatin1String(kDeregisterPath),
-                  guarded(viewOnlyMembers, kChannelsArea, [this, notFound](const RecordedRequest& r) {
-                      Store& store = storeOf(r);
-                      Json& numbers = store.numbers;
-                      for (auto it = numbers.begin(); it != numbers.end(); ++it)
-                          if (it->value("id", Json()) == Json(idOf(r))) {
-                              const bool wasDefault = it->value("isDefault", false) == true;
-                              numbers.erase(it);
-                              if (wasDefault && !numbers.empty()) numbers[0]["isDefault"] = true;
-                              return Answer::envelope(true);
-                          }
-                      return notFound(r);
-                  }));
-    backend.serve(post, QLatin1String(kInboundPath),
-                  guarded(viewOnlyMembers, kChannelsArea, [this, notFound](const RecordedRequest& r) {
-                      Json* number = byId(storeOf(r).numbers, idOf(r));
-                      if (!number) return notFound(r);
-                      (*number)["inboundEnabled"] = QUrlQuery(r.query).queryItemValue(
-                                                        QStringLiteral("enabled")) == QLatin1String("true");
-                      return Answer::envelope(true);
-                  }));
-    backend.serve(post, QLatin1String(kRequestNamePath),
-                  guarded(viewOnlyMembers, kChannelsArea, [this, notFound](const RecordedRequest& r) {
-                      const Json body = r.json();
-                      const qint64 id = body.is_object() ? body.value("id", Json(0)).get<qint64>() : 0;
-                      const QString name =
-                          body.is_object() ? text(body.value("name", Json())).trimmed() : QString();
-                      Json* meta = byId(storeOf(r).metaNumbers, id);
-                      if (!meta) return notFound(r);
-                      if (name.size() < 3)
-                          return Answer::envelope(false, false,
-                                                  r.inLanguage(QStringLiteral("The name is too short"),
-                                                               QStringLiteral("الاسم قصير جداً")));
-                      (*meta)["newNameStatus"] = "PENDING_REVIEW";
-                      (*meta)["newDisplayName"] = name.toStdString();
-                      return Answer::envelope(true);
-                  }));
-    backend.serve(post, QLatin1String(kActivateNamePath),
-                  guarded(viewOnlyMembers, kChannelsArea, [this, notFound](const RecordedRequest& r) {
-                      Store& store = storeOf(r);
-                      Json* meta = byId(store.metaNumbers, idOf(r));
-                      if (!meta) return notFound(r);
-                      if (meta->value("newNameStatus", Json()) != Json("APPROVED"))
-                          return Answer::envelope(
-                              false, false,
-                              r.inLanguage(QStringLiteral("Meta has not approved a new name"),
-                                           QStringLiteral("لم توافق Meta على اسم جديد")));
-                      (*meta)["verifiedName"] = meta->value("newDisplayName", Json());
-                      (*meta)["nameStatus"] = "APPROVED";
-                      meta->erase("newNameStatus");
-                      meta->erase("newDisplayName");
-                      if (Json* number = byId(store.numbers, idOf(r)))
-                          (*number)["verifiedName"] = (*meta)["verifiedName"];
-                      return Answer::envelope(true);
-                  }));
+    backend.serve(edit, QLatin1String(kRegisterPath), [this, notFound](const RecordedRequest& r) {
+        Store& store = storeOf(r);
+        Json* number = byId(store.numbers, idOf(r));
+        if (!number) return notFound(r);
+        (*number)["isRegistered"] = true;
+        if (Json* meta = byId(store.metaNumbers, idOf(r))) (*meta)["status"] = "CONNECTED";
+        return Answer::envelope(true);
+    });
+    backend.serve(edit, QLatin1String(kSetDefaultPath), [this, notFound](const RecordedRequest& r) {
+        Store& store = storeOf(r);
+        if (!byId(store.numbers, idOf(r))) return notFound(r);
+        for (Json& number : store.numbers)
+            number["isDefault"] = number.value("id", Json()) == Json(idOf(r));
+        return Answer::envelope(true);
+    });
+    backend.serve(edit, QLatin1String(kDeregisterPath), [this, notFound](const RecordedRequest& r) {
+        Store& store = storeOf(r);
+        Json& numbers = store.numbers;
+        for (auto it = numbers.begin(); it != numbers.end(); ++it)
+            if (it->value("id", Json()) == Json(idOf(r))) {
+                const bool wasDefault = it->value("isDefault", false) == true;
+                numbers.erase(it);
+                if (wasDefault && !numbers.empty()) numbers[0]["isDefault"] = true;
+                return Answer::envelope(true);
+            }
+        return notFound(r);
+    });
+    backend.serve(edit, QLatin1String(kInboundPath), [this, notFound](const RecordedRequest& r) {
+        Json* number = byId(storeOf(r).numbers, idOf(r));
+        if (!number) return notFound(r);
+        (*number)["inboundEnabled"] =
+            QUrlQuery(r.query).queryItemValue(QStringLiteral("enabled")) == QLatin1String("true");
+        return Answer::envelope(true);
+    });
+    backend.serve(edit, QLatin1String(kRequestNamePath), [this, notFound](const RecordedRequest& r) {
+        const Json body = r.json();
+        const qint64 id = body.is_object() ? body.value("id", Json(0)).get<qint64>() : 0;
+        const QString name = body.is_object() ? text(body.value("name", Json())).trimmed() : QString();
+        Json* meta = byId(storeOf(r).metaNumbers, id);
+        if (!meta) return notFound(r);
+        if (name.size() < 3)
+            return Answer::envelope(
+                false, false,
+                r.inLanguage(QStringLiteral("The name is too short"), QStringLiteral("الاسم قصير جداً")));
+        (*meta)["newNameStatus"] = "PENDING_REVIEW";
+        (*meta)["newDisplayName"] = name.toStdString();
+        return Answer::envelope(true);
+    });
+    backend.serve(edit, QLatin1String(kActivateNamePath), [this, notFound](const RecordedRequest& r) {
+        Store& store = storeOf(r);
+        Json* meta = byId(store.metaNumbers, idOf(r));
+        if (!meta) return notFound(r);
+        if (meta->value("newNameStatus", Json()) != Json("APPROVED"))
+            return Answer::envelope(false, false,
+                                    r.inLanguage(QStringLiteral("Meta has not approved a new name"),
+                                                 QStringLiteral("لم توافق Meta على اسم جديد")));
+        (*meta)["verifiedName"] = meta->value("newDisplayName", Json());
+        (*meta)["nameStatus"] = "APPROVED";
+        meta->erase("newNameStatus");
+        meta->erase("newDisplayName");
+        if (Json* number = byId(store.numbers, idOf(r))) (*number)["verifiedName"] = (*meta)["verifiedName"];
+        return Answer::envelope(true);
+    });
 
     // The business profile of a number: the default number when none is named.
     const auto numberFor = [this](const RecordedRequest& r, const Json& named) -> std::optional<qint64> {
@@ -304,8 +297,8 @@ void ChannelRoutes::addNumberRoutes(TestBackend& backend) {
                     .toStdString();
         return Answer::envelope(shown);
     });
-    backend.serve(post, QLatin1String(kUpdateProfilePath),
-                  guarded(viewOnlyMembers, kProfileArea, [this, numberFor](const RecordedRequest& r) {
+    backend.serve(editProfile, QLatin1String(kUpdateProfilePath),
+                  [this, numberFor](const RecordedRequest& r) {
                       const Json body = r.json().is_object() ? r.json() : Json::object();
                       const std::optional<qint64> id = numberFor(r, body.value("numberId", Json()));
                       Store& store = storeOf(r);
@@ -319,9 +312,9 @@ void ChannelRoutes::addNumberRoutes(TestBackend& backend) {
                           own[key] = body.value(key, Json());
                       own["vertical"] = body.value("vertical", Json("UNDEFINED"));
                       return Answer::envelope(true);
-                  }));
-    backend.serve(post, QLatin1String(kProfilePicturePath),
-                  guarded(viewOnlyMembers, kProfileArea, [this, numberFor](const RecordedRequest& r) {
+                  });
+    backend.serve(editProfile, QLatin1String(kProfilePicturePath),
+                  [this, numberFor](const RecordedRequest& r) {
                       QByteArray picture;
                       Json named;
                       for (const FormPart& part : r.formParts()) {
@@ -336,7 +329,7 @@ void ChannelRoutes::addNumberRoutes(TestBackend& backend) {
                       storeOf(r).pictures.insert(*id, picture);
                       files.put(pictureName(merchantOf(r), *id), picture, "image/jpeg");
                       return Answer::envelope(true);
-                  }));
+                  });
     backend.setPrefixHandler(get, QLatin1String(kPicturesPrefix), [this](const RecordedRequest& r) {
         const qint64 id = r.path.mid(qsizetype(qstrlen(kPicturesPrefix))).section(u'.', 0, 0).toLongLong();
         // Pictures are public addresses: the demo merchant's.
@@ -363,6 +356,7 @@ void ChannelRoutes::addChatBoxRoutes(TestBackend& backend) {
     using namespace number_routes;
     const QString get = QStringLiteral("GET");
     const QString post = QStringLiteral("POST");
+    const Write edit{kChannelsArea};
     const auto shown = [this](const RecordedRequest& r) {
         Store& store = storeOf(r);
         Json settings = store.chatBox.empty() ? Json{{"featureEnabled", true}, {"ecommerceActivated", false}}
@@ -382,8 +376,7 @@ void ChannelRoutes::addChatBoxRoutes(TestBackend& backend) {
     };
     backend.serve(get, QLatin1String(kChatBoxPath),
                   [shown](const RecordedRequest& r) { return Answer::envelope(shown(r)); });
-    backend.serve(post, QLatin1String(kSaveChatBoxPath), [this, shown](const RecordedRequest& r) {
-        if (isViewOnly(r, viewOnlyMembers)) return viewOnlyRefusal(kChannelsArea);
+    backend.serve(edit, QLatin1String(kSaveChatBoxPath), [this, shown](const RecordedRequest& r) {
         const Json body = r.json().is_object() ? r.json() : Json::object();
         Json& own = storeOf(r).chatBox;
         if (own.empty()) own = Json{{"featureEnabled", true}, {"ecommerceActivated", false}};
@@ -413,8 +406,7 @@ void ChannelRoutes::addChatBoxRoutes(TestBackend& backend) {
             own["codeTemplateStatus"] = "approved";
         return Answer::envelope(shown(r));
     });
-    backend.serve(post, QLatin1String(kChatBoxKeyPath), [this](const RecordedRequest& r) {
-        if (isViewOnly(r, viewOnlyMembers)) return viewOnlyRefusal(kChannelsArea);
+    backend.serve(edit, QLatin1String(kChatBoxKeyPath), [this](const RecordedRequest& r) {
         Json& own = storeOf(r).chatBox;
         if (own.empty()) own = Json{{"featureEnabled", true}, {"ecommerceActivated", false}};
         const QByteArray seed =

@@ -129,6 +129,11 @@ Json ownSettings(const Json& body) {
 
 } // namespace channel_seed
 
+KeptLists ChannelRoutes::keptLists() {
+    return {{QStringLiteral("channels.stores"), [this] { return keptStores(); },
+             [this](const Json& kept) { restoreStores(kept); }}};
+}
+
 ChannelRoutes::Store ChannelRoutes::demoStore() {
     using namespace channel_seed;
     Store store;
@@ -228,6 +233,8 @@ ChannelRoutes::ChannelRoutes(TestBackend& backend)
     using namespace channel_seed;
     const QString get = QStringLiteral("GET");
     const QString post = QStringLiteral("POST");
+    const Write editKeys{kKeysArea};
+    const Write editOptOut{kCampaignsArea};
     const auto body = [](const RecordedRequest& r) {
         Json b = r.json();
         return b.is_object() ? b : Json::object();
@@ -235,91 +242,84 @@ ChannelRoutes::ChannelRoutes(TestBackend& backend)
 
     backend.serve(get, QLatin1String(kKeysPath),
                   [this](const RecordedRequest& r) { return Answer::envelope(storeOf(r).keys); });
-    backend.serve(post, QLatin1String(kCreateKeyPath),
-                  guarded(viewOnlyMembers, kKeysArea, [this, body](const RecordedRequest& r) {
-                      const QString name = text(body(r).value("Name", Json())).trimmed();
-                      if (name.isEmpty())
-                          return Answer::envelope(nullptr, false,
-                                                  r.inLanguage(QStringLiteral("Name the key"),
-                                                               QStringLiteral("اكتب اسم المفتاح")));
-                      const QString whole = madeUp("vk_live_", ++m_secretCount);
-                      const qint64 id = m_lastKeyId = nextIdIn(storeOf(r).keys, m_lastKeyId);
-                      Json listed{{"id", id},
-                                  {"name", name.toStdString()},
-                                  {"keyPrefix", whole.left(12).toStdString()},
-                                  {"scopes", "send,status"},
-                                  {"isActive", true},
-                                  {"createdAt", hoursAgo(0)},
-                                  {"lastUsedAt", nullptr}};
-                      storeOf(r).keys.insert(storeOf(r).keys.begin(), listed);
-                      Json made = listed;
-                      made.erase("isActive");
-                      made.erase("lastUsedAt");
-                      made["apiKey"] = whole.toStdString();
-                      return Answer::envelope(made);
-                  }));
-    backend.serve(post, QLatin1String(kRevokeKeyPath),
-                  guarded(viewOnlyMembers, kKeysArea, [this, body](const RecordedRequest& r) {
-                      const Json id = body(r).value("Id", Json());
-                      for (Json& k : storeOf(r).keys)
-                          if (k.value("id", Json()) == id) {
-                              k["isActive"] = false;
-                              k["revokedAt"] = hoursAgo(0);
-                              return Answer::envelope(true);
-                          }
-                      return Answer::envelope(
-                          nullptr, false,
-                          r.inLanguage(QStringLiteral("Key not found"), QStringLiteral("المفتاح غير موجود")));
-                  }));
+    backend.serve(editKeys, QLatin1String(kCreateKeyPath), [this, body](const RecordedRequest& r) {
+        const QString name = text(body(r).value("Name", Json())).trimmed();
+        if (name.isEmpty())
+            return Answer::envelope(
+                nullptr, false,
+                r.inLanguage(QStringLiteral("Name the key"), QStringLiteral("اكتب اسم المفتاح")));
+        const QString whole = madeUp("vk_live_", ++m_secretCount);
+        const qint64 id = m_lastKeyId = nextIdIn(storeOf(r).keys, m_lastKeyId);
+        Json listed{{"id", id},
+                    {"name", name.toStdString()},
+                    {"keyPrefix", whole.left(12).toStdString()},
+                    {"scopes", "send,status"},
+                    {"isActive", true},
+                    {"createdAt", hoursAgo(0)},
+                    {"lastUsedAt", nullptr}};
+        storeOf(r).keys.insert(storeOf(r).keys.begin(), listed);
+        Json made = listed;
+        made.erase("isActive");
+        made.erase("lastUsedAt");
+        made["apiKey"] = whole.toStdString();
+        return Answer::envelope(made);
+    });
+    backend.serve(editKeys, QLatin1String(kRevokeKeyPath), [this, body](const RecordedRequest& r) {
+        const Json id = body(r).value("Id", Json());
+        for (Json& k : storeOf(r).keys)
+            if (k.value("id", Json()) == id) {
+                k["isActive"] = false;
+                k["revokedAt"] = hoursAgo(0);
+                return Answer::envelope(true);
+            }
+        return Answer::envelope(
+            nullptr, false,
+            r.inLanguage(QStringLiteral("Key not found"), QStringLiteral("المفتاح غير موجود")));
+    });
     backend.serve(get, QLatin1String(kWebhookPath), [this](const RecordedRequest& r) {
         const Json& webhook = storeOf(r).webhook;
         return Answer::envelope(webhook.empty() ? Json{{"isConfigured", false}, {"isActive", true}}
                                                 : webhook);
     });
-    backend.serve(post, QLatin1String(kSaveWebhookPath),
-                  guarded(viewOnlyMembers, kKeysArea, [this, body](const RecordedRequest& r) {
-                      const Json b = body(r);
-                      const QString address = text(b.value("CallbackUrl", Json())).trimmed();
-                      if (!address.startsWith(QLatin1String("https://")))
-                          return Answer::envelope(
-                              nullptr, false,
-                              r.inLanguage(QStringLiteral("The callback URL must start with https://"),
-                                           QStringLiteral("يجب أن يبدأ رابط الاستدعاء بـ https://")));
-                      Json& webhook = storeOf(r).webhook;
-                      if (webhook.empty() || !webhook.contains("signingSecret"))
-                          webhook["signingSecret"] = madeUp("whsec_", ++m_secretCount).toStdString();
-                      webhook["isConfigured"] = true;
-                      webhook["callbackUrl"] = address.toStdString();
-                      webhook["isActive"] = b.value("IsActive", true) == true;
-                      return Answer::envelope(webhook);
-                  }));
-    backend.serve(post, QLatin1String(kRegeneratePath),
-                  guarded(viewOnlyMembers, kKeysArea, [this](const RecordedRequest& r) {
-                      Json& webhook = storeOf(r).webhook;
-                      if (webhook.value("isConfigured", false) != true)
-                          return Answer::envelope(nullptr, false,
-                                                  r.inLanguage(QStringLiteral("Save a webhook URL first"),
-                                                               QStringLiteral("احفظ رابط الويب هوك أولاً")));
-                      webhook["signingSecret"] = madeUp("whsec_", ++m_secretCount).toStdString();
-                      return Answer::envelope(webhook);
-                  }));
+    backend.serve(editKeys, QLatin1String(kSaveWebhookPath), [this, body](const RecordedRequest& r) {
+        const Json b = body(r);
+        const QString address = text(b.value("CallbackUrl", Json())).trimmed();
+        if (!address.startsWith(QLatin1String("https://")))
+            return Answer::envelope(nullptr, false,
+                                    r.inLanguage(QStringLiteral("The callback URL must start with https://"),
+                                                 QStringLiteral("يجب أن يبدأ رابط الاستدعاء بـ https://")));
+        Json& webhook = storeOf(r).webhook;
+        if (webhook.empty() || !webhook.contains("signingSecret"))
+            webhook["signingSecret"] = madeUp("whsec_", ++m_secretCount).toStdString();
+        webhook["isConfigured"] = true;
+        webhook["callbackUrl"] = address.toStdString();
+        webhook["isActive"] = b.value("IsActive", true) == true;
+        return Answer::envelope(webhook);
+    });
+    backend.serve(editKeys, QLatin1String(kRegeneratePath), [this](const RecordedRequest& r) {
+        Json& webhook = storeOf(r).webhook;
+        if (webhook.value("isConfigured", false) != true)
+            return Answer::envelope(nullptr, false,
+                                    r.inLanguage(QStringLiteral("Save a webhook URL first"),
+                                                 QStringLiteral("احفظ رابط الويب هوك أولاً")));
+        webhook["signingSecret"] = madeUp("whsec_", ++m_secretCount).toStdString();
+        return Answer::envelope(webhook);
+    });
 
     backend.serve(get, QLatin1String(kOptOutPath), [this](const RecordedRequest& r) {
         const Store& store = storeOf(r);
         return Answer::envelope(settingsAnswer(store.optOut, qint64(store.optedOut.size()), r));
     });
-    backend.serve(post, QLatin1String(kSaveOptOutPath),
-                  guarded(viewOnlyMembers, kCampaignsArea, [this, body](const RecordedRequest& r) {
-                      Store& store = storeOf(r);
-                      store.optOut = ownSettings(body(r));
-                      return Answer::envelope(settingsAnswer(store.optOut, qint64(store.optedOut.size()), r));
-                  }));
-    backend.serve(post, QLatin1String(kResetOptOutPath),
-                  guarded(viewOnlyMembers, kCampaignsArea, [this](const RecordedRequest& r) {
-                      Store& store = storeOf(r);
-                      store.optOut = Json::object();
-                      return Answer::envelope(settingsAnswer(store.optOut, qint64(store.optedOut.size()), r));
-                  }));
+    backend.serve(editOptOut, QLatin1String(kSaveOptOutPath), [this, body](const RecordedRequest& r) {
+        Store& store = storeOf(r);
+        store.optOut = ownSettings(body(r));
+        return Answer::envelope(settingsAnswer(store.optOut, qint64(store.optedOut.size()), r));
+    });
+    backend.serve(editOptOut, QLatin1String(kResetOptOutPath), [this](const RecordedRequest& r) {
+        Store& store = storeOf(r);
+        store.optOut = Json::object();
+        return Answer::envelope(settingsAnswer(store.optOut, qint64(store.optedOut.size()), r));
+    });
     backend.serve(get, QLatin1String(kOptedOutPath), [this](const RecordedRequest& r) {
         const QUrlQuery query(r.query);
         const qint64 page = std::max<qint64>(1, query.queryItemValue(QStringLiteral("page")).toLongLong());
@@ -339,23 +339,21 @@ ChannelRoutes::ChannelRoutes(TestBackend& backend)
         }
         return Answer::envelope(Json{{"total", total}, {"items", items}});
     });
-    backend.serve(
-        post, QLatin1String(kResubscribePath),
-        guarded(viewOnlyMembers, kCampaignsArea, [this, body](const RecordedRequest& r) {
-            const Json id = body(r).value("ContactId", Json());
-            Json& rows = storeOf(r).optedOut;
-            const auto before = rows.size();
-            for (auto it = rows.begin(); it != rows.end();)
-                if (it->value("contactId", Json()) == id && it->value("canResubscribe", false) == true)
-                    it = rows.erase(it);
-                else
-                    ++it;
-            if (rows.size() == before)
-                return Answer::envelope(nullptr, false,
-                                        r.inLanguage(QStringLiteral("Only the customer can undo this"),
-                                                     QStringLiteral("العميل وحده يمكنه التراجع")));
-            return Answer::envelope(true);
-        }));
+    backend.serve(editOptOut, QLatin1String(kResubscribePath), [this, body](const RecordedRequest& r) {
+        const Json id = body(r).value("ContactId", Json());
+        Json& rows = storeOf(r).optedOut;
+        const auto before = rows.size();
+        for (auto it = rows.begin(); it != rows.end();)
+            if (it->value("contactId", Json()) == id && it->value("canResubscribe", false) == true)
+                it = rows.erase(it);
+            else
+                ++it;
+        if (rows.size() == before)
+            return Answer::envelope(nullptr, false,
+                                    r.inLanguage(QStringLiteral("Only the customer can undo this"),
+                                                 QStringLiteral("العميل وحده يمكنه التراجع")));
+        return Answer::envelope(true);
+    });
     addNumberRoutes(backend);
     addChatBoxRoutes(backend);
 }

@@ -10,7 +10,7 @@
 // who stopped promotions page after page, and resubscribing one. Each merchant has settings of its own,
 // chosen by the bearer token's "MerchantID" claim (the demo merchant, and a call without a readable
 // token, get the seeded ones; any other merchant starts with no key, no webhook and no opted-out
-// customer). A member named in `viewOnlyMembers` (the token's "sub") may read; creating and revoking keys
+// customer). A member whose role only views the area may read; creating and revoking keys
 // and changing the webhook are refused with error code 1403 and the area "messaging.api_keys", changing
 // the opt-out settings and resubscribing with the area "messaging.campaigns", the number actions and the
 // chat box with "messaging.channels", the profile with "messaging.profile".
@@ -20,6 +20,7 @@
 
 #include "core/json.h"
 #include "kept_files.h"
+#include "kept_lists.h"
 
 #include <QHash>
 #include <QSet>
@@ -32,6 +33,9 @@ struct RecordedRequest;
 
 class ChannelRoutes {
 public:
+    // The record lists the store file keeps of the group, by name (DemoStore reads and restores them).
+    [[nodiscard]] KeptLists keptLists();
+
     static constexpr const char* kKeysPath = "/api/v1/Messaging/MerchantApiKeys/ListApiKeys";
     static constexpr const char* kCreateKeyPath = "/api/v1/Messaging/MerchantApiKeys/CreateApiKey";
     static constexpr const char* kRevokeKeyPath = "/api/v1/Messaging/MerchantApiKeys/RevokeApiKey";
@@ -84,7 +88,6 @@ public:
     [[nodiscard]] static Store demoStore();
     [[nodiscard]] Store& storeOf(const RecordedRequest& request);
     Store demo;
-    QSet<QString> viewOnlyMembers;
     KeptFiles files; // the numbers' profile pictures, across a restart
 
     // Every merchant's settings as the store file keeps them, by merchant id (the pictures' bytes are

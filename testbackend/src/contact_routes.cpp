@@ -120,6 +120,10 @@ bool matches(const Json& contact, const QString& search, const Json& tagIds) {
 
 } // namespace contact_seed
 
+KeptLists ContactRoutes::keptLists() {
+    return {heldList("contacts.demo", demo), heldById("contacts.others", others)};
+}
+
 Json ContactRoutes::demoContacts(const Json& tags) {
     Json out = Json::array();
     for (qint64 id = 1; id <= 214; ++id)

@@ -12,6 +12,7 @@
 // Kept in the store file: every merchant's contacts.
 
 #include "core/json.h"
+#include "kept_lists.h"
 
 #include <QHash>
 
@@ -22,6 +23,9 @@ struct RecordedRequest;
 
 class ContactRoutes {
 public:
+    // The record lists the store file keeps of the group, by name (DemoStore reads and restores them).
+    [[nodiscard]] KeptLists keptLists();
+
     static constexpr const char* kListPath = "/api/v1/Messaging/WhatsAppContacts/GetContacts";
     static constexpr const char* kSavePath = "/api/v1/Messaging/WhatsAppContacts/SaveContact";
     static constexpr const char* kImportPath = "/api/v1/Messaging/WhatsAppContacts/ImportContacts";

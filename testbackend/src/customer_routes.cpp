@@ -233,6 +233,10 @@ Answer refusal(const RecordedRequest& request, const char* english, const char* 
 
 } // namespace customer_seed
 
+KeptLists CustomerRoutes::keptLists() {
+    return {heldList("customers.demo", demo), heldById("customers.others", others)};
+}
+
 Json CustomerRoutes::demoCustomers() {
     Json out = Json::array();
     for (int id = 320; id >= 1; --id)
@@ -289,11 +293,7 @@ Answer CustomerRoutes::save(const RecordedRequest& request, bool update) {
         if (at < 0) return refusal(request, "Customer not found", "العميل غير موجود");
         record = customers[size_t(at)];
     } else {
-        qint64 highest = m_lastId;
-        for (const Json& c : customers)
-            highest = std::max(highest, c.value("id", qint64(0)));
-        m_lastId = highest + 1;
-        record = Json{{"id", m_lastId}, {"isActive", true}};
+        record = Json{{"id", nextIdAt(m_lastId, customers)}, {"isActive", true}};
     }
     record["phoneNumber"] = body.value("PhoneNumber", Json());
     record["signInMethodID"] = body.value("SignInMethodID", Json());
@@ -345,17 +345,15 @@ Answer CustomerRoutes::remove(const RecordedRequest& request) {
 CustomerRoutes::CustomerRoutes(TestBackend& backend)
     : demo(demoCustomers()) {
     const QString post = QStringLiteral("POST");
+    const Write edit{kArea};
     backend.serve(post, QLatin1String(kListPath), [this](const RecordedRequest& request) {
         return Answer::envelope(page(customersOf(request), request.json(), request.asksArabic()));
     });
-    backend.serve(
-        post, QLatin1String(kCreatePath),
-        guarded(viewOnlyMembers, kArea, [this](const RecordedRequest& r) { return save(r, false); }));
-    backend.serve(
-        post, QLatin1String(kUpdatePath),
-        guarded(viewOnlyMembers, kArea, [this](const RecordedRequest& r) { return save(r, true); }));
-    backend.serve(post, QLatin1String(kDeletePath),
-                  guarded(viewOnlyMembers, kArea, [this](const RecordedRequest& r) { return remove(r); }));
+    backend.serve(edit, QLatin1String(kCreatePath),
+                  [this](const RecordedRequest& r) { return save(r, false); });
+    backend.serve(edit, QLatin1String(kUpdatePath),
+                  [this](const RecordedRequest& r) { return save(r, true); });
+    backend.serve(edit, QLatin1String(kDeletePath), [this](const RecordedRequest& r) { return remove(r); });
 }
 
 } // namespace velmora::testbackend

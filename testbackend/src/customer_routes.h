@@ -5,12 +5,13 @@
 // or more to a page, newest first, with a search over names, company names, phones and e-mail; the
 // dashboard's create, update and delete change what later pages show. Each merchant has customers of its
 // own, chosen by the bearer token's "MerchantID" claim (the demo merchant, and a call without a readable
-// login token, get the seeded ones; any other merchant starts with none). A member named in
-// `viewOnlyMembers` (the token's "sub") may read, and every change is refused with error code 1403 and the
+// login token, get the seeded ones; any other merchant starts with none). A member whose role
+// only views the area may read, and every change is refused with error code 1403 and the
 // area "ecommerce.customers".
 // Kept in the store file: every merchant's customers.
 
 #include "core/json.h"
+#include "kept_lists.h"
 
 #include <QHash>
 #include <QSet>
@@ -24,6 +25,9 @@ struct Answer;
 
 class CustomerRoutes {
 public:
+    // The record lists the store file keeps of the group, by name (DemoStore reads and restores them).
+    [[nodiscard]] KeptLists keptLists();
+
     static constexpr const char* kListPath = "/api/User/GetCustomersList";
     static constexpr const char* kCreatePath = "/api/User/CreateCustomerFromDash";
     static constexpr const char* kUpdatePath = "/api/User/UpdateCustomerFromDash";
@@ -42,7 +46,6 @@ public:
     [[nodiscard]] Json& customersOf(const RecordedRequest& request);
     Json demo;
     QHash<qint64, Json> others; // every other merchant's, by merchant id
-    QSet<QString> viewOnlyMembers;
 
 private:
     [[nodiscard]] Answer save(const RecordedRequest& request, bool update);

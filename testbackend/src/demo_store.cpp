@@ -15,71 +15,6 @@ TestBackend& withDataFiles(TestBackend& backend, const QString& folder) {
     backend.loadDemoStore(folder);
     return backend;
 }
-// A merchant's stock store as the database keeps it; the catalogue it shares is not its own.
-Json stockStoreRecord(const StockRoutes::Store& store) {
-    return Json{{"profile", store.profile},
-                {"branches", store.branches},
-                {"pos", store.pos},
-                {"inventories", store.inventories},
-                {"suppliers", store.suppliers},
-                {"products", store.products},
-                {"stock", store.stock},
-                {"transfers", store.transfers},
-                {"transactions", store.transactions},
-                {"supplyOrders", store.supplyOrders},
-                {"lastIds", store.lastIds}};
-}
-
-// Whether the merchant's stock store is the record that was written, looked at member by member.
-bool sameStockStore(const StockRoutes::Store& store, const Json& written) {
-    const std::pair<const char*, const Json*> members[] = {{"profile", &store.profile},
-                                                           {"branches", &store.branches},
-                                                           {"pos", &store.pos},
-                                                           {"inventories", &store.inventories},
-                                                           {"suppliers", &store.suppliers},
-                                                           {"products", &store.products},
-                                                           {"stock", &store.stock},
-                                                           {"transfers", &store.transfers},
-                                                           {"transactions", &store.transactions},
-                                                           {"supplyOrders", &store.supplyOrders},
-                                                           {"lastIds", &store.lastIds}};
-    if (!written.is_object() || written.size() != std::size(members)) return false;
-    for (const auto& [key, member] : members) {
-        const auto found = written.find(key);
-        if (found == written.end() || *found != *member) return false;
-    }
-    return true;
-}
-
-void restoreStockStore(StockRoutes::Store& store, const Json& kept) {
-    const auto list = [&kept](const char* key) {
-        const Json value = kept.value(key, Json::array());
-        return value.is_array() ? value : Json::array();
-    };
-    store.profile = kept.value("profile", Json());
-    store.branches = list("branches");
-    store.pos = list("pos");
-    store.inventories = list("inventories");
-    store.suppliers = list("suppliers");
-    store.products = list("products");
-    store.stock = list("stock");
-    store.transfers = list("transfers");
-    store.transactions = list("transactions");
-    store.supplyOrders = list("supplyOrders");
-    // A store kept before its ids were counted per kind continues each kind past its records.
-    const Json last = kept.value("lastIds", Json());
-    if (last.is_object()) store.lastIds = last;
-}
-
-// A record list held in a member: read and restored as it is (a kept value of another kind is ignored).
-DemoStore::Kept heldList(const char* name, Json& held) {
-    return {QLatin1String(name), [&held] { return held; },
-            [&held](const Json& kept) {
-                if (kept.type() == held.type() || held.is_null()) held = kept;
-            },
-            [&held](const Json& written) { return held == written; }};
-}
-
 // The orders are seeded with four products of their own (ids 11 to 14); in the demo store they are the
 // catalogue's products of the same kind, so that an order's lines, its returns and the stock they go back
 // to name one product.
@@ -115,51 +50,6 @@ void orderCatalogueProducts(Json& orders, const Json& products) {
                 break;
             }
     orderCatalogueProducts(orders, chosen);
-}
-
-qint64 heldKey(const std::string& id, qint64) {
-    return QString::fromStdString(id).toLongLong();
-}
-QString heldKey(const std::string& id, const QString&) {
-    return QString::fromStdString(id);
-}
-std::string idText(qint64 id) {
-    return std::to_string(id);
-}
-std::string idText(const QString& id) {
-    return id.toStdString();
-}
-
-// Whether records held by id (or by name) are those of the object of id text: record that was written,
-// each looked up by its id (a kept object finds its keys one by one).
-template <class Held> bool sameById(const Held& held, const Json& written) {
-    if (!written.is_object() || written.size() != size_t(held.size())) return false;
-    for (const auto& [id, record] : written.items()) {
-        const auto found = held.constFind(heldKey(id, typename Held::key_type()));
-        if (found == held.cend() || idText(found.key()) != id || *found != record) return false;
-    }
-    return true;
-}
-
-// Records held by id, kept as one object of id text: record.
-DemoStore::Kept heldById(const char* name, QHash<qint64, Json>& held) {
-    return {QLatin1String(name),
-            [&held] {
-                Json all = Json::object();
-                for (auto it = held.cbegin(); it != held.cend(); ++it)
-                    all[std::to_string(it.key())] = *it;
-                return all;
-            },
-            [&held](const Json& kept) {
-                if (!kept.is_object()) return;
-                held.clear();
-                for (const auto& [id, record] : kept.items()) {
-                    bool ok = false;
-                    const qint64 key = QString::fromStdString(id).toLongLong(&ok);
-                    if (ok) held.insert(key, record);
-                }
-            },
-            [&held](const Json& written) { return sameById(held, written); }};
 }
 
 } // namespace
@@ -210,7 +100,8 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
     , plans(backend, session, subscriptions, &payments)
     , messagingPlans(backend, subscriptions, &payments)
     , domain(backend, storeProfile)
-    , seo(backend, catalog) {
+    , seo(backend, catalog)
+    , m_backend(backend) {
     auth.addAccount(
         {QLatin1String(kSaudiEmail), QLatin1String(AuthRoutes::kDemoPassword), StockRoutes::kSaudiMerchant});
     auth.addAccount(
@@ -249,8 +140,8 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
     };
     productEditor.brands = &catalogEditors.brands;
     productEditor.editors = &catalogEditors;
-    // Each caller's rights are its own in the team, and a route group refuses the changes of the members
-    // its area gives no edit.
+    // Each caller's rights are its own in the team, and a route that changes an area refuses the members
+    // the area gives no edit.
     session.permissions = [this](const RecordedRequest& r) { return team.permissionsOf(r); };
     team.changed = [this] { fillViewOnlyMembers(); };
     discounts.activeMethods = [this](const RecordedRequest& r) { return payments.activeMethodsOf(r); };
@@ -289,33 +180,8 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
 }
 
 void DemoStore::fillViewOnlyMembers() {
-    const std::pair<QSet<QString>*, const char*> groups[] = {
-        {&aramex.viewOnlyMembers, "ecommerce.delivery"},
-        {&cartRecovery.viewOnlyMembers, "ecommerce.abandoned_carts"},
-        {&catalog.viewOnlyMembers, "ecommerce.products"},
-        {&catalogEditors.viewOnlyMembers, "ecommerce.products"},
-        {&catalogStructure.viewOnlyMembers, "ecommerce.classifications"},
-        {&channels.viewOnlyMembers, "messaging.channels"},
-        {&customers.viewOnlyMembers, "ecommerce.customers"},
-        {&discounts.viewOnlyMembers, "ecommerce.discounts"},
-        {&displayCurrencies.viewOnlyMembers, DisplayCurrencyRoutes::kArea},
-        {&domain.viewOnlyMembers, DomainRoutes::kArea},
-        {&homepage.viewOnlyMembers, HomepageRoutes::kArea},
-        {&messagingPlans.viewOnlyMembers, "messaging.subscription"},
-        {&orders.viewOnlyMembers, "ecommerce.orders"},
-        {&payments.viewOnlyMembers, "ecommerce.payment_gateways"},
-        {&plans.viewOnlyMembers, "messaging.subscription"},
-        {&ratings.viewOnlyMembers, "ecommerce.ratings"},
-        {&seo.viewOnlyMembers, SeoRoutes::kArea},
-        {&shipping.viewOnlyMembers, "ecommerce.delivery"},
-        {&stock.viewOnlyMembers, "ecommerce.inventory"},
-        {&storeProfile.viewOnlyMembers, "core.company"},
-        {&storefront.viewOnlyMembers, "ecommerce.storefront"},
-        {&subscriptions.viewOnlyMembers, "ecommerce.subscription"},
-        {&variants.viewOnlyMembers, "ecommerce.variants"},
-    };
-    for (const auto& [members, area] : groups)
-        *members = team.demoMembersWithoutEdit(QLatin1String(area));
+    for (const QString& area : m_backend.writtenAreas())
+        m_backend.setViewOnlyMembers(area, team.demoMembersWithoutEdit(area));
 }
 
 DemoStore::~DemoStore() {
@@ -327,205 +193,42 @@ QString DemoStore::keepingError() const {
     return m_file ? m_file->error() : QString();
 }
 
-QList<DemoStore::Kept> DemoStore::keptLists() {
-    QList<Kept> lists{
-        heldList("catalog.products", catalog.products),
-        heldList("catalog.classifications", catalog.classifications),
-        heldList("catalogEditors.brands", catalogEditors.brands),
-        heldList("catalogEditors.optionGroups", catalogEditors.optionGroups),
-        heldList("catalogEditors.specifications", catalogEditors.specifications),
-        heldList("catalogEditors.digitalFiles", catalogEditors.digitalFiles),
-        heldById("catalogEditors.answers", catalogEditors.answers),
-        heldList("catalogStructure.tags", catalogStructure.tags),
-        heldList("variants.collections", variants.collections),
-        heldList("orders.orders", orders.orders),
-        heldList("customers.demo", customers.demo),
-        heldList("discounts.discounts", discounts.discounts),
-        heldList("inbox.conversations", inbox.conversations),
-        heldList("inbox.threads", inbox.threads),
-        heldList("inbox.tags", inbox.tags),
-        heldList("inbox.stages", inbox.stages),
-        heldList("inbox.history", inbox.history),
-        heldList("inbox.templates", inbox.templates),
-        heldList("templates.templates", templates.templates),
-        heldList("templates.slotConfig", templates.slotConfig),
-        heldList("ads.ads", ads.ads),
-        heldList("ads.chatAds", ads.chatAds),
-        heldList("ads.pageConnections", ads.pageConnections),
-        heldList("contacts.demo", contacts.demo),
-        heldList("broadcasts.broadcasts", broadcasts.broadcasts),
-        heldList("broadcasts.history", broadcasts.history),
-        heldList("cartRecovery.config", cartRecovery.config),
-        heldList("cartRecovery.scripts", cartRecovery.scripts),
-        heldList("shipping.countries", shipping.countries),
-        heldList("shipping.companies", shipping.companies),
-        heldList("payments.wallets", payments.wallets),
-        heldList("payments.savedCards", payments.savedCards),
-        heldList("payments.setups", payments.setups),
-        heldList("displayCurrencies.settings", displayCurrencies.settings),
-        heldList("storefront.demo", storefront.demo),
-        heldList("storefront.others", storefront.others),
-        heldList("storefront.demoNavbar", storefront.demoNavbar),
-        heldList("storefront.otherNavbars", storefront.otherNavbars),
-        heldList("storefront.pages", storefront.pages),
-        heldList("storefront.siteLinks", storefront.siteLinks),
-        heldList("homepage.homepages", homepage.homepages),
-        heldList("subscriptions.stores", subscriptions.stores),
-        heldList("domain.requests", domain.requests),
-        heldList("seo.settings", seo.settings),
-        heldList("seo.pages", seo.pages),
-        heldList("team.members", team.demo.members),
-        heldList("team.roles", team.demo.roles),
-        heldList("team.invitations", team.invitations),
-        heldList("overview.notifications", overview.notifications),
-        heldById("customers.others", customers.others),
-        heldList("inbox.visitor", inbox.visitor),
-        heldList("orders.lastShipment", orders.lastShipment),
-        heldList("ads.reporting", ads.reporting),
-        heldList("ads.connection", ads.connection),
-        heldById("contacts.others", contacts.others),
-        heldById("overview.otherNotifications", overview.otherNotifications),
-    };
-    lists.append({QStringLiteral("inbox.stagesAi"), [this] { return Json(inbox.stagesAi); },
-                  [this](const Json& kept) {
-                      if (kept.is_boolean()) inbox.stagesAi = kept.get<bool>();
-                  }});
-    lists.append({QStringLiteral("orders.ratings"),
-                  [this] {
-                      Json all = Json::object();
-                      for (auto it = orders.ratings.cbegin(); it != orders.ratings.cend(); ++it)
-                          all[std::to_string(it.key())] = *it;
-                      return all;
-                  },
-                  [this](const Json& kept) {
-                      if (!kept.is_object()) return;
-                      for (const auto& [order, rating] : kept.items())
-                          orders.ratings.insert(QString::fromStdString(order).toLongLong(), rating);
-                  },
-                  [this](const Json& written) { return sameById(orders.ratings, written); }});
-    lists.append({QStringLiteral("myAccount.orderEmails"),
-                  [this] {
-                      Json all = Json::object();
-                      for (auto it = myAccount.orderEmails.cbegin(); it != myAccount.orderEmails.cend(); ++it)
-                          all[it.key().toStdString()] = *it;
-                      Json deletions = Json::array();
-                      for (const qint64 merchant : myAccount.deletions)
-                          deletions.push_back(merchant);
-                      return Json{{"orderEmails", all}, {"deletions", deletions}};
-                  },
-                  [this](const Json& kept) {
-                      if (!kept.is_object()) return;
-                      const Json emails = kept.value("orderEmails", Json::object());
-                      for (const auto& [member, enabled] : emails.items())
-                          if (enabled.is_boolean())
-                              myAccount.orderEmails.insert(QString::fromStdString(member),
-                                                           enabled.get<bool>());
-                      for (const Json& merchant : kept.value("deletions", Json::array()))
-                          if (merchant.is_number_integer())
-                              myAccount.deletions.append(merchant.get<qint64>());
-                  }});
-    lists.append({QStringLiteral("ai.kept"), [this] { return ai.kept(); },
-                  [this](const Json& kept) { ai.restore(kept); }});
-    lists.append({QStringLiteral("ratings.stores"), [this] { return ratings.kept(); },
-                  [this](const Json& kept) { ratings.restore(kept); }});
-    lists.append({QStringLiteral("team.others"), [this] { return team.keptOtherTeams(); },
-                  [this](const Json& kept) { team.restoreOtherTeams(kept); }});
-    lists.append({QStringLiteral("auth.accounts"), [this] { return auth.keptAccounts(); },
-                  [this](const Json& kept) { auth.restoreAccounts(kept); }});
-    lists.append(heldById("session.otherBundles", session.otherBundles));
-    lists.append({QStringLiteral("shipping.coverage"),
-                  [this] {
-                      Json all = Json::object();
-                      for (auto it = shipping.coverageSources.cbegin(); it != shipping.coverageSources.cend();
-                           ++it)
-                          all[it.key().toStdString()] = *it;
-                      return all;
-                  },
-                  [this](const Json& kept) {
-                      if (!kept.is_object()) return;
-                      shipping.coverageSources.clear();
-                      for (const auto& [country, sources] : kept.items())
-                          if (sources.is_array())
-                              shipping.coverageSources.insert(QString::fromStdString(country), sources);
-                  }});
-    lists.append({QStringLiteral("channels.stores"), [this] { return channels.keptStores(); },
-                  [this](const Json& kept) { channels.restoreStores(kept); }});
-    lists.append(
-        {QStringLiteral("aramex.account"),
-         [this] {
-             return Json{{"account", aramex.account.value_or(Json())},
-                         {"identityState", aramex.identityState ? Json(*aramex.identityState) : Json()}};
-         },
-         [this](const Json& kept) {
-             if (!kept.is_object()) return;
-             const Json account = kept.value("account", Json());
-             aramex.account = account.is_object() ? std::optional<Json>(account) : std::nullopt;
-             const Json state = kept.value("identityState", Json());
-             aramex.identityState =
-                 state.is_number_integer() ? std::optional<qint64>(state.get<qint64>()) : std::nullopt;
-         }});
-    lists.append({QStringLiteral("stock.stores"),
-                  [this] {
-                      Json all = Json::object();
-                      for (auto it = stock.stores.cbegin(); it != stock.stores.cend(); ++it)
-                          all[std::to_string(it.key())] = stockStoreRecord(*it);
-                      return all;
-                  },
-                  [this](const Json& kept) {
-                      if (!kept.is_object()) return;
-                      for (const auto& [merchant, record] : kept.items())
-                          if (record.is_object())
-                              restoreStockStore(stock.stores[std::stoll(merchant)], record);
-                  },
-                  [this](const Json& written) {
-                      if (!written.is_object() || written.size() != size_t(stock.stores.size())) return false;
-                      for (auto it = stock.stores.cbegin(); it != stock.stores.cend(); ++it) {
-                          const auto found = written.find(std::to_string(it.key()));
-                          if (found == written.end() || !sameStockStore(*it, *found)) return false;
-                      }
-                      return true;
-                  }});
-    lists.append({QStringLiteral("myAccount.accounts"),
-                  [this] {
-                      Json all = Json::object();
-                      for (auto it = myAccount.accounts.cbegin(); it != myAccount.accounts.cend(); ++it)
-                          all[it.key().toStdString()] = *it;
-                      return all;
-                  },
-                  [this](const Json& kept) {
-                      if (!kept.is_object()) return;
-                      for (const auto& [member, account] : kept.items())
-                          if (account.is_object())
-                              myAccount.accounts.insert(QString::fromStdString(member), account);
-                  },
-                  [this](const Json& written) { return sameById(myAccount.accounts, written); }});
-    lists.append({QStringLiteral("auth.applicationTokens"), [this] { return auth.issuedApplicationTokens(); },
-                  [this](const Json& kept) { auth.restoreApplicationTokens(kept); }});
-    lists.append({QStringLiteral("storeProfile.account"),
-                  [this] { return storeProfile.accounts.value(AuthRoutes::kDemoMerchantId); },
-                  [this](const Json& kept) {
-                      if (kept.is_object()) storeProfile.accounts[AuthRoutes::kDemoMerchantId] = kept;
-                  }});
-    lists.append({QStringLiteral("storeProfile.uploads"), [this] { return storeProfile.uploads; },
-                  [this](const Json& kept) {
-                      if (!kept.is_object()) return;
-                      storeProfile.uploads = kept;
-                      storeProfile.republishUploads();
-                  }});
-    lists.append({QStringLiteral("productEditor.allowed"),
-                  [this] {
-                      Json all = Json::object();
-                      for (auto it = productEditor.allowed.cbegin(); it != productEditor.allowed.cend(); ++it)
-                          all[std::to_string(it.key())] = *it;
-                      return all;
-                  },
-                  [this](const Json& kept) {
-                      if (!kept.is_object()) return;
-                      productEditor.allowed.clear();
-                      for (const auto& [product, methods] : kept.items())
-                          productEditor.allowed.insert(std::stoll(product), methods);
-                  },
-                  [this](const Json& written) { return sameById(productEditor.allowed, written); }});
+KeptLists DemoStore::keptLists() {
+    KeptLists lists;
+    for (KeptLists group : {catalog.keptLists(),
+                            catalogEditors.keptLists(),
+                            catalogStructure.keptLists(),
+                            variants.keptLists(),
+                            orders.keptLists(),
+                            customers.keptLists(),
+                            discounts.keptLists(),
+                            inbox.keptLists(),
+                            templates.keptLists(),
+                            ads.keptLists(),
+                            contacts.keptLists(),
+                            broadcasts.keptLists(),
+                            cartRecovery.keptLists(),
+                            shipping.keptLists(),
+                            payments.keptLists(),
+                            displayCurrencies.keptLists(),
+                            storefront.keptLists(),
+                            homepage.keptLists(),
+                            subscriptions.keptLists(),
+                            domain.keptLists(),
+                            seo.keptLists(),
+                            team.keptLists(),
+                            overview.keptLists(),
+                            ai.keptLists(),
+                            ratings.keptLists(),
+                            auth.keptLists(),
+                            session.keptLists(),
+                            channels.keptLists(),
+                            aramex.keptLists(),
+                            stock.keptLists(),
+                            myAccount.keptLists(),
+                            storeProfile.keptLists(),
+                            productEditor.keptLists()})
+        lists += group;
     return lists;
 }
 
@@ -549,7 +252,7 @@ void DemoStore::keep(TestBackend& backend, const Keeping& keeping) {
     inbox.files.keepUnder(files, QStringLiteral("inbox"));
     channels.files.keepUnder(files, QStringLiteral("channels"));
     m_kept = keptLists();
-    for (const Kept& list : m_kept)
+    for (const KeptList& list : m_kept)
         if (std::optional<Json> kept = m_file->read(list.name)) {
             list.restore(*kept);
             m_written[list.name] = std::move(*kept);
@@ -568,7 +271,7 @@ void DemoStore::keep(TestBackend& backend, const Keeping& keeping) {
 void DemoStore::save() {
     if (!m_file || !m_file->isOpen()) return;
     QList<QPair<QString, Json>> changed;
-    for (const Kept& list : m_kept) {
+    for (const KeptList& list : m_kept) {
         const auto written = m_written.find(list.name);
         if (written != m_written.end() && list.same && list.same(written->second)) continue;
         Json value = list.read();

@@ -27,6 +27,7 @@
 #include "domain_routes.h"
 #include "homepage_routes.h"
 #include "inbox_routes.h"
+#include "kept_lists.h"
 #include "location_routes.h"
 #include "media_routes.h"
 #include "messaging_plan_routes.h"
@@ -88,16 +89,6 @@ public:
     DemoStore(const DemoStore&) = delete;
     DemoStore& operator=(const DemoStore&) = delete;
 
-    // A record list as the database keeps it under its name. `same` (when set) tells whether the list
-    // still equals what was written without reading it out: a save after each change looks at every
-    // list, and a copy of each cost more than the rest of a journey's requests together.
-    struct Kept {
-        QString name;
-        std::function<Json()> read;
-        std::function<void(const Json&)> restore;
-        std::function<bool(const Json&)> same = {};
-    };
-
     // The database under the user's data folder that scripts/run.sh's backend keeps the store in.
     [[nodiscard]] static QString defaultDatabase();
     // Why the store cannot be kept (empty when it is).
@@ -153,13 +144,15 @@ public:
     SeoRoutes seo;       // after the catalogue: its products and classifications carry their SEO texts
 
 private:
-    // The route groups' view-only members: the team's members without edit on each group's area.
+    // The view-only members of every area a route changes: the team's members without edit on it.
     void fillViewOnlyMembers();
     void keep(TestBackend& backend, const Keeping& keeping);
-    [[nodiscard]] QList<Kept> keptLists();
+    // Every group's kept lists (each group lists its own at its head).
+    [[nodiscard]] KeptLists keptLists();
 
+    TestBackend& m_backend;
     std::unique_ptr<StoreFile> m_file;
-    QList<Kept> m_kept;
+    KeptLists m_kept;
     // name: the value last written. A save compares each list with it (a comparison of values, far cheaper
     // than writing every list out as text to hash it) and writes only those that changed.
     std::map<QString, Json> m_written;

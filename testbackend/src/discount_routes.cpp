@@ -134,6 +134,10 @@ Answer refusal(const RecordedRequest& request, const char* english, const char* 
 
 } // namespace discount_seed
 
+KeptLists DiscountRoutes::keptLists() {
+    return {heldList("discounts.discounts", discounts)};
+}
+
 Json DiscountRoutes::demoDiscounts() {
     return discount_seed::seeded();
 }
@@ -180,9 +184,7 @@ Answer DiscountRoutes::save(const RecordedRequest& request, bool update) {
         if (at < 0) return discount_seed::refusal(request, "Discount not found", "الخصم غير موجود");
         id = wanted.get<qint64>();
     } else {
-        for (const Json& d : discounts)
-            m_lastId = std::max(m_lastId, d.value("id", qint64(0)));
-        id = ++m_lastId;
+        id = nextIdAt(m_lastId, discounts);
     }
     Json record = discount_seed::discount(id, name, type);
     if (at >= 0) record["currentUses"] = discounts[size_t(at)].value("currentUses", 0);
@@ -230,6 +232,7 @@ DiscountRoutes::DiscountRoutes(TestBackend& backend, const CatalogRoutes& catalo
     , m_catalog(catalog) {
     const QString get = QStringLiteral("GET");
     const QString post = QStringLiteral("POST");
+    const Write edit{kArea};
     backend.serve(get, QLatin1String(kListPath), [this](const RecordedRequest& request) {
         return Answer::envelope(inLanguage(discounts, request.asksArabic()));
     });
@@ -252,14 +255,10 @@ DiscountRoutes::DiscountRoutes(TestBackend& backend, const CatalogRoutes& catalo
     backend.serve(get, QLatin1String(kPaymentMethodsPath), [this](const RecordedRequest& r) {
         return Answer::envelope(activeMethods ? activeMethods(r) : paymentMethods);
     });
-    backend.serve(
-        post, QLatin1String(kAddPath),
-        guarded(viewOnlyMembers, kArea, [this](const RecordedRequest& r) { return save(r, false); }));
-    backend.serve(
-        post, QLatin1String(kUpdatePath),
-        guarded(viewOnlyMembers, kArea, [this](const RecordedRequest& r) { return save(r, true); }));
-    backend.serve(post, QLatin1String(kDeletePath),
-                  guarded(viewOnlyMembers, kArea, [this](const RecordedRequest& r) { return remove(r); }));
+    backend.serve(edit, QLatin1String(kAddPath), [this](const RecordedRequest& r) { return save(r, false); });
+    backend.serve(edit, QLatin1String(kUpdatePath),
+                  [this](const RecordedRequest& r) { return save(r, true); });
+    backend.serve(edit, QLatin1String(kDeletePath), [this](const RecordedRequest& r) { return remove(r); });
 }
 
 } // namespace velmora::testbackend

@@ -4,12 +4,13 @@
 // links of every kind the dashboard shows (fixed, percentage, target price, a payment-method discount,
 // one of a kind the form does not edit), with names in both languages, their periods as .NET ticks and
 // their products taken from the catalogue; the discount types (a plain list, no envelope) and the store's
-// active payment methods. Add, update and delete change what later answers hold. A member named in
-// `viewOnlyMembers` (the token's "sub") may read; every change is refused with error code 1403 and the
+// active payment methods. Add, update and delete change what later answers hold. A member whose role
+// only views the area may read; every change is refused with error code 1403 and the
 // area "ecommerce.discounts".
 // Kept in the store file: the discounts.
 
 #include "core/json.h"
+#include "kept_lists.h"
 
 #include <QSet>
 #include <QString>
@@ -25,6 +26,9 @@ struct Answer;
 
 class DiscountRoutes {
 public:
+    // The record lists the store file keeps of the group, by name (DemoStore reads and restores them).
+    [[nodiscard]] KeptLists keptLists();
+
     static constexpr const char* kListPath = "/api/Discount/GetConfiguredDiscounts";
     static constexpr const char* kByIdPath = "/api/Discount/GetConfiguredDiscountById";
     static constexpr const char* kProductsPath = "/api/Discount/GetConfiguredDiscountProducts";
@@ -47,7 +51,6 @@ public:
     // The active payment methods of the asking store, when another route keeps them (the demo store's
     // payments); none: `paymentMethods`.
     std::function<Json(const RecordedRequest&)> activeMethods;
-    QSet<QString> viewOnlyMembers;
 
 private:
     [[nodiscard]] Answer save(const RecordedRequest& request, bool update);

@@ -81,6 +81,10 @@ Json* currencyIn(Json& settings, const Json& id) {
 
 } // namespace display_currency_routes
 
+KeptLists DisplayCurrencyRoutes::keptLists() {
+    return {heldList("displayCurrencies.settings", settings)};
+}
+
 Json DisplayCurrencyRoutes::priced(const Json& currency, double amount) {
     using namespace display_currency_routes;
     const std::optional<double> rate = effectiveRate(currency);
@@ -179,6 +183,7 @@ Json& DisplayCurrencyRoutes::settingsOf(const RecordedRequest& request) {
 
 DisplayCurrencyRoutes::DisplayCurrencyRoutes(TestBackend& backend) {
     using namespace display_currency_routes;
+    const Write edit{kArea};
     backend.serve(QStringLiteral("GET"), QLatin1String(kSettingsPath),
                   [this](const RecordedRequest& r) { return Answer::envelope(settingsOf(r)); });
     backend.serve(QStringLiteral("POST"), QLatin1String(kPreviewPath), [this](const RecordedRequest& r) {
@@ -206,8 +211,7 @@ DisplayCurrencyRoutes::DisplayCurrencyRoutes(TestBackend& backend) {
         answer.gate = previewGate;
         return answer;
     });
-    backend.serve(QStringLiteral("POST"), QLatin1String(kSavePath), [this](const RecordedRequest& r) {
-        if (isViewOnly(r, viewOnlyMembers)) return viewOnlyRefusal(kArea);
+    backend.serve(edit, QLatin1String(kSavePath), [this](const RecordedRequest& r) {
         const Json body = r.json();
         const Json items = body.is_object() ? body.value("Currencies", Json()) : Json();
         if (!items.is_array())

@@ -9,6 +9,7 @@
 // Kept in the store file: the currency settings.
 
 #include "core/json.h"
+#include "kept_lists.h"
 
 #include <QSet>
 #include <QString>
@@ -23,6 +24,9 @@ struct RecordedRequest;
 
 class DisplayCurrencyRoutes {
 public:
+    // The record lists the store file keeps of the group, by name (DemoStore reads and restores them).
+    [[nodiscard]] KeptLists keptLists();
+
     static constexpr const char* kSettingsPath = "/api/DisplayCurrency/GetSettings";
     static constexpr const char* kPreviewPath = "/api/DisplayCurrency/Preview";
     static constexpr const char* kSavePath = "/api/DisplayCurrency/SaveSettings";
@@ -40,7 +44,6 @@ public:
 
     // Every merchant's settings by merchant id (as text), kept by the demo store.
     Json settings = Json::object();
-    QSet<QString> viewOnlyMembers;
     // When set, the preview's answers wait until the test releases it.
     std::shared_ptr<AnswerGate> previewGate;
 

@@ -27,6 +27,10 @@ Answer refusal(const RecordedRequest& request, const char* english, const char* 
 
 } // namespace domain_seed
 
+KeptLists DomainRoutes::keptLists() {
+    return {heldList("domain.requests", requests)};
+}
+
 Json DomainRoutes::demoRequest() {
     return Json{{"domain", "muscat-perfumes.example"},
                 {"stateId", 2},
@@ -39,22 +43,19 @@ Json DomainRoutes::demoRequest() {
 
 DomainRoutes::DomainRoutes(TestBackend& backend, StoreProfileRoutes& profiles)
     : m_profiles(profiles) {
+    const Write edit{kArea};
     requests[std::to_string(AuthRoutes::kDemoMerchantId)] = demoRequest();
     const QString post = QStringLiteral("POST");
     backend.serve(QStringLiteral("GET"), QLatin1String(kRequestPath), [this](const RecordedRequest& request) {
         const Json& kept = requestOf(request);
         return Answer::envelope(kept.is_object() ? kept : Json());
     });
-    backend.serve(post, QLatin1String(kTrailingDomainPath),
-                  guarded(viewOnlyMembers, kArea,
-                          [this](const RecordedRequest& r) { return updateTrailingDomain(r); }));
-    backend.serve(
-        post, QLatin1String(kSendRequestPath),
-        guarded(viewOnlyMembers, kArea, [this](const RecordedRequest& r) { return sendRequest(r); }));
-    backend.serve(post, QLatin1String(kCancelPath),
-                  guarded(viewOnlyMembers, kArea, [this](const RecordedRequest& r) { return cancel(r); }));
-    backend.serve(post, QLatin1String(kDeletePath),
-                  guarded(viewOnlyMembers, kArea, [this](const RecordedRequest& r) { return remove(r); }));
+    backend.serve(edit, QLatin1String(kTrailingDomainPath),
+                  [this](const RecordedRequest& r) { return updateTrailingDomain(r); });
+    backend.serve(edit, QLatin1String(kSendRequestPath),
+                  [this](const RecordedRequest& r) { return sendRequest(r); });
+    backend.serve(edit, QLatin1String(kCancelPath), [this](const RecordedRequest& r) { return cancel(r); });
+    backend.serve(edit, QLatin1String(kDeletePath), [this](const RecordedRequest& r) { return remove(r); });
 }
 
 Json& DomainRoutes::requestOf(const RecordedRequest& request) {

@@ -4,12 +4,13 @@
 // store profile that StoreProfileRoutes keeps) and the request that connects a domain of the merchant's
 // own, with its two nameservers. The demo store's own domain is connected (a request in state 2); a new
 // request waits for its nameservers (state 1), a cancelled one is gone, and deleting the connected domain
-// takes it off the profile and makes the sub-domain the store's address again. A member named in
-// `viewOnlyMembers` may read; every change is refused with error code 1403 and the area
+// takes it off the profile and makes the sub-domain the store's address again. A member whose role only views
+// the area may read; every change is refused with error code 1403 and the area
 // "ecommerce.domain".
 // Kept in the store file: the domain requests; the addresses are written into the store profiles.
 
 #include "core/json.h"
+#include "kept_lists.h"
 
 #include <QSet>
 #include <QString>
@@ -23,6 +24,9 @@ struct Answer;
 
 class DomainRoutes {
 public:
+    // The record lists the store file keeps of the group, by name (DemoStore reads and restores them).
+    [[nodiscard]] KeptLists keptLists();
+
     static constexpr const char* kTrailingDomainPath = "/api/Merchant/UpdateMerchantTrailingDomain";
     static constexpr const char* kRequestPath = "/api/Merchant/GetDomainRegisterationRequest";
     static constexpr const char* kSendRequestPath = "/api/Merchant/RequestDomainRegisteration";
@@ -37,7 +41,6 @@ public:
 
     // Each merchant's last request by merchant id (as text); a merchant without one has none.
     Json requests = Json::object();
-    QSet<QString> viewOnlyMembers;
 
 private:
     Json& requestOf(const RecordedRequest& request);

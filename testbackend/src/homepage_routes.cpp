@@ -262,6 +262,10 @@ constexpr auto kStructureEntry = "homepage-structure.json";
 
 using namespace homepage_seed;
 
+KeptLists HomepageRoutes::keptLists() {
+    return {heldList("homepage.homepages", homepages)};
+}
+
 QStringList HomepageRoutes::blockDepartments() {
     QStringList out;
     for (const Department& d : kDepartments)
@@ -419,12 +423,12 @@ Json& HomepageRoutes::homepageOf(const RecordedRequest& request) {
 HomepageRoutes::HomepageRoutes(TestBackend& backend) {
     const QString get = QStringLiteral("GET");
     const QString post = QStringLiteral("POST");
+    const Write edit{kArea};
 
     backend.serve(get, QLatin1String(kGetHomePagePath), [this](const RecordedRequest& request) {
         return Answer::envelope(answered(homepageOf(request), request.origin()));
     });
-    backend.serve(post, QLatin1String(kUpdateHomePagePath), [this](const RecordedRequest& request) {
-        if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal(kArea);
+    backend.serve(edit, QLatin1String(kUpdateHomePagePath), [this](const RecordedRequest& request) {
         const Json body = request.json();
         if (!body.is_object() || !body.value("components", Json()).is_array())
             return Answer::envelope(nullptr, false, QStringLiteral("Invalid homepage"));
@@ -452,8 +456,7 @@ HomepageRoutes::HomepageRoutes(TestBackend& backend) {
         return Answer::envelope(answered(record, request.origin()), true,
                                 QStringLiteral("Updated Successfully"));
     });
-    backend.serve(post, QLatin1String(kSetEnabledPath), [this](const RecordedRequest& request) {
-        if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal(kArea);
+    backend.serve(edit, QLatin1String(kSetEnabledPath), [this](const RecordedRequest& request) {
         const Json body = request.json();
         if (!body.is_object() || !body.value("IsActive", Json()).is_boolean())
             return Answer::envelope(nullptr, false, QStringLiteral("Invalid status"));
@@ -469,9 +472,7 @@ HomepageRoutes::HomepageRoutes(TestBackend& backend) {
         answer.body = zipOf(kStructureEntry, QByteArray::fromStdString(homepageOf(request).dump()));
         return answer;
     });
-    backend.serve(post, QLatin1String(kImportPath), [this](const RecordedRequest& request) {
-        if (isViewOnly(request, viewOnlyMembers))
-            return Answer::json(Json{{"success", false}, {"message", "Permission denied"}});
+    backend.serve(Write{kArea, true}, QLatin1String(kImportPath), [this](const RecordedRequest& request) {
         QByteArray file;
         for (const FormPart& part : request.formParts())
             if (part.name == u"file") file = part.body;
@@ -490,8 +491,7 @@ HomepageRoutes::HomepageRoutes(TestBackend& backend) {
     });
 
     // ---- the content of the blocks ----
-    backend.serve(post, QLatin1String(kCreateMenuListPath), [this](const RecordedRequest& request) {
-        if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal(kArea);
+    backend.serve(edit, QLatin1String(kCreateMenuListPath), [this](const RecordedRequest& request) {
         const Json body = request.json();
         if (!body.is_object()) return Answer::envelope(nullptr, false, QStringLiteral("Invalid menu list"));
         Json& lists = homepageOf(request)["menuLists"];
@@ -508,8 +508,7 @@ HomepageRoutes::HomepageRoutes(TestBackend& backend) {
         lists.push_back(list);
         return Answer::envelope(id, true, QStringLiteral("Created Successfully"));
     });
-    backend.serve(post, QLatin1String(kUpdateMenuListPath), [this](const RecordedRequest& request) {
-        if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal(kArea);
+    backend.serve(edit, QLatin1String(kUpdateMenuListPath), [this](const RecordedRequest& request) {
         const Json body = request.json();
         if (!body.is_object()) return Answer::envelope(nullptr, false, QStringLiteral("Invalid menu list"));
         for (Json& list : homepageOf(request)["menuLists"])
@@ -528,8 +527,7 @@ HomepageRoutes::HomepageRoutes(TestBackend& backend) {
             }
         return Answer::envelope(nullptr, false, QStringLiteral("Menu list not found"));
     });
-    backend.serve(post, QLatin1String(kCreateAdvertisePath), [this](const RecordedRequest& request) {
-        if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal(kArea);
+    backend.serve(edit, QLatin1String(kCreateAdvertisePath), [this](const RecordedRequest& request) {
         const Json body = request.json();
         if (!body.is_object()) return Answer::envelope(nullptr, false, QStringLiteral("Invalid advertise"));
         Json& advertises = homepageOf(request)["advertises"];
@@ -541,8 +539,7 @@ HomepageRoutes::HomepageRoutes(TestBackend& backend) {
                                   {"advertiseItemsDTOs", Json::array()}});
         return Answer::envelope(id, true, QStringLiteral("Created Successfully"));
     });
-    backend.serve(post, QLatin1String(kUpdateAdvertisePath), [this](const RecordedRequest& request) {
-        if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal(kArea);
+    backend.serve(edit, QLatin1String(kUpdateAdvertisePath), [this](const RecordedRequest& request) {
         const Json body = request.json();
         for (Json& advertise : homepageOf(request)["advertises"])
             if (body.is_object() && advertise.value("id", Json()) == body.value("ID", Json())) {
@@ -554,7 +551,6 @@ HomepageRoutes::HomepageRoutes(TestBackend& backend) {
         return Answer::envelope(nullptr, false, QStringLiteral("Advertise not found"));
     });
     const auto writeItem = [this](const RecordedRequest& request, bool create) {
-        if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal(kArea);
         QHash<QString, FormPart> parts;
         for (const FormPart& part : request.formParts())
             parts.insert(part.name, part);
@@ -568,10 +564,8 @@ HomepageRoutes::HomepageRoutes(TestBackend& backend) {
         Json* item = nullptr;
         qint64 id = 0;
         if (create) {
-            qint64 highest = 1000;
-            for (const Json& other : homepageOf(request)["advertises"])
-                highest = std::max(highest, nextIdIn(other.value("advertiseItemsDTOs", Json::array())));
-            id = highest;
+            id = std::max<qint64>(1000,
+                                  highestIdAt(homepageOf(request)["advertises"], {"advertiseItemsDTOs"}) + 1);
             items.push_back(Json{{"id", id}});
             item = &items.back();
         } else {
@@ -601,12 +595,11 @@ HomepageRoutes::HomepageRoutes(TestBackend& backend) {
         }
         return Answer::envelope(create ? Json(id) : Json(), true, QStringLiteral("Saved Successfully"));
     };
-    backend.serve(post, QLatin1String(kCreateItemPath),
+    backend.serve(edit, QLatin1String(kCreateItemPath),
                   [writeItem](const RecordedRequest& r) { return writeItem(r, true); });
-    backend.serve(post, QLatin1String(kUpdateItemPath),
+    backend.serve(edit, QLatin1String(kUpdateItemPath),
                   [writeItem](const RecordedRequest& r) { return writeItem(r, false); });
-    backend.serve(post, QLatin1String(kDeleteItemPath), [this](const RecordedRequest& request) {
-        if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal(kArea);
+    backend.serve(edit, QLatin1String(kDeleteItemPath), [this](const RecordedRequest& request) {
         const Json id = request.json().is_object() ? request.json().value("ID", Json()) : Json();
         for (Json& advertise : homepageOf(request)["advertises"]) {
             Json& items = advertise["advertiseItemsDTOs"];

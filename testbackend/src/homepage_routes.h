@@ -9,6 +9,7 @@
 // files.
 
 #include "core/json.h"
+#include "kept_lists.h"
 
 #include <QByteArray>
 #include <QSet>
@@ -27,6 +28,9 @@ struct RecordedRequest;
 
 class HomepageRoutes {
 public:
+    // The record lists the store file keeps of the group, by name (DemoStore reads and restores them).
+    [[nodiscard]] KeptLists keptLists();
+
     static constexpr const char* kGetHomePagePath = "/api/PageDesign/GetHomePage";
     static constexpr const char* kUpdateHomePagePath = "/api/PageDesign/UpdateHomePage";
     static constexpr const char* kSetEnabledPath = "/api/PageDesign/SetHomePageEnabled";
@@ -61,7 +65,6 @@ public:
 
     // Keyed by merchant id as text.
     Json homepages = Json::object();
-    QSet<QString> viewOnlyMembers;
     // The store profile of the request's merchant, whose "isProductsPageEnabled" the switch writes.
     std::function<Json*(const RecordedRequest&)> profileOf;
     // The catalogue whose products the menu lists name by id; none: the seeded products.

@@ -101,6 +101,20 @@ qint64 typeForMime(const QString& mime) {
 
 } // namespace inbox_seed
 
+KeptLists InboxRoutes::keptLists() {
+    return {heldList("inbox.conversations", conversations),
+            heldList("inbox.threads", threads),
+            heldList("inbox.tags", tags),
+            heldList("inbox.stages", stages),
+            heldList("inbox.history", history),
+            heldList("inbox.templates", templates),
+            heldList("inbox.visitor", visitor),
+            {QStringLiteral("inbox.stagesAi"), [this] { return Json(stagesAi); },
+             [this](const Json& kept) {
+                 if (kept.is_boolean()) stagesAi = kept.get<bool>();
+             }}};
+}
+
 void InboxRoutes::receive(qint64 conversationId, Json body, bool arabic) {
     using namespace inbox_seed;
     Json& c = heldConversation(conversationId);
@@ -382,10 +396,8 @@ void InboxRoutes::install() {
         return tag;
     };
     b.serve("POST", kCreateTagPath, [this, tagFrom](const RecordedRequest& r) {
-        qint64 next = 1;
-        for (const Json& t : tags)
-            next = std::max<qint64>(next, t.value("id", qint64(0)) + 1);
-        Json created = tagFrom(r.json(), Json{{"id", next}, {"assignedByAi", false}, {"assignCount", 0}});
+        Json created =
+            tagFrom(r.json(), Json{{"id", nextIdIn(tags)}, {"assignedByAi", false}, {"assignCount", 0}});
         tags.push_back(created);
         return Answer::envelope(created);
     });
@@ -657,10 +669,7 @@ void InboxRoutes::installStageEditing() {
             if (!id.is_null() && s["id"] == id) held = &s;
         if (!id.is_null() && !held) return refuse(r, "Stage not found", "المرحلة غير موجودة");
         if (!held) {
-            qint64 next = 1;
-            for (const Json& s : stages)
-                next = std::max<qint64>(next, s.value("id", qint64(0)) + 1);
-            Json fresh = stage(next, Json(), "#42A5F5", body.value("IsLost", false));
+            Json fresh = stage(nextIdIn(stages), Json(), "#42A5F5", body.value("IsLost", false));
             // A new path stage goes after the last path stage, a reason at the end.
             std::size_t at = stages.size();
             if (!fresh["isLost"].get<bool>())

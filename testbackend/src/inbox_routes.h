@@ -10,6 +10,7 @@
 
 #include "core/json.h"
 #include "kept_files.h"
+#include "kept_lists.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -25,6 +26,9 @@ struct RecordedRequest;
 class InboxRoutes : public QObject {
     Q_OBJECT
 public:
+    // The record lists the store file keeps of the group, by name (DemoStore reads and restores them).
+    [[nodiscard]] KeptLists keptLists();
+
     static constexpr const char* kMessagesPath = "/api/v1/Messaging/WhatsApp/GetConversationMessages";
     static constexpr const char* kMarkReadPath = "/api/v1/Messaging/WhatsApp/MarkConversationRead";
     static constexpr const char* kReplyPath = "/api/v1/Messaging/WhatsApp/SendConversationReply";

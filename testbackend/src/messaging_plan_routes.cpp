@@ -106,10 +106,10 @@ MessagingPlanRoutes::MessagingPlanRoutes(TestBackend& backend, SubscriptionRoute
     using namespace messaging_plans;
     const QString get = QStringLiteral("GET");
     const QString post = QStringLiteral("POST");
+    const Write edit{kArea};
     backend.serve(get, QLatin1String(kPagePath),
                   [this](const RecordedRequest& r) { return Answer::envelope(pageOf(r)); });
-    backend.serve(post, QLatin1String(kAutoRenewPath), [this](const RecordedRequest& r) {
-        if (isViewOnly(r, viewOnlyMembers)) return viewOnlyRefusal(kArea);
+    backend.serve(edit, QLatin1String(kAutoRenewPath), [this](const RecordedRequest& r) {
         const QString enabled = QUrlQuery(r.query).queryItemValue(QStringLiteral("enabled"));
         if (enabled != u"true" && enabled != u"false")
             return Answer::envelope(nullptr, false, QStringLiteral("enabled is required"));
@@ -121,8 +121,7 @@ MessagingPlanRoutes::MessagingPlanRoutes(TestBackend& backend, SubscriptionRoute
                                 r.inLanguage(QStringLiteral("This plan cannot be bought"),
                                              QStringLiteral("لا يمكن شراء هذه الباقة")));
     };
-    backend.serve(post, QLatin1String(kViaWalletPath), [this, unknownPlan](const RecordedRequest& r) {
-        if (isViewOnly(r, viewOnlyMembers)) return viewOnlyRefusal(kArea);
+    backend.serve(edit, QLatin1String(kViaWalletPath), [this, unknownPlan](const RecordedRequest& r) {
         const std::optional<Json> plan = chosenPlan(r);
         if (!plan) return unknownPlan(r);
         const std::string line = "WhatsApp subscription, " + plan->value("nameEn", std::string()) + " plan";
@@ -133,8 +132,7 @@ MessagingPlanRoutes::MessagingPlanRoutes(TestBackend& backend, SubscriptionRoute
         subscribe(r, *plan);
         return Answer::envelope(myPlan(r));
     });
-    backend.serve(post, QLatin1String(kViaCardPath), [this, unknownPlan](const RecordedRequest& r) {
-        if (isViewOnly(r, viewOnlyMembers)) return viewOnlyRefusal(kArea);
+    backend.serve(edit, QLatin1String(kViaCardPath), [this, unknownPlan](const RecordedRequest& r) {
         const std::optional<Json> plan = chosenPlan(r);
         if (!plan) return unknownPlan(r);
         const QUrlQuery query(r.query);
@@ -166,8 +164,7 @@ MessagingPlanRoutes::MessagingPlanRoutes(TestBackend& backend, SubscriptionRoute
     });
     backend.serve(post, QLatin1String(kConfirmPath),
                   [this](const RecordedRequest& r) { return Answer::envelope(myPlan(r)); });
-    backend.serve(post, QLatin1String(kDetailsPath), [this](const RecordedRequest& r) {
-        if (isViewOnly(r, viewOnlyMembers)) return viewOnlyRefusal(kArea);
+    backend.serve(edit, QLatin1String(kDetailsPath), [this](const RecordedRequest& r) {
         const Json body = r.json();
         const Json phone = body.is_object() ? body.value("phoneNo", Json()) : Json();
         if (!phone.is_string() || QString::fromStdString(phone.get<std::string>()).trimmed().isEmpty())
@@ -179,8 +176,7 @@ MessagingPlanRoutes::MessagingPlanRoutes(TestBackend& backend, SubscriptionRoute
     });
     backend.serve(get, QLatin1String(kPreviewPath),
                   [this](const RecordedRequest& r) { return Answer::envelope(previewOf(r)); });
-    backend.serve(post, QLatin1String(kSwitchPath), [this](const RecordedRequest& r) {
-        if (isViewOnly(r, viewOnlyMembers)) return viewOnlyRefusal(kArea);
+    backend.serve(edit, QLatin1String(kSwitchPath), [this](const RecordedRequest& r) {
         const Json terms = previewOf(r);
         if (!terms.is_object() || !terms.value("canDowngrade", false))
             return Answer::envelope(

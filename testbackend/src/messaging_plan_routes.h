@@ -57,8 +57,6 @@ public:
     // The store's own plan (WhatsAppMyPlanEntity).
     [[nodiscard]] Json myPlan(const RecordedRequest& request);
 
-    QSet<QString> viewOnlyMembers;
-
 private:
     // The plan a purchase names, if it is one with a fee.
     [[nodiscard]] std::optional<Json> chosenPlan(const RecordedRequest& request);

@@ -22,6 +22,41 @@ Answer notOwner() {
 
 } // namespace my_account
 
+KeptLists MyAccountRoutes::keptLists() {
+    return {{QStringLiteral("myAccount.orderEmails"),
+             [this] {
+                 Json all = Json::object();
+                 for (auto it = orderEmails.cbegin(); it != orderEmails.cend(); ++it)
+                     all[it.key().toStdString()] = *it;
+                 Json deleted = Json::array();
+                 for (const qint64 merchant : deletions)
+                     deleted.push_back(merchant);
+                 return Json{{"orderEmails", all}, {"deletions", deleted}};
+             },
+             [this](const Json& kept) {
+                 if (!kept.is_object()) return;
+                 const Json emails = kept.value("orderEmails", Json::object());
+                 for (const auto& [member, enabled] : emails.items())
+                     if (enabled.is_boolean())
+                         orderEmails.insert(QString::fromStdString(member), enabled.get<bool>());
+                 for (const Json& merchant : kept.value("deletions", Json::array()))
+                     if (merchant.is_number_integer()) deletions.append(merchant.get<qint64>());
+             }},
+            {QStringLiteral("myAccount.accounts"),
+             [this] {
+                 Json all = Json::object();
+                 for (auto it = accounts.cbegin(); it != accounts.cend(); ++it)
+                     all[it.key().toStdString()] = *it;
+                 return all;
+             },
+             [this](const Json& kept) {
+                 if (!kept.is_object()) return;
+                 for (const auto& [member, account] : kept.items())
+                     if (account.is_object()) accounts.insert(QString::fromStdString(member), account);
+             },
+             [this](const Json& written) { return sameById(accounts, written); }}};
+}
+
 MyAccountRoutes::MyAccountRoutes(TestBackend& backend, AuthRoutes& auth)
     : m_auth(auth) {
     using namespace my_account;

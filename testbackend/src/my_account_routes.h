@@ -9,6 +9,7 @@
 // Kept in the store file: each member's account, their order e-mail switch and the deletion requests.
 
 #include "core/json.h"
+#include "kept_lists.h"
 
 #include <QHash>
 #include <QString>
@@ -24,6 +25,9 @@ struct Answer;
 
 class MyAccountRoutes {
 public:
+    // The record lists the store file keeps of the group, by name (DemoStore reads and restores them).
+    [[nodiscard]] KeptLists keptLists();
+
     static constexpr const char* kAccountPath = "/api/Core/Team/GetMyAccount";
     static constexpr const char* kUpdateAccountPath = "/api/Core/Team/UpdateMyAccount";
     static constexpr const char* kPasswordPath = "/api/Core/Team/ChangeMyPassword";

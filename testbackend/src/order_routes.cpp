@@ -513,6 +513,24 @@ bool matches(const Json& o, const QString& search) {
 
 } // namespace order_seed
 
+KeptLists OrderRoutes::keptLists() {
+    return {heldList("orders.orders", orders),
+            heldList("orders.lastShipment", lastShipment),
+            {QStringLiteral("orders.ratings"),
+             [this] {
+                 Json all = Json::object();
+                 for (auto it = ratings.cbegin(); it != ratings.cend(); ++it)
+                     all[std::to_string(it.key())] = *it;
+                 return all;
+             },
+             [this](const Json& kept) {
+                 if (!kept.is_object()) return;
+                 for (const auto& [order, rating] : kept.items())
+                     ratings.insert(QString::fromStdString(order).toLongLong(), rating);
+             },
+             [this](const Json& written) { return sameById(ratings, written); }}};
+}
+
 Json OrderRoutes::demoOrders() {
     using namespace order_seed;
     const Json omr = currency("OMR", 3);
@@ -775,7 +793,6 @@ Json* orderWithId(Json& orders, std::optional<qint64> id) {
 
 Answer OrderRoutes::changeState(const RecordedRequest& request) {
     using namespace order_seed;
-    if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal("ecommerce.orders");
     const Json body = request.json();
     Json* o = orderWithId(orders, integerOf(body, "EntityID"));
     if (!o || !o->is_object()) return Answer::envelope(nullptr, false, QStringLiteral("Order not found"));
@@ -799,7 +816,6 @@ Answer OrderRoutes::changeState(const RecordedRequest& request) {
 
 Answer OrderRoutes::confirmPayment(const RecordedRequest& request) {
     using namespace order_seed;
-    if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal("ecommerce.orders");
     const Json body = request.json();
     Json* o = orderWithId(orders, integerOf(body, "OrderID"));
     if (!o || !o->is_object()) return Answer::envelope(nullptr, false, QStringLiteral("Order not found"));
@@ -809,10 +825,7 @@ Answer OrderRoutes::confirmPayment(const RecordedRequest& request) {
                                 QStringLiteral("Only cash and transfer payments are confirmed here"));
     if (!listOf(*o, "payments").empty())
         return Answer::envelope(nullptr, false, QStringLiteral("The order already has a payment"));
-    qint64 id = 100;
-    for (const Json& other : orders)
-        for (const Json& p : listOf(other, "payments"))
-            id = std::max(id, integerOf(p, "id").value_or(0) + 1);
+    const qint64 id = std::max<qint64>(100, highestIdAt(orders, {"payments"}) + 1);
     Json paid = payment(int(id), int(*mean), 2, totalOf(*o), currency("OMR", 3), 0);
     paid["invoices"].push_back(Json{{"id", id},
                                     {"orderID", integerOf(*o, "id").value_or(0)},
@@ -852,7 +865,6 @@ Json OrderRoutes::ratingInfo(qint64 orderId) const {
 
 Answer OrderRoutes::logRating(const RecordedRequest& request) {
     using namespace order_seed;
-    if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal("ecommerce.orders");
     const Json body = request.json();
     const std::optional<qint64> id = integerOf(body, "OrderID");
     Json info = id ? ratingInfo(*id) : Json();
@@ -872,23 +884,19 @@ Answer OrderRoutes::logRating(const RecordedRequest& request) {
 
 Answer OrderRoutes::generateInvoice(const RecordedRequest& request) {
     using namespace order_seed;
-    if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal("ecommerce.orders");
     const Json body = request.json();
     const std::optional<qint64> id = integerOf(body, "ID");
     if (!field(body, "BoolValue").is_boolean())
         return Answer::envelope(nullptr, false, QStringLiteral("Choose the invoice format"));
-    qint64 next = 100;
+    const qint64 next = std::max<qint64>(100, highestIdAt(orders, {"payments", "invoices"}) + 1);
     Json* found = nullptr;
     qint64 orderId = 0;
     for (Json& o : orders)
-        for (Json& p : listIn(o, "payments")) {
-            for (const Json& i : listOf(p, "invoices"))
-                next = std::max(next, integerOf(i, "id").value_or(0) + 1);
+        for (Json& p : listIn(o, "payments"))
             if (id && integerOf(p, "id") == *id) {
                 found = &p;
                 orderId = integerOf(o, "id").value_or(0);
             }
-        }
     if (!found) return Answer::envelope(nullptr, false, QStringLiteral("Payment not found"));
     if (!listOf(*found, "invoices").empty())
         return Answer::envelope(nullptr, false, QStringLiteral("The payment already has an invoice"));
@@ -900,7 +908,6 @@ Answer OrderRoutes::generateInvoice(const RecordedRequest& request) {
 
 Answer OrderRoutes::generateReturnInvoice(const RecordedRequest& request) {
     using namespace order_seed;
-    if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal("ecommerce.orders");
     const Json body = request.json();
     const std::optional<qint64> id = integerOf(body, "ID");
     if (!field(body, "BoolValue").is_boolean())
@@ -922,7 +929,6 @@ Answer OrderRoutes::generateReturnInvoice(const RecordedRequest& request) {
 
 Answer OrderRoutes::regenerateInvoice(const RecordedRequest& request) {
     using namespace order_seed;
-    if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal("ecommerce.orders");
     const Json body = request.json();
     const std::optional<qint64> id = integerOf(body, "ID");
     if (!field(body, "BoolValue").is_boolean())
@@ -962,7 +968,6 @@ std::pair<Json*, Json*> attachmentWithId(Json& orders, std::optional<qint64> id)
 
 Answer OrderRoutes::uploadAttachment(const RecordedRequest& request) {
     using namespace order_seed;
-    if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal("ecommerce.orders");
     QMap<QString, QString> fields;
     std::optional<FormPart> file;
     for (const FormPart& part : request.formParts()) {
@@ -978,10 +983,7 @@ Answer OrderRoutes::uploadAttachment(const RecordedRequest& request) {
     if (name.isEmpty() || !QStringList{"png", "jpg", "jpeg", "pdf"}.contains(kind))
         return Answer::envelope(nullptr, false,
                                 QStringLiteral("Only pictures and PDF files can be attached"));
-    qint64 next = 1;
-    for (const Json& each : orders)
-        for (const Json& a : listOf(each, "attachments"))
-            next = std::max(next, integerOf(a, "id").value_or(0) + 1);
+    const qint64 next = highestIdAt(orders, {"attachments"}) + 1;
     const QString stored = QStringLiteral("attachment-%1.%2").arg(next).arg(kind);
     const QString address =
         storeFile ? storeFile(stored, file->body, file->contentType) : QStringLiteral("/files/") + stored;
@@ -999,7 +1001,6 @@ Answer OrderRoutes::uploadAttachment(const RecordedRequest& request) {
 
 Answer OrderRoutes::showAttachment(const RecordedRequest& request) {
     using namespace order_seed;
-    if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal("ecommerce.orders");
     const Json body = request.json();
     auto [attachment, list] = attachmentWithId(orders, integerOf(body, "ID"));
     if (!attachment) return Answer::envelope(nullptr, false, QStringLiteral("Attachment not found"));
@@ -1011,7 +1012,6 @@ Answer OrderRoutes::showAttachment(const RecordedRequest& request) {
 
 Answer OrderRoutes::deleteAttachment(const RecordedRequest& request) {
     using namespace order_seed;
-    if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal("ecommerce.orders");
     auto [attachment, list] = attachmentWithId(orders, integerOf(request.json(), "ID"));
     if (!attachment) return Answer::envelope(nullptr, false, QStringLiteral("Attachment not found"));
     if (integerOf(*attachment, "typeId").value_or(0) != 0)
@@ -1074,16 +1074,12 @@ Json OrderRoutes::returnActions(qint64 returnOrderId) {
 
 Answer OrderRoutes::createReturn(const RecordedRequest& request) {
     using namespace order_seed;
-    if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal("ecommerce.orders");
     const Json body = request.json();
     Json* o = orderWithId(orders, integerOf(body, "OrderID"));
     if (!o || !o->is_object()) return Answer::envelope(nullptr, false, QStringLiteral("Order not found"));
     QMap<qint64, qint64> returnedBefore;
     double refundedBefore = 0;
-    qint64 next = 1;
-    for (const Json& each : orders)
-        for (const Json& r : listOf(each, "returnOrders"))
-            next = std::max(next, integerOf(r, "id").value_or(0) + 1);
+    const qint64 next = highestIdAt(orders, {"returnOrders"}) + 1;
     for (const Json& r : listOf(*o, "returnOrders")) {
         refundedBefore +=
             field(r, "deliveryRefundAmount").is_number() ? r["deliveryRefundAmount"].get<double>() : 0;
@@ -1138,7 +1134,6 @@ Answer OrderRoutes::createReturn(const RecordedRequest& request) {
 
 Answer OrderRoutes::changeReturnState(const RecordedRequest& request) {
     using namespace order_seed;
-    if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal("ecommerce.orders");
     const Json body = request.json();
     const Json& target = field(body, "ReturnOrder");
     const Json& move = field(body, "NewState");
@@ -1186,24 +1181,14 @@ Answer OrderRoutes::changeReturnState(const RecordedRequest& request) {
 
 Answer OrderRoutes::confirmRefund(const RecordedRequest& request) {
     using namespace order_seed;
-    if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal("ecommerce.orders");
     auto [returned, order] = returnWithId(orders, integerOf(request.json(), "ReturnOrderID"));
     if (!returned) return Answer::envelope(nullptr, false, QStringLiteral("Return not found"));
     if (!listOf(*returned, "returnPayments").empty())
         return Answer::envelope(nullptr, false, QStringLiteral("The refund is already recorded"));
-    qint64 next = 1;
-    qint64 nextInvoice = 100;
-    for (const Json& each : orders) {
-        for (const Json& r : listOf(each, "returnOrders"))
-            for (const Json& p : listOf(r, "returnPayments")) {
-                next = std::max(next, integerOf(p, "id").value_or(0) + 1);
-                for (const Json& i : listOf(p, "invoices"))
-                    nextInvoice = std::max(nextInvoice, integerOf(i, "id").value_or(0) + 1);
-            }
-        for (const Json& p : listOf(each, "payments"))
-            for (const Json& i : listOf(p, "invoices"))
-                nextInvoice = std::max(nextInvoice, integerOf(i, "id").value_or(0) + 1);
-    }
+    const qint64 next = highestIdAt(orders, {"returnOrders", "returnPayments"}) + 1;
+    const qint64 nextInvoice =
+        std::max({qint64(100), highestIdAt(orders, {"returnOrders", "returnPayments", "invoices"}) + 1,
+                  highestIdAt(orders, {"payments", "invoices"}) + 1});
     const double refund = returned->value("deliveryRefundAmount", 0.0);
     const int orderId = int(integerOf(*order, "id").value_or(0));
     Json paid{{"id", next},
@@ -1220,7 +1205,6 @@ Answer OrderRoutes::confirmRefund(const RecordedRequest& request) {
 
 Answer OrderRoutes::refundThroughGateway(const RecordedRequest& request) {
     using namespace order_seed;
-    if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal("ecommerce.orders");
     auto [returned, order] = returnWithId(orders, integerOf(request.json(), "ReturnOrderID"));
     if (!returned) return Answer::envelope(nullptr, false, QStringLiteral("Return not found"));
     bool gateway = false;
@@ -1259,7 +1243,6 @@ void OrderRoutes::settleRefunds() {
 
 Answer OrderRoutes::createShipment(const RecordedRequest& request) {
     using namespace order_seed;
-    if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal("ecommerce.orders");
     const Json body = request.json();
     Json* o = orderWithId(orders, integerOf(body, "orderId"));
     if (!o || !o->is_object()) return Answer::envelope(nullptr, false, QStringLiteral("Order not found"));
@@ -1279,10 +1262,7 @@ Answer OrderRoutes::createShipment(const RecordedRequest& request) {
             201);
     if (!listOf(*o, "deliveryOrders").empty() && field(body, "confirmRecreate") != true)
         return Answer::envelope(nullptr, false, QStringLiteral("The order already has a waybill"));
-    qint64 next = 1;
-    for (const Json& each : orders)
-        for (const Json& w : listOf(each, "deliveryOrders"))
-            next = std::max(next, integerOf(w, "id").value_or(0) + 1);
+    const qint64 next = highestIdAt(orders, {"deliveryOrders"}) + 1;
     Json booked = waybill(int(next), ("4412399" + std::to_string(1000 + next)).c_str(), 2, 0);
     if (const std::optional<qint64> pieces = integerOf(body, "numberOfPieces"))
         booked["numberOfPieces"] = *pieces;
@@ -1358,6 +1338,7 @@ OrderRoutes::OrderRoutes(TestBackend& backend)
                         {"isDomestic", true}}) {
     const QString get = QStringLiteral("GET");
     const QString post = QStringLiteral("POST");
+    const Write edit{kArea};
     backend.serve(get, QLatin1String(kCountsPath),
                   [this](const RecordedRequest&) { return Answer::envelope(counts()); });
     backend.serve(post, QLatin1String(kOrdersPath), [this, &backend](const RecordedRequest& request) {
@@ -1377,9 +1358,9 @@ OrderRoutes::OrderRoutes(TestBackend& backend)
         const qint64 id = QUrlQuery(request.query).queryItemValue(QStringLiteral("orderid")).toLongLong();
         return Answer::envelope(availableActions(id));
     });
-    backend.serve(post, QLatin1String(kChangeStatePath),
+    backend.serve(edit, QLatin1String(kChangeStatePath),
                   [this](const RecordedRequest& request) { return changeState(request); });
-    backend.serve(post, QLatin1String(kPaymentPath),
+    backend.serve(edit, QLatin1String(kPaymentPath),
                   [this](const RecordedRequest& request) { return confirmPayment(request); });
     backend.serve(get, QLatin1String(kRatingInfoPath), [this](const RecordedRequest& request) {
         const Json info =
@@ -1387,37 +1368,37 @@ OrderRoutes::OrderRoutes(TestBackend& backend)
         return info.is_object() ? Answer::envelope(info)
                                 : Answer::envelope(nullptr, false, QStringLiteral("Order not found"));
     });
-    backend.serve(post, QLatin1String(kRatingLogPath),
+    backend.serve(edit, QLatin1String(kRatingLogPath),
                   [this](const RecordedRequest& request) { return logRating(request); });
-    backend.serve(post, QLatin1String(kGenerateInvoicePath),
+    backend.serve(edit, QLatin1String(kGenerateInvoicePath),
                   [this](const RecordedRequest& request) { return generateInvoice(request); });
-    backend.serve(post, QLatin1String(kRegenerateInvoicePath),
+    backend.serve(edit, QLatin1String(kRegenerateInvoicePath),
                   [this](const RecordedRequest& request) { return regenerateInvoice(request); });
-    backend.serve(post, QLatin1String(kCreateReturnPath),
+    backend.serve(edit, QLatin1String(kCreateReturnPath),
                   [this](const RecordedRequest& request) { return createReturn(request); });
     backend.serve(get, QLatin1String(kReturnActionsPath), [this](const RecordedRequest& request) {
         return Answer::envelope(returnActions(
             QUrlQuery(request.query).queryItemValue(QStringLiteral("returnOrderID")).toLongLong()));
     });
-    backend.serve(post, QLatin1String(kChangeReturnStatePath),
+    backend.serve(edit, QLatin1String(kChangeReturnStatePath),
                   [this](const RecordedRequest& request) { return changeReturnState(request); });
-    backend.serve(post, QLatin1String(kReturnRefundPath),
+    backend.serve(edit, QLatin1String(kReturnRefundPath),
                   [this](const RecordedRequest& request) { return confirmRefund(request); });
-    backend.serve(post, QLatin1String(kGatewayRefundPath),
+    backend.serve(edit, QLatin1String(kGatewayRefundPath),
                   [this](const RecordedRequest& request) { return refundThroughGateway(request); });
-    backend.serve(post, QLatin1String(kReturnInvoicePath),
+    backend.serve(edit, QLatin1String(kReturnInvoicePath),
                   [this](const RecordedRequest& request) { return generateReturnInvoice(request); });
     backend.serve(get, QLatin1String(kLastShipmentPath), [this](const RecordedRequest&) {
         return lastShipment.is_object() ? Answer::envelope(lastShipment)
                                         : Answer::envelope(nullptr, false, QStringLiteral("No shipment yet"));
     });
-    backend.serve(post, QLatin1String(kCreateShipmentPath),
+    backend.serve(edit, QLatin1String(kCreateShipmentPath),
                   [this](const RecordedRequest& request) { return createShipment(request); });
-    backend.serve(post, QLatin1String(kUploadPath),
+    backend.serve(edit, QLatin1String(kUploadPath),
                   [this](const RecordedRequest& request) { return uploadAttachment(request); });
-    backend.serve(post, QLatin1String(kVisibilityPath),
+    backend.serve(edit, QLatin1String(kVisibilityPath),
                   [this](const RecordedRequest& request) { return showAttachment(request); });
-    backend.serve(post, QLatin1String(kDeleteAttachmentPath),
+    backend.serve(edit, QLatin1String(kDeleteAttachmentPath),
                   [this](const RecordedRequest& request) { return deleteAttachment(request); });
     backend.serve(post, QLatin1String(kStatusesPath), [this](const RecordedRequest& request) {
         const Json body = request.json();

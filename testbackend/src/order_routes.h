@@ -2,7 +2,7 @@
 
 // The demo store's orders and returns: the state tabs' counts, the paged and filtered list, one order's
 // details with the states it may move to, its notes, which the store keeps once saved, the moves to
-// those states and the confirmation of a cash or transfer payment; a member of `viewOnlyMembers` is
+// those states and the confirmation of a cash or transfer payment; a member whose role only views the area is
 // refused both (error code 1403). The orders cover every order state, returns in each return state,
 // payments in foreign currencies and through the instalment gateway, and waybills of two carriers.
 // Texts that a person typed (names, addresses, notes, reasons) come in the language of the request's
@@ -12,6 +12,7 @@
 // read.
 
 #include "core/json.h"
+#include "kept_lists.h"
 
 #include <QByteArray>
 #include <QMap>
@@ -29,6 +30,10 @@ struct RecordedRequest;
 
 class OrderRoutes {
 public:
+    // The record lists the store file keeps of the group, by name (DemoStore reads and restores them).
+    [[nodiscard]] KeptLists keptLists();
+
+    static constexpr const char* kArea = "ecommerce.orders";
     static constexpr const char* kCountsPath = "/api/Order/GetAllOrdersReturnOrdersCount";
     static constexpr const char* kOrdersPath = "/api/Order/GetAllOrders";
     static constexpr const char* kDetailsPath = "/api/Order/getOrderDetails";
@@ -122,8 +127,6 @@ public:
     bool walletCanPay = true;
     // Gateway refunds still pending, by refund id: the looks at the order before they settle.
     QMap<qint64, int> pendingRefunds;
-    // Members who may read the orders and change nothing.
-    QSet<QString> viewOnlyMembers;
     // The rating links sent so far, by order id.
     QMap<qint64, Json> ratings;
 };

@@ -42,6 +42,11 @@ Json money(double value) {
 
 } // namespace
 
+KeptLists OverviewRoutes::keptLists() {
+    return {heldList("overview.notifications", notifications),
+            heldById("overview.otherNotifications", otherNotifications)};
+}
+
 Json OverviewRoutes::demoStatistics(const Json& requestBody, bool arabic, const QString& origin) {
     QDate month = QDate::currentDate();
     if (requestBody.is_object() && requestBody.contains("ordersCount")) {

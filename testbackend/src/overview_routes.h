@@ -9,6 +9,7 @@
 // merchant's. The statistics, the checklist and the fault log are drawn from the seed.
 
 #include "core/json.h"
+#include "kept_lists.h"
 
 #include <QHash>
 #include <QString>
@@ -22,6 +23,9 @@ struct Answer;
 
 class OverviewRoutes {
 public:
+    // The record lists the store file keeps of the group, by name (DemoStore reads and restores them).
+    [[nodiscard]] KeptLists keptLists();
+
     static constexpr const char* kNotificationsPath = "/api/Core/Notification/GetMerchantNotifications";
     static constexpr const char* kMarkReadPath = "/api/Core/Notification/MarkNotificationsAsRead";
     static constexpr const char* kMarkAllReadPath = "/api/Core/Notification/MarkAllNotificationsAsRead";

@@ -274,6 +274,11 @@ Json* setUpGateway(Json& setup, qint64 id) {
 
 } // namespace payment_routes
 
+KeptLists PaymentRoutes::keptLists() {
+    return {heldList("payments.wallets", wallets), heldList("payments.savedCards", savedCards),
+            heldList("payments.setups", setups)};
+}
+
 Json PaymentRoutes::seededSetup(qint64 merchant) {
     using namespace payment_routes;
     if (merchant == StockRoutes::kSaudiMerchant)
@@ -355,6 +360,7 @@ Json PaymentRoutes::activeMethodsOf(const RecordedRequest& request) {
 }
 
 void PaymentRoutes::serveGateways(TestBackend& backend, bool activeMethodsRoute) {
+    const Write edit{kGatewaysArea};
     using payment_routes::integer;
     using payment_routes::setUpGateway;
     const QString get = QStringLiteral("GET");
@@ -371,16 +377,14 @@ void PaymentRoutes::serveGateways(TestBackend& backend, bool activeMethodsRoute)
     if (activeMethodsRoute)
         backend.serve(get, QLatin1String(kActiveMethodsPath),
                       [this](const RecordedRequest& r) { return Answer::envelope(activeMethodsOf(r)); });
-    backend.serve(post, QLatin1String(kToggleGatewayPath), [this, unknown](const RecordedRequest& r) {
-        if (isViewOnly(r, viewOnlyMembers)) return viewOnlyRefusal(kGatewaysArea);
+    backend.serve(edit, QLatin1String(kToggleGatewayPath), [this, unknown](const RecordedRequest& r) {
         const Json body = r.json();
         Json* gateway = setUpGateway(setupOf(r), integer(body, "ID"));
         if (!gateway || !gateway->value("isActivated", false)) return unknown(r);
         (*gateway)["isEnabled"] = body.is_object() && body.value("IsActive", false);
         return Answer::envelope(true);
     });
-    backend.serve(post, QLatin1String(kRemoveGatewayPath), [this, unknown](const RecordedRequest& r) {
-        if (isViewOnly(r, viewOnlyMembers)) return viewOnlyRefusal(kGatewaysArea);
+    backend.serve(edit, QLatin1String(kRemoveGatewayPath), [this, unknown](const RecordedRequest& r) {
         Json& setup = setupOf(r);
         Json* gateway = setUpGateway(setup, integer(r.json(), "ID"));
         if (!gateway) return unknown(r);
@@ -402,8 +406,7 @@ void PaymentRoutes::serveGateways(TestBackend& backend, bool activeMethodsRoute)
         (*gateway)["merchantPaymentMeans"] = Json::array();
         return Answer::envelope(true);
     });
-    backend.serve(post, QLatin1String(kToggleMeanPath), [this, unknown](const RecordedRequest& r) {
-        if (isViewOnly(r, viewOnlyMembers)) return viewOnlyRefusal(kGatewaysArea);
+    backend.serve(edit, QLatin1String(kToggleMeanPath), [this, unknown](const RecordedRequest& r) {
         const Json body = r.json();
         Json* gateway = setUpGateway(setupOf(r), integer(body, "MerchantpaymentGetwayID"));
         if (!gateway) return unknown(r);
@@ -426,8 +429,7 @@ void PaymentRoutes::serveGateways(TestBackend& backend, bool activeMethodsRoute)
         if (!active && at != on.end()) on.erase(at);
         return Answer::envelope(true);
     });
-    backend.serve(post, QLatin1String(kMethodsOrderPath), [this](const RecordedRequest& r) {
-        if (isViewOnly(r, viewOnlyMembers)) return viewOnlyRefusal(kGatewaysArea);
+    backend.serve(edit, QLatin1String(kMethodsOrderPath), [this](const RecordedRequest& r) {
         const Json body = r.json();
         const Json ids = body.is_object() ? body.value("IDs", Json()) : Json();
         const bool readable =
@@ -520,6 +522,7 @@ Json PaymentRoutes::bankAccounts(const Json& setup) const {
 }
 
 void PaymentRoutes::serveGatewaySetUp(TestBackend& backend) {
+    const Write edit{kGatewaysArea};
     using payment_routes::integer;
     using payment_routes::isText;
     using payment_routes::setUpGateway;
@@ -551,8 +554,7 @@ void PaymentRoutes::serveGatewaySetUp(TestBackend& backend) {
         return Answer::envelope(records);
     });
 
-    backend.serve(post, QLatin1String(kActivationPath), [this, refuse, listedOf](const RecordedRequest& r) {
-        if (isViewOnly(r, viewOnlyMembers)) return viewOnlyRefusal(kGatewaysArea);
+    backend.serve(edit, QLatin1String(kActivationPath), [this, refuse, listedOf](const RecordedRequest& r) {
         const Json body = r.json();
         Json& setup = setupOf(r);
         Json* gateway = listedOf(setup, body.is_object() ? body.value("PaymentGetwayID", Json()) : Json());
@@ -583,8 +585,7 @@ void PaymentRoutes::serveGatewaySetUp(TestBackend& backend) {
         return Answer::envelope(Json{{"data", issued.toStdString()}, {"code", nullptr}, {"link", nullptr}});
     });
 
-    backend.serve(post, QLatin1String(kRestrictionPath), [this, refuse](const RecordedRequest& r) {
-        if (isViewOnly(r, viewOnlyMembers)) return viewOnlyRefusal(kGatewaysArea);
+    backend.serve(edit, QLatin1String(kRestrictionPath), [this, refuse](const RecordedRequest& r) {
         const Json body = r.json();
         Json& setup = setupOf(r);
         const qint64 setUpId = integer(body, "MerchantpaymentGetwayID");
@@ -602,16 +603,14 @@ void PaymentRoutes::serveGatewaySetUp(TestBackend& backend) {
         return Answer::envelope(true);
     });
 
-    backend.serve(post, QLatin1String(kTamaraWidgetPath), [this](const RecordedRequest& r) {
-        if (isViewOnly(r, viewOnlyMembers)) return viewOnlyRefusal(kGatewaysArea);
+    backend.serve(edit, QLatin1String(kTamaraWidgetPath), [this](const RecordedRequest& r) {
         const Json body = r.json();
         setupOf(r)["tamaraWidget"] = body.is_object() && body.value("IsActive", false);
         return Answer::envelope(true);
     });
 
     backend.serve(
-        post, QLatin1String(kAuthorizeCapturePath), [this, refuse, listedOf](const RecordedRequest& r) {
-            if (isViewOnly(r, viewOnlyMembers)) return viewOnlyRefusal(kGatewaysArea);
+        edit, QLatin1String(kAuthorizeCapturePath), [this, refuse, listedOf](const RecordedRequest& r) {
             const Json body = r.json();
             Json* gateway =
                 listedOf(setupOf(r), body.is_object() ? body.value("PaymentGetwayID", Json()) : Json());
@@ -625,8 +624,7 @@ void PaymentRoutes::serveGatewaySetUp(TestBackend& backend) {
             return Answer::envelope(true);
         });
 
-    backend.serve(post, QLatin1String(kCodPath), [this, refuse](const RecordedRequest& r) {
-        if (isViewOnly(r, viewOnlyMembers)) return viewOnlyRefusal(kGatewaysArea);
+    backend.serve(edit, QLatin1String(kCodPath), [this, refuse](const RecordedRequest& r) {
         const Json body = r.json();
         const auto fee = [](const Json& value) { return value.is_number() && value.get<double>() >= 0; };
         if (!body.is_object() || !fee(body.value("CODIncrease", Json())))
@@ -651,8 +649,7 @@ void PaymentRoutes::serveGatewaySetUp(TestBackend& backend) {
         return Answer::envelope(true);
     });
 
-    backend.serve(post, QLatin1String(kSaveBanksPath), [this, refuse](const RecordedRequest& r) {
-        if (isViewOnly(r, viewOnlyMembers)) return viewOnlyRefusal(kGatewaysArea);
+    backend.serve(edit, QLatin1String(kSaveBanksPath), [this, refuse](const RecordedRequest& r) {
         const Json body = r.json();
         const Json posted = body.is_object() ? body.value("Accounts", Json()) : Json();
         if (!posted.is_array() || posted.size() > 20)
@@ -815,6 +812,8 @@ Json& PaymentRoutes::walletOf(const RecordedRequest& request) {
 
 PaymentRoutes::PaymentRoutes(TestBackend& backend, bool activeMethodsRoute)
     : m_backend(&backend) {
+    const Write editCards{"ecommerce.subscription"};
+    const Write editWallet{kWalletArea};
     serveGateways(backend, activeMethodsRoute);
     serveGatewaySetUp(backend);
     const QString get = QStringLiteral("GET");
@@ -827,8 +826,7 @@ PaymentRoutes::PaymentRoutes(TestBackend& backend, bool activeMethodsRoute)
         return Answer::envelope(
             savedCardsOf(AuthRoutes::merchantOf(r).value_or(AuthRoutes::kDemoMerchantId)));
     });
-    backend.serve(post, QLatin1String(kDeleteSavedCardPath), [this](const RecordedRequest& r) {
-        if (isViewOnly(r, viewOnlyMembers)) return viewOnlyRefusal("ecommerce.subscription");
+    backend.serve(editCards, QLatin1String(kDeleteSavedCardPath), [this](const RecordedRequest& r) {
         bool readable = false;
         const qint64 id = QUrlQuery(r.query).queryItemValue(QStringLiteral("id")).toLongLong(&readable);
         Json& cards = savedCardsOf(AuthRoutes::merchantOf(r).value_or(AuthRoutes::kDemoMerchantId));
@@ -866,8 +864,7 @@ PaymentRoutes::PaymentRoutes(TestBackend& backend, bool activeMethodsRoute)
             page.push_back(matching[std::size_t(i)]);
         return Answer::envelope(page);
     });
-    backend.serve(post, QLatin1String(kTopUpPath), [this](const RecordedRequest& r) {
-        if (isViewOnly(r, viewOnlyMembers)) return viewOnlyRefusal(kWalletArea);
+    backend.serve(editWallet, QLatin1String(kTopUpPath), [this](const RecordedRequest& r) {
         const Json body = r.json();
         const QString amount = body.is_object() && body.contains("Amount") && body["Amount"].is_string()
                                    ? QString::fromStdString(body["Amount"].get<std::string>())

@@ -7,7 +7,7 @@
 // riyals), answered newest first, page by page, narrowed to the repeated "typeIds". A top-up is generated as
 // an opaque payment request; the payment service answers a checkout address on this backend (or none, on a
 // test's word), and that page, once opened, credits the wallet with the amount converted into its
-// currency. A member named in `viewOnlyMembers` (the token's "sub") may read; a top-up is refused with
+// currency. A member whose role only views the area may read; a top-up is refused with
 // error code 1403 and the area "core.wallet".
 //
 // Each merchant's payment gateways (the platform's built-in one with cash on delivery and bank transfer, a
@@ -29,6 +29,7 @@
 // restriction, options, fees and banks are refused with error code 1403.
 
 #include "core/json.h"
+#include "kept_lists.h"
 
 #include <QHash>
 #include <QPair>
@@ -44,6 +45,9 @@ struct RecordedRequest;
 
 class PaymentRoutes {
 public:
+    // The record lists the store file keeps of the group, by name (DemoStore reads and restores them).
+    [[nodiscard]] KeptLists keptLists();
+
     static constexpr const char* kWalletPath = "/api/Core/Wallet/GetMerchantWallet";
     static constexpr const char* kTransactionsPath = "/api/Core/Wallet/GetMerchantWalletTransactions";
     static constexpr const char* kTopUpPath = "/api/Wallet/GenerateMerchantWalletTopUp";
@@ -121,7 +125,6 @@ public:
     // Payment requests of other route groups: what paying on the checkout page does; it answers what the
     // card was charged ("49.000 OMR"), which the page shows.
     QHash<QString, std::function<QString()>> checkoutActions;
-    QSet<QString> viewOnlyMembers;
     // The payment service answers an empty checkout address.
     bool noCheckoutAddress = false;
     // The store's delivery countries (the shipping set-up's; by default its seed) and whether digital

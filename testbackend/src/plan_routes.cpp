@@ -142,6 +142,7 @@ PlanRoutes::PlanRoutes(TestBackend& backend, SessionRoutes& session, Subscriptio
     : m_additions(additions)
     , m_payments(payments) {
     const QString get = QStringLiteral("GET");
+    const Write edit{"ecommerce.subscription"};
     backend.serve(get, QLatin1String(kMainPlansPath),
                   [](const RecordedRequest&) { return Answer::envelope(mainPlans()); });
     backend.serve(get, QLatin1String(kCustomPlansPath), [](const RecordedRequest& request) {
@@ -149,17 +150,14 @@ PlanRoutes::PlanRoutes(TestBackend& backend, SessionRoutes& session, Subscriptio
     });
     backend.serve(get, QLatin1String(kBillingPath),
                   [this](const RecordedRequest& request) { return Answer::envelope(billingOf(request)); });
-    backend.serve(QStringLiteral("POST"), QLatin1String(kAutoRenewPath),
-                  [this](const RecordedRequest& request) {
-                      if (isViewOnly(request, viewOnlyMembers))
-                          return viewOnlyRefusal("ecommerce.subscription");
-                      const Json body = request.json();
-                      const Json enabled = body.is_object() ? body.value("enabled", Json()) : Json();
-                      if (!enabled.is_boolean())
-                          return Answer::envelope(nullptr, false, QStringLiteral("enabled is required"));
-                      m_additions.recordOf(request)["autoRenew"] = enabled;
-                      return Answer::envelope(billingOf(request));
-                  });
+    backend.serve(edit, QLatin1String(kAutoRenewPath), [this](const RecordedRequest& request) {
+        const Json body = request.json();
+        const Json enabled = body.is_object() ? body.value("enabled", Json()) : Json();
+        if (!enabled.is_boolean())
+            return Answer::envelope(nullptr, false, QStringLiteral("enabled is required"));
+        m_additions.recordOf(request)["autoRenew"] = enabled;
+        return Answer::envelope(billingOf(request));
+    });
     const QString post = QStringLiteral("POST");
     backend.serve(get, QLatin1String(kQuotePath), [this](const RecordedRequest& request) {
         const QUrlQuery query(request.query);
@@ -171,8 +169,7 @@ PlanRoutes::PlanRoutes(TestBackend& backend, SessionRoutes& session, Subscriptio
                                                        QStringLiteral("هذه الباقة غير متاحة")));
         return Answer::envelope(quote);
     });
-    backend.serve(post, QLatin1String(kViaWalletPath), [this](const RecordedRequest& request) {
-        if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal("ecommerce.subscription");
+    backend.serve(edit, QLatin1String(kViaWalletPath), [this](const RecordedRequest& request) {
         const Json body = request.json();
         const qint64 planId = plan_seed::integerIn(body, "planID");
         const qint64 periodId = plan_seed::integerIn(body, "periodID");
@@ -199,8 +196,7 @@ PlanRoutes::PlanRoutes(TestBackend& backend, SessionRoutes& session, Subscriptio
         subscribe(request, planId, periodId);
         return Answer::envelope(billingOf(request));
     });
-    backend.serve(post, QLatin1String(kGeneratePath), [this](const RecordedRequest& request) {
-        if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal("ecommerce.subscription");
+    backend.serve(edit, QLatin1String(kGeneratePath), [this](const RecordedRequest& request) {
         const Json body = request.json();
         const qint64 planId = plan_seed::integerIn(body, "PlanID");
         const qint64 periodId = plan_seed::integerIn(body, "PeriodID");
@@ -226,8 +222,7 @@ PlanRoutes::PlanRoutes(TestBackend& backend, SessionRoutes& session, Subscriptio
         }
         return Answer::envelope(Json{{"data", token.toStdString()}, {"code", nullptr}, {"link", nullptr}});
     });
-    backend.serve(post, QLatin1String(kCompleteDetailsPath), [this](const RecordedRequest& request) {
-        if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal("ecommerce.subscription");
+    backend.serve(edit, QLatin1String(kCompleteDetailsPath), [this](const RecordedRequest& request) {
         const Json body = request.json();
         Json& record = m_additions.recordOf(request);
         for (const char* key : {"name", "phoneNo"}) {

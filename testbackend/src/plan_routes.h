@@ -5,7 +5,7 @@
 // and its paid add-ons, from the add-on routes' record) with the wallet that renews it, and the
 // auto-renew switch. The store subscription answer of the session routes gains the current plan, its
 // add-on limits and the cashback flag: the demo merchant is on "Growth", every other store on a
-// "Starter" trial. A member named in `viewOnlyMembers` may read; the auto-renew switch is refused with
+// "Starter" trial. A member whose role only views the area may read; the auto-renew switch is refused with
 // error code 1403 and the area "ecommerce.subscription".
 //
 // Buying a plan: a quote prices a plan for a period in the store's country currency (the Saudi store's
@@ -57,8 +57,6 @@ public:
     void subscribe(const RecordedRequest& request, qint64 planId, qint64 periodId);
     // The store's subscription with its plan, add-on limits and cashback flag.
     [[nodiscard]] Json subscriptionOf(const RecordedRequest& request, Json subscription);
-
-    QSet<QString> viewOnlyMembers;
 
 private:
     SubscriptionRoutes& m_additions;

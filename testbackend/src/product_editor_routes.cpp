@@ -33,10 +33,6 @@ std::string now() {
     return QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toStdString();
 }
 
-Answer refusal() {
-    return CatalogRoutes::permissionDenied();
-}
-
 Answer notFound(const RecordedRequest& request) {
     return Answer::envelope(
         nullptr, false,
@@ -54,6 +50,23 @@ QByteArray contentTypeOf(const QString& name) {
 
 } // namespace product_editor_seed
 
+KeptLists ProductEditorRoutes::keptLists() {
+    return {{QStringLiteral("productEditor.allowed"),
+             [this] {
+                 Json all = Json::object();
+                 for (auto it = allowed.cbegin(); it != allowed.cend(); ++it)
+                     all[std::to_string(it.key())] = *it;
+                 return all;
+             },
+             [this](const Json& kept) {
+                 if (!kept.is_object()) return;
+                 allowed.clear();
+                 for (const auto& [product, methods] : kept.items())
+                     allowed.insert(std::stoll(product), methods);
+             },
+             [this](const Json& written) { return sameById(allowed, written); }}};
+}
+
 Json ProductEditorRoutes::demoTypes() {
     return Json::array({Json{{"id", 1}, {"typeNameEn", "Physical product"}, {"typeNameAr", "منتج ملموس"}},
                         Json{{"id", 2}, {"typeNameEn", "Service"}, {"typeNameAr", "خدمة"}},
@@ -63,6 +76,7 @@ Json ProductEditorRoutes::demoTypes() {
 ProductEditorRoutes::ProductEditorRoutes(TestBackend& backend, CatalogRoutes& catalog)
     : types(demoTypes())
     , m_catalog(catalog) {
+    const Write edit{CatalogRoutes::kArea};
     // The store sells one digital product: the one whose files the catalogue editors keep.
     if (Json* digital = productById(kDigitalProductId)) {
         (*digital)["productTypeID"] = 3;
@@ -75,9 +89,7 @@ ProductEditorRoutes::ProductEditorRoutes(TestBackend& backend, CatalogRoutes& ca
     backend.serve(get, QLatin1String(kTypesPath),
                   [this](const RecordedRequest&) { return Answer::envelope(types); });
     backend.serve(get, QLatin1String(kDetailsPath), [this](const RecordedRequest& r) { return details(r); });
-    backend.serve(post, QLatin1String(kCreatePath), [this](const RecordedRequest& r) {
-        return m_catalog.refusesChanges(r) ? product_editor_seed::refusal() : create(r);
-    });
+    backend.serve(edit, QLatin1String(kCreatePath), [this](const RecordedRequest& r) { return create(r); });
     // The update is the catalogue's route; the editor's own fields are written by it.
     m_catalog.updateDetails = [this](Json& product, const Json& body, const RecordedRequest& r) {
         applyBody(product, body, r);
@@ -85,18 +97,14 @@ ProductEditorRoutes::ProductEditorRoutes(TestBackend& backend, CatalogRoutes& ca
             body["AllowedMerchantPaymentMeanIDs"].is_array())
             allowed.insert(product.value("id", qint64(0)), body["AllowedMerchantPaymentMeanIDs"]);
     };
-    backend.serve(post, QLatin1String(kUploadMediaPath), [this](const RecordedRequest& r) {
-        return m_catalog.refusesChanges(r) ? product_editor_seed::refusal() : uploadMedia(r);
-    });
-    backend.serve(post, QLatin1String(kDeleteMediaPath), [this](const RecordedRequest& r) {
-        return m_catalog.refusesChanges(r) ? product_editor_seed::refusal() : deleteMedia(r);
-    });
-    backend.serve(post, QLatin1String(kArrangeMediaPath), [this](const RecordedRequest& r) {
-        return m_catalog.refusesChanges(r) ? product_editor_seed::refusal() : arrangeMedia(r);
-    });
-    backend.serve(post, QLatin1String(kRestrictedMeansPath), [this](const RecordedRequest& r) {
-        return m_catalog.refusesChanges(r) ? product_editor_seed::refusal() : setRestrictedMeans(r);
-    });
+    backend.serve(edit, QLatin1String(kUploadMediaPath),
+                  [this](const RecordedRequest& r) { return uploadMedia(r); });
+    backend.serve(edit, QLatin1String(kDeleteMediaPath),
+                  [this](const RecordedRequest& r) { return deleteMedia(r); });
+    backend.serve(edit, QLatin1String(kArrangeMediaPath),
+                  [this](const RecordedRequest& r) { return arrangeMedia(r); });
+    backend.serve(edit, QLatin1String(kRestrictedMeansPath),
+                  [this](const RecordedRequest& r) { return setRestrictedMeans(r); });
     m_catalog.allowedMeansOf = [this](qint64 id) { return allowed.value(id, Json::array()); };
     backend.setPrefixHandler(get, QLatin1String(kMediaPrefix), [this](const RecordedRequest& request) {
         const QString name = request.path.mid(qsizetype(qstrlen(kMediaPrefix)));
@@ -235,10 +243,7 @@ Answer ProductEditorRoutes::create(const RecordedRequest& request) {
                                            .arg(QString::fromStdString(barcode.get<std::string>())),
                                        QStringLiteral("الباركود الداخلي %1 مستخدم لمنتج آخر.")
                                            .arg(QString::fromStdString(barcode.get<std::string>()))));
-    if (m_lastProduct == 0)
-        for (const Json& p : m_catalog.products)
-            m_lastProduct = std::max(m_lastProduct, p.value("id", qint64(0)));
-    const qint64 id = ++m_lastProduct;
+    const qint64 id = nextIdAt(m_lastProduct, m_catalog.products);
     Json product{{"id", id},
                  {"isActive", true},
                  {"enableInventoryTracking", true},
@@ -268,11 +273,7 @@ Answer ProductEditorRoutes::uploadMedia(const RecordedRequest& request) {
     const bool outer = request.formField("IsOuterMedia") == u"true";
     // Past every photo the catalogue holds: a restarted store's counter starts again from its seed, and a
     // photo's file is named by its id.
-    for (const Json& p : m_catalog.products)
-        for (const Json& photo : p.value("productPhotoDTOs", Json::array()))
-            if (photo.is_object() && photo.value("photoID", Json()).is_number_integer())
-                m_lastPhoto = std::max(m_lastPhoto, photo["photoID"].get<qint64>());
-    const qint64 photoId = ++m_lastPhoto;
+    const qint64 photoId = nextIdAt(m_lastPhoto, m_catalog.products, {"productPhotoDTOs"}, "photoID");
     Json media{{"photoID", photoId}, {"mediaType", type}, {"isOuterMedia", outer}};
     if (outer) {
         const QString link = request.formField("OuterMediaLink").trimmed();

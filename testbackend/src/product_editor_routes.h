@@ -8,13 +8,14 @@
 // are the catalogue editors'); the upload of a digital file that asks to switch the product on does so.
 // `refusedUploads` names uploads (counted from 1 in `uploads`) that the store refuses, for the partial
 // saves. The product list carries each product's allowed methods, and many products' allowed methods
-// are set in one request. A member of the catalogue's `viewOnlyMembers` may read; a change is refused
+// are set in one request. A member whose role only views the products may read; a change is refused
 // with error code 1403.
 // Kept in the store file: the restricted payment methods each product allows and the uploaded photos (kept
 // files); the products it writes are the catalogue's.
 
 #include "core/json.h"
 #include "kept_files.h"
+#include "kept_lists.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -33,6 +34,9 @@ struct Answer;
 
 class ProductEditorRoutes {
 public:
+    // The record lists the store file keeps of the group, by name (DemoStore reads and restores them).
+    [[nodiscard]] KeptLists keptLists();
+
     static constexpr const char* kTypesPath = "/api/Product/GetProductTypes";
     static constexpr const char* kDetailsPath = "/api/Product/GetProductDetailsForDashboardSearch";
     static constexpr const char* kCreatePath = "/api/Product/CreateNewProduct";

@@ -177,6 +177,7 @@ ProductSheetRoutes::ProductSheetRoutes(TestBackend& backend, CatalogRoutes& cata
     : m_catalog(catalog) {
     const QString get = QStringLiteral("GET");
     const QString post = QStringLiteral("POST");
+    const Write edit{CatalogRoutes::kArea};
     backend.serve(get, QLatin1String(kExportProductsPath), [this](const RecordedRequest& request) {
         WorkbookSheetOut sheet{QStringLiteral("Products"), {}};
         QVariantList header;
@@ -213,14 +214,13 @@ ProductSheetRoutes::ProductSheetRoutes(TestBackend& backend, CatalogRoutes& cata
                      p.value("isDangerousGoods", false) ? QStringLiteral("yes") : QStringLiteral("no")});
         return workbook(writeWorkbook({sheet}));
     });
-    backend.serve(post, QLatin1String(kImportProductsPath),
+    backend.serve(edit, QLatin1String(kImportProductsPath),
                   [this](const RecordedRequest& request) { return importProducts(request); });
-    backend.serve(post, QLatin1String(kBulkCreatePath),
+    backend.serve(edit, QLatin1String(kBulkCreatePath),
                   [this](const RecordedRequest& request) { return bulkCreate(request); });
-    backend.serve(post, QLatin1String(kImportDimensionsPath),
+    backend.serve(edit, QLatin1String(kImportDimensionsPath),
                   [this](const RecordedRequest& request) { return importDimensions(request); });
-    backend.serve(post, QLatin1String(kSaveDimensionsPath), [this](const RecordedRequest& request) {
-        if (m_catalog.refusesChanges(request)) return CatalogRoutes::permissionDenied();
+    backend.serve(edit, QLatin1String(kSaveDimensionsPath), [this](const RecordedRequest& request) {
         const Json body = request.json();
         if (!body.is_array())
             return Answer::envelope(nullptr, false, QStringLiteral("A list of products is expected"));
@@ -235,7 +235,6 @@ ProductSheetRoutes::ProductSheetRoutes(TestBackend& backend, CatalogRoutes& cata
 }
 
 Answer ProductSheetRoutes::importProducts(const RecordedRequest& request) {
-    if (m_catalog.refusesChanges(request)) return CatalogRoutes::permissionDenied();
     const std::optional<QByteArray> file = uploadedFile(request);
     if (!file) return refused(request, QStringLiteral("The file is empty"), QStringLiteral("الملف فارغ"));
     const std::optional<QList<WorkbookSheet>> sheets = readWorkbook(*file);
@@ -457,7 +456,6 @@ Answer ProductSheetRoutes::importProducts(const RecordedRequest& request) {
 }
 
 Answer ProductSheetRoutes::bulkCreate(const RecordedRequest& request) {
-    if (m_catalog.refusesChanges(request)) return CatalogRoutes::permissionDenied();
     if (!AuthRoutes::isDemoMerchant(request))
         return Answer::envelope(Json{{"classificationsCreated", 0}, {"created", 0}, {"deleted", 0}});
     const Json body = request.json();
@@ -528,7 +526,6 @@ Answer ProductSheetRoutes::bulkCreate(const RecordedRequest& request) {
 }
 
 Answer ProductSheetRoutes::importDimensions(const RecordedRequest& request) {
-    if (m_catalog.refusesChanges(request)) return CatalogRoutes::permissionDenied();
     const std::optional<QByteArray> file = uploadedFile(request);
     if (!file) return refused(request, QStringLiteral("The file is empty"), QStringLiteral("الملف فارغ"));
     const std::optional<QList<WorkbookSheet>> sheets = readWorkbook(*file);

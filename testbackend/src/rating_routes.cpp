@@ -118,6 +118,11 @@ Json list(const Json& ratings, const RecordedRequest& request) {
 
 } // namespace rating_seed
 
+KeptLists RatingRoutes::keptLists() {
+    return {{QStringLiteral("ratings.stores"), [this] { return kept(); },
+             [this](const Json& kept) { restore(kept); }}};
+}
+
 Json RatingRoutes::demoRatings() {
     Json out = Json::array();
     for (int id = 1; id <= 62; ++id)
@@ -161,88 +166,82 @@ RatingRoutes::RatingRoutes(TestBackend& backend)
     using namespace rating_seed;
     const QString get = QStringLiteral("GET");
     const QString post = QStringLiteral("POST");
+    const Write edit{kArea};
     backend.serve(get, QLatin1String(kListPath), [this](const RecordedRequest& request) {
         return Answer::envelope(list(storeOf(request).ratings, request));
     });
     backend.serve(get, QLatin1String(kSettingsPath), [this](const RecordedRequest& request) {
         return Answer::envelope(Json{{"isEnabled", storeOf(request).enabled}});
     });
-    backend.serve(post, QLatin1String(kUpdateSettingsPath),
-                  guarded(viewOnlyMembers, kArea, [this](const RecordedRequest& r) {
-                      Store& store = storeOf(r);
-                      store.enabled = r.json().value("IsEnabled", store.enabled) == true;
-                      return Answer::envelope(Json{{"isEnabled", store.enabled}});
-                  }));
-    backend.serve(post, QLatin1String(kStatusPath),
-                  guarded(viewOnlyMembers, kArea, [this](const RecordedRequest& r) {
-                      const Json body = r.json();
-                      const qint64 status = integer(body, "StatusID", 0);
-                      if (status < 1 || status > 3 || !body.contains("IDs") || !body["IDs"].is_array())
-                          return Answer::withStatus(400);
-                      qint64 changed = 0;
-                      for (const Json& id : body["IDs"])
-                          if (Json* rating = find(storeOf(r).ratings, id)) {
-                              (*rating)["statusID"] = status;
-                              if (status != 2) (*rating)["isPinned"] = false;
-                              ++changed;
-                          }
-                      return Answer::envelope(changed);
-                  }));
-    backend.serve(post, QLatin1String(kPinPath),
-                  guarded(viewOnlyMembers, kArea, [this](const RecordedRequest& r) {
-                      const Json body = r.json();
-                      Json* rating = find(storeOf(r).ratings, body.value("Id", Json()));
-                      if (!rating) return notFound(r);
-                      (*rating)["isPinned"] = body.value("IsPinned", false) == true;
-                      return Answer::envelope(inLanguage(*rating, r.asksArabic()));
-                  }));
-    backend.serve(post, QLatin1String(kReplyPath),
-                  guarded(viewOnlyMembers, kArea, [this](const RecordedRequest& r) {
-                      const Json body = r.json();
-                      Json* rating = find(storeOf(r).ratings, body.value("Id", Json()));
-                      if (!rating) return notFound(r);
-                      const Json text = body.value("ReplyText", Json(""));
-                      if (!text.is_string() || text.get<std::string>().empty()) {
-                          rating->erase("replyText");
-                          rating->erase("replyDate");
-                      } else {
-                          (*rating)["replyText"] = text;
-                          (*rating)["replyDate"] =
-                              QDate::currentDate().toString(Qt::ISODate).toStdString() + "T00:00:00";
-                      }
-                      return Answer::envelope(inLanguage(*rating, r.asksArabic()));
-                  }));
-    backend.serve(
-        post, QLatin1String(kManualPath), guarded(viewOnlyMembers, kArea, [this](const RecordedRequest& r) {
-            const Json body = r.json();
-            if (!body.is_object() || !body.value("DisplayName", Json("")).is_string() ||
-                body.value("DisplayName", std::string()).empty())
-                return Answer::envelope(
-                    nullptr, false,
-                    r.inLanguage(QStringLiteral("Type the name"), QStringLiteral("اكتب الاسم")));
-            Json& ratings = storeOf(r).ratings;
-            const qint64 id = integer(body, "Id", 0);
-            Json* rating = id > 0 ? find(ratings, Json(id)) : nullptr;
-            if (id > 0 && (!rating || integer(*rating, "sourceID", 0) != 3)) return notFound(r);
-            if (!rating) {
-                ratings.insert(ratings.begin(),
-                               Json{{"id", m_lastId = nextIdIn(ratings, m_lastId)},
-                                    {"statusID", 2},
-                                    {"sourceID", 3},
-                                    {"isVerifiedBuyer", false},
-                                    {"isPinned", false},
-                                    {"createdDate", QDate::currentDate().toString(Qt::ISODate).toStdString() +
-                                                        "T00:00:00"}});
-                rating = &ratings.front();
+    backend.serve(edit, QLatin1String(kUpdateSettingsPath), [this](const RecordedRequest& r) {
+        Store& store = storeOf(r);
+        store.enabled = r.json().value("IsEnabled", store.enabled) == true;
+        return Answer::envelope(Json{{"isEnabled", store.enabled}});
+    });
+    backend.serve(edit, QLatin1String(kStatusPath), [this](const RecordedRequest& r) {
+        const Json body = r.json();
+        const qint64 status = integer(body, "StatusID", 0);
+        if (status < 1 || status > 3 || !body.contains("IDs") || !body["IDs"].is_array())
+            return Answer::withStatus(400);
+        qint64 changed = 0;
+        for (const Json& id : body["IDs"])
+            if (Json* rating = find(storeOf(r).ratings, id)) {
+                (*rating)["statusID"] = status;
+                if (status != 2) (*rating)["isPinned"] = false;
+                ++changed;
             }
-            (*rating)["displayName"] = body["DisplayName"];
-            (*rating)["city"] = body.value("City", Json(""));
-            (*rating)["comment"] = body.value("Comment", Json(""));
-            (*rating)["stars"] = std::clamp<qint64>(integer(body, "Stars", 5), 1, 5);
-            const Json date = body.value("Date", Json());
-            if (date.is_string()) (*rating)["createdDate"] = date.get<std::string>() + "T00:00:00";
-            return Answer::envelope(inLanguage(*rating, r.asksArabic()));
-        }));
+        return Answer::envelope(changed);
+    });
+    backend.serve(edit, QLatin1String(kPinPath), [this](const RecordedRequest& r) {
+        const Json body = r.json();
+        Json* rating = find(storeOf(r).ratings, body.value("Id", Json()));
+        if (!rating) return notFound(r);
+        (*rating)["isPinned"] = body.value("IsPinned", false) == true;
+        return Answer::envelope(inLanguage(*rating, r.asksArabic()));
+    });
+    backend.serve(edit, QLatin1String(kReplyPath), [this](const RecordedRequest& r) {
+        const Json body = r.json();
+        Json* rating = find(storeOf(r).ratings, body.value("Id", Json()));
+        if (!rating) return notFound(r);
+        const Json text = body.value("ReplyText", Json(""));
+        if (!text.is_string() || text.get<std::string>().empty()) {
+            rating->erase("replyText");
+            rating->erase("replyDate");
+        } else {
+            (*rating)["replyText"] = text;
+            (*rating)["replyDate"] = QDate::currentDate().toString(Qt::ISODate).toStdString() + "T00:00:00";
+        }
+        return Answer::envelope(inLanguage(*rating, r.asksArabic()));
+    });
+    backend.serve(edit, QLatin1String(kManualPath), [this](const RecordedRequest& r) {
+        const Json body = r.json();
+        if (!body.is_object() || !body.value("DisplayName", Json("")).is_string() ||
+            body.value("DisplayName", std::string()).empty())
+            return Answer::envelope(
+                nullptr, false, r.inLanguage(QStringLiteral("Type the name"), QStringLiteral("اكتب الاسم")));
+        Json& ratings = storeOf(r).ratings;
+        const qint64 id = integer(body, "Id", 0);
+        Json* rating = id > 0 ? find(ratings, Json(id)) : nullptr;
+        if (id > 0 && (!rating || integer(*rating, "sourceID", 0) != 3)) return notFound(r);
+        if (!rating) {
+            ratings.insert(ratings.begin(),
+                           Json{{"id", m_lastId = nextIdIn(ratings, m_lastId)},
+                                {"statusID", 2},
+                                {"sourceID", 3},
+                                {"isVerifiedBuyer", false},
+                                {"isPinned", false},
+                                {"createdDate",
+                                 QDate::currentDate().toString(Qt::ISODate).toStdString() + "T00:00:00"}});
+            rating = &ratings.front();
+        }
+        (*rating)["displayName"] = body["DisplayName"];
+        (*rating)["city"] = body.value("City", Json(""));
+        (*rating)["comment"] = body.value("Comment", Json(""));
+        (*rating)["stars"] = std::clamp<qint64>(integer(body, "Stars", 5), 1, 5);
+        const Json date = body.value("Date", Json());
+        if (date.is_string()) (*rating)["createdDate"] = date.get<std::string>() + "T00:00:00";
+        return Answer::envelope(inLanguage(*rating, r.asksArabic()));
+    });
 }
 
 } // namespace velmora::testbackend

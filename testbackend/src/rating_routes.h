@@ -6,11 +6,12 @@
 // ratings along whatever their state. Status changes, pins, replies, hand-made ratings and the collect
 // setting change what later calls answer. Each merchant has ratings of its own, chosen by the bearer
 // token's "MerchantID" claim (the demo merchant, and a call without a readable token, get the seeded
-// ones; any other merchant starts with none). A member named in `viewOnlyMembers` (the token's "sub")
+// ones; any other merchant starts with none). A member whose role only views the area
 // may read, and every change is refused with error code 1403 and the area "ecommerce.ratings".
 // Kept in the store file: every merchant's ratings with their replies, and the switch.
 
 #include "core/json.h"
+#include "kept_lists.h"
 
 #include <QHash>
 #include <QSet>
@@ -24,6 +25,9 @@ struct Answer;
 
 class RatingRoutes {
 public:
+    // The record lists the store file keeps of the group, by name (DemoStore reads and restores them).
+    [[nodiscard]] KeptLists keptLists();
+
     static constexpr const char* kListPath = "/api/StoreRating/GetRatings";
     static constexpr const char* kStatusPath = "/api/StoreRating/SetStatus";
     static constexpr const char* kPinPath = "/api/StoreRating/Pin";
@@ -45,7 +49,6 @@ public:
     };
     [[nodiscard]] Store& storeOf(const RecordedRequest& request);
     Store demo;
-    QSet<QString> viewOnlyMembers;
 
     // Every merchant's ratings and switch as the store file keeps them, by merchant id.
     [[nodiscard]] Json kept() const;

@@ -65,6 +65,10 @@ void describeCatalogue(CatalogRoutes& catalog) {
 
 } // namespace seo_seed
 
+KeptLists SeoRoutes::keptLists() {
+    return {heldList("seo.settings", settings), heldList("seo.pages", pages)};
+}
+
 Json SeoRoutes::demoSettings() {
     return Json{{"id", 41},
                 {"metaDescriptionEn", "Oud, musk and attars blended in Muscat since 1998."},
@@ -109,21 +113,21 @@ Json SeoRoutes::itemOf(const Json& record, qint64 entityType) {
 
 SeoRoutes::SeoRoutes(TestBackend& backend, CatalogRoutes& catalog)
     : m_catalog(catalog) {
+    const Write edit{kArea};
     seo_seed::describeCatalogue(catalog);
     backend.serve(QStringLiteral("GET"), QLatin1String(kSettingsPath),
                   [this](const RecordedRequest&) { return Answer::envelope(settings); });
-    backend.serve(QStringLiteral("POST"), QLatin1String(kUpdateSettingsPath),
+    backend.serve(edit, QLatin1String(kUpdateSettingsPath),
                   [this](const RecordedRequest& request) { return updateSettings(request); });
     backend.serve(QStringLiteral("GET"), QLatin1String(kHealthPath),
                   [this](const RecordedRequest& request) { return health(request); });
     backend.serve(QStringLiteral("POST"), QLatin1String(kEntitiesPath),
                   [this](const RecordedRequest& request) { return entities(request); });
-    backend.serve(QStringLiteral("POST"), QLatin1String(kUpdateEntityPath),
+    backend.serve(edit, QLatin1String(kUpdateEntityPath),
                   [this](const RecordedRequest& request) { return updateEntity(request); });
 }
 
 Answer SeoRoutes::updateEntity(const RecordedRequest& request) {
-    if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal(kArea);
     const Json body = request.json();
     if (!body.is_object() || !saveItem(request, body))
         return Answer::envelope(
@@ -161,7 +165,6 @@ bool SeoRoutes::saveItem(const RecordedRequest& request, const Json& item) {
 }
 
 Answer SeoRoutes::updateSettings(const RecordedRequest& request) {
-    if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal(kArea);
     const Json body = request.json();
     if (!body.is_object())
         return Answer::envelope(nullptr, false,

@@ -5,12 +5,13 @@
 // and the IndexNow key are the server's), the coverage over the three kinds, and the items of one kind
 // page by page, searched by name in either language and filtered to those without custom SEO. Products
 // and classifications are the catalogue's (their SEO texts are kept on them); the pages are the store's
-// six information pages. Only the demo merchant has items. A member named in `viewOnlyMembers` may read;
+// six information pages. Only the demo merchant has items. A member whose role only views the area may read;
 // a change is refused with error code 1403 and the area "ecommerce.marketing".
 // Kept in the store file: the settings and the pages; the products' and classifications' SEO texts are the
 // catalogue's.
 
 #include "core/json.h"
+#include "kept_lists.h"
 
 #include <QSet>
 #include <QString>
@@ -27,6 +28,9 @@ struct Answer;
 
 class SeoRoutes {
 public:
+    // The record lists the store file keeps of the group, by name (DemoStore reads and restores them).
+    [[nodiscard]] KeptLists keptLists();
+
     static constexpr const char* kSettingsPath = "/api/SeoSettings/GetSeoSettings";
     static constexpr const char* kUpdateSettingsPath = "/api/SeoSettings/UpdateSeoSettings";
     static constexpr const char* kHealthPath = "/api/SeoSettings/GetSeoHealth";
@@ -49,7 +53,6 @@ public:
 
     Json settings = demoSettings(); // the demo merchant's
     Json pages = demoPages();
-    QSet<QString> viewOnlyMembers;
     // When set, the next list answer waits for it (tests order a late answer), then it is cleared.
     std::shared_ptr<AnswerGate> nextEntitiesGate;
 

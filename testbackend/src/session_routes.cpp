@@ -80,6 +80,10 @@ Json omanRecord() {
 
 } // namespace
 
+KeptLists SessionRoutes::keptLists() {
+    return {heldById("session.otherBundles", otherBundles)};
+}
+
 Json SessionRoutes::demoProfile() {
     return Json{{"id", 1042},
                 {"nameEn", "Muscat Perfumes"},

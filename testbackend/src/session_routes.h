@@ -13,6 +13,7 @@
 // profile, the team and the account settings.
 
 #include "core/json.h"
+#include "kept_lists.h"
 
 #include <QHash>
 
@@ -26,6 +27,9 @@ struct Answer;
 
 class SessionRoutes {
 public:
+    // The record lists the store file keeps of the group, by name (DemoStore reads and restores them).
+    [[nodiscard]] KeptLists keptLists();
+
     static constexpr const char* kStartPath = "/api/Core/Merchant/GetDashboardStart";
     static constexpr const char* kCoreProfilePath = "/api/Core/Merchant/GetMerchantCompanyProfile";
     static constexpr const char* kPermissionsPath = "/api/Core/Team/GetMyPermissions";

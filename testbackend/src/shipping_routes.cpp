@@ -61,6 +61,25 @@ Json trace(const char* code, Json amount = nullptr) {
 
 using namespace shipping_seed;
 
+KeptLists ShippingRoutes::keptLists() {
+    KeptList coverage{QStringLiteral("shipping.coverage"),
+                      [this] {
+                          Json all = Json::object();
+                          for (auto it = coverageSources.cbegin(); it != coverageSources.cend(); ++it)
+                              all[it.key().toStdString()] = *it;
+                          return all;
+                      },
+                      [this](const Json& kept) {
+                          if (!kept.is_object()) return;
+                          coverageSources.clear();
+                          for (const auto& [country, sources] : kept.items())
+                              if (sources.is_array())
+                                  coverageSources.insert(QString::fromStdString(country), sources);
+                      }};
+    return {heldList("shipping.countries", countries), heldList("shipping.companies", companies),
+            std::move(coverage)};
+}
+
 Json ShippingRoutes::demoCountries() {
     const Json muscat = Json::array({Json{{"id", 301}, {"cityCode", "MCT"}}});
     Json oman{{"id", 101},
@@ -337,6 +356,7 @@ ShippingRoutes::ShippingRoutes(TestBackend& backend)
                      {"dangerousGoodsEnabled", false}}) {
     const QString get = QStringLiteral("GET");
     const QString post = QStringLiteral("POST");
+    const Write edit{kArea};
     backend.serve(get, QLatin1String(kCountriesPath),
                   [this](const RecordedRequest&) { return Answer::envelope(countries); });
     backend.serve(get, QLatin1String(kReadinessPath),
@@ -357,8 +377,7 @@ ShippingRoutes::ShippingRoutes(TestBackend& backend)
             }
         return Answer::envelope(shown);
     });
-    backend.serve(post, QLatin1String(kSavePath), [this](const RecordedRequest& request) {
-        if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal(kArea);
+    backend.serve(edit, QLatin1String(kSavePath), [this](const RecordedRequest& request) {
         const Json body = request.json();
         if (!body.is_object() || !body.contains("Countries") || !body["Countries"].is_array())
             return Answer::envelope(nullptr, false, QStringLiteral("The countries are missing"));
@@ -375,8 +394,7 @@ ShippingRoutes::ShippingRoutes(TestBackend& backend)
         const QString code = QUrlQuery(request.query).queryItemValue(QStringLiteral("countryCode"));
         return Answer::envelope(coverage(code, request.asksArabic()));
     });
-    backend.serve(post, QLatin1String(kSaveCoveragePath), [this](const RecordedRequest& request) {
-        if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal(kArea);
+    backend.serve(edit, QLatin1String(kSaveCoveragePath), [this](const RecordedRequest& request) {
         const Json body = request.json();
         if (!body.is_object() || !body.contains("CountryCode") || !body["CountryCode"].is_string() ||
             !body.contains("Sources") || !body["Sources"].is_array())
@@ -387,8 +405,7 @@ ShippingRoutes::ShippingRoutes(TestBackend& backend)
         coverageSources.insert(code, body["Sources"]);
         return Answer::envelope(coverage(code, request.asksArabic()));
     });
-    backend.serve(post, QLatin1String(kSwitchCompanyPath), [this](const RecordedRequest& request) {
-        if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal(kArea);
+    backend.serve(edit, QLatin1String(kSwitchCompanyPath), [this](const RecordedRequest& request) {
         const Json body = request.json();
         for (Json& company : companies)
             if (body.is_object() &&

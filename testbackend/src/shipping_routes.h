@@ -7,12 +7,13 @@
 // country the store delivers to (Aramex reaches all but the last city of a country, the second courier
 // every other one). A save stores the whole
 // tree, giving every new record an id, and answers it; the price simulator walks the posted tree with a
-// plain engine of its own and answers the price with the steps it took. A member named in
-// `viewOnlyMembers` (the token's "sub") may read, and the save is refused with error code 1403 and the
+// plain engine of its own and answers the price with the steps it took. A member whose role
+// only views the area may read, and the save is refused with error code 1403 and the
 // area "ecommerce.delivery".
 // Kept in the store file: the delivery countries with their rules, and the couriers.
 
 #include "core/json.h"
+#include "kept_lists.h"
 
 #include <QHash>
 #include <QSet>
@@ -26,6 +27,9 @@ struct Answer;
 
 class ShippingRoutes {
 public:
+    // The record lists the store file keeps of the group, by name (DemoStore reads and restores them).
+    [[nodiscard]] KeptLists keptLists();
+
     static constexpr const char* kCountriesPath = "/api/Delivery/GetShippingCountries";
     static constexpr const char* kSavePath = "/api/Delivery/SaveShippingConfig";
     static constexpr const char* kSimulatePath = "/api/Delivery/SimulateShippingPrice";
@@ -51,7 +55,6 @@ public:
     Json readiness;
     bool digitalAllCountries = false;
     qint64 digitalPhonePolicy = 2;
-    QSet<QString> viewOnlyMembers;
     QHash<QString, Json> coverageSources; // by country code; none: every city
 
 private:

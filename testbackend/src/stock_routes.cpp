@@ -153,7 +153,86 @@ bool nameMatches(const Json& product, const QString& text) {
     return QString::number(product.value("id", qint64(0))) == text;
 }
 
+// A merchant's stock store as the database keeps it; the catalogue it shares is not its own.
+Json keptStore(const StockRoutes::Store& store) {
+    return Json{{"profile", store.profile},
+                {"branches", store.branches},
+                {"pos", store.pos},
+                {"inventories", store.inventories},
+                {"suppliers", store.suppliers},
+                {"products", store.products},
+                {"stock", store.stock},
+                {"transfers", store.transfers},
+                {"transactions", store.transactions},
+                {"supplyOrders", store.supplyOrders},
+                {"lastIds", store.lastIds}};
+}
+
+// Whether the merchant's stock store is the record that was written, looked at member by member.
+bool sameStore(const StockRoutes::Store& store, const Json& written) {
+    const std::pair<const char*, const Json*> members[] = {{"profile", &store.profile},
+                                                           {"branches", &store.branches},
+                                                           {"pos", &store.pos},
+                                                           {"inventories", &store.inventories},
+                                                           {"suppliers", &store.suppliers},
+                                                           {"products", &store.products},
+                                                           {"stock", &store.stock},
+                                                           {"transfers", &store.transfers},
+                                                           {"transactions", &store.transactions},
+                                                           {"supplyOrders", &store.supplyOrders},
+                                                           {"lastIds", &store.lastIds}};
+    if (!written.is_object() || written.size() != std::size(members)) return false;
+    for (const auto& [key, member] : members) {
+        const auto found = written.find(key);
+        if (found == written.end() || *found != *member) return false;
+    }
+    return true;
+}
+
+void restoreStore(StockRoutes::Store& store, const Json& kept) {
+    const auto list = [&kept](const char* key) {
+        const Json value = kept.value(key, Json::array());
+        return value.is_array() ? value : Json::array();
+    };
+    store.profile = kept.value("profile", Json());
+    store.branches = list("branches");
+    store.pos = list("pos");
+    store.inventories = list("inventories");
+    store.suppliers = list("suppliers");
+    store.products = list("products");
+    store.stock = list("stock");
+    store.transfers = list("transfers");
+    store.transactions = list("transactions");
+    store.supplyOrders = list("supplyOrders");
+    // A store kept before its ids were counted per kind continues each kind past its records.
+    const Json last = kept.value("lastIds", Json());
+    if (last.is_object()) store.lastIds = last;
+}
+
 } // namespace stock
+
+KeptLists StockRoutes::keptLists() {
+    return {{QStringLiteral("stock.stores"),
+             [this] {
+                 Json all = Json::object();
+                 for (auto it = stores.cbegin(); it != stores.cend(); ++it)
+                     all[std::to_string(it.key())] = stock::keptStore(*it);
+                 return all;
+             },
+             [this](const Json& kept) {
+                 if (!kept.is_object()) return;
+                 for (const auto& [merchant, record] : kept.items())
+                     if (record.is_object()) stock::restoreStore(stores[std::stoll(merchant)], record);
+             },
+             [this](const Json& written) {
+                 if (!written.is_object() || written.size() != size_t(stores.size())) return false;
+                 for (auto it = stores.cbegin(); it != stores.cend(); ++it) {
+                     const auto found = written.find(std::to_string(it.key()));
+                     if (found == written.end() || !stock::sameStore(*it, *found)) return false;
+                 }
+                 return true;
+             }}};
+}
 
 StockRoutes::Store StockRoutes::omaniStore() {
     Store store;
@@ -266,26 +345,25 @@ void StockRoutes::shareCatalogue(CatalogRoutes& catalog) {
 
 void StockRoutes::route(TestBackend& backend, const char* method, const char* path, const char* area,
                         Action action) {
-    backend.serve(
-        QLatin1String(method), QLatin1String(path), [this, area, action](const RecordedRequest& request) {
-            const QByteArray authorization = request.header("authorization");
-            const Json claims = authorization.startsWith("Bearer ")
-                                    ? AuthRoutes::jwtClaims(QString::fromUtf8(authorization.mid(7)))
-                                    : Json();
-            bool ok = false;
-            const qint64 merchant =
-                claims.is_object() && claims.contains("MerchantID") && claims["MerchantID"].is_string()
-                    ? QString::fromStdString(claims["MerchantID"].get<std::string>()).toLongLong(&ok)
-                    : 0;
-            if (!ok) return Answer::withStatus(401);
-            auto store = stores.find(merchant);
-            if (store == stores.end()) store = stores.insert(merchant, Store{}); // a store without stock yet
-            const QString member = claims.contains("sub") && claims["sub"].is_string()
-                                       ? QString::fromStdString(claims["sub"].get<std::string>())
-                                       : QString();
-            if (area && viewOnlyMembers.contains(member)) return viewOnlyRefusal(area);
-            return (this->*action)(*store, request.json(), request);
-        });
+    const TestBackend::Handler handler = [this, action](const RecordedRequest& request) {
+        const QByteArray authorization = request.header("authorization");
+        const Json claims = authorization.startsWith("Bearer ")
+                                ? AuthRoutes::jwtClaims(QString::fromUtf8(authorization.mid(7)))
+                                : Json();
+        bool ok = false;
+        const qint64 merchant =
+            claims.is_object() && claims.contains("MerchantID") && claims["MerchantID"].is_string()
+                ? QString::fromStdString(claims["MerchantID"].get<std::string>()).toLongLong(&ok)
+                : 0;
+        if (!ok) return Answer::withStatus(401);
+        auto store = stores.find(merchant);
+        if (store == stores.end()) store = stores.insert(merchant, Store{}); // a store without stock yet
+        return (this->*action)(*store, request.json(), request);
+    };
+    if (area)
+        backend.serve(Write{area}, QLatin1String(path), handler);
+    else
+        backend.serve(QLatin1String(method), QLatin1String(path), handler);
 }
 
 Answer StockRoutes::branches(Store& store, const Json&, const RecordedRequest& request) {

@@ -4,8 +4,8 @@
 // suppliers; the branches' countries and cities are those of the place lists (LocationRoutes). Each
 // merchant has a store of its own, chosen by the bearer token's "MerchantID" claim (401 without one): the
 // demo merchant runs an Omani store with two branches, three inventories and suppliers; a second merchant
-// a Saudi store (the branch editor's ZATCA case); any other merchant an empty store. A member named in
-// `viewOnlyMembers` (the token's "sub") may read, and every change is refused with error code 1403 and the
+// a Saudi store (the branch editor's ZATCA case); any other merchant an empty store. A member whose role
+// only views the area may read, and every change is refused with error code 1403 and the
 // area. The store profile call of these two stores answers with the merchant's country; any other
 // merchant's is the session's (see the constructor). Changes are kept, so a list read after a save
 // shows it.
@@ -30,6 +30,7 @@
 // stock, transfers, ledger and supply orders) and the last id of each kind of its records.
 
 #include "core/json.h"
+#include "kept_lists.h"
 #include "test_backend.h"
 
 #include <QHash>
@@ -48,6 +49,9 @@ class CatalogRoutes;
 
 class StockRoutes {
 public:
+    // The record lists the store file keeps of the group, by name (DemoStore reads and restores them).
+    [[nodiscard]] KeptLists keptLists();
+
     static constexpr const char* kBranchesPath = "/api/Company/GetMerchantCompanyBranches";
     static constexpr const char* kCreateBranchPath = "/api/Company/CreateAdminCompanyBranch";
     static constexpr const char* kUpdateBranchPath = "/api/Company/UpdateAdminCompanyBranch";
@@ -151,7 +155,6 @@ public:
                        qint64 returnOrderId, qint64 orderId);
 
     QHash<qint64, Store> stores;
-    QSet<QString> viewOnlyMembers;
     // How long the product page of a request waits before it answers (tests of overlapping loads).
     // How many inventories the requesting store may hold (the plan and its add-ons); kInventoryLimit when
     // unset. Refusals name the add-on that covers one more, kInventoryAddition of "ecommerce".

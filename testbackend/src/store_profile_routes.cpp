@@ -88,6 +88,20 @@ Json country(const char* code) {
 
 } // namespace store_profile
 
+KeptLists StoreProfileRoutes::keptLists() {
+    return {{QStringLiteral("storeProfile.account"),
+             [this] { return accounts.value(AuthRoutes::kDemoMerchantId); },
+             [this](const Json& kept) {
+                 if (kept.is_object()) accounts[AuthRoutes::kDemoMerchantId] = kept;
+             }},
+            {QStringLiteral("storeProfile.uploads"), [this] { return uploads; },
+             [this](const Json& kept) {
+                 if (!kept.is_object()) return;
+                 uploads = kept;
+                 republishUploads();
+             }}};
+}
+
 Json StoreProfileRoutes::demoStoreProfile() {
     Json store = SessionRoutes::demoStore();
     store["name"] = "Muscat Perfumes";
@@ -134,6 +148,7 @@ Json StoreProfileRoutes::demoAccount() {
 StoreProfileRoutes::StoreProfileRoutes(TestBackend& backend, SessionRoutes& session, MediaRoutes* media)
     : m_session(session)
     , m_media(media) {
+    const Write edit{kArea};
     stores.insert(AuthRoutes::kDemoMerchantId, demoStoreProfile());
     accounts.insert(AuthRoutes::kDemoMerchantId, demoAccount());
     // The session answers both profile calls and the start bundle with what is kept here.
@@ -143,9 +158,9 @@ StoreProfileRoutes::StoreProfileRoutes(TestBackend& backend, SessionRoutes& sess
     session.coreProfile = [this](const RecordedRequest& request) {
         return shown(accountFor(request), request);
     };
-    backend.serve(QStringLiteral("POST"), QLatin1String(kUpdateCompanyPath),
+    backend.serve(edit, QLatin1String(kUpdateCompanyPath),
                   [this](const RecordedRequest& request) { return updateCompany(request); });
-    backend.serve(QStringLiteral("POST"), QLatin1String(kUpdateAccountPath),
+    backend.serve(edit, QLatin1String(kUpdateAccountPath),
                   [this](const RecordedRequest& request) { return updateAccount(request); });
 }
 
@@ -203,7 +218,6 @@ void StoreProfileRoutes::republishUploads() {
 
 Answer StoreProfileRoutes::updateCompany(const RecordedRequest& request) {
     using namespace store_profile;
-    if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal(kArea);
     const QList<FormPart> parts = request.formParts();
     if (!partNamed(parts, "Name"))
         return Answer::envelope(nullptr, false,
@@ -247,7 +261,6 @@ Answer StoreProfileRoutes::updateCompany(const RecordedRequest& request) {
 
 Answer StoreProfileRoutes::updateAccount(const RecordedRequest& request) {
     using namespace store_profile;
-    if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal(kArea);
     const QList<FormPart> parts = request.formParts();
     Json& account = accountFor(request);
     for (const FormKey& k : kAccountTextKeys)

@@ -7,12 +7,13 @@
 // store has its contacts, registration, both descriptions, a logo, country and currency, the options and
 // a default box; a new merchant's starts from the session's unfinished store. Every field of a save is
 // written into the record under its read key; the two pictures are kept as files (MediaRoutes) under
-// "photoURL" and "faviconURL". A member named in `viewOnlyMembers` (the token's "sub") may read, and both
+// "photoURL" and "faviconURL". A member whose role only views the area may read, and both
 // saves are refused with error code 1403.
 // Kept in the store file: the store profiles (with the stock's stores), the demo merchant's core account
 // (another merchant's is its session bundle) and the uploaded pictures.
 
 #include "core/json.h"
+#include "kept_lists.h"
 
 #include <QHash>
 #include <QSet>
@@ -30,6 +31,9 @@ struct Answer;
 
 class StoreProfileRoutes {
 public:
+    // The record lists the store file keeps of the group, by name (DemoStore reads and restores them).
+    [[nodiscard]] KeptLists keptLists();
+
     static constexpr const char* kUpdateCompanyPath = "/api/Merchant/UpdateMerchantCompany";
     static constexpr const char* kUpdateAccountPath = "/api/Core/Merchant/UpdateMerchantAccount";
     static constexpr const char* kArea = "core.company";
@@ -49,7 +53,6 @@ public:
     // The uploaded pictures, by file name: base64 text and content type, so that a kept store finds its
     // pictures again after a restart.
     Json uploads = Json::object();
-    QSet<QString> viewOnlyMembers;
 
     // The pictures kept in `uploads` handed to the file routes again (after a restore).
     void republishUploads();

@@ -382,6 +382,15 @@ std::string themeKeyOf(const std::string& bodyKey) {
 
 using namespace storefront_seed;
 
+KeptLists StorefrontRoutes::keptLists() {
+    return {heldList("storefront.demo", demo),
+            heldList("storefront.others", others),
+            heldList("storefront.demoNavbar", demoNavbar),
+            heldList("storefront.otherNavbars", otherNavbars),
+            heldList("storefront.pages", pages),
+            heldList("storefront.siteLinks", siteLinks)};
+}
+
 QStringList StorefrontRoutes::themeUpdatePaths() {
     return {QStringLiteral("/api/Theming/UpdateMerchantCartTheme"),
             QStringLiteral("/api/Theming/UpdateMerchantLoginTheme"),
@@ -666,6 +675,8 @@ Json& StorefrontRoutes::pagesOf(const RecordedRequest& request) {
 StorefrontRoutes::StorefrontRoutes(TestBackend& backend) {
     const QString get = QStringLiteral("GET");
     const QString post = QStringLiteral("POST");
+    const Write edit{kArea};
+    const Write editCss{kCustomCssArea};
     backend.serve(post, QLatin1String(kStylesWithSectionsPath), [](const RecordedRequest& request) {
         const Json body = request.json();
         if (!body.is_array()) return Answer::envelope(nullptr, false, QStringLiteral("Invalid departments"));
@@ -687,26 +698,25 @@ StorefrontRoutes::StorefrontRoutes(TestBackend& backend) {
         return Answer::envelope(*theme);
     });
     for (const QString& path : themeUpdatePaths())
-        backend.serve(post, path, [this](const RecordedRequest& request) {
-            if (isViewOnly(request, viewOnlyMembers))
-                return viewOnlyRefusal(request.path.endsWith(QStringLiteral("CustomCss")) ? kCustomCssArea
-                                                                                          : kArea);
-            const Json body = request.json();
-            if (!body.is_object() || body.empty())
-                return Answer::envelope(nullptr, false, QStringLiteral("Invalid theme"));
-            for (const auto& [key, value] : body.items())
-                if (!value.is_null() && !value.is_string() && !value.is_number_integer())
-                    return Answer::envelope(nullptr, false, QStringLiteral("Invalid theme"));
-            Json* theme = themeOf(request);
-            if (!theme) {
-                // A store's first save makes its theme.
-                others[std::to_string(AuthRoutes::merchantOf(request).value_or(0))] = Json::object();
-                theme = themeOf(request);
-            }
-            for (const auto& [key, value] : body.items())
-                (*theme)[themeKeyOf(key)] = value;
-            return Answer::envelope(nullptr, true, QStringLiteral("Updated Successfully"));
-        });
+        backend.serve(path.endsWith(QStringLiteral("CustomCss")) ? editCss : edit, path,
+                      [this](const RecordedRequest& request) {
+                          const Json body = request.json();
+                          if (!body.is_object() || body.empty())
+                              return Answer::envelope(nullptr, false, QStringLiteral("Invalid theme"));
+                          for (const auto& [key, value] : body.items())
+                              if (!value.is_null() && !value.is_string() && !value.is_number_integer())
+                                  return Answer::envelope(nullptr, false, QStringLiteral("Invalid theme"));
+                          Json* theme = themeOf(request);
+                          if (!theme) {
+                              // A store's first save makes its theme.
+                              others[std::to_string(AuthRoutes::merchantOf(request).value_or(0))] =
+                                  Json::object();
+                              theme = themeOf(request);
+                          }
+                          for (const auto& [key, value] : body.items())
+                              (*theme)[themeKeyOf(key)] = value;
+                          return Answer::envelope(nullptr, true, QStringLiteral("Updated Successfully"));
+                      });
     backend.serve(get, QLatin1String(kNavbarElementsPath), [this](const RecordedRequest& request) {
         if (!AuthRoutes::isDemoMerchant(request)) {
             const std::string key = std::to_string(AuthRoutes::merchantOf(request).value_or(0));
@@ -715,8 +725,7 @@ StorefrontRoutes::StorefrontRoutes(TestBackend& backend) {
         if (demoNavbar.is_null()) demoNavbar = demoMenu(request.origin());
         return Answer::envelope(demoNavbar);
     });
-    backend.serve(post, QLatin1String(kUpdateNavbarElementsPath), [this](const RecordedRequest& request) {
-        if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal(kArea);
+    backend.serve(edit, QLatin1String(kUpdateNavbarElementsPath), [this](const RecordedRequest& request) {
         const Json body = request.json();
         if (!body.is_object() || !body.value("elements", Json()).is_array())
             return Answer::envelope(nullptr, false, QStringLiteral("Invalid navigation elements"));
@@ -745,19 +754,14 @@ StorefrontRoutes::StorefrontRoutes(TestBackend& backend) {
         page["pageContentAr"] = text("PageContentAr");
         return page;
     };
-    backend.serve(post, QLatin1String(kCreatePagePath), [this, pageOf](const RecordedRequest& request) {
-        if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal(kArea);
+    backend.serve(edit, QLatin1String(kCreatePagePath), [this, pageOf](const RecordedRequest& request) {
         const Json body = request.json();
         if (!body.is_object()) return Answer::envelope(nullptr, false, QStringLiteral("Invalid page"));
         Json& list = pagesOf(request);
-        qint64 next = 1;
-        for (const Json& page : list)
-            next = std::max(next, page.value("id", qint64(0)) + 1);
-        list.push_back(pageOf(body, next));
+        list.push_back(pageOf(body, nextIdIn(list)));
         return Answer::envelope(nullptr, true, QStringLiteral("Page Created Successfully"));
     });
-    backend.serve(post, QLatin1String(kUpdatePagePath), [this, pageOf](const RecordedRequest& request) {
-        if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal(kArea);
+    backend.serve(edit, QLatin1String(kUpdatePagePath), [this, pageOf](const RecordedRequest& request) {
         const Json body = request.json();
         const Json id = body.is_object() ? body.value("ID", Json()) : Json();
         if (!id.is_number_integer()) return Answer::envelope(nullptr, false, QStringLiteral("Invalid page"));
@@ -768,8 +772,7 @@ StorefrontRoutes::StorefrontRoutes(TestBackend& backend) {
             }
         return Answer::envelope(nullptr, false, QStringLiteral("Page not found"));
     });
-    backend.serve(post, QLatin1String(kDeletePagePath), [this](const RecordedRequest& request) {
-        if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal(kArea);
+    backend.serve(edit, QLatin1String(kDeletePagePath), [this](const RecordedRequest& request) {
         const Json body = request.json();
         const Json id = body.is_object() ? body.value("ID", Json()) : Json();
         if (!id.is_number_integer()) return Answer::envelope(nullptr, false, QStringLiteral("Invalid page"));

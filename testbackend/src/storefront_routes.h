@@ -7,6 +7,7 @@
 // Kept in the store file: the themes, navigation menus, pages and site links.
 
 #include "core/json.h"
+#include "kept_lists.h"
 
 #include <QByteArray>
 #include <QSet>
@@ -20,6 +21,9 @@ struct RecordedRequest;
 
 class StorefrontRoutes {
 public:
+    // The record lists the store file keeps of the group, by name (DemoStore reads and restores them).
+    [[nodiscard]] KeptLists keptLists();
+
     static constexpr const char* kStylesWithSectionsPath = "/api/Theming/GetThemingStylesWithSections";
     static constexpr const char* kStylesForDeptPath = "/api/Theming/GetAllThemingStylesForDept";
     static constexpr const char* kPreviewPrefix = "/demo/style-previews/";
@@ -79,8 +83,6 @@ public:
     // first read (storefront_site_links.cpp).
     Json siteLinks = Json::object();
     [[nodiscard]] static Json demoSiteLinks(qint64 merchant, bool demo);
-    // Members (the token's "sub") who may only look at the design pages.
-    QSet<QString> viewOnlyMembers;
 
 private:
     void serveSiteLinks(TestBackend& backend);

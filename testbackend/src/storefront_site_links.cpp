@@ -51,6 +51,7 @@ Json StorefrontRoutes::demoSiteLinks(qint64 merchant, bool demo) {
 }
 
 void StorefrontRoutes::serveSiteLinks(TestBackend& backend) {
+    const Write edit{kArea};
     const auto storeOf = [this](const RecordedRequest& request) -> Json& {
         const bool demo = AuthRoutes::isDemoMerchant(request);
         const qint64 merchant =
@@ -61,23 +62,20 @@ void StorefrontRoutes::serveSiteLinks(TestBackend& backend) {
     };
     backend.serve(QStringLiteral("GET"), QLatin1String(kSiteLinksPath),
                   [storeOf](const RecordedRequest& request) { return Answer::envelope(storeOf(request)); });
-    backend.serve(QStringLiteral("POST"), QLatin1String(kSaveSiteLinksPath),
-                  [this, storeOf](const RecordedRequest& request) {
-                      if (isViewOnly(request, viewOnlyMembers)) return viewOnlyRefusal(kArea);
-                      const Json body = request.json();
-                      if (!body.is_object() || !body.value("links", Json()).is_array() ||
-                          !body.value("floatingButton", Json()).is_boolean())
-                          return Answer::envelope(nullptr, false, QStringLiteral("Invalid links"));
-                      Json links = Json::array();
-                      for (const Json& l : body["links"]) {
-                          if (!validLink(l))
-                              return Answer::envelope(nullptr, false, QStringLiteral("Invalid links"));
-                          links.push_back(l);
-                      }
-                      Json& stored = storeOf(request);
-                      stored = Json{{"links", links}, {"floatingButton", body["floatingButton"]}};
-                      return Answer::envelope(stored, true, QStringLiteral("Updated Successfully"));
-                  });
+    backend.serve(edit, QLatin1String(kSaveSiteLinksPath), [storeOf](const RecordedRequest& request) {
+        const Json body = request.json();
+        if (!body.is_object() || !body.value("links", Json()).is_array() ||
+            !body.value("floatingButton", Json()).is_boolean())
+            return Answer::envelope(nullptr, false, QStringLiteral("Invalid links"));
+        Json links = Json::array();
+        for (const Json& l : body["links"]) {
+            if (!validLink(l)) return Answer::envelope(nullptr, false, QStringLiteral("Invalid links"));
+            links.push_back(l);
+        }
+        Json& stored = storeOf(request);
+        stored = Json{{"links", links}, {"floatingButton", body["floatingButton"]}};
+        return Answer::envelope(stored, true, QStringLiteral("Updated Successfully"));
+    });
 }
 
 } // namespace velmora::testbackend

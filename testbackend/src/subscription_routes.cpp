@@ -76,6 +76,10 @@ qint64 whole(const Json& object, const char* key) {
 
 } // namespace subscription_seed
 
+KeptLists SubscriptionRoutes::keptLists() {
+    return {heldList("subscriptions.stores", stores)};
+}
+
 Json SubscriptionRoutes::demoRecord() {
     using namespace subscription_seed;
     const QDateTime now = QDateTime::currentDateTimeUtc();
@@ -167,6 +171,8 @@ SubscriptionRoutes::SubscriptionRoutes(TestBackend& backend, PaymentRoutes& paym
 void SubscriptionRoutes::serveService(TestBackend& backend, const QString& service, const char* get,
                                       const char* quote, const char* save) {
     using namespace subscription_seed;
+    const Write edit{service == QLatin1String("messaging") ? "messaging.subscription"
+                                                           : "ecommerce.subscription"};
     const std::string key = service.toStdString();
     // The page as the dashboard reads it: the stored one with what follows from it today.
     const auto pageOf = [this, key](const RecordedRequest& request) {
@@ -202,7 +208,7 @@ void SubscriptionRoutes::serveService(TestBackend& backend, const QString& servi
     backend.serve(QStringLiteral("GET"), QLatin1String(get),
                   [pageOf](const RecordedRequest& request) { return Answer::envelope(pageOf(request)); });
     backend.serve(QStringLiteral("POST"), QLatin1String(quote),
-                  [this, key, pageOf, problemOf](const RecordedRequest& request) {
+                  [this, key, service, pageOf, problemOf](const RecordedRequest& request) {
                       const Json body = request.json();
                       const Json changes = body.is_object() ? body.value("changes", Json()) : Json();
                       Json page = pageOf(request);
@@ -211,15 +217,7 @@ void SubscriptionRoutes::serveService(TestBackend& backend, const QString& servi
                       return Answer::envelope(quoteOf(request, recordOf(request)["services"][key], changes));
                   });
     backend.serve(
-        QStringLiteral("POST"), QLatin1String(save),
-        [this, key, service, pageOf, problemOf](const RecordedRequest& request) {
-            const Json claims = AuthRoutes::bearerClaims(request);
-            if (claims.is_object() && claims.value("sub", Json()).is_string() &&
-                viewOnlyMembers.contains(QString::fromStdString(claims["sub"].get<std::string>()))) {
-                const char* area = service == QLatin1String("messaging") ? "messaging.subscription"
-                                                                         : "ecommerce.subscription";
-                return viewOnlyRefusal(area);
-            }
+        edit, QLatin1String(save), [this, key, service, pageOf, problemOf](const RecordedRequest& request) {
             const Json body = request.json();
             const Json id = body.is_object() ? body.value("requestId", Json()) : Json();
             static const QRegularExpression idRule(QStringLiteral("^[0-9a-f]{16}$"));

@@ -7,10 +7,11 @@
 // save charges the wallet once per request id, however often the same id arrives, and answers 1454 with a
 // fresh quote when the price went above the amount the merchant saw. The demo merchant and a call without a
 // readable token share the seeded store; any other merchant starts on a trial with an empty wallet. A member
-// named in `viewOnlyMembers` may read; saves are refused with error code 1403 and the service's subscription
-// area.
+// whose role only views the service's subscription area may read; saves are refused with error code 1403 and
+// the service's subscription area.
 
 #include "core/json.h"
+#include "kept_lists.h"
 
 #include <QSet>
 #include <QString>
@@ -23,6 +24,9 @@ struct RecordedRequest;
 
 class SubscriptionRoutes {
 public:
+    // The record lists the store file keeps of the group, by name (DemoStore reads and restores them).
+    [[nodiscard]] KeptLists keptLists();
+
     static constexpr const char* kGetPath = "/api/Subscription/GetAdditions";
     static constexpr const char* kQuotePath = "/api/Subscription/QuoteAdditions";
     static constexpr const char* kSavePath = "/api/Subscription/SaveAdditions";
@@ -37,7 +41,6 @@ public:
     // Every merchant's record by merchant id (as text): {"services": {service: page}, "charged": [request
     // ids]}. Tests may change it; the demo store keeps it.
     Json stores = Json::object();
-    QSet<QString> viewOnlyMembers;
 
     [[nodiscard]] static Json demoRecord();
     [[nodiscard]] static Json trialRecord();

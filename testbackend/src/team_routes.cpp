@@ -105,7 +105,7 @@ const AreaSeed* seedOf(const QString& key) {
 }
 
 Answer forbidden() {
-    return viewOnlyRefusal(kTeamArea);
+    return permissionRefusal(kTeamArea);
 }
 
 Answer refusal(const RecordedRequest& request, const char* english, const QString& arabic) {
@@ -167,13 +167,18 @@ TeamRoutes::Team ownerOnlyTeam(const QString& email) {
 }
 
 qint64 nextId(const Json& list, const char* key) {
-    qint64 last = 0;
-    for (const Json& record : list)
-        if (record.value(key, Json()).is_number_integer()) last = std::max(last, record[key].get<qint64>());
-    return last + 1;
+    return highestIdAt(list, {}, key) + 1;
 }
 
 } // namespace teamdata
+
+KeptLists TeamRoutes::keptLists() {
+    return {heldList("team.members", demo.members),
+            heldList("team.roles", demo.roles),
+            heldList("team.invitations", invitations),
+            {QStringLiteral("team.others"), [this] { return keptOtherTeams(); },
+             [this](const Json& kept) { restoreOtherTeams(kept); }}};
+}
 
 const Json& TeamRoutes::areaCatalogue() {
     static const Json areas = [] {

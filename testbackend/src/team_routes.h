@@ -12,6 +12,7 @@
 // not accepted yet.
 
 #include "core/json.h"
+#include "kept_lists.h"
 #include "test_backend.h"
 
 #include <QHash>
@@ -30,6 +31,9 @@ struct RecordedRequest;
 
 class TeamRoutes {
 public:
+    // The record lists the store file keeps of the group, by name (DemoStore reads and restores them).
+    [[nodiscard]] KeptLists keptLists();
+
     static constexpr const char* kMembersPath = "/api/Core/Team/GetMembers";
     static constexpr const char* kRolesPath = "/api/Core/Team/GetRoles";
     static constexpr const char* kAreasPath = "/api/Core/Team/GetPermissionAreas";

@@ -42,6 +42,10 @@ Json merchantTemplate(qint64 id, const char* name, const char* category, qint64 
 
 } // namespace template_seed
 
+KeptLists TemplateRoutes::keptLists() {
+    return {heldList("templates.templates", templates), heldList("templates.slotConfig", slotConfig)};
+}
+
 TemplateRoutes::TemplateRoutes(TestBackend& backend)
     : m_backend(backend) {
     using namespace template_seed;
@@ -163,10 +167,7 @@ void TemplateRoutes::install() {
             [](const RecordedRequest&) { return Answer::envelope("4::aW1hZ2UvanBlZw==:ARb-demo-header"); });
     b.serve("POST", kCreatePath, [this](const RecordedRequest& r) {
         Json t = r.json();
-        qint64 next = 1;
-        for (const Json& existing : templates)
-            next = std::max<qint64>(next, existing.value("id", 0) + 1);
-        t["id"] = next;
+        t["id"] = nextIdIn(templates);
         t["status"] = 0;
         t["statusName"] = "DRAFT";
         t["createdAt"] = daysAgo(0);

@@ -6,6 +6,7 @@
 // Kept in the store file: the templates and the notification slots.
 
 #include "core/json.h"
+#include "kept_lists.h"
 
 #include <QObject>
 
@@ -16,6 +17,9 @@ class TestBackend;
 class TemplateRoutes : public QObject {
     Q_OBJECT
 public:
+    // The record lists the store file keeps of the group, by name (DemoStore reads and restores them).
+    [[nodiscard]] KeptLists keptLists();
+
     static constexpr const char* kTemplatesPath = "/api/v1/Messaging/WhatsApp/GetWhatsAppTemplates";
     static constexpr const char* kTemplatePath = "/api/v1/Messaging/WhatsApp/GetWhatsAppTemplate";
     static constexpr const char* kDeletePath = "/api/v1/Messaging/WhatsApp/DeleteWhatsAppTemplate";

@@ -39,6 +39,14 @@ QString methodName(QHttpServerRequest::Method method) {
     }
 }
 
+// The signed-in member a request comes from: its bearer token's "sub" (empty without one).
+QString memberOf(const RecordedRequest& request) {
+    const Json claims = AuthRoutes::bearerClaims(request);
+    return claims.is_object() && claims.contains("sub") && claims["sub"].is_string()
+               ? QString::fromStdString(claims["sub"].get<std::string>())
+               : QString();
+}
+
 QString routeKey(const QString& method, const QString& path) {
     return method.toUpper() + u' ' + path;
 }
@@ -228,22 +236,8 @@ void joinRecord(Json& shown, const Json& records, const char* idKey,
         }
 }
 
-bool isViewOnly(const RecordedRequest& request, const ViewOnlyMembers& members) {
-    if (members.isEmpty()) return false;
-    const Json claims = AuthRoutes::bearerClaims(request);
-    return claims.is_object() && claims.contains("sub") && claims["sub"].is_string() &&
-           members.contains(QString::fromStdString(claims["sub"].get<std::string>()));
-}
-
-Answer viewOnlyRefusal(const char* area) {
+Answer permissionRefusal(const char* area) {
     return Answer::envelope(area, false, QStringLiteral("Permission denied"), 1403);
-}
-
-TestBackend::Handler guarded(const ViewOnlyMembers& members, const char* area, TestBackend::Handler action) {
-    return [&members, area, action = std::move(action)](const RecordedRequest& request) {
-        if (isViewOnly(request, members)) return viewOnlyRefusal(area);
-        return action(request);
-    };
 }
 
 Json envelope(const Json& returnedValue, bool success, const QString& message, std::optional<int> errorCode) {
@@ -337,6 +331,38 @@ void TestBackend::serve(const QString& method, const QString& path, Handler hand
     m_served.insert(key);
     if (changes != Changes::ByVerb) m_changes.insert(key, changes);
     setHandler(method, path, std::move(handler));
+}
+
+void TestBackend::serve(const Write& write, const QString& path, Handler handler, Changes changes) {
+    const QString method = QStringLiteral("POST");
+    const QString key = routeKey(method, path);
+    if (m_served.contains(key)) return serve(method, path, std::move(handler), changes); // the conflict
+    const QString area = QLatin1String(write.area);
+    if (!m_writtenAreas.contains(area)) m_writtenAreas.append(area);
+    m_access.insert(key, {write.area, Access::Level::Write, write.bare});
+    // The one refusal of a view-only member's change.
+    serve(
+        method, path,
+        [this, area, write, action = std::move(handler)](const RecordedRequest& request) {
+            const ViewOnlyMembers members = m_viewOnly.value(area);
+            if (members.isEmpty() || !members.contains(memberOf(request))) return action(request);
+            if (write.bare) return Answer::json(Json{{"success", false}, {"message", "Permission denied"}});
+            return permissionRefusal(write.area);
+        },
+        changes);
+}
+
+Access TestBackend::accessOf(const QString& method, const QString& path) const {
+    return m_access.value(routeKey(method, path));
+}
+
+void TestBackend::setViewOnlyMembers(const QString& area, ViewOnlyMembers members) {
+    m_viewOnly.insert(area, std::move(members));
+}
+
+void TestBackend::addViewOnlyMember(const QString& member, const QStringList& areas) {
+    for (const QString& area : areas.isEmpty() ? m_writtenAreas : areas)
+        m_viewOnly[area].insert(member);
 }
 
 bool TestBackend::mayHaveChanged(const RecordedRequest& request) const {

@@ -133,13 +133,30 @@ qint64 nextIdAt(qint64& last, const Json& records, std::initializer_list<const c
 // of `records` whose "id" is `shown`'s `idKey`, as that record is now (left as it is when there is none).
 void joinRecord(Json& shown, const Json& records, const char* idKey, std::initializer_list<const char*> keys);
 
-// The members of the demo team whose role views a route group's area and changes none, named by their
-// bearer token's "sub" (never by the body). Every group that writes refuses them with one answer.
+// What a route declared it needs of the signed-in member's rights (TestBackend::accessOf): a read, which
+// every member may make, or a change of a permission area (a key of TeamRoutes::areaCatalogue, as a role
+// grants it at the edit level), which a member whose role only views the area may not (Write).
+struct Access {
+    enum class Level { Read, Write };
+    const char* area = nullptr; // none: no area's edit level is needed
+    Level level = Level::Read;
+    bool bare = false; // answered outside the envelope: the refusal is {"success": false, "message"}
+};
+
+// A POST that changes a permission area, served in place of the verb: `const Write edit{kArea};` at the
+// head of a route group, then `backend.serve(edit, path, handler)`. A member whose role only views the
+// area is refused (permissionRefusal) before the handler runs.
+struct Write {
+    const char* area;
+    bool bare = false; // the route answers outside the envelope: its refusal is {"success": false, "message"}
+};
+
+// Members named by their bearer token's "sub" (never by the body).
 using ViewOnlyMembers = QSet<QString>;
-// Whether the request's bearer is one of the members.
-[[nodiscard]] bool isViewOnly(const RecordedRequest& request, const ViewOnlyMembers& members);
-// The answer to a view-only member's change: error code 1403 and the area the change needs edit on.
-[[nodiscard]] Answer viewOnlyRefusal(const char* area);
+// The platform's answer to a call the member's rights do not allow: error code 1403 and the area the call
+// needs. The backend gives it to a view-only member's change; the team's own rules (who manages whom)
+// give it too.
+[[nodiscard]] Answer permissionRefusal(const char* area);
 
 // The server's envelope {"success", "message", "returnedValue", "errorCode"}.
 [[nodiscard]] Json envelope(const Json& returnedValue, bool success = true, const QString& message = {},
@@ -167,6 +184,17 @@ public:
     // route: a second route for it is a conflict, and a backend with conflicts refuses to listen.
     void serve(const QString& method, const QString& path, Handler handler,
                Changes changes = Changes::ByVerb);
+    // A POST that changes the write's area: the backend refuses the area's view-only members itself.
+    void serve(const Write& write, const QString& path, Handler handler, Changes changes = Changes::ByVerb);
+    // What the route serving the verb and path declared it needs.
+    [[nodiscard]] Access accessOf(const QString& method, const QString& path) const;
+    // The areas that routes served so far change, each once, in the order they were declared.
+    [[nodiscard]] const QStringList& writtenAreas() const { return m_writtenAreas; }
+    // The members whose role views the area and changes nothing in it; read when a change comes, so that a
+    // team changed later counts.
+    void setViewOnlyMembers(const QString& area, ViewOnlyMembers members);
+    // Makes the member view-only on the areas (none given: on every area a route served so far changes).
+    void addViewOnlyMember(const QString& member, const QStringList& areas = {});
     // Whether the answered request may have changed what the store keeps, as its route declared.
     [[nodiscard]] bool mayHaveChanged(const RecordedRequest& request) const;
     // The verbs and paths that more than one route serves ("POST /api/x"), in the order they were found.
@@ -218,13 +246,11 @@ private:
     QList<RecordedRequest> m_requests;
     QSet<QString> m_served;
     QHash<QString, Changes> m_changes; // the routes whose answer does not change by its verb
+    QHash<QString, Access> m_access;   // the routes that declared an area
+    QStringList m_writtenAreas;
+    QHash<QString, ViewOnlyMembers> m_viewOnly; // by area
     QStringList m_conflicts;
     std::unique_ptr<HubEndpoint> m_hub;
 };
-
-// The handler that refuses a view-only member's change (viewOnlyRefusal) and runs `action` for every other
-// caller; the members are read when a request comes, so a team changed later counts.
-[[nodiscard]] TestBackend::Handler guarded(const ViewOnlyMembers& members, const char* area,
-                                           TestBackend::Handler action);
 
 } // namespace velmora::testbackend

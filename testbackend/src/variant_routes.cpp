@@ -14,10 +14,6 @@ namespace variant_seed {
 constexpr const char* kVariantsArea = "ecommerce.variants";
 constexpr const char* kProductsArea = "ecommerce.products";
 
-Answer refusal(const char* area) {
-    return viewOnlyRefusal(area);
-}
-
 Json attribute(qint64 id, qint64 variant, const char* en, const char* ar) {
     return Json{{"id", id},
                 {"variantID", variant},
@@ -58,6 +54,10 @@ void atOrigin(Json& value, const QString& origin) {
 }
 
 } // namespace variant_seed
+
+KeptLists VariantRoutes::keptLists() {
+    return {heldList("variants.collections", collections)};
+}
 
 Json VariantRoutes::demoCollections() {
     using namespace variant_seed;
@@ -133,6 +133,8 @@ VariantRoutes::VariantRoutes(TestBackend& backend, const CatalogRoutes& catalog,
     using namespace variant_seed;
     const QString get = QStringLiteral("GET");
     const QString post = QStringLiteral("POST");
+    const Write edit{kVariantsArea};
+    const Write editGroups{kProductsArea};
     backend.serve(get, QLatin1String(kCollectionsPath), [this](const RecordedRequest& request) {
         Json list = Json::array();
         if (AuthRoutes::isDemoMerchant(request))
@@ -146,8 +148,7 @@ VariantRoutes::VariantRoutes(TestBackend& backend, const CatalogRoutes& catalog,
         if (!found) return Answer::json(missing(request));
         return Answer::envelope(found->value("variantsDTOs", Json::array()));
     });
-    backend.serve(post, QLatin1String(kCreatePath), [this](const RecordedRequest& request) {
-        if (isViewOnly(request, viewOnlyMembers)) return refusal(kVariantsArea);
+    backend.serve(edit, QLatin1String(kCreatePath), [this](const RecordedRequest& request) {
         const Json body = request.json();
         if (!body.is_object()) return Answer::json(missing(request));
         Json created{{"id", nextIdAt(m_lastCollection, collections)},
@@ -159,8 +160,7 @@ VariantRoutes::VariantRoutes(TestBackend& backend, const CatalogRoutes& catalog,
         collections.push_back(created);
         return Answer::envelope(true);
     });
-    backend.serve(post, QLatin1String(kUpdatePath), [this](const RecordedRequest& request) {
-        if (isViewOnly(request, viewOnlyMembers)) return refusal(kVariantsArea);
+    backend.serve(edit, QLatin1String(kUpdatePath), [this](const RecordedRequest& request) {
         const Json body = request.json();
         Json* found = body.is_object() ? byId(collections, body.value("Id", Json())) : nullptr;
         if (!found) return Answer::json(missing(request));
@@ -171,8 +171,7 @@ VariantRoutes::VariantRoutes(TestBackend& backend, const CatalogRoutes& catalog,
             groupsOf((*found)["variantsDTOs"], found->value("groups", Json::array()), m_lastGroup);
         return Answer::envelope(true);
     });
-    backend.serve(post, QLatin1String(kDeletePath), [this](const RecordedRequest& request) {
-        if (isViewOnly(request, viewOnlyMembers)) return refusal(kVariantsArea);
+    backend.serve(edit, QLatin1String(kDeletePath), [this](const RecordedRequest& request) {
         const std::optional<qint64> id = queryId(request, "collectionID");
         for (size_t k = 0; id && k < collections.size(); ++k)
             if (collections[k].value("id", Json()) == Json(*id)) {
@@ -204,8 +203,7 @@ VariantRoutes::VariantRoutes(TestBackend& backend, const CatalogRoutes& catalog,
                                      {"variantsDTOs", found->value("variantsDTOs", Json::array())},
                                      {"attributeGroupsDTOs", groups}});
     });
-    backend.serve(post, QLatin1String(kUpdateGroupsPath), [this](const RecordedRequest& request) {
-        if (isViewOnly(request, viewOnlyMembers)) return refusal(kVariantsArea);
+    backend.serve(edit, QLatin1String(kUpdateGroupsPath), [this](const RecordedRequest& request) {
         const Json body = request.json();
         Json* found = body.is_object() ? byId(collections, body.value("CollectionID", Json())) : nullptr;
         if (!found) return Answer::json(missing(request));
@@ -216,11 +214,9 @@ VariantRoutes::VariantRoutes(TestBackend& backend, const CatalogRoutes& catalog,
     });
 
     // ---- the option-group library's changes (its list is the product form's routes')
-    backend.serve(post, QLatin1String(kSaveGroupPath), [this](const RecordedRequest& request) {
-        return isViewOnly(request, viewOnlyMembers) ? refusal(kProductsArea) : saveGroup(request.json());
-    });
-    backend.serve(post, QLatin1String(kDuplicateGroupPath), [this](const RecordedRequest& request) {
-        if (isViewOnly(request, viewOnlyMembers)) return refusal(kProductsArea);
+    backend.serve(editGroups, QLatin1String(kSaveGroupPath),
+                  [this](const RecordedRequest& request) { return saveGroup(request.json()); });
+    backend.serve(editGroups, QLatin1String(kDuplicateGroupPath), [this](const RecordedRequest& request) {
         const Json body = request.json();
         Json* found = body.is_object() ? byId(m_editors.optionGroups, body.value("ID", Json())) : nullptr;
         if (!found)
@@ -241,8 +237,7 @@ VariantRoutes::VariantRoutes(TestBackend& backend, const CatalogRoutes& catalog,
         copy.erase("productIds");
         return Answer::envelope(copy);
     });
-    backend.serve(post, QLatin1String(kDeleteGroupPath), [this](const RecordedRequest& request) {
-        if (isViewOnly(request, viewOnlyMembers)) return refusal(kProductsArea);
+    backend.serve(editGroups, QLatin1String(kDeleteGroupPath), [this](const RecordedRequest& request) {
         const Json body = request.json();
         const Json id = body.is_object() ? body.value("ID", Json()) : Json();
         for (size_t k = 0; k < m_editors.optionGroups.size(); ++k) {

@@ -5,11 +5,12 @@
 // of one attribute of every variant, and each may name a product of the catalogue. Saving a collection
 // gives ids to its new variants and attributes and derives the groups again, keeping the product of
 // every combination that is still there. Option groups are saved (new ones and new values get ids),
-// duplicated and deleted; a group that products use is deleted only with "Force". A member named in
-// `viewOnlyMembers` (the login token's "sub") may read; every change is refused with error code 1403.
+// duplicated and deleted; a group that products use is deleted only with "Force". A member whose role
+// only views the area may read; every change is refused with error code 1403.
 // Kept in the store file: the variant collections; the option groups it writes are the catalogue editors'.
 
 #include "core/json.h"
+#include "kept_lists.h"
 
 #include <QSet>
 #include <QString>
@@ -24,6 +25,9 @@ struct Answer;
 
 class VariantRoutes {
 public:
+    // The record lists the store file keeps of the group, by name (DemoStore reads and restores them).
+    [[nodiscard]] KeptLists keptLists();
+
     static constexpr const char* kCollectionsPath = "/api/Variants/GetVariantsCollections";
     static constexpr const char* kVariantsPath = "/api/Variants/GetCollectionVariantsAndAttributes";
     static constexpr const char* kCreatePath = "/api/Variants/CreateVariantCollection";
@@ -43,7 +47,6 @@ public:
     [[nodiscard]] static Json groupsOf(const Json& variants, const Json& old, qint64& lastGroup);
 
     Json collections; // each with "variantsDTOs" and "groups"
-    QSet<QString> viewOnlyMembers;
 
 private:
     [[nodiscard]] Json collectionFor(const Json& collection) const; // without its groups

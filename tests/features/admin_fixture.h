@@ -33,7 +33,7 @@ protected:
     // token the backend reads.
     void signInAsViewer(const QString& services = QStringLiteral("ecommerce")) {
         const QString viewer = QStringLiteral("viewer@muscat-perfumes.example");
-        profiles.viewOnlyMembers.insert(viewer);
+        backend.addViewOnlyMember(viewer);
         viewerToken = testbackend::AuthRoutes::makeJwt(
             Json{{"sub", viewer}, {"MerchantID", std::to_string(testbackend::AuthRoutes::kDemoMerchantId)}});
         signIn(viewerToken);

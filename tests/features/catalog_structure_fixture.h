@@ -47,7 +47,7 @@ protected:
     // Signs in as a member who may only view the area, whose changes the backend refuses.
     void signInAsViewer(const QString& area) {
         signInAsMember({{area, 1}}, QStringLiteral("ecommerce"));
-        structure.viewOnlyMembers.insert(QStringLiteral("viewer@store.test"));
+        backend.addViewOnlyMember(QStringLiteral("viewer@store.test"));
         signIn(testbackend::AuthRoutes::makeJwt(Json{{"MerchantID", "1001"}, {"sub", "viewer@store.test"}}));
     }
 

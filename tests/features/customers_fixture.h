@@ -27,7 +27,7 @@ protected:
     // A view-only member of the demo store: the client's rights and a login token the backend reads.
     void signInAsViewer() {
         const QString viewer = QStringLiteral("viewer@muscat-perfumes.example");
-        routes.viewOnlyMembers.insert(viewer);
+        backend.addViewOnlyMember(viewer);
         signIn(testbackend::AuthRoutes::makeJwt(
             Json{{"sub", viewer}, {"MerchantID", std::to_string(testbackend::AuthRoutes::kDemoMerchantId)}}));
         signInAsMember({{QStringLiteral("ecommerce.customers"), qint64(PermissionLevel::view)}},

@@ -276,6 +276,18 @@ TEST_F(RouterTest, EitherModuleServesTheSharedPages) {
     EXPECT_EQ(shown()->request().module, RouteModule::messaging);
 }
 
+TEST_F(RouterTest, AMessagingOnlyStoreAfterAStoreWithBothHasNoStorePages) {
+    signIn(QStringLiteral("ecommerce,whatsapp"));
+    ASSERT_TRUE(DeferredModules::ecomReady());
+    signIn(QStringLiteral("whatsapp"));
+    EXPECT_FALSE(DeferredModules::ecomReady());
+    EXPECT_TRUE(DeferredModules::waReady());
+    owner();
+    router().replaceAll("/wallet");
+    ASSERT_TRUE(shown());
+    EXPECT_EQ(shown()->request().module, RouteModule::messaging);
+}
+
 TEST_F(RouterTest, ADeepLinkBeforeTheLoadWarmsItsModule) {
     // Signed in and loaded, but the route sets not yet warmed: the waiting page loads them itself.
     session::EnabledServices::instance().loadFromToken(tokenWithServices("ecommerce"));

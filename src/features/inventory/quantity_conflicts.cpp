@@ -10,6 +10,7 @@
 #include "l10n/s.h"
 #include "ui/alert_dialogs.h"
 #include "ui/button_look.h"
+#include "ui/card.h"
 #include "ui/chip.h"
 #include "ui/form_dialog.h"
 #include "ui/icon_font.h"
@@ -233,10 +234,12 @@ QWidget* QuantityConflictsBody::cardRows() {
     column->setSpacing(look::conflictGap);
     for (int row = 0; row < m_rows.size(); ++row) {
         const InventoryQuantityConflictEntity& conflict = m_rows[row];
-        auto* card = new QFrame(box);
+        auto* card = new Card({.radius = qreal(look::conflictCardRadius),
+                               .shadow = 0,
+                               .fill = Qt::transparent,
+                               .border = look::dividerLine},
+                              box);
         card->setObjectName(QStringLiteral("conflictCard"));
-        card->setStyleSheet(QStringLiteral("#conflictCard { border: 1px solid %1; border-radius: 8px; }")
-                                .arg(look::css(look::dividerLine)));
         auto* lines = new QVBoxLayout(card);
         auto* top = new QHBoxLayout;
         top->addWidget(conflictPicture(conflict.productImageURL, look::conflictCardImageSize,

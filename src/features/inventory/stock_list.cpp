@@ -1,7 +1,6 @@
 #include "features/inventory/stock_list.h"
 
 #include "features/inventory/inventory_look.h"
-#include "ui/buttons.h"
 
 #include <QAbstractItemView>
 #include <QEvent>
@@ -52,12 +51,6 @@ void chainCellWidgets(QAbstractItemView* view, const QList<QWidget*>& cells) {
     for (QWidget* cell : cells)
         if (cell) cell->installEventFilter(follower);
     chainInReadingOrder(view, cells);
-}
-
-QWidget* addButton(std::function<void()> add) {
-    auto* button = new ActionButton(&DashboardPalette::color1, kAddIcon, std::move(add));
-    button->setObjectName(QStringLiteral("add"));
-    return button;
 }
 
 QVBoxLayout* editorColumn(QWidget* form) {

@@ -1,11 +1,9 @@
 #pragma once
 
-// What the stock screens share: their icons, the title bar's add button of the transfer lists, the
-// editors' padded column in its scroll area, and the keyboard's way through fields typed in a table.
+// What the stock screens share: their icons, the editors' padded column in its scroll area, and the
+// keyboard's way through fields typed in a table.
 
 #include "ui/icon_glyph.h"
-
-#include <functional>
 
 class QAbstractItemView;
 class QVBoxLayout;
@@ -13,7 +11,6 @@ class QWidget;
 
 namespace velmora::inventory {
 
-inline constexpr IconGlyph kAddIcon = solidIcon(0xF067);       // plus
 inline constexpr IconGlyph kEditIcon = solidIcon(0xF304);      // pen
 inline constexpr IconGlyph kDeleteIcon = solidIcon(0xF1F8);    // trash-can
 inline constexpr IconGlyph kSupplierIcon = solidIcon(0xF0D1);  // truck
@@ -23,9 +20,6 @@ inline constexpr IconGlyph kShopIcon = solidIcon(0xF54F);      // shop
 inline constexpr IconGlyph kWarningIcon = solidIcon(0xF071);   // triangle-exclamation
 inline constexpr IconGlyph kPosIcon = solidIcon(0xF788);       // cash-register
 inline constexpr IconGlyph kLockIcon = solidIcon(0xF023);      // lock
-
-// The title bar's add button (not gated: the backend refuses what the member may not do).
-[[nodiscard]] QWidget* addButton(std::function<void()> add);
 
 // The column of an editor's fields, padded, and the scroll area around the form.
 [[nodiscard]] QVBoxLayout* editorColumn(QWidget* form);

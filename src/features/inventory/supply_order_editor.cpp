@@ -17,6 +17,7 @@
 #include "navigation/router.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
+#include "ui/card.h"
 #include "ui/chip.h"
 #include "ui/confirmed_call.h"
 #include "ui/custom_text_field.h"
@@ -72,6 +73,11 @@ constexpr int kCommentLimit = 500;
 constexpr Column kFigures[] = {Column::qty,      Column::cost,        Column::tax,
                                Column::totalTax, Column::costWithTax, Column::totalCost};
 constexpr int kCardFiguresPerRow = 3;
+
+// A line's card and an adjustment's: white, a thin border, no shadow.
+CardStyle borderedCard() {
+    return {.radius = qreal(look::supplyHistoryRadius), .shadow = 0, .border = look::supplyDivider};
+}
 
 QString figureName(Column figure) {
     return QStringLiteral("figure%1").arg(int(figure));
@@ -197,12 +203,8 @@ QWidget* adjustmentCard(const SupplyOrderAdjustmentEntity& a) {
             children << changeRow(s.SUPPLYORDER_tax(), percentText(item.originalTaxPercentage),
                                   percentText(item.adjustedTaxPercentage));
     }
-    auto* card = new QFrame;
+    auto* card = new Card(supply_order_editor::borderedCard());
     card->setObjectName(QStringLiteral("adjustmentCard"));
-    card->setStyleSheet(QStringLiteral("QFrame#adjustmentCard { background: %1; border: 1px solid %2; "
-                                       "border-radius: %3px; }")
-                            .arg(look::css(look::white), look::css(look::supplyDivider))
-                            .arg(look::supplyHistoryRadius));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(new CustomExpansionTile(title, {.children = children}, card));
@@ -1020,12 +1022,8 @@ void AddEditSupplyOrder::showLineCards(bool shown) {
     QList<QWidget*> inOrder;
     for (int row = 0; row < m_lines.size(); ++row) {
         const ProductEntity& product = m_lines[row].product;
-        auto* card = new QFrame(m_lineCards);
+        auto* card = new Card(supply_order_editor::borderedCard(), m_lineCards);
         card->setObjectName(QStringLiteral("supplyLineCard"));
-        card->setStyleSheet(QStringLiteral("QFrame#supplyLineCard { background: %1; border: 1px solid %2; "
-                                           "border-radius: %3px; }")
-                                .arg(look::css(look::white), look::css(look::supplyDivider))
-                                .arg(look::supplyHistoryRadius));
         auto* body = new QVBoxLayout(card);
         body->setContentsMargins(look::supplyCardPadding, look::supplyCardPadding, look::supplyCardPadding,
                                  look::supplyCardPadding);

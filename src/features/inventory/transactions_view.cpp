@@ -20,6 +20,7 @@
 #include "ui/app_theme.h"
 #include "ui/button_look.h"
 #include "ui/buttons.h"
+#include "ui/card.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
 #include "ui/date_picker.h"
@@ -151,10 +152,9 @@ protected:
 private:
     void show() {
         if (!m_panel) {
-            m_panel = new QFrame(nullptr, Qt::ToolTip | Qt::FramelessWindowHint);
+            m_panel = new Card({.radius = 0, .shadow = 0, .border = look::dividerLine});
+            m_panel->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);
             m_panel->setObjectName(QStringLiteral("ledgerPeek"));
-            m_panel->setStyleSheet(QStringLiteral("#ledgerPeek { background: white; border: 1px solid %1; }")
-                                       .arg(look::css(look::dividerLine)));
             auto* column = new QVBoxLayout(m_panel);
             auto* scroll = new QScrollArea(m_panel);
             scroll->setWidgetResizable(true);
@@ -172,7 +172,7 @@ private:
 
     QWidget* m_button;
     TransactionEntity m_transaction;
-    QFrame* m_panel = nullptr;
+    Card* m_panel = nullptr;
 };
 
 // The columns of a card's line.

@@ -11,6 +11,7 @@
 #include "models/commerce/product_price.h"
 #include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
+#include "ui/card.h"
 #include "ui/chip.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
@@ -143,12 +144,8 @@ QWidget* sectionHeader(const QColor& colour, int count, IconGlyph icon, const QS
 }
 
 QWidget* tintedBox(const QColor& tint, QWidget* parent) {
-    auto* box = new QWidget(parent);
+    auto* box = new Card({.radius = qreal(look::reviewBoxRadius), .shadow = 0, .fill = tint}, parent);
     box->setObjectName(QStringLiteral("reviewBox"));
-    box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#reviewBox { background: %1; border-radius: %2px; }")
-                           .arg(look::css(tint))
-                           .arg(look::reviewBoxRadius));
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(look::reviewBoxPadding, look::reviewBoxPadding, look::reviewBoxPadding,
                                look::reviewBoxPadding);

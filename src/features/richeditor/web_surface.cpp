@@ -22,13 +22,8 @@ public:
 
 // The library beside the program (velmora_webview), opened once; its entry, or null when it cannot be.
 NewSurface newSurfaceEntry() {
-    static const NewSurface entry = [] {
-        QString error;
-        const auto found = reinterpret_cast<NewSurface>(
-            platform::ownLibraryEntry(QStringLiteral("velmora_webview"), "velmoraNewEditorSurface", &error));
-        if (!found) qWarning("the rich text editor cannot start: %s", qPrintable(error));
-        return found;
-    }();
+    static const NewSurface entry = platform::ownLibraryFunction<NewSurface>(
+        QStringLiteral("velmora_webview"), "velmoraNewEditorSurface", "the rich text editor cannot start");
     return entry;
 }
 

@@ -310,7 +310,7 @@ TEST_F(DomainViewTest, TypingInTheDialogDropsTheRequestStateAndDeleteRemovesTheC
 TEST_F(DomainViewTest, AViewOnlyMemberChangesNothing) {
     signInAsViewer();
     signInAsMember({{QStringLiteral("ecommerce.domain"), qint64(PermissionLevel::view)}});
-    domain.viewOnlyMembers.insert(QStringLiteral("viewer@muscat-perfumes.example"));
+    backend.addViewOnlyMember(QStringLiteral("viewer@muscat-perfumes.example"));
     DomainView* view = openLoaded();
     ASSERT_TRUE(view);
     EXPECT_FALSE(view->tabs()->isEnabled());

@@ -330,7 +330,7 @@ TEST_F(SeoViewTest, TheDialogSendsWhatWasTypedAndClosesWithWhatTheServerKept) {
 TEST_F(SeoViewTest, AViewOnlyMemberCannotEditAndTheServerRefuses) {
     signInAsViewer();
     signInAsMember({{QStringLiteral("ecommerce.marketing"), qint64(PermissionLevel::view)}});
-    seo.viewOnlyMembers.insert(QStringLiteral("viewer@muscat-perfumes.example"));
+    backend.addViewOnlyMember(QStringLiteral("viewer@muscat-perfumes.example"));
     SeoView* view = openLoaded();
     ASSERT_TRUE(view);
     EXPECT_FALSE(view->submitButton()->isEnabled());

@@ -105,7 +105,7 @@ TEST_F(ClassificationScreensTest, OrderModeMovesTheChosenAndStoresEveryPosition)
     EXPECT_EQ(idsOf(list->rows()), (QList<qint64>{2, 4, 1, 3, 5}));
 
     // A refused order stays on screen with the mode and the ticks, ready for another try.
-    structure.viewOnlyMembers.insert(QStringLiteral("viewer@store.test"));
+    backend.addViewOnlyMember(QStringLiteral("viewer@store.test"));
     signIn(testbackend::AuthRoutes::makeJwt(Json{{"MerchantID", "1001"}, {"sub", "viewer@store.test"}}));
     list->startOrderMode();
     list->tapRow(0);

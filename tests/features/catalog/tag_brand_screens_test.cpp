@@ -45,7 +45,7 @@ protected:
     // The viewer's token with the owner's rights on the page: the page offers the change, the backend
     // refuses it.
     void refuseChanges() {
-        structure.viewOnlyMembers.insert(QStringLiteral("viewer@store.test"));
+        backend.addViewOnlyMember(QStringLiteral("viewer@store.test"));
         signIn(testbackend::AuthRoutes::makeJwt(Json{{"MerchantID", "1001"}, {"sub", "viewer@store.test"}}));
     }
 };

@@ -34,7 +34,7 @@ VariantAttributeEntity attribute(std::optional<qint64> id, const char* en, const
 class VariantScreensTest : public CatalogStructureTest {
 protected:
     void refuseChanges() {
-        variants.viewOnlyMembers.insert(QStringLiteral("viewer@store.test"));
+        backend.addViewOnlyMember(QStringLiteral("viewer@store.test"));
         signIn(testbackend::AuthRoutes::makeJwt(Json{{"MerchantID", "1001"}, {"sub", "viewer@store.test"}}));
     }
     EditVariantGroups* openGroups(int row) {

@@ -335,7 +335,7 @@ protected:
     }
     void signInAsViewer(const QStringList& areas) {
         const QString viewer = QStringLiteral("viewer@muscat-perfumes.example");
-        routes.viewOnlyMembers.insert(viewer);
+        backend.addViewOnlyMember(viewer);
         signIn(testbackend::AuthRoutes::makeJwt(
             Json{{"sub", viewer}, {"MerchantID", std::to_string(testbackend::AuthRoutes::kDemoMerchantId)}}));
         QMap<QString, qint64> levels;

@@ -201,7 +201,7 @@ protected:
     // backend reads.
     void signInAsViewer(const char* area) {
         const QString viewer = QStringLiteral("viewer@muscat-perfumes.example");
-        routes.viewOnlyMembers.insert(viewer);
+        backend.addViewOnlyMember(viewer);
         signIn(testbackend::AuthRoutes::makeJwt(
             Json{{"sub", viewer}, {"MerchantID", std::to_string(testbackend::AuthRoutes::kDemoMerchantId)}}));
         signInAsMember({{QString::fromLatin1(area), qint64(PermissionLevel::view)}},

@@ -390,7 +390,7 @@ TEST_F(StoreRatingsViewTest, ReplyingSendsTheTrimmedTextAndRemoveReplyAnEmptyOne
 
 TEST_F(StoreRatingsViewTest, AViewOnlyMemberSelectsAndRefreshesButChangesNothing) {
     const QString viewer = QStringLiteral("viewer@ratings.example");
-    routes.viewOnlyMembers.insert(viewer);
+    backend.addViewOnlyMember(viewer);
     signIn(testbackend::AuthRoutes::makeJwt(
         Json{{"sub", viewer}, {"MerchantID", std::to_string(testbackend::AuthRoutes::kDemoMerchantId)}}));
     signInAsMember({{QStringLiteral("ecommerce.ratings"), qint64(PermissionLevel::view)}},

@@ -530,7 +530,7 @@ TEST_F(TransfersTest, AViewOnlyMemberSeesTheActionsDisabledAndTheServerRefuses) 
         EXPECT_FALSE(button->isEnabled());
     }
 
-    stock.viewOnlyMembers.insert(QStringLiteral("viewer@store.test"));
+    backend.addViewOnlyMember(QStringLiteral("viewer@store.test"));
     signInAs(Routes::kOmaniMerchant, QStringLiteral("viewer@store.test"));
     api::TransferStateChange change;
     change.requestId = 62;

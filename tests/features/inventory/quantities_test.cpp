@@ -460,7 +460,7 @@ TEST_F(QuantitiesTest, AViewOnlyMemberCannotEditAndTheBackendRefuses) {
     page->editButton()->refresh();
     EXPECT_FALSE(page->editButton()->isEnabled());
 
-    stock.viewOnlyMembers.insert(QStringLiteral("viewer@store.test"));
+    backend.addViewOnlyMember(QStringLiteral("viewer@store.test"));
     signInAs(Routes::kOmaniMerchant, QStringLiteral("viewer@store.test"));
     InventoryUpdateEntity update;
     update.inventoryID = 21;

@@ -451,7 +451,7 @@ TEST_F(StockScreensTest, ViewOnlyMemberCannotSubmitOrDeleteAndTheBackendRefuses)
     EXPECT_FALSE(editor->submitButton()->isEnabled());
 
     // The backend refuses the member's change whatever the page shows.
-    stock.viewOnlyMembers.insert(QStringLiteral("viewer@store.test"));
+    backend.addViewOnlyMember(QStringLiteral("viewer@store.test"));
     signInAs(Routes::kOmaniMerchant, QStringLiteral("viewer@store.test"));
     SupplierEntity supplier;
     supplier.supplierName = QStringLiteral("X");

@@ -223,7 +223,7 @@ TEST_F(SupplyOrderEditorTest, APostedOrderChangesOnlyByAnAdjustmentThatSaysWhyAn
     EXPECT_TRUE(page->invoiceField()->input()->isReadOnly());
     EXPECT_FALSE(page->inventoryBox()->pickEnabled());
     EXPECT_FALSE(page->supplierBox()->pickEnabled());
-    EXPECT_EQ(page->history()->findChildren<QFrame*>(QStringLiteral("adjustmentCard")).size(), 1);
+    EXPECT_EQ(page->history()->findChildren<QWidget*>(QStringLiteral("adjustmentCard")).size(), 1);
 
     button(page, "editMode")->click();
     EXPECT_TRUE(page->supplierBox()->pickEnabled());
@@ -260,7 +260,7 @@ TEST_F(SupplyOrderEditorTest, APostedOrderChangesOnlyByAnAdjustmentThatSaysWhyAn
         R"({"SupplyOrderID":41,"Comment":"Two bottles broke","AdjustedSupplierID":null,)"
         R"("AdjustedSupplyOrderDate":null,"ItemAdjustments":[{"SupplyOrderItemID":411,"AdjustedQty":0}]})");
     EXPECT_EQ(page->lines().size(), 2);
-    EXPECT_EQ(page->history()->findChildren<QFrame*>(QStringLiteral("adjustmentCard")).size(), 2);
+    EXPECT_EQ(page->history()->findChildren<QWidget*>(QStringLiteral("adjustmentCard")).size(), 2);
     EXPECT_EQ(toastText(), QStringLiteral("Supply Order Updated Successfully."));
 
     // The date alone: no item and no supplier.

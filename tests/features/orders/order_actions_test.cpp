@@ -269,7 +269,7 @@ TEST_F(OrderActionsTest, AViewOnlyMemberSeesTheButtonsOffAndTheStoreRefusesIt) {
         EXPECT_FALSE(state->isEnabled());
 
     // The store knows the member by the token and refuses the change whatever the screen allowed.
-    routes.viewOnlyMembers.insert(QStringLiteral("viewer@store.test"));
+    backend.addViewOnlyMember(QStringLiteral("viewer@store.test"));
     signIn(testbackend::AuthRoutes::makeJwt(Json{{"sub", "viewer@store.test"}}));
     QCoro::waitFor(screen->changeOrderState(QString(), 4));
     EXPECT_EQ(feedback.errorTexts().size(), 1);

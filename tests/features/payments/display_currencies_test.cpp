@@ -525,7 +525,7 @@ TEST_F(DisplayCurrenciesTest, AViewOnlyMemberChangesNothing) {
     EXPECT_FALSE(view->saveButton()->isVisible());
 
     // The store refuses a view-only member's save.
-    currencies.viewOnlyMembers.insert(QStringLiteral("viewer@velmora.test"));
+    backend.addViewOnlyMember(QStringLiteral("viewer@velmora.test"));
     testbackend::RecordedRequest request;
     request.headers.append(
         {"Authorization", "Bearer " + AuthRoutes::makeJwt({{"sub", "viewer@velmora.test"}}).toUtf8()});

@@ -210,7 +210,7 @@ TEST_F(RestrictedProductsTest, AViewOnlyMemberChangesNothing) {
     EXPECT_TRUE(page->pendingChanges().isEmpty());
 
     // The store refuses the change from such a member too.
-    catalog.viewOnlyMembers.insert(QStringLiteral("viewer@store.test"));
+    backend.addViewOnlyMember(QStringLiteral("viewer@store.test"));
     signIn(testbackend::AuthRoutes::makeJwt(Json{{"sub", "viewer@store.test"}}));
     const auto answer =
         QCoro::waitFor(api::APICaller::instance().products().setProductsRestrictedPaymentMeans(

@@ -333,7 +333,7 @@ TEST_F(DeliveryPricePolicyTest, TheTesterNeedsACountryAndShowsOnlyTheErrorOfARef
 
 TEST_F(DeliveryPricePolicyTest, AViewOnlyMemberCannotSubmitAndTheStoreRefusesTheSave) {
     const QString viewer = QStringLiteral("viewer@muscat-perfumes.example");
-    routes.viewOnlyMembers.insert(viewer);
+    backend.addViewOnlyMember(viewer);
     signIn(testbackend::AuthRoutes::makeJwt(
         Json{{"sub", viewer}, {"MerchantID", std::to_string(testbackend::AuthRoutes::kDemoMerchantId)}}));
     signInAsMember({{QStringLiteral("ecommerce.delivery"), qint64(PermissionLevel::view)}},

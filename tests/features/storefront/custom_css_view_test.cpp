@@ -265,7 +265,7 @@ TEST_F(CustomCssTest, AfterAFailedLoadUpdateLoadsAgainKeepingTheTypedTextAndThen
 
 TEST_F(CustomCssTest, AViewOnlyMemberCannotTypeOrPickAndTheStoreRefusesTheSave) {
     const QString viewer = QStringLiteral("viewer@muscat-perfumes.example");
-    routes.viewOnlyMembers.insert(viewer);
+    backend.addViewOnlyMember(viewer);
     signIn(testbackend::AuthRoutes::makeJwt(
         Json{{"sub", viewer}, {"MerchantID", std::to_string(testbackend::AuthRoutes::kDemoMerchantId)}}));
     signInAsMember({{QStringLiteral("ecommerce.storefront"), qint64(PermissionLevel::view)},

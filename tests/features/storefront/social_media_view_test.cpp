@@ -341,7 +341,7 @@ TEST_F(SocialMediaTest, AFailedLoadOffersTryAgainAndNothingToSave) {
 
 TEST_F(SocialMediaTest, TheSaudiStoreHasItsRegisterAndAViewOnlyMemberChangesNothing) {
     const QString viewer = QStringLiteral("viewer@riyadh.example");
-    routes.viewOnlyMembers.insert(viewer);
+    backend.addViewOnlyMember(viewer);
     signIn(testbackend::AuthRoutes::makeJwt(
         Json{{"sub", viewer}, {"MerchantID", std::to_string(testbackend::StockRoutes::kSaudiMerchant)}}));
     signInAsMember({{QStringLiteral("ecommerce.storefront"), qint64(PermissionLevel::view)}},

@@ -367,7 +367,7 @@ TEST_F(FooterPageTest, AnArabicInterfaceOpensOnArabicWithItsTabFirst) {
 
 TEST_F(FooterPageTest, AViewOnlyMemberAddsNothingAndTheStoreRefusesTheirChanges) {
     const QString viewer = QStringLiteral("viewer@muscat-perfumes.example");
-    routes.viewOnlyMembers.insert(viewer);
+    backend.addViewOnlyMember(viewer);
     signIn(testbackend::AuthRoutes::makeJwt(
         Json{{"sub", viewer}, {"MerchantID", std::to_string(testbackend::AuthRoutes::kDemoMerchantId)}}));
     signInAsMember({{QStringLiteral("ecommerce.storefront"), qint64(PermissionLevel::view)}},
