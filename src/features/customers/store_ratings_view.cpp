@@ -23,6 +23,7 @@
 #include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
+#include "ui/tab_strip.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 #include "ui/transparent_scroll.h"
@@ -312,20 +313,16 @@ StoreRatingsView::StoreRatingsView(QWidget* parent)
     summaryRow->addStretch(1);
     column->addWidget(summary);
 
-    m_tabs = new QTabBar(body);
-    m_tabs->setExpanding(true);
-    m_tabs->setDrawBase(false);
-    m_tabs->setFixedHeight(look::ratingsTabBarHeight);
-    // Grey tabs on the page's own background, the chosen one in the dashboard colour and underlined (the
-    // style's own tabs were drawn dark on a dark base).
-    m_tabs->setStyleSheet(
-        QStringLiteral("QTabBar::tab { color: %1; background: transparent; border: none; border-bottom: 1px "
-                       "solid %3; } QTabBar::tab:selected { color: %2; border-bottom: %4px solid %2; }")
-            .arg(look::css(look::greyText), look::css(AppTheme::palette().color1),
-                 look::css(look::ratingsRowBorder))
-            .arg(look::ratingsTabIndicator));
-    for (int i = 0; i < 3; ++i)
-        m_tabs->addTab(QString());
+    // Grey tabs on the page's own background, the chosen one in the dashboard colour and underlined.
+    auto* tabs = new TabStrip({.indicator = look::ratingsTabIndicator,
+                               .line = look::ratingsRowBorder,
+                               .paddingX = 0,
+                               .paddingY = 0,
+                               .height = look::ratingsTabBarHeight,
+                               .expanding = true},
+                              body);
+    tabs->setTabCount(3);
+    m_tabs = tabs;
     column->addWidget(m_tabs);
     m_pages = new QStackedWidget(body);
     for (int i = 0; i < 3; ++i) {

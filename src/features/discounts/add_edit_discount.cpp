@@ -26,6 +26,7 @@
 #include "ui/number_formatters.h"
 #include "ui/orient_row_column.h"
 #include "ui/section_header.h"
+#include "ui/tab_strip.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 #include "ui/transparent_scroll.h"
@@ -101,16 +102,6 @@ CustomTextField* field(const QString& label, bool readOnly = false) {
 constexpr OrientRowColumn::Options kRow{.gap = look::discountFormGap};
 // Widgets that belong together (a field and its button), side by side at every width.
 constexpr OrientRowColumn::Options kLine{.gap = look::discountFormGap, .staysRow = true};
-
-// The tabs: plain text, the chosen one in the dashboard's colour over a line of it.
-QString tabSheet() {
-    return QStringLiteral(
-               "QTabBar::tab { background: transparent; color: %1; border: none; border-bottom: %3px solid "
-               "transparent; padding: 0 12px; } QTabBar::tab:selected { color: %2; border-bottom-color: "
-               "%2; font-weight: 600; }")
-        .arg(look::css(look::discountTabText), look::css(AppTheme::dashButtonsColor))
-        .arg(look::discountTabUnderline);
-}
 
 // A payment method chip: outlined, filled with the dashboard's colour when chosen; a switched-off one grey.
 ButtonLook chipLook(bool switchedOff) {
@@ -193,13 +184,16 @@ void AddEditDiscount::build() {
     auto* typeAndName = new OrientRowColumn({m_type, m_name}, kRow);
     form->addWidget(typeAndName);
 
-    m_tabs = new QTabBar;
-    m_tabs->addTab(s.ADD_EDIT_DISCOUNT_permanent());
-    m_tabs->addTab(s.ADD_EDIT_DISCOUNT_coupon());
-    m_tabs->setExpanding(true);
-    m_tabs->setFixedHeight(look::discountTabBarHeight);
-    m_tabs->setDrawBase(false);
-    m_tabs->setStyleSheet(tabSheet());
+    // Plain texts, the chosen one in the dashboard's colour over a line of it.
+    auto* tabs = new TabStrip({.text = look::discountTabText,
+                               .chosen = AppTheme::dashButtonsColor,
+                               .indicator = look::discountTabUnderline,
+                               .paddingY = 0,
+                               .height = look::discountTabBarHeight,
+                               .expanding = true,
+                               .boldChosen = true});
+    tabs->setTabTexts({s.ADD_EDIT_DISCOUNT_permanent(), s.ADD_EDIT_DISCOUNT_coupon()});
+    m_tabs = tabs;
     connect(m_tabs, &QTabBar::currentChanged, this, &AddEditDiscount::setTab);
     form->addWidget(m_tabs);
 
