@@ -172,6 +172,16 @@ QString chosenTabText(qsizetype chosen) {
     return chosen > 0 ? text + QStringLiteral(" (%1)").arg(chosen) : text;
 }
 
+TabStrip* ratingsTabStrip(QWidget* parent) {
+    return new TabStrip({.indicator = look::ratingsTabIndicator,
+                         .line = look::ratingsRowBorder,
+                         .paddingX = 0,
+                         .paddingY = 0,
+                         .height = look::ratingsTabBarHeight,
+                         .expanding = true},
+                        parent);
+}
+
 QCoro::Task<std::optional<QList<qint64>>> showRatingsPicker(QWidget* context, QList<qint64> ids) {
     using namespace ratings_picker;
     if (!context) co_return std::nullopt;
@@ -187,13 +197,7 @@ QCoro::Task<std::optional<QList<qint64>>> showRatingsPicker(QWidget* context, QL
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(look::ratingsPickerSectionGap);
-    auto* tabs = new TabStrip({.indicator = look::ratingsTabIndicator,
-                               .line = look::ratingsRowBorder,
-                               .paddingX = 0,
-                               .paddingY = 0,
-                               .height = look::ratingsTabBarHeight,
-                               .expanding = true},
-                              body);
+    TabStrip* tabs = ratingsTabStrip(body);
     tabs->setObjectName(QStringLiteral("ratingsPickerTabs"));
     tabs->setTabTexts({kNewest.text(), chosenTabText(state->ids.size())});
     column->addWidget(tabs);

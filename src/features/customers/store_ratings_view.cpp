@@ -2,6 +2,7 @@
 
 #include "api/api_caller.h"
 #include "core/date_time.h"
+#include "features/customers/ratings_picker.h"
 #include "features/customers/store_ratings_look.h"
 #include "l10n/date_time_text.h"
 #include "l10n/inline_text.h"
@@ -313,14 +314,7 @@ StoreRatingsView::StoreRatingsView(QWidget* parent)
     summaryRow->addStretch(1);
     column->addWidget(summary);
 
-    // Grey tabs on the page's own background, the chosen one in the dashboard colour and underlined.
-    auto* tabs = new TabStrip({.indicator = look::ratingsTabIndicator,
-                               .line = look::ratingsRowBorder,
-                               .paddingX = 0,
-                               .paddingY = 0,
-                               .height = look::ratingsTabBarHeight,
-                               .expanding = true},
-                              body);
+    TabStrip* tabs = ratingsTabStrip(body);
     tabs->setTabCount(3);
     m_tabs = tabs;
     column->addWidget(m_tabs);
