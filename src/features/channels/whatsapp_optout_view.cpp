@@ -786,7 +786,7 @@ OptedOutList::OptedOutList(QWidget* parent)
                       .more = [this] { return m_list.rows().size() < m_total; },
                       .moreText = [] { return showMoreText.text(); },
                       .cardColumns = {kWho, kAction},
-                      .card = {.flexValues = {1, 1}},
+                      .card = {.expanded = true, .flexValues = {1, 1}},
                       .framed = false,
                       .retranslate =
                           [this] {
