@@ -20,6 +20,10 @@ void showSaved(const QString& doneText) {
     if (!doneText.isEmpty()) toastSuccessShow(doneText);
 }
 
+void showRefusal(const QString& message, const QString& fallback) {
+    toastErrorShow(message.isEmpty() ? fallback : message);
+}
+
 void setSubmitEnabled(SubmitButton* button, bool enabled) {
     button->setActionEnabled(enabled);
 }

@@ -22,7 +22,8 @@
 // a problem puts the focus in its field and shows its text as the error toast. Otherwise it holds the
 // loading overlay while `send` runs; a refusal (its call has shown why) keeps everything typed, a
 // success leaves the page with `back(true)` and shows `doneText`. `saveInPlace` is the same save for a
-// page that stays (a settings page): what was sent counts as unchanged and `doneText` shows.
+// page that stays (a settings page): what was sent counts as unchanged and `doneText` shows. Both hand
+// back the reply; a send whose answer may say no gives `SaveOptions::refusedText`.
 
 #include "core/checked.h"
 #include "navigation/leave_guard.h"
@@ -36,6 +37,7 @@
 
 #include <functional>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 namespace velmora {
@@ -49,7 +51,26 @@ void showProblem(QWidget* screen, const FieldProblem& problem);
 void leaveSaved(const QString& doneText);
 // The success toast of a page saved in place.
 void showSaved(const QString& doneText);
+// A refused answer's error toast: the server's message, or `fallback`.
+void showRefusal(const QString& message, const QString& fallback);
 } // namespace editor_pages
+
+// Who shows the loading overlay while the request is sent: the page, or the send itself (one that may
+// open a dialog between its calls, which the page's overlay would cover).
+enum class SaveOverlay { page, bySend };
+
+// How a save goes beyond its call: who shows the overlay, and the refusal of an answer that says no:
+// with `refusedText` an answer that is not success true is refused (its message, or that text, is the
+// error toast), as a failed call is.
+struct SaveOptions {
+    SaveOverlay overlay = SaveOverlay::page;
+    QString refusedText;
+};
+
+// What awaiting the reply of `send(request)` gives.
+template <class Send, class Request>
+using SendReply = std::decay_t<
+    decltype(std::declval<std::invoke_result_t<Send&, const Request&>>().operator co_await().await_resume())>;
 
 // The answer of a send made of several calls (a record, then what hangs on it): failed() unless every
 // call was taken.
@@ -97,40 +118,44 @@ public:
         return [this] { return dirty(); };
     }
 
-    // Who shows the loading overlay while the request is sent: the page, or the send itself (one that may
-    // open a dialog between its calls, which the page's overlay would cover).
-    enum class Overlay { page, bySend };
+    using Overlay = SaveOverlay;
 
-    // The save flow; true when the page was saved (and is being left). `send(const Request&)` returns the
-    // call's reply (awaited: failed()).
+    // The save flow: the reply when the page was saved (and is being left), nothing otherwise.
+    // `send(const Request&)` returns the call's reply (awaited: failed(), and with `refusedText` its
+    // success() and message()).
     template <class Send>
-    QCoro::Task<bool> submit(Send send, QString doneText, Overlay overlay = Overlay::page) {
+    QCoro::Task<std::optional<SendReply<Send, Request>>> submit(Send send, QString doneText,
+                                                                SaveOptions options = {}) {
         QPointer<QWidget> screen(m_screen);
-        const std::optional<Entries> sent = co_await checkAndSend(std::move(send), overlay);
-        if (!screen || !sent) co_return false;
+        auto sent = co_await checkAndSend(std::move(send), std::move(options));
+        if (!screen || !sent) co_return std::nullopt;
         m_loaded = m_current();
         editor_pages::leaveSaved(doneText);
-        co_return true;
+        co_return std::move(sent->second);
     }
 
     // The save of a page that edits its record in place and stays: the same check, overlay and call; then
     // what was sent counts as unchanged (a change typed while the call ran stays a change) and `doneText`
-    // shows (none when empty: the page says it from the reply). True when saved: the page may load its
-    // record again.
+    // shows (none when empty: the page says it from the reply). The reply when saved (the page may load
+    // its record again, or show what the reply carries), nothing otherwise.
     template <class Send>
-    QCoro::Task<bool> saveInPlace(Send send, QString doneText, Overlay overlay = Overlay::page) {
+    QCoro::Task<std::optional<SendReply<Send, Request>>> saveInPlace(Send send, QString doneText,
+                                                                     SaveOptions options = {}) {
         QPointer<QWidget> screen(m_screen);
-        const std::optional<Entries> sent = co_await checkAndSend(std::move(send), overlay);
-        if (!screen || !sent) co_return false;
-        setLoaded(*sent);
+        auto sent = co_await checkAndSend(std::move(send), std::move(options));
+        if (!screen || !sent) co_return std::nullopt;
+        setLoaded(sent->first);
         editor_pages::showSaved(doneText);
-        co_return true;
+        co_return std::move(sent->second);
     }
 
 private:
-    // The check (a problem shows in its field), then `send` under the overlay: the entries sent, or
-    // nothing for a problem or a refusal (its call has shown why; everything typed stays).
-    template <class Send> QCoro::Task<std::optional<Entries>> checkAndSend(Send send, Overlay overlay) {
+    // The check (a problem shows in its field), then `send` under the overlay: the entries sent and the
+    // reply, or nothing for a problem, a failed call (it has shown why) or a refused answer (shown here);
+    // everything typed stays.
+    template <class Send>
+    QCoro::Task<std::optional<std::pair<Entries, SendReply<Send, Request>>>>
+    checkAndSend(Send send, SaveOptions options) {
         const Entries entries = m_current();
         const Checked<Request> checked = m_check(entries);
         if (!checked) {
@@ -139,11 +164,21 @@ private:
         }
         QPointer<QWidget> screen(m_screen);
         std::optional<LoadingHold> hold;
-        if (overlay == Overlay::page) hold.emplace(m_screen);
+        if (options.overlay == SaveOverlay::page) hold.emplace(m_screen);
         auto reply = send(checked.request());
-        const auto answer = co_await reply;
+        auto answer = co_await reply;
         if (!screen || answer.failed()) co_return std::nullopt;
-        co_return entries;
+        if constexpr (requires {
+                          answer.success() != true;
+                          answer.message();
+                      }) {
+            if (!options.refusedText.isEmpty() && answer.success() != true) {
+                hold.reset();
+                editor_pages::showRefusal(answer.message(), options.refusedText);
+                co_return std::nullopt;
+            }
+        }
+        co_return std::pair<Entries, SendReply<Send, Request>>(entries, std::move(answer));
     }
 
     QPointer<QWidget> m_screen;

@@ -2,8 +2,10 @@
 
 #include "l10n/language_change.h"
 #include "l10n/s.h"
+#include "navigation/push_for_result.h"
 #include "net/row_pictures.h"
 #include "ui/active_icon.h"
+#include "ui/button_look.h"
 #include "ui/buttons.h"
 #include "ui/custom_loading.h"
 #include "ui/custom_text_field.h"
@@ -13,6 +15,7 @@
 #include "ui/menu_choice.h"
 #include "ui/page_access.h"
 #include "ui/pagination.h"
+#include "ui/progress_line.h"
 #include "ui/title_widget.h"
 #include "ui/tooltips.h"
 #include "ui/transparent_scroll.h"
@@ -28,7 +31,9 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -214,6 +219,13 @@ ListPage::ListPage(QWidget* screen, ListQueryBase& query, RecordTableModelBase* 
     }
     for (QWidget* button : m_setup.titleButtons)
         m_topRow->addWidget(button);
+    if (!m_setup.titleFields.isEmpty()) {
+        m_topFields = new QWidget(top);
+        auto* topFields = new QHBoxLayout(m_topFields);
+        topFields->setContentsMargins(0, 0, 0, 0);
+        topFields->setSpacing(look::listTopGap);
+        m_topRow->addWidget(m_topFields);
+    }
     m_topSearch = new QWidget(top);
     auto* topSearch = new QHBoxLayout(m_topSearch);
     topSearch->setContentsMargins(0, 0, 0, 0);
@@ -233,6 +245,13 @@ ListPage::ListPage(QWidget* screen, ListQueryBase& query, RecordTableModelBase* 
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    if (!m_setup.titleFields.isEmpty()) {
+        m_bodyFields = new QWidget(content);
+        auto* bodyFields = new QHBoxLayout(m_bodyFields);
+        bodyFields->setContentsMargins(0, 0, 0, look::listTopGap);
+        bodyFields->setSpacing(look::listTopGap);
+        column->addWidget(m_bodyFields);
+    }
     if (m_setup.filterRow) column->addWidget(m_setup.filterRow);
     m_bodySearch = new QWidget(content);
     auto* bodySearch = new QVBoxLayout(m_bodySearch);
@@ -258,6 +277,17 @@ ListPage::ListPage(QWidget* screen, ListQueryBase& query, RecordTableModelBase* 
     m_panel->textLabel()->setWordWrap(true);
     m_panel->setContentsMargins(0, look::listEmptyTop, 0, 0);
     rowsColumn->addWidget(m_panel);
+    if (m_setup.more) {
+        m_more = lookButton(QString(), flatButtonLook(look::accentBlue), rowsArea);
+        m_more->setObjectName(QStringLiteral("loadMore"));
+        connect(m_more, &QAbstractButton::clicked, this, [this] { showMore(); });
+        rowsColumn->addWidget(m_more, 0, Qt::AlignHCenter);
+        auto* line = new ProgressLine(rowsArea);
+        line->setBusy(true);
+        line->setFixedWidth(look::listMoreLineWidth);
+        m_moreBusy = line;
+        rowsColumn->addWidget(m_moreBusy, 0, Qt::AlignHCenter);
+    }
     if (m_setup.fitRows) rowsColumn->addStretch(1);
     m_busy = new CustomLoading(false, 0, rowsArea);
     column->addWidget(m_busy, 1);
@@ -265,7 +295,7 @@ ListPage::ListPage(QWidget* screen, ListQueryBase& query, RecordTableModelBase* 
 
     // Narrow (and wide with fitRows) the filters, the rows and the state scroll as one piece; a wide
     // table otherwise fills what is left and scrolls its rows itself.
-    QWidget* body = transparentScroll(content);
+    QScrollArea* body = transparentScroll(content);
     QWidget* bottom = m_setup.bottom;
     if (m_setup.paged) {
         m_paging =
@@ -312,6 +342,15 @@ ListPage::ListPage(QWidget* screen, ListQueryBase& query, RecordTableModelBase* 
         // The columns share the table's width as it is laid out.
         onResized(m_table->table()->viewport(), [this] { fitWidths(); });
     }
+    if (m_setup.more && m_setup.moreOnScroll) {
+        // Narrow (and with fitRows) the page scrolls its rows; a wide table scrolls them itself.
+        QList<QScrollBar*> bars{body->verticalScrollBar()};
+        if (m_table) bars.append(m_table->table()->verticalScrollBar());
+        for (QScrollBar* bar : bars)
+            connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) {
+                if (bar->maximum() > 0 && value >= bar->maximum() - look::listMoreReach) showMore();
+            });
+    }
     connect(&m_query, &ListQueryBase::changed, this, [this] { redraw(); });
     l10n::onLanguageChanged(this, [this] {
         retranslate();
@@ -319,6 +358,7 @@ ListPage::ListPage(QWidget* screen, ListQueryBase& query, RecordTableModelBase* 
         redraw();
     });
     onWindowResized(screen, [this] { redraw(); });
+    placeTitleFields();
     retranslate();
     placeRowWidgets();
     redraw();
@@ -415,6 +455,10 @@ void ListPage::setRowActions(int column, std::function<QList<RowAction>(int row)
     placeRowWidgets();
 }
 
+void ListPage::openForEdit(const QString& route, const QVariant& record) {
+    pushForResult(route, record, m_screen, [this] { reload(); });
+}
+
 void ListPage::reloadKeepingRows() {
     keepRowsThroughNextLoad();
     reload();
@@ -430,6 +474,27 @@ void ListPage::placeSearch() {
     static_cast<QBoxLayout*>(host->layout())->insertWidget(0, m_search);
     m_topSearch->setVisible(wide);
     m_bodySearch->setVisible(!wide);
+}
+
+void ListPage::placeTitleFields() {
+    if (m_setup.titleFields.isEmpty()) return;
+    const bool wide = isLandscape(m_screen);
+    if (m_fieldsWide == wide) return;
+    m_fieldsWide = wide;
+    QLayout* into = (wide ? m_topFields : m_bodyFields)->layout();
+    for (QWidget* field : m_setup.titleFields) {
+        into->addWidget(field);
+        const bool fixed = wide && m_setup.titleFieldWidth > 0;
+        field->setMinimumWidth(fixed ? m_setup.titleFieldWidth : 0);
+        field->setMaximumWidth(fixed ? m_setup.titleFieldWidth : QWIDGETSIZE_MAX);
+    }
+    m_topFields->setVisible(wide);
+    m_bodyFields->setVisible(!wide);
+}
+
+void ListPage::showMore() {
+    if (!m_setup.more || !m_setup.more() || m_query.busy() || m_query.loadingMore()) return;
+    QCoro::connect(m_query.loadMore(), this, [] {});
 }
 
 void ListPage::showStateTexts() {
@@ -460,6 +525,7 @@ void ListPage::retranslate() {
         m_add->setAccessibleName(text(m_setup.addTip));
     }
     if (m_howTo) m_howTo->setText(m_setup.howTo());
+    if (m_more) m_more->setText(m_setup.moreText ? m_setup.moreText() : S::current().loadMore());
     if (m_search && m_setup.searchHint) {
         m_search->setLabel(text(m_setup.searchHint));
         m_search->input()->setPlaceholderText(text(m_setup.searchHint));
@@ -537,6 +603,12 @@ void ListPage::redraw() {
     m_busy->setLoading(m_setup.busyOverRows && m_query.busy() && m_query.answered() && !m_keepRows);
     showStateTexts();
     placeSearch();
+    placeTitleFields();
+    if (m_more) {
+        const bool more = m_query.answered() && m_setup.more();
+        m_more->setVisible(more && !m_query.loadingMore() && !m_query.busy());
+        m_moreBusy->setVisible(more && m_query.loadingMore());
+    }
     if (m_table) redrawTable();
     if (m_started && m_setup.redraw) m_setup.redraw();
 }

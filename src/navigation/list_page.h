@@ -18,6 +18,9 @@
 //     });
 //     m_page->reload();
 //
+// A simple list's edit and delete (the route, the question, the reload) are `setEditDeleteActions`
+// (navigation/row_edit_delete.h).
+//
 // The failed load follows the query's options: with `clearOnFailure` the page shows the empty text,
 // otherwise the rows stay and the failed line offers its retry (`failed`, `retry` texts).
 
@@ -35,6 +38,7 @@
 #include <optional>
 
 class QAbstractButton;
+class QVariant;
 class QBoxLayout;
 class QHBoxLayout;
 class QScrollArea;
@@ -113,8 +117,20 @@ struct ListSetup {
     CustomTextField* searchField = nullptr;
     bool searchFills = false; // the search takes the title bar's free width
     bool paged = false;       // the paging bar under the table (it drives the query's paging)
-    QList<int> cardColumns;   // the columns of a card's line
-    ResponsiveOptions card;   // flexValues, rowHeight (the card line's), …
+    // "Load more" in place of the paging bar: the pages asked for so far stand one under the other, and
+    // under them a button while `more` says the server holds more rows (it asks the query's loadMore),
+    // a progress line in its place while the next page loads. `moreOnScroll`: the next page is asked
+    // for as well when the rows are scrolled to their end.
+    std::function<bool()> more;
+    ListText moreText; // the button's text; none: the catalog's "Load More"
+    bool moreOnScroll = false;
+    // Fields that choose what the list shows (a branch, an inventory): in the title bar of a wide window
+    // after the title buttons, each `titleFieldWidth` wide; over the filter row of a narrow one, sharing
+    // its width.
+    QList<QWidget*> titleFields;
+    int titleFieldWidth = 0;
+    QList<int> cardColumns; // the columns of a card's line
+    ResponsiveOptions card; // flexValues, rowHeight (the card line's), …
     int rowHeight = look::tableDataRowHeight;
     int headingHeight = look::listHeadingHeight;
     // The wide table as tall as its rows, the page scrolling as one piece (narrow, every page scrolls
@@ -162,12 +178,15 @@ public:
     // Loads the page, search and filter of now: the screen starts its page with it at the end of its
     // constructor, and calls it again after a change.
     void reload();
+    // Opens the row's editor by its route, and loads the list again when it closes saved.
+    void openForEdit(const QString& route, const QVariant& record);
     // The same, with the rows left on screen until the answer (after a save or a delete), even where
     // the busy ring covers them otherwise.
     void reloadKeepingRows();
     // The rows stay on screen through the next load the screen starts itself, until its answer.
     void keepRowsThroughNextLoad() { m_keepRows = true; }
 
+    [[nodiscard]] QWidget* screen() const { return m_screen; }
     [[nodiscard]] TitleWidget* frame() const { return m_frame; } // nullptr when not `framed`
     [[nodiscard]] QAbstractButton* addButton() const { return m_add; }
     [[nodiscard]] ResponsiveTable* table() const { return m_table; } // nullptr for rows that are no table
@@ -175,6 +194,7 @@ public:
     [[nodiscard]] HowToUseTooltip* howTo() const { return m_howTo; }
     [[nodiscard]] CustomTextField* searchField() const { return m_search; }
     [[nodiscard]] PaginationButtons* paging() const { return m_paging; }
+    [[nodiscard]] QAbstractButton* moreButton() const { return m_more; } // nullptr without `more`
     // The ring shows in place of the rows (busyOverRows).
     [[nodiscard]] bool busyShown() const;
     // The row's button named `name` in the table, or nullptr.
@@ -199,6 +219,8 @@ private:
     void redraw();
     void redrawTable();
     void placeSearch();
+    void placeTitleFields();
+    void showMore();
     void showStateTexts();
     void showMenu(QWidget* view, const QPoint& at);
     [[nodiscard]] QWidget* actionRow(const QList<RowAction>& actions) const;
@@ -220,6 +242,11 @@ private:
     QWidget* m_topSearch = nullptr;  // the search's place in the title bar (wide windows)
     QWidget* m_bodySearch = nullptr; // its place over the rows (narrow windows)
     bool m_searchWide = false;
+    QWidget* m_topFields = nullptr;  // the title fields' place in the title bar (wide windows)
+    QWidget* m_bodyFields = nullptr; // their place over the filter row (narrow windows)
+    std::optional<bool> m_fieldsWide;
+    QAbstractButton* m_more = nullptr;
+    QWidget* m_moreBusy = nullptr;
     bool m_keepRows = false;
     ResponsiveTable* m_table = nullptr;
     ListStatePanel* m_panel = nullptr;

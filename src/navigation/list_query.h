@@ -90,6 +90,8 @@ public:
 
     // Loads the page, search and filter of now.
     virtual QCoro::Task<> reload() = 0;
+    // The next page after the rows shown (see ListQuery::loadMore).
+    virtual QCoro::Task<> loadMore() = 0;
     // The search text as typed: the list loads its first page after the pause; the same text changes
     // nothing.
     void setSearch(const QString& text);
@@ -176,7 +178,7 @@ public:
     // "Load more": the next page of the same search and filter, its rows after those shown. Nothing while
     // a load or another next page is on its way. A failed next page keeps the rows and the page (asking
     // again asks for the same page); a load started meanwhile (a search, a filter) drops its answer.
-    QCoro::Task<> loadMore() {
+    QCoro::Task<> loadMore() override {
         if (busy() || loadingMore()) co_return;
         QPointer<ListQueryBase> self(this);
         const ListRequest<Filter> request{paging.pageIndex + 1, paging.pageSize, search(), m_filter};

@@ -64,4 +64,13 @@ void Card::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(box, m_style.radius, m_style.radius);
 }
 
+Panel::Panel(PanelStyle style, QWidget* parent)
+    : Card({.radius = style.radius,
+            .shadow = 0,
+            .fill = style.fill,
+            .border = style.border,
+            .padding = {style.padding, style.padding, style.padding, style.padding},
+            .gap = style.gap},
+           parent) {}
+
 } // namespace velmora

@@ -8,8 +8,13 @@
 //     auto* card = new Card(S::current().STATISTICS_orders());
 //     card->body()->addWidget(table);
 //
-// A card whose screen has a look of its own (a bordered card without a shadow) says what differs in a
-// `CardStyle`.
+// A card whose screen has a look of its own says what differs in a `CardStyle`. A flat panel (a settings
+// group, a box of a form: a 1-pixel border and no shadow) is a `Panel`:
+//
+//     auto* group = new Panel({.border = look::settingsCardBorder, .radius = look::settingsCardRadius});
+//     group->body()->addWidget(row);
+//
+// A screen writes no panel style sheet of its own.
 
 #include "ui/look.h"
 
@@ -52,6 +57,19 @@ private:
     CardStyle m_style;
     QVBoxLayout* m_body = nullptr;
     QLabel* m_title = nullptr;
+};
+
+struct PanelStyle {
+    QColor fill = look::white;
+    QColor border = look::panelBorder; // none when invalid (a tinted ground alone)
+    qreal radius = look::panelRadius;
+    int padding = look::panelPadding;
+    int gap = look::panelGap;
+};
+
+class Panel : public Card {
+public:
+    explicit Panel(PanelStyle style = {}, QWidget* parent = nullptr);
 };
 
 } // namespace velmora

@@ -64,8 +64,6 @@ constexpr InlineText selectAll{.en = "Select all", .ar = "تحديد الكل"};
 constexpr InlineText clearAll{.en = "Clear all", .ar = "إلغاء الكل"};
 constexpr InlineText search{.en = "Search...", .ar = "بحث..."};
 constexpr InlineText noMatches{.en = "No matches", .ar = "لا توجد نتائج"};
-constexpr InlineText cancel{.en = "Cancel", .ar = "إلغاء"};
-constexpr InlineText save{.en = "Save", .ar = "حفظ"};
 } // namespace multi_select_texts
 
 QCoro::Task<std::optional<QList<int>>> showMultiSelectIndices(QWidget* context, QStringList ids,
@@ -168,10 +166,10 @@ QCoro::Task<std::optional<QList<int>>> showMultiSelectIndices(QWidget* context, 
     });
     redraw();
 
-    auto* cancel = new QPushButton(multi_select_texts::cancel.text());
+    auto* cancel = new QPushButton(S::current().cancel());
     cancel->setObjectName(QStringLiteral("cancel"));
     cancel->setFlat(true);
-    auto* save = new QPushButton(multi_select_texts::save.text());
+    auto* save = new QPushButton(S::current().save());
     save->setObjectName(QStringLiteral("save"));
     save->setStyleSheet(
         QStringLiteral("QPushButton { background: %1; color: %2; border: none; padding: %3px %4px; }")

@@ -16,7 +16,7 @@
 #include "navigation/permissions.h"
 #include "order_routes.h"
 #include "platform/file_dialogs.h"
-#include "support/real_file_dialog.h"
+#include "support/file_dialog_ways.h"
 #include "ui/alert_dialogs.h"
 #include "workbook.h"
 
@@ -42,15 +42,12 @@ struct Way {
     const char* sentTo;
 };
 
-class FileDialogWaysTest : public ConversationTest,
-                           public ::testing::WithParamInterface<std::tuple<Way, RealFileDialog::Answer>> {
+class FileDialogWaysTest : public FileDialogWays<ConversationTest, Way> {
 public: // the ways' table names the openings below
     void SetUp() override {
-        ConversationTest::SetUp();
-        ASSERT_TRUE(folder.isValid());
+        FileDialogWays::SetUp();
         broadcasts::registerBroadcastScreens();
         orders::registerOrdersScreens();
-        platform::FileDialogs::setCurrent(nullptr); // Qt's own dialog, with its loop
         signInAsOwner();
         installTeamRights(); // the order's upload asks the page's rights, as in the dashboard
     }
@@ -112,18 +109,10 @@ public: // the ways' table names the openings below
         return out.fileName();
     }
 
-    // A click as a merchant's: pressed and released over the widget.
-    static void press(QWidget* widget) {
-        const QPoint at = widget->rect().center();
-        QTest::mouseMove(widget, at);
-        QTest::mouseClick(widget, Qt::LeftButton, {}, at);
-    }
-
     testbackend::ContactRoutes contacts{backend, routes.tags};
     testbackend::LocationRoutes locations{backend};
     testbackend::BroadcastRoutes broadcastRoutes{backend, &routes.templates};
     testbackend::OrderRoutes orderRoutes{backend};
-    QTemporaryDir folder;
     QPointer<QWidget> page;
 };
 
@@ -168,16 +157,7 @@ const Way kWays[] = {
      testbackend::InboxRoutes::kMediaReplyPath},
 };
 
-std::string wayName(const ::testing::TestParamInfo<std::tuple<Way, RealFileDialog::Answer>>& info) {
-    static const char* const answers[] = {"Cancel", "Escape", "Open"};
-    return std::string(std::get<0>(info.param).name) + answers[std::get<1>(info.param)];
-}
-
-INSTANTIATE_TEST_SUITE_P(MessagingAndOrders, FileDialogWaysTest,
-                         ::testing::Combine(::testing::ValuesIn(kWays),
-                                            ::testing::Values(RealFileDialog::Cancel, RealFileDialog::Escape,
-                                                              RealFileDialog::Open)),
-                         wayName);
+INSTANTIATE_TEST_SUITE_P(MessagingAndOrders, FileDialogWaysTest, everyAnswer(kWays), wayAndAnswerName<Way>);
 
 } // namespace
 } // namespace velmora::test

@@ -3,7 +3,9 @@
 // a line of its list for each charge, after the demo store has restarted.
 #include "features/media/foreground_return.h"
 #include "features/subscriptions/additions_dialog.h"
+#include "frame/user_details.h"
 #include "journeys/journey.h"
+#include "journeys/wallet_steps.h"
 #include "l10n/s.h"
 #include "ui/custom_switch.h"
 
@@ -17,17 +19,7 @@
 
 namespace velmora::journeys {
 
-// The last amount a text shows ("Wallet — 21.490 OMR available", "⁦-27.000⁩", "(محجوز ⁦3.7000
-// OMR⁩)").
-double amountIn(const QString& text) {
-    static const QRegularExpression figure(QStringLiteral("[0-9][0-9,]*(\\.[0-9]+)?"));
-    double last = -1;
-    for (auto it = figure.globalMatch(text); it.hasNext();)
-        last = it.next().captured(0).remove(u',').toDouble();
-    return last;
-}
-
-class PaymentsJourney : public Journey {
+class PaymentsJourney : public WalletSteps {
 protected:
     [[nodiscard]] QString labelText(const QString& name) const {
         auto* label = qobject_cast<QLabel*>(named(name));
@@ -52,16 +44,9 @@ protected:
     }
 
     // ---- The wallet page
-    void openWallet() {
-        ASSERT_NO_FATAL_FAILURE(chooseMenuEntry(S::current().TABS_wallet()));
-        ASSERT_TRUE(waitFor([&] {
-            return amountOf(QStringLiteral("walletBalance")) >= 0 && showsRow(QStringLiteral("-"));
-        })) << shownTexts().join(" | ").toStdString();
-        settle();
-    }
     [[nodiscard]] double walletBalance() {
         openWallet();
-        return amountOf(QStringLiteral("walletBalance"));
+        return shownBalance();
     }
     // The amounts of the wallet list's newest lines, a debit as a positive amount.
     [[nodiscard]] QList<double> newestWalletLines(int count) const {
@@ -70,21 +55,6 @@ protected:
         for (int r = 0; view && r < count && r < view->model()->rowCount(); ++r)
             amounts << amountIn(view->model()->index(r, 1).data().toString());
         return amounts;
-    }
-    void topUp(const char* amount) {
-        ASSERT_NO_FATAL_FAILURE(openWallet());
-        const double before = amountOf(QStringLiteral("walletBalance"));
-        const S s = S::current();
-        ASSERT_NO_FATAL_FAILURE(click(s.WALLETVIEW_addMoneyToWallet()));
-        ASSERT_TRUE(
-            waitFor([&] { return named(QStringLiteral("topUp") + QLatin1String(amount)) != nullptr; }));
-        ASSERT_NO_FATAL_FAILURE(click(named(QStringLiteral("topUp") + QLatin1String(amount))));
-        const qsizetype opened = openedAddresses().size();
-        ASSERT_NO_FATAL_FAILURE(click(named(QStringLiteral("topUpSubmit"))));
-        ASSERT_TRUE(waitFor([&] { return openedAddresses().size() > opened; }));
-        ASSERT_TRUE(fetchAsBrowser(openedAddresses().last()).contains(QLatin1String("Payment received")));
-        ASSERT_NO_FATAL_FAILURE(click(s.WALLETVIEW_refresh()));
-        ASSERT_TRUE(waitFor([&] { return amountOf(QStringLiteral("walletBalance")) > before; }));
     }
 };
 

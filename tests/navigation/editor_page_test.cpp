@@ -92,20 +92,24 @@ protected:
     }
     // Saves with a call that answers on answerCall(): refused unless `accepted`; `inPlace`, the save that
     // stays on the page.
-    void save(bool accepted, bool inPlace = false) {
+    void save(bool accepted, bool inPlace = false, SaveOptions options = {}) {
         auto send = [this, accepted](const NoteRequest& request) -> QCoro::Task<net::Result<Json>> {
             sent << request.title;
             co_await gate;
-            co_return accepted ? net::Result<Json>::value(Json::object(), Json::object())
+            co_return accepted ? net::Result<Json>::value(Json::object({{"id", 7}}), Json::object())
                                : net::Result<Json>::failure(QStringLiteral("refused"), true);
         };
+        const auto took = [this](const std::optional<net::Result<Json>>& reply) {
+            savedAnswers << reply.has_value();
+            if (reply) replies << *reply;
+        };
         if (inPlace) {
-            QCoro::connect(editor->page->saveInPlace(send, QStringLiteral("Note saved")), app.get(),
-                           [this](bool saved) { savedAnswers << saved; });
+            QCoro::connect(editor->page->saveInPlace(send, QStringLiteral("Note saved"), std::move(options)),
+                           app.get(), took);
             return;
         }
-        QCoro::connect(editor->page->submit(send, QStringLiteral("Note saved")), app.get(),
-                       [this](bool saved) { savedAnswers << saved; });
+        QCoro::connect(editor->page->submit(send, QStringLiteral("Note saved"), std::move(options)),
+                       app.get(), took);
     }
     void answerCall() { std::exchange(gate.waiting, {}).resume(); }
 
@@ -113,6 +117,7 @@ protected:
     int changes = 0;
     Gate gate;
     QStringList sent;
+    QList<net::Result<Json>> replies;
     QList<bool> savedAnswers;
 };
 
@@ -203,6 +208,27 @@ TEST_F(EditorPageTest, ASaveInPlaceStaysAndCountsWhatItSentAsUnchanged) {
     EXPECT_EQ(editor->page->loaded(), (NoteEntries{.title = "Groceries for Friday", .body = {}}));
     EXPECT_TRUE(editor->page->dirty());
     editor->text->clear();
+    EXPECT_FALSE(editor->page->dirty());
+}
+
+// An answer that is no failure yet does not say success true is refused where the save says how: its
+// message, or the save's text, and everything typed stays; a taken one is handed back.
+TEST_F(EditorPageTest, AnAnswerWithoutSuccessIsRefusedWhereTheSaveAsksAndATakenOneIsHandedBack) {
+    editor->title->setText(QStringLiteral("Groceries for Friday"));
+    save(true, true, {.refusedText = QStringLiteral("Not saved")});
+    answerCall();
+    ASSERT_TRUE(waitFor([this] { return savedAnswers.size() == 1; }));
+    EXPECT_EQ(savedAnswers.last(), false);
+    EXPECT_EQ(toastText(), "Not saved");
+    EXPECT_TRUE(editor->page->dirty());
+    EXPECT_FALSE(LoadingOverlay::instance().isShown());
+
+    save(true, true);
+    answerCall();
+    ASSERT_TRUE(waitFor([this] { return savedAnswers.size() == 2; }));
+    EXPECT_EQ(savedAnswers.last(), true);
+    ASSERT_EQ(replies.size(), 1);
+    EXPECT_EQ(replies.last().entity()->value("id", 0), 7);
     EXPECT_FALSE(editor->page->dirty());
 }
 

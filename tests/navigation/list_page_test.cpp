@@ -25,6 +25,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <qcoro/qcorosignal.h>
 
 #include <gtest/gtest.h>
@@ -69,24 +70,26 @@ QCoro::Task<ListAnswer<Jar>> answerWhenOpened(QTimer* gate, ListAnswer<Jar> answ
 class JarsScreen : public QWidget {
 public:
     explicit JarsScreen(ListOptions options, bool busyOverRows = false,
-                        QList<int> cardColumns = {kJarName, kJarActions}, bool fitRows = false)
+                        QList<int> cardColumns = {kJarName, kJarActions}, bool fitRows = false,
+                        const std::function<void(ListSetup&)>& more = {})
         : m_list([this](ListRequest<NoListFilter> r) { return load(r); }, options)
         , m_model(new RecordTableModel<Jar>(jarColumns(), this)) {
-        page = new ListPage(
-            this, m_list, m_model,
-            {.title = [] { return S::current().BRANDSVIEW_brands(); },
-             .empty = [] { return S::current().BRANDSVIEW_youDontHaveBrandsYetPleaseCreateOneFromButton(); },
-             .failed = [] { return S::current().PHONESETTINGS_sorryAnErrorOccurredPleaseTryAgainLater(); },
-             .retry = [] { return S::current().WHATSAPP_SLOTS_VIEW_retry(); },
-             .addTip = [] { return S::current().BRANDSVIEW_addBrand(); },
-             .howTo =
-                 [] { return S::current().HOWTO_BRANDS_brandsAreTrademarksThatCanBeAssignedToProductsTo(); },
-             .add = [this] { ++added; },
-             .search = true,
-             .cardColumns = cardColumns,
-             .fitRows = fitRows,
-             .busyOverRows = busyOverRows,
-             .open = [this](int row) { opened.append(row); }});
+        ListSetup setup{
+            .title = [] { return S::current().BRANDSVIEW_brands(); },
+            .empty = [] { return S::current().BRANDSVIEW_youDontHaveBrandsYetPleaseCreateOneFromButton(); },
+            .failed = [] { return S::current().PHONESETTINGS_sorryAnErrorOccurredPleaseTryAgainLater(); },
+            .retry = [] { return S::current().WHATSAPP_SLOTS_VIEW_retry(); },
+            .addTip = [] { return S::current().BRANDSVIEW_addBrand(); },
+            .howTo =
+                [] { return S::current().HOWTO_BRANDS_brandsAreTrademarksThatCanBeAssignedToProductsTo(); },
+            .add = [this] { ++added; },
+            .search = true,
+            .cardColumns = cardColumns,
+            .fitRows = fitRows,
+            .busyOverRows = busyOverRows,
+            .open = [this](int row) { opened.append(row); }};
+        if (more) more(setup);
+        page = new ListPage(this, m_list, m_model, std::move(setup));
         page->setRowActions(kJarActions, [this](int row) {
             return QList<RowAction>{editAction([this, row] { edited.append(row); }),
                                     deleteAction([this, row] { deleted.append(row); })};
@@ -390,6 +393,70 @@ TEST_F(ListPageTest, AnotherColumnTableTakesItsWidthsCardLineAndButtonsInItsOwnC
         EXPECT_FALSE(view->indexWidget(screen.m_model->index(row, 1))) << row;
     }
     EXPECT_EQ(screen.page->table()->cardColumns(0).shown, QList<int>{0});
+}
+
+TEST_F(ListPageTest, LoadMoreAsksForTheNextPageUnderTheRowsWhileTheServerHoldsMore) {
+    const qsizetype total = 3;
+    ListQuery<Jar>* query = nullptr;
+    JarsScreen screen({}, false, {kJarName, kJarActions}, false,
+                      [&](ListSetup& setup) { setup.more = [&] { return query->rows().size() < total; }; });
+    query = &screen.m_list;
+    screen.show();
+    screen.answer(kTwoJars);
+    screen.load();
+    QAbstractButton* more = screen.page->moreButton();
+    ASSERT_TRUE(more);
+    EXPECT_EQ(more->text(), S::current().loadMore());
+    EXPECT_TRUE(more->isVisibleTo(&screen));
+    screen.answer({}); // the next page fails: the rows and the button stay
+    more->click();
+    EXPECT_FALSE(more->isVisibleTo(&screen)) << "a progress line in its place";
+    const auto nextPageAnswered = [&] {
+        return QTest::qWaitFor([&] { return !query->loadingMore(); }, 2000);
+    };
+    screen.release();
+    ASSERT_TRUE(nextPageAnswered());
+    EXPECT_EQ(screen.m_model->rowCount(), 2);
+    EXPECT_TRUE(more->isVisibleTo(&screen));
+    screen.answer(QList<Jar>{{.id = 3, .name = QStringLiteral("Cumin")}});
+    more->click();
+    screen.release();
+    ASSERT_TRUE(nextPageAnswered());
+    ASSERT_EQ(screen.asked.size(), 3);
+    EXPECT_EQ(screen.asked[1].pageIndex, 1);
+    EXPECT_EQ(screen.asked[2].pageIndex, 1) << "the failed page is asked for again";
+    EXPECT_EQ(screen.m_model->rowCount(), 3);
+    EXPECT_FALSE(more->isVisibleTo(&screen)) << "nothing more to load";
+    S::load("ar");
+    EXPECT_EQ(more->text(), S::current().loadMore());
+}
+
+TEST_F(ListPageTest, TitleFieldsStandInTheTitleBarWideAndOverTheRowsNarrow) {
+    QWidget window; // the page follows the width of the window it stands in
+    auto* field = new QLabel(QStringLiteral("branch"));
+    JarsScreen screen({}, false, {kJarName, kJarActions}, false, [&](ListSetup& setup) {
+        setup.titleFields = {field};
+        setup.titleFieldWidth = 180;
+    });
+    (new QVBoxLayout(&window))->addWidget(&screen);
+    const auto inTheRows = [&] {
+        for (QWidget* up = field->parentWidget(); up; up = up->parentWidget())
+            if (qobject_cast<QScrollArea*>(up)) return true;
+        return false;
+    };
+    window.resize(1000, 600);
+    window.show();
+    screen.answer(kTwoJars);
+    screen.load();
+    EXPECT_FALSE(inTheRows());
+    EXPECT_EQ(field->maximumWidth(), 180);
+    window.resize(460, 600);
+    ASSERT_TRUE(QTest::qWaitFor(inTheRows, 2000));
+    EXPECT_TRUE(field->isVisibleTo(&window));
+    EXPECT_EQ(field->maximumWidth(), QWIDGETSIZE_MAX);
+    window.resize(1000, 600);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !inTheRows(); }, 2000));
+    EXPECT_TRUE(field->isVisibleTo(&window));
 }
 
 TEST_F(ListPageTest, ColumnsShareWhatTheFixedOnesLeave) {

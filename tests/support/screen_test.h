@@ -58,6 +58,8 @@
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 
+#include <functional>
+
 namespace velmora::test {
 
 // The plain texts of the catalog `from` that the catalog `to` writes otherwise (and that are no text
@@ -83,6 +85,29 @@ inline QSet<QString> catalogOnlyTexts(const char* from, const char* to) {
     return texts;
 }
 
+// Every text the page shows a person, with its widget and what it is ("tooltip", "text", "placeholder",
+// "header"): the visible labels, buttons, placeholders, tooltips and table headers.
+inline void
+forEachShownText(QWidget* page,
+                 const std::function<void(const QWidget*, const QString&, const QString&)>& visit) {
+    QList<QWidget*> widgets = page->findChildren<QWidget*>();
+    widgets.prepend(page);
+    for (const QWidget* widget : widgets) {
+        if (!widget->isVisibleTo(page->window())) continue;
+        visit(widget, QStringLiteral("tooltip"), widget->toolTip());
+        if (const auto* label = qobject_cast<const QLabel*>(widget)) visit(widget, "text", label->text());
+        if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+            visit(widget, "text", button->text());
+        if (const auto* fit = qobject_cast<const FitTextLabel*>(widget)) visit(widget, "text", fit->text());
+        if (const auto* field = qobject_cast<const QLineEdit*>(widget))
+            visit(widget, "placeholder", field->placeholderText());
+        if (const auto* header = qobject_cast<const QHeaderView*>(widget); header && header->model())
+            for (int section = 0; section < header->count(); ++section)
+                visit(widget, "header",
+                      header->model()->headerData(section, header->orientation()).toString());
+    }
+}
+
 // Switches the interface to the other language with the page open, and fails for every visible
 // label, button, placeholder, tooltip or table header that still shows a catalog text of the
 // language it left, but for the texts the screen shows in one language by design (`fixed`). The language
@@ -102,22 +127,7 @@ inline void expectNoStaleTexts(QWidget* page, const QSet<QString>& fixed = {}) {
                          .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName(),
                               what, text);
     };
-    QList<QWidget*> widgets = page->findChildren<QWidget*>();
-    widgets.prepend(page);
-    for (const QWidget* widget : widgets) {
-        if (!widget->isVisibleTo(page->window())) continue;
-        check(widget, QStringLiteral("tooltip"), widget->toolTip());
-        if (const auto* label = qobject_cast<const QLabel*>(widget)) check(widget, "text", label->text());
-        if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
-            check(widget, "text", button->text());
-        if (const auto* fit = qobject_cast<const FitTextLabel*>(widget)) check(widget, "text", fit->text());
-        if (const auto* field = qobject_cast<const QLineEdit*>(widget))
-            check(widget, "placeholder", field->placeholderText());
-        if (const auto* header = qobject_cast<const QHeaderView*>(widget); header && header->model())
-            for (int section = 0; section < header->count(); ++section)
-                check(widget, "header",
-                      header->model()->headerData(section, header->orientation()).toString());
-    }
+    forEachShownText(page, check);
     S::load(arabic ? "ar" : "en");
     QCoreApplication::processEvents();
     EXPECT_TRUE(stale.isEmpty()) << stale.join(u'\n').toStdString();
@@ -253,22 +263,7 @@ inline void expectNoLatinText(QWidget* page, const QSet<QString>& allowed = {}) 
                 return;
             }
     };
-    QList<QWidget*> widgets = page->findChildren<QWidget*>();
-    widgets.prepend(page);
-    for (const QWidget* widget : widgets) {
-        if (!widget->isVisibleTo(page->window())) continue;
-        check(widget, QStringLiteral("tooltip"), widget->toolTip());
-        if (const auto* label = qobject_cast<const QLabel*>(widget)) check(widget, "text", label->text());
-        if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
-            check(widget, "text", button->text());
-        if (const auto* fit = qobject_cast<const FitTextLabel*>(widget)) check(widget, "text", fit->text());
-        if (const auto* field = qobject_cast<const QLineEdit*>(widget))
-            check(widget, "placeholder", field->placeholderText());
-        if (const auto* header = qobject_cast<const QHeaderView*>(widget); header && header->model())
-            for (int section = 0; section < header->count(); ++section)
-                check(widget, "header",
-                      header->model()->headerData(section, header->orientation()).toString());
-    }
+    forEachShownText(page, check);
     // The page as it reads in Arabic, laid out from the right as the application lays it there.
     const Qt::LayoutDirection direction = QApplication::layoutDirection();
     if (direction != Qt::RightToLeft) {

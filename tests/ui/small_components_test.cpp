@@ -2,13 +2,16 @@
 #include "ui/active_icon.h"
 #include "ui/animations.h"
 #include "ui/app_theme.h"
+#include "ui/card.h"
 #include "ui/currency_symbol.h"
 #include "ui/custom_loading.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text.h"
 #include "ui/fit_text_label.h"
+#include "ui/letter_avatar.h"
 #include "ui/look.h"
 #include "ui/switch_knob.h"
+#include "ui/tab_strip.h"
 #include "ui/toasts.h"
 #include "ui/tooltips.h"
 #include "ui_fixture.h"
@@ -181,6 +184,46 @@ TEST_F(SmallComponentsTest, TutorialButtonOpensOnlyWebLinksAndReportsFailure) {
     QTest::mouseClick(static_cast<QPushButton*>(good->tutorialButton()), Qt::LeftButton);
     EXPECT_EQ(opener.opened.size(), 1);
     platform::UrlOpener::setCurrent(nullptr);
+}
+
+TEST_F(SmallComponentsTest, ALetterAvatarShowsTheNamesFirstLetterOnItsCircle) {
+    const struct {
+        const char* name;
+        QString letter;
+    } cases[] = {
+        {"sara", QStringLiteral("S")},
+        {"  \xd8\xa3\xd8\xad\xd9\x85\xd8\xaf", QString::fromUtf8("\xd8\xa3")}, // an Arabic name after blanks
+        {"\xf0\x9f\x8c\xb9 Rose", QString::fromUtf8("\xf0\x9f\x8c\xb9")},      // a rose: both halves of it
+        {"   ", QStringLiteral("?")},
+        {"", QStringLiteral("?")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(avatarLetter(QString::fromUtf8(c.name)), c.letter) << c.name;
+    EXPECT_EQ(avatarLetter(QString(), QStringLiteral("#")), QStringLiteral("#"));
+    auto* avatar = put(new LetterAvatar(avatarLetter(QStringLiteral("mona")), 32, {.fill = Qt::blue}));
+    EXPECT_EQ(avatar->size(), QSize(32, 32));
+    EXPECT_EQ(avatar->letter(), QStringLiteral("M"));
+    EXPECT_EQ(QColor(pixelAt(avatar, {4, 16})), QColor(Qt::blue)) << "inside the circle";
+    EXPECT_NE(QColor(pixelAt(avatar, {0, 0})), QColor(Qt::blue)) << "outside it";
+}
+
+TEST_F(SmallComponentsTest, APanelIsItsFillInsideItsBorderWithoutAShadow) {
+    auto* panel = put(new Panel({.fill = Qt::yellow, .border = Qt::red, .radius = 0}));
+    panel->resize(60, 40);
+    EXPECT_EQ(QColor(pixelAt(panel, {0, 20})), QColor(Qt::red));
+    EXPECT_EQ(QColor(pixelAt(panel, {30, 20})), QColor(Qt::yellow));
+}
+
+TEST_F(SmallComponentsTest, ATabStripKeepsAsManyTabsAsItsTexts) {
+    auto* tabs = put(new TabStrip({.expanding = true}));
+    tabs->setTabTexts({QStringLiteral("Words"), QStringLiteral("Contacts"), QStringLiteral("Log")});
+    EXPECT_EQ(tabs->count(), 3);
+    tabs->setCurrentIndex(2);
+    tabs->setTabTexts({QStringLiteral("Words"), QStringLiteral("Contacts")});
+    EXPECT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral("Contacts"));
+    EXPECT_TRUE(tabs->expanding());
+    EXPECT_FALSE(tabs->drawBase());
 }
 
 TEST(SpinningLinesTest, TurnsOnlyWhileItIsShown) {

@@ -19,10 +19,10 @@
 #include "ui/list_state_panel.h"
 #include "ui/page_access.h"
 #include "ui/toasts.h"
+#include "ui/wizard_dropdown.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -368,13 +368,15 @@ QWidget* AiAutoReplyScheduleCard::windowRow(int index, QWidget* parent) {
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(look::aiChipGap);
-    auto* day = new QComboBox(row);
+    auto* day = new WizardDropdown(QString(), false, row);
+    day->setOutlined();
     day->setObjectName(QStringLiteral("aiWindowDay%1").arg(index));
-    day->setFont(look::aiCardFont());
+    QList<DropdownItem> days;
     for (qint64 d = 0; d < 7; ++d)
-        day->addItem(weekdayName(d), d);
-    day->setCurrentIndex(int(((window.dayOfWeek.value_or(0) % 7) + 7) % 7));
-    connect(day, &QComboBox::activated, this, [this, index](int chosen) {
+        days.append({.text = weekdayName(d)});
+    day->setItems(std::move(days));
+    day->setSelectedIndex(int(((window.dayOfWeek.value_or(0) % 7) + 7) % 7));
+    connect(day, &WizardDropdown::picked, this, [this, index](int chosen) {
         change([index, chosen](ScheduleEntries& e) { e.windows[index].dayOfWeek = chosen; });
     });
     line->addWidget(day);
@@ -473,14 +475,21 @@ void AiAutoReplyScheduleCard::rebuildEditor() {
                                    look::aiCardFont(), look::aiBubbleText, editor);
         zoneLabel->setWordWrap(false);
         zoneRow->addWidget(zoneLabel);
-        auto* zones = new QComboBox(editor);
+        auto* zones = new WizardDropdown(QString(), true, editor);
+        zones->setOutlined();
         zones->setObjectName(QStringLiteral("aiTimeZone"));
-        zones->setFont(look::aiCardFont());
-        zones->addItems(scheduleTimeZones(e.timeZone));
-        zones->setCurrentText(e.timeZone);
+        const QStringList zoneNames = scheduleTimeZones(e.timeZone);
+        QList<DropdownItem> zoneItems;
+        for (const QString& zone : zoneNames)
+            zoneItems.append({.text = zone});
+        zones->setItems(std::move(zoneItems));
+        zones->setSelectedIndex(int(zoneNames.indexOf(e.timeZone)));
         zoneLabel->setBuddy(zones);
-        connect(zones, &QComboBox::textActivated, this,
-                [this](const QString& zone) { change([zone](ScheduleEntries& x) { x.timeZone = zone; }); });
+        connect(zones, &WizardDropdown::picked, this, [this, zoneNames](int chosen) {
+            if (chosen < 0 || chosen >= zoneNames.size()) return;
+            const QString zone = zoneNames[chosen];
+            change([zone](ScheduleEntries& x) { x.timeZone = zone; });
+        });
         zoneRow->addWidget(zones);
         zoneRow->addStretch(1);
         column->addLayout(zoneRow);
@@ -503,17 +512,19 @@ void AiAutoReplyScheduleCard::rebuildEditor() {
         change([ticked](ScheduleEntries& x) { x.quietMinutes = ticked ? ai_schedule::kQuietDefault : 0; });
     });
     quietRow->addWidget(quiet);
-    auto* minutes = new QComboBox(editor);
+    auto* minutes = new WizardDropdown(QString(), false, editor);
+    minutes->setOutlined();
     minutes->setObjectName(QStringLiteral("aiQuietMinutes"));
-    minutes->setFont(look::aiCardFont());
+    QList<DropdownItem> choices;
     for (const qint64 choice : kQuietChoices)
-        minutes->addItem(QString::number(choice), choice);
+        choices.append({.text = QString::number(choice)});
+    minutes->setItems(std::move(choices));
     const qsizetype shown = kQuietChoices.indexOf(e.quietMinutes);
-    minutes->setCurrentIndex(int(shown >= 0 ? shown : kQuietChoices.indexOf(ai_schedule::kQuietDefault)));
-    minutes->setEnabled(e.quietMinutes >= 1);
-    connect(minutes, &QComboBox::activated, this, [this, minutes](int chosen) {
+    minutes->setSelectedIndex(int(shown >= 0 ? shown : kQuietChoices.indexOf(ai_schedule::kQuietDefault)));
+    minutes->setPickEnabled(e.quietMinutes >= 1);
+    connect(minutes, &WizardDropdown::picked, this, [this](int chosen) {
         const qint64 value =
-            chosen >= 0 ? minutes->itemData(chosen).toLongLong() : ai_schedule::kQuietDefault;
+            chosen >= 0 && chosen < kQuietChoices.size() ? kQuietChoices[chosen] : ai_schedule::kQuietDefault;
         change([value](ScheduleEntries& x) { x.quietMinutes = value; });
     });
     quietRow->addWidget(minutes);
@@ -542,9 +553,10 @@ void AiAutoReplyScheduleCard::rebuildEditor() {
 
     // A member who may only view the page sees the schedule and changes nothing.
     if (PageAccess::currentPageIsReadOnly())
-        for (QWidget* control : editor->findChildren<QWidget*>())
-            if (qobject_cast<QAbstractButton*>(control) || qobject_cast<QComboBox*>(control))
-                control->setEnabled(false);
+        for (QWidget* control : editor->findChildren<QWidget*>()) {
+            if (qobject_cast<QAbstractButton*>(control)) control->setEnabled(false);
+            if (auto* choice = qobject_cast<WizardDropdown*>(control)) choice->setPickEnabled(false);
+        }
 
     if (QWidget* old = m_scroll->takeWidget()) {
         old->hide();

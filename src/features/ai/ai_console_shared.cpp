@@ -2,6 +2,7 @@
 
 #include "features/ai/ai_look.h"
 #include "l10n/language_change.h"
+#include "l10n/s.h"
 #include "net/result.h"
 #include "ui/app_theme.h"
 #include "ui/button_look.h"
@@ -48,9 +49,6 @@ const ErrorText kErrorTexts[] = {
       .ar = "الذكاء الاصطناعي غير متاح حاليًا. يرجى المحاولة مرة أخرى."}},
 };
 constexpr l10n::InlineText kSomethingWrong{.en = "Something went wrong.", .ar = "حدث خطأ ما."};
-constexpr l10n::InlineText kCancel{.en = "Cancel", .ar = "إلغاء"};
-constexpr l10n::InlineText kDelete{.en = "Delete", .ar = "حذف"};
-constexpr l10n::InlineText kEdit{.en = "Edit", .ar = "تعديل"};
 constexpr l10n::InlineText kPlatform{.en = "Velmora", .ar = "فيلمورا"};
 
 ButtonLook raisedLook(const QColor& fill) {
@@ -91,7 +89,7 @@ QString aiErrorText(const std::optional<QString>& code) {
 }
 
 ConfirmWords aiDeleteWords(std::optional<QString> confirmLabel) {
-    return {.yes = confirmLabel.value_or(ai_shared::kDelete.text()), .no = ai_shared::kCancel.text()};
+    return {.yes = confirmLabel.value_or(S::current().delete_()), .no = S::current().cancel()};
 }
 
 IconGlyph aiDeleteQuestionIcon() {
@@ -182,8 +180,8 @@ AiRowActions::AiRowActions(std::function<void()> onEdit, std::function<void()> o
         if (onDelete) onDelete();
     });
     const auto retranslate = [this] {
-        m_edit->setToolTip(ai_shared::kEdit.text());
-        m_delete->setToolTip(ai_shared::kDelete.text());
+        m_edit->setToolTip(S::current().edit());
+        m_delete->setToolTip(S::current().delete_());
     };
     retranslate();
     l10n::onLanguageChanged(this, retranslate);

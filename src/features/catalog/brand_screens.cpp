@@ -11,6 +11,7 @@
 #include "navigation/editor_page.h"
 #include "navigation/push_for_result.h"
 #include "navigation/route_path.h"
+#include "navigation/row_edit_delete.h"
 #include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
 #include "ui/confirmed_call.h"
@@ -109,30 +110,15 @@ BrandsView::BrandsView(QWidget* parent)
          .card = {.flexValues = {3, 2, 2}, .rowHeight = look::brandCardHeight},
          .rowHeight = look::brandRowHeight,
          .fitRows = true});
-    m_page->setRowActions(kBrandActions, [this](int row) {
-        return QList<RowAction>{editAction([this, row] { openEditor(row); }),
-                                deleteAction([this, row] { QCoro::connect(deleteRow(row), this, [] {}); })};
-    });
+    setEditDeleteActions(
+        m_page, kBrandActions, m_list,
+        {.id = [](const BrandEntity& b) { return b.id; },
+         .editRoute = QStringLiteral("/brands/:id/edit"),
+         .icon = brand_screens::kBrandIcon,
+         .question = [] { return S::current().BRANDSVIEW_deleteThisBrand(); },
+         .title = [] { return S::current().BRANDSVIEW_brands(); }},
+        [](qint64 id) { return api::APICaller::instance().classifications().deleteBrand(id); });
     m_page->reload();
-}
-
-QCoro::Task<> BrandsView::deleteRow(int row) {
-    QPointer<BrandsView> self(this);
-    if (row < 0 || row >= m_list.rows().size() || PageAccess::currentPageIsReadOnly()) co_return;
-    const std::optional<qint64> id = m_list.rows()[row].id;
-    if (!id) co_return;
-    const S s = S::current();
-    const auto remove = [id] { return api::APICaller::instance().classifications().deleteBrand(*id); };
-    const bool done = co_await confirmedCall(this, brand_screens::kBrandIcon, s.BRANDSVIEW_deleteThisBrand(),
-                                             s.BRANDSVIEW_brands(), remove, s.deletedSuccessfully());
-    if (self && done) m_page->reload();
-}
-
-void BrandsView::openEditor(int row) {
-    if (row < 0 || row >= m_list.rows().size()) return;
-    const BrandEntity& b = m_list.rows()[row];
-    pushForResult(Routes::withId(QStringLiteral("/brands/:id/edit"), b.id.value_or(0)),
-                  QVariant::fromValue(b), this, [this] { m_page->reload(); });
 }
 
 // ---- the editor --------------------------------------------------------------------------------------

@@ -57,9 +57,6 @@ public:
         return m_page->rowAction(row, name);
     }
 
-    QCoro::Task<> deleteRow(int row);
-    void openEditor(int row);
-
 private:
     ListQuery<BrandEntity> m_list;
     RecordTableModel<BrandEntity>* m_model;

@@ -14,6 +14,7 @@
 #include "navigation/editor_page.h"
 #include "navigation/push_for_result.h"
 #include "navigation/route_path.h"
+#include "navigation/row_edit_delete.h"
 #include "ui/active_icon.h"
 #include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
@@ -204,16 +205,23 @@ ClassificationView::ClassificationView(QWidget* parent)
                  m_stopOrder->setToolTip(kStopOrderMode);
              },
          .redraw = [this] { redrawOrderMode(); }});
-    m_page->setRowActions(kClassificationActions, [this](int row) {
-        const S s = S::current();
-        return QList<RowAction>{editAction([this, row] { openEditor(row); }),
-                                toggleAction(
-                                    classificationOffersDisable(m_model->rows()[row]),
-                                    [this, row] { QCoro::connect(toggleActive(row), this, [] {}); },
-                                    s.CLASSIFICATIONSVIEW_disableClassification(),
-                                    s.CLASSIFICATIONSVIEW_enableClassification()),
-                                deleteAction([this, row] { QCoro::connect(deleteRow(row), this, [] {}); })};
-    });
+    setEditDeleteActions(
+        m_page, kClassificationActions, m_list,
+        {.id = [](const ClassificationEntity& c) { return c.id; },
+         .editRoute = QStringLiteral("/classifications/:id/edit"),
+         .icon = classification_screens::kTreeIcon,
+         .question = [] { return S::current().CLASSIFICATIONSVIEW_deleteThisClassification(); },
+         .title = [] { return S::current().CLASSIFICATIONSVIEW_classifications(); },
+         .between =
+             [this](int row) {
+                 const S s = S::current();
+                 return QList<RowAction>{toggleAction(
+                     classificationOffersDisable(m_model->rows()[row]),
+                     [this, row] { QCoro::connect(toggleActive(row), this, [] {}); },
+                     s.CLASSIFICATIONSVIEW_disableClassification(),
+                     s.CLASSIFICATIONSVIEW_enableClassification())};
+             }},
+        [](qint64 id) { return api::APICaller::instance().classifications().deleteClassification(id); });
     QTableView* view = m_page->table()->table();
     connect(view, &QTableView::clicked, this, [this](const QModelIndex& index) {
         // Anywhere on the row ticks it, the ID beside the box too.
@@ -314,28 +322,6 @@ QCoro::Task<> ClassificationView::toggleActive(int row) {
         if (c.id == shown.id) c.isActive = !disabling;
     m_model->setRows(m_list.rows());
     redrawOrderMode();
-}
-
-QCoro::Task<> ClassificationView::deleteRow(int row) {
-    QPointer<ClassificationView> self(this);
-    if (row < 0 || row >= m_list.rows().size() || PageAccess::currentPageIsReadOnly()) co_return;
-    const qint64 id = m_list.rows()[row].id.value_or(0);
-    const S s = S::current();
-    const QString question = s.CLASSIFICATIONSVIEW_deleteThisClassification();
-    const QString title = s.CLASSIFICATIONSVIEW_classifications();
-    const auto remove = [id] {
-        return api::APICaller::instance().classifications().deleteClassification(id);
-    };
-    const bool done = co_await confirmedCall(this, classification_screens::kTreeIcon, question, title, remove,
-                                             s.deletedSuccessfully());
-    if (self && done) m_page->reload();
-}
-
-void ClassificationView::openEditor(int row) {
-    if (row < 0 || row >= m_list.rows().size()) return;
-    const ClassificationEntity& c = m_list.rows()[row];
-    pushForResult(Routes::withId(QStringLiteral("/classifications/:id/edit"), c.id.value_or(0)),
-                  QVariant::fromValue(c), this, [this] { m_page->reload(); });
 }
 
 // ---- the editor --------------------------------------------------------------------------------------

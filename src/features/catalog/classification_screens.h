@@ -90,8 +90,6 @@ public:
     void tapRow(int row);
     QCoro::Task<> moveBefore(int row);
     QCoro::Task<> toggleActive(int row);
-    QCoro::Task<> deleteRow(int row);
-    void openEditor(int row);
 
 private:
     void redrawOrderMode();

@@ -17,6 +17,7 @@
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
 #include "ui/fonts.h"
+#include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/orient_row_column.h"
 #include "ui/toasts.h"
@@ -36,6 +37,8 @@
 #include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace velmora::catalog {
 
@@ -530,49 +533,42 @@ void ProductOptionGroupEditor::clearPhoto(qint64 valueId) {
 }
 
 void ProductOptionGroupEditor::pickColour(qint64 valueId) {
+    QCoro::connect(askColour(valueId), this, [] {});
+}
+
+QCoro::Task<> ProductOptionGroupEditor::askColour(qint64 valueId) {
     const ProductOptionValueEntity* v = value(valueId);
-    if (!v) return;
+    if (!v) co_return;
     const QColor start = parseColor(v->colorHex).value_or(AppTheme::palette().color1);
-    const S s = S::current();
-    auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* panel = new ColorPanel(start, look::optionColourPanelWidth, body);
-    column->addWidget(panel, 0, Qt::AlignHCenter);
-    auto* buttons = new QHBoxLayout;
-    auto* submit = new QPushButton(s.submit(), body);
-    submit->setObjectName(QStringLiteral("submitColour"));
-    auto* remove = new QPushButton(s.delete_(), body);
-    remove->setObjectName(QStringLiteral("deleteColour"));
-    remove->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::dangerText)));
-    buttons->addWidget(submit);
-    buttons->addWidget(remove);
-    column->addLayout(buttons);
-    AlertDialogOptions options;
-    options.width = look::optionColourDialogWidth;
-    options.maxHeight = look::optionColourDialogMaxHeight;
-    AlertDialog* dialog =
-        customAlertDialog({body}, this, option_group_editor::palette, s.PRODUCTOPTIONS_colour(), options);
-    if (!dialog) return;
+    // "Delete" closes the form without a colour: the value keeps none.
+    auto removed = std::make_shared<bool>(false);
+    const std::function<FormCheck<QString>(FormDialog&)> build =
+        [start, removed](FormDialog& form) -> FormCheck<QString> {
+        auto* panel = new ColorPanel(start, look::optionColourPanelWidth);
+        auto* box = new QWidget;
+        auto* column = new QVBoxLayout(box);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(panel, 0, Qt::AlignHCenter);
+        form.addWidget(box);
+        QPushButton* remove = form.addAction([] { return S::current().delete_(); },
+                                             QStringLiteral("deleteColour"), look::dangerText);
+        QObject::connect(remove, &QPushButton::clicked, remove, [removed] { *removed = true; });
+        return [panel] { return Checked<QString>(colourText(panel->color())); };
+    };
     QPointer<ProductOptionGroupEditor> self(this);
-    connect(submit, &QPushButton::clicked, dialog, [self, valueId, panel, dialog] {
-        if (self)
-            if (ProductOptionValueEntity* v = self->value(valueId)) {
-                v->colorHex = colourText(panel->color());
-                if (OptionValueRow* row = self->valueRow(valueId)) row->colour()->setText(*v->colorHex);
-            }
-        dialog->closeDialog();
-        if (self) self->redraw();
-    });
-    connect(remove, &QPushButton::clicked, dialog, [self, valueId, dialog] {
-        if (self)
-            if (ProductOptionValueEntity* v = self->value(valueId)) {
-                v->colorHex.reset();
-                if (OptionValueRow* row = self->valueRow(valueId)) row->colour()->setText(QString());
-            }
-        dialog->closeDialog();
-        if (self) self->redraw();
-    });
+    const std::optional<QString> chosen =
+        co_await showFormDialog<QString>(this, [] { return S::current().PRODUCTOPTIONS_colour(); }, build,
+                                         {.icon = option_group_editor::palette,
+                                          .width = look::optionColourDialogWidth,
+                                          .maxHeight = look::optionColourDialogMaxHeight,
+                                          .saveText = [] { return S::current().submit(); },
+                                          .saveName = QStringLiteral("submitColour")});
+    if (!self || (!chosen && !*removed)) co_return;
+    if (ProductOptionValueEntity* edited = value(valueId)) {
+        edited->colorHex = chosen;
+        if (OptionValueRow* row = valueRow(valueId)) row->colour()->setText(chosen.value_or(QString()));
+    }
+    redraw();
 }
 
 // ---- a value ----------------------------------------------------------------------------------------------

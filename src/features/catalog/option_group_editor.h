@@ -9,6 +9,7 @@
 #include "models/commerce/option_specification_records.h"
 
 #include <QColor>
+#include <QCoroTask>
 #include <QHash>
 #include <QPixmap>
 #include <QPointer>
@@ -81,6 +82,7 @@ public:
     void pickPhoto(qint64 valueId);
     void clearPhoto(qint64 valueId);
     void pickColour(qint64 valueId);
+    QCoro::Task<> askColour(qint64 valueId);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -9,6 +9,7 @@
 #include "ui/app_theme.h"
 #include "ui/custom_loading.h"
 #include "ui/custom_text_field.h"
+#include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 
 #include <QHBoxLayout>
@@ -280,75 +281,66 @@ QCoro::Task<std::optional<DigitalFileEntity>> showDigitalPreviewPagePicker(QWidg
     grid->setMinimumHeight(look::previewGridMinHeight);
     column->addWidget(grid, 1);
 
-    auto* cancel = new QPushButton(s.ADDEDITPRODUCT_digitalFilesCancel());
-    cancel->setObjectName(QStringLiteral("cancel"));
-    auto* save = new QPushButton(s.ADDEDITPRODUCT_digitalFilesSave());
-    save->setObjectName(QStringLiteral("save"));
-    AlertDialogOptions options;
-    options.actions = {cancel, save};
-    options.width = look::previewDialogWidth;
-    options.maxHeight = look::previewDialogHeight;
     const QString title = s.ADDEDITPRODUCT_digitalFilesChoosePreview() + QStringLiteral(" - ") +
                           file.displayName.value_or(QString());
-    AlertDialog* dialog = customAlertDialog({body}, context, documentIcon, title, options);
-    if (!dialog) co_return std::nullopt;
-    auto result = std::make_shared<std::optional<DigitalFileEntity>>();
-
-    const auto redraw = [state, count, error, save, cancel, pages, s] {
-        count->setText(s.ADDEDITPRODUCT_previewPickerSelected(
-            {.selected = int(state->selected.size()), .pageCount = int(state->total)}));
-        error->setVisible(state->invalid);
-        save->setEnabled(!state->saving && !state->invalid);
-        cancel->setEnabled(!state->saving);
-        pages->changedAll();
+    // The text's problem shows under it; Save waits for a list that reads.
+    const std::function<FormCheck<api::DigitalFileChange>(FormDialog&)> build =
+        [=](FormDialog& form) -> FormCheck<api::DigitalFileChange> {
+        form.addWidget(body);
+        QPointer<QAbstractButton> save = form.saveButton();
+        const auto redraw = [state, count, error, save, pages, s] {
+            count->setText(s.ADDEDITPRODUCT_previewPickerSelected(
+                {.selected = int(state->selected.size()), .pageCount = int(state->total)}));
+            error->setVisible(state->invalid);
+            if (save) save->setEnabled(!state->invalid);
+            pages->changedAll();
+        };
+        const auto setAll = [state, field, redraw](QSet<qint64> chosen) {
+            state->selected = std::move(chosen);
+            const QSignalBlocker quiet(field);
+            field->setText(formatPreviewPages(state->selected));
+            state->invalid = false;
+            redraw();
+        };
+        QObject::connect(field, &QLineEdit::textChanged, body, [state, redraw](const QString& text) {
+            const auto read = parsePreviewPages(text, state->total);
+            state->invalid = !read;
+            if (read) state->selected = *read;
+            redraw();
+        });
+        QObject::connect(grid, &QListView::clicked, body, [state, setAll](const QModelIndex& index) {
+            QSet<qint64> chosen = state->selected;
+            const qint64 page = index.row() + 1;
+            if (!chosen.remove(page)) chosen.insert(page);
+            setAll(chosen);
+        });
+        QObject::connect(clear, &QPushButton::clicked, body, [setAll] { setAll({}); });
+        QObject::connect(firstFive, &QPushButton::clicked, body, [state, setAll] {
+            QSet<qint64> chosen;
+            for (qint64 page = 1; page <= std::min<qint64>(state->total, 5); ++page)
+                chosen.insert(page);
+            setAll(chosen);
+        });
+        redraw();
+        return [state, field]() -> Checked<api::DigitalFileChange> {
+            if (!state->file.id || state->invalid) return FieldProblem{field->objectName(), {}};
+            return api::DigitalFileChange{.fileId = *state->file.id,
+                                          .previewPages = formatPreviewPages(state->selected)};
+        };
     };
-    const auto setAll = [state, field, redraw](QSet<qint64> chosen) {
-        state->selected = std::move(chosen);
-        const QSignalBlocker quiet(field);
-        field->setText(formatPreviewPages(state->selected));
-        state->invalid = false;
-        redraw();
+    const FormSend<api::DigitalFileChange, DigitalFileEntity> send =
+        [](api::DigitalFileChange change) -> QCoro::Task<std::optional<DigitalFileEntity>> {
+        const auto answer = co_await saveChoice(std::move(change));
+        if (answer.failed() || !answer.entity()) co_return std::nullopt; // its toast said why
+        co_return *answer.entity();
     };
-    QObject::connect(field, &QLineEdit::textChanged, dialog, [state, redraw](const QString& text) {
-        const auto read = parsePreviewPages(text, state->total);
-        state->invalid = !read;
-        if (read) state->selected = *read;
-        redraw();
-    });
-    QObject::connect(grid, &QListView::clicked, dialog, [state, setAll](const QModelIndex& index) {
-        QSet<qint64> chosen = state->selected;
-        const qint64 page = index.row() + 1;
-        if (!chosen.remove(page)) chosen.insert(page);
-        setAll(chosen);
-    });
-    QObject::connect(clear, &QPushButton::clicked, dialog, [setAll] { setAll({}); });
-    QObject::connect(firstFive, &QPushButton::clicked, dialog, [state, setAll] {
-        QSet<qint64> chosen;
-        for (qint64 page = 1; page <= std::min<qint64>(state->total, 5); ++page)
-            chosen.insert(page);
-        setAll(chosen);
-    });
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
-    QPointer<AlertDialog> open(dialog);
-    QObject::connect(save, &QPushButton::clicked, dialog, [state, redraw, open, result] {
-        if (!state->file.id || state->invalid) return;
-        state->saving = true;
-        redraw();
-        api::DigitalFileChange change{.fileId = *state->file.id,
-                                      .previewPages = formatPreviewPages(state->selected)};
-        QCoro::connect(preview_pages::saveChoice(change), open.data(),
-                       [state, redraw, open, result](const auto& answer) {
-                           if (!open) return;
-                           state->saving = false;
-                           redraw();
-                           if (answer.failed() || !answer.entity()) return;
-                           *result = *answer.entity();
-                           open->closeDialog();
-                       });
-    });
-    redraw();
-    co_await untilClosed(dialog);
-    co_return *result;
+    co_return co_await showFormDialog<api::DigitalFileChange, DigitalFileEntity>(
+        context, [title] { return title; }, build, send,
+        {.icon = documentIcon,
+         .width = look::previewDialogWidth,
+         .maxHeight = look::previewDialogHeight,
+         .saveName = QStringLiteral("save"),
+         .cancelName = QStringLiteral("cancel")});
 }
 
 } // namespace velmora::catalog

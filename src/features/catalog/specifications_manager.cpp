@@ -13,6 +13,7 @@
 #include "ui/chip.h"
 #include "ui/custom_loading.h"
 #include "ui/fit_text_label.h"
+#include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/menu_choice.h"
 #include "ui/row_drag_handle.h"
@@ -649,35 +650,41 @@ void SpecificationsManager::setOptionValue(qint64 detailId, std::optional<qint64
 }
 
 void SpecificationsManager::editFreeText(qint64 detailId) {
+    QCoro::connect(askFreeText(detailId), this, [] {});
+}
+
+QCoro::Task<> SpecificationsManager::askFreeText(qint64 detailId) {
     const SpecificationEntity* spec = m_controller.detailById(detailId);
-    if (!spec) return;
-    const S s = S::current();
-    const SpecificationValueEntity& answer = m_controller.valueFor(*spec);
-    auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    const specifications_manager::PairFields fields =
-        specifications_manager::pairFields(s.SPECIFICATIONS_valueEn(), s.SPECIFICATIONS_valueAr(),
-                                           answer.customValueEn, answer.customValueAr, body, column);
-    auto* submit = specifications_manager::submitButton();
-    AlertDialogOptions options;
-    options.actions = {submit};
-    AlertDialog* dialog = customAlertDialog({body}, this, specifications_manager::pen,
-                                            primaryOf(spec->nameEn, spec->nameAr), options);
-    if (!dialog) return;
+    if (!spec) co_return;
+    const SpecificationValueEntity answer = m_controller.valueFor(*spec);
+    const QString title = primaryOf(spec->nameEn, spec->nameAr);
+    using Pair = std::pair<QString, QString>; // the English value, the Arabic one
+    const std::function<FormCheck<Pair>(FormDialog&)> build = [answer](FormDialog& form) -> FormCheck<Pair> {
+        const S s = S::current();
+        auto* body = new QWidget;
+        auto* column = new QVBoxLayout(body);
+        column->setContentsMargins(0, 0, 0, 0);
+        const specifications_manager::PairFields fields =
+            specifications_manager::pairFields(s.SPECIFICATIONS_valueEn(), s.SPECIFICATIONS_valueAr(),
+                                               answer.customValueEn, answer.customValueAr, body, column);
+        form.addWidget(body);
+        return [fields] { return Checked<Pair>(Pair{fields.enText(), fields.arText()}); };
+    };
     QPointer<SpecificationsManager> self(this);
-    connect(submit, &QPushButton::clicked, dialog, [self, detailId, fields, dialog] {
-        if (self)
-            if (const SpecificationEntity* spec = self->m_controller.detailById(detailId)) {
-                SpecificationValueEntity& answer = self->m_controller.valueFor(*spec);
-                answer.customValueEn = fields.enText();
-                answer.customValueAr = fields.arText();
-                answer.valueEn = answer.customValueEn;
-                answer.valueAr = answer.customValueAr;
-            }
-        dialog->closeDialog();
-        if (self) self->redraw();
-    });
+    const std::optional<Pair> typed =
+        co_await showFormDialog<Pair>(this, [title] { return title; }, build,
+                                      {.icon = specifications_manager::pen,
+                                       .saveText = [] { return S::current().submit(); },
+                                       .saveName = QStringLiteral("submit")});
+    if (!self || !typed) co_return;
+    if (const SpecificationEntity* edited = m_controller.detailById(detailId)) {
+        SpecificationValueEntity& value = m_controller.valueFor(*edited);
+        value.customValueEn = typed->first;
+        value.customValueAr = typed->second;
+        value.valueEn = value.customValueEn;
+        value.valueAr = value.customValueAr;
+    }
+    redraw();
 }
 
 // ---- the inline row ---------------------------------------------------------------------------------------

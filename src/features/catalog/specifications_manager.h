@@ -61,6 +61,7 @@ public:
     void editOptionDialog(qint64 detailId, std::optional<qint64> optionId, std::function<void()> onDone);
     void attachSpecification(const SpecificationEntity& spec);
     void editFreeText(qint64 detailId);
+    QCoro::Task<> askFreeText(qint64 detailId);
     void removeSpecification(qint64 detailId);
     void setOptionValue(qint64 detailId, std::optional<qint64> optionId);
     // Drops the dragged row `from` before the row at `to`.

@@ -16,6 +16,7 @@
 #include "navigation/editor_page.h"
 #include "navigation/push_for_result.h"
 #include "navigation/route_path.h"
+#include "navigation/row_edit_delete.h"
 #include "net/remote_picture.h"
 #include "session/signed_in_session.h"
 #include "ui/alert_dialogs.h"
@@ -213,15 +214,23 @@ TagsView::TagsView(QWidget* parent)
          .card = {.flexValues = {2, 1, 1, 2}, .rowHeight = look::tagCardHeight},
          .rowHeight = look::tagRowHeight,
          .fitRows = true});
-    m_page->setRowActions(kTagActions, [this](int row) {
-        const S s = S::current();
-        return QList<RowAction>{editAction([this, row] { openEditor(row); }, s.TAGSVIEW_editTag()),
-                                toggleAction(
-                                    tagOffersDisable(m_model->rows()[row]),
-                                    [this, row] { QCoro::connect(toggleActive(row), this, [] {}); },
-                                    s.TAGSVIEW_disableTag(), s.TAGSVIEW_enableTag()),
-                                deleteAction([this, row] { QCoro::connect(deleteRow(row), this, [] {}); })};
-    });
+    setEditDeleteActions(
+        m_page, kTagActions, m_list,
+        {.id = [](const TagEntity& t) { return t.id; },
+         .editRoute = QStringLiteral("/tags/:id/edit"),
+         .editTitle = [] { return S::current().TAGSVIEW_editTag(); },
+         .icon = tag_screens::kTagsIcon,
+         .question = [] { return S::current().TAGSVIEW_deleteThisTag(); },
+         .title = [] { return S::current().TAGSVIEW_tags(); },
+         .between =
+             [this](int row) {
+                 const S s = S::current();
+                 return QList<RowAction>{toggleAction(
+                     tagOffersDisable(m_model->rows()[row]),
+                     [this, row] { QCoro::connect(toggleActive(row), this, [] {}); }, s.TAGSVIEW_disableTag(),
+                     s.TAGSVIEW_enableTag())};
+             }},
+        [](qint64 id) { return api::APICaller::instance().classifications().deleteTag(id); });
     m_page->reload();
 }
 
@@ -256,27 +265,6 @@ QCoro::Task<> TagsView::toggleActive(int row) {
     const bool done = co_await confirmedCall(this, tag_screens::kTagsIcon, question, title, update);
     // A refusal puts the mark back.
     if (self && marked && !done) mark(shown.isActive);
-}
-
-QCoro::Task<> TagsView::deleteRow(int row) {
-    QPointer<TagsView> self(this);
-    if (row < 0 || row >= m_list.rows().size() || PageAccess::currentPageIsReadOnly()) co_return;
-    const std::optional<qint64> id = m_list.rows()[row].id;
-    if (!id) co_return; // a tag without id is not sent
-    const S s = S::current();
-    const QString question = s.TAGSVIEW_deleteThisTag();
-    const QString title = s.TAGSVIEW_tags();
-    const auto remove = [id] { return api::APICaller::instance().classifications().deleteTag(*id); };
-    const bool done = co_await confirmedCall(this, tag_screens::kTagsIcon, question, title, remove,
-                                             s.deletedSuccessfully());
-    if (self && done) m_page->reload();
-}
-
-void TagsView::openEditor(int row) {
-    if (row < 0 || row >= m_list.rows().size()) return;
-    const TagEntity& t = m_list.rows()[row];
-    pushForResult(Routes::withId(QStringLiteral("/tags/:id/edit"), t.id.value_or(0)), QVariant::fromValue(t),
-                  this, [this] { m_page->reload(); });
 }
 
 // ---- the editor --------------------------------------------------------------------------------------

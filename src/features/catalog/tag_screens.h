@@ -94,8 +94,6 @@ public:
     [[nodiscard]] ActionButton* rowAction(int row, const QString& name) const;
 
     QCoro::Task<> toggleActive(int row);
-    QCoro::Task<> deleteRow(int row);
-    void openEditor(int row);
 
 private:
     ListQuery<TagEntity> m_list;

@@ -14,6 +14,7 @@
 #include "navigation/router.h"
 #include "net/remote_picture.h"
 #include "ui/buttons.h"
+#include "ui/card.h"
 #include "ui/custom_switch.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
@@ -45,12 +46,9 @@ QString searchKey(const VariantGroupEntity& group, int position) {
 }
 
 QWidget* panel(const QColor& fill, QWidget* parent) {
-    auto* box = new QWidget(parent);
+    auto* box =
+        new Panel({.fill = fill, .border = QColor(), .radius = qreal(look::variantChipRadius)}, parent);
     box->setObjectName(QStringLiteral("slotPanel"));
-    box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#slotPanel { background: %1; border-radius: %2px; }")
-                           .arg(look::css(fill))
-                           .arg(look::variantChipRadius));
     return box;
 }
 
@@ -298,9 +296,6 @@ QWidget* EditVariantGroups::productSlot(int group, bool wide) {
         const ProductEntity& p = *g.targetProduct;
         auto* box = panel(look::groupAssignedPanel, nullptr);
         box->setObjectName(QStringLiteral("assignedTile"));
-        box->setStyleSheet(QStringLiteral("#assignedTile { background: %1; border-radius: %2px; }")
-                               .arg(look::css(look::groupAssignedPanel))
-                               .arg(look::variantChipRadius));
         auto* row = new QHBoxLayout(box);
         row->addWidget(squarePicture(firstPhotoAddress(p), look::groupPhotoSide, 2 * look::groupPhotoSide,
                                      true, look::tagThumbMissingSize));

@@ -13,6 +13,7 @@
 #include "navigation/push_for_result.h"
 #include "navigation/route_path.h"
 #include "navigation/router.h"
+#include "navigation/row_edit_delete.h"
 #include "ui/alert_dialogs.h"
 #include "ui/button_look.h"
 #include "ui/buttons.h"
@@ -234,42 +235,28 @@ VariantsView::VariantsView(QWidget* parent)
          .rowHeight = look::variantRowHeight,
          .fitRows = true,
          .rowsFitContent = true});
-    m_page->setRowActions(kVariantActions, [this](int row) {
-        const S s = S::current();
-        return QList<RowAction>{
-            editAction([this, row] { openEditor(row); }, s.VARIANTSVIEW_editVariantCollection()),
-            {.name = QStringLiteral("groups"),
-             .icon = kCubeIcon,
-             .colour = AppTheme::dashAssignButtonColor,
-             .title = s.VARIANTSVIEW_assignProductToVariantGroup(),
-             .run = [this, row] { openGroups(row); }},
-            deleteAction([this, row] { QCoro::connect(deleteRow(row), this, [] {}); })};
-    });
+    setEditDeleteActions(
+        m_page, kVariantActions, m_list,
+        {.id = [](const VariantCollectionEntity& v) { return v.id; },
+         .editRoute = QStringLiteral("/variants/:id/edit"),
+         .editTitle = [] { return S::current().VARIANTSVIEW_editVariantCollection(); },
+         .icon = variant_screens::kGroupIcon,
+         .question = [] { return S::current().VARIANTSVIEW_areYouSureYouWantToDeleteThisVariant(); },
+         .title = [] { return S::current().VARIANTSVIEW_variant(); },
+         .between =
+             [this](int row) {
+                 return QList<RowAction>{{.name = QStringLiteral("groups"),
+                                          .icon = kCubeIcon,
+                                          .colour = AppTheme::dashAssignButtonColor,
+                                          .title = S::current().VARIANTSVIEW_assignProductToVariantGroup(),
+                                          .run = [this, row] { openGroups(row); }}};
+             }},
+        [](qint64 id) { return api::APICaller::instance().products().deleteVariantCollection(id); });
     m_page->reload();
 }
 
 ActionButton* VariantsView::rowAction(int row, const QString& name) const {
     return m_page->rowAction(row, name);
-}
-
-QCoro::Task<> VariantsView::deleteRow(int row) {
-    QPointer<VariantsView> self(this);
-    if (row < 0 || row >= m_list.rows().size() || PageAccess::currentPageIsReadOnly()) co_return;
-    const qint64 id = m_list.rows()[row].id.value_or(0);
-    const S s = S::current();
-    const QString question = s.VARIANTSVIEW_areYouSureYouWantToDeleteThisVariant();
-    const QString title = s.VARIANTSVIEW_variant();
-    const auto remove = [id] { return api::APICaller::instance().products().deleteVariantCollection(id); };
-    const bool done = co_await confirmedCall(this, variant_screens::kGroupIcon, question, title, remove,
-                                             s.deletedSuccessfully());
-    if (self && done) m_page->reload();
-}
-
-void VariantsView::openEditor(int row) {
-    if (row < 0 || row >= m_list.rows().size()) return;
-    const VariantCollectionEntity& v = m_list.rows()[row];
-    pushForResult(Routes::withId(QStringLiteral("/variants/:id/edit"), v.id.value_or(0)),
-                  QVariant::fromValue(v), this, [this] { m_page->reload(); });
 }
 
 void VariantsView::openGroups(int row) {

@@ -67,8 +67,6 @@ public:
     [[nodiscard]] QAbstractButton* addButton() const { return m_page->addButton(); }
     [[nodiscard]] ActionButton* rowAction(int row, const QString& name) const;
 
-    QCoro::Task<> deleteRow(int row);
-    void openEditor(int row);
     void openGroups(int row);
 
 private:

@@ -1,5 +1,7 @@
 #include "features/channels/api_keys_rules.h"
 
+#include "api/channel_endpoints.h"
+
 #include "core/date_time.h"
 #include "core/json.h"
 #include "features/channels/channels_look.h"
@@ -120,6 +122,16 @@ QString sampleBodyHtml(const std::optional<QString>& body) {
     }
     html += body->mid(at).toHtmlEscaped();
     return html.replace(u'\n', QStringLiteral("<br>"));
+}
+
+namespace api_keys_rules {
+constexpr l10n::InlineText urlFirst{.en = "Enter a webhook URL first.", .ar = "أدخل رابط الويب هوك أولاً."};
+} // namespace api_keys_rules
+
+Checked<api::WebhookConfigRequest> checkWebhook(const WebhookEntries& entries) {
+    const QString address = entries.url.trimmed();
+    if (address.isEmpty()) return FieldProblem{QStringLiteral("webhookUrl"), api_keys_rules::urlFirst.text()};
+    return api::WebhookConfigRequest{.callbackUrl = address, .isActive = entries.active};
 }
 
 } // namespace velmora::channels

@@ -2,8 +2,9 @@
 
 // What the API keys screen decides apart from its widgets: dates and left-to-right runs inside the
 // page's text, the template the sample request is made for, the sample command itself with the body
-// preview, and how the webhook's signing secret shows.
+// preview, how the webhook's signing secret shows, and the webhook's check.
 
+#include "core/checked.h"
 #include "models/messaging/messaging_settings_records.h"
 #include "models/messaging/template_records.h"
 
@@ -11,6 +12,10 @@
 #include <QString>
 
 #include <optional>
+
+namespace velmora::api {
+struct WebhookConfigRequest;
+}
 
 namespace velmora::channels {
 
@@ -23,6 +28,15 @@ inline constexpr auto kKeyBullets = "••••••";
 [[nodiscard]] QString keyDate(const std::optional<QString>& text);
 // A key as the list shows it: its prefix and six bullets.
 [[nodiscard]] QString maskedKey(const WhatsappApiKeyEntity& key);
+
+// The webhook as typed: its address and its switch.
+struct WebhookEntries {
+    QString url;
+    bool active = true;
+    friend bool operator==(const WebhookEntries&, const WebhookEntries&) = default;
+};
+// The webhook to save, its address trimmed, or the address's problem ("webhookUrl") when it is empty.
+[[nodiscard]] Checked<api::WebhookConfigRequest> checkWebhook(const WebhookEntries& entries);
 
 // The signing secret hidden but for its last four characters.
 [[nodiscard]] QString maskedSecret(const std::optional<QString>& secret);

@@ -7,9 +7,11 @@
 #include "features/channels/discard_later.h"
 #include "l10n/inline_text.h"
 #include "l10n/language_change.h"
+#include "l10n/s.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
 #include "ui/button_look.h"
+#include "ui/card.h"
 #include "ui/colour_swatch.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
@@ -75,7 +77,6 @@ constexpr InlineText scriptSub{
     // The tag between isolates (LRI, PDI), so that it reads "</body>" in the line.
     .ar = "لمواقعك الأخرى: الصق هذا السطر قبل \u2066</body>\u2069 في كل صفحة (ووردبريس، "
           "شوبيفاي، سلة، زد، أو موقعك الخاص)."};
-constexpr InlineText copy{.en = "Copy", .ar = "نسخ"};
 constexpr InlineText lineCopied{.en = "Line copied.", .ar = "تم نسخ السطر."};
 constexpr InlineText storeTitle{.en = "Show on my Velmora store", .ar = "اعرضه في متجري على فيلمورا"};
 constexpr InlineText storeOn{.en = "One switch — no line to paste on your Velmora online store.",
@@ -156,7 +157,6 @@ constexpr InlineText greetingArText{.en = "Greeting (Arabic)", .ar = "الترح
 constexpr InlineText greetingEnText{.en = "Greeting (English)", .ar = "الترحيب (إنجليزي)"};
 constexpr InlineText whatsappButton{.en = "WhatsApp button in the chat box's top bar",
                                     .ar = "زر واتساب في الشريط العلوي لصندوق الدردشة"};
-constexpr InlineText saveText{.en = "Save", .ar = "حفظ"};
 constexpr InlineText numbersOnly{.en = "Please enter numbers only.", .ar = "الرجاء إدخال أرقام فقط."};
 constexpr InlineText saved{.en = "Chat box saved.", .ar = "تم حفظ صندوق الدردشة."};
 
@@ -193,16 +193,12 @@ struct CardParts {
 
 CardParts card(const QString& title, const QString& objectName, bool dimmed = false,
                const QString& subtitle = {}, QWidget* trailing = nullptr) {
-    auto* box = new QWidget;
+    auto* box = new Panel({.border = look::settingsCardBorder,
+                           .radius = qreal(look::settingsCardRadius),
+                           .padding = look::settingsCardPadding,
+                           .gap = look::settingsRowGap});
     box->setObjectName(objectName);
-    box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: %4px; }")
-                           .arg(objectName, look::css(look::white), look::css(look::settingsCardBorder))
-                           .arg(look::settingsCardRadius));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(look::settingsCardPadding, look::settingsCardPadding,
-                               look::settingsCardPadding, look::settingsCardPadding);
-    column->setSpacing(look::settingsRowGap);
+    QVBoxLayout* column = box->body();
     auto* head = new QHBoxLayout;
     auto* titleLabel = new QLabel(title);
     titleLabel->setFont(look::chatBoxCardTitleFont());
@@ -424,8 +420,8 @@ QCoro::Task<> ChatBoxSettingsView::showKey(QString key) {
             .arg(look::settingsBoxRadius)
             .arg(look::settingsBoxPadding));
     column->addWidget(value);
-    auto* copyButton =
-        new QPushButton(QIcon(iconPixmap(copyIcon, look::settingsButtonIcon, look::black)), copy.text());
+    auto* copyButton = new QPushButton(QIcon(iconPixmap(copyIcon, look::settingsButtonIcon, look::black)),
+                                       S::current().copy());
     copyButton->setObjectName(QStringLiteral("chatBoxKeyCopy"));
     auto* doneButton = new QPushButton(done.text());
     doneButton->setObjectName(QStringLiteral("chatBoxKeyDone"));
@@ -489,7 +485,7 @@ void ChatBoxSettingsView::rebuild() {
         saveLook.disabledFill = look::inactiveGrey;
         saveLook.icon = saveIcon;
         saveLook.iconSize = look::settingsButtonIcon;
-        QPushButton* saveButton = lookButton(saveText.text(), look::withFocusRing(saveLook));
+        QPushButton* saveButton = lookButton(S::current().save(), look::withFocusRing(saveLook));
         saveButton->setObjectName(QStringLiteral("chatBoxSave"));
         saveButton->setEnabled(!PageAccess::currentPageIsReadOnly());
         connect(saveButton, &QPushButton::clicked, this, [this] { QCoro::connect(save(), this, [] {}); });
@@ -554,7 +550,7 @@ QWidget* ChatBoxSettingsView::scriptCard() {
             .arg(look::settingsBoxRadius)
             .arg(look::settingsBoxPadding));
     parts.column->addWidget(code);
-    QPushButton* copyButton = outlined(copy.text(), copyIcon, QStringLiteral("copyScriptLine"));
+    QPushButton* copyButton = outlined(S::current().copy(), copyIcon, QStringLiteral("copyScriptLine"));
     copyButton->setEnabled(!line.isEmpty());
     connect(copyButton, &QPushButton::clicked, this, [line] {
         QApplication::clipboard()->setText(line);

@@ -7,12 +7,14 @@
 #include "features/channels/channels_look.h"
 #include "l10n/inline_text.h"
 #include "l10n/language_change.h"
+#include "l10n/s.h"
 #include "navigation/editor_page.h"
 #include "net/api_manager.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
 #include "ui/button_look.h"
 #include "ui/buttons.h"
+#include "ui/card.h"
 #include "ui/chip.h"
 #include "ui/confirmed_call.h"
 #include "ui/custom_switch.h"
@@ -69,13 +71,11 @@ constexpr InlineText revoke{.en = "Revoke", .ar = "إلغاء"};
 constexpr InlineText newKeyTitle{.en = "New API key", .ar = "مفتاح API جديد"};
 constexpr InlineText name{.en = "Name", .ar = "الاسم"};
 constexpr InlineText nameHint{.en = "e.g. Order system", .ar = "مثال: نظام الطلبات"};
-constexpr InlineText cancel{.en = "Cancel", .ar = "إلغاء"};
 constexpr InlineText createText{.en = "Create", .ar = "إنشاء"};
 constexpr InlineText createFailed{.en = "Failed to create key.", .ar = "فشل إنشاء المفتاح."};
 constexpr InlineText yourKey{.en = "Your new API key", .ar = "مفتاح API الجديد"};
 constexpr InlineText copyNow{.en = "Copy this key now — for security it will never be shown again.",
                              .ar = "انسخ هذا المفتاح الآن — لن يتم عرضه مرة أخرى لأسباب أمنية."};
-constexpr InlineText copy{.en = "Copy", .ar = "نسخ"};
 constexpr InlineText done{.en = "Done", .ar = "تم"};
 constexpr InlineText keyCopied{.en = "Key copied to clipboard.", .ar = "تم نسخ المفتاح إلى الحافظة."};
 constexpr InlineText revokeTitle{.en = "Revoke key?", .ar = "إلغاء المفتاح؟"};
@@ -87,8 +87,6 @@ constexpr InlineText webhookText{
           "failed).",
     .ar = "نرسل حدثاً موقّعاً إلى رابطك عند كل تغيّر لحالة الرسالة (أُرسلت / سُلّمت / قُرئت / فشلت)."};
 constexpr InlineText callback{.en = "Callback URL (https)", .ar = "رابط الاستدعاء (https)"};
-constexpr InlineText save{.en = "Save", .ar = "حفظ"};
-constexpr InlineText urlFirst{.en = "Enter a webhook URL first.", .ar = "أدخل رابط الويب هوك أولاً."};
 constexpr InlineText webhookSaved{.en = "Webhook saved.", .ar = "تم حفظ الويب هوك."};
 constexpr InlineText failed{.en = "Failed", .ar = "فشل"};
 constexpr InlineText signingSecret{.en = "Signing secret", .ar = "سر التوقيع"};
@@ -209,17 +207,14 @@ QPushButton* textButton(const QString& label, IconGlyph icon, const QColor& colo
 }
 
 QWidget* card(QWidget* parent, const QColor& fill = look::white) {
-    auto* box = new QWidget(parent);
+    auto* box = new Panel({.fill = fill,
+                           .border = look::settingsCardBorder,
+                           .radius = look::settingsCardRadius,
+                           .padding = look::settingsCardPadding,
+                           .gap = look::settingsRowGap},
+                          parent);
     box->setObjectName(QStringLiteral("settingsCard"));
-    box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(
-        QStringLiteral("#settingsCard { background: %1; border: 1px solid %2; border-radius: %3px; }")
-            .arg(look::css(fill), look::css(look::settingsCardBorder))
-            .arg(look::settingsCardRadius));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(look::settingsCardPadding, look::settingsCardPadding,
-                               look::settingsCardPadding, look::settingsCardPadding);
-    column->setSpacing(look::settingsRowGap);
+    static_cast<void>(box->body()); // its column
     return box;
 }
 
@@ -308,13 +303,7 @@ WhatsappApiKeysView::WhatsappApiKeysView(QWidget* parent)
     rebuild();
     l10n::onLanguageChanged(this, [this] { rebuild(); });
     m_page = new EditorPage<WebhookEntries, api::WebhookConfigRequest>(
-        this, webhookEntries(), [this] { return webhookEntries(); },
-        [](const WebhookEntries& e) -> Checked<api::WebhookConfigRequest> {
-            const QString address = e.url.trimmed();
-            if (address.isEmpty())
-                return FieldProblem{QStringLiteral("webhookUrl"), api_keys_view::urlFirst.text()};
-            return api::WebhookConfigRequest{.callbackUrl = address, .isActive = e.active};
-        });
+        this, webhookEntries(), [this] { return webhookEntries(); }, &checkWebhook);
     QCoro::connect(load(), this, [] {});
 }
 
@@ -461,7 +450,7 @@ QWidget* WhatsappApiKeysView::webhookCard() {
     row->addWidget(m_active);
     row->addStretch(1);
     m_saveWebhook =
-        textButton(save.text(), saveIcon, AppTheme::palette().color1, QStringLiteral("saveWebhook"));
+        textButton(S::current().save(), saveIcon, AppTheme::palette().color1, QStringLiteral("saveWebhook"));
     m_saveWebhook->setEnabled(!readOnly);
     connect(m_saveWebhook, &QPushButton::clicked, this,
             [this] { QCoro::connect(saveWebhook(), this, [] {}); });
@@ -497,8 +486,8 @@ QWidget* WhatsappApiKeysView::webhookCard() {
             rebuild();
         });
         actions->addWidget(m_reveal);
-        m_copySecret =
-            textButton(copy.text(), copyIcon, AppTheme::palette().color1, QStringLiteral("copySecret"));
+        m_copySecret = textButton(S::current().copy(), copyIcon, AppTheme::palette().color1,
+                                  QStringLiteral("copySecret"));
         m_copySecret->setEnabled(!readOnly);
         connect(m_copySecret, &QPushButton::clicked, this, [this] {
             if (PageAccess::currentPageIsReadOnly() || !m_webhook) return;
@@ -660,8 +649,8 @@ QCoro::Task<> WhatsappApiKeysView::showSecretOnce(QString apiKey) {
                              "\u2066api/v1/Messaging/PublicWhatsApp/*\u2069.")
             : QStringLiteral("Send it as the \"X-Api-Key\" header to api/v1/Messaging/PublicWhatsApp/*.");
     column->addWidget(text(hint, look::settingsSmallFont(), look::settingsGreyText, body));
-    auto* copyButton =
-        new QPushButton(QIcon(iconPixmap(copyIcon, look::settingsButtonIcon, look::black)), copy.text());
+    auto* copyButton = new QPushButton(QIcon(iconPixmap(copyIcon, look::settingsButtonIcon, look::black)),
+                                       S::current().copy());
     copyButton->setObjectName(QStringLiteral("newKeyCopy"));
     auto* doneButton = new QPushButton(done.text());
     doneButton->setObjectName(QStringLiteral("newKeyDone"));
@@ -691,7 +680,7 @@ QCoro::Task<> WhatsappApiKeysView::promptRevoke(WhatsappApiKeyEntity key) {
                   .arg(keyName);
     if (!key.id) co_return;
     const ConfirmWords words{.yes = revokeYes.text(),
-                             .no = cancel.text(),
+                             .no = S::current().cancel(),
                              .yesFill = look::settingsDanger,
                              .refusedText = failed.text()};
     const auto revoke = [id = *key.id] {
@@ -706,26 +695,17 @@ QCoro::Task<> WhatsappApiKeysView::saveWebhook() {
     using namespace api_keys_view;
     if (PageAccess::currentPageIsReadOnly()) co_return;
     QPointer<WhatsappApiKeysView> self(this);
-    const Checked<api::WebhookConfigRequest> checked = m_page->check();
-    if (!checked) {
-        showFieldProblem(this, checked.problem());
-        co_return;
+    const auto answer = co_await m_page->saveInPlace(
+        [](const api::WebhookConfigRequest& request) {
+            return api::APICaller::instance().channels().saveWhatsAppWebhookConfig(request);
+        },
+        webhookSaved.text(), {.refusedText = failed.text()});
+    if (!self || !answer) co_return;
+    if (answer->entity()) {
+        m_webhook = *answer->entity();
+        m_webhookActive = m_webhook->isActive.value_or(true);
+        m_page->setLoaded(webhookEntries());
     }
-    LoadingHold hold(this);
-    const api::WebhookConfigRequest request = checked.request();
-    const auto answer = co_await api::APICaller::instance().channels().saveWhatsAppWebhookConfig(request);
-    if (!self) co_return;
-    if (!answer.failed()) {
-        if (answer.success() == true && answer.entity()) {
-            m_webhook = *answer.entity();
-            m_webhookActive = m_webhook->isActive.value_or(true);
-            m_page->setLoaded(webhookEntries());
-            toastSuccessShow(webhookSaved.text());
-        } else {
-            toastErrorShow(answer.message().isEmpty() ? failed.text() : answer.message());
-        }
-    }
-    hold.release();
     rebuild();
 }
 
@@ -734,7 +714,7 @@ QCoro::Task<> WhatsappApiKeysView::regenerateWebhookSecret() {
     if (PageAccess::currentPageIsReadOnly()) co_return;
     QPointer<WhatsappApiKeysView> self(this);
     const ConfirmWords words{.yes = regenerate.text(),
-                             .no = cancel.text(),
+                             .no = S::current().cancel(),
                              .yesFill = look::settingsDanger,
                              .refusedText = failed.text()};
     const auto regenerating = [] {

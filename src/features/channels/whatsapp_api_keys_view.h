@@ -4,6 +4,7 @@
 // exactly once, revoking; the status webhook with its signing secret; and a ready-to-run sample request
 // for one of the approved templates.
 
+#include "features/channels/api_keys_rules.h"
 #include "models/messaging/messaging_settings_records.h"
 #include "models/messaging/template_records.h"
 
@@ -30,12 +31,6 @@ struct WebhookConfigRequest;
 namespace velmora::channels {
 
 // The webhook as typed, compared with the one loaded (or last saved) to tell whether leaving loses it.
-struct WebhookEntries {
-    QString url;
-    bool active = true;
-    friend bool operator==(const WebhookEntries&, const WebhookEntries&) = default;
-};
-
 class WhatsappApiKeysView : public QWidget {
     Q_OBJECT
 public:

@@ -24,6 +24,7 @@
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
+#include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/list_state_panel.h"
 #include "ui/loading_overlay.h"
@@ -120,8 +121,6 @@ constexpr InlineText formNotes[] = {
     {.en = "Up to 10 changes every 30 days.", .ar = "حتى 10 تغييرات كل 30 يومًا."},
 };
 constexpr InlineText sendForReview{.en = "Send to Meta for review", .ar = "أرسل إلى Meta للمراجعة"};
-constexpr InlineText cancelText{.en = "Cancel", .ar = "إلغاء"};
-constexpr InlineText sendingText{.en = "Sending…", .ar = "جارٍ الإرسال…"};
 constexpr InlineText coexTitle{.en = "Your number's display name", .ar = "اسم العرض لرقمك"};
 constexpr InlineText coexText1{
     .en =
@@ -267,72 +266,6 @@ QWidget* whatsappNumbersHowTo(QWidget* parent) {
                                       look::numbersHowToWidth, parent);
     howTo->setObjectName(QStringLiteral("numbersHowTo"));
     return howTo;
-}
-
-// ---- the display-name form
-
-ChangeNameForm::ChangeNameForm(QString current, std::function<QCoro::Task<bool>(QString)> submit,
-                               QWidget* parent)
-    : QWidget(parent)
-    , m_current(std::move(current))
-    , m_submit(std::move(submit)) {
-    using namespace numbers_view;
-    setObjectName(QStringLiteral("changeNameForm"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(look::settingsRowGap);
-    // Wrapped lines need a known width to take their height.
-    setFixedWidth(look::nameFormWidth - 2 * look::dialogPadding);
-    column->addWidget(label(currentName.text() + QStringLiteral(": ") +
-                                (m_current.isEmpty() ? QStringLiteral("—") : m_current),
-                            look::settingsTextFont(), look::settingsGreyText));
-    auto* box = new CustomTextField(outlinedField(newName.text()));
-    m_field = box->input();
-    m_field->setObjectName(QStringLiteral("newNameField"));
-    m_field->setAccessibleName(newName.text());
-    m_field->setMaxLength(look::nameMaxLength);
-    column->addWidget(box);
-    for (const InlineText& note : formNotes)
-        column->addWidget(
-            label(QStringLiteral("• ") + note.text(), look::settingsSmallFont(), look::settingsGreyText));
-    auto* row = new QHBoxLayout;
-    ButtonLook sendLook = look::settingsFilledButton(look::metaBlue);
-    sendLook.disabledFill = look::inactiveGrey;
-    m_send = lookButton(sendForReview.text(), look::withFocusRing(sendLook));
-    m_send->setObjectName(QStringLiteral("sendNewName"));
-    row->addWidget(m_send, 1);
-    m_cancel = new QPushButton(cancelText.text());
-    m_cancel->setObjectName(QStringLiteral("cancelNewName"));
-    row->addWidget(m_cancel);
-    column->addLayout(row);
-    connect(m_field, &QLineEdit::textChanged, this, [this] { refresh(); });
-    connect(m_field, &QLineEdit::returnPressed, this, [this] { QCoro::connect(send(), this, [] {}); });
-    connect(m_send, &QPushButton::clicked, this, [this] { QCoro::connect(send(), this, [] {}); });
-    connect(m_cancel, &QPushButton::clicked, this, [this] {
-        if (!m_sending) emit finished();
-    });
-    refresh();
-    m_field->setFocus();
-}
-
-void ChangeNameForm::refresh() {
-    using namespace numbers_view;
-    m_send->setEnabled(nameSendable(m_field->text(), m_current, m_sending));
-    m_send->setText(m_sending ? sendingText.text() : sendForReview.text());
-    m_cancel->setEnabled(!m_sending);
-}
-
-QCoro::Task<> ChangeNameForm::send() {
-    const QString name = m_field->text().trimmed();
-    if (!nameSendable(name, m_current, m_sending)) co_return;
-    QPointer<ChangeNameForm> self(this);
-    m_sending = true;
-    refresh();
-    const bool done = co_await m_submit(name);
-    if (!self) co_return;
-    m_sending = false;
-    refresh();
-    if (done) emit finished();
 }
 
 // ---- the page
@@ -546,27 +479,59 @@ QCoro::Task<> WhatsappNumbersView::setInbound(MerchantWhatsappNumberEntity numbe
 }
 
 void WhatsappNumbersView::openChangeName(const MerchantWhatsappNumberEntity& number) {
-    using namespace numbers_view;
     if (PageAccess::currentPageIsReadOnly()) return;
-    const std::optional<WhatsappMetaNumberEntity> meta = metaFor(m_meta, number);
+    QCoro::connect(askNewName(number), this, [] {});
+}
+
+QCoro::Task<> WhatsappNumbersView::askNewName(MerchantWhatsappNumberEntity number) {
+    using namespace numbers_view;
+    const QString current = formCurrentName(number, metaFor(m_meta, number));
     const std::optional<qint64> id = number.id;
     QPointer<WhatsappNumbersView> self(this);
-    auto submit = [self, id](QString name) -> QCoro::Task<bool> {
-        if (!id) co_return false;
+    const std::function<FormCheck<QString>(FormDialog&)> build =
+        [current](FormDialog& form) -> FormCheck<QString> {
+        form.addWidget(label(currentName.text() + QStringLiteral(": ") +
+                                 (current.isEmpty() ? QStringLiteral("—") : current),
+                             look::settingsTextFont(), look::settingsGreyText));
+        auto* box = new CustomTextField(outlinedField(newName.text()));
+        QLineEdit* field = box->input();
+        field->setObjectName(QStringLiteral("newNameField"));
+        field->setAccessibleName(newName.text());
+        field->setMaxLength(look::nameMaxLength);
+        form.addWidget(box);
+        for (const InlineText& note : formNotes)
+            form.addWidget(
+                label(QStringLiteral("• ") + note.text(), look::settingsSmallFont(), look::settingsGreyText));
+        // The name goes only when it is long enough and another than the current one.
+        QAbstractButton* send = form.saveButton();
+        const auto refresh = [send, field, current] {
+            send->setEnabled(nameSendable(field->text(), current, false));
+        };
+        QObject::connect(field, &QLineEdit::textChanged, send, refresh);
+        refresh();
+        field->setFocus();
+        return [field, current]() -> Checked<QString> {
+            const QString name = field->text().trimmed();
+            if (!nameSendable(name, current, false)) return FieldProblem{field->objectName(), {}};
+            return Checked<QString>(name);
+        };
+    };
+    const FormSend<QString, bool> send = [self, id](QString name) -> QCoro::Task<std::optional<bool>> {
+        if (!id) co_return std::nullopt;
         const auto answer =
             co_await api::APICaller::instance().channels().requestWhatsAppDisplayName(*id, name);
-        if (answer.failed() || answer.success() != true) co_return false;
+        if (answer.failed() || answer.success() != true) co_return std::nullopt; // the form stays open
         toastSuccessShow(sentForReview.text());
         if (self) QCoro::connect(self->getMeta(true), self.data(), [] {});
         co_return true;
     };
-    auto* form = new ChangeNameForm(formCurrentName(number, meta), submit);
-    AlertDialogOptions options;
-    options.width = look::nameFormWidth;
-    AlertDialog* dialog = customAlertDialog({form}, this, pencilIcon, formTitle.text(), options);
-    if (!dialog) return;
-    connect(form, &ChangeNameForm::finished, dialog, &AlertDialog::closeDialog);
-    form->nameField()->setFocus();
+    co_await showFormDialog<QString, bool>(this, [] { return formTitle.text(); }, build, send,
+                                           {.icon = pencilIcon,
+                                            .width = look::nameFormWidth,
+                                            .saveText = [] { return sendForReview.text(); },
+                                            .saveName = QStringLiteral("sendNewName"),
+                                            .cancelName = QStringLiteral("cancelNewName"),
+                                            .dialogName = QStringLiteral("changeNameForm")});
 }
 
 QCoro::Task<> WhatsappNumbersView::activateName(MerchantWhatsappNumberEntity number) {

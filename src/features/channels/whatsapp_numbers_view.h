@@ -34,34 +34,6 @@ namespace velmora::channels {
 // The page's "How to Use": the numbers, the default sender, quality and the daily limit.
 [[nodiscard]] QWidget* whatsappNumbersHowTo(QWidget* parent = nullptr);
 
-// The form that asks Meta for a new display name. `submit` gets the trimmed name and answers true when
-// the request went through, which closes the form.
-class ChangeNameForm : public QWidget {
-    Q_OBJECT
-public:
-    ChangeNameForm(QString currentName, std::function<QCoro::Task<bool>(QString)> submit,
-                   QWidget* parent = nullptr);
-
-    [[nodiscard]] QLineEdit* nameField() const { return m_field; }
-    [[nodiscard]] QPushButton* sendButton() const { return m_send; }
-    [[nodiscard]] QPushButton* cancelButton() const { return m_cancel; }
-    [[nodiscard]] bool sending() const { return m_sending; }
-    QCoro::Task<> send();
-
-signals:
-    void finished();
-
-private:
-    void refresh();
-
-    QString m_current;
-    std::function<QCoro::Task<bool>(QString)> m_submit;
-    QLineEdit* m_field = nullptr;
-    QPushButton* m_send = nullptr;
-    QPushButton* m_cancel = nullptr;
-    bool m_sending = false;
-};
-
 // The list's columns; the row buttons stand in the last.
 enum NumberColumn {
     kNumberPhone,
@@ -94,7 +66,9 @@ public:
     QCoro::Task<> confirmSetDefault(MerchantWhatsappNumberEntity number);
     QCoro::Task<> confirmDeregister(MerchantWhatsappNumberEntity number);
     QCoro::Task<> onInboundSwitch(MerchantWhatsappNumberEntity number, bool value);
+    // The form that asks Meta for a new display name; a refused name keeps the form open with it.
     void openChangeName(const MerchantWhatsappNumberEntity& number);
+    QCoro::Task<> askNewName(MerchantWhatsappNumberEntity number);
     QCoro::Task<> activateName(MerchantWhatsappNumberEntity number);
     void showCoexistenceNameInfo();
 

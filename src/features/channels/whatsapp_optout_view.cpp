@@ -6,28 +6,32 @@
 #include "features/channels/channels_look.h"
 #include "l10n/inline_text.h"
 #include "l10n/language_change.h"
+#include "l10n/s.h"
 #include "navigation/editor_page.h"
+#include "navigation/list_page.h"
 #include "navigation/permissions.h"
 #include "ui/app_theme.h"
 #include "ui/button_look.h"
 #include "ui/buttons.h"
+#include "ui/card.h"
 #include "ui/chip.h"
 #include "ui/confirmed_call.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
 #include "ui/form_dialog.h"
 #include "ui/icon_font.h"
+#include "ui/letter_avatar.h"
 #include "ui/list_state_panel.h"
 #include "ui/literal_text.h"
 #include "ui/loading_overlay.h"
 #include "ui/page_access.h"
-#include "ui/progress_line.h"
+#include "ui/responsive_table.h"
+#include "ui/tab_strip.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 #include "ui/wrap_layout.h"
 
 #include <QEvent>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +41,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -69,13 +74,11 @@ constexpr InlineText note{.en = "We match the whole message only — \"cancel th
                                 "الكلمات 🔒 تعمل دائماً ولا يمكن "
                                 "حذفها. ورسالة التأكيد تُرسل بلغة الكلمة التي كتبها العميل."};
 constexpr InlineText restoreDefaults{.en = "Restore defaults", .ar = "استعادة الافتراضي"};
-constexpr InlineText save{.en = "Save", .ar = "حفظ"};
 constexpr InlineText saved{.en = "Saved", .ar = "تم الحفظ"};
 constexpr InlineText restoreTitle{.en = "Restore defaults?", .ar = "استعادة الإعدادات الافتراضية؟"};
 constexpr InlineText restoreText{
     .en = "Your words and confirmation messages will be replaced by Velmora's defaults.",
     .ar = "ستُستبدل كلماتك ورسائل التأكيد بالإعدادات الافتراضية من فيلمورا."};
-constexpr InlineText cancel{.en = "Cancel", .ar = "إلغاء"};
 constexpr InlineText restore{.en = "Restore", .ar = "استعادة"};
 constexpr InlineText restored{.en = "Defaults restored", .ar = "تمت استعادة الإعدادات الافتراضية"};
 constexpr InlineText notDone{.en = "Failed", .ar = "فشل"};
@@ -242,18 +245,14 @@ WhatsappOptOutView::WhatsappOptOutView(QWidget* parent)
     m_out.arabicShown = arabic;
     m_in.arabicShown = arabic;
 
-    m_tabs = new QTabBar(this);
+    auto* tabs = new TabStrip({.text = look::settingsGreyText,
+                               .indicator = look::optOutTabIndicator,
+                               .paddingX = look::settingsCardPadding,
+                               .paddingY = look::settingsRowGap},
+                              this);
+    tabs->setTabCount(2);
+    m_tabs = tabs;
     m_tabs->setObjectName(QStringLiteral("optOutTabs"));
-    m_tabs->setExpanding(false);
-    m_tabs->setDrawBase(false);
-    m_tabs->addTab(QString());
-    m_tabs->addTab(QString());
-    m_tabs->setStyleSheet(QStringLiteral("QTabBar::tab { color: %1; padding: %3px %4px; border: none; } "
-                                         "QTabBar::tab:selected { color: %2; border-bottom: %5px solid %2; }")
-                              .arg(look::css(look::settingsGreyText), look::css(AppTheme::palette().color1))
-                              .arg(look::settingsRowGap)
-                              .arg(look::settingsCardPadding)
-                              .arg(look::optOutTabIndicator));
     m_pages = new QStackedWidget;
     m_pages->installEventFilter(this); // the cards follow the tab's own width
     buildWordsTab();
@@ -386,7 +385,7 @@ void WhatsappOptOutView::buildWordsTab() {
     m_reset->setIcon(QIcon(iconPixmap(restartIcon, look::settingsButtonIcon, look::settingsGreyText)));
     connect(m_reset, &QPushButton::clicked, this, [this] { QCoro::connect(reset(), this, [] {}); });
     barRow->addWidget(m_reset);
-    m_save = new QPushButton(optout_view::save.text());
+    m_save = new QPushButton(S::current().save());
     ButtonLook saveLook = look::settingsFilledButton(AppTheme::palette().color1);
     saveLook.disabledFill = look::inactiveGrey;
     applyButtonLook(m_save, saveLook);
@@ -408,13 +407,8 @@ void WhatsappOptOutView::buildWordsTab() {
 QWidget* WhatsappOptOutView::directionCard(bool stopCard) {
     using namespace optout_view;
     Card& c = card(stopCard);
-    c.box = new QWidget;
+    c.box = new Panel({.border = look::settingsCardBorder, .radius = qreal(look::settingsCardRadius)});
     c.box->setObjectName(stopCard ? QStringLiteral("stopCard") : QStringLiteral("resumeCard"));
-    c.box->setAttribute(Qt::WA_StyledBackground);
-    c.box->setStyleSheet(
-        QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: %4px; }")
-            .arg(c.box->objectName(), look::css(look::white), look::css(look::settingsCardBorder))
-            .arg(look::settingsCardRadius));
     auto* column = new QVBoxLayout(c.box);
     column->setContentsMargins(look::settingsCardPadding, look::settingsCardPadding,
                                look::settingsCardPadding, look::settingsCardPadding);
@@ -596,14 +590,15 @@ QCoro::Task<> WhatsappOptOutView::save() {
     using namespace optout_view;
     if (PageAccess::currentPageIsReadOnly()) co_return;
     QPointer<WhatsappOptOutView> self(this);
-    const MarketingOptoutSettingsEntity record = m_page->check().request();
-    LoadingHold hold(this);
-    const auto answer = co_await api::APICaller::instance().channels().saveMarketingOptOutSettings(record);
-    if (!self || answer.failed() || answer.success() != true) co_return; // the edits stay for another try
-    hold.release();
-    if (answer.entity()) apply(*answer.entity());
+    // A problem of the words shows in its field; a refusal keeps the edits for another try.
+    const auto answer = co_await m_page->saveInPlace(
+        [](const MarketingOptoutSettingsEntity& record) {
+            return api::APICaller::instance().channels().saveMarketingOptOutSettings(record);
+        },
+        saved.text(), {.refusedText = notDone.text()});
+    if (!self || !answer) co_return;
+    if (answer->entity()) apply(*answer->entity());
     redrawTabs();
-    toastSuccessShow(saved.text());
 }
 
 QCoro::Task<> WhatsappOptOutView::reset() {
@@ -611,7 +606,7 @@ QCoro::Task<> WhatsappOptOutView::reset() {
     if (PageAccess::currentPageIsReadOnly()) co_return;
     QPointer<WhatsappOptOutView> self(this);
     const ConfirmWords words{.yes = restore.text(),
-                             .no = cancel.text(),
+                             .no = S::current().cancel(),
                              .yesFill = AppTheme::palette().color1,
                              .refusedText = notDone.text()};
     const auto resetting = [] {
@@ -657,14 +652,7 @@ constexpr IconGlyph replayIcon = solidIcon(0xF2EA);   // rotate-left
 const int kShares[] = {22, 16, 24, 12, 22};           // tenths of the columns' shares
 
 QWidget* avatar(const OptedOutContactEntity& row) {
-    auto* circle = new QLabel(optedOutInitial(row));
-    const int side = 2 * look::optedOutAvatarRadius;
-    circle->setFixedSize(side, side);
-    circle->setAlignment(Qt::AlignCenter);
-    circle->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: %3px;")
-                              .arg(look::css(look::optedOutAvatarFill), look::css(look::optedOutAvatarText))
-                              .arg(look::optedOutAvatarRadius));
-    return circle;
+    return new LetterAvatar(optedOutInitial(row), 2 * look::optedOutAvatarRadius);
 }
 
 QWidget* sourceChip(const OptedOutContactEntity& row) {
@@ -715,25 +703,71 @@ QCoro::Task<ListAnswer<OptedOutContactEntity>> loadOptedOut(ListRequest<NoListFi
 }
 } // namespace opted_out_list
 
+namespace opted_out_list {
+enum Column { kWho, kNumber, kStopped, kSince, kAction };
+
+// The customer's avatar and name (the number for a customer without one, on the card's line).
+QWidget* who(const OptedOutContactEntity& row) {
+    auto* box = new QWidget;
+    auto* line = new QHBoxLayout(box);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->addWidget(avatar(row));
+    const QString name = optedOutName(row);
+    auto* nameLabel = new QLabel(name.isEmpty() ? QStringLiteral("—") : name);
+    nameLabel->setObjectName(QStringLiteral("optedOutName"));
+    nameLabel->setTextFormat(Qt::PlainText);
+    line->addWidget(nameLabel, 1);
+    return box;
+}
+} // namespace opted_out_list
+
+QList<RecordColumn<OptedOutContactEntity>> OptedOutList::columns() {
+    using namespace optout_view;
+    using namespace opted_out_list;
+    const auto header = [](int column) { return [column] { return headers[column].text(); }; };
+    const auto share = [](int column) { return ColumnWidth{.share = kShares[column]}; };
+    return {
+        {.header = header(kWho),
+         .cell = [](const OptedOutContactEntity& row) { return optedOutName(row); },
+         .width = share(kWho),
+         .mark = [](const OptedOutContactEntity& row) -> QWidget* { return who(row); },
+         .markFills = true},
+        {.header = header(kNumber),
+         // Left to right inside a right-to-left row.
+         .cell =
+             [](const OptedOutContactEntity& row) {
+                 return QChar(0x2066) + row.phone.value_or(QString()) + QChar(0x2069);
+             },
+         .width = share(kNumber)},
+        {.header = header(kStopped),
+         .cell = [](const OptedOutContactEntity& row) { return optedOutSource(row); },
+         .width = share(kStopped),
+         .mark = [](const OptedOutContactEntity& row) -> QWidget* { return sourceChip(row); }},
+        {.header = header(kSince),
+         .cell =
+             [](const OptedOutContactEntity& row) { return optedOutSince(row.since, QDate::currentDate()); },
+         .alignment = Qt::AlignCenter,
+         .width = share(kSince)},
+        {.header = header(kAction),
+         .width = share(kAction),
+         .mark = [this](const OptedOutContactEntity& row) { return action(row); }},
+    };
+}
+
 OptedOutList::OptedOutList(QWidget* parent)
     : QWidget(parent)
     , m_list(
           [this](ListRequest<NoListFilter> request) {
               return opted_out_list::loadOptedOut(request, [this](qint64 total) { m_total = total; });
           },
-          {.clearOnFailure = true}) {
+          {.clearOnFailure = true})
+    , m_model(new RecordTableModel<OptedOutContactEntity>(columns(), this)) {
     using namespace optout_view;
     using namespace opted_out_list;
     setObjectName(QStringLiteral("optedOutList"));
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, look::settingsRowGap, 0, look::settingsPageGap);
-    column->setSpacing(look::settingsPageGap);
     auto* bar = new QWidget;
     auto* barRow = new WrapLayout(bar, look::settingsRowGap, look::settingsRowGap);
+    barRow->setContentsMargins(0, look::settingsRowGap, 0, look::settingsRowGap);
     m_note = optout_view::label(explanation.text(), look::settingsSmallFont(), look::settingsGreyText);
     barRow->addWidget(m_note);
     m_search = new QLineEdit;
@@ -744,47 +778,35 @@ OptedOutList::OptedOutList(QWidget* parent)
                         QLineEdit::LeadingPosition);
     connect(m_search, &QLineEdit::returnPressed, this, [this] { submitSearch(); });
     barRow->addWidget(m_search);
-    column->addWidget(bar);
-    m_card = new QWidget;
-    column->addWidget(m_card);
-    m_listState = new ListStatePanel;
-    m_listState->setObjectName(QStringLiteral("optedOutState"));
-    m_listState->setEmptyLook({.font = look::settingsTextFont(), .textColour = look::settingsGreyText});
-    bindStatePanel(m_listState, &m_list);
-    column->addWidget(m_listState);
-    m_more = new QPushButton(showMoreText.text());
-    m_more->setObjectName(QStringLiteral("showMore"));
-    connect(m_more, &QPushButton::clicked, this, [this] { QCoro::connect(showMore(), this, [] {}); });
-    column->addWidget(m_more, 0, Qt::AlignHCenter);
-    auto* progress = new ProgressLine;
-    progress->setBusy(true);
-    progress->setMaximumWidth(look::optedOutSearchWidth);
-    m_progress = progress;
-    column->addWidget(m_progress, 0, Qt::AlignHCenter);
-    column->addStretch(1);
-    scroll->setWidget(content);
-    // The page frame's light background shows between the cards.
-    scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false); // the scroll area turns it on
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll);
-    l10n::onLanguageChanged(this, [this] {
-        m_note->setText(explanation.text());
-        m_search->setPlaceholderText(searchHint.text());
-        m_more->setText(showMoreText.text());
-        redraw();
-    });
-    connect(&m_list, &ListQueryBase::changed, this, [this] { redraw(); });
-    redraw();
-    QCoro::connect(m_list.reload(), this, [] {});
+    // Fifty at a time: "Show more" under the rows while the server holds more of them.
+    m_page =
+        new ListPage(this, m_list, m_model,
+                     {.empty = [this] { return m_list.search().isEmpty() ? nobody.text() : noMatch.text(); },
+                      .filterRow = bar,
+                      .more = [this] { return m_list.rows().size() < m_total; },
+                      .moreText = [] { return showMoreText.text(); },
+                      .cardColumns = {kWho, kAction},
+                      .card = {.expanded = true, .flexValues = {1, 1}},
+                      .framed = false,
+                      .retranslate =
+                          [this] {
+                              m_note->setText(explanation.text());
+                              m_search->setPlaceholderText(searchHint.text());
+                          }});
+    m_page->statePanel()->setObjectName(QStringLiteral("optedOutState"));
+    m_page->statePanel()->setEmptyLook(
+        {.font = look::settingsTextFont(), .textColour = look::settingsGreyText});
+    m_page->reload();
 }
 
 OptedOutList::~OptedOutList() = default;
 
 bool OptedOutList::showsTable() const {
-    using namespace optout_view;
-    return width() >= look::optOutSideBySideFrom;
+    return !m_page->table()->showsCards();
+}
+
+QAbstractButton* OptedOutList::moreButton() const {
+    return m_page->moreButton();
 }
 
 void OptedOutList::submitSearch() {
@@ -819,113 +841,17 @@ QWidget* OptedOutList::action(const OptedOutContactEntity& row) {
 }
 
 QWidget* OptedOutList::rowAction(int row) const {
-    using namespace optout_view;
-    return row >= 0 && row < m_actions.size() ? m_actions[row] : nullptr;
-}
-
-void OptedOutList::redraw() {
-    using namespace optout_view;
     using namespace opted_out_list;
-    m_wide = showsTable();
-    auto* card = new QWidget;
-    card->setObjectName(QStringLiteral("optedOutCard"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(
-        QStringLiteral("#optedOutCard { background: %1; border: 1px solid %2; border-radius: %3px; }")
-            .arg(look::css(look::white), look::css(look::settingsCardBorder))
-            .arg(look::settingsCardRadius));
-    m_actions.clear();
-    const QDate today = QDate::currentDate();
-    if (m_wide) {
-        auto* grid = new QGridLayout(card);
-        grid->setContentsMargins(look::settingsBoxPadding, look::settingsBoxPadding, look::settingsBoxPadding,
-                                 look::settingsBoxPadding);
-        grid->setVerticalSpacing(look::settingsRowGap);
-        for (int column = 0; column < int(std::size(headers)); ++column) {
-            grid->setColumnStretch(column, kShares[column]);
-            QLabel* header =
-                optout_view::label(headers[column].text(), look::settingsBoldFont(), look::settingsGreyText);
-            header->setStyleSheet(header->styleSheet() +
-                                  QStringLiteral("background: %1;").arg(look::css(look::optedOutHeaderFill)));
-            grid->addWidget(header, 0, column);
-        }
-        for (int i = 0; i < m_list.rows().size(); ++i) {
-            const OptedOutContactEntity& row = m_list.rows()[i];
-            auto* who = new QWidget;
-            auto* whoRow = new QHBoxLayout(who);
-            whoRow->setContentsMargins(0, 0, 0, 0);
-            whoRow->addWidget(avatar(row));
-            const QString name = optedOutName(row);
-            auto* nameLabel = new QLabel(name.isEmpty() ? QStringLiteral("—") : name);
-            nameLabel->setObjectName(QStringLiteral("optedOutName"));
-            nameLabel->setTextFormat(Qt::PlainText);
-            whoRow->addWidget(nameLabel, 1);
-            grid->addWidget(who, i + 1, 0);
-            QLabel* phone = optout_view::label(row.phone.value_or(QString()), look::settingsTextFont(),
-                                               look::settingsGreyText);
-            phone->setLayoutDirection(Qt::LeftToRight);
-            phone->setText(QChar(0x2066) + row.phone.value_or(QString()) + QChar(0x2069));
-            grid->addWidget(phone, i + 1, 1);
-            grid->addWidget(sourceChip(row), i + 1, 2, Qt::AlignLeading);
-            grid->addWidget(optout_view::label(optedOutSince(row.since, today), look::settingsTextFont(),
-                                               look::settingsGreyText),
-                            i + 1, 3);
-            QWidget* act = action(row);
-            m_actions << act;
-            if (act) grid->addWidget(act, i + 1, 4);
-        }
-    } else {
-        auto* list = new QVBoxLayout(card);
-        list->setContentsMargins(look::settingsBoxPadding, look::settingsBoxPadding, look::settingsBoxPadding,
-                                 look::settingsBoxPadding);
-        for (int i = 0; i < m_list.rows().size(); ++i) {
-            const OptedOutContactEntity& row = m_list.rows()[i];
-            if (i > 0) {
-                auto* line = new QFrame;
-                line->setFrameShape(QFrame::HLine);
-                line->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::settingsCardBorder)));
-                list->addWidget(line);
-            }
-            auto* block = new QHBoxLayout;
-            block->addWidget(avatar(row), 0, Qt::AlignTop);
-            auto* lines = new QVBoxLayout;
-            const QString name = optedOutName(row);
-            QLabel* title = optout_view::label(name.isEmpty() ? row.phone.value_or(QString()) : name,
-                                               look::settingsBoldFont(), look::black);
-            title->setObjectName(QStringLiteral("optedOutName"));
-            lines->addWidget(title);
-            auto* detail = new QWidget;
-            auto* detailRow = new WrapLayout(detail, look::settingsRowGap, look::settingsRowGap / 2);
-            detailRow->addWidget(sourceChip(row));
-            detailRow->addWidget(optout_view::label(optedOutSince(row.since, today),
-                                                    look::settingsSmallFont(), look::settingsGreyText));
-            lines->addWidget(detail);
-            QWidget* act = action(row);
-            m_actions << act;
-            if (act) lines->addWidget(act, 0, Qt::AlignLeading);
-            block->addLayout(lines, 1);
-            list->addLayout(block);
-        }
-    }
-    auto* host = static_cast<QVBoxLayout*>(m_card->parentWidget()->layout());
-    delete host->replaceWidget(m_card, card);
-    m_card->deleteLater();
-    m_card = card;
-    m_card->setVisible(!m_list.rows().isEmpty());
-    m_listState->setTexts({.empty = m_list.search().isEmpty() ? nobody.text() : noMatch.text()});
-    const bool more = m_list.rows().size() < m_total;
-    m_more->setVisible(more && !loading());
-    m_progress->setVisible(more && loading());
+    if (row < 0 || row >= m_model->rowCount()) return nullptr;
+    QTableView* view = m_page->table()->table();
+    QWidget* cell = view->indexWidget(m_model->index(row, kAction));
+    if (!cell) return nullptr;
+    if (auto* button = cell->findChild<QPushButton*>(QStringLiteral("resubscribe"))) return button;
+    return cell->findChild<QLabel*>(QStringLiteral("onlyCustomer"));
 }
 
 QLabel* OptedOutList::emptyText() const {
-    return m_listState->textLabel();
-}
-
-void OptedOutList::resizeEvent(QResizeEvent* event) {
-    using namespace optout_view;
-    QWidget::resizeEvent(event);
-    if (showsTable() != m_wide) redraw();
+    return m_page->statePanel()->textLabel();
 }
 
 QCoro::Task<> OptedOutList::resubscribe(int row) {
@@ -950,7 +876,7 @@ QCoro::Task<> OptedOutList::resubscribe(int row) {
                   "quality. This is recorded with your name.")
                   .arg(who);
     const ConfirmWords words{.yes = yesAsked.text(),
-                             .no = optout_view::cancel.text(),
+                             .no = S::current().cancel(),
                              .yesFill = AppTheme::palette().color1,
                              .textWidth = look::settingsDialogWidth,
                              .refusedText = optout_view::notDone.text()};
@@ -963,7 +889,7 @@ QCoro::Task<> OptedOutList::resubscribe(int row) {
     m_list.rows().removeIf(
         [&target](const OptedOutContactEntity& r) { return r.contactId == target.contactId; });
     m_total = std::max<qint64>(0, m_total - 1);
-    redraw();
+    emit m_list.changed(); // the rows shown, and "Show more", without the customer
 }
 
 } // namespace velmora::channels

@@ -6,6 +6,7 @@
 
 #include "features/channels/optout_rules.h"
 #include "navigation/list_query.h"
+#include "ui/record_table_model.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -13,6 +14,7 @@
 #include <functional>
 #include <optional>
 
+class QAbstractButton;
 class QBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -24,6 +26,7 @@ class QToolButton;
 
 namespace velmora {
 template <class Entries, class Request> class EditorPage;
+class ListPage;
 class ListStatePanel;
 class TitleWidget;
 class WrapLayout;
@@ -156,7 +159,7 @@ public:
     [[nodiscard]] bool loading() const { return m_list.busy() || m_list.loadingMore(); }
     [[nodiscard]] bool showsTable() const;
     [[nodiscard]] QLineEdit* searchField() const { return m_search; }
-    [[nodiscard]] QPushButton* moreButton() const { return m_more; }
+    [[nodiscard]] QAbstractButton* moreButton() const;
     [[nodiscard]] QLabel* emptyText() const;
     // The action of a row: its Resubscribe button, or its note; nullptr when it shows nothing.
     [[nodiscard]] QWidget* rowAction(int row) const;
@@ -165,24 +168,16 @@ public:
     QCoro::Task<> showMore();
     QCoro::Task<> resubscribe(int row);
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
-    void redraw();
+    [[nodiscard]] QList<RecordColumn<OptedOutContactEntity>> columns();
     QWidget* action(const OptedOutContactEntity& row);
 
     ListQuery<OptedOutContactEntity> m_list; // fifty at a time, "Show more" appending the next page
     qint64 m_total = 0;
-    bool m_wide = true;
-
+    RecordTableModel<OptedOutContactEntity>* m_model = nullptr;
+    ListPage* m_page = nullptr;
     QLineEdit* m_search = nullptr;
     QLabel* m_note = nullptr;
-    QWidget* m_card = nullptr;
-    ListStatePanel* m_listState = nullptr;
-    QPushButton* m_more = nullptr;
-    QWidget* m_progress = nullptr;
-    QList<QWidget*> m_actions;
 };
 
 } // namespace velmora::channels

@@ -609,13 +609,16 @@ void WhatsappProfileView::chooseVertical(const QString& code) {
 QCoro::Task<> WhatsappProfileView::save() {
     if (PageAccess::currentPageIsReadOnly() || coexistence()) co_return;
     QPointer<WhatsappProfileView> self(this);
-    const api::BusinessProfileRequest request = m_page->check().request();
-    LoadingHold hold(this);
-    const auto answer = co_await api::APICaller::instance().channels().updateWhatsAppBusinessProfile(request);
-    hold.release();
-    if (!self || answer.failed() || answer.success() != true) co_return;
-    toastSuccessShow(S::current().WHATSAPP_PROFILE_saveSuccess());
-    co_await loadProfile();
+    const S s = S::current();
+    const bool saved =
+        (co_await m_page->saveInPlace(
+             [](const api::BusinessProfileRequest& request) {
+                 return api::APICaller::instance().channels().updateWhatsAppBusinessProfile(request);
+             },
+             s.WHATSAPP_PROFILE_saveSuccess(),
+             {.refusedText = s.PHONESETTINGS_sorryAnErrorOccurredPleaseTryAgainLater()}))
+            .has_value();
+    if (self && saved) co_await loadProfile();
 }
 
 QCoro::Task<> WhatsappProfileView::pickAndUploadPhoto() {

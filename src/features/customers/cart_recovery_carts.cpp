@@ -17,8 +17,8 @@
 #include "ui/loading_overlay.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
+#include "ui/wizard_dropdown.h"
 
-#include <QComboBox>
 #include <QCoroSignal>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -294,12 +294,12 @@ CartRecoveryCartsView::CartRecoveryCartsView(QWidget* parent)
     m_count->setObjectName(QStringLiteral("cartRecoveryCartCount"));
     m_count->setStyleSheet(QStringLiteral("color:%1;").arg(look::css(look::greyText)));
     header->addWidget(m_count, 1);
-    m_filter = new QComboBox;
+    m_filter = new WizardDropdown(QString(), false);
+    m_filter->setOutlined();
     m_filter->setObjectName(QStringLiteral("cartRecoveryCartsFilter"));
-    m_filter->setFrame(false);
-    connect(m_filter, &QComboBox::activated, this, [this](int index) {
-        const QVariant id = m_filter->itemData(index);
-        setFilter(id.isValid() ? std::optional<qint64>(id.toLongLong()) : std::nullopt);
+    // The first item is every campaign's carts; then the campaigns in their order.
+    connect(m_filter, &WizardDropdown::picked, this, [this](int index) {
+        setFilter(index > 0 && index <= m_campaigns.size() ? m_campaigns[index - 1].id : std::nullopt);
     });
     header->addWidget(m_filter);
     column->addLayout(header);
@@ -347,13 +347,14 @@ void CartRecoveryCartsView::retranslate() {
 }
 
 void CartRecoveryCartsView::fillFilter() {
-    m_filter->clear();
-    m_filter->addItem(S::current().CARTRECOVERY_allScripts());
+    QList<DropdownItem> items{{.text = S::current().CARTRECOVERY_allScripts()}};
+    int chosen = 0;
     for (const CartRecoveryScriptEntity& campaign : m_campaigns) {
-        m_filter->addItem(campaignName(campaign), QVariant::fromValue(campaign.id.value_or(0)));
-        if (campaign.id && campaign.id == m_carts.filter().campaignId)
-            m_filter->setCurrentIndex(m_filter->count() - 1);
+        items.append({.text = campaignName(campaign)});
+        if (campaign.id && campaign.id == m_carts.filter().campaignId) chosen = int(items.size()) - 1;
     }
+    m_filter->setItems(std::move(items));
+    m_filter->setSelectedIndex(chosen);
 }
 
 void CartRecoveryCartsView::redraw() {

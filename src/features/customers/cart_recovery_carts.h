@@ -12,7 +12,6 @@
 
 #include <optional>
 
-class QComboBox;
 class QLabel;
 class QListView;
 
@@ -21,6 +20,7 @@ namespace velmora {
 class ActionButton;
 class ListStatePanel;
 class TitleWidget;
+class WizardDropdown;
 
 namespace customers {
 
@@ -59,7 +59,7 @@ public:
     [[nodiscard]] TitleWidget* frame() const { return m_frame; }
     [[nodiscard]] QListView* list() const { return m_list; }
     [[nodiscard]] const AbandonedCartsModel& model() const { return *m_model; }
-    [[nodiscard]] QComboBox* filter() const { return m_filter; }
+    [[nodiscard]] WizardDropdown* filter() const { return m_filter; }
     [[nodiscard]] qint64 pageIndex() const { return m_carts.paging.pageIndex; }
 
     // From the first page for the filter, with the campaigns again.
@@ -82,7 +82,7 @@ private:
     TitleWidget* m_frame = nullptr;
     ActionButton* m_refresh = nullptr;
     QLabel* m_count = nullptr;
-    QComboBox* m_filter = nullptr;
+    WizardDropdown* m_filter = nullptr;
     QListView* m_list = nullptr;
     ListStatePanel* m_listState = nullptr;
     AbandonedCartsModel* m_model = nullptr;

@@ -12,6 +12,7 @@
 #include "ui/app_theme.h"
 #include "ui/button_look.h"
 #include "ui/buttons.h"
+#include "ui/card.h"
 #include "ui/chip.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
@@ -23,9 +24,9 @@
 #include "ui/toasts.h"
 #include "ui/tooltips.h"
 #include "ui/transparent_scroll.h"
+#include "ui/wizard_dropdown.h"
 #include "ui/wrap_layout.h"
 
-#include <QComboBox>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -54,13 +55,10 @@ QLabel* text(const QString& value, const QFont& font, const QColor& color) {
 }
 
 // A white card with rounded corners around its content.
-QFrame* card(const char* name) {
-    auto* frame = new QFrame;
-    frame->setObjectName(QLatin1String(name));
-    frame->setStyleSheet(QStringLiteral("QFrame#%1{background:%2;border:1px solid %3;border-radius:%4px;}")
-                             .arg(QLatin1String(name), look::css(look::white), look::css(look::faintShadow))
-                             .arg(look::cartRecoveryCardRadius));
-    return frame;
+QWidget* card(const char* name) {
+    auto* panel = new Panel({.border = look::faintShadow, .radius = qreal(look::cartRecoveryCardRadius)});
+    panel->setObjectName(QLatin1String(name));
+    return panel;
 }
 
 QLabel* chip(const QString& value, const QColor& color) {
@@ -148,12 +146,12 @@ CartRecoveryHomeView::CartRecoveryHomeView(QWidget* parent)
         if (Router* router = Router::root()) router->pushBuilt(new CartRecoveryCartsView);
     });
     topRow->addWidget(m_viewCarts);
-    m_filter = new QComboBox;
+    m_filter = new WizardDropdown(QString(), false);
+    m_filter->setOutlined();
     m_filter->setObjectName(QStringLiteral("cartRecoveryFilter"));
-    m_filter->setFrame(false);
-    connect(m_filter, &QComboBox::activated, this, [this](int index) {
-        const QVariant id = m_filter->itemData(index);
-        setResultsFilter(id.isValid() ? std::optional<qint64>(id.toLongLong()) : std::nullopt);
+    // The first item is "General": no campaign; then the campaigns in their order.
+    connect(m_filter, &WizardDropdown::picked, this, [this](int index) {
+        setResultsFilter(index > 0 && index <= m_campaigns.size() ? m_campaigns[index - 1].id : std::nullopt);
     });
     topRow->addWidget(m_filter);
 
@@ -189,12 +187,14 @@ void CartRecoveryHomeView::retranslate() {
 }
 
 void CartRecoveryHomeView::fillFilter() {
-    m_filter->clear();
-    m_filter->addItem(S::current().CARTRECOVERY_general());
+    QList<DropdownItem> items{{.text = S::current().CARTRECOVERY_general()}};
+    int chosen = 0;
     for (const CartRecoveryScriptEntity& campaign : m_campaigns) {
-        m_filter->addItem(campaignName(campaign), QVariant::fromValue(campaign.id.value_or(0)));
-        if (campaign.id && campaign.id == m_filterId) m_filter->setCurrentIndex(m_filter->count() - 1);
+        items.append({.text = campaignName(campaign)});
+        if (campaign.id && campaign.id == m_filterId) chosen = int(items.size()) - 1;
     }
+    m_filter->setItems(std::move(items));
+    m_filter->setSelectedIndex(chosen);
 }
 
 QCoro::Task<> CartRecoveryHomeView::load(bool keepOnScreen) {
@@ -332,7 +332,7 @@ QWidget* CartRecoveryHomeView::resultsSection() {
                               {solidIcon(0xF3D1), recoveredRevenueText(results.recoveredRevenue),
                                S::current().CARTRECOVERY_revenueRecovered(), "cartRecoveryRevenue"}};
     for (const Figure& figure : figures) {
-        QFrame* box = cart_home::card("cartRecoveryFigure");
+        QWidget* box = cart_home::card("cartRecoveryFigure");
         box->setFixedWidth(look::cartRecoveryFigureWidth);
         auto* inside = new QVBoxLayout(box);
         auto* icon = new QLabel;
@@ -349,7 +349,7 @@ QWidget* CartRecoveryHomeView::resultsSection() {
 }
 
 QWidget* CartRecoveryHomeView::settingsCard() {
-    QFrame* box = cart_home::card("cartRecoverySettings");
+    QWidget* box = cart_home::card("cartRecoverySettings");
     auto* column = new QVBoxLayout(box);
     column->setSpacing(look::cartRecoveryGap);
     auto* subtitle = cart_home::text(S::current().CARTRECOVERY_masterSwitch(), look::cartRecoveryBodyFont(),
@@ -436,7 +436,7 @@ QWidget* CartRecoveryHomeView::campaignsList() {
 
 QWidget* CartRecoveryHomeView::campaignCard(int index, QList<QWidget*>& cards) {
     const CartRecoveryScriptEntity& campaign = m_campaigns[index];
-    QFrame* box = cart_home::card("cartRecoveryCampaign");
+    QWidget* box = cart_home::card("cartRecoveryCampaign");
     cards << box;
     auto* row = new QHBoxLayout(box);
     QList<QWidget*>* rows = &cards;

@@ -11,7 +11,6 @@
 
 #include <optional>
 
-class QComboBox;
 class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
@@ -19,6 +18,7 @@ class QVBoxLayout;
 namespace velmora {
 
 class TitleWidget;
+class WizardDropdown;
 
 namespace customers {
 
@@ -30,7 +30,7 @@ public:
     [[nodiscard]] TitleWidget* frame() const { return m_frame; }
     [[nodiscard]] const CartRecoveryConfigEntity& settings() const { return m_settings; }
     [[nodiscard]] const QList<CartRecoveryScriptEntity>& campaigns() const { return m_campaigns; }
-    [[nodiscard]] QComboBox* resultsFilter() const { return m_filter; }
+    [[nodiscard]] WizardDropdown* resultsFilter() const { return m_filter; }
 
     // Settings, campaigns and results together; with `keepOnScreen` the page stays while they load.
     QCoro::Task<> load(bool keepOnScreen = false);
@@ -66,7 +66,7 @@ private:
     QWidget* m_top = nullptr;
     QWidget* m_add = nullptr;
     QWidget* m_refresh = nullptr;
-    QComboBox* m_filter = nullptr;
+    WizardDropdown* m_filter = nullptr;
     QPushButton* m_viewCarts = nullptr;
     QScrollArea* m_scroll = nullptr;
     QVBoxLayout* m_column = nullptr;

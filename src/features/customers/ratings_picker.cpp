@@ -10,6 +10,7 @@
 #include "ui/custom_loading.h"
 #include "ui/fonts.h"
 #include "ui/icon_font.h"
+#include "ui/tab_strip.h"
 
 #include <QAbstractItemModel>
 #include <QCoroSignal>
@@ -171,6 +172,16 @@ QString chosenTabText(qsizetype chosen) {
     return chosen > 0 ? text + QStringLiteral(" (%1)").arg(chosen) : text;
 }
 
+TabStrip* ratingsTabStrip(QWidget* parent) {
+    return new TabStrip({.indicator = look::ratingsTabIndicator,
+                         .line = look::ratingsRowBorder,
+                         .paddingX = 0,
+                         .paddingY = 0,
+                         .height = look::ratingsTabBarHeight,
+                         .expanding = true},
+                        parent);
+}
+
 QCoro::Task<std::optional<QList<qint64>>> showRatingsPicker(QWidget* context, QList<qint64> ids) {
     using namespace ratings_picker;
     if (!context) co_return std::nullopt;
@@ -186,12 +197,9 @@ QCoro::Task<std::optional<QList<qint64>>> showRatingsPicker(QWidget* context, QL
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(look::ratingsPickerSectionGap);
-    auto* tabs = new QTabBar(body);
+    TabStrip* tabs = ratingsTabStrip(body);
     tabs->setObjectName(QStringLiteral("ratingsPickerTabs"));
-    tabs->setFixedHeight(look::ratingsTabBarHeight);
-    tabs->addTab(kNewest.text());
-    tabs->addTab(chosenTabText(state->ids.size()));
-    tabs->setExpanding(true);
+    tabs->setTabTexts({kNewest.text(), chosenTabText(state->ids.size())});
     column->addWidget(tabs);
     auto* pages = new QStackedWidget(body);
     column->addWidget(pages, 1);

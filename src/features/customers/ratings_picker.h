@@ -15,6 +15,10 @@
 
 class QWidget;
 
+namespace velmora {
+class TabStrip;
+}
+
 namespace velmora::customers {
 
 inline constexpr int kMostChosenRatings = 30;
@@ -52,6 +56,10 @@ struct RatingsPickerState {
 [[nodiscard]] QString ratingStarsText(std::optional<qint64> stars);
 // "Chosen ratings", with the number chosen in parentheses while there is any.
 [[nodiscard]] QString chosenTabText(qsizetype chosen);
+
+// The ratings' tabs, on the ratings page and in the picker: grey on the page's ground over a line, the
+// chosen one in the dashboard colour and underlined, sharing the strip's width.
+[[nodiscard]] TabStrip* ratingsTabStrip(QWidget* parent);
 
 [[nodiscard]] QCoro::Task<std::optional<QList<qint64>>> showRatingsPicker(QWidget* context,
                                                                           QList<qint64> ids);

@@ -2,6 +2,7 @@
 
 #include "api/api_caller.h"
 #include "core/date_time.h"
+#include "features/customers/ratings_picker.h"
 #include "features/customers/store_ratings_look.h"
 #include "l10n/date_time_text.h"
 #include "l10n/inline_text.h"
@@ -23,6 +24,7 @@
 #include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
+#include "ui/tab_strip.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 #include "ui/transparent_scroll.h"
@@ -312,20 +314,9 @@ StoreRatingsView::StoreRatingsView(QWidget* parent)
     summaryRow->addStretch(1);
     column->addWidget(summary);
 
-    m_tabs = new QTabBar(body);
-    m_tabs->setExpanding(true);
-    m_tabs->setDrawBase(false);
-    m_tabs->setFixedHeight(look::ratingsTabBarHeight);
-    // Grey tabs on the page's own background, the chosen one in the dashboard colour and underlined (the
-    // style's own tabs were drawn dark on a dark base).
-    m_tabs->setStyleSheet(
-        QStringLiteral("QTabBar::tab { color: %1; background: transparent; border: none; border-bottom: 1px "
-                       "solid %3; } QTabBar::tab:selected { color: %2; border-bottom: %4px solid %2; }")
-            .arg(look::css(look::greyText), look::css(AppTheme::palette().color1),
-                 look::css(look::ratingsRowBorder))
-            .arg(look::ratingsTabIndicator));
-    for (int i = 0; i < 3; ++i)
-        m_tabs->addTab(QString());
+    TabStrip* tabs = ratingsTabStrip(body);
+    tabs->setTabCount(3);
+    m_tabs = tabs;
     column->addWidget(m_tabs);
     m_pages = new QStackedWidget(body);
     for (int i = 0; i < 3; ++i) {

@@ -15,8 +15,8 @@
 #include "navigation/editor_page.h"
 #include "session/signed_in_session.h"
 #include "ui/app_theme.h"
-#include "ui/button_look.h"
 #include "ui/buttons.h"
+#include "ui/chip.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
 #include "ui/date_picker.h"
@@ -26,6 +26,7 @@
 #include "ui/number_formatters.h"
 #include "ui/orient_row_column.h"
 #include "ui/section_header.h"
+#include "ui/tab_strip.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 #include "ui/transparent_scroll.h"
@@ -102,27 +103,17 @@ constexpr OrientRowColumn::Options kRow{.gap = look::discountFormGap};
 // Widgets that belong together (a field and its button), side by side at every width.
 constexpr OrientRowColumn::Options kLine{.gap = look::discountFormGap, .staysRow = true};
 
-// The tabs: plain text, the chosen one in the dashboard's colour over a line of it.
-QString tabSheet() {
-    return QStringLiteral(
-               "QTabBar::tab { background: transparent; color: %1; border: none; border-bottom: %3px solid "
-               "transparent; padding: 0 12px; } QTabBar::tab:selected { color: %2; border-bottom-color: "
-               "%2; font-weight: 600; }")
-        .arg(look::css(look::discountTabText), look::css(AppTheme::dashButtonsColor))
-        .arg(look::discountTabUnderline);
-}
-
 // A payment method chip: outlined, filled with the dashboard's colour when chosen; a switched-off one grey.
-ButtonLook chipLook(bool switchedOff) {
-    ButtonLook chip{.fill = switchedOff ? look::discountChipGrey : look::white,
-                    .border = look::discountChipGrey};
-    chip.radius = look::discountChipRadius;
+ChipStyle chipStyle(bool switchedOff) {
+    ChipStyle chip = defaultChipStyle();
     chip.paddingX = look::discountChipPaddingX;
     chip.paddingY = look::discountChipPaddingY;
-    chip.checkedFill = AppTheme::dashButtonsColor;
-    chip.checkedBorder = AppTheme::dashButtonsColor;
+    chip.radius = look::discountChipRadius;
+    chip.fill = switchedOff ? look::discountChipGrey : look::white;
+    chip.border = look::discountChipGrey;
+    chip.checkedAccent = AppTheme::dashButtonsColor;
+    chip.checkedAlpha = 255;
     chip.checkedText = look::white;
-    chip.checkedWeight = look::panelTitleWeight;
     return chip;
 }
 
@@ -193,13 +184,16 @@ void AddEditDiscount::build() {
     auto* typeAndName = new OrientRowColumn({m_type, m_name}, kRow);
     form->addWidget(typeAndName);
 
-    m_tabs = new QTabBar;
-    m_tabs->addTab(s.ADD_EDIT_DISCOUNT_permanent());
-    m_tabs->addTab(s.ADD_EDIT_DISCOUNT_coupon());
-    m_tabs->setExpanding(true);
-    m_tabs->setFixedHeight(look::discountTabBarHeight);
-    m_tabs->setDrawBase(false);
-    m_tabs->setStyleSheet(tabSheet());
+    // Plain texts, the chosen one in the dashboard's colour over a line of it.
+    auto* tabs = new TabStrip({.text = look::discountTabText,
+                               .chosen = AppTheme::dashButtonsColor,
+                               .indicator = look::discountTabUnderline,
+                               .paddingY = 0,
+                               .height = look::discountTabBarHeight,
+                               .expanding = true,
+                               .boldChosen = true});
+    tabs->setTabTexts({s.ADD_EDIT_DISCOUNT_permanent(), s.ADD_EDIT_DISCOUNT_coupon()});
+    m_tabs = tabs;
     connect(m_tabs, &QTabBar::currentChanged, this, &AddEditDiscount::setTab);
     form->addWidget(m_tabs);
 
@@ -774,23 +768,24 @@ void AddEditDiscount::refreshPaymentChips() {
     for (const GatewayMeanEntity& method : m_methods) {
         if (!method.id) continue;
         offered << *method.id;
-        auto* chip = new QPushButton(discount_editor::methodName(method), m_chips);
-        applyButtonLook(chip, discount_editor::chipLook(false));
+        auto* chip =
+            new Chip(discount_editor::methodName(method), discount_editor::chipStyle(false), m_chips);
         chip->setCheckable(true);
-        chip->setCursor(Qt::PointingHandCursor);
         chip->setChecked(m_entries.paymentMethodIds.contains(*method.id));
         const qint64 id = *method.id;
-        connect(chip, &QPushButton::clicked, this, [this, id] { togglePaymentMethod(id); });
+        connect(chip, &QAbstractButton::clicked, this, [this, id] { togglePaymentMethod(id); });
         chips->addWidget(chip);
     }
     if (m_methodsLoaded)
         for (qint64 id : m_entries.paymentMethodIds)
             if (!offered.contains(id)) {
-                auto* chip = new QPushButton(
-                    s.ADD_EDIT_DISCOUNT_inactivePaymentMethod() + QStringLiteral("  \u2715"), m_chips);
+                // A method switched off since: its cross takes it out of the discount.
+                auto* chip = new Chip(s.ADD_EDIT_DISCOUNT_inactivePaymentMethod(),
+                                      discount_editor::chipStyle(true), m_chips);
                 chip->setToolTip(s.ADD_EDIT_DISCOUNT_inactivePaymentMethod());
-                applyButtonLook(chip, discount_editor::chipLook(true));
-                connect(chip, &QPushButton::clicked, this, [this, id] { togglePaymentMethod(id); });
+                chip->setRemovable(true, true);
+                connect(chip, &QAbstractButton::clicked, this, [this, id] { togglePaymentMethod(id); });
+                connect(chip, &Chip::removeRequested, this, [this, id] { togglePaymentMethod(id); });
                 chips->addWidget(chip);
             }
 }

@@ -257,8 +257,7 @@ QCoro::Task<> AddEditInventory::save() {
                 return api::APICaller::instance().inventory().createInventory(inventory);
             });
         },
-        s.ADDEDITINVENTORY_inventoryCreatedSuccessfully(),
-        EditorPage<InventoryEntries, InventoryEntity>::Overlay::bySend);
+        s.ADDEDITINVENTORY_inventoryCreatedSuccessfully(), {.overlay = SaveOverlay::bySend});
 }
 
 } // namespace velmora::inventory

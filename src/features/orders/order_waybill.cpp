@@ -17,6 +17,7 @@
 #include "ui/custom_text_field.h"
 #include "ui/date_picker.h"
 #include "ui/date_text_format.h"
+#include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
 #include "ui/number_formatters.h"
@@ -39,6 +40,7 @@
 #include <qcoro/qcorosignal.h>
 
 #include <cmath>
+#include <tuple>
 
 namespace velmora::orders {
 
@@ -107,28 +109,19 @@ CustomTextField* textField(const QString& label, bool required, const QString& t
     return new CustomTextField(options);
 }
 
-// Books the shipment of the form, closes the form whatever the answer, and shows the outcome: a refusal
-// for the wallet (code 201) also opens the top-up for at least 15.
-QCoro::Task<> sendAramexShipment(AramexShipmentEntity shipment, QPointer<AlertDialog> form,
-                                 std::shared_ptr<bool> created) {
+// The answer of a booked shipment: taken, or the store's refusal (code 201: the wallet cannot pay).
+struct ShipmentAnswer {
+    bool created = false;
     std::optional<qint64> code;
     QString message;
-    bool ok = false;
-    {
-        LoadingHold hold(form);
-        const auto answer = co_await api::APICaller::instance().shipping().createAramexShipment(shipment);
-        ok = !answer.failed() && answer.success() == true;
-        code = answer.errorCode();
-        message = answer.message();
-    }
-    *created = ok;
-    if (form) form->closeDialog();
-    if (ok) {
-        toastSuccessShow(S::current().ORDER_DETAILS_waybillCreatedSuccessfully());
-        co_return;
-    }
-    if (!message.isEmpty()) toastErrorShow(message);
-    if (code == 201) media::topUpWalletPopup(15);
+};
+
+// Books the shipment with the form open; the form closes whatever the answer, which says the outcome.
+QCoro::Task<std::optional<ShipmentAnswer>> sendAramexShipment(AramexShipmentEntity shipment) {
+    const auto answer = co_await api::APICaller::instance().shipping().createAramexShipment(shipment);
+    co_return ShipmentAnswer{.created = !answer.failed() && answer.success() == true,
+                             .code = answer.errorCode(),
+                             .message = answer.message()};
 }
 
 } // namespace order_waybill
@@ -170,16 +163,18 @@ AramexShipmentEntries aramexStartEntries(const AramexShipmentEntity* last, const
     return entries;
 }
 
-std::optional<QString> aramexMissingField(const AramexShipmentEntries& entries) {
+Checked<AramexShipmentEntity> checkAramexShipment(const AramexShipmentEntries& entries, qint64 orderId,
+                                                  bool confirmRecreate) {
     const S& s = S::current();
-    const std::pair<const QString*, QString> required[] = {
-        {&entries.senderName, s.ORDER_DETAILS_senderName()},
-        {&entries.senderPhone, s.ORDER_DETAILS_senderPhoneNumber()},
-        {&entries.pickupAddress, s.ORDER_DETAILS_pickupAddressDescription()},
+    const std::tuple<const QString*, QString, const char*> required[] = {
+        {&entries.senderName, s.ORDER_DETAILS_senderName(), "senderName"},
+        {&entries.senderPhone, s.ORDER_DETAILS_senderPhoneNumber(), "senderPhone"},
+        {&entries.pickupAddress, s.ORDER_DETAILS_pickupAddressDescription(), "pickupAddress"},
     };
-    for (const auto& [text, label] : required)
-        if (text->trimmed().isEmpty()) return label + u' ' + s.isRequired();
-    return std::nullopt;
+    for (const auto& [text, label, field] : required)
+        if (text->trimmed().isEmpty())
+            return FieldProblem{QLatin1String(field), label + u' ' + s.isRequired()};
+    return aramexShipment(entries, orderId, confirmRecreate);
 }
 
 qint64 pickupInstantMs(const QDateTime& startDate, double hours) {
@@ -506,39 +501,25 @@ QCoro::Task<bool> createAramexWayBill(MerchantDeliveryCompanyEntity company, boo
     requiredLine->addWidget(
         panelText(s.requiredFields(), look::ordersFormLabelFont(), look::ordersOptionalLabel, required));
 
-    auto* cancel = dialogButton(s.cancel(), look::inactiveGrey, look::black, nullptr);
-    auto* confirmButton =
-        dialogButton(s.confirm(), QColor::fromRgba(AppTheme::palette().color1.rgba()), look::white, nullptr);
-    auto* buttons = new QWidget;
-    auto* buttonsLine = new QHBoxLayout(buttons);
-    buttonsLine->setContentsMargins(0, look::ordersFormGroupGap, 0, 0);
-    buttonsLine->setSpacing(wide ? look::ordersFormButtonsGap : look::ordersFormButtonsGapNarrow);
-    buttonsLine->addStretch(1);
-    buttonsLine->addWidget(cancel);
-    buttonsLine->addWidget(confirmButton);
-    buttonsLine->addStretch(1);
-    if (wide) buttonsLine->addWidget(required);
-
-    QList<QWidget*> children;
-    if (!wide) children.append(required);
-    children << new OrientRowColumn({fieldGroup({name, phone, email}), fieldGroup({address, poBox})})
-             << new OrientRowColumn({fieldGroup({latitude}), fieldGroup({longitude})}) << pickupRow << comment
-             << piecesRow << buttons;
+    name->input()->setObjectName(QStringLiteral("senderName"));
+    phone->input()->setObjectName(QStringLiteral("senderPhone"));
+    address->input()->setObjectName(QStringLiteral("pickupAddress"));
     const QString companyName =
         company.deliveryCompany
             ? (SessionFacts::currentLocale() == QLatin1String("en") ? company.deliveryCompany->companyNameEn
                                                                     : company.deliveryCompany->companyNameAr)
                   .value_or(QString())
             : QString();
-    AlertDialog* dialog = customAlertDialog(
-        children, context, kWaybillTruck, s.ORDER_DETAILS_createWaybill() + u' ' + companyName,
-        {.cross = CrossAlignment::stretch, .scrollable = true, .width = look::ordersAramexDialogWidth});
-    if (!dialog) co_return false;
-    name->input()->setFocus();
-    auto result = std::make_shared<bool>(false);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
-    QObject::connect(
-        confirmButton, &QPushButton::clicked, dialog, [=, dialog = QPointer<AlertDialog>(dialog)]() mutable {
+    const std::function<FormCheck<AramexShipmentEntity>(FormDialog&)> build =
+        [=](FormDialog& form) -> FormCheck<AramexShipmentEntity> {
+        form.addWidget(required);
+        form.addWidget(new OrientRowColumn({fieldGroup({name, phone, email}), fieldGroup({address, poBox})}));
+        form.addWidget(new OrientRowColumn({fieldGroup({latitude}), fieldGroup({longitude})}));
+        form.addWidget(pickupRow);
+        form.addWidget(comment);
+        form.addWidget(piecesRow);
+        name->input()->setFocus();
+        return [=] {
             entries->senderName = name->text();
             entries->senderPhone = phone->text();
             entries->senderEmail = email->text();
@@ -548,22 +529,24 @@ QCoro::Task<bool> createAramexWayBill(MerchantDeliveryCompanyEntity company, boo
             entries->longitude = longitude->text();
             entries->comment = comment->toPlainText();
             entries->numberOfPieces = pieces->selectedIndex() + 1;
-            if (const std::optional<QString> missing = aramexMissingField(*entries)) {
-                toastErrorShow(*missing);
-                return;
-            }
-            const AramexShipmentEntity shipment = aramexShipment(*entries, orderId, confirmRecreate);
-            confirmButton->setEnabled(false);
-            QCoro::connect(sendAramexShipment(shipment, dialog, result), dialog.data(), [] {});
-        });
-    // The form closes itself once the shipment answered; the outcome comes through an object that outlives
-    // the form (a signal queued to a closing dialog is dropped with it).
-    auto* outcome = new WaybillFormOutcome(context);
-    QObject::connect(dialog, &AlertDialog::closed, outcome,
-                     [outcome, result] { emit outcome->finished(*result); });
-    const bool created = co_await qCoro(outcome, &WaybillFormOutcome::finished);
-    outcome->deleteLater();
-    co_return created;
+            return checkAramexShipment(*entries, orderId, confirmRecreate);
+        };
+    };
+    const FormSend<AramexShipmentEntity, ShipmentAnswer> send = &sendAramexShipment;
+    const std::optional<ShipmentAnswer> answer =
+        co_await showFormDialog<AramexShipmentEntity, ShipmentAnswer>(
+            context, [title = s.ORDER_DETAILS_createWaybill() + u' ' + companyName] { return title; }, build,
+            send, {.icon = kWaybillTruck, .width = look::ordersAramexDialogWidth, .saveText = [] {
+                       return S::current().confirm();
+                   }});
+    if (!answer) co_return false;
+    if (answer->created) {
+        toastSuccessShow(S::current().ORDER_DETAILS_waybillCreatedSuccessfully());
+        co_return true;
+    }
+    if (!answer->message.isEmpty()) toastErrorShow(answer->message);
+    if (answer->code == 201) media::topUpWalletPopup(15);
+    co_return false;
 }
 
 } // namespace velmora::orders

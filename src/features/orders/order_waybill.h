@@ -5,6 +5,7 @@
 // place, the pickup day and time window, the number of pieces and a comment. Both complete with true
 // only when a waybill was created, so that the caller reloads the order.
 
+#include "core/checked.h"
 #include "models/commerce/delivery_records.h"
 
 #include <QCoroTask>
@@ -47,8 +48,10 @@ struct AramexShipmentEntries {
 // The form's start: today at local midnight, 8:00 to 16:00, one piece, and the sender, address and place
 // of the store's last shipment when there is one (its ready and latest times as hours of the day).
 [[nodiscard]] AramexShipmentEntries aramexStartEntries(const AramexShipmentEntity* last, const QDate& today);
-// The error of the first required field left blank ("Sender Name is required"), or nothing.
-[[nodiscard]] std::optional<QString> aramexMissingField(const AramexShipmentEntries& entries);
+// The shipment to book (aramexShipment), or the first required field left blank ("senderName",
+// "Sender Name is required").
+[[nodiscard]] Checked<AramexShipmentEntity> checkAramexShipment(const AramexShipmentEntries& entries,
+                                                                qint64 orderId, bool confirmRecreate);
 // The pickup day plus the hours (whole hours, then the minutes of the fraction, cut), in ms since the epoch.
 [[nodiscard]] qint64 pickupInstantMs(const QDateTime& startDate, double hours);
 // The shipment sent: the typed texts as typed, the times from the pickup day, branch 11, domestic.
@@ -61,15 +64,6 @@ struct AramexShipmentEntries {
 QCoro::Task<bool> createWaybill(qint64 orderId, bool confirmRecreate = false);
 QCoro::Task<bool> createAramexWayBill(MerchantDeliveryCompanyEntity company, bool confirmRecreate,
                                       qint64 orderId);
-
-// Carries the shipment form's outcome to the routine that waits for it.
-class WaybillFormOutcome : public QObject {
-    Q_OBJECT
-public:
-    using QObject::QObject;
-signals:
-    void finished(bool created);
-};
 
 // The two-handle slider of the pickup time window (mirrored in a right-to-left interface), each handle
 // with its time and its name above it.

@@ -17,6 +17,7 @@
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
+#include "ui/tab_strip.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 #include "ui/tooltips.h"
@@ -105,19 +106,16 @@ AramexActivateView::AramexActivateView(std::optional<DeliveryCompanyEntity> comp
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     auto* tabRow = new QHBoxLayout;
-    m_tabs = new QTabBar(body);
-    m_tabs->addTab(QString());
-    m_tabs->addTab(QString());
-    m_tabs->setDrawBase(false);
-    m_tabs->setExpanding(true);
-    const QColor main = AppTheme::palette().color1;
-    m_tabs->setStyleSheet(
-        QStringLiteral("QTabBar::tab { padding: %1px %2px; border: none; color: %3; }"
-                       "QTabBar::tab:selected { background: %4; color: white; border-radius: %5px; }")
-            .arg(look::shipSmallGap)
-            .arg(look::shipPad)
-            .arg(look::css(look::greyText), look::css(main))
-            .arg(look::shipCardRadius));
+    auto* tabs = new TabStrip({.indicator = 0,
+                               .chosenFill = &DashboardPalette::color1,
+                               .chosenText = look::white,
+                               .radius = look::shipCardRadius,
+                               .paddingX = look::shipPad,
+                               .paddingY = look::shipSmallGap,
+                               .expanding = true},
+                              body);
+    tabs->setTabCount(2);
+    m_tabs = tabs;
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) { selectTab(index); });
     tabRow->addWidget(m_tabs, 1);
     auto* omanOnly = new QLabel;
@@ -330,21 +328,17 @@ QCoro::Task<> AramexActivateView::loadIdentity() {
 }
 
 QCoro::Task<> AramexActivateView::activateAramexAccount() {
-    const Checked<api::AramexAccountRequest> checked = m_page->check();
-    if (!checked) {
-        toastErrorShow(checked.error());
-        co_return;
-    }
     QPointer<AramexActivateView> self(this);
-    const api::AramexAccountRequest account = checked.request();
-    LoadingHold hold(this);
-    const auto answer =
-        co_await api::APICaller::instance().shipping().updateMerchantAramexDeliveryAccount(account);
-    if (!self) co_return;
-    hold.release();
-    if (answer.failed() || answer.success() != true) co_return;
-    toastSuccessShow(S::current().activatedSuccessfully());
-    co_await loadAccount();
+    const S s = S::current();
+    const bool saved =
+        (co_await m_page->saveInPlace(
+             [](const api::AramexAccountRequest& account) {
+                 return api::APICaller::instance().shipping().updateMerchantAramexDeliveryAccount(account);
+             },
+             s.activatedSuccessfully(),
+             {.refusedText = s.PHONESETTINGS_sorryAnErrorOccurredPleaseTryAgainLater()}))
+            .has_value();
+    if (self && saved) co_await loadAccount();
 }
 
 QCoro::Task<> AramexActivateView::activateAramexAccountFromPlatform() {

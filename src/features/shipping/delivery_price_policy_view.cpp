@@ -33,6 +33,7 @@
 #include "ui/orient_row_column.h"
 #include "ui/row_drag_handle.h"
 #include "ui/section_header.h"
+#include "ui/tab_strip.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 #include "ui/tooltips.h"
@@ -233,24 +234,21 @@ DeliveryPricePolicyView::DeliveryPricePolicyView(bool showBackButton, QWidget* p
     m_tabBox->setObjectName(QStringLiteral("tabBox"));
     auto* tabRow = new QHBoxLayout(m_tabBox);
     tabRow->setContentsMargins(0, 0, 0, 0);
-    m_tabs = new QTabBar(m_tabBox);
-    m_tabs->addTab(QString());
-    m_tabs->addTab(QString());
-    m_tabs->setExpanding(true);
-    m_tabs->setDrawBase(false);
-    m_tabs->setFixedHeight(look::shipTabBarHeight);
-    m_tabs->setFont(look::shipTabFont());
-    m_tabs->setStyleSheet(
-        QStringLiteral("QTabBar { background: %1; border: 1px solid %2; border-radius: %3px; }"
-                       "QTabBar::tab { color: %4; padding: 0 %5px; border: none; min-height: %6px; }"
-                       "QTabBar::tab:selected { color: black; background: %7; border-radius: %3px; }")
-            .arg(look::css(look::shipTabBarFill), look::css(look::shipTabBarBorder))
-            .arg(look::shipTabBarRadius)
-            .arg(look::css(look::greyText))
-            .arg(look::shipGap)
-            .arg(look::shipTabBarHeight - 2)
-            .arg(look::css(QColor(AppTheme::palette().color1.red(), AppTheme::palette().color1.green(),
-                                  AppTheme::palette().color1.blue(), 64))));
+    auto* tabs = new TabStrip({.indicator = 0,
+                               .chosenFill = ThemeColor(&DashboardPalette::color1).withAlpha(64),
+                               .chosenText = look::black,
+                               .radius = look::shipTabBarRadius,
+                               .paddingX = look::shipGap,
+                               .paddingY = 0,
+                               .height = look::shipTabBarHeight,
+                               .tabHeight = look::shipTabBarHeight - 2,
+                               .ground = look::shipTabBarFill,
+                               .groundBorder = look::shipTabBarBorder,
+                               .font = look::shipTabFont(),
+                               .expanding = true},
+                              m_tabBox);
+    tabs->setTabCount(2);
+    m_tabs = tabs;
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) { selectTab(index); });
     tabRow->addWidget(m_tabs, 1);
     tabRow->addWidget(tip(S::current().DPP_testerTab(), S::current().DPP_testerHelp()));

@@ -523,11 +523,12 @@ void CustomCssView::showTheme() {
 
 QCoro::Task<> CustomCssView::updateCustomCss() {
     QPointer<CustomCssView> self(this);
-    const bool saved = co_await m_page->saveInPlace(
-        [](const QString& css) {
-            return api::APICaller::instance().storefront().updateMerchantCustomCss(css);
-        },
-        S::current().Theming_updatedSuccessfully());
+    const bool saved = (co_await m_page->saveInPlace(
+                            [](const QString& css) {
+                                return api::APICaller::instance().storefront().updateMerchantCustomCss(css);
+                            },
+                            S::current().Theming_updatedSuccessfully()))
+                           .has_value();
     if (!self) co_return;
     // A load that failed starts again, keeping what was typed, so that the page can save at all.
     m_keepTyped = !saved;

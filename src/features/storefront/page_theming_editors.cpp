@@ -306,7 +306,8 @@ QCoro::Task<> PageThemingEditor::update() {
         const auto answer = co_await m_setup.update(text, sent.main->styleID.value_or(0));
         co_return SaveAnswer{.refused = answer.failed()};
     };
-    const bool saved = co_await m_page->saveInPlace(send, S::current().Theming_updatedSuccessfully());
+    const bool saved =
+        (co_await m_page->saveInPlace(send, S::current().Theming_updatedSuccessfully())).has_value();
     if (self) m_look.reloadAfterSave(saved);
 }
 

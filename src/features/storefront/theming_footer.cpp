@@ -282,11 +282,13 @@ void ThemingFooter::askToUpdate() {
 
 QCoro::Task<> ThemingFooter::updateMerchantFooterTheme() {
     QPointer<ThemingFooter> self(this);
-    const bool saved = co_await m_editor->saveInPlace(
-        [](const ThemingSubmissionData& sent) {
-            return pageCalls().updateMerchantFooterTheme(QString::fromStdString(sent.sections.dump()));
-        },
-        S::current().Theming_updatedSuccessfully());
+    const bool saved =
+        (co_await m_editor->saveInPlace(
+             [](const ThemingSubmissionData& sent) {
+                 return pageCalls().updateMerchantFooterTheme(QString::fromStdString(sent.sections.dump()));
+             },
+             S::current().Theming_updatedSuccessfully()))
+            .has_value();
     if (self) m_look.reloadAfterSave(saved);
 }
 

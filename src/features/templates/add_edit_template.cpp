@@ -22,6 +22,7 @@
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
+#include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
 #include "ui/orient_row_column.h"
@@ -720,9 +721,10 @@ QCoro::Task<bool> AddEditWhatsappTemplate::ensureHeaderImageUploaded() {
 QCoro::Task<> AddEditWhatsappTemplate::save() {
     const bool adding = m_mode == AddEditMode::add;
     if (adding) runNameCheck();
-    const QString error = checkTemplate(m_entries, m_mode, m_nameCheck.duplicate, m_imageBytes.has_value());
-    if (!error.isEmpty()) {
-        toastErrorShow(error);
+    const Checked<TemplateEntries> checked =
+        checkTemplate(m_entries, m_mode, m_nameCheck.duplicate, m_imageBytes.has_value());
+    if (!checked) {
+        showFieldProblem(this, checked.problem()); // its field takes the keyboard
         co_return;
     }
     QPointer<AddEditWhatsappTemplate> self(this);

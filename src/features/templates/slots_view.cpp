@@ -12,6 +12,7 @@
 #include "ui/alert_dialogs.h"
 #include "ui/button_look.h"
 #include "ui/buttons.h"
+#include "ui/card.h"
 #include "ui/fit_text_label.h"
 #include "ui/form_dialog.h"
 #include "ui/icon_font.h"
@@ -94,12 +95,8 @@ QWidget* columnHeader(IconGlyph icon, const QString& title, const QString& subti
 }
 
 QWidget* card(const QString& name) {
-    auto* box = new QWidget;
+    auto* box = new Panel({.border = look::templateInputBorder, .radius = qreal(look::noticeRadius)});
     box->setObjectName(name);
-    box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: %4px; }")
-                           .arg(name, look::css(look::white), look::css(look::templateInputBorder))
-                           .arg(look::noticeRadius));
     return box;
 }
 

@@ -40,7 +40,6 @@ namespace velmora::templates {
 namespace template_detail {
 using l10n::InlineText;
 constexpr InlineText approvedAt{.en = "Approved at", .ar = "تاريخ الاعتماد"};
-constexpr InlineText copy{.en = "Copy", .ar = "نسخ"};
 constexpr InlineText copied{.en = "Copied", .ar = "تم النسخ"};
 constexpr IconGlyph copyGlyph = regularIcon(0xF0C5); // copy
 const QString kDash = QStringLiteral("—");
@@ -210,7 +209,7 @@ void WhatsappTemplateDetailView::build() {
             button->setObjectName(QStringLiteral("copyBody"));
             button->setAutoRaise(true);
             button->setIcon(QIcon(iconPixmap(copyGlyph, look::detailCopyIcon, look::greyText)));
-            button->setToolTip(copy.text());
+            button->setToolTip(S::current().copy());
             connect(button, &QToolButton::clicked, this, [value] {
                 QGuiApplication::clipboard()->setText(value);
                 toastCopyShow(copied.text());

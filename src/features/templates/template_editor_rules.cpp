@@ -242,32 +242,37 @@ NameCheck checkTemplateName(const QString& name, const std::optional<QString>& l
     return check;
 }
 
-QString checkTemplate(const TemplateEntries& e, AddEditMode mode, bool duplicate, bool imagePicked) {
+Checked<TemplateEntries> checkTemplate(const TemplateEntries& e, AddEditMode mode, bool duplicate,
+                                       bool imagePicked) {
     const S& s = S::current();
-    if (e.name.isEmpty()) return s.WTEMPLATE_errEnterName();
-    if (!validateTemplateName(e.name)) return s.WTEMPLATE_errNameFormat();
-    if (mode == AddEditMode::add && duplicate) return s.WTEMPLATE_duplicateNameError();
-    if (!e.category) return s.WTEMPLATE_errSelectCategory();
-    if (!e.language) return s.WTEMPLATE_errSelectLanguage();
+    const auto at = [](const char* field, QString text) { return FieldProblem{QLatin1String(field), text}; };
+    if (e.name.isEmpty()) return at("templateName", s.WTEMPLATE_errEnterName());
+    if (!validateTemplateName(e.name)) return at("templateName", s.WTEMPLATE_errNameFormat());
+    if (mode == AddEditMode::add && duplicate) return at("templateName", s.WTEMPLATE_duplicateNameError());
+    if (!e.category) return at("categoryPicker", s.WTEMPLATE_errSelectCategory());
+    if (!e.language) return at("languagePicker", s.WTEMPLATE_errSelectLanguage());
     if (e.isAuthentication()) {
-        if (e.exampleCode.isEmpty()) return s.WTEMPLATE_errExampleCode();
+        if (e.exampleCode.isEmpty()) return at("exampleCode", s.WTEMPLATE_errExampleCode());
         const bool oneTap = e.otpType == QLatin1String("ONE_TAP");
         if (oneTap || e.otpType == QLatin1String("ZERO_TAP")) {
             const QString kind = oneTap ? QStringLiteral("One-Tap") : QStringLiteral("Zero-Tap");
-            if (e.packageName.isEmpty()) return s.WTEMPLATE_errPackageName({.buttonType = kind});
-            if (e.signatureHash.isEmpty()) return s.WTEMPLATE_errSignatureHash({.buttonType = kind});
+            if (e.packageName.isEmpty())
+                return at("packageName", s.WTEMPLATE_errPackageName({.buttonType = kind}));
+            if (e.signatureHash.isEmpty())
+                return at("signatureHash", s.WTEMPLATE_errSignatureHash({.buttonType = kind}));
         }
-        return {};
+        return e;
     }
-    if (e.body.isEmpty()) return s.WTEMPLATE_errEnterBody();
+    if (e.body.isEmpty()) return at("bodyContent", s.WTEMPLATE_errEnterBody());
     const bool pictureWaits = e.headerType == QLatin1String("IMAGE") && imagePicked;
     if (e.headerType != QLatin1String("NONE") && e.header.isEmpty() && !pictureWaits)
-        return s.WTEMPLATE_errEnterHeader();
+        return at("headerContent", s.WTEMPLATE_errEnterHeader());
     if (e.headerType == QLatin1String("TEXT") && !validateTemplateContent(e.header))
-        return s.WTEMPLATE_errHeaderVars();
-    if (!validateTemplateContent(e.body)) return s.WTEMPLATE_errBodyVars();
-    if (!e.footer.isEmpty() && !validateTemplateContent(e.footer)) return s.WTEMPLATE_errFooterVars();
-    return {};
+        return at("headerContent", s.WTEMPLATE_errHeaderVars());
+    if (!validateTemplateContent(e.body)) return at("bodyContent", s.WTEMPLATE_errBodyVars());
+    if (!e.footer.isEmpty() && !validateTemplateContent(e.footer))
+        return at("footerContent", s.WTEMPLATE_errFooterVars());
+    return e;
 }
 
 WhatsappTemplateEntity templateToSave(const TemplateEntries& e, AddEditMode mode, std::optional<qint64> id,

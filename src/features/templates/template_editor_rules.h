@@ -4,6 +4,7 @@
 // the one-time-code texts, the buttons kept and added on saving, the checks in their order and the
 // template sent. The editor and its tests call these; the widget only shows their results.
 
+#include "core/checked.h"
 #include "core/json.h"
 #include "models/messaging/template_records.h"
 #include "navigation/screen_catalog.h"
@@ -109,10 +110,10 @@ struct NameCheck {
                                           const QList<WhatsappTemplateEntity>& existing,
                                           const QList<WhatsappReservedTemplateNameEntity>& reserved);
 
-// The first failed check's message, empty when the template may go. `duplicate` is the name check's
-// finding (adding only); `imagePicked`: a header picture waits to be uploaded.
-[[nodiscard]] QString checkTemplate(const TemplateEntries& entries, AddEditMode mode, bool duplicate,
-                                    bool imagePicked);
+// The entries when the template may go, or the first failed check's field and message. `duplicate` is
+// the name check's finding (adding only); `imagePicked`: a header picture waits to be uploaded.
+[[nodiscard]] Checked<TemplateEntries> checkTemplate(const TemplateEntries& entries, AddEditMode mode,
+                                                     bool duplicate, bool imagePicked);
 // The template sent: `id` when editing, the header text as it stands (an uploaded picture's handle).
 [[nodiscard]] WhatsappTemplateEntity templateToSave(const TemplateEntries& entries, AddEditMode mode,
                                                     std::optional<qint64> id, const Json& existing);

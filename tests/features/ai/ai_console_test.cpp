@@ -13,9 +13,9 @@
 #include "ui/form_dialog.h"
 #include "ui/list_state_panel.h"
 #include "ui/switch_knob.h"
+#include "ui/wizard_dropdown.h"
 
 #include <QAbstractButton>
-#include <QComboBox>
 #include <QListView>
 #include <QPlainTextEdit>
 
@@ -464,7 +464,7 @@ TEST_F(AiConsoleTest, TheScheduleCardSavesWhatWasChosen) {
     EXPECT_EQ(toastText(), "Saved");
     EXPECT_EQ(card->summary()->text(), "Only at set times · 1 window");
     expectNoStaleTexts(view);
-    expectNoLatinText(view);
+    expectNoLatinText(view, {"Asia/Muscat"}); // the store's time zone, by its name
 }
 
 TEST_F(AiConsoleTest, AFailedScheduleLoadNeverSavesTheDefaults) {
@@ -502,8 +502,8 @@ TEST_F(AiConsoleTest, AViewOnlyMemberChangesNothing) {
     card->header()->click();
     for (auto* control : card->editor()->findChildren<QAbstractButton*>())
         EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
-    for (auto* control : card->editor()->findChildren<QComboBox*>())
-        EXPECT_FALSE(control->isEnabled());
+    for (auto* control : card->editor()->findChildren<WizardDropdown*>())
+        EXPECT_FALSE(control->pickEnabled()) << control->objectName().toStdString();
     EXPECT_FALSE(card->saveButton()->isEnabled());
 }
 

@@ -188,7 +188,7 @@ TEST_F(ClassificationScreensTest, TaxMustBeAWholeNumberAfterTheNameChecks) {
 
 TEST_F(ClassificationScreensTest, TheEditorStopsOnABrokenTaxAndSavesAnEditWithoutAPicture) {
     ClassificationView* list = openList();
-    list->openEditor(0);
+    list->rowAction(0, QStringLiteral("edit"))->click();
     auto* editor = shownScreen<AddEditClassification>();
     ASSERT_TRUE(editor);
     ASSERT_TRUE(waitFor([&] { return !editor->specificationsSection()->loading(); }));

@@ -75,7 +75,7 @@ TEST_F(TagBrandScreensTest, ANewTagKeepsTheDefaultColourInLowerCaseAndAssignsNot
 TEST_F(TagBrandScreensTest, AnEditedTagAlwaysSendsItsWholeProductListAndRefusesADuplicate) {
     auto* list = open<TagsView>(QStringLiteral("/tags"));
     ASSERT_TRUE(waitFor([&] { return list->rows().size() == 5; }));
-    list->openEditor(0); // "New arrival", four products
+    list->rowAction(0, QStringLiteral("edit"))->click(); // "New arrival", four products
     auto* editor = shownScreen<AddEditTags>();
     ASSERT_TRUE(editor);
     ASSERT_EQ(editor->products().size(), 4);
@@ -86,7 +86,7 @@ TEST_F(TagBrandScreensTest, AnEditedTagAlwaysSendsItsWholeProductListAndRefusesA
     expectNoStaleTexts(editor);
 
     router().back();
-    list->openEditor(3); // "Gift idea", no products
+    list->rowAction(3, QStringLiteral("edit"))->click(); // "Gift idea", no products
     editor = shownScreen<AddEditTags>();
     editor->submitButton()->click();
     ASSERT_TRUE(waitFor([&] { return sent(Routes::kAssignTagPath) == 1; }));
@@ -223,7 +223,7 @@ TEST_F(TagBrandScreensTest, ANewBrandNeedsItsNamesThenALogo) {
 TEST_F(TagBrandScreensTest, AnEditedBrandWithoutANewLogoSendsNoFile) {
     auto* list = open<BrandsView>(QStringLiteral("/brands"));
     ASSERT_TRUE(waitFor([&] { return list->rows().size() == 4; }));
-    list->openEditor(1);
+    list->rowAction(1, QStringLiteral("edit"))->click();
     auto* editor = shownScreen<AddEditBrand>();
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->idField()->text(), QStringLiteral("2"));

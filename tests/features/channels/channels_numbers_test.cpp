@@ -536,19 +536,20 @@ TEST_F(ChannelsScreensTest, ANewDisplayNameGoesToMetaForReview) {
     WhatsappNumbersView* view = openNumbers();
     ASSERT_TRUE(view);
     view->openChangeName(view->numbers().last());
-    auto* form = app->findChild<ChangeNameForm*>();
-    ASSERT_TRUE(form);
-    form->nameField()->setText(QStringLiteral("ab"));
-    EXPECT_FALSE(form->sendButton()->isEnabled());
-    form->nameField()->setText(QStringLiteral(" Old Name "));
-    EXPECT_FALSE(form->sendButton()->isEnabled());
-    QTest::keyClick(form->nameField(), Qt::Key_Return); // does nothing either
+    const auto field = [&] { return part<QLineEdit>("newNameField"); };
+    const auto send = [&] { return part<QAbstractButton>("sendNewName"); };
+    ASSERT_TRUE(field());
+    field()->setText(QStringLiteral("ab"));
+    EXPECT_FALSE(send()->isEnabled());
+    field()->setText(QStringLiteral(" Old Name "));
+    EXPECT_FALSE(send()->isEnabled());
+    QTest::keyClick(field(), Qt::Key_Return); // does nothing either
     EXPECT_EQ(requests(Routes::kRequestNamePath), 0);
-    form->nameField()->setText(QStringLiteral("  New Name "));
-    ASSERT_TRUE(form->sendButton()->isEnabled());
+    field()->setText(QStringLiteral("  New Name "));
+    ASSERT_TRUE(send()->isEnabled());
     const int metaLoads = requests(Routes::kMetaStatusPath);
-    form->sendButton()->click();
-    ASSERT_TRUE(waitFor([&] { return !app->findChild<ChangeNameForm*>(); }));
+    send()->click();
+    ASSERT_TRUE(waitFor([&] { return !field(); }));
     EXPECT_EQ(backend.lastRequestTo(QString::fromLatin1(Routes::kRequestNamePath))->json(),
               Json::parse(R"({"id":4,"name":"New Name"})"));
     EXPECT_EQ(toastText(), "Sent to Meta for review");
@@ -558,17 +559,16 @@ TEST_F(ChannelsScreensTest, ANewDisplayNameGoesToMetaForReview) {
 
     // A refused name keeps the form open with what was typed.
     view->openChangeName(view->numbers().first());
-    form = app->findChild<ChangeNameForm*>();
-    ASSERT_TRUE(form);
+    ASSERT_TRUE(field());
     backend.once("POST", Routes::kRequestNamePath,
                  testbackend::Answer::envelope(false, false, QStringLiteral("Name not allowed")));
-    form->nameField()->setText(QStringLiteral("Cheap Deals"));
-    form->sendButton()->click();
-    ASSERT_TRUE(waitFor([&] { return !form->sending(); }));
-    EXPECT_EQ(form->nameField()->text(), "Cheap Deals");
+    field()->setText(QStringLiteral("Cheap Deals"));
+    send()->click();
+    ASSERT_TRUE(waitFor([&] { return !feedback.errorTexts().isEmpty() && send()->isEnabled(); }));
+    EXPECT_EQ(field()->text(), "Cheap Deals");
     EXPECT_EQ(feedback.errorTexts().last(), "Name not allowed");
-    form->cancelButton()->click();
-    EXPECT_TRUE(waitFor([&] { return !app->findChild<ChangeNameForm*>(); }));
+    part<QAbstractButton>("cancelNewName")->click();
+    EXPECT_TRUE(waitFor([&] { return !field(); }));
 
     // Meta approved a name: the row offers to activate it, which reads Meta afresh.
     routes.demo.metaNumbers[0]["newNameStatus"] = "APPROVED";
@@ -858,6 +858,17 @@ TEST_F(ChannelsScreensTest, TheBusinessProfileSavesWhatWasTyped) {
     EXPECT_EQ(body["websites"], Json::array({"https://second.example"}));
     EXPECT_EQ(body["about"].get<std::string>().size(), 139u);
     EXPECT_EQ(toastText(), "Business profile updated.");
+
+    // A save the server refuses says why and keeps what was typed.
+    view->website2Field()->setText(QStringLiteral("https://third.example"));
+    backend.once("POST", Routes::kUpdateProfilePath,
+                 testbackend::Answer::envelope(nullptr, false, QStringLiteral("Meta refused the website")));
+    QCoro::waitFor(view->save());
+    EXPECT_EQ(feedback.errorTexts().last(), "Meta refused the website");
+    EXPECT_TRUE(view->hasChanges());
+    EXPECT_EQ(view->website2Field()->text(), "https://third.example");
+    QCoro::waitFor(view->save());
+    EXPECT_TRUE(waitFor([&] { return !view->loading() && !view->hasChanges(); }));
 
     // A picture goes scaled down as JPEG, for the chosen number.
     QImage big(900, 900, QImage::Format_RGB32);

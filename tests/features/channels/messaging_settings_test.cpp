@@ -326,6 +326,13 @@ TEST_F(MessagingSettingsTest, TheWebhookSavesTheTrimmedAddressAndRegeneratesItsS
     QTest::keyClick(view->webhookSwitch(), Qt::Key_Space);
     EXPECT_FALSE(view->webhookActive());
     EXPECT_TRUE(view->hasChanges()); // leaving now asks first
+    // An address the server refuses says why and stays a change.
+    backend.once(
+        "POST", Routes::kSaveWebhookPath,
+        testbackend::Answer::envelope(nullptr, false, QStringLiteral("The address does not answer")));
+    QCoro::waitFor(view->saveWebhook());
+    EXPECT_EQ(feedback.errorTexts().last(), "The address does not answer");
+    EXPECT_TRUE(view->hasChanges());
     QCoro::waitFor(view->saveWebhook());
     EXPECT_FALSE(view->hasChanges());
     const Json sent = backend.lastRequestTo(QString::fromLatin1(Routes::kSaveWebhookPath))->json();

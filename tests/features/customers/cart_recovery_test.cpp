@@ -7,8 +7,8 @@
 #include "l10n/isolate.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
+#include "ui/wizard_dropdown.h"
 
-#include <QComboBox>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
@@ -121,7 +121,7 @@ TEST_F(CartRecoveryHomeTest, SettingsThatNeverArrivedAreNotSavedOverTheStoredOne
 TEST_F(CartRecoveryHomeTest, CampaignsAreReorderedAndARefusedOrderIsPutBack) {
     auto* view = openHome();
     ASSERT_TRUE(view);
-    EXPECT_EQ(view->resultsFilter()->count(), 4); // "General" and the three campaigns
+    EXPECT_EQ(view->resultsFilter()->items().size(), 4); // "General" and the three campaigns
     QCoro::waitFor(view->reorder(0, 3));
     const auto orders = backend.requestsTo(QLatin1String(testbackend::CartRecoveryRoutes::kReorderPath));
     ASSERT_EQ(orders.size(), 1);

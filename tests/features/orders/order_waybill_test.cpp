@@ -103,11 +103,14 @@ TEST(AramexShipmentBody, AllKeysInOrderWithTheTimesOfThePickupDay) {
     EXPECT_TRUE(body["id"].is_null());
     EXPECT_TRUE(body["closingTime"].is_null());
 
-    EXPECT_EQ(orders::aramexMissingField(entries), std::nullopt);
+    EXPECT_TRUE(orders::checkAramexShipment(entries, 1207, true));
+    EXPECT_EQ(orders::checkAramexShipment(entries, 1207, true)->orderId, 1207);
     entries.senderPhone = "  ";
-    EXPECT_EQ(orders::aramexMissingField(entries), "Sender Phone Number is required");
+    EXPECT_EQ(orders::checkAramexShipment(entries, 1207, true).problem(),
+              (FieldProblem{"senderPhone", "Sender Phone Number is required"}));
     entries.senderName = "";
-    EXPECT_EQ(orders::aramexMissingField(entries), "Sender Name is required");
+    EXPECT_EQ(orders::checkAramexShipment(entries, 1207, true).problem(),
+              (FieldProblem{"senderName", "Sender Name is required"}));
     EXPECT_EQ(orders::senderPhoneText("+968 91a2-3/4"), "+96891234");
 }
 

@@ -14,7 +14,7 @@
 #include "product_sheet_routes.h"
 #include "products_fixture.h"
 #include "session/signed_in_session.h"
-#include "support/real_file_dialog.h"
+#include "support/file_dialog_ways.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -39,13 +39,10 @@ struct Way {
     bool (FileDialogWaysTest::*took)() const;
 };
 
-class FileDialogWaysTest : public ProductsTest,
-                           public ::testing::WithParamInterface<std::tuple<Way, RealFileDialog::Answer>> {
+class FileDialogWaysTest : public FileDialogWays<ProductsTest, Way> {
 public: // the ways' table names the openings and checks below
     void SetUp() override {
-        ProductsTest::SetUp();
-        ASSERT_TRUE(folder.isValid());
-        platform::FileDialogs::setCurrent(nullptr); // Qt's own dialog, with its loop
+        FileDialogWays::SetUp();
         media::CameraAvailability::setAnswerForTests(false);
         catalog::registerCatalogScreens();
         session::signedIn().storeDimensionsEnabled = true;
@@ -140,16 +137,9 @@ public: // the ways' table names the openings and checks below
         return out.fileName();
     }
 
-    // A click as a merchant's: pressed and released over the widget.
-    static void press(QWidget* widget, QPoint at) {
-        QTest::mouseMove(widget, at);
-        QTest::mouseClick(widget, Qt::LeftButton, {}, at);
-    }
-
     testbackend::ProductSheetRoutes sheets{backend, catalog};
     testbackend::CatalogEditorRoutes editors{backend, catalog};
     testbackend::ProductEditorRoutes editor{backend, catalog};
-    QTemporaryDir folder;
     QPointer<QWidget> page;
 };
 
@@ -202,16 +192,7 @@ const Way kWays[] = {
      &FileDialogWaysTest::brandPictured},
 };
 
-std::string wayName(const ::testing::TestParamInfo<std::tuple<Way, RealFileDialog::Answer>>& info) {
-    static const char* const answers[] = {"Cancel", "Escape", "Open"};
-    return std::string(std::get<0>(info.param).name) + answers[std::get<1>(info.param)];
-}
-
-INSTANTIATE_TEST_SUITE_P(Catalogue, FileDialogWaysTest,
-                         ::testing::Combine(::testing::ValuesIn(kWays),
-                                            ::testing::Values(RealFileDialog::Cancel, RealFileDialog::Escape,
-                                                              RealFileDialog::Open)),
-                         wayName);
+INSTANTIATE_TEST_SUITE_P(Catalogue, FileDialogWaysTest, everyAnswer(kWays), wayAndAnswerName<Way>);
 
 } // namespace
 } // namespace velmora::test

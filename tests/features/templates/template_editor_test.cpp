@@ -169,7 +169,8 @@ TEST(TemplateEditorRules, TheButtonsSavedKeepStoredOnesAndMoveTheOptOutLast) {
 TEST(TemplateEditorRules, TheChecksRunInOrderAndTheNameCheckFindsOneBanner) {
     TemplateEntries e;
     const auto expect = [&](const char* message, bool duplicate = false, bool imagePicked = false) {
-        EXPECT_EQ(checkTemplate(e, AddEditMode::add, duplicate, imagePicked), QString::fromUtf8(message))
+        EXPECT_EQ(checkTemplate(e, AddEditMode::add, duplicate, imagePicked).error(),
+                  QString::fromUtf8(message))
             << message;
     };
     expect("Please enter template name");
@@ -204,6 +205,11 @@ TEST(TemplateEditorRules, TheChecksRunInOrderAndTheNameCheckFindsOneBanner) {
     e.otpType = QStringLiteral("ZERO_TAP");
     e.packageName = QStringLiteral("com.shop.app");
     expect("Please enter app signature hash for Zero-Tap button");
+    // Each problem names the field it stops on.
+    EXPECT_EQ(checkTemplate(e, AddEditMode::add, false, false).problem().field, "signatureHash");
+    e.name.clear();
+    EXPECT_EQ(checkTemplate(e, AddEditMode::add, false, false).problem().field, "templateName");
+    e.name = QStringLiteral("promo");
 
     QList<WhatsappTemplateEntity> existing(1);
     existing[0].templateName = QStringLiteral("order");

@@ -478,21 +478,24 @@ QCoro::Task<> DisplayCurrenciesView::submit() {
     // The store's own words for the save, when it has some.
     auto said = std::make_shared<QString>();
     const QSet<qint64> confirmed = m_confirmed;
-    const bool saved = co_await m_editor->saveInPlace(
-        [said, confirmed](const QList<DisplayCurrencySettingEntity>& sent) -> QCoro::Task<SaveAnswer> {
-            const auto answer =
-                co_await api::APICaller::instance().payments().saveDisplayCurrencySettings(confirmed, sent);
-            const QString message = answer.message().trimmed();
-            if (answer.success() != true) { // no answer, no envelope or a refusal
-                toastErrorShow(message.isEmpty()
-                                   ? S::current().DISPLAYCURRENCY_couldNotSaveYourCurrencySettings()
-                                   : message);
-                co_return SaveAnswer{};
-            }
-            *said = message;
-            co_return SaveAnswer{.refused = false};
-        },
-        QString());
+    const bool saved =
+        (co_await m_editor->saveInPlace(
+             [said, confirmed](const QList<DisplayCurrencySettingEntity>& sent) -> QCoro::Task<SaveAnswer> {
+                 const auto answer =
+                     co_await api::APICaller::instance().payments().saveDisplayCurrencySettings(confirmed,
+                                                                                                sent);
+                 const QString message = answer.message().trimmed();
+                 if (answer.success() != true) { // no answer, no envelope or a refusal
+                     toastErrorShow(message.isEmpty()
+                                        ? S::current().DISPLAYCURRENCY_couldNotSaveYourCurrencySettings()
+                                        : message);
+                     co_return SaveAnswer{};
+                 }
+                 *said = message;
+                 co_return SaveAnswer{.refused = false};
+             },
+             QString()))
+            .has_value();
     if (!self || !saved) co_return;
     toastSuccessShow(said->isEmpty() ? S::current().savedSuccessfully() : *said);
     co_await m_query.reload();

@@ -8,7 +8,7 @@
 #include "navigation/permissions.h"
 #include "platform/file_dialogs.h"
 #include "storefront_routes.h"
-#include "support/real_file_dialog.h"
+#include "support/file_dialog_ways.h"
 #include "support/screen_test.h"
 #include "ui/alert_dialogs.h"
 
@@ -35,29 +35,18 @@ struct Way {
     bool importing;
 };
 
-class HomepageFileDialogWaysTest
-    : public ScreenTest,
-      public ::testing::WithParamInterface<std::tuple<Way, RealFileDialog::Answer>> {
+class HomepageFileDialogWaysTest : public FileDialogWays<ScreenTest, Way> {
 protected:
     void SetUp() override {
-        ScreenTest::SetUp();
-        ASSERT_TRUE(folder.isValid());
+        FileDialogWays::SetUp();
         signIn();
         storefront::registerStorefrontScreens();
         signInAsOwner(QStringLiteral("ecommerce"));
         installTeamRights();
-        platform::FileDialogs::setCurrent(nullptr); // Qt's own dialog, with its loop
-    }
-
-    // A click as a merchant's: pressed and released over the widget.
-    static void press(QWidget* widget, QPoint at) {
-        QTest::mouseMove(widget, at);
-        QTest::mouseClick(widget, Qt::LeftButton, {}, at);
     }
 
     testbackend::StorefrontRoutes routes{backend};
     testbackend::HomepageRoutes homepage{backend};
-    QTemporaryDir folder;
 };
 
 TEST_P(HomepageFileDialogWaysTest, WhatTheDialogWasOpenedFromOutlivesIt) {
@@ -133,16 +122,7 @@ const Way kWays[] = {
     {"ImportMenu", 460, "homepageMore", "Import homepage structure", true},
 };
 
-std::string wayName(const ::testing::TestParamInfo<std::tuple<Way, RealFileDialog::Answer>>& info) {
-    static const char* const answers[] = {"Cancel", "Escape", "Open"};
-    return std::string(std::get<0>(info.param).name) + answers[std::get<1>(info.param)];
-}
-
-INSTANTIATE_TEST_SUITE_P(Homepage, HomepageFileDialogWaysTest,
-                         ::testing::Combine(::testing::ValuesIn(kWays),
-                                            ::testing::Values(RealFileDialog::Cancel, RealFileDialog::Escape,
-                                                              RealFileDialog::Open)),
-                         wayName);
+INSTANTIATE_TEST_SUITE_P(Homepage, HomepageFileDialogWaysTest, everyAnswer(kWays), wayAndAnswerName<Way>);
 
 } // namespace homepage_file_dialog_ways_test
 } // namespace velmora::test
