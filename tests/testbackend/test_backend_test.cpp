@@ -527,7 +527,8 @@ TEST_F(DemoStoreTest, AnEditedTemplateDraftAndAPublishedAdAreKept) {
              Json{{"Id", nullptr}, {"Name", ""}, {"Headline", "عود العيد"}, {"Publish", true}});
     ASSERT_EQ(unnamed["success"], true) << unnamed.dump();
     EXPECT_EQ(unnamed["returnedValue"].value("name", ""), "عود العيد");
-    for (const Json& ad : call(AdRoutes::kLaunchedAdsPath, "ar", merchant)["returnedValue"])
+    const Json listedInArabic = call(AdRoutes::kLaunchedAdsPath, "ar", merchant);
+    for (const Json& ad : listedInArabic["returnedValue"])
         if (ad["id"] == unnamed["returnedValue"]["id"]) EXPECT_EQ(ad.value("name", ""), "عود العيد");
 }
 

@@ -12,9 +12,13 @@ namespace stock_list {
 // Shows the cell of a widget that takes the focus (a Tab onto a row scrolled out of the view).
 class CellFocusFollower : public QObject {
 public:
+    static constexpr const char* kName = "cellFocusFollower";
+
     explicit CellFocusFollower(QAbstractItemView* view)
         : QObject(view)
-        , m_view(view) {}
+        , m_view(view) {
+        setObjectName(QLatin1String(kName));
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -46,7 +50,9 @@ void chainInReadingOrder(QWidget* before, const QList<QWidget*>& widgets) {
 
 void chainCellWidgets(QAbstractItemView* view, const QList<QWidget*>& cells) {
     view->setTabKeyNavigation(false);
-    auto* follower = view->findChild<stock_list::CellFocusFollower*>(QString(), Qt::FindDirectChildrenOnly);
+    // The follower has no meta-object of its own: found by its name, never by its type.
+    auto* follower = dynamic_cast<stock_list::CellFocusFollower*>(view->findChild<QObject*>(
+        QLatin1String(stock_list::CellFocusFollower::kName), Qt::FindDirectChildrenOnly));
     if (!follower) follower = new stock_list::CellFocusFollower(view);
     for (QWidget* cell : cells)
         if (cell) cell->installEventFilter(follower);
