@@ -80,6 +80,10 @@ protected:
     [[nodiscard]] QString route() const;
     [[nodiscard]] bool narrow() const { return GetParam().width < 992; }
     [[nodiscard]] bool arabic() const;
+    // The text of a pair in the interface's language.
+    [[nodiscard]] QString inLanguage(const char* english, const char* arabicText) const {
+        return arabic() ? QString::fromUtf8(arabicText) : QString::fromUtf8(english);
+    }
     // A file in the test's own folder.
     [[nodiscard]] QString filePath(const QString& name) const;
 

@@ -27,9 +27,6 @@ namespace velmora::journeys {
 
 class MessagingJourney : public Journey {
 protected:
-    [[nodiscard]] QString inLanguage(const char* english, const char* arabicText) const {
-        return arabic() ? QString::fromUtf8(arabicText) : QString::fromUtf8(english);
-    }
     // Types at the end of a text of several lines, where the merchant clicks after its last word.
     void typeAtEnd(QWidget* input, const QString& text) {
         ASSERT_TRUE(input);

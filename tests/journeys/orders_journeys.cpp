@@ -23,10 +23,6 @@ protected:
             << route().toStdString();
         settle();
     }
-    // The name the store gives an order state, in the interface's language.
-    [[nodiscard]] QString state(const char* english, const char* arabicName) const {
-        return arabic() ? QString::fromUtf8(arabicName) : QString::fromLatin1(english);
-    }
     // The codes on the goods of the order's lines, one per unit: what the merchant scans as the order is
     // packed (the store's own code of each line's product).
     [[nodiscard]] QStringList unitCodes(qint64 number) const {
@@ -59,7 +55,7 @@ protected:
 TEST_P(OrdersJourney, AnOrderScannedLineByLineIsReadyAndStaysReady) {
     ASSERT_NO_FATAL_FAILURE(signIn());
     ASSERT_NO_FATAL_FAILURE(openOrder(QStringLiteral("1203")));
-    const QString ready = state("Ready", "جاهز");
+    const QString ready = inLanguage("Ready", "جاهز");
     QAbstractButton* readyButton = button(ready);
     ASSERT_TRUE(readyButton);
     EXPECT_FALSE(readyButton->isEnabled()) << "Ready waits for every line to be scanned";
@@ -75,7 +71,7 @@ TEST_P(OrdersJourney, AnOrderScannedLineByLineIsReadyAndStaysReady) {
     ASSERT_NO_FATAL_FAILURE(restart());
     ASSERT_NO_FATAL_FAILURE(openOrder(QStringLiteral("1203")));
     // The next states follow Ready, and no barcode is asked for again.
-    EXPECT_TRUE(button(state("Ready to ship", "جاهز للشحن"))) << shownTexts().join(" | ").toStdString();
+    EXPECT_TRUE(button(inLanguage("Ready to ship", "جاهز للشحن"))) << shownTexts().join(" | ").toStdString();
     EXPECT_FALSE(field(S::current().ORDER_DETAILS_scanProductOrEnterBarcodeNumber()));
 }
 
@@ -84,7 +80,7 @@ TEST_P(OrdersJourney, AConfirmedPaymentIsRecordedOnceAndKept) {
     ASSERT_NO_FATAL_FAILURE(openOrder(QStringLiteral("1207")));
     const S s = S::current();
     // The order is confirmed first, as the payment of a new order waits for it.
-    if (QAbstractButton* confirmed = button(state("Confirmed", "مؤكد"));
+    if (QAbstractButton* confirmed = button(inLanguage("Confirmed", "مؤكد"));
         confirmed && confirmed->isEnabled()) {
         ASSERT_NO_FATAL_FAILURE(click(confirmed));
         ASSERT_NO_FATAL_FAILURE(answer("yesButton"));

@@ -2,6 +2,7 @@
 // copied; the catalogue workbook imported through the file dialog; a brand with its picture. Each is read
 // again after the demo store has restarted, the pictures as they load from it.
 #include "demo_store.h"
+#include "features/catalog/selector_field.h"
 #include "features/media/reorderable_images_picker.h"
 #include "journeys/journey.h"
 #include "l10n/s.h"
@@ -58,10 +59,6 @@ protected:
         EXPECT_EQ(picture.pixelColor(picture.width() / 2, picture.height() / 2).name(), colour.name());
     }
 
-    // A name as the list shows it: in the interface's language.
-    [[nodiscard]] QString shown(const char* english, const char* arabicName) const {
-        return arabic() ? QString::fromUtf8(arabicName) : QString::fromUtf8(english);
-    }
     [[nodiscard]] QString classificationName(const char* key = nullptr) const {
         const Json& classification = store().catalog.classifications.front();
         const char* name = key ? key : arabic() ? "classificationNameAr" : "classificationNameEn";
@@ -100,8 +97,8 @@ TEST_P(ProductsJourney, AProductWithAPhotoFromAFileIsCreatedEditedAndCopiedAcros
     const S s = S::current();
     const QColor teal(0x1f, 0x8a, 0x70);
     const QString photo = writePicture(QStringLiteral("amber.png"), teal);
-    const QString name = shown("Journey Amber 50 ml", "عنبر الرحلة 50 مل");
-    const QString copyName = shown("Journey Amber 100 ml", "عنبر الرحلة 100 مل");
+    const QString name = inLanguage("Journey Amber 50 ml", "عنبر الرحلة 50 مل");
+    const QString copyName = inLanguage("Journey Amber 100 ml", "عنبر الرحلة 100 مل");
 
     ASSERT_NO_FATAL_FAILURE(openProducts());
     ASSERT_NO_FATAL_FAILURE(click(s.PRODUCTSVIEW_addProduct()));
@@ -131,12 +128,37 @@ TEST_P(ProductsJourney, AProductWithAPhotoFromAFileIsCreatedEditedAndCopiedAcros
     ASSERT_NO_FATAL_FAILURE(save(s.ADDEDITPRODUCT_addedSuccessfully()));
     ASSERT_NO_FATAL_FAILURE(expectPicture(name, teal));
 
+    // The product's classification renamed on its own page: the product names it by reference, so its
+    // editor reads the new name, also after a restart.
+    const QString classificationBefore = classificationName();
+    const QString renamed = inLanguage("Oud & Agarwood", "العود والأغار");
+    ASSERT_NO_FATAL_FAILURE(chooseMenuEntry(s.UPDATEAPP_classifications()));
+    ASSERT_NO_FATAL_FAILURE(clickRowAction(classificationBefore, s.edit()));
+    ASSERT_TRUE(
+        waitFor([&] { return field(s.ADDEDITCLASSIFICATION_englishClassificationName()) != nullptr; }));
+    settle();
+    ASSERT_NO_FATAL_FAILURE(
+        type(s.ADDEDITCLASSIFICATION_englishClassificationName(), QStringLiteral("Oud & Agarwood")));
+    ASSERT_NO_FATAL_FAILURE(
+        type(s.ADDEDITCLASSIFICATION_arabicClassificationName(), QStringLiteral("العود والأغار")));
+    ASSERT_NO_FATAL_FAILURE(click(s.submit()));
+    ASSERT_TRUE(waitFor([&] { return toasts().contains(s.ADDEDITCLASSIFICATION_editedSuccessfully()); }))
+        << toasts().join(" | ").toStdString();
+    ASSERT_TRUE(waitFor([&] { return showsRow(renamed); })) << shownTexts().join(" | ").toStdString();
+    const auto classificationShown = [&] {
+        const auto* card =
+            qobject_cast<const catalog::SelectorField*>(named(QStringLiteral("classification")));
+        return card ? card->value().value_or(QString()) : QStringLiteral("<no classification card>");
+    };
+
     ASSERT_NO_FATAL_FAILURE(restart());
     ASSERT_NO_FATAL_FAILURE(openProducts());
     ASSERT_NO_FATAL_FAILURE(expectPicture(name, teal));
     ASSERT_NO_FATAL_FAILURE(clickRowAction(name, s.edit()));
     ASSERT_NO_FATAL_FAILURE(waitForEditor(true));
     ASSERT_NO_FATAL_FAILURE(expectEditorPhoto(teal));
+    EXPECT_TRUE(waitFor([&] { return classificationShown() == renamed; }))
+        << classificationShown().toStdString() << " (was " << classificationBefore.toStdString() << ")";
     EXPECT_EQ(fieldText(s.ADDEDITPRODUCT_arabicProductName()), QStringLiteral("عنبر الرحلة 50 مل"));
     EXPECT_EQ(fieldText(s.ADDEDITPRODUCT_internalBarcode()), QStringLiteral("JRN-0001"));
     EXPECT_DOUBLE_EQ(fieldText(s.ADDEDITPRODUCT_price()).toDouble(), 12.5);
@@ -195,7 +217,7 @@ TEST_P(CatalogueImportJourney, TheWorkbookIsImportedThroughTheFileDialogAfterACa
         out.write(
             testbackend::writeWorkbook({WorkbookSheetOut{QStringLiteral("Products"), {header, added}}}));
     }
-    const QString imported = shown("Journey Musk 20 ml", "مسك الرحلة 20 مل");
+    const QString imported = inLanguage("Journey Musk 20 ml", "مسك الرحلة 20 مل");
     ASSERT_NO_FATAL_FAILURE(openProducts());
     ASSERT_FALSE(showsRow(imported));
 
@@ -234,7 +256,7 @@ TEST_P(BrandsJourney, ABrandsPictureChosenFromAFileLoadsAfterARestart) {
     const S s = S::current();
     const QColor plum(0x7b, 0x2d, 0x5b);
     const QString picture = writePicture(QStringLiteral("rose.png"), plum);
-    const QString name = shown("Journey Rose", "ورد الرحلة");
+    const QString name = inLanguage("Journey Rose", "ورد الرحلة");
     ASSERT_NO_FATAL_FAILURE(chooseMenuEntry(s.UPDATEAPP_brands()));
     ASSERT_NO_FATAL_FAILURE(click(s.BRANDSVIEW_addBrand()));
     ASSERT_NO_FATAL_FAILURE(type(s.ADDEDITBRANDS_englishBrandName(), QStringLiteral("Journey Rose")));

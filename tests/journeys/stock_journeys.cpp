@@ -101,10 +101,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(click(cards->viewport(), QPoint(x, card.center().y())));
         EXPECT_EQ(index.data(Qt::CheckStateRole).toInt(), Qt::Checked) << product.toStdString();
     }
-    // The name the store gives a transfer's state or action, in the interface's language.
-    [[nodiscard]] QString stateName(const char* english, const char* arabicName) const {
-        return arabic() ? QString::fromUtf8(arabicName) : QString::fromLatin1(english);
-    }
     // The amount a price shows, without its currency (which stands before it or under it).
     [[nodiscard]] static QString amountIn(const QString& price) {
         for (const QString& word : price.split(QRegularExpression(QStringLiteral("\\s+"))))
@@ -269,7 +265,7 @@ TEST_P(StockJourney, ATransferIsAcceptedShippedAndReceivedFromItsListsAcrossRest
             if (!before.contains(shown)) number = shown;
         return !number.isEmpty();
     })) << shownTexts().join(" | ").toStdString();
-    EXPECT_TRUE(rowShows(number, stateName("Requested", "مطلوب")));
+    EXPECT_TRUE(rowShows(number, inLanguage("Requested", "مطلوب")));
 
     // Each side moves it on from its own list, the store restarted in between.
     const struct Step {
@@ -291,15 +287,15 @@ TEST_P(StockJourney, ATransferIsAcceptedShippedAndReceivedFromItsListsAcrossRest
             << "the line names its classification";
         EXPECT_EQ(cellOf(QString::fromLatin1(kOud), kQuantityColumn), QStringLiteral("2"));
         EXPECT_EQ(cellOf(QString::fromLatin1(kCambodian), kQuantityColumn), QStringLiteral("3"));
-        ASSERT_NO_FATAL_FAILURE(click(stateName(step.action, step.actionAr)));
+        ASSERT_NO_FATAL_FAILURE(click(inLanguage(step.action, step.actionAr)));
         ASSERT_NO_FATAL_FAILURE(answer("yesButton"));
-        ASSERT_TRUE(waitFor([&] { return rowShows(number, stateName(step.state, step.stateAr)); }))
+        ASSERT_TRUE(waitFor([&] { return rowShows(number, inLanguage(step.state, step.stateAr)); }))
             << shownTexts().join(" | ").toStdString();
     }
     ASSERT_NO_FATAL_FAILURE(restart());
     for (const bool incoming : {false, true}) {
         ASSERT_NO_FATAL_FAILURE(openTransfer(incoming, number));
-        EXPECT_TRUE(shows(stateName("Received", "تم الاستلام")));
+        EXPECT_TRUE(shows(inLanguage("Received", "تم الاستلام")));
         EXPECT_EQ(cellOf(QString::fromLatin1(kCambodian), kQuantityColumn), QStringLiteral("3"));
         EXPECT_EQ(amountIn(cellOf(QString::fromLatin1(kOud), kPriceColumn)), price);
     }

@@ -33,10 +33,6 @@ protected:
         }
         settle();
     }
-    // A text the page shows in the interface's language.
-    [[nodiscard]] QString inLanguage(const char* english, const char* arabicText) const {
-        return arabic() ? QString::fromUtf8(arabicText) : QString::fromLatin1(english);
-    }
     // The question of the page answered "Yes", and the page's success toast (one more of it than before).
     void confirmAndSee(const QString& toast) {
         const qsizetype before = toasts().count(toast);
