@@ -29,11 +29,10 @@ namespace {
 constexpr IconGlyph kStar = solidIcon(0xF005);
 constexpr IconGlyph kChevron = solidIcon(0xF078);
 
-QWidget* rowWidget(const DropdownItem& item) {
+QWidget* rowWidget(const DropdownItem& item, const QFont& font, int padding) {
     auto* row = new QWidget;
     auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(look::dropdownPadding, look::multiSelectRowPadding, look::dropdownPadding,
-                             look::multiSelectRowPadding);
+    line->setContentsMargins(padding, look::multiSelectRowPadding, padding, look::multiSelectRowPadding);
     if (!item.icon.isNull()) {
         auto* icon = new QLabel(row);
         icon->setPixmap(item.icon.pixmap(look::dropdownItemIcon, look::dropdownItemIcon));
@@ -41,7 +40,7 @@ QWidget* rowWidget(const DropdownItem& item) {
     }
     // A row of both languages' names ("Bahrain / البحرين") reads from the page's start like the others.
     auto* name = new QLabel(l10n::pageLine(item.text), row);
-    name->setFont(look::dropdownTextFont());
+    name->setFont(font);
     // A long name takes a second line, so that its badge stays whole beside it.
     name->setWordWrap(true);
     if (!item.choosable) name->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
@@ -104,7 +103,8 @@ WizardDropdown::WizardDropdown(const QString& label, bool searchable, QWidget* p
     m_icon->hide();
     line->addWidget(m_icon);
     line->addWidget(content, 1);
-    line->addWidget(new IconView(kChevron, look::fieldIconSize, look::greyText, m_box));
+    m_chevron = new IconView(kChevron, look::fieldIconSize, look::greyText, m_box);
+    line->addWidget(m_chevron);
     column->addWidget(m_box);
     refreshClosed();
 }
@@ -134,6 +134,19 @@ void WizardDropdown::setOutlined(const QString& hint) {
     m_box->setFixedHeight(look::outlinedFieldHeight);
     styleBox(hasFocus());
     refreshClosed();
+}
+
+void WizardDropdown::setCompact(int height, const QFont& font) {
+    m_font = font;
+    m_box->setFixedHeight(height);
+    m_text->setFont(font);
+    auto* line = static_cast<QHBoxLayout*>(m_box->layout());
+    line->setContentsMargins(look::dropdownCompactPadding, 0, look::dropdownCompactPadding, 0);
+    line->setSpacing(look::dropdownCompactGap);
+    auto* chevron = new IconView(kChevron, look::dropdownCompactChevron, look::greyText, m_box);
+    delete line->replaceWidget(m_chevron, chevron);
+    delete m_chevron;
+    m_chevron = chevron;
 }
 
 void WizardDropdown::keyPressEvent(QKeyEvent* event) {
@@ -271,7 +284,7 @@ void WizardDropdown::openMenu() {
     column->setSpacing(0);
     if (m_searchable) {
         m_search = new QLineEdit(m_menu);
-        m_search->setFont(look::dropdownTextFont());
+        m_search->setFont(m_font.value_or(look::dropdownTextFont()));
         m_search->setTextMargins(look::dropdownPadding, look::multiSelectFieldPadding, look::dropdownPadding,
                                  look::multiSelectFieldPadding);
         m_search->setFrame(false);
@@ -317,7 +330,8 @@ void WizardDropdown::fillMenu(const QString& filter) {
         auto* row = new QListWidgetItem(m_list);
         row->setData(Qt::UserRole, i);
         if (!item.choosable) row->setFlags(row->flags() & ~(Qt::ItemIsSelectable | Qt::ItemIsEnabled));
-        QWidget* widget = rowWidget(item);
+        QWidget* widget = rowWidget(item, m_font.value_or(look::dropdownTextFont()),
+                                    m_font ? look::dropdownCompactPadding : look::dropdownPadding);
         // As wide as the menu (the box's width, less its border): a row as wide as its longest neighbour
         // would put its far end, and its badge, outside the menu.
         const int width = m_box->width() - 2;

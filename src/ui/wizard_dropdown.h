@@ -7,6 +7,7 @@
 #include "ui/app_theme.h"
 
 #include <QColor>
+#include <QFont>
 #include <QIcon>
 #include <QList>
 #include <QString>
@@ -54,6 +55,10 @@ public:
     // in the box while nothing is chosen. Called again, it takes a new hint.
     void setOutlined(const QString& hint = {});
     [[nodiscard]] bool outlined() const { return m_outlined; }
+    // A smaller closed box for a row of small controls (the design pages' tools): `height` high, its text
+    // and the menu's rows in `font`, a narrower padding and chevron. Without it the box keeps the look's
+    // height (the outlined field's 40, or 48). Called after setOutlined.
+    void setCompact(int height, const QFont& font);
     void setItems(QList<DropdownItem> items);
     [[nodiscard]] const QList<DropdownItem>& items() const { return m_items; }
     // -1: no choice.
@@ -94,6 +99,8 @@ private:
     bool m_searchable;
     bool m_enabled = true;
     bool m_outlined = false;
+    // The compact box's text and the menu rows' font; none: the look's.
+    std::optional<QFont> m_font;
     QString m_hint;
     QList<DropdownItem> m_items;
     int m_selected = -1;
@@ -103,6 +110,7 @@ private:
     QStackedLayout* m_state;
     QLabel* m_text;
     QLabel* m_icon;
+    QWidget* m_chevron = nullptr;
     ProgressRing* m_ring;
     QWidget* m_blank;
     // The open menu and its parts; all null while closed.

@@ -285,6 +285,41 @@ TEST_F(WizardDropdownKeysTest, AnOutlinedChooserShowsItsHintAndTheChoicesDotAndI
     bare->menu()->close();
 }
 
+// A compact chooser (a row of small controls) is its given height with its text in the given font, in the
+// closed box and in the menu's rows, and its choice still reads whole; an outlined one keeps the field's 40.
+TEST_F(WizardDropdownKeysTest, ACompactChooserIsItsHeightWithItsFontInTheBoxAndTheMenu) {
+    auto* outlined = new WizardDropdown(QString(), false, window.get());
+    outlined->setOutlined();
+    auto* compact = new WizardDropdown(QString(), false, window.get());
+    compact->setOutlined();
+    QFont small = compact->font();
+    small.setPixelSize(12);
+    compact->setCompact(30, small);
+    const QString longest = QStringLiteral("Two columns");
+    compact->setItems({{.text = QStringLiteral("Grid")}, {.text = longest}});
+    compact->setSelectedIndex(1);
+    compact->setFixedWidth(QFontMetrics(small).horizontalAdvance(longest) + 40);
+    outlined->show();
+    compact->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(outlined->findChild<QWidget*>(QStringLiteral("dropdownBox"))->height(), 40);
+    EXPECT_EQ(compact->findChild<QWidget*>(QStringLiteral("dropdownBox"))->height(), 30);
+    EXPECT_EQ(compact->sizeHint().height(), 30); // no caption room
+    QLabel* shown = nullptr;
+    for (auto* label : compact->findChildren<QLabel*>())
+        if (label->text() == longest) shown = label;
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->font().pixelSize(), 12);
+    EXPECT_GE(shown->width(), shown->sizeHint().width()); // the choice is not cut
+    compact->openMenu();
+    ASSERT_TRUE(compact->menu());
+    QStringList rows;
+    for (auto* label : compact->menu()->findChildren<QLabel*>())
+        if (label->font().pixelSize() == 12) rows << label->text();
+    EXPECT_EQ(rows, (QStringList{"Grid", longest}));
+    compact->menu()->close();
+}
+
 // A row longer than the menu is wide wraps its name and keeps its badge whole inside the menu, on either
 // side, as do its shorter neighbours (a row as wide as the longest one put their badges out of sight).
 TEST_F(WizardDropdownKeysTest, EveryRowsBadgeStandsWholeInsideANarrowMenu) {
