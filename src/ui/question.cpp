@@ -247,6 +247,7 @@ AlertDialog* openQuestion(QWidget* context, Question question, std::function<voi
     else if (words.textWidth > 0)
         options.width = words.textWidth + options.padding.left() + options.padding.right();
     options.maxHeight = question.maxHeight;
+    options.canBeDismissed = question.dismissible;
     AlertDialog* dialog =
         customAlertDialog({content}, context, question.icon, question.title.text(), std::move(options));
     if (!dialog) return nullptr;

@@ -95,6 +95,9 @@ struct Question {
     int width = 0;                // the sheet's width; 0: a confirmation's
     std::optional<int> maxHeight; // past it the sheet scrolls
     QString name;                 // the dialog's object name
+    // False: only its answers close it (no Escape, no click outside, no cross), for a question that
+    // must be answered.
+    bool dismissible = true;
 };
 
 struct QuestionAnswer {

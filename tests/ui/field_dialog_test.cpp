@@ -320,6 +320,28 @@ TEST_F(AlertDialogTest, ConfirmAnswersYesOnlyForYes) {
     EXPECT_FALSE(QCoro::waitFor(confirm(nullptr, icons::check, {}, {})));
 }
 
+// A question that must be answered stays through Escape and a click outside; its answers still close it.
+TEST_F(AlertDialogTest, AQuestionThatMustBeAnsweredClosesOnlyOnItsAnswers) {
+    for (const char* answerWith : {"yesButton", "noButton"}) {
+        QCoro::Task<QuestionAnswer> answer = ask(window.get(), {.icon = icons::check,
+                                                                .title = QStringLiteral("Leave"),
+                                                                .text = QStringLiteral("Sure?"),
+                                                                .dismissible = false});
+        QPointer<AlertDialog> dialog = window->findChild<AlertDialog*>();
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->closeCross(), nullptr);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QTest::mouseClick(dialog, Qt::LeftButton, {}, {2, 2});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(dialog.isNull()) << answerWith;
+        EXPECT_TRUE(dialog->isVisible());
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QLatin1String(answerWith)), Qt::LeftButton);
+        EXPECT_EQ(QCoro::waitFor(std::move(answer)).yes, QLatin1String(answerWith) == "yesButton");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(dialog.isNull());
+    }
+}
+
 TEST_F(AlertDialogTest, EnterAnswersWithTheFocusedButtonElseWithYes) {
     // Tab to a button and Enter answers with it; Enter with no button focused (the question just
     // opened) answers "Yes"; Space on a focused "No" answers "No" as before.
