@@ -30,6 +30,14 @@ if [ "${platforms[0]}" = display ]; then
   Xvfb -displayfd 3 -screen 0 1400x900x24 -nolisten tcp 3>"$home/display" >/dev/null 2>&1 &
   pids+=($!)
 fi
+# A desktop has a session bus, which the token store asks for the system's credential store; without one
+# the bus library tries to start one in every run (a fork of the whole program and a search of the PATH).
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-daemon >/dev/null; then
+  dbus-daemon --session --nofork --print-address=4 4>"$home/bus" >/dev/null 2>&1 &
+  pids+=($!)
+  for _ in $(seq 1 100); do [ -s "$home/bus" ] && break; sleep 0.05; done
+  [ -s "$home/bus" ] && export DBUS_SESSION_BUS_ADDRESS="$(head -n 1 "$home/bus")"
+fi
 for _ in $(seq 1 100); do
   [ -s "$port_file" ] && { [ "${platforms[0]}" = offscreen ] || [ -s "$home/display" ]; } && break
   sleep 0.1
@@ -46,6 +54,7 @@ measure() {
   times=()
   memory=()
   processor=()
+  main=()
   phases=()
   heavy=0
   for i in $(seq 1 "$runs"); do
@@ -63,6 +72,7 @@ measure() {
     times+=("$(sed -E 's/.* after ([0-9.]+) ms.*/\1/' <<<"$line")")
     memory+=("$(sed -E 's/.* resident ([0-9.]+) MB.*/\1/' <<<"$line")")
     processor+=("$(sed -E 's/.* processor ([0-9.]+) ms.*/\1/' <<<"$line")")
+    ! grep -q 'main thread' <<<"$line" || main+=("$(sed -E 's/.* main thread ([0-9.]+) ms.*/\1/' <<<"$line")")
     phase_line="$(grep 'startup report: phases' <<<"$output" || true)"
     [ -z "$phase_line" ] || { echo "       ${phase_line#startup report: }"; phases+=("${phase_line#startup report: phases: }"); }
     loaded="$(grep 'startup report: loaded' <<<"$output" || true)"
@@ -70,7 +80,7 @@ measure() {
     ! grep -qE 'driver loaded|engine loaded' <<<"$loaded" || heavy=$((heavy + 1))
   done
   echo "$1, median over $runs runs: first frame $(median "${times[@]}") ms, resident $(median "${memory[@]}") MB," \
-    "processor $(median "${processor[@]}") ms"
+    "processor $(median "${processor[@]}") ms${main:+, main thread $(median "${main[@]}") ms}"
   # Each phase's own length (from the end of the one before), as the median over the runs.
   [ ${#phases[@]} -eq 0 ] || printf '%s\n' "${phases[@]}" | awk '
     { sub(/[ \t]+$/, ""); n = split($0, parts, ", "); previous = 0

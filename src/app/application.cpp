@@ -9,6 +9,7 @@
 #include "app/startup.h"
 #include "app/startup_report.h"
 #include "app/ui_feedback.h"
+#include "app/warm_up.h"
 #include "app/window_placement.h"
 #include "core/preferences.h"
 #include "features/feature_screens.h"
@@ -29,6 +30,8 @@
 
 #include <QCoroTask>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 
 #include <memory>
 
@@ -50,6 +53,14 @@ struct Started {
 };
 
 Started g_started;
+
+// The window's icon through Qt's own PNG reader: a reader left to guess the format asks every image
+// plug-in first, which the warm-up is loading meanwhile.
+QIcon windowIcon() {
+    QImageReader reader(QStringLiteral(":/assets/images/logo.png"), "png");
+    reader.setAutoDetectImageFormat(false);
+    return QIcon(QPixmap::fromImage(reader.read()));
+}
 
 // The sequence after the toolkit is up. The secret store behind the tokens opens first: the hub start
 // and the sign-in state both read the login token.
@@ -75,7 +86,7 @@ QCoro::Task<> startSteps(QStringList arguments) {
 
     // The window: frameless, placed where it was left, shown and focused.
     g_started.window = std::make_unique<MainWindow>();
-    g_started.window->setWindowIcon(QIcon(QStringLiteral(":/assets/images/logo.png")));
+    g_started.window->setWindowIcon(windowIcon());
     g_started.displays = platform::makeQtDisplayList();
     g_started.commands = platform::makeQtWindowCommands(g_started.window.get());
     g_started.placement =
@@ -84,7 +95,16 @@ QCoro::Task<> startSteps(QStringList arguments) {
     g_started.placement->watch(g_started.window.get());
     installUiFeedback(*g_started.window);
     DesktopWindowButtons::setWindowCommands(g_started.commands.get());
-    g_started.window->root()->setBanner(new ImpersonationBanner);
+    // The support staff's banner is made when a session first views a store as its merchant: a hidden
+    // one would still fit its text to the window at every change of the tabs.
+    const auto addBanner = [] {
+        MyApp* root = g_started.window ? g_started.window->root() : nullptr;
+        if (root && !root->banner() && session::AppConfiguration::impersonatingNotifier().value())
+            root->setBanner(new ImpersonationBanner);
+    };
+    QObject::connect(&session::AppConfiguration::impersonatingNotifier(), &session::BoolNotifier::changed,
+                     g_started.window.get(), addBanner);
+    addBanner();
     g_started.window->root()->setTitleBar(new DesktopWindowButtons(true));
 
     wireRequestLayerTexts();
@@ -127,6 +147,8 @@ QCoro::Task<> start(QStringList arguments) {
 
 int run(int argc, char** argv) {
     noteRunReached();
+    // Starts at once with what needs no application object (the font configuration).
+    StartupWarmUp warmUp;
     // Nothing in the window draws with OpenGL: the rich text editor's web view composes its page in
     // software (webview/rich_editor_surface.cpp). The browser engine still asks for a shared context,
     // which on X11 is made without loading the display's OpenGL driver (55 MB, mapped at start) when the
@@ -145,6 +167,7 @@ int run(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION_NAME));
     // Arabic, right to left, until the stored language says otherwise.
     QApplication::setLayoutDirection(Qt::RightToLeft);
+    warmUp.applicationMade(Preferences::current().text(QStringLiteral("language")).value_or(QString()));
     QCoro::connect(start(QApplication::arguments()), &application, [] {});
     const int code = QApplication::exec();
     DesktopWindowButtons::setWindowCommands(nullptr);

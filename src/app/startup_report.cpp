@@ -160,6 +160,16 @@ double cpuMsSinceProcessStart() {
 #endif
 }
 
+double cpuMsOfThisThread() {
+#ifdef Q_OS_LINUX
+    timespec used{};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used) != 0) return 0;
+    return double(used.tv_sec) * 1000.0 + double(used.tv_nsec) / 1e6;
+#else
+    return 0;
+#endif
+}
+
 qint64 residentBytes() {
 #ifdef Q_OS_LINUX
     QFile status(QStringLiteral("/proc/self/status"));
@@ -245,6 +255,7 @@ QCoro::Task<> runStartupReport(StartupReportRequest request) {
                                     << QString::number(msSinceProcessStart(), 'f', 1) << " ms, resident "
                                     << QString::number(double(residentBytes()) / (1024.0 * 1024.0), 'f', 1)
                                     << " MB, processor " << QString::number(cpuMsSinceProcessStart(), 'f', 1)
+                                    << " ms, main thread " << QString::number(cpuMsOfThisThread(), 'f', 1)
                                     << " ms" << Qt::endl;
                 enterStep({});
                 QTextStream(stdout) << "startup report: phases: " << g_phases.join(QStringLiteral(", "))

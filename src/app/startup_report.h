@@ -54,5 +54,8 @@ QObject* watchFirstFrame(QWidget* page, std::function<void()> painted, std::func
 // The processor time of all the process's threads so far (0 when unknown): on a busy machine the
 // wall-clock time also counts the waits for a free processor, this figure does not.
 [[nodiscard]] double cpuMsSinceProcessStart();
+// The processor time of the calling thread so far (0 when unknown): the main thread's is the part of a
+// start that nothing beside it can take over.
+[[nodiscard]] double cpuMsOfThisThread();
 
 } // namespace velmora::app
