@@ -8,16 +8,17 @@
 #include "l10n/s.h"
 #include "net/remote_picture.h"
 #include "ui/app_theme.h"
+#include "ui/card.h"
 #include "ui/color_picker.h"
 #include "ui/icon_font.h"
 #include "ui/number_formatters.h"
 #include "ui/tooltips.h"
 #include "ui/typed_direction.h"
+#include "ui/wizard_dropdown.h"
 
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -109,15 +110,14 @@ QString borderColor() {
 }
 
 // A tinted box with a thin border and rounded corners, as wide as its content; `height` 0 leaves it free.
-class ToolBox : public QFrame {
+class ToolBox : public Panel {
 public:
     ToolBox(QColor tint, int height, std::function<void()> onClick = {})
-        : m_onClick(std::move(onClick)) {
+        : Panel({.fill = tint, .border = look::toolBoxBorder, .radius = look::toolBoxRadius})
+        , m_onClick(std::move(onClick)) {
         setObjectName(QStringLiteral("toolBox"));
-        setStyleSheet(
-            QStringLiteral("#toolBox { background: %1; border: 1px solid %2; border-radius: %3px; }")
-                .arg(tint.name(), borderColor())
-                .arg(look::toolBoxRadius));
+        // The controls stand inside the border, as wide as they always were.
+        setContentsMargins(look::toolBoxLine, look::toolBoxLine, look::toolBoxLine, look::toolBoxLine);
         setSizePolicy(QSizePolicy::Maximum, height ? QSizePolicy::Fixed : QSizePolicy::Preferred);
         if (height) setFixedHeight(height);
         if (m_onClick) setCursor(Qt::PointingHandCursor);
@@ -130,7 +130,7 @@ protected:
             m_onClick();
             return;
         }
-        QFrame::mousePressEvent(event);
+        Panel::mousePressEvent(event);
     }
 
 private:
@@ -246,28 +246,32 @@ QWidget* dropDown(const ToolControlContext& context, QList<ThemingToolModel>* to
     const ThemingToolModel& tool = (*tools)[index];
     const QList<DropDownThemingToolModel> choices =
         tool.dropDownValues.value_or(QList<DropDownThemingToolModel>());
-    auto* box = new QComboBox;
+    auto* box = new WizardDropdown(QString(), false);
     box->setObjectName(QStringLiteral("toolDropDown"));
+    box->setOutlined();
     const QFont font = fontOfSize(measures.fieldTextSize);
-    box->setFont(font);
+    box->setCompact(std::min(look::toolDropDownMaxHeight, measures.boxHeight), font);
     QStringList names;
-    for (const auto& choice : choices)
+    QList<DropdownItem> items;
+    for (const auto& choice : choices) {
         names.append(choiceName(choice));
-    box->addItems(names);
-    for (int i = 0; i < box->count(); ++i)
-        box->setItemData(i, QSize(0, look::toolDropDownRowHeight), Qt::SizeHintRole);
-    box->setMaxVisibleItems(look::toolDropDownMenuHeight / look::toolDropDownRowHeight);
+        items.append({.text = names.last()});
+    }
+    box->setItems(std::move(items));
     box->setFixedWidth(ToolControls::calculateDropdownWidth(names, font) + look::toolDropDownExtraWidth);
-    box->setMaximumHeight(std::min(look::toolDropDownMaxHeight, measures.boxHeight));
     int current = -1;
     if (tool.dropDownDefaultValue) current = int(names.indexOf(choiceName(*tool.dropDownDefaultValue)));
-    box->setCurrentIndex(current);
-    QObject::connect(box, &QComboBox::activated, box, [context, tools, index, choices](int chosen) {
-        if (chosen < 0 || chosen >= choices.size()) return;
-        writeTool(
-            context, tools, index,
-            [&](ThemingToolModel& t) { ThemeManager::writeDropDownChoice(t, choices[chosen]); }, true);
-    });
+    box->setSelectedIndex(current);
+    // A turn later: the choice redraws the tools, which deletes this drop-down and its open list.
+    QObject::connect(
+        box, &WizardDropdown::picked, box,
+        [context, tools, index, choices](int chosen) {
+            if (chosen < 0 || chosen >= choices.size()) return;
+            writeTool(
+                context, tools, index,
+                [&](ThemingToolModel& t) { ThemeManager::writeDropDownChoice(t, choices[chosen]); }, true);
+        },
+        Qt::QueuedConnection);
     return box;
 }
 

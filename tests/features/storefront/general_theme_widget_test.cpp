@@ -196,7 +196,7 @@ TEST_F(GeneralThemeWidgetTest, AnEditReportsOnceAndARevealingToggleDrawsItsToolA
     GeneralThemeWidget* view = draw();
     EXPECT_FALSE(toolNames(view).contains(QStringLiteral("Outlined")));
     EXPECT_FALSE(toolNames(view).contains(QStringLiteral("Hint")));
-    auto* sticky = view->findChild<QFrame*>(QStringLiteral("toolBox"));
+    auto* sticky = view->findChild<QWidget*>(QStringLiteral("toolBox"));
     ASSERT_TRUE(sticky);
     QTest::mouseClick(sticky, Qt::LeftButton, {}, QPoint(2, 2));
     EXPECT_EQ(changes, 1);

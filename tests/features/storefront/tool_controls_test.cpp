@@ -4,10 +4,12 @@
 #include "l10n/s.h"
 #include "support/screen_test.h"
 #include "ui/color_picker.h"
+#include "ui/wizard_dropdown.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -73,7 +75,7 @@ TEST_F(ToolControlsTest, UnknownAndRemovedToolsYieldOneEmptyBox) {
 TEST_F(ToolControlsTest, ToggleBoxFlipsOnAClickAnywhereAndReportsOnce) {
     ThemingToolList list({toolOf(1, "Sticky")});
     const auto controls = draw(list, 0);
-    auto* box = controls[0]->findChild<QFrame*>(QStringLiteral("toolBox"));
+    auto* box = controls[0]->findChild<QWidget*>(QStringLiteral("toolBox"));
     ASSERT_TRUE(box);
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(2, 2));
     EXPECT_EQ(list.tools[0].toggleDefaultValue, true);
@@ -84,7 +86,7 @@ TEST_F(ToolControlsTest, ToggleBoxFlipsOnAClickAnywhereAndReportsOnce) {
 
     context.readOnly = true;
     const auto locked = draw(list, 0);
-    QTest::mouseClick(locked[0]->findChild<QFrame*>(QStringLiteral("toolBox")), Qt::LeftButton, {},
+    QTest::mouseClick(locked[0]->findChild<QWidget*>(QStringLiteral("toolBox")), Qt::LeftButton, {},
                       QPoint(2, 2));
     EXPECT_EQ(list.tools[0].toggleDefaultValue, true);
     EXPECT_EQ(changes, 1);
@@ -121,6 +123,46 @@ TEST_F(ToolControlsTest, WholeNumberTakesAMinusOnlyWhereItsOptionsAllowIt) {
     QTest::keyClick(field, Qt::Key_End);
     QTest::keyClick(field, Qt::Key_Backspace);
     EXPECT_EQ(list.tools[0].numberDefaultValue, std::nullopt);
+}
+
+// The drop-down tool is the kit's compact box, its choice shown in full; a row clicked in its list writes
+// the choice, and the redraw it asks for, which deletes the controls and the open list, comes after the
+// list's own click has finished.
+TEST_F(ToolControlsTest, DropDownChoiceIsWrittenAndItsRedrawDeletesTheOpenListSafely) {
+    ThemingToolModel layout = toolOf(4, "Layout");
+    layout.dropDownValues = QList<DropDownThemingToolModel>{
+        {.value = QStringLiteral("grid"), .nameEn = QStringLiteral("Grid"), .nameAr = QStringLiteral("شبكة")},
+        {.value = QStringLiteral("two"),
+         .nameEn = QStringLiteral("Two columns side by side"),
+         .nameAr = QStringLiteral("عمودان")}};
+    layout.dropDownDefaultValue = layout.dropDownValues->at(0);
+    ThemingToolList list({layout});
+    QList<QWidget*> controls;
+    context.onRedraw = [&] {
+        ++redraws;
+        qDeleteAll(controls);
+        controls.clear();
+    };
+    controls = draw(list, 0);
+    auto* box = controls[0]->findChild<WizardDropdown*>(QStringLiteral("toolDropDown"));
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->shownText(), "Grid");
+    EXPECT_LE(box->height(), storefront::toolMeasures(true).boxHeight);
+    box->setSelectedIndex(1); // the longest choice reads whole in the box's fixed width
+    for (auto* label : box->findChildren<QLabel*>())
+        if (label->text() == box->shownText()) EXPECT_GE(label->width(), label->sizeHint().width());
+    box->setSelectedIndex(0);
+
+    box->openMenu();
+    ASSERT_TRUE(box->menuList());
+    QListWidget* rows = box->menuList();
+    const QRect second = rows->visualItemRect(rows->item(1));
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, second.center());
+    ASSERT_TRUE(waitFor([&] { return redraws == 1; }));
+    EXPECT_TRUE(controls.isEmpty());
+    ASSERT_TRUE(list.tools[0].dropDownDefaultValue);
+    EXPECT_EQ(list.tools[0].dropDownDefaultValue->value, "two");
+    EXPECT_EQ(changes, 1);
 }
 
 TEST_F(ToolControlsTest, LinkFieldGrowsWithItsTextUpTo600) {
