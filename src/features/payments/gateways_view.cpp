@@ -19,6 +19,7 @@
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
+#include "ui/tab_strip.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 #include "ui/tooltips.h"
@@ -32,7 +33,6 @@
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QSysInfo>
-#include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -291,14 +291,19 @@ GatewaysView::GatewaysView(std::optional<bool> dragsAtOnce, QWidget* parent)
     QCoro::connect(getBankAccounts(), this, [] {});
 }
 
-QTabBar* GatewaysView::tabBar() {
-    auto* bar = new QTabBar;
+TabStrip* GatewaysView::tabBar() {
+    // Two segments on a grey ground, the chosen one white.
+    auto* bar = new TabStrip({.text = look::gatewayTabText,
+                              .chosen = look::gatewayTabChosenText,
+                              .indicator = 0,
+                              .chosenFill = look::gatewayTabChosenFill,
+                              .radius = look::gatewayTabRadius,
+                              .ground = look::gatewayTabGround,
+                              .groundBorder = look::gatewayTabBorder,
+                              .expanding = true});
     bar->setObjectName(QStringLiteral("gatewayTabs"));
-    bar->setDrawBase(false);
-    bar->setExpanding(true);
-    bar->addTab(S::current().GATEWAYS_gateways());
-    bar->addTab(S::current().CONFIGURE_GATEWAY_paymentMethods());
-    bar->setFixedSize(280, 34);
+    bar->setTabTexts({S::current().GATEWAYS_gateways(), S::current().CONFIGURE_GATEWAY_paymentMethods()});
+    bar->setFixedSize(look::gatewayTabsWidth, look::gatewayTabsHeight);
     connect(bar, &QTabBar::currentChanged, this, [this](int index) { selectTab(index); });
     m_tabBars.append(bar);
     return bar;
@@ -318,7 +323,7 @@ QWidget* GatewaysView::tabStrip() {
 void GatewaysView::selectTab(int index) {
     if (index < 0 || index > 1) return;
     m_selectedTab = index;
-    for (QTabBar* bar : m_tabBars) {
+    for (TabStrip* bar : m_tabBars) {
         const QSignalBlocker quiet(bar);
         bar->setCurrentIndex(index);
     }
@@ -327,10 +332,8 @@ void GatewaysView::selectTab(int index) {
 }
 
 void GatewaysView::retranslate() {
-    for (QTabBar* bar : m_tabBars) {
-        bar->setTabText(0, S::current().GATEWAYS_gateways());
-        bar->setTabText(1, S::current().CONFIGURE_GATEWAY_paymentMethods());
-    }
+    for (TabStrip* bar : m_tabBars)
+        bar->setTabTexts({S::current().GATEWAYS_gateways(), S::current().CONFIGURE_GATEWAY_paymentMethods()});
     if (m_methodsFrame) m_methodsFrame->titleLabel()->setText(S::current().GATEWAYS_paymentGateways());
     if (m_methodsHowTo)
         m_methodsHowTo->setText(

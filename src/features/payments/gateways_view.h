@@ -14,12 +14,12 @@
 
 class QListWidget;
 class QStackedWidget;
-class QTabBar;
 class HowToUseTooltip;
 class QLabel;
 
 namespace velmora {
 class SubmitButton;
+class TabStrip;
 class TitleWidget;
 } // namespace velmora
 
@@ -69,7 +69,7 @@ private:
     QCoro::Task<> toggleGateway(bool enable, qint64 id);
     QCoro::Task<> removeGateway(qint64 id);
     QCoro::Task<> disableBuiltInMethod(MerchantPaymentGetwayEntity builtIn, qint64 meanId);
-    QTabBar* tabBar();
+    TabStrip* tabBar();
     QWidget* tabStrip();
     void showMethods();
     // One method's card: its place, logo, name (with the gateway's under it in small grey) and handle.
@@ -82,7 +82,7 @@ private:
     RecordTableModel<GatewayTableRow>* m_model;
     ListPage* m_page = nullptr;
     QStackedWidget* m_tabs = nullptr;
-    QList<QTabBar*> m_tabBars;
+    QList<TabStrip*> m_tabBars;
     TitleWidget* m_methodsFrame = nullptr;
     HowToUseTooltip* m_methodsHowTo = nullptr;
     QListWidget* m_methodList = nullptr;
