@@ -15,6 +15,7 @@
 #include "ui/button_look.h"
 #include "ui/buttons.h"
 #include "ui/fit_text_label.h"
+#include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
 #include "ui/toasts.h"
@@ -234,6 +235,108 @@ TopUpAmountButton* buildTopUpButton(const Decimal& amount, const QList<CurrencyE
 
 // ---- The dialog ----
 
+namespace wallet_topup {
+
+// The form's rows: the insufficient-funds note and the wallet card when something is lacking, the prompt,
+// the amounts and a divider. Its check hands back the chosen amount; "Submit" stays shut until one is
+// chosen (and for a member who may not top up).
+FormCheck<Decimal> topUpRows(FormDialog& form, const TopUpRequest& request,
+                             const QList<CurrencyEntity>& supported,
+                             const std::optional<WalletEntity>& wallet,
+                             const std::optional<CurrencyEntity>& currency) {
+    const S s = S::current();
+    const int decimals = SessionFacts::storeCurrencyDecimals();
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(look::walletPageGap);
+    if (request.amountToRecharge) {
+        auto* note = new FitTextLabel(s.WALLETVIEW_insufficientFundsPleaseTopUpYourWalletWithAtLeast(
+            {.amount = u'(' + request.amountToRecharge->toStringAsFixed(decimals) + u')'}));
+        note->setObjectName(QStringLiteral("topUpNote"));
+        note->setFont(look::topUpNoteFont());
+        note->setMaxLines(1);
+        note->setMinimumFontSize(look::topUpNoteMinFont);
+        note->setAlignment(Qt::AlignCenter);
+        note->setColor(look::dangerText);
+        column->addWidget(note);
+        auto* card = new WalletCard(kArrowIcon, [content] {
+            // The wallet page replaces the whole stack, and the form goes with it, closed without an amount.
+            for (QWidget* up = content; up; up = up->parentWidget())
+                if (auto* dialog = qobject_cast<AlertDialog*>(up)) {
+                    dialog->closeDialog();
+                    break;
+                }
+            QCoro::connect(leaveAllFor(QStringLiteral("/wallet")), Router::root(), [] {});
+        });
+        card->setButtonText(s.WALLETVIEW_walletPage());
+        card->setWallet(wallet);
+        column->addWidget(card, 0, Qt::AlignHCenter);
+    }
+    auto* prompt = new QLabel(s.WALLETVIEW_pleaseChooseTopUpAmount());
+    prompt->setFont(look::topUpPromptFont());
+    prompt->setAlignment(Qt::AlignCenter);
+    column->addWidget(prompt);
+
+    QAbstractButton* submit = form.saveButton();
+    ButtonLook submitLook = dialogTextButtonLook(look::accentBlue, true);
+    submitLook.disabledText = look::walletGrey;
+    applyButtonLook(submit, submitLook);
+    const bool mayTopUp = can(QLatin1String(kEditArea), PermissionLevel::edit);
+    if (!mayTopUp) submit->setToolTip(s.PERMISSION_denied());
+    submit->setEnabled(false);
+    // The chosen amount lives with the form's check.
+    auto chosen = std::make_shared<std::optional<Decimal>>();
+    QList<TopUpAmountButton*> buttons;
+    auto* amounts = new QWidget;
+    auto* wrap = new WrapLayout(amounts, look::topUpButtonGap, look::topUpButtonGap);
+    for (const Decimal& amount : topUpAmounts()) {
+        TopUpAmountButton* button = buildTopUpButton(amount, supported, currency);
+        wrap->addWidget(button);
+        buttons.append(button);
+    }
+    // Choosing an amount moves the highlight to it and lets Submit through.
+    for (TopUpAmountButton* button : buttons)
+        QObject::connect(button, &QPushButton::clicked, button, [button, chosen, buttons, submit, mayTopUp] {
+            *chosen = button->amount();
+            for (TopUpAmountButton* other : buttons)
+                other->setChosen(other->amount() == **chosen);
+            submit->setEnabled(mayTopUp);
+        });
+    // Wrapped and centred: at most four amounts to a line.
+    amounts->setMaximumWidth(4 * look::topUpButtonWidth + 3 * look::topUpButtonGap);
+    column->addWidget(amounts, 0, Qt::AlignHCenter);
+    auto* divider = new QFrame;
+    divider->setFrameShape(QFrame::HLine);
+    divider->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::walletFilterBorder)));
+    column->addWidget(divider);
+    form.addWidget(content);
+    return [chosen, mayTopUp]() -> Checked<Decimal> {
+        if (!*chosen || !mayTopUp) return FieldProblem{};
+        return **chosen;
+    };
+}
+
+// The form, then the top-up of its amount. The form closes before the first request, so one form sends
+// one top-up.
+QCoro::Task<> chooseAndSubmit(QPointer<QWidget> context, TopUpRequest request,
+                              QList<CurrencyEntity> supported, std::optional<WalletEntity> wallet,
+                              std::optional<CurrencyEntity> currency) {
+    const std::optional<Decimal> amount = co_await showFormDialog<Decimal>(
+        context, [] { return S::current().WALLETVIEW_topUpAmount(); },
+        [&](FormDialog& form) { return topUpRows(form, request, supported, wallet, currency); },
+        {.icon = kWalletIcon,
+         .width = look::topUpDialogWidth,
+         .saveText = [] { return S::current().submit(); },
+         .saveName = QStringLiteral("topUpSubmit"),
+         .cancelName = QStringLiteral("topUpCancel"),
+         .dialogName = QStringLiteral("topUpDialog")});
+    if (!amount) co_return;
+    co_await submitTopUp(*amount, currency);
+}
+
+} // namespace wallet_topup
+
 QCoro::Task<bool> topUpWalletPopup(TopUpRequest request) {
     using namespace wallet_topup;
     QPointer<QWidget> context(Router::root());
@@ -254,97 +357,10 @@ QCoro::Task<bool> topUpWalletPopup(TopUpRequest request) {
         }
     }
     if (!context || !context->isVisible()) co_return false;
-    const S s = S::current();
-    const int decimals = SessionFacts::storeCurrencyDecimals();
-
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(look::walletPageGap);
-    auto* cancel = dialogTextButton(s.QUANTITES_VIEW_Cancel(), look::greyText, look::dialogBodyFont(), true);
-    cancel->setObjectName(QStringLiteral("topUpCancel"));
-    auto* submit = dialogTextButton(s.submit(), look::accentBlue, look::dialogBodyFont(), true);
-    submit->setObjectName(QStringLiteral("topUpSubmit"));
-    ButtonLook submitLook = dialogTextButtonLook(look::accentBlue, true);
-    submitLook.disabledText = look::walletGrey;
-    applyButtonLook(submit, submitLook);
-    // The dialog, for the card's button that closes it (set once the dialog is open).
-    auto shown = std::make_shared<QPointer<AlertDialog>>();
-
-    if (request.amountToRecharge) {
-        auto* note = new FitTextLabel(s.WALLETVIEW_insufficientFundsPleaseTopUpYourWalletWithAtLeast(
-            {.amount = u'(' + request.amountToRecharge->toStringAsFixed(decimals) + u')'}));
-        note->setObjectName(QStringLiteral("topUpNote"));
-        note->setFont(look::topUpNoteFont());
-        note->setMaxLines(1);
-        note->setMinimumFontSize(look::topUpNoteMinFont);
-        note->setAlignment(Qt::AlignCenter);
-        note->setColor(look::dangerText);
-        column->addWidget(note);
-        auto* card = new WalletCard(kArrowIcon, [shown] {
-            if (*shown) (*shown)->closeDialog();
-            QCoro::connect(leaveAllFor(QStringLiteral("/wallet")), Router::root(), [] {});
-        });
-        card->setButtonText(s.WALLETVIEW_walletPage());
-        card->setWallet(wallet);
-        column->addWidget(card, 0, Qt::AlignHCenter);
-    }
-    auto* prompt = new QLabel(s.WALLETVIEW_pleaseChooseTopUpAmount());
-    prompt->setFont(look::topUpPromptFont());
-    prompt->setAlignment(Qt::AlignCenter);
-    column->addWidget(prompt);
-
-    // The chosen amount lives with the dialog's content.
-    auto chosen = std::make_shared<std::optional<Decimal>>();
-    const bool mayTopUp = can(QLatin1String(kEditArea), PermissionLevel::edit);
-    if (!mayTopUp) submit->setToolTip(s.PERMISSION_denied());
-    QList<TopUpAmountButton*> buttons;
-    auto* amounts = new QWidget;
-    auto* wrap = new WrapLayout(amounts, look::topUpButtonGap, look::topUpButtonGap);
-    for (const Decimal& amount : topUpAmounts()) {
-        TopUpAmountButton* button = buildTopUpButton(amount, supported, currency);
-        wrap->addWidget(button);
-        buttons.append(button);
-    }
-    // Choosing an amount moves the highlight to it and lets Submit through.
-    for (TopUpAmountButton* button : buttons)
-        QObject::connect(button, &QPushButton::clicked, button, [button, chosen, buttons, submit, mayTopUp] {
-            *chosen = button->amount();
-            for (TopUpAmountButton* other : buttons)
-                other->setChosen(other->amount() == **chosen);
-            submit->setEnabled(mayTopUp);
-        });
-    submit->setEnabled(false);
-    // Wrapped and centred: at most four amounts to a line.
-    amounts->setMaximumWidth(4 * look::topUpButtonWidth + 3 * look::topUpButtonGap);
-    column->addWidget(amounts, 0, Qt::AlignHCenter);
-    auto* divider = new QFrame;
-    divider->setFrameShape(QFrame::HLine);
-    divider->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::walletFilterBorder)));
-    column->addWidget(divider);
-
-    AlertDialog* dialog = customAlertDialog({content}, context, kWalletIcon, s.WALLETVIEW_topUpAmount(),
-                                            {.actions = {cancel, submit}, .width = look::topUpDialogWidth});
-    if (!dialog) {
-        delete content;
-        delete cancel;
-        delete submit;
-        co_return false;
-    }
-    dialog->setObjectName(QStringLiteral("topUpDialog"));
-    *shown = dialog;
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
-    QObject::connect(submit, &QPushButton::clicked, dialog, [dialog, submit, chosen, currency, mayTopUp] {
-        if (!*chosen || !mayTopUp || !submit->isEnabled()) return;
-        const Decimal amount = **chosen;
-        // The dialog is the confirmation: it closes before the first request, and a press while it
-        // closes finds Submit shut, so one dialog sends one top-up.
-        submit->setEnabled(false);
-        for (auto* button : dialog->findChildren<TopUpAmountButton*>())
-            button->setEnabled(false);
-        dialog->closeDialog();
-        QCoro::connect(wallet_topup::submitTopUp(amount, currency), Router::root(), [] {});
-    });
+    // The form opens at once; the opener does not wait for it.
+    QCoro::connect(chooseAndSubmit(context, std::move(request), std::move(supported), std::move(wallet),
+                                   std::move(currency)),
+                   Router::root(), [] {});
     co_return false;
 }
 
