@@ -123,6 +123,27 @@ TEST_F(DeliveryCompaniesTest, TheOwnAccountNeedsEveryFieldAndNeverShowsAStoredSe
     expectNoLatinText(view);
 }
 
+// An answer that does not say the account was taken is refused: the general error, everything typed
+// kept and still counted as a change, nothing loaded again.
+TEST_F(DeliveryCompaniesTest, AnOwnAccountTheServerDoesNotTakeKeepsWhatWasTyped) {
+    auto* view = pushed(new AramexActivateView(std::nullopt));
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(waitFor([view] { return view->loaded(); }));
+    const QStringList typed{"shop@aramex.test", "p4ss", "778", "4321", "MCT"};
+    for (int i = 0; i < typed.size(); ++i)
+        view->field(i)->setText(typed[i]);
+    backend.setAnswer("POST", QString::fromLatin1(testbackend::AramexRoutes::kUpdateAccountPath),
+                      testbackend::Answer::json(Json{{"message", nullptr}, {"returnedValue", nullptr}}));
+    const qsizetype loads =
+        backend.requestsTo(QString::fromLatin1(testbackend::AramexRoutes::kAccountPath)).size();
+    QCoro::waitFor(view->activateAramexAccount());
+    EXPECT_EQ(toastMessage(), "Sorry, an error occurred, please try again later");
+    for (int i = 0; i < typed.size(); ++i)
+        EXPECT_EQ(view->field(i)->text(), typed[i]) << i;
+    EXPECT_TRUE(view->hasChanges());
+    EXPECT_EQ(backend.requestsTo(QString::fromLatin1(testbackend::AramexRoutes::kAccountPath)).size(), loads);
+}
+
 // On the Arabic page the own-account form stands on the page's side, the typed Latin values run left to
 // right inside their fields, and the country is the store's, named in the page's language.
 TEST_F(DeliveryCompaniesTest, TheOwnAccountFormFollowsTheArabicPageAndNamesTheStoresCountry) {
