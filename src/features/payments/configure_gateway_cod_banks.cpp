@@ -17,6 +17,7 @@
 #include "ui/alert_dialogs.h"
 #include "ui/button_look.h"
 #include "ui/buttons.h"
+#include "ui/card.h"
 #include "ui/country_flag.h"
 #include "ui/custom_text_field.h"
 #include "ui/form_dialog.h"
@@ -395,13 +396,8 @@ QWidget* ConfigurePaymentGateway::buildBankAccounts() {
 
 QWidget* ConfigurePaymentGateway::buildBankCard(const BankAccountEntity& bank, int index) {
     const S& s = S::current();
-    auto* card = new QFrame;
+    auto* card = new Panel({.border = look::bankCardBorder, .radius = look::bankCardRadius});
     card->setObjectName(QStringLiteral("bankCard_%1").arg(index));
-    card->setStyleSheet(
-        QStringLiteral("#bankCard_%1 { border: 1px solid %2; border-radius: %3px; background: white; }")
-            .arg(index)
-            .arg(look::css(look::bankCardBorder))
-            .arg(look::bankCardRadius));
     auto* row = new QHBoxLayout(card);
     auto* icon = new QLabel;
     icon->setPixmap(iconPixmap(kBankIcon, 20, look::greyText));

@@ -10,6 +10,7 @@
 #include "ui/app_theme.h"
 #include "ui/button_look.h"
 #include "ui/buttons.h"
+#include "ui/card.h"
 #include "ui/country_flag.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
@@ -427,12 +428,8 @@ QWidget* AramexPriceCalculatorView::buildForm() {
          measure(s.ARAMEXCALC_heightCm(), &CalculatorEntries::height, m_entries.dimensions, "height")},
         {.gap = look::shipGap, .equalShares = true}));
     if (m_price) {
-        auto* card = new QFrame(rest);
+        auto* card = new Panel({.border = look::shipCardBorder, .radius = look::shipCardRadius}, rest);
         card->setObjectName(QStringLiteral("priceCard"));
-        card->setStyleSheet(
-            QStringLiteral("#priceCard { background: white; border: 1px solid %1; border-radius: %2px; }")
-                .arg(look::css(look::shipCardBorder))
-                .arg(look::shipCardRadius));
         auto* cardColumn = new QVBoxLayout(card);
         cardColumn->addWidget(
             paragraph(s.ARAMEXCALC_calculatedPrice(), look::shipTitleFont(), look::greyText));

@@ -9,6 +9,7 @@
 #include "ui/app_theme.h"
 #include "ui/button_look.h"
 #include "ui/buttons.h"
+#include "ui/card.h"
 #include "ui/country_flag.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
@@ -195,14 +196,12 @@ DeliveryCitiesView::DeliveryCitiesView(QString countryCode, QString countryName,
     m_modesHolder = new QVBoxLayout;
     column->addLayout(m_modesHolder);
 
-    auto* result = new QFrame(m_content);
-    result->setObjectName(QStringLiteral("resultBox"));
     const QColor tint = AppTheme::palette().color1;
-    result->setStyleSheet(
-        QStringLiteral("#resultBox { background: %1; border: 1px solid %2; border-radius: %3px; }")
-            .arg(look::css(QColor(tint.red(), tint.green(), tint.blue(), 20)),
-                 look::css(QColor(tint.red(), tint.green(), tint.blue(), 90)))
-            .arg(look::shipCardRadius));
+    auto* result = new Panel({.fill = QColor(tint.red(), tint.green(), tint.blue(), 20),
+                              .border = QColor(tint.red(), tint.green(), tint.blue(), 90),
+                              .radius = look::shipCardRadius},
+                             m_content);
+    result->setObjectName(QStringLiteral("resultBox"));
     auto* resultColumn = new QVBoxLayout(result);
     resultColumn->setContentsMargins(look::shipPad, look::shipSmallGap, look::shipPad, look::shipSmallGap);
     // The count wraps on a narrow window; the button beside it shows or hides the list.

@@ -22,6 +22,7 @@
 #include "ui/app_theme.h"
 #include "ui/button_look.h"
 #include "ui/buttons.h"
+#include "ui/card.h"
 #include "ui/country_flag.h"
 #include "ui/custom_loading.h"
 #include "ui/custom_switch.h"
@@ -97,18 +98,15 @@ WidgetTooltip* tip(const QString& title, const QString& text, int width = look::
     return new WidgetTooltip(wrapped(text, look::shipBodyFont(), look::white), title, {.width = width});
 }
 
-QFrame* box(const QColor& border, const QColor& fill, const char* name) {
-    auto* frame = new QFrame;
+Panel* box(const QColor& border, const QColor& fill, const char* name) {
+    auto* frame = new Panel({.fill = fill, .border = border, .radius = look::shipCardRadius});
     frame->setObjectName(QLatin1String(name));
-    frame->setStyleSheet(QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: %4px; }")
-                             .arg(QLatin1String(name), look::css(fill), look::css(border))
-                             .arg(look::shipCardRadius));
     return frame;
 }
 
 // A note box: an icon beside justified text.
 QWidget* callout(IconGlyph icon, const QColor& tone, const QColor& fill, const QString& text) {
-    QFrame* frame = box(tone, fill, "callout");
+    Panel* frame = box(tone, fill, "callout");
     auto* row = new QHBoxLayout(frame);
     row->setContentsMargins(look::shipGap, look::shipGap, look::shipGap, look::shipGap);
     row->addWidget(iconLabel(icon, look::shipReadinessIcon, tone, frame), 0, Qt::AlignTop);
@@ -155,7 +153,7 @@ Tone cardTone(CardTone tone) {
 
 QWidget* chip(const RuleChip& chip) {
     const Tone tone = chipTone(chip.tone);
-    QFrame* frame = box(tone.line, tone.fill, "ruleChip");
+    Panel* frame = box(tone.line, tone.fill, "ruleChip");
     auto* column = new QVBoxLayout(frame);
     column->setContentsMargins(look::shipSmallGap, 2, look::shipSmallGap, 2);
     column->setSpacing(0);
@@ -173,7 +171,7 @@ QWidget* chip(const RuleChip& chip) {
 
 QWidget* starChip(bool blocked) {
     const S s = S::current();
-    QFrame* frame = box(look::shipStarChip, look::shipStarChipFill, "starChip");
+    Panel* frame = box(look::shipStarChip, look::shipStarChipFill, "starChip");
     auto* row = new QHBoxLayout(frame);
     row->setContentsMargins(look::shipSmallGap, 2, look::shipSmallGap, 2);
     row->setSpacing(3);
@@ -816,7 +814,7 @@ QWidget* DeliveryPricePolicyView::buildReadiness() {
     const S s = S::current();
     const auto card = [this, &s](const ReadinessCard& c) -> QWidget* {
         const Tone tone = cardTone(c.tone);
-        QFrame* frame = box(tone.line, tone.fill, c.weight ? "weightCard" : "dimensionsCard");
+        Panel* frame = box(tone.line, tone.fill, c.weight ? "weightCard" : "dimensionsCard");
         auto* inner = new QVBoxLayout(frame);
         inner->setContentsMargins(look::shipGap, look::shipSmallGap, look::shipGap, look::shipSmallGap);
         auto* line = new QHBoxLayout;
@@ -903,7 +901,7 @@ QWidget* DeliveryPricePolicyView::buildCountryCard(int index) {
     const S s = S::current();
     ShippingCountryEntity& country = m_countries[index];
     const QString code = country.countryCode.value_or(QString());
-    QFrame* card = box(look::shipCardBorder, look::white, "countryCard");
+    Panel* card = box(look::shipCardBorder, look::white, "countryCard");
 
     auto* title = new QWidget;
     auto* row = new QHBoxLayout(title);
@@ -1229,7 +1227,7 @@ QWidget* DeliveryPricePolicyView::buildDigitalRows() {
         return holder;
     };
 
-    QFrame* all = box(look::shipCardBorder, look::white, "digitalAll");
+    Panel* all = box(look::shipCardBorder, look::white, "digitalAll");
     auto* allRow = new QHBoxLayout(all);
     allRow->setContentsMargins(look::shipPad, look::shipGap, look::shipPad, look::shipGap);
     allRow->addWidget(iconLabel(globeIcon, look::shipWorldFlagHeight, look::accentBlue, all));
@@ -1244,7 +1242,7 @@ QWidget* DeliveryPricePolicyView::buildDigitalRows() {
     allRow->addWidget(allSwitch);
     column->addWidget(all);
 
-    QFrame* phone = box(look::shipCardBorder, look::white, "digitalPhone");
+    Panel* phone = box(look::shipCardBorder, look::white, "digitalPhone");
     auto* phoneRow = new QHBoxLayout(phone);
     phoneRow->setContentsMargins(look::shipPad, look::shipGap, look::shipPad, look::shipGap);
     phoneRow->addWidget(iconLabel(phoneIcon, look::shipWorldFlagHeight, AppTheme::palette().color1, phone));
@@ -1404,7 +1402,11 @@ QWidget* DeliveryPricePolicyView::buildTestItem(int index) {
                                     {.isEnabled = m_testItems.size() >= 2});
     remove->setObjectName(QStringLiteral("removeItem"));
 
-    auto* row = new QWidget;
+    // Narrow, each item stands in a bordered box of its own.
+    QWidget* row = wide() ? new QWidget
+                          : new Panel({.fill = QColor(Qt::transparent),
+                                       .border = look::shipCardBorder,
+                                       .radius = look::shipCardRadius});
     row->setObjectName(QStringLiteral("testItem"));
     auto* column = new QVBoxLayout(row);
     column->setContentsMargins(0, 0, 0, 0);
@@ -1428,9 +1430,6 @@ QWidget* DeliveryPricePolicyView::buildTestItem(int index) {
                 new OrientRowColumn(QList<QWidget*>{weight} + dims,
                                     {.gap = look::shipGap, .staysRow = true, .equalShares = true}));
     } else {
-        row->setStyleSheet(QStringLiteral("#testItem { border: 1px solid %1; border-radius: %2px; }")
-                               .arg(look::css(look::shipCardBorder))
-                               .arg(look::shipCardRadius));
         column->setContentsMargins(look::shipSmallGap, look::shipSmallGap, look::shipSmallGap,
                                    look::shipSmallGap);
         auto* first = new QHBoxLayout;
@@ -1460,9 +1459,8 @@ QWidget* DeliveryPricePolicyView::buildTestResult() {
     const ShippingPriceResultEntity& result = *m_testResult;
     const bool error = result.errorCode.has_value();
     const QColor accent = AppTheme::palette().color1;
-    QFrame* frame = error
-                        ? box(look::shipRed, look::shipRedFill, "testResult")
-                        : box(accent, QColor(accent.red(), accent.green(), accent.blue(), 20), "testResult");
+    Panel* frame = error ? box(look::shipRed, look::shipRedFill, "testResult")
+                         : box(accent, QColor(accent.red(), accent.green(), accent.blue(), 20), "testResult");
     auto* column = new QVBoxLayout(frame);
     column->setContentsMargins(look::shipPad, look::shipPad, look::shipPad, look::shipPad);
     if (error) {

@@ -20,6 +20,7 @@
 #include "ui/app_theme.h"
 #include "ui/button_look.h"
 #include "ui/buttons.h"
+#include "ui/card.h"
 #include "ui/color_picker.h"
 #include "ui/custom_loading.h"
 #include "ui/custom_text_field.h"
@@ -632,13 +633,13 @@ QWidget* ThemingNavbarElements::buildRow(NavbarElementEntity& element, int depth
             });
     };
 
-    auto* row = new QFrame;
+    // An open element stands in a bordered box with its form.
+    QWidget* row = expanded ? new Panel({.fill = look::windowBackground,
+                                         .border = look::iconRowOutline,
+                                         .radius = look::navbarOpenRowRadius})
+                            : new QWidget;
     row->setObjectName(QStringLiteral("navbarRow"));
     row->setProperty("elementID", id);
-    if (expanded)
-        row->setStyleSheet(
-            QStringLiteral("#navbarRow { background: %1; border: 1px solid %2; border-radius: 6px; }")
-                .arg(look::css(look::windowBackground), look::css(look::iconRowOutline)));
     auto* rowColumn = new QVBoxLayout(row);
     rowColumn->setContentsMargins(0, 0, 0, 0);
     rowColumn->setSpacing(0);

@@ -16,6 +16,7 @@
 #include "ui/app_theme.h"
 #include "ui/button_look.h"
 #include "ui/buttons.h"
+#include "ui/card.h"
 #include "ui/custom_loading.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
@@ -448,12 +449,10 @@ void AdditionsDialogBody::redraw() {
 }
 
 QWidget* AdditionsDialogBody::notice(const QString& text) {
-    auto* box = new QFrame;
+    auto* box = new Panel({.fill = look::additionsNoticeFill,
+                           .border = look::additionsNoticeEdge,
+                           .radius = look::additionsNoticeRadius});
     box->setObjectName(QStringLiteral("additionsNotice"));
-    box->setStyleSheet(QStringLiteral("QFrame#additionsNotice { background: %1; border: 1px solid %2; "
-                                      "border-radius: %3px; }")
-                           .arg(look::css(look::additionsNoticeFill), look::css(look::additionsNoticeEdge))
-                           .arg(look::additionsNoticeRadius));
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(look::additionsNoticePadding, look::additionsNoticePadding,
                             look::additionsNoticePadding, look::additionsNoticePadding);

@@ -12,6 +12,7 @@
 #include "ui/app_theme.h"
 #include "ui/button_look.h"
 #include "ui/buttons.h"
+#include "ui/card.h"
 #include "ui/custom_text_field.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
@@ -211,10 +212,11 @@ AddEditAdvertise::AddEditAdvertise(std::optional<AdvertiseEntity> advertise, qin
     top->addLayout(names, 1);
     auto* panel = new QWidget;
     auto* panelColumn = new QVBoxLayout(panel);
-    auto* frame = new QFrame;
+    auto* frame = new Panel({.fill = QColor(Qt::transparent),
+                             .border = look::layoutSketchBorder,
+                             .radius = look::layoutSketchRadius});
     frame->setObjectName(QStringLiteral("layoutPanel"));
-    frame->setFixedSize(200, 120);
-    frame->setStyleSheet(QStringLiteral("#layoutPanel { border: 1px solid #424242; border-radius: 8px; }"));
+    frame->setFixedSize(look::layoutSketchWidth, look::layoutSketchHeight);
     auto* inFrame = new QVBoxLayout(frame);
     inFrame->addWidget(layoutSketch(m_type ? std::optional<qint64>(m_type->typeID) : std::nullopt));
     panelColumn->addWidget(frame, 0, Qt::AlignHCenter);

@@ -8,6 +8,7 @@
 #include "l10n/s.h"
 #include "ui/app_theme.h"
 #include "ui/button_look.h"
+#include "ui/card.h"
 #include "ui/chip.h"
 #include "ui/expansion_tile.h"
 #include "ui/fit_text_label.h"
@@ -145,15 +146,13 @@ std::optional<ThemingModel> chosenPrimaryStyle(const QList<ThemingEntity>& style
 }
 
 HomepageComponent::HomepageComponent(HomepageComponentOptions options, QWidget* parent)
-    : QFrame(parent)
+    : Panel({.fill = options.backgroundColor,
+             .border = look::blockCardOutline,
+             .radius = look::blockCardRadius},
+            parent)
     , m_options(std::move(options)) {
     setObjectName(m_options.showcase ? QStringLiteral("paletteItem") : QStringLiteral("blockCard"));
     setProperty("blockType", int(m_options.type));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(
-        QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: %4px; }")
-            .arg(objectName(), look::css(m_options.backgroundColor), look::css(look::blockCardOutline))
-            .arg(look::blockCardRadius));
     if (m_options.width > 0) setFixedWidth(m_options.width);
     // A card in the structure list keeps its full height; the list scrolls instead of squeezing the cards.
     if (!m_options.showcase) setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
@@ -429,13 +428,9 @@ QWidget* HomepageComponent::buildRecommendedResolutions(const ThemingSectionEnti
                               l10n::arabicInterface() ? QStringLiteral("ar") : QStringLiteral("en"));
     if (lines.isEmpty()) return nullptr;
     const l10n::InlineText title{.en = "Recommended image sizes", .ar = "المقاسات الموصى بها للصور"};
-    auto* panel = new QWidget;
+    auto* panel = new Panel(
+        {.fill = look::sizesPanelFill, .border = look::sizesPanelOutline, .radius = look::sizesPanelRadius});
     panel->setObjectName(QStringLiteral("recommendedSizes"));
-    panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setStyleSheet(
-        QStringLiteral("#recommendedSizes { background: %1; border: 1px solid %2; border-radius: %3px; }")
-            .arg(look::css(look::sizesPanelFill), look::css(look::sizesPanelOutline))
-            .arg(look::sizesPanelRadius));
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(10, 8, 10, 8);
     column->setSpacing(4);
@@ -471,7 +466,7 @@ QWidget* HomepageComponent::buildRecommendedResolutions(const ThemingSectionEnti
 }
 
 void HomepageComponent::mousePressEvent(QMouseEvent* event) {
-    QFrame::mousePressEvent(event);
+    Panel::mousePressEvent(event);
     if (!m_longPress || event->button() != Qt::LeftButton) return;
     m_pressed = true;
     m_pressAt = event->position().toPoint();
@@ -480,7 +475,7 @@ void HomepageComponent::mousePressEvent(QMouseEvent* event) {
 }
 
 void HomepageComponent::mouseMoveEvent(QMouseEvent* event) {
-    QFrame::mouseMoveEvent(event);
+    Panel::mouseMoveEvent(event);
     if (!m_pressed || !m_dragReady) return;
     if ((event->position().toPoint() - m_pressAt).manhattanLength() < QApplication::startDragDistance())
         return;
@@ -489,7 +484,7 @@ void HomepageComponent::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void HomepageComponent::mouseReleaseEvent(QMouseEvent* event) {
-    QFrame::mouseReleaseEvent(event);
+    Panel::mouseReleaseEvent(event);
     m_pressed = false;
     m_dragReady = false;
     if (m_longPress) m_longPress->stop();

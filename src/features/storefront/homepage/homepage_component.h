@@ -8,8 +8,8 @@
 
 #include "features/storefront/general_theme_widget.h"
 #include "features/storefront/homepage/homepage_blocks.h"
+#include "ui/card.h"
 
-#include <QFrame>
 #include <QPointer>
 
 #include <functional>
@@ -70,7 +70,7 @@ struct HomepageComponentOptions {
 [[nodiscard]] std::optional<ThemingModel> chosenPrimaryStyle(const QList<ThemingEntity>& styles,
                                                              qint64 styleID);
 
-class HomepageComponent final : public QFrame {
+class HomepageComponent final : public Panel {
     Q_OBJECT
 public:
     explicit HomepageComponent(HomepageComponentOptions options, QWidget* parent = nullptr);
