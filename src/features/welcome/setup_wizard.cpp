@@ -19,6 +19,7 @@
 #include "ui/loading_overlay.h"
 #include "ui/look.h"
 #include "ui/number_formatters.h"
+#include "ui/question.h"
 #include "ui/section_header.h"
 #include "ui/toasts.h"
 #include "ui/wizard_dropdown.h"
@@ -56,6 +57,25 @@ QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, Q
     label->setFont(font);
     label->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(color)));
     return label;
+}
+
+// The settings are needed before the dashboard can be used: the merchant answers, no Escape or click
+// outside puts the question away. "Yes" closes the wizard and goes back to the login screen.
+QCoro::Task<> askToLeave(QPointer<DashWelcomeScreen> screen, QPointer<AlertDialog> wizard) {
+    const QuestionAnswer answer =
+        co_await ask(screen, {.icon = kWizardIcon,
+                              .title = [] { return S::current().WIZARD_startingWizard(); },
+                              .text =
+                                  [] {
+                                      const S s = S::current();
+                                      return s.WIZARD_theseSettingsMustBeSpecifiedBeforeYouCanUseThe() +
+                                             QLatin1Char('\n') + s.WIZARD_doYouWantToGoBackToLoginScreen();
+                                  },
+                              .name = QStringLiteral("leaveQuestion"),
+                              .dismissible = false});
+    if (!answer.yes) co_return;
+    if (wizard) wizard->closeDialog(); // deletes the wizard
+    co_await session::exitToLoginScreen();
 }
 
 // A line of the explanation panel: an icon and a text in one colour.
@@ -608,42 +628,8 @@ QCoro::Task<void> SetupWizard::finish() {
 
 void SetupWizard::leave() {
     // The question stands over the wizard, which stays as typed: "No" goes back to it as it was left.
-    const QPointer<DashWelcomeScreen> screen = m_screen;
-    if (!screen) return;
-    const S s = S::current();
-    auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    for (const QString& text : {s.WIZARD_theseSettingsMustBeSpecifiedBeforeYouCanUseThe(),
-                                s.WIZARD_doYouWantToGoBackToLoginScreen()}) {
-        auto* line = textLabel(text, look::dialogBodyFont(), look::black, body);
-        line->setAlignment(Qt::AlignCenter);
-        column->addWidget(line);
-    }
-    column->addSpacing(look::dialogYesNoGap);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(look::wizardLeaveButtonGap);
-    QPushButton* yes = dialogTextButton(s.yes(), look::dangerText, look::dialogYesFont());
-    QPushButton* no = dialogTextButton(s.no(), look::infoText, look::dialogNoFont());
-    yes->setObjectName(QStringLiteral("yesButton"));
-    no->setObjectName(QStringLiteral("noButton"));
-    row->addStretch();
-    row->addWidget(yes);
-    row->addWidget(no);
-    row->addStretch();
-    column->addLayout(row);
-    AlertDialogOptions options;
-    options.canBeDismissed = false;
-    options.cross = CrossAlignment::stretch;
-    AlertDialog* confirm = customAlertDialog({body}, screen, kWizardIcon, s.WIZARD_startingWizard(), options);
-    if (!confirm) return;
-    const QPointer<AlertDialog> wizard = m_dialog;
-    QObject::connect(yes, &QPushButton::clicked, confirm, [confirm, wizard] {
-        confirm->closeDialog();
-        if (wizard) wizard->closeDialog(); // deletes this wizard
-        QCoro::connect(session::exitToLoginScreen(), QCoreApplication::instance(), [] {});
-    });
-    QObject::connect(no, &QPushButton::clicked, confirm, &AlertDialog::closeDialog);
+    if (!m_screen) return;
+    QCoro::connect(askToLeave(m_screen, m_dialog), QCoreApplication::instance(), [] {});
 }
 
 } // namespace velmora::welcome

@@ -261,6 +261,13 @@ TEST_F(SetupWizardTest, LeavingAsksFirstAndNoKeepsEverythingTyped) {
     QPushButton* no = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (no = app->findChild<QPushButton*>("noButton")) != nullptr; },
                                 test::kWaitBoundMs));
+    // Only an answer puts the question away: Escape and a click beside it leave it standing.
+    QPointer<AlertDialog> question = app->findChild<AlertDialog*>("leaveQuestion");
+    ASSERT_TRUE(question);
+    QTest::keyClick(question, Qt::Key_Escape);
+    QTest::mouseClick(question, Qt::LeftButton, {}, {2, 2});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(question && question->isVisible());
     no->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return app->findChild<QPushButton*>("noButton") == nullptr; },
                                 test::kWaitBoundMs));
