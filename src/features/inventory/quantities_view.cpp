@@ -17,16 +17,17 @@
 #include "features/media/table_image.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
+#include "navigation/list_page.h"
 #include "net/row_pictures.h"
 #include "ui/active_icon.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
-#include "ui/custom_loading.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
+#include "ui/list_state_panel.h"
 #include "ui/loading_overlay.h"
 #include "ui/number_formatters.h"
 #include "ui/page_access.h"
@@ -34,21 +35,18 @@
 #include "ui/responsive_table.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
-#include "ui/tooltips.h"
-#include "ui/transparent_scroll.h"
+#include "ui/window_watch.h"
 #include "ui/wizard_dropdown.h"
 
 #include <QApplication>
 #include <QCoroSignal>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QTransform>
@@ -169,17 +167,13 @@ QuantitiesView::QuantitiesView(QWidget* parent)
     using namespace quantities_view;
     const S s = S::current();
 
-    // The selectors: in the title's row on wide windows, at the body's top on narrow ones.
-    m_selectors = new QWidget;
-    auto* selectorRow = new QHBoxLayout(m_selectors);
-    selectorRow->setContentsMargins(0, 0, 0, 0);
     // The page always works on the first branch: the selector only shows it.
     m_places = new media::BranchInventoryChooser(
-        m_selectors, {.allText = [] { return S::current().QUANTITIES_VIEW_all(); },
-                      .allFrom = 2,
-                      .fixedBranch = true,
-                      .branchLabel = [] { return S::current().QUANTITIESVIEW_selectBranch(); },
-                      .inventoryLabel = [] { return S::current().QUANTITIESVIEW_selectInventory(); }});
+        this, {.allText = [] { return S::current().QUANTITIES_VIEW_all(); },
+               .allFrom = 2,
+               .fixedBranch = true,
+               .branchLabel = [] { return S::current().QUANTITIESVIEW_selectBranch(); },
+               .inventoryLabel = [] { return S::current().QUANTITIESVIEW_selectInventory(); }});
     m_model->setView(&m_places->inventory(), &m_edits, &m_editing);
     auto* dimmed = new QGraphicsOpacityEffect(m_places->branchBox());
     dimmed->setOpacity(0.5);
@@ -187,6 +181,7 @@ QuantitiesView::QuantitiesView(QWidget* parent)
     connect(m_places, &media::BranchInventoryChooser::branchesLoaded, this, [this] {
         m_edits.clear();
         m_editing = false;
+        if (noBranch()) frame()->setLoading(false); // no list to wait for
         redraw();
     });
     connect(m_places, &media::BranchInventoryChooser::inventoriesLoaded, this, [this] {
@@ -201,24 +196,7 @@ QuantitiesView::QuantitiesView(QWidget* parent)
         leaveEditing();
         QCoro::connect(applyFilter(), this, [] {});
     });
-    for (WizardDropdown* box : {m_places->branchBox(), m_places->inventoryBox()}) {
-        box->setFixedWidth(look::quantitySelectorWidth);
-        selectorRow->addWidget(box);
-    }
-    selectorRow->addStretch(1);
 
-    auto* top = new QWidget;
-    m_topRow = new QHBoxLayout(top);
-    m_topRow->setContentsMargins(0, 0, 0, 0);
-    m_topRow->addWidget(m_selectors, 1);
-    m_howTo =
-        new HowToUseTooltip(s.HOWTO_QUANTITIES_youCanIncreaseProductQuantitiesUsingTwoMethodsManuallyOr(),
-                            false, {}, std::nullopt, look::quantityHowToWidth, top);
-    m_topRow->addWidget(m_howTo);
-
-    auto* body = new QWidget;
-    m_bodyColumn = new QVBoxLayout(body);
-    m_bodyColumn->setContentsMargins(0, 0, 0, 0);
     // The scan button shows once the camera answers that it can be used.
     auto* scan =
         new media::BarcodeScannerGate(new ActionButton(&DashboardPalette::color1, kBarcodeIcon, [this] {
@@ -245,33 +223,52 @@ QuantitiesView::QuantitiesView(QWidget* parent)
                  QuantityFilter filter = m_list.filter();
                  filter.showInactive = on;
                  m_list.setFilter(filter);
-             }},
-        body);
+             }});
     m_search = m_filterRow->search();
     m_zeros = m_filterRow->switchAt(0);
     m_inactive = m_filterRow->showInactive();
-    m_bodyColumn->addWidget(m_filterRow);
 
-    auto* area = new QWidget(body);
-    auto* areaColumn = new QVBoxLayout(area);
-    areaColumn->setContentsMargins(0, 0, 0, 0);
-    m_empty = new QLabel(area);
-    m_empty->setAlignment(Qt::AlignCenter);
-    m_empty->setWordWrap(true);
-    areaColumn->addWidget(m_empty);
-    m_table = new ResponsiveTable(m_model,
-                                  {QuantityTableModel::kImageColumn, kNameColumn,
-                                   QuantityTableModel::kTotalColumn, QuantityTableModel::kReservedColumn},
-                                  {.flexValues = kCardFlex,
-                                   .rowHeight = look::quantityCardHeight,
-                                   .scrollable = false}, // narrow, the page scrolls the cards as one piece
-                                  area);
-    QTableView* view = m_table->table();
-    view->verticalHeader()->setDefaultSectionSize(look::quantityRowHeight);
-    view->horizontalHeader()->setMinimumHeight(look::quantityRowHeight);
-    view->horizontalHeader()->setSectionResizeMode(QuantityTableModel::kIdColumn, QHeaderView::Fixed);
-    view->horizontalHeader()->resizeSection(QuantityTableModel::kIdColumn, look::quantityIdColumnWidth);
-    view->horizontalHeader()->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
+    // Over the paging: Cancel and the edit button.
+    auto* bottom = new QWidget;
+    auto* bottomRow = new QHBoxLayout(bottom);
+    bottomRow->setContentsMargins(0, 0, 0, 0);
+    m_cancel = new SubmitButton(
+        s.QUANTITIESVIEW_Cancel(), [this] { QCoro::connect(cancel(), this, [] {}); }, true);
+    m_cancel->setObjectName(QStringLiteral("cancel"));
+    m_edit = new SubmitButton(
+        s.QUANTITIESVIEW_Edit(), [this] { QCoro::connect(pressEdit(), this, [] {}); }, true);
+    m_edit->setObjectName(QStringLiteral("edit"));
+    bottomRow->addStretch(1);
+    bottomRow->addWidget(m_cancel);
+    bottomRow->addWidget(m_edit);
+
+    m_page = new ListPage(
+        this, m_list, m_model,
+        {.title = [] { return S::current().QUANTITIESVIEW_quantities(); },
+         .empty = [this] { return emptyStateText(); },
+         .howTo =
+             [] {
+                 return S::current()
+                     .HOWTO_QUANTITIES_youCanIncreaseProductQuantitiesUsingTwoMethodsManuallyOr();
+             },
+         .howToWidth = look::quantityHowToWidth,
+         .filterRow = m_filterRow,
+         .paged = true,
+         .titleFields = {m_places->branchBox(), m_places->inventoryBox()},
+         .titleFieldWidth = look::quantitySelectorWidth,
+         .cardColumns = {QuantityTableModel::kImageColumn, kNameColumn, QuantityTableModel::kTotalColumn,
+                         QuantityTableModel::kReservedColumn},
+         .card = {.flexValues = kCardFlex, .rowHeight = look::quantityCardHeight},
+         .rowHeight = look::quantityRowHeight,
+         .headingHeight = look::quantityRowHeight,
+         .busyOverRows = true,
+         .bottom = bottom},
+        [this] {
+            // The typed quantities know every row shown before the cells are made again for them.
+            if (!m_list.busy()) m_edits.addProducts(m_list.rows(), m_places->inventory());
+            m_model->setRows(m_list.rows());
+        });
+    QTableView* view = m_page->table()->table();
     connect(view, &QTableView::clicked, this, [this](const QModelIndex& index) {
         if (index.column() != QuantityTableModel::kImageColumn || index.row() >= m_list.rows().size()) return;
         const auto& photos = m_list.rows()[index.row()].productPhotoDTOs;
@@ -279,39 +276,9 @@ QuantitiesView::QuantitiesView(QWidget* parent)
             media::openImageViewer(*photos, 0, QStringLiteral("quantities"));
     });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { placeRowWidgets(); });
-    areaColumn->addWidget(m_table, 1);
-    m_loading = new CustomLoading(false, 0, area, body);
-    m_bodyColumn->addWidget(m_loading, 1);
-
-    // The bottom: paging, then Cancel and the edit button.
-    auto* bottom = new QWidget;
-    m_bottom = new QHBoxLayout(bottom);
-    m_bottom->setContentsMargins(0, 0, 0, 0);
-    m_pagination = new PaginationButtons([this]() -> QCoro::Task<> { return m_list.reload(); }, m_list.paging,
-                                         0, bottom);
-    m_cancel = new SubmitButton(
-        s.QUANTITIESVIEW_Cancel(), [this] { QCoro::connect(cancel(), this, [] {}); }, true);
-    m_cancel->setObjectName(QStringLiteral("cancel"));
-    m_edit = new SubmitButton(
-        s.QUANTITIESVIEW_Edit(), [this] { QCoro::connect(pressEdit(), this, [] {}); }, true);
-    m_edit->setObjectName(QStringLiteral("edit"));
-    m_bottom->addWidget(m_pagination, 1);
-    m_bottom->addWidget(m_cancel);
-    m_bottom->addWidget(m_edit);
-
-    m_frame = new TitleWidget(transparentScroll(body), false, s.QUANTITIESVIEW_quantities(),
-                              {.botChild = bottom, .loadingBoolToCheck = true, .topChild = top}, this);
-    m_frame->setLoading(true);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(m_frame);
-
-    connect(&m_list, &ListQueryBase::changed, this, [this] {
-        if (!m_list.busy()) m_edits.addProducts(m_list.rows(), m_places->inventory());
-        m_model->setRows(m_list.rows());
-        redraw();
-    });
-    retranslate();
+    // After the page's own drawing, which shows the table whenever it has rows.
+    connect(&m_list, &ListQueryBase::changed, this, [this] { redraw(); });
+    onWindowResized(this, [this] { redraw(); });
     l10n::onLanguageChanged(this, [this] {
         retranslate();
         redraw();
@@ -320,51 +287,38 @@ QuantitiesView::QuantitiesView(QWidget* parent)
     QCoro::connect(start(), this, [] {});
 }
 
+TitleWidget* QuantitiesView::frame() const {
+    return m_page->frame();
+}
+
+ResponsiveTable* QuantitiesView::table() const {
+    return m_page->table();
+}
+
+PaginationButtons* QuantitiesView::pagination() const {
+    return m_page->paging();
+}
+
+QLabel* QuantitiesView::emptyText() const {
+    return m_page->statePanel()->textLabel();
+}
+
 QLineEdit* QuantitiesView::quantityField(int row) const {
-    return fieldOf(row, m_table->showsCards());
+    return fieldOf(row, table()->showsCards());
 }
 
 QLineEdit* QuantitiesView::fieldOf(int row, bool card) const {
     QWidget* cell =
-        card ? m_table->cards()->indexWidget(m_model->index(row, 0))
-             : m_table->table()->indexWidget(m_model->index(row, QuantityTableModel::kTotalColumn));
+        card ? table()->cards()->indexWidget(m_model->index(row, 0))
+             : table()->table()->indexWidget(m_model->index(row, QuantityTableModel::kTotalColumn));
     return cell ? cell->findChild<QLineEdit*>() : nullptr;
-}
-
-void QuantitiesView::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    applyLayout();
-}
-
-void QuantitiesView::applyLayout() {
-    const bool wide = isLandscape(this);
-    QTableView* view = m_table->table();
-    view->setColumnHidden(QuantityTableModel::kIdColumn, !wide);
-    view->setColumnHidden(QuantityTableModel::kActiveColumn, !wide);
-    const bool inTop = m_topRow->indexOf(m_selectors) >= 0;
-    if (wide && !inTop)
-        m_topRow->insertWidget(0, m_selectors, 1);
-    else if (!wide && inTop)
-        m_bodyColumn->insertWidget(0, m_selectors);
-    auto* selectorRow = static_cast<QBoxLayout*>(m_selectors->layout());
-    selectorRow->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-    for (WizardDropdown* dropdown : {m_places->branchBox(), m_places->inventoryBox()})
-        if (wide)
-            dropdown->setFixedWidth(look::quantitySelectorWidth);
-        else {
-            dropdown->setMinimumWidth(0);
-            dropdown->setMaximumWidth(QWIDGETSIZE_MAX);
-        }
-    m_bottom->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
 }
 
 void QuantitiesView::retranslate() {
     const S s = S::current();
-    m_frame->titleLabel()->setText(s.QUANTITIESVIEW_quantities());
     m_places->retranslate();
     m_cancel->setText(s.QUANTITIESVIEW_Cancel());
     m_cancel->label()->setText(s.QUANTITIESVIEW_Cancel());
-    m_howTo->setText(s.HOWTO_QUANTITIES_youCanIncreaseProductQuantitiesUsingTwoMethodsManuallyOr());
 }
 
 QCoro::Task<> QuantitiesView::start() {
@@ -381,7 +335,6 @@ QCoro::Task<> QuantitiesView::start() {
                                                                               : QList<ClassificationEntity>{};
     m_classificationsAnswered = true;
     if (!profile.failed() && profile.entity()) m_company = *profile.entity();
-    m_frame->setLoading(false);
     m_filterRow->setClassifications(m_classifications);
     co_await m_places->setBranches(!branches.failed() && branches.entity() ? *branches.entity()
                                                                            : QList<CompanyBranchEntity>{});
@@ -588,7 +541,8 @@ void QuantitiesView::typed(int row, qint64 productId, QLineEdit* field, const QS
 }
 
 void QuantitiesView::placeRowWidgets() {
-    QTableView* view = m_table->table();
+    ResponsiveTable* rows = table();
+    QTableView* view = rows->table();
     const QList<ProductEntity>& products = m_model->rows();
     QList<QWidget*> tableFields;
     QList<QWidget*> cardFields;
@@ -613,7 +567,7 @@ void QuantitiesView::placeRowWidgets() {
         const QuantityEdit* edit = product.id ? m_edits.find(*product.id) : nullptr;
         if (!m_editing || !edit) {
             view->setIndexWidget(total, nullptr);
-            m_table->cards()->setIndexWidget(m_model->index(row, 0), nullptr);
+            rows->cards()->setIndexWidget(m_model->index(row, 0), nullptr);
             continue;
         }
         // The field in the table's cell, and over the Total of the row's card.
@@ -639,13 +593,13 @@ void QuantitiesView::placeRowWidgets() {
         auto* onCard = quantityField(edit->text, nullptr);
         cardFields << onCard;
         onCard->setFixedWidth(look::quantityCardFieldWidth);
-        m_table->cards()->setIndexWidget(m_model->index(row, 0),
-                                         new CardCellWidget(onCard, quantities_view::kCardFlex,
-                                                            quantities_view::kCardTotalPosition,
-                                                            look::quantityCardHeight));
+        rows->cards()->setIndexWidget(m_model->index(row, 0),
+                                      new CardCellWidget(onCard, quantities_view::kCardFlex,
+                                                         quantities_view::kCardTotalPosition,
+                                                         look::quantityCardHeight));
     }
     chainCellWidgets(view, tableFields);
-    chainCellWidgets(m_table->cards(), cardFields);
+    chainCellWidgets(rows->cards(), cardFields);
 }
 
 QString QuantitiesView::emptyStateText() const {
@@ -665,13 +619,15 @@ QString QuantitiesView::emptyStateText() const {
 
 void QuantitiesView::redraw() {
     const S s = S::current();
-    const bool inventoriesPending = m_places->branchesAnswered() && !m_places->inventoriesAnswered();
-    m_loading->setLoading(inventoriesPending || m_list.busy());
+    // A store without a branch, an inventory or a classification asks for no products to show (or shows
+    // none): the page says why in the rows' place.
     const QString empty = emptyStateText();
-    m_empty->setText(empty);
-    m_empty->setVisible(!empty.isEmpty());
-    m_table->setVisible(empty.isEmpty());
-    m_pagination->refresh(int(m_list.rows().size()));
+    if (!empty.isEmpty() &&
+        (noBranch() || empty != s.QUANTITIESVIEW_youDontHaveProductsYetInThisClassification())) {
+        m_page->statePanel()->setTexts({.empty = empty});
+        m_page->statePanel()->setState(ListState::empty);
+        table()->hide();
+    }
     m_cancel->setVisible(m_editing);
     m_edit->setVisible(mayEdit());
     const QString editText = m_editing ? s.submit() : s.QUANTITIESVIEW_Edit();

@@ -14,7 +14,6 @@
 #include <QCoroTask>
 #include <QWidget>
 
-class QBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -32,13 +31,12 @@ namespace net {
 class RowPictures;
 }
 
-class CustomLoading;
 class CustomSwitch;
 class CustomTextField;
+class ListPage;
 class PaginationButtons;
 class ResponsiveTable;
 class SubmitButton;
-class HowToUseTooltip;
 class TitleWidget;
 class WizardDropdown;
 
@@ -82,17 +80,19 @@ class QuantitiesView : public QWidget {
 public:
     explicit QuantitiesView(QWidget* parent = nullptr);
 
-    [[nodiscard]] TitleWidget* frame() const { return m_frame; }
-    [[nodiscard]] ResponsiveTable* table() const { return m_table; }
+    [[nodiscard]] ListPage* page() const { return m_page; }
+    [[nodiscard]] TitleWidget* frame() const;
+    [[nodiscard]] ResponsiveTable* table() const;
     [[nodiscard]] QuantityTableModel* model() const { return m_model; }
     [[nodiscard]] SubmitButton* editButton() const { return m_edit; }
     [[nodiscard]] SubmitButton* cancelButton() const { return m_cancel; }
-    [[nodiscard]] PaginationButtons* pagination() const { return m_pagination; }
+    [[nodiscard]] PaginationButtons* pagination() const;
     [[nodiscard]] CustomTextField* searchField() const { return m_search; }
     [[nodiscard]] CustomSwitch* zerosSwitch() const { return m_zeros; }
     [[nodiscard]] CustomSwitch* inactiveSwitch() const { return m_inactive; }
     [[nodiscard]] WizardDropdown* inventoryDropdown() const;
-    [[nodiscard]] QLabel* emptyText() const { return m_empty; }
+    // The text the list stands empty with (no branch, no inventory, no product …).
+    [[nodiscard]] QLabel* emptyText() const;
     [[nodiscard]] catalog::ClassificationFilterRow* filterRow() const { return m_filterRow; }
     [[nodiscard]] const QList<ProductEntity>& rows() const { return m_list.rows(); }
     // The selector's list: "All" (id 0) ahead of two or more inventories.
@@ -112,9 +112,6 @@ public:
     QCoro::Task<> pressEdit();
     QCoro::Task<> cancel();
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     QCoro::Task<> start();
     QCoro::Task<std::optional<InventoryEntity>> pickInventory();
@@ -129,7 +126,6 @@ private:
     [[nodiscard]] bool noBranch() const;
     void placeRowWidgets();
     void retranslate();
-    void applyLayout();
     [[nodiscard]] QString emptyStateText() const;
     [[nodiscard]] bool mayEdit() const;
 
@@ -144,22 +140,13 @@ private:
     ListQuery<ProductEntity, QuantityFilter> m_list;
 
     QuantityTableModel* m_model;
-    HowToUseTooltip* m_howTo = nullptr;
-    TitleWidget* m_frame = nullptr;
-    QWidget* m_selectors = nullptr;
-    QBoxLayout* m_topRow = nullptr;
-    QBoxLayout* m_bodyColumn = nullptr;
+    ListPage* m_page = nullptr;
     catalog::ClassificationFilterRow* m_filterRow = nullptr;
     CustomTextField* m_search = nullptr;
     CustomSwitch* m_zeros = nullptr;
     CustomSwitch* m_inactive = nullptr;
-    QLabel* m_empty = nullptr;
-    ResponsiveTable* m_table = nullptr;
-    CustomLoading* m_loading = nullptr;
-    PaginationButtons* m_pagination = nullptr;
     SubmitButton* m_cancel = nullptr;
     SubmitButton* m_edit = nullptr;
-    QBoxLayout* m_bottom = nullptr;
 };
 
 } // namespace inventory
