@@ -12,6 +12,7 @@
 #include "ui/app_theme.h"
 #include "ui/button_look.h"
 #include "ui/buttons.h"
+#include "ui/card.h"
 #include "ui/chip.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
@@ -21,9 +22,9 @@
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 #include "ui/tooltips.h"
+#include "ui/wizard_dropdown.h"
 
 #include <QAbstractButton>
-#include <QComboBox>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -34,7 +35,6 @@
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStandardItemModel>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -43,7 +43,7 @@ namespace velmora::customers {
 namespace cart_script {
 
 constexpr l10n::InlineText csPickCouponFirst{.en = "pick a coupon first", .ar = "اختر كوبونًا أولاً"};
-constexpr l10n::InlineText csFieldHint{.en = "field", .ar = "field"};
+constexpr l10n::InlineText csFieldHint{.en = "field", .ar = "حقل"};
 constexpr IconGlyph csTagIcon = solidIcon(0xF02B);     // tag
 constexpr IconGlyph csClockIcon = solidIcon(0xF017);   // clock
 constexpr IconGlyph csTrendIcon = solidIcon(0xE098);   // arrow-trend-up
@@ -70,13 +70,12 @@ ChipStyle pillStyle(const QColor& fill, const QColor& text) {
             .text = text};
 }
 
-QFrame* csCard(const char* name) {
-    auto* frame = new QFrame;
-    frame->setObjectName(QLatin1String(name));
-    frame->setStyleSheet(QStringLiteral("QFrame#%1{background:%2;border:1px solid %3;border-radius:%4px;}")
-                             .arg(QLatin1String(name), look::css(look::white), look::css(look::faintShadow))
-                             .arg(look::cartRecoveryCardRadius));
-    return frame;
+// A white card inside its thin line; the caller lays its contents out.
+QWidget* csCard(const char* name) {
+    auto* card =
+        new Panel({.fill = look::white, .border = look::faintShadow, .radius = look::cartRecoveryCardRadius});
+    card->setObjectName(QLatin1String(name));
+    return card;
 }
 
 WidgetTooltip* csHelp(const QString& title, const QString& body) {
@@ -137,13 +136,13 @@ QString csCouponEntry(const CouponDiscountEntity& coupon) {
            u')';
 }
 
-// The combo box keeps its rows one line; long names end in an ellipsis.
-QComboBox* csDropDown(const char* name) {
-    auto* box = new QComboBox;
+// The kit's outlined drop-down; `hint` shows while nothing is chosen.
+WizardDropdown* csDropDown(const char* name, const QString& hint, QList<DropdownItem> items, int chosen) {
+    auto* box = new WizardDropdown(QString(), false);
     box->setObjectName(QLatin1String(name));
-    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    box->setMinimumContentsLength(look::cartScriptDropDownChars);
-    box->setMinimumHeight(look::cartScriptDropDownHeight);
+    box->setOutlined(hint);
+    box->setItems(std::move(items));
+    box->setSelectedIndex(chosen);
     box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return box;
 }
@@ -414,7 +413,7 @@ void CartRecoveryScriptView::redrawSteps() {
 QWidget* CartRecoveryScriptView::stepCard(int index) {
     const CartRecoveryStepEntity& step = (*m_campaign.steps)[index];
     const int n = index + 1;
-    QFrame* box = csCard("cartScriptStep");
+    QWidget* box = csCard("cartScriptStep");
     auto* column = new QVBoxLayout(box);
     auto* head = new QHBoxLayout;
     // The step's number on a round badge.
@@ -472,19 +471,21 @@ QWidget* CartRecoveryScriptView::stepCard(int index) {
 
     column->addWidget(
         csText(S::current().CARTRECOVERY_template(), look::cartRecoveryBodyFont(), look::greyText));
-    QComboBox* templates = csDropDown("cartScriptTemplate");
-    templates->setPlaceholderText(S::current().CARTRECOVERY_pickTemplate());
     const std::optional<CampaignTemplateOption> chosen = stepTemplate(step, m_options);
+    QList<DropdownItem> templateItems;
+    int chosenTemplate = -1;
     for (int k = 0; k < m_options.size(); ++k) {
         const CampaignTemplateOption& option = m_options[k];
-        templates->addItem(option.name + QStringLiteral("  ·  ") + S::current().CARTRECOVERY_yourTemplate() +
-                           QStringLiteral("  ·  ") + option.language);
+        templateItems.append({.text = option.name + QStringLiteral("  ·  ") +
+                                      S::current().CARTRECOVERY_yourTemplate() + QStringLiteral("  ·  ") +
+                                      option.language});
         if (chosen && chosen->name == option.name && chosen->language == option.language &&
-            templates->currentIndex() < 0)
-            templates->setCurrentIndex(k);
+            chosenTemplate < 0)
+            chosenTemplate = k;
     }
-    if (!chosen) templates->setCurrentIndex(-1);
-    connect(templates, &QComboBox::activated, this, [this, index](int option) {
+    WizardDropdown* templates = csDropDown("cartScriptTemplate", S::current().CARTRECOVERY_pickTemplate(),
+                                           std::move(templateItems), chosenTemplate);
+    connect(templates, &WizardDropdown::picked, this, [this, index](int option) {
         // Rebuilding the card deletes the drop-down that is still sending this signal.
         QMetaObject::invokeMethod(
             this, [this, index, option] { chooseTemplate(index, option); }, Qt::QueuedConnection);
@@ -493,13 +494,14 @@ QWidget* CartRecoveryScriptView::stepCard(int index) {
 
     column->addWidget(
         csText(S::current().CARTRECOVERY_coupon(), look::cartRecoveryBodyFont(), look::greyText));
-    QComboBox* coupons = csDropDown("cartScriptCoupon");
-    coupons->addItem(S::current().CARTRECOVERY_noCoupon());
+    QList<DropdownItem> couponItems{{.text = S::current().CARTRECOVERY_noCoupon()}};
+    int chosenCoupon = 0;
     for (int k = 0; k < m_coupons.size(); ++k) {
-        coupons->addItem(csCouponEntry(m_coupons[k]));
-        if (step.discountId && m_coupons[k].id == step.discountId) coupons->setCurrentIndex(k + 1);
+        couponItems.append({.text = csCouponEntry(m_coupons[k])});
+        if (step.discountId && m_coupons[k].id == step.discountId) chosenCoupon = k + 1;
     }
-    connect(coupons, &QComboBox::activated, this, [this, index](int entry) {
+    WizardDropdown* coupons = csDropDown("cartScriptCoupon", QString(), std::move(couponItems), chosenCoupon);
+    connect(coupons, &WizardDropdown::picked, this, [this, index](int entry) {
         QMetaObject::invokeMethod(
             this, [this, index, entry] { chooseCoupon(index, entry - 1); }, Qt::QueuedConnection);
     });
@@ -529,28 +531,22 @@ QWidget* CartRecoveryScriptView::stepCard(int index) {
         const bool rtl = QGuiApplication::isRightToLeft();
         row->addWidget(new IconView(rtl ? icons::arrowLeft : solidIcon(0xF061), look::cartScriptSmallIcon,
                                     look::greyText, box));
-        QComboBox* field = csDropDown("cartScriptBinding");
-        field->setPlaceholderText(csFieldHint.text());
-        auto* model = new QStandardItemModel(field);
         const QString bound = bindings.value(variable).value_or(QString());
-        int current = -1;
-        for (const QString& name : cartFields()) {
+        const QStringList names = cartFields();
+        QList<DropdownItem> fieldItems;
+        for (const QString& name : names) {
             const bool enabled = cartFieldEnabled(coupon, name);
             const bool couponFigure =
                 name == QLatin1String("discount_percentage") || name == QLatin1String("discount_amount");
-            auto* item = new QStandardItem(!enabled && couponFigure ? name + QStringLiteral("  (") +
-                                                                          csPickCouponFirst.text() + u')'
-                                                                    : name);
-            item->setData(name, Qt::UserRole);
-            if (!enabled) item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
-            if (name == bound) current = model->rowCount();
-            model->appendRow(item);
+            fieldItems.append({.text = !enabled && couponFigure
+                                           ? name + QStringLiteral("  (") + csPickCouponFirst.text() + u')'
+                                           : name,
+                               .choosable = enabled});
         }
-        field->setModel(model);
-        field->setCurrentIndex(current);
-        connect(field, &QComboBox::activated, this, [this, index, variable, field](int row) {
-            bindVariable(index, variable, field->itemData(row, Qt::UserRole).toString());
-        });
+        WizardDropdown* field = csDropDown("cartScriptBinding", csFieldHint.text(), std::move(fieldItems),
+                                           int(names.indexOf(bound)));
+        connect(field, &WizardDropdown::picked, this,
+                [this, index, variable, names](int row) { bindVariable(index, variable, names.value(row)); });
         row->addWidget(field, 1);
         column->addLayout(row);
     }
@@ -653,7 +649,7 @@ void CartRecoveryScriptView::redrawPreview() {
     }
     pane->addWidget(phone, 0, Qt::AlignHCenter);
 
-    QFrame* cost = csCard("cartScriptCost");
+    QWidget* cost = csCard("cartScriptCost");
     auto* costColumn = new QVBoxLayout(cost);
     auto* costHead = new QHBoxLayout;
     costHead->addWidget(
@@ -667,7 +663,7 @@ void CartRecoveryScriptView::redrawPreview() {
     costColumn->addWidget(badge);
     pane->addWidget(cost);
 
-    QFrame* bench = csCard("cartScriptBenchmark");
+    QWidget* bench = csCard("cartScriptBenchmark");
     auto* benchColumn = new QVBoxLayout(bench);
     auto* benchHead = new QHBoxLayout;
     benchHead->addWidget(new IconView(csTrendIcon, look::cartScriptSmallIcon, look::cartRecoveryOn, bench));

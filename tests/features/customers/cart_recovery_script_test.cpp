@@ -9,11 +9,10 @@
 #include "models/messaging/template_records.h"
 #include "navigation/router.h"
 #include "ui/custom_text_field.h"
+#include "ui/wizard_dropdown.h"
 
-#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QToolButton>
 
 namespace velmora::test {
@@ -175,10 +174,9 @@ TEST_F(CampaignEditorTest, ANewCampaignTakesThreeStepsAndSavesThemNumbered) {
 
     // The first step sends "cart_reminder" with the customer's name in {{1}}.
     editor->chooseTemplate(0, 0);
-    const auto bindings = editor->findChildren<QComboBox*>(QStringLiteral("cartScriptBinding"));
+    const auto bindings = editor->findChildren<WizardDropdown*>(QStringLiteral("cartScriptBinding"));
     ASSERT_EQ(bindings.size(), 3); // {{1}}, {{2}}, {{3}}
-    bindings[0]->setCurrentIndex(0);
-    emit bindings[0]->activated(0);
+    bindings[0]->choose(0);
     EXPECT_TRUE(shownBody(editor).startsWith("Hi Sara, you left … items worth …"));
     editor->removeStep(1);
 
@@ -214,16 +212,15 @@ TEST_F(CampaignEditorTest, ACouponDecidesWhichFiguresCanBeBound) {
     // The second step's template has {{3}} for a percentage; with the 15 % coupon it can be chosen.
     editor->chooseTemplate(1, 1);
     editor->chooseCoupon(1, 0);
-    const auto bindingModel = [&](int row) {
-        const auto boxes = editor->findChildren<QComboBox*>(QStringLiteral("cartScriptBinding"));
-        return static_cast<QStandardItemModel*>(boxes[row]->model());
+    const auto bindingItems = [&](int row) {
+        return editor->findChildren<WizardDropdown*>(QStringLiteral("cartScriptBinding"))[row]->items();
     };
     const int percentage = int(cartFields().indexOf(QStringLiteral("discount_percentage")));
     const int amount = int(cartFields().indexOf(QStringLiteral("discount_amount")));
     // Step one's template has three variables, step two's four: the third box of step two.
-    EXPECT_TRUE(bindingModel(5)->item(percentage)->isEnabled());
-    EXPECT_FALSE(bindingModel(5)->item(amount)->isEnabled());
-    EXPECT_EQ(bindingModel(5)->item(amount)->text(), "discount_amount  (pick a coupon first)");
+    EXPECT_TRUE(bindingItems(5)[percentage].choosable);
+    EXPECT_FALSE(bindingItems(5)[amount].choosable);
+    EXPECT_EQ(bindingItems(5)[amount].text, "discount_amount  (pick a coupon first)");
     editor->bindVariable(1, QStringLiteral("3"), QStringLiteral("discount_percentage"));
     editor->bindVariable(1, QStringLiteral("4"), QStringLiteral("discount_amount")); // refused
     EXPECT_EQ((*editor->campaign().steps)[1].parameterBindings->value(QStringLiteral("4")), std::nullopt);
@@ -238,10 +235,16 @@ TEST_F(CampaignEditorTest, ACouponDecidesWhichFiguresCanBeBound) {
     EXPECT_FALSE(named<QLabel>(editor->previewPane(), "cartScriptCouponBox"));
     // The campaign's name and its template's buttons are the merchant's own texts.
     expectNoStaleTexts(editor, {QStringLiteral("Gentle reminder"), QStringLiteral("View cart")});
-    expectNoLatinText(
-        editor,
-        {QStringLiteral("Still thinking it over? Hi Sara, you left items worth in your cart. Complete your "
-                        "order now! Reply STOP to opt out Not now")}); // the campaign's template
+    // The campaign's template, the merchant's template names with their language, and the cart's fields
+    // that a variable is bound to, named as the message reads them.
+    QSet<QString> merchantData{
+        QStringLiteral("Still thinking it over? Hi Sara, you left items worth in your cart. Complete your "
+                       "order now! Reply STOP to opt out Not now")};
+    for (const auto& option : editor->templateOptions())
+        merchantData << option.name << option.language;
+    for (const QString& field : cartFields())
+        merchantData << field;
+    expectNoLatinText(editor, merchantData);
 }
 
 TEST_F(CampaignEditorTest, ACampaignThatDidNotLoadIsNotSavedAsANewOne) {
