@@ -7,10 +7,12 @@
 #include "l10n/isolate.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
+#include "navigation/list_page.h"
 #include "ui/alert_dialogs.h"
 #include "ui/button_look.h"
 #include "ui/buttons.h"
-#include "ui/fit_text_label.h"
+#include "ui/card.h"
+#include "ui/chip.h"
 #include "ui/icon_font.h"
 #include "ui/list_state_panel.h"
 #include "ui/literal_text.h"
@@ -18,20 +20,12 @@
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 #include "ui/wizard_dropdown.h"
+#include "ui/wrap_layout.h"
 
-#include <QCoroSignal>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QListView>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollBar>
-#include <QStyle>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -40,11 +34,11 @@ namespace velmora::customers {
 
 namespace cart_list {
 
-enum Chip { total, items, sequence, sent };
+enum ChipKind { total, items, sequence, sent };
 
 struct ChipText {
     QString text;
-    Chip kind;
+    ChipKind kind;
 };
 
 QList<ChipText> chipsOf(const AbandonedCartRowEntity& cart) {
@@ -63,7 +57,7 @@ QList<ChipText> chipsOf(const AbandonedCartRowEntity& cart) {
     return chips;
 }
 
-QColor chipColor(Chip kind) {
+QColor chipColor(ChipKind kind) {
     switch (kind) {
     case total:
         return look::cartRecoveryTotal;
@@ -77,136 +71,71 @@ QColor chipColor(Chip kind) {
     }
 }
 
-// Where a card's Send button stands, in the list's coordinates.
-QRect sendRect(const QRect& card, Qt::LayoutDirection direction) {
-    const QRect logical(card.right() - look::cartRecoverySendWidth - look::cartRecoveryGap,
-                        card.center().y() - look::cartRecoverySendHeight / 2, look::cartRecoverySendWidth,
-                        look::cartRecoverySendHeight);
-    return QStyle::visualRect(direction, card, logical);
+QLabel* textLine(const QString& text, const QFont& font, const QColor& colour, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(colour)));
+    // A long name is cut at the card's edge rather than widening the card.
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    return label;
 }
 
-// One card per cart: the person mark, the title, the phone, the chips and the green Send; the last row
-// is a spinner while more carts are to come.
-class CartDelegate : public QStyledItemDelegate {
-public:
-    CartDelegate(const AbandonedCartsModel& model, std::function<void(int)> send, QObject* parent)
-        : QStyledItemDelegate(parent)
-        , m_model(model)
-        , m_send(std::move(send)) {}
+// One card per cart: the person mark, the title, the phone, the chips and the green Send.
+QWidget* cartCard(const AbandonedCartRowEntity& cart, std::function<void()> send) {
+    auto* card = new Panel({.fill = look::white,
+                            .border = look::faintShadow,
+                            .radius = look::cartRecoveryCardRadius,
+                            .padding = look::cartRecoveryGap,
+                            .gap = 0});
+    card->setObjectName(QStringLiteral("cartRecoveryCart"));
+    auto* row = new QHBoxLayout;
+    row->setSpacing(look::cartRecoveryGap);
+    card->body()->addLayout(row);
+    const int side = look::cartRecoveryMarkSide;
+    auto* mark = new DisplayChip(QString(),
+                                 ChipStyle{.radius = side / 2,
+                                           .mark = int(look::cartRecoveryFigureIconSize * 0.7),
+                                           .fill = look::cartRecoveryMarkFill,
+                                           .text = look::cartRecoveryOn},
+                                 card);
+    mark->setLeadingIcon(solidIcon(0xF007)); // a person
+    mark->setFixedSize(side, side);
+    row->addWidget(mark, 0, Qt::AlignVCenter);
 
-    [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
-        return {look::cartRecoveryFieldWidth, look::cartRecoveryCartHeight};
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    texts->addWidget(textLine(cartTitle(cart), look::cartRecoveryTitleFont(), look::black, card));
+    texts->addWidget(textLine(cartPhone(cart), look::cartRecoveryChipFont(), look::greyText, card));
+    texts->addSpacing(look::cartRecoveryGap / 2);
+    auto* chips = new QWidget(card);
+    new WrapLayout(chips, look::cartRecoveryGap / 2, look::cartRecoveryGap / 4);
+    for (const ChipText& chip : chipsOf(cart)) {
+        ChipStyle style = tintedChipStyle({.font = look::cartRecoveryChipFont(),
+                                           .paddingX = look::cartRecoveryGap / 2,
+                                           .paddingY = 2,
+                                           .radius = look::cartRecoveryChipRadius},
+                                          chipColor(chip.kind), look::cartRecoveryChipFillAlpha / 255.0,
+                                          chipColor(chip.kind));
+        style.border = QColor();
+        chips->layout()->addWidget(new DisplayChip(chip.text, style, chips));
     }
+    texts->addWidget(chips);
+    row->addLayout(texts, 1);
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing);
-        const Qt::LayoutDirection direction = option.direction;
-        const QRect card = option.rect.adjusted(0, look::cartRecoveryGap / 4, 0, -look::cartRecoveryGap / 4);
-        if (index.row() >= m_model.rows().size()) {
-            paintIcon(*painter, card, solidIcon(0xF110), look::cartRecoveryFigureIconSize, look::greyText);
-            painter->restore();
-            return;
-        }
-        const AbandonedCartRowEntity& cart = m_model.rows().at(index.row());
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(card), look::cartRecoveryCardRadius, look::cartRecoveryCardRadius);
-        painter->fillPath(shape, look::white);
-        painter->setPen(
-            QPen(option.state & QStyle::State_HasFocus ? look::cartRecoveryAuto : look::faintShadow, 1));
-        painter->drawPath(shape);
-        const auto visual = [&](const QRect& logical) {
-            return QStyle::visualRect(direction, card, logical);
-        };
-        const int side = look::cartRecoveryMarkSide;
-        const QRect mark =
-            visual(QRect(card.left() + look::cartRecoveryGap, card.center().y() - side / 2, side, side));
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(look::cartRecoveryMarkFill);
-        painter->drawEllipse(mark);
-        paintIcon(*painter, mark, solidIcon(0xF007), look::cartRecoveryFigureIconSize * 0.7,
-                  look::cartRecoveryOn);
-        const QRect send = sendRect(card, direction);
-        QPainterPath button;
-        button.addRoundedRect(QRectF(send), look::cartRecoveryChipRadius, look::cartRecoveryChipRadius);
-        painter->fillPath(button, look::cartRecoveryOn);
-        painter->setPen(look::white);
-        painter->setFont(look::cartRecoveryChipFont());
-        painter->drawText(send, Qt::AlignCenter, QStringLiteral("➤ ") + S::current().CARTRECOVERY_send());
-        const int textStart = card.left() + 2 * look::cartRecoveryGap + side;
-        const int textWidth = send.width() > 0 ? card.width() - (textStart - card.left()) -
-                                                     look::cartRecoverySendWidth - 3 * look::cartRecoveryGap
-                                               : card.width();
-        // Absolute: the painter of a right-to-left list would read a plain AlignRight as its far (left) end,
-        // and put the name and the phone beside Send instead of beside the mark.
-        const Qt::Alignment align = Qt::AlignVCenter | Qt::AlignAbsolute |
-                                    (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
-        int y = card.top() + look::cartRecoveryGap;
-        painter->setPen(look::black);
-        painter->setFont(look::cartRecoveryTitleFont());
-        const int titleHeight = painter->fontMetrics().height();
-        painter->drawText(visual(QRect(textStart, y, textWidth, titleHeight)), align,
-                          painter->fontMetrics().elidedText(cartTitle(cart), Qt::ElideRight, textWidth));
-        y += titleHeight;
-        painter->setPen(look::greyText);
-        painter->setFont(look::cartRecoveryChipFont());
-        const int lineHeight = painter->fontMetrics().height();
-        painter->drawText(visual(QRect(textStart, y, textWidth, lineHeight)), align, cartPhone(cart));
-        y += lineHeight + look::cartRecoveryGap / 2;
-        int x = textStart;
-        for (const ChipText& chip : chipsOf(cart)) {
-            const int width = painter->fontMetrics().horizontalAdvance(chip.text) + look::cartRecoveryGap;
-            if (x + width > textStart + textWidth) break;
-            const QRect box = visual(QRect(x, y, width, lineHeight + 4));
-            QColor fill = chipColor(chip.kind);
-            fill.setAlpha(look::cartRecoveryChipFillAlpha);
-            QPainterPath pill;
-            pill.addRoundedRect(QRectF(box), look::cartRecoveryChipRadius, look::cartRecoveryChipRadius);
-            painter->fillPath(pill, fill);
-            painter->setPen(chipColor(chip.kind));
-            painter->drawText(box, Qt::AlignCenter, chip.text);
-            x += width + look::cartRecoveryGap / 2;
-        }
-        painter->restore();
-    }
-
-    bool editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,
-                     const QModelIndex& index) override {
-        if (event->type() != QEvent::MouseButtonRelease || index.row() >= m_model.rows().size()) return false;
-        const QRect card = option.rect.adjusted(0, look::cartRecoveryGap / 4, 0, -look::cartRecoveryGap / 4);
-        if (!sendRect(card, option.direction)
-                 .contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
-            return false;
-        m_send(index.row());
-        return true;
-    }
-
-private:
-    const AbandonedCartsModel& m_model;
-    std::function<void(int)> m_send;
-};
-
-// The list: Enter or Space on a card sends it, as its button does.
-class CartsList : public QListView {
-public:
-    explicit CartsList(std::function<void(int)> send)
-        : m_send(std::move(send)) {}
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
-             event->key() == Qt::Key_Space) &&
-            currentIndex().isValid()) {
-            m_send(currentIndex().row());
-            return;
-        }
-        QListView::keyPressEvent(event);
-    }
-
-private:
-    std::function<void(int)> m_send;
-};
+    ButtonLook green{.fill = look::cartRecoveryOn,
+                     .text = look::white,
+                     .radius = look::cartRecoveryChipRadius,
+                     .paddingX = look::cartRecoveryButtonPaddingX,
+                     .paddingY = look::cartRecoveryButtonPaddingY,
+                     .focusBorder = look::cartRecoveryAuto};
+    green.font = look::cartRecoveryChipFont();
+    QPushButton* button = lookButton(QStringLiteral("➤ ") + S::current().CARTRECOVERY_send(), green, card);
+    button->setObjectName(QStringLiteral("send"));
+    button->setMinimumSize(look::cartRecoverySendWidth, look::cartRecoverySendHeight);
+    QObject::connect(button, &QPushButton::clicked, card, std::move(send));
+    row->addWidget(button, 0, Qt::AlignVCenter);
+    return card;
+}
 
 // A page of carts; the first one also brings the campaigns again. `apply` takes the total and the
 // campaigns (when they came) once the page is the one shown.
@@ -254,23 +183,6 @@ QStringList cartChips(const AbandonedCartRowEntity& cart) {
     return texts;
 }
 
-void AbandonedCartsModel::setRows(QList<AbandonedCartRowEntity> rows, bool more) {
-    beginResetModel();
-    m_rows = std::move(rows);
-    m_more = more;
-    endResetModel();
-}
-
-int AbandonedCartsModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(m_rows.size()) + (m_more ? 1 : 0);
-}
-
-QVariant AbandonedCartsModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= m_rows.size()) return {};
-    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) return cartTitle(m_rows.at(index.row()));
-    return {};
-}
-
 CartRecoveryCartsView::CartRecoveryCartsView(QWidget* parent)
     : QWidget(parent)
     , m_carts(
@@ -284,16 +196,14 @@ CartRecoveryCartsView::CartRecoveryCartsView(QWidget* parent)
                                               fillFilter();
                                           });
           },
-          {.clearOnFailure = true})
-    , m_model(new AbandonedCartsModel(this)) {
-    auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* header = new QHBoxLayout;
+          {.clearOnFailure = true}) {
+    auto* header = new QWidget;
+    auto* headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(0, 0, 0, look::cartRecoveryGap);
     m_count = new QLabel;
     m_count->setObjectName(QStringLiteral("cartRecoveryCartCount"));
     m_count->setStyleSheet(QStringLiteral("color:%1;").arg(look::css(look::greyText)));
-    header->addWidget(m_count, 1);
+    headerRow->addWidget(m_count, 1);
     m_filter = new WizardDropdown(QString(), false);
     m_filter->setOutlined();
     m_filter->setObjectName(QStringLiteral("cartRecoveryCartsFilter"));
@@ -301,49 +211,42 @@ CartRecoveryCartsView::CartRecoveryCartsView(QWidget* parent)
     connect(m_filter, &WizardDropdown::picked, this, [this](int index) {
         setFilter(index > 0 && index <= m_campaigns.size() ? m_campaigns[index - 1].id : std::nullopt);
     });
-    header->addWidget(m_filter);
-    column->addLayout(header);
-    const auto sendRow = [this](int row) { QCoro::connect(send(row), this, [] {}); };
-    m_list = new cart_list::CartsList(sendRow);
+    headerRow->addWidget(m_filter);
+
+    // The cards stand one under the other; the page scrolls them with its header.
+    m_list = new QWidget;
     m_list->setObjectName(QStringLiteral("cartRecoveryCarts"));
-    m_list->setModel(m_model);
-    m_list->setItemDelegate(new cart_list::CartDelegate(*m_model, sendRow, m_list));
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_list->setUniformItemSizes(true);
-    m_list->setStyleSheet(QStringLiteral("QListView{background:transparent;}"));
-    connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-        if (value >= m_list->verticalScrollBar()->maximum() - look::cartRecoveryLoadMoreReach)
-            QCoro::connect(loadMore(), this, [] {});
-    });
-    column->addWidget(m_list, 1);
-    m_listState = new ListStatePanel;
-    m_listState->setObjectName(QStringLiteral("cartRecoveryCartsState"));
-    m_listState->setEmptyLook({.textColour = look::greyText, .centred = true});
-    bindStatePanel(m_listState, &m_carts);
-    column->addWidget(m_listState, 1);
+    m_listColumn = new QVBoxLayout(m_list);
+    m_listColumn->setContentsMargins(0, 0, 0, 0);
+    m_listColumn->setSpacing(look::cartRecoveryGap / 2);
     // A refresh action stands for the pull that reloads the list.
     m_refresh =
         new ActionButton(look::greyText, solidIcon(0xF2F1), [this] { QCoro::connect(load(), this, [] {}); },
                          {.title = S::current().CARTRECOVERY_cartsTitle()});
     m_refresh->setObjectName(QStringLiteral("cartRecoveryRefresh"));
-    m_frame =
-        new TitleWidget(body, true, QString(), {.loadingBoolToCheck = true, .topChild = m_refresh}, this);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(m_frame);
-    connect(&m_carts, &ListQueryBase::changed, this, [this] { redraw(); });
-    retranslate();
-    l10n::onLanguageChanged(this, [this] { retranslate(); });
-    QCoro::connect(load(), this, [] {});
+    m_page = new ListPage(this, m_carts, m_list,
+                          {.title = [] { return S::current().CARTRECOVERY_cartsTitle(); },
+                           .empty = [] { return S::current().CARTRECOVERY_noCarts(); },
+                           .titleButtons = {m_refresh},
+                           .filterRow = header,
+                           .more = [this] { return hasMore(); },
+                           .moreOnScroll = true,
+                           .busyOverRows = true,
+                           .back = true,
+                           .retranslate = [this] { retranslate(); },
+                           .redraw = [this] { redraw(); }});
+    m_page->statePanel()->setObjectName(QStringLiteral("cartRecoveryCartsState"));
+    m_page->statePanel()->setEmptyLook({.textColour = look::greyText, .centred = true});
+    m_page->reload();
+}
+
+TitleWidget* CartRecoveryCartsView::frame() const {
+    return m_page->frame();
 }
 
 void CartRecoveryCartsView::retranslate() {
-    m_frame->titleLabel()->setText(S::current().CARTRECOVERY_cartsTitle());
     m_refresh->setTitle(S::current().CARTRECOVERY_cartsTitle());
-    m_listState->setTexts({.empty = S::current().CARTRECOVERY_noCarts()});
     fillFilter();
-    redraw();
 }
 
 void CartRecoveryCartsView::fillFilter() {
@@ -358,14 +261,25 @@ void CartRecoveryCartsView::fillFilter() {
 }
 
 void CartRecoveryCartsView::redraw() {
+    using namespace cart_list;
     const QList<AbandonedCartRowEntity>& rows = m_carts.rows();
-    m_frame->setLoading(m_carts.busy());
     m_count->setText(S::current().CARTRECOVERY_cartsCount({.count = int(m_total)}));
-    // Past the first page the list stays where it was scrolled to.
-    const bool keepScroll = m_carts.paging.pageIndex > 0 || m_carts.loadingMore();
-    const int scroll = m_list->verticalScrollBar()->value();
-    m_model->setRows(rows, rows.size() < m_total);
-    if (keepScroll) m_list->verticalScrollBar()->setValue(scroll);
+    // The cards of the rows already shown stay as they are (the page stays where it was scrolled to); a
+    // new list draws them all again.
+    const bool appended = !m_cards.isEmpty() && rows.size() > m_cards.size() && m_carts.paging.pageIndex > 0;
+    if (!appended) {
+        for (QWidget* card : m_cards)
+            card->deleteLater();
+        m_cards.clear();
+        while (QLayoutItem* item = m_listColumn->takeAt(0))
+            delete item;
+    }
+    for (qsizetype row = m_cards.size(); row < rows.size(); ++row) {
+        QWidget* card = cartCard(rows[row], [this, row] { QCoro::connect(send(int(row)), this, [] {}); });
+        card->setParent(m_list);
+        m_cards << card;
+        m_listColumn->addWidget(card);
+    }
     m_list->setVisible(!rows.isEmpty());
 }
 
@@ -379,8 +293,8 @@ QCoro::Task<> CartRecoveryCartsView::load() {
 }
 
 QCoro::Task<> CartRecoveryCartsView::loadMore() {
-    // The spinner row asks for the next page; a failed one is asked for again at the next scroll.
-    if (m_carts.rows().size() >= m_total) co_return;
+    // A failed page is asked for again at the next scroll or press.
+    if (!hasMore()) co_return;
     co_await m_carts.loadMore();
 }
 

@@ -1,24 +1,24 @@
 #pragma once
 
-// The store's abandoned carts, twenty at a time as the list scrolls, all of them or those in one
-// campaign's sequence, each with a Send that messages its customer at once through a campaign.
+// The store's abandoned carts, twenty at a time as the list scrolls (or its "Load More" is pressed), all of
+// them or those in one campaign's sequence, each with a Send that messages its customer at once through a
+// campaign.
 
 #include "models/commerce/cart_recovery_records.h"
 #include "navigation/list_query.h"
 
-#include <QAbstractListModel>
 #include <QCoroTask>
 #include <QWidget>
 
 #include <optional>
 
 class QLabel;
-class QListView;
+class QVBoxLayout;
 
 namespace velmora {
 
 class ActionButton;
-class ListStatePanel;
+class ListPage;
 class TitleWidget;
 class WizardDropdown;
 
@@ -29,21 +29,6 @@ namespace customers {
 [[nodiscard]] QString cartTitle(const AbandonedCartRowEntity& cart);
 [[nodiscard]] QString cartPhone(const AbandonedCartRowEntity& cart);
 [[nodiscard]] QStringList cartChips(const AbandonedCartRowEntity& cart);
-
-// The rows shown, and one more while more are to come (the spinner row).
-class AbandonedCartsModel : public QAbstractListModel {
-public:
-    using QAbstractListModel::QAbstractListModel;
-    void setRows(QList<AbandonedCartRowEntity> rows, bool more);
-    [[nodiscard]] const QList<AbandonedCartRowEntity>& rows() const { return m_rows; }
-    [[nodiscard]] bool hasMore() const { return m_more; }
-    [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
-    [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
-
-private:
-    QList<AbandonedCartRowEntity> m_rows;
-    bool m_more = false;
-};
 
 // The carts of every campaign, or of the one in whose sequence they are.
 struct CartsFilter {
@@ -56,11 +41,15 @@ class CartRecoveryCartsView : public QWidget {
 public:
     explicit CartRecoveryCartsView(QWidget* parent = nullptr);
 
-    [[nodiscard]] TitleWidget* frame() const { return m_frame; }
-    [[nodiscard]] QListView* list() const { return m_list; }
-    [[nodiscard]] const AbandonedCartsModel& model() const { return *m_model; }
+    [[nodiscard]] ListPage* page() const { return m_page; }
+    [[nodiscard]] TitleWidget* frame() const;
+    [[nodiscard]] const QList<AbandonedCartRowEntity>& rows() const { return m_carts.rows(); }
+    // The cards shown, one per row; each has its "send" button.
+    [[nodiscard]] const QList<QWidget*>& cards() const { return m_cards; }
     [[nodiscard]] WizardDropdown* filter() const { return m_filter; }
     [[nodiscard]] qint64 pageIndex() const { return m_carts.paging.pageIndex; }
+    // The server holds carts past those shown.
+    [[nodiscard]] bool hasMore() const { return m_carts.rows().size() < m_total; }
 
     // From the first page for the filter, with the campaigns again.
     QCoro::Task<> load();
@@ -79,13 +68,13 @@ private:
     ListQuery<AbandonedCartRowEntity, CartsFilter> m_carts;
     qint64 m_total = 0;
 
-    TitleWidget* m_frame = nullptr;
+    ListPage* m_page = nullptr;
     ActionButton* m_refresh = nullptr;
     QLabel* m_count = nullptr;
     WizardDropdown* m_filter = nullptr;
-    QListView* m_list = nullptr;
-    ListStatePanel* m_listState = nullptr;
-    AbandonedCartsModel* m_model = nullptr;
+    QWidget* m_list = nullptr;
+    QVBoxLayout* m_listColumn = nullptr;
+    QList<QWidget*> m_cards;
 };
 
 } // namespace customers

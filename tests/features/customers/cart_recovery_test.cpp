@@ -5,12 +5,13 @@
 #include "features/customers/cart_recovery_home.h"
 #include "features/customers/cart_recovery_rules.h"
 #include "l10n/isolate.h"
+#include "navigation/list_page.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
 #include "ui/wizard_dropdown.h"
 
+#include <QAbstractButton>
 #include <QLabel>
-#include <QListView>
 #include <QPushButton>
 
 #include <ctime>
@@ -211,7 +212,7 @@ protected:
         m_view.reset(view);
         view->resize(900, 700);
         view->show();
-        EXPECT_TRUE(waitFor([&] { return !view->model().rows().isEmpty(); }));
+        EXPECT_TRUE(waitFor([&] { return !view->rows().isEmpty(); }));
         return view;
     }
     [[nodiscard]] QList<testbackend::RecordedRequest> pages() const {
@@ -226,12 +227,17 @@ protected:
 TEST_F(CartRecoveryCartsTest, CartsComeTwentyAtATimeUntilTheLast) {
     auto* view = openCarts();
     ASSERT_TRUE(view);
-    EXPECT_EQ(view->model().rows().size(), 20);
-    EXPECT_EQ(view->model().rowCount(), 21); // the spinner row
+    EXPECT_EQ(view->rows().size(), 20);
+    EXPECT_EQ(view->cards().size(), 20);
+    QAbstractButton* more = view->page()->moreButton();
+    ASSERT_TRUE(more);
+    EXPECT_TRUE(more->isVisible());
+    more->click();
+    ASSERT_TRUE(waitFor([&] { return view->rows().size() == 40 && !more->isHidden(); }));
     QCoro::waitFor(view->loadMore());
-    QCoro::waitFor(view->loadMore());
-    EXPECT_EQ(view->model().rows().size(), 45);
-    EXPECT_EQ(view->model().rowCount(), 45);
+    EXPECT_EQ(view->rows().size(), 45);
+    EXPECT_EQ(view->cards().size(), 45);
+    EXPECT_FALSE(more->isVisible()); // the last page is shown
     EXPECT_EQ(view->findChild<QLabel*>(QStringLiteral("cartRecoveryCartCount"))->text(),
               "45 abandoned carts");
     QCoro::waitFor(view->loadMore());
@@ -250,15 +256,18 @@ TEST_F(CartRecoveryCartsTest, CartsComeTwentyAtATimeUntilTheLast) {
                  }());
     QCoro::connect(view->loadMore(), view, [] {});
     view->setFilter(301);
-    ASSERT_TRUE(waitFor([&] { return gate->waiting() == 1 && view->model().rows().size() == 15; }));
+    ASSERT_TRUE(waitFor([&] { return gate->waiting() == 1 && view->rows().size() == 15; }));
     gate->release();
     finishRequests();
     EXPECT_EQ(pages().last().query, "pageIndex=0&pageSize=20&scriptId=301");
-    EXPECT_EQ(view->model().rows().size(), 15);
+    EXPECT_EQ(view->rows().size(), 15);
     EXPECT_EQ(view->pageIndex(), 0);
     expectNoStaleTexts(view);
-    expectNoLatinText(
-        view, {QStringLiteral("Gentle reminder VIP carts over Weekend push")}); // the campaigns' names
+    // The campaigns' names and the customers' own.
+    QSet<QString> merchantData{QStringLiteral("Gentle reminder VIP carts over Weekend push")};
+    for (const AbandonedCartRowEntity& cart : view->rows())
+        merchantData << cart.customerName.value_or(QString());
+    expectNoLatinText(view, merchantData);
 }
 
 TEST_F(CartRecoveryCartsTest, SendingPicksTheCampaignWhenThereAreSeveral) {
@@ -279,12 +288,14 @@ TEST_F(CartRecoveryCartsTest, SendingPicksTheCampaignWhenThereAreSeveral) {
     QCoro::waitFor(view->load());
     QCoro::waitFor(view->loadMore());
     ASSERT_EQ(view->pageIndex(), 1);
-    QCoro::waitFor(view->send(6));
-    ASSERT_EQ(sends().size(), 1);
+    // The seventh card's own Send, on the second page's list.
+    ASSERT_GT(view->cards().size(), 6);
+    view->cards()[6]->findChild<QPushButton*>(QStringLiteral("send"))->click();
+    ASSERT_TRUE(waitFor([&] { return sends().size() == 1 && view->rows().size() == 20; }));
     EXPECT_EQ(sends().first().json(), (Json{{"UserId", 0}, {"ScriptId", 301}}));
     EXPECT_EQ(toastMessage(), "Message sent");
     EXPECT_EQ(view->pageIndex(), 0);
-    EXPECT_EQ(view->model().rows().size(), 20);
+    EXPECT_EQ(view->rows().size(), 20);
 
     recovery.scripts = Json::array();
     QCoro::waitFor(view->load());
