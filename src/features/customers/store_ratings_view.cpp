@@ -14,6 +14,7 @@
 #include "ui/app_theme.h"
 #include "ui/button_look.h"
 #include "ui/buttons.h"
+#include "ui/card.h"
 #include "ui/chip.h"
 #include "ui/custom_loading.h"
 #include "ui/custom_switch.h"
@@ -771,16 +772,12 @@ QWidget* StoreRatingsView::ratingRow(const StoreRatingEntity& rating, qint64 sta
     const S s = S::current();
     const qint64 id = number(rating.id);
     const bool selected = m_state.selected.contains(id);
-    auto* row = new QFrame;
-    row->setObjectName(QStringLiteral("rating%1").arg(id));
     QColor tint = AppTheme::palette().color1;
     tint.setAlpha(look::ratingsSelectedTintAlpha);
-    row->setStyleSheet(
-        QStringLiteral("QFrame#rating%1 { border: 1px solid %2; border-radius: %3px; background: %4; }")
-            .arg(id)
-            .arg(look::css(look::ratingsRowBorder))
-            .arg(look::ratingsRowRadius)
-            .arg(selected ? look::css(tint) : QStringLiteral("white")));
+    auto* row = new Panel({.fill = selected ? tint : look::white,
+                           .border = look::ratingsRowBorder,
+                           .radius = look::ratingsRowRadius});
+    row->setObjectName(QStringLiteral("rating%1").arg(id));
     // Wide: the check box beside a column of everything else. Narrow: the check box and the item line on
     // one line, the comment and reply indented under them, then the actions.
     const bool wide = isLandscape(this);

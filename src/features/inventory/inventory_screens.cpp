@@ -16,6 +16,7 @@
 #include "ui/app_theme.h"
 #include "ui/button_look.h"
 #include "ui/buttons.h"
+#include "ui/card.h"
 #include "ui/confirmed_call.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
@@ -139,13 +140,12 @@ AddEditInventory::AddEditInventory(AddEditMode mode, std::optional<InventoryEnti
     m_heading->setFont(look::stockSectionFont());
     column->addWidget(m_heading);
 
-    auto* box = new QFrame(form);
+    auto* box = new Panel({.fill = look::inventoryBranchBoxFill,
+                           .border = look::inventoryBranchBoxBorder,
+                           .radius = look::inventoryBranchBoxRadius},
+                          form);
     box->setObjectName(QStringLiteral("branchBox"));
     box->setFixedHeight(look::inventoryBranchBoxHeight);
-    box->setStyleSheet(
-        QStringLiteral("#branchBox { background: %1; border: 1px solid %2; border-radius: %3px; }")
-            .arg(look::css(look::inventoryBranchBoxFill), look::css(look::inventoryBranchBoxBorder))
-            .arg(look::inventoryBranchBoxRadius));
     auto* boxRow = new QHBoxLayout(box);
     boxRow->setContentsMargins(look::stockEditorPadding, 0, look::stockEditorPadding, 0);
     m_branchIcon = new QLabel(box);

@@ -14,6 +14,7 @@
 #include "ui/app_theme.h"
 #include "ui/button_look.h"
 #include "ui/buttons.h"
+#include "ui/card.h"
 #include "ui/chip.h"
 #include "ui/expansion_tile.h"
 #include "ui/fit_text_label.h"
@@ -279,12 +280,10 @@ void PaymentsCard::addPayment(const QList<QWidget*>& cells, const QList<InvoiceE
         children.append(holder);
     } else {
         m_generate.append(nullptr);
-        auto* invoiceBox = new QWidget;
+        auto* invoiceBox = new Panel({.fill = Qt::transparent,
+                                      .border = look::ordersPanelDivider,
+                                      .radius = look::ordersInvoiceBoxRadius});
         invoiceBox->setObjectName(QStringLiteral("invoices"));
-        invoiceBox->setAttribute(Qt::WA_StyledBackground);
-        invoiceBox->setStyleSheet(QStringLiteral("#invoices { border: 1px solid %1; border-radius: %2px; }")
-                                      .arg(look::css(look::ordersPanelDivider))
-                                      .arg(look::ordersInvoiceBoxRadius));
         auto* invoiceRows = new QVBoxLayout(invoiceBox);
         invoiceRows->setContentsMargins(0, 0, 0, 0);
         invoiceRows->setSpacing(0);

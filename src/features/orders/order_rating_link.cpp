@@ -12,6 +12,7 @@
 #include "navigation/permissions.h"
 #include "platform/url_opener.h"
 #include "ui/button_look.h"
+#include "ui/card.h"
 #include "ui/icon_font.h"
 #include "ui/toasts.h"
 #include "ui/wrap_layout.h"
@@ -138,13 +139,11 @@ void OrderRatingLink::redraw() {
     if (!shown) return;
     const OrderRatingInfoEntity& info = *m_info;
     const S& s = S::current();
-    auto* box = new QWidget(this);
+    auto* box = new Panel(
+        {.fill = Qt::transparent, .border = look::ordersPanelBorder, .radius = look::ordersPanelRadius},
+        this);
     m_box = box;
     box->setObjectName(QStringLiteral("ratingBox"));
-    box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#ratingBox { border: 1px solid %1; border-radius: %2px; }")
-                           .arg(look::css(look::ordersPanelBorder))
-                           .arg(look::ordersPanelRadius));
     auto* flow = new WrapLayout(box, look::ordersRatingGapX, look::ordersRatingGapY);
     flow->setContentsMargins(0, 0, 0, 0);
     auto* title = new QWidget(box);

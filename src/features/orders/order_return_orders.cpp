@@ -9,6 +9,7 @@
 #include "navigation/route_path.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
+#include "ui/card.h"
 #include "ui/date_text_format.h"
 #include "ui/expansion_tile.h"
 #include "ui/fit_text_label.h"
@@ -88,13 +89,9 @@ void OrderReturnOrders::build(QVBoxLayout* column, bool wide) {
         s.ORDER_DETAILS_returnAmount() + QStringLiteral(" (") + SessionFacts::storeCurrencyCode() + u')';
     m_texts.clear();
     m_open.clear();
-    auto* box = new QWidget;
+    auto* box = new Panel(
+        {.fill = look::white, .border = look::ordersPanelBorder, .radius = look::ordersPanelRadius});
     box->setObjectName(QStringLiteral("returnsBox"));
-    box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(
-        QStringLiteral("#returnsBox { background: %1; border: 1px solid %2; border-radius: %3px; }")
-            .arg(look::css(look::white), look::css(look::ordersPanelBorder))
-            .arg(look::ordersPanelRadius));
     auto* rows = new QVBoxLayout(box);
     rows->setContentsMargins(1, 1, 1, 1);
     rows->setSpacing(0);

@@ -14,6 +14,7 @@
 #include "ui/animations.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
+#include "ui/card.h"
 #include "ui/chip.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
@@ -313,7 +314,10 @@ OrdersView::OrdersView(QWidget* parent)
             .arg(look::css(look::dialogScrollHandle))
             .arg(look::ordersTabsScrollBar / 2));
     new SidewaysWheel(m_tabsStrip);
-    m_tabsPanel = new QWidget;
+    // The tabs stand on a tinted ground of their own.
+    m_tabsPanel =
+        new Panel({.fill = look::ordersTabsPanel, .border = QColor(), .radius = look::ordersTabsPanelRadius});
+    m_tabsPanel->setObjectName(QStringLiteral("ordersTabs"));
     m_tabsStrip->setWidget(m_tabsPanel);
     column->addWidget(m_tabsStrip);
     onResized(filters, [this] { fitTabs(); });
@@ -563,11 +567,6 @@ void OrdersView::redrawTabs() {
         m_tabButtons.append(button);
     }
     chainFocus();
-    m_tabsPanel->setObjectName(QStringLiteral("ordersTabs"));
-    m_tabsPanel->setAttribute(Qt::WA_StyledBackground);
-    m_tabsPanel->setStyleSheet(QStringLiteral("#ordersTabs { background: %1; border-radius: %2px; }")
-                                   .arg(look::css(look::ordersTabsPanel))
-                                   .arg(look::ordersTabsPanelRadius));
     fitTabs();
 }
 
