@@ -4,6 +4,7 @@
 #include "api/customer_endpoints.h"
 #include "features/customers/store_ratings_look.h"
 #include "l10n/inline_text.h"
+#include "l10n/s.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
@@ -56,7 +57,6 @@ constexpr InlineText kFailed{"The ratings could not be loaded. Try again.",
                              "تعذّر تحميل التقييمات. حاول مرة أخرى."};
 constexpr InlineText kNone{"No approved ratings yet. Approve ratings on the Ratings page first.",
                            "لا توجد تقييمات معتمدة بعد. اعتمد التقييمات من صفحة التقييمات أولاً."};
-constexpr InlineText kCancel{"Cancel", "إلغاء"};
 constexpr InlineText kDone{"Done", "تم"};
 
 constexpr IconGlyph kStarIcon = solidIcon(0xF005);
@@ -248,7 +248,7 @@ QCoro::Task<std::optional<QList<qint64>>> showRatingsPicker(QWidget* context, QL
     chosenColumn->addWidget(others, 1);
     pages->addWidget(chosenPage);
 
-    auto* cancel = new QPushButton(kCancel.text());
+    auto* cancel = new QPushButton(S::current().cancel());
     cancel->setObjectName(QStringLiteral("pickerCancel"));
     auto* done = new QPushButton(kDone.text());
     done->setObjectName(QStringLiteral("pickerDone"));

@@ -11,10 +11,10 @@
 #include "ui/custom_text_field.h"
 #include "ui/icon_font.h"
 #include "ui/window_watch.h"
+#include "ui/wizard_dropdown.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -52,11 +52,11 @@ QAbstractButton* rowButton(IconGlyph icon, const QString& tooltip, std::function
     return button;
 }
 
-// Where a press leaves the focus for typing, the field does not take it back.
+// Where a press leaves the focus for typing or choosing, the field does not take it back.
 bool takesTyping(const QWidget* widget) {
     return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QTextEdit*>(widget) ||
            qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
-           qobject_cast<const QComboBox*>(widget);
+           qobject_cast<const WizardDropdown*>(widget);
 }
 
 } // namespace order_barcode_row
