@@ -12,13 +12,13 @@
 #include <QWidget>
 
 class QLabel;
-class QTabBar;
 class QStackedWidget;
 
 namespace velmora {
 
 class CustomTextField;
 class SubmitButton;
+class TabStrip;
 class TitleWidget;
 template <class Entries, class Request> class EditorPage;
 namespace api {
@@ -84,7 +84,7 @@ private:
 
     TitleWidget* m_frame = nullptr;
     QLabel* m_logo = nullptr;
-    QTabBar* m_tabs = nullptr;
+    TabStrip* m_tabs = nullptr;
     QStackedWidget* m_pages = nullptr;
     QList<CustomTextField*> m_fields; // user name, password, account number, PIN, account entity
     EditorPage<QStringList, api::AramexAccountRequest>* m_page = nullptr;

@@ -15,7 +15,6 @@ class QAbstractButton;
 class QBoxLayout;
 class QScrollArea;
 class QStackedWidget;
-class QTabBar;
 class QVBoxLayout;
 
 namespace velmora {
@@ -24,6 +23,7 @@ class AlertDialog;
 class Header;
 class HowToUseTooltip;
 class SubmitButton;
+class TabStrip;
 class TitleWidget;
 
 namespace media {
@@ -127,7 +127,7 @@ private:
     bool m_wasWide = true;
 
     TitleWidget* m_frame = nullptr;
-    QTabBar* m_tabs = nullptr;
+    TabStrip* m_tabs = nullptr;
     QWidget* m_tabBox = nullptr;
     QBoxLayout* m_top = nullptr;
     QBoxLayout* m_bodyTop = nullptr;
