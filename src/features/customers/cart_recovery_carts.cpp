@@ -74,6 +74,10 @@ QColor chipColor(ChipKind kind) {
 QLabel* textLine(const QString& text, const QFont& font, const QColor& colour, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setFont(font);
+    // Absolute: an isolated name or phone has no direction of its own, and a label would read it as
+    // left to right and put it beside Send instead of beside the mark on an Arabic card.
+    label->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
+                        (parent->layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(colour)));
     // A long name is cut at the card's edge rather than widening the card.
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
