@@ -294,8 +294,10 @@ ListPage::ListPage(QWidget* screen, ListQueryBase& query, RecordTableModelBase* 
     bindStatePanel(m_panel, &m_query);
 
     // Narrow (and wide with fitRows) the filters, the rows and the state scroll as one piece; a wide
-    // table otherwise fills what is left and scrolls its rows itself.
-    QScrollArea* body = transparentScroll(content);
+    // table otherwise fills what is left and scrolls its rows itself. In a screen that scrolls, the
+    // screen's scroll moves them.
+    QScrollArea* scroll = m_setup.scrolls ? transparentScroll(content) : nullptr;
+    QWidget* body = scroll ? static_cast<QWidget*>(scroll) : content;
     QWidget* bottom = m_setup.bottom;
     if (m_setup.paged) {
         m_paging =
@@ -344,7 +346,8 @@ ListPage::ListPage(QWidget* screen, ListQueryBase& query, RecordTableModelBase* 
     }
     if (m_setup.more && m_setup.moreOnScroll) {
         // Narrow (and with fitRows) the page scrolls its rows; a wide table scrolls them itself.
-        QList<QScrollBar*> bars{body->verticalScrollBar()};
+        QList<QScrollBar*> bars;
+        if (scroll) bars.append(scroll->verticalScrollBar());
         if (m_table) bars.append(m_table->table()->verticalScrollBar());
         for (QScrollBar* bar : bars)
             connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) {

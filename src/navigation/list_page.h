@@ -136,6 +136,9 @@ struct ListSetup {
     // The wide table as tall as its rows, the page scrolling as one piece (narrow, every page scrolls
     // as one piece: the cards are as tall as all of them).
     bool fitRows = false;
+    // false: the page stands among the other parts of a screen that scrolls them all (a dashboard's
+    // cards around a table): it keeps no scroll of its own and is as tall as its rows (with fitRows).
+    bool scrolls = true;
     bool rowsFitContent = false;       // each row as tall as its marks need (chips that wrap)
     bool busyOverRows = false;         // a load after the first answer shows the ring in place of the rows
     std::function<void(int row)> open; // a double click or Enter on a card

@@ -276,6 +276,37 @@ TEST_F(ListPageTest, NarrowEveryCardStandsInFullAndThePageScrollsThemAsOnePiece)
     }
 }
 
+// Among a screen's other parts that scroll as one page: no scroll of its own, the rows as tall as they
+// are, the table's or the cards', so that the screen's scroll reaches the last one.
+TEST_F(ListPageTest, APageInAScreenThatScrollsKeepsNoScrollOfItsOwn) {
+    for (const int width : {1000, 460}) {
+        QScrollArea outer;
+        outer.setWidgetResizable(true);
+        auto* screen = new JarsScreen({}, false, {kJarName, kJarMark}, true,
+                                      [](ListSetup& setup) { setup.scrolls = false; });
+        outer.setWidget(screen);
+        outer.resize(width, 300);
+        outer.show();
+        QList<Jar> jars;
+        for (int id = 1; id <= 9; ++id)
+            jars.append({.id = id, .name = QStringLiteral("Jar %1").arg(id)});
+        screen->answer(jars);
+        screen->load();
+        ResponsiveTable* table = screen->page->table();
+        for (QWidget* up = table->parentWidget(); up && up != screen; up = up->parentWidget())
+            EXPECT_FALSE(qobject_cast<QScrollArea*>(up)) << width;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return table->showsCards() == (width < 700); }, 2000)) << width;
+        QAbstractItemView* rows =
+            table->showsCards() ? static_cast<QAbstractItemView*>(table->cards()) : table->table();
+        const auto allShown = [&] {
+            const QRect last = rows->visualRect(screen->m_model->index(jars.size() - 1, 0));
+            return rows->verticalScrollBar()->maximum() == 0 && last.bottom() < rows->viewport()->height() &&
+                   outer.verticalScrollBar()->maximum() > 0;
+        };
+        EXPECT_TRUE(QTest::qWaitFor(allShown, 2000)) << width;
+    }
+}
+
 TEST_F(ListPageTest, AFailedLoadKeepsTheRowsWithItsRetryOrShowsTheEmptyText) {
     for (const bool clear : {false, true}) {
         JarsScreen screen({.clearOnFailure = clear});
