@@ -21,6 +21,7 @@
 #include "platform/url_opener.h"
 #include "ui/alert_dialogs.h"
 #include "ui/button_look.h"
+#include "ui/card.h"
 #include "ui/chip.h"
 #include "ui/fit_text_label.h"
 #include "ui/form_dialog.h"
@@ -28,18 +29,14 @@
 #include "ui/loading_overlay.h"
 #include "ui/menu_choice.h"
 #include "ui/question.h"
-#include "ui/responsive_table.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
-#include "ui/window_watch.h"
 
 #include <QActionGroup>
 #include <QCoroSignal>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
-#include <QListView>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -48,7 +45,6 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTableView>
 #include <QToolButton>
 #include <QToolTip>
 #include <QUrl>
@@ -86,16 +82,12 @@ constexpr IconGlyph caretDown = solidIcon(0xF0D7);
 const char* const kMetaAdAccounts = "https://business.facebook.com/settings/ad-accounts";
 const char* const kMetaBilling = "https://business.facebook.com/billing_hub/payment_settings";
 
-QFrame* cardBox(QWidget* child, const QString& name = {}) {
-    auto* box = new QFrame;
+// A white card of the page, named for the tests.
+QWidget* cardBox(QWidget* child, const QString& name = {}) {
+    auto* box = new Panel(
+        {.border = look::adsCardBorder, .radius = look::adsCardRadius, .padding = look::adBoxPadding});
     box->setObjectName(name.isEmpty() ? QStringLiteral("adsCard") : name);
-    box->setStyleSheet(QStringLiteral("QFrame#%1{background:%2;border:1px solid %3;border-radius:%4px;}")
-                           .arg(box->objectName(), look::css(look::white), look::css(look::adsCardBorder))
-                           .arg(look::adsCardRadius));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(look::adBoxPadding, look::adBoxPadding, look::adBoxPadding,
-                               look::adBoxPadding);
-    if (child) column->addWidget(child);
+    if (child) box->body()->addWidget(child);
     return box;
 }
 
@@ -211,10 +203,34 @@ QLabel* adThumb(const WhatsappAdEntity& ad) {
     return label;
 }
 
+// Empties a column of the page's parts (and the rows in it); their widgets go once the events of now
+// are handled.
+void clearParts(QLayout* column) {
+    while (QLayoutItem* item = column->takeAt(0)) {
+        if (QWidget* old = item->widget()) {
+            old->hide();
+            old->deleteLater();
+        } else if (QLayout* inner = item->layout()) {
+            clearParts(inner);
+        }
+        delete item;
+    }
+}
+
+// The ads of the range at once (the server does not page them); a failed call shows none.
+QCoro::Task<ListAnswer<WhatsappAdEntity>> loadAds(std::optional<int> range) {
+    const std::optional<qint64> days = range ? std::optional<qint64>(*range) : std::nullopt;
+    const auto answer = co_await api::APICaller::instance().ads().getWhatsAppAds(days);
+    if (answer.failed() || !answer.entity()) co_return {};
+    co_return *answer.entity();
+}
+
 } // namespace ads_view
 
 WhatsappAdsView::WhatsappAdsView(QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent)
+    , m_list([this](const ListRequest<NoListFilter>&) { return ads_view::loadAds(m_range); },
+             {.clearOnFailure = true}) {
     m_top = new QWidget;
     auto* topLine = new QHBoxLayout(m_top);
     topLine->setContentsMargins(0, 0, 0, 0);
@@ -251,6 +267,41 @@ WhatsappAdsView::WhatsappAdsView(QWidget* parent)
     // The cards stand on the page's own background, not the scroll area's.
     m_scroll->setStyleSheet(QStringLiteral(
         "QScrollArea{background:transparent;}QScrollArea > QWidget > QWidget{background:transparent;}"));
+    auto* body = new QWidget;
+    auto* parts = new QVBoxLayout(body);
+    parts->setContentsMargins(look::adsPageGap, look::adsPageGap, look::adsPageGap, look::adsPageGap);
+    parts->setSpacing(look::adsPageGap);
+    const auto partsColumn = [] {
+        auto* part = new QWidget;
+        auto* column = new QVBoxLayout(part);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(look::adsPageGap);
+        return part;
+    };
+    m_head = partsColumn();
+    parts->addWidget(m_head);
+    // The ads that brought chats, with how far their chats went (cards below a window 700 wide): the
+    // table as tall as its rows, the page scrolling it with the cards around it.
+    auto* listHost = new QWidget;
+    listHost->setObjectName(QStringLiteral("adsList"));
+    m_model = new RecordTableModel<WhatsappAdEntity>(adColumns(), this);
+    m_page = new ListPage(listHost, m_list, m_model,
+                          {.empty = [this] { return emptyText(); },
+                           .cardColumns = {ads_view::kAdColumn, ads_view::kActionsColumn},
+                           .card = {.flexValues = {3, 2}, .rowHeight = look::adsCardLineHeight},
+                           .rowHeight = look::adsRowHeight,
+                           .fitRows = true,
+                           .scrolls = false,
+                           .framed = false});
+    m_page->table()->setObjectName(QStringLiteral("adsTable"));
+    m_page->statePanel()->setObjectName(QStringLiteral("adsEmpty"));
+    m_page->statePanel()->textLabel()->setObjectName(QStringLiteral("adsEmptyText"));
+    m_page->statePanel()->setEmptyLook({.font = look::adBodyFont(), .textColour = look::greyText});
+    parts->addWidget(listHost);
+    m_tail = partsColumn();
+    parts->addWidget(m_tail);
+    parts->addStretch(1);
+    m_scroll->setWidget(body);
     m_frame = new TitleWidget(m_scroll, false, QString(), TitleWidget::Options{.topChild = m_top});
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -300,25 +351,24 @@ QCoro::Task<> WhatsappAdsView::load() {
     m_loading = true;
     redraw();
     api::AdsEndpoints& ads = api::APICaller::instance().ads();
-    const std::optional<qint64> days = m_range ? std::optional<qint64>(*m_range) : std::nullopt;
-    auto adsCall = ads.getWhatsAppAds(days);
+    auto adsCall = m_list.reload();
     auto statusCall = ads.getMetaReportingStatus();
     auto recentCall = ads.getRecentMetaResults();
     auto stagesCall = inbox::SalesStagesCache::load(true);
     auto connectionCall = loadAdsConnection();
-    const auto adsAnswer = co_await adsCall;
+    co_await adsCall;
     const auto statusAnswer = co_await statusCall;
     const auto recentAnswer = co_await recentCall;
     const QList<SalesStageEntity> stages = co_await stagesCall;
     co_await connectionCall;
     if (!self || round != m_round) co_return;
-    m_ads = !adsAnswer.failed() && adsAnswer.entity() ? *adsAnswer.entity() : QList<WhatsappAdEntity>();
     m_status = !statusAnswer.failed() && statusAnswer.entity()
                    ? std::optional<MetaReportingStatusEntity>(*statusAnswer.entity())
                    : std::nullopt;
     m_recent = !recentAnswer.failed() && recentAnswer.entity() ? *recentAnswer.entity()
                                                                : QList<MetaConversionEventEntity>();
     m_stages = stages;
+    m_model->setColumns(adColumns()); // the stages name the columns of the lead and the buy
     m_loading = false;
     redraw();
 }
@@ -361,23 +411,19 @@ void WhatsappAdsView::redraw() {
         m_launched->setProperty("connection", m_connection->toString());
     }
 
-    const bool showLoading = m_loading && m_ads.isEmpty();
+    const bool showLoading = m_loading && m_list.rows().isEmpty();
     m_frame->setLoading(showLoading);
     m_top->setVisible(!showLoading);
-    m_body = new QWidget;
-    auto* column = new QVBoxLayout(m_body);
-    column->setContentsMargins(look::adsPageGap, look::adsPageGap, look::adsPageGap, look::adsPageGap);
-    column->setSpacing(look::adsPageGap);
-    if (m_connection) column->addWidget(adAccountCard());
-    if (m_launched) column->addWidget(m_launched);
+    // The parts of the last drawing go; the list page between them stays.
+    ads_view::clearParts(m_head->layout());
+    ads_view::clearParts(m_tail->layout());
+    auto* head = static_cast<QVBoxLayout*>(m_head->layout());
+    if (m_connection) head->addWidget(adAccountCard());
+    if (m_launched) head->addWidget(m_launched);
     const QString error = m_status ? m_status->lastError.value_or(QString()) : QString();
-    if (!error.isEmpty()) column->addWidget(errorBanner(error));
-    column->addWidget(statCards(isWide));
-    if (m_ads.isEmpty()) {
-        if (!m_loading) column->addWidget(emptyAds());
-    } else {
-        column->addWidget(adsTable());
-    }
+    if (!error.isEmpty()) head->addWidget(errorBanner(error));
+    head->addWidget(statCards(isWide));
+    auto* tail = static_cast<QVBoxLayout*>(m_tail->layout());
     if (isWide) {
         auto* row = new QHBoxLayout;
         row->setSpacing(look::adsPageGap);
@@ -385,20 +431,24 @@ void WhatsappAdsView::redraw() {
         QWidget* recent = recentCard();
         recent->setFixedWidth(look::adsRecentWidth);
         row->addWidget(recent, 0, Qt::AlignTop);
-        column->addLayout(row);
+        tail->addLayout(row);
     } else {
-        column->addWidget(recentCard());
-        column->addWidget(pathNote());
-    }
-    column->addStretch(1);
-    QWidget* old = m_scroll->takeWidget();
-    m_scroll->setWidget(m_body);
-    if (old) {
-        old->hide();
-        old->setParent(nullptr);
-        old->deleteLater();
+        tail->addWidget(recentCard());
+        tail->addWidget(pathNote());
     }
     m_scroll->verticalScrollBar()->setValue(scrolled);
+}
+
+QString WhatsappAdsView::emptyText() const {
+    return m_range
+               ? l10n::InlineText{"No chats from ads in this period.",
+                                  "لا توجد محادثات من إعلانات في هذه الفترة."}
+                     .text()
+               : l10n::InlineText{"No chats from ads yet. When someone taps your Facebook or Instagram ad "
+                                  "and messages you on WhatsApp, the ad shows up here by itself.",
+                                  "لا توجد محادثات من إعلانات بعد. عندما يضغط شخص على إعلانك في فيسبوك "
+                                  "أو إنستغرام ويراسلك على واتساب، يظهر الإعلان هنا تلقائياً."}
+                     .text();
 }
 
 QWidget* WhatsappAdsView::stat(const QString& label, qint64 value, std::optional<QColor> dot,
@@ -425,13 +475,13 @@ QWidget* WhatsappAdsView::stat(const QString& label, qint64 value, std::optional
     number->setObjectName(QStringLiteral("adsStatValue"));
     number->setFont(look::adsStatValueFont());
     column->addWidget(number);
-    QFrame* card = ads_view::cardBox(inner, name);
-    return card;
+    return ads_view::cardBox(inner, name);
 }
 
 QWidget* WhatsappAdsView::statCards(bool isWide) {
     qint64 chats = 0, fresh = 0, sent = 0, detected = 0;
-    for (const WhatsappAdEntity& ad : m_ads) {
+    const QList<WhatsappAdEntity>& ads = m_list.rows();
+    for (const WhatsappAdEntity& ad : ads) {
         chats += ad.chats.value_or(0);
         fresh += ad.newContacts.value_or(0);
         sent += ad.resultsSentToMeta.value_or(0);
@@ -453,7 +503,7 @@ QWidget* WhatsappAdsView::statCards(bool isWide) {
                 stage && stage->color && !stage->color->isEmpty()
                     ? std::optional<QColor>(inbox::salesStageColor(stage->color))
                     : std::nullopt;
-            return stat(title, reachedAll(m_ads, stage), dot, name);
+            return stat(title, reachedAll(ads, stage), dot, name);
         };
         cards << stageCard(lead, l10n::InlineText{"Lead", "مهتم"}.text(), QStringLiteral("adsStatLead"));
         cards << stageCard(buy, l10n::InlineText{"Customer", "عميل"}.text(), QStringLiteral("adsStatBuy"));
@@ -564,27 +614,11 @@ QWidget* WhatsappAdsView::pathNote() {
     return box;
 }
 
-QWidget* WhatsappAdsView::emptyAds() {
-    QLabel* text = adLabel(
-        m_range
-            ? l10n::InlineText{"No chats from ads in this period.",
-                               "لا توجد محادثات من إعلانات في هذه الفترة."}
-                  .text()
-            : l10n::InlineText{"No chats from ads yet. When someone taps your Facebook or Instagram ad and "
-                               "messages you on WhatsApp, the ad shows up here by itself.",
-                               "لا توجد محادثات من إعلانات بعد. عندما يضغط شخص على إعلانك في فيسبوك أو "
-                               "إنستغرام ويراسلك على واتساب، يظهر الإعلان هنا تلقائياً."}
-                  .text(),
-        look::greyText);
-    text->setObjectName(QStringLiteral("adsEmptyText"));
-    text->setAlignment(Qt::AlignCenter);
-    return ads_view::cardBox(text, QStringLiteral("adsEmpty"));
-}
-
 QWidget* WhatsappAdsView::adIdentity(const WhatsappAdEntity& ad) {
     auto* box = new QWidget;
     auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
+    // It covers its whole cell: room on either side of it, as the other cells keep.
+    row->setContentsMargins(look::adsCellPadding, 0, look::adsCellPadding, 0);
     row->addWidget(ads_view::adThumb(ad));
     auto* column = new QVBoxLayout;
     column->setSpacing(0);
@@ -717,63 +751,6 @@ QList<RecordColumn<WhatsappAdEntity>> WhatsappAdsView::adColumns() {
     };
 }
 
-QWidget* WhatsappAdsView::adsTable() {
-    auto* model = new RecordTableModel<WhatsappAdEntity>(adColumns());
-    // The ad and its buttons on a card's line, the figures and the path in its opened part.
-    auto* table = new ResponsiveTable(
-        model, {ads_view::kAdColumn, ads_view::kActionsColumn},
-        {.flexValues = {3, 2}, .rowHeight = look::adsCardLineHeight, .scrollable = false});
-    model->setParent(table);
-    table->setObjectName(QStringLiteral("adsTable"));
-    model->setRows(m_ads);
-    QTableView* view = table->table();
-    view->verticalHeader()->setDefaultSectionSize(look::adsRowHeight);
-    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    for (int row = 0; row < model->rowCount(); ++row) {
-        QList<std::pair<int, QWidget*>> onCard;
-        for (int column = 0; column < model->columnCount(); ++column) {
-            if (!model->hasMark(column)) continue;
-            QWidget* cell = model->markAt(row, column);
-            if (model->markFills(column)) {
-                auto* padded = new QWidget;
-                padded->setAutoFillBackground(true);
-                auto* line = new QHBoxLayout(padded);
-                line->setContentsMargins(look::adsCellPadding, 0, look::adsCellPadding, 0);
-                line->addWidget(cell);
-                view->setIndexWidget(model->index(row, column), padded);
-            } else {
-                view->setIndexWidget(model->index(row, column), centredCell(cell));
-            }
-            QWidget* onItsCard = model->markAt(row, column);
-            // The ad takes its place's whole width on the card too.
-            if (model->markFills(column))
-                onItsCard->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-            onCard.append({column, onItsCard});
-        }
-        table->cards()->setIndexWidget(model->index(row, 0), new CardDetailWidgets(table, row, onCard));
-    }
-    QList<ColumnWidth> widths;
-    for (int column = 0; column < model->columnCount(); ++column) {
-        widths << model->columnWidth(column);
-        view->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Fixed);
-    }
-    onResized(view->viewport(), [view, widths] { fitColumns(view, widths); });
-    // The table as tall as its rows, the page scrolling as one piece; the cards are as tall as all of them.
-    const auto fitHeight = [table, view, rows = model->rowCount()] {
-        if (isLandscape(table))
-            table->setFixedHeight(view->horizontalHeader()->height() + rows * look::adsRowHeight +
-                                  2 * view->frameWidth());
-        else {
-            table->setMinimumHeight(0);
-            table->setMaximumHeight(QWIDGETSIZE_MAX);
-        }
-    };
-    onWindowResized(table, fitHeight);
-    fitHeight();
-    return table;
-}
-
 void WhatsappAdsView::openChats(const WhatsappAdEntity& ad) {
     if (!Router::root()) return;
     const QVariantMap argument = {{QStringLiteral("adId"), ad.id.value_or(0)},
@@ -782,9 +759,10 @@ void WhatsappAdsView::openChats(const WhatsappAdEntity& ad) {
 }
 
 void WhatsappAdsView::replaceAd(const WhatsappAdEntity& ad) {
-    for (WhatsappAdEntity& listed : m_ads)
+    for (WhatsappAdEntity& listed : m_list.rows())
         if (listed.id == ad.id) {
             takeAdSettings(listed, ad);
+            emit m_list.changed(); // the row, on the table and its card
             redraw();
             return;
         }

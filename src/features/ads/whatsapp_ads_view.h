@@ -11,6 +11,7 @@
 #include "models/messaging/launched_ad_records.h"
 #include "models/messaging/sales_stage_records.h"
 
+#include "navigation/list_query.h"
 #include "ui/icon_glyph.h"
 #include "ui/record_table_model.h"
 
@@ -28,6 +29,7 @@ class QVBoxLayout;
 
 namespace velmora {
 
+class ListPage;
 class TitleWidget;
 
 namespace ads {
@@ -40,7 +42,7 @@ public:
     [[nodiscard]] TitleWidget* frame() const { return m_frame; }
     [[nodiscard]] bool loading() const { return m_loading; }
     [[nodiscard]] std::optional<int> range() const { return m_range; }
-    [[nodiscard]] const QList<WhatsappAdEntity>& adList() const { return m_ads; }
+    [[nodiscard]] const QList<WhatsappAdEntity>& adList() const { return m_list.rows(); }
     [[nodiscard]] const std::optional<AdsConnectionEntity>& connection() const { return m_connection; }
     [[nodiscard]] LaunchedAdsCard* launchedCard() const { return m_launched; }
     [[nodiscard]] bool wide() const;
@@ -60,8 +62,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The parts around the ads' list, drawn again from the state (the list page keeps its rows).
     void redraw();
     void retranslateTop();
+    [[nodiscard]] QString emptyText() const;
     void replaceAd(const WhatsappAdEntity& ad);
     void returnedToForeground();
     [[nodiscard]] QWidget* statCards(bool wide);
@@ -70,8 +74,6 @@ private:
     [[nodiscard]] QWidget* errorBanner(const QString& error);
     [[nodiscard]] QWidget* recentCard();
     [[nodiscard]] QWidget* pathNote();
-    [[nodiscard]] QWidget* emptyAds();
-    [[nodiscard]] QWidget* adsTable();
     [[nodiscard]] QList<RecordColumn<WhatsappAdEntity>> adColumns();
     [[nodiscard]] QWidget* adIdentity(const WhatsappAdEntity& ad);
     [[nodiscard]] QWidget* adActions(const WhatsappAdEntity& ad);
@@ -82,7 +84,7 @@ private:
 
     bool m_loading = true;
     std::optional<int> m_range = 7;
-    QList<WhatsappAdEntity> m_ads;
+    ListQuery<WhatsappAdEntity> m_list; // the ads of the range, all at once
     QList<SalesStageEntity> m_stages;
     QList<MetaConversionEventEntity> m_recent;
     std::optional<MetaReportingStatusEntity> m_status;
@@ -95,7 +97,10 @@ private:
 
     TitleWidget* m_frame = nullptr;
     QScrollArea* m_scroll = nullptr;
-    QWidget* m_body = nullptr;
+    QWidget* m_head = nullptr; // over the list: the ad account, the launched ads, the figures
+    QWidget* m_tail = nullptr; // under it: the path note and the last results
+    RecordTableModel<WhatsappAdEntity>* m_model = nullptr;
+    ListPage* m_page = nullptr;
     QWidget* m_top = nullptr;
     QLabel* m_subtitle = nullptr;
     QPushButton* m_rangeButton = nullptr;
