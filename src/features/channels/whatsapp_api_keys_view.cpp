@@ -9,6 +9,7 @@
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "navigation/editor_page.h"
+#include "navigation/list_page.h"
 #include "net/api_manager.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
@@ -28,6 +29,7 @@
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 #include "ui/tooltips.h"
+#include "ui/transparent_scroll.h"
 #include "ui/wizard_dropdown.h"
 
 #include <QApplication>
@@ -41,7 +43,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -218,13 +219,14 @@ QWidget* card(QWidget* parent, const QColor& fill = look::white) {
     return box;
 }
 
-QHBoxLayout* titleRow(IconGlyph icon, const QColor& color, const QString& title) {
+// A card's icon and title; the title's label for the screen to write its text in.
+QHBoxLayout* titleRow(IconGlyph icon, const QColor& color, QLabel** title) {
     auto* row = new QHBoxLayout;
     row->setSpacing(look::settingsRowGap);
     row->addWidget(new IconView(icon, look::settingsIcon, color));
-    auto* label = new QLabel(title);
-    label->setFont(look::settingsTitleFont());
-    row->addWidget(label, 1);
+    *title = new QLabel;
+    (*title)->setFont(look::settingsTitleFont());
+    row->addWidget(*title, 1);
     return row;
 }
 
@@ -267,10 +269,18 @@ QWidget* webhookHelp() {
     return body;
 }
 
+// The keys as they are now; a failed call keeps the ones shown (the call has said why).
+QCoro::Task<ListAnswer<WhatsappApiKeyEntity>> loadKeys() {
+    const auto answer = co_await api::APICaller::instance().channels().getWhatsAppApiKeys();
+    if (answer.success() != true || !answer.entity()) co_return {};
+    co_return *answer.entity();
+}
+
 } // namespace api_keys_view
 
 WhatsappApiKeysView::WhatsappApiKeysView(QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent)
+    , m_list([](const ListRequest<NoListFilter>&) { return api_keys_view::loadKeys(); }) {
     using namespace api_keys_view;
     setObjectName(QStringLiteral("whatsappApiKeys"));
     auto* top = new QWidget(this);
@@ -286,10 +296,31 @@ WhatsappApiKeysView::WhatsappApiKeysView(QWidget* parent)
     topRow->addWidget(m_newKey);
     topRow->addStretch(1);
 
-    m_scroll = new QScrollArea;
+    // The intro, the keys, the webhook and the sample request scroll as one page.
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("apiKeysContent"));
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, look::settingsPageGap);
+    column->setSpacing(look::settingsPageGap);
+    column->addWidget(introCard());
+    auto* keysHost = new QWidget;
+    keysHost->setObjectName(QStringLiteral("apiKeysList"));
+    m_keysBox = new QWidget;
+    auto* keysColumn = new QVBoxLayout(m_keysBox);
+    keysColumn->setContentsMargins(0, 0, 0, 0);
+    keysColumn->setSpacing(look::settingsPageGap);
+    m_keysPage = new ListPage(
+        keysHost, m_list, m_keysBox,
+        {.empty = [] { return noKeys.text(); }, .fitRows = true, .scrolls = false, .framed = false});
+    m_keysPage->statePanel()->textLabel()->setObjectName(QStringLiteral("noApiKeys"));
+    m_keysPage->statePanel()->setEmptyLook(
+        {.font = look::settingsTextFont(), .textColour = look::settingsGreyText});
+    column->addWidget(keysHost);
+    column->addWidget(webhookCard());
+    column->addWidget(sampleCard());
+    column->addStretch(1);
+    m_scroll = transparentScroll(content);
     m_scroll->setObjectName(QStringLiteral("apiKeysBody"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_frame =
         new TitleWidget(m_scroll, false, QString(), {.loadingBoolToCheck = true, .topChild = top}, this);
@@ -300,21 +331,31 @@ WhatsappApiKeysView::WhatsappApiKeysView(QWidget* parent)
     auto* refresh = new QShortcut(QKeySequence::Refresh, this);
     connect(refresh, &QShortcut::activated, this, [this] { QCoro::connect(load(), this, [] {}); });
 
-    rebuild();
-    l10n::onLanguageChanged(this, [this] { rebuild(); });
     m_page = new EditorPage<WebhookEntries, api::WebhookConfigRequest>(
         this, webhookEntries(), [this] { return webhookEntries(); }, &checkWebhook);
+    // The cards follow the list (load() asks for it with the rest of the page).
+    connect(&m_list, &ListQueryBase::changed, this, [this] { showKeys(); });
+    retranslate();
+    l10n::onLanguageChanged(this, [this] { retranslate(); });
     QCoro::connect(load(), this, [] {});
 }
 
 WhatsappApiKeysView::~WhatsappApiKeysView() = default;
 
+const QList<WhatsappApiKeyEntity>& WhatsappApiKeysView::keys() const {
+    return m_list.rows();
+}
+
 WebhookEntries WhatsappApiKeysView::webhookEntries() const {
-    return {.url = m_url ? m_url->text() : m_urlText, .active = m_webhookActive};
+    return {.url = m_url ? m_url->text() : QString(), .active = m_webhookActive};
 }
 
 bool WhatsappApiKeysView::hasChanges() const {
     return m_page->dirty();
+}
+
+WizardDropdown* WhatsappApiKeysView::templateChoice() const {
+    return sampleCandidates(m_templates).isEmpty() ? nullptr : m_choice;
 }
 
 QCoro::Task<> WhatsappApiKeysView::load() {
@@ -323,69 +364,91 @@ QCoro::Task<> WhatsappApiKeysView::load() {
     ++m_loading;
     m_frame->setLoading(true);
     api::ChannelEndpoints& channels = api::APICaller::instance().channels();
-    auto keys = channels.getWhatsAppApiKeys();
+    auto keys = m_list.reload();
     auto templates = api::APICaller::instance().templates().getWhatsAppApprovedTemplates();
     auto webhook = channels.getWhatsAppWebhookConfig();
     // The three are on their way together; each answer stands by itself.
-    const auto keysAnswer = co_await keys;
+    co_await keys;
     const auto templatesAnswer = co_await templates;
     const auto webhookAnswer = co_await webhook;
     if (!self) co_return;
-    if (keysAnswer.success() == true && keysAnswer.entity()) m_keys = *keysAnswer.entity();
     if (templatesAnswer.success() == true && templatesAnswer.entity())
         m_templates = *templatesAnswer.entity();
     if (webhookAnswer.success() == true && webhookAnswer.entity()) {
         m_webhook = *webhookAnswer.entity();
-        m_urlText = m_webhook->callbackUrl.value_or(QString());
-        if (m_url) m_url->setText(m_urlText);
+        m_url->setText(m_webhook->callbackUrl.value_or(QString()));
         m_webhookActive = m_webhook->isActive.value_or(true);
+        m_active->setValue(m_webhookActive);
         m_page->setLoaded(webhookEntries());
     }
     --m_loading;
     m_frame->setLoading(m_loading > 0);
-    rebuild();
+    showWebhook();
+    showSample();
 }
 
-void WhatsappApiKeysView::rebuild() {
+void WhatsappApiKeysView::retranslate() {
     using namespace api_keys_view;
-    if (m_url) m_urlText = m_url->text();
     m_frame->titleLabel()->setText(api_keys_view::title.text());
     m_newKey->setText(newKey.text());
     m_newKey->setEnabled(!PageAccess::currentPageIsReadOnly());
-    auto* content = new QWidget;
-    content->setObjectName(QStringLiteral("apiKeysContent"));
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, look::settingsPageGap);
-    column->setSpacing(look::settingsPageGap);
-    column->addWidget(introCard());
-    if (m_keys.isEmpty()) {
-        QLabel* none = text(noKeys.text(), look::settingsTextFont(), look::settingsGreyText);
-        none->setObjectName(QStringLiteral("noApiKeys"));
-        none->setAlignment(Qt::AlignCenter);
-        column->addWidget(none);
+    m_introTitle->setText(introTitle.text());
+    m_introText->setText(introText.text());
+    m_webhookTitle->setText(webhookTitle.text());
+    // The help's body is made again in the new language, in the place of the old one.
+    auto* help = new WidgetTooltip(webhookHelp(), webhookHelpTitle.text(),
+                                   {.width = look::keysHelpWidth, .widgetSize = look::settingsIcon});
+    help->setObjectName(QStringLiteral("webhookHelp"));
+    if (m_webhookHelp) {
+        m_webhookHeader->replaceWidget(m_webhookHelp, help);
+        m_webhookHelp->hide();
+        m_webhookHelp->deleteLater();
+    } else {
+        m_webhookHeader->addWidget(help);
     }
-    for (const WhatsappApiKeyEntity& key : m_keys)
-        column->addWidget(keyCard(key));
-    column->addWidget(webhookCard());
-    column->addWidget(sampleCard());
-    column->addStretch(1);
-    const int scrolled = m_scroll->verticalScrollBar() ? m_scroll->verticalScrollBar()->value() : 0;
-    delete m_scroll->takeWidget();
-    m_scroll->setWidget(content);
-    // The page frame's light background shows between the cards.
-    m_scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false); // the scroll area turns it on
-    m_content = content;
-    m_scroll->verticalScrollBar()->setValue(scrolled);
+    m_webhookHelp = help;
+    m_webhookText->setText(webhookText.text());
+    m_urlBox->setLabel(callback.text());
+    if (m_active->title()) m_active->title()->setText(active.text());
+    m_saveWebhook->setText(S::current().save());
+    m_secretTitle->setText(signingSecret.text());
+    m_copySecret->setText(S::current().copy());
+    m_regenerate->setText(regenerate.text());
+    m_verifyTitle->setText(howToVerify.text());
+    m_sampleTitle->setText(sampleTitle.text());
+    m_sampleText->setText(sampleText.text());
+    m_choice->setLabel(approvedTemplate.text());
+    m_choice->setAccessibleName(approvedTemplate.text());
+    m_noTemplates->setText(noTemplates.text());
+    m_bodyTitle->setText(bodyWithValues.text());
+    m_copyCurl->setText(copyCurl.text());
+    showKeys();
+    showWebhook();
 }
 
 QWidget* WhatsappApiKeysView::introCard() {
     using namespace api_keys_view;
     QWidget* box = card(nullptr, look::introFill);
     auto* column = static_cast<QVBoxLayout*>(box->layout());
-    column->addLayout(titleRow(plugIcon, look::introIcon, introTitle.text()));
-    column->addWidget(text(introText.text(), look::settingsSmallFont(), look::black));
+    column->addLayout(titleRow(plugIcon, look::introIcon, &m_introTitle));
+    m_introText = text(QString(), look::settingsSmallFont(), look::black);
+    column->addWidget(m_introText);
     return box;
+}
+
+void WhatsappApiKeysView::showKeys() {
+    // The cards of the keys as the list holds them now.
+    QLayout* column = m_keysBox->layout();
+    while (QLayoutItem* item = column->takeAt(0)) {
+        if (QWidget* old = item->widget()) {
+            old->hide();
+            old->deleteLater();
+        }
+        delete item;
+    }
+    for (const WhatsappApiKeyEntity& key : m_list.rows())
+        column->addWidget(keyCard(key));
+    m_keysBox->setVisible(!m_list.rows().isEmpty());
 }
 
 QWidget* WhatsappApiKeysView::keyCard(const WhatsappApiKeyEntity& key) {
@@ -428,21 +491,16 @@ QWidget* WhatsappApiKeysView::webhookCard() {
     const bool readOnly = PageAccess::currentPageIsReadOnly();
     QWidget* box = card(nullptr);
     box->setObjectName(QStringLiteral("webhookCard"));
-    box->setStyleSheet(
-        box->styleSheet().replace(QStringLiteral("#settingsCard"), QStringLiteral("#webhookCard")));
     auto* column = static_cast<QVBoxLayout*>(box->layout());
-    QHBoxLayout* header = titleRow(bellIcon, look::webhookIcon, webhookTitle.text());
-    header->addWidget(new WidgetTooltip(webhookHelp(), webhookHelpTitle.text(),
-                                        {.width = look::keysHelpWidth, .widgetSize = look::settingsIcon}));
-    column->addLayout(header);
-    column->addWidget(text(webhookText.text(), look::settingsSmallFont(), look::settingsGreyText));
-    CustomTextField::Options urlOptions = outlinedField(callback.text(), QLatin1String(kWebhookHint));
-    urlOptions.text = m_urlText;
-    auto* urlBox = new CustomTextField(std::move(urlOptions));
-    m_url = urlBox->input();
+    m_webhookHeader = titleRow(bellIcon, look::webhookIcon, &m_webhookTitle);
+    column->addLayout(m_webhookHeader);
+    m_webhookText = text(QString(), look::settingsSmallFont(), look::settingsGreyText);
+    column->addWidget(m_webhookText);
+    m_urlBox = new CustomTextField(outlinedField(callback.text(), QLatin1String(kWebhookHint)));
+    m_url = m_urlBox->input();
     m_url->setObjectName(QStringLiteral("webhookUrl"));
     m_url->setInputMethodHints(Qt::ImhUrlCharactersOnly);
-    column->addWidget(urlBox);
+    column->addWidget(m_urlBox);
     auto* row = new QHBoxLayout;
     m_active = new CustomSwitch([this](bool on) { m_webhookActive = on; }, m_webhookActive,
                                 {.title = active.text(), .shadowEnabled = false});
@@ -450,96 +508,131 @@ QWidget* WhatsappApiKeysView::webhookCard() {
     row->addWidget(m_active);
     row->addStretch(1);
     m_saveWebhook =
-        textButton(S::current().save(), saveIcon, AppTheme::palette().color1, QStringLiteral("saveWebhook"));
+        textButton(QString(), saveIcon, AppTheme::palette().color1, QStringLiteral("saveWebhook"));
     m_saveWebhook->setEnabled(!readOnly);
     connect(m_saveWebhook, &QPushButton::clicked, this,
             [this] { QCoro::connect(saveWebhook(), this, [] {}); });
     row->addWidget(m_saveWebhook);
     column->addLayout(row);
 
-    m_secretBlock = nullptr;
-    m_secret = nullptr;
-    m_reveal = m_copySecret = m_regenerate = nullptr;
-    m_lastDelivery = nullptr;
-    if (m_webhook && m_webhook->isConfigured == true) {
-        m_secretBlock = new QWidget;
-        m_secretBlock->setObjectName(QStringLiteral("secretBlock"));
-        auto* secretColumn = new QVBoxLayout(m_secretBlock);
-        secretColumn->setContentsMargins(0, 0, 0, 0);
-        auto* line = new QFrame;
-        line->setFrameShape(QFrame::HLine);
-        secretColumn->addWidget(line);
-        secretColumn->addWidget(
-            text(signingSecret.text(), look::settingsSmallFont(), look::settingsGreyText));
-        // Shown whole only to a member who may change it, and only when asked.
-        const bool whole = m_secretShown && !readOnly;
-        m_secret = codeBox(whole ? m_webhook->signingSecret.value_or(QString())
-                                 : maskedSecret(m_webhook->signingSecret),
-                           false, QStringLiteral("signingSecret"));
-        secretColumn->addWidget(m_secret);
-        auto* actions = new QHBoxLayout;
-        m_reveal = textButton(whole ? hideText.text() : showText.text(), eyeIcon, AppTheme::palette().color1,
-                              QStringLiteral("revealSecret"));
-        m_reveal->setEnabled(!readOnly);
-        connect(m_reveal, &QPushButton::clicked, this, [this] {
-            m_secretShown = !m_secretShown;
-            rebuild();
-        });
-        actions->addWidget(m_reveal);
-        m_copySecret = textButton(S::current().copy(), copyIcon, AppTheme::palette().color1,
-                                  QStringLiteral("copySecret"));
-        m_copySecret->setEnabled(!readOnly);
-        connect(m_copySecret, &QPushButton::clicked, this, [this] {
-            if (PageAccess::currentPageIsReadOnly() || !m_webhook) return;
-            QApplication::clipboard()->setText(m_webhook->signingSecret.value_or(QString()));
-            toastSuccessShow(secretCopied.text());
-        });
-        actions->addWidget(m_copySecret);
-        m_regenerate = textButton(regenerate.text(), renewIcon, look::settingsDanger,
-                                  QStringLiteral("regenerateSecret"));
-        m_regenerate->setEnabled(!readOnly);
-        connect(m_regenerate, &QPushButton::clicked, this,
-                [this] { QCoro::connect(regenerateWebhookSecret(), this, [] {}); });
-        actions->addWidget(m_regenerate);
-        actions->addStretch(1);
-        secretColumn->addLayout(actions);
-        if (const std::optional<QString> delivery = lastDeliveryLine(*m_webhook)) {
-            m_lastDelivery = text(*delivery, look::settingsSmallFont(), look::settingsGreyText);
-            m_lastDelivery->setObjectName(QStringLiteral("lastDelivery"));
-            secretColumn->addWidget(m_lastDelivery);
-        }
-        column->addWidget(m_secretBlock);
-    }
-    auto* verifyTitle = new QLabel(howToVerify.text());
+    // The signing secret, once the webhook is set up.
+    m_secretBlock = new QWidget;
+    m_secretBlock->setObjectName(QStringLiteral("secretBlock"));
+    auto* secretColumn = new QVBoxLayout(m_secretBlock);
+    secretColumn->setContentsMargins(0, 0, 0, 0);
+    auto* line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    secretColumn->addWidget(line);
+    m_secretTitle = text(QString(), look::settingsSmallFont(), look::settingsGreyText);
+    secretColumn->addWidget(m_secretTitle);
+    m_secret = codeBox(QString(), false, QStringLiteral("signingSecret"));
+    secretColumn->addWidget(m_secret);
+    auto* actions = new QHBoxLayout;
+    m_reveal = textButton(QString(), eyeIcon, AppTheme::palette().color1, QStringLiteral("revealSecret"));
+    m_reveal->setEnabled(!readOnly);
+    connect(m_reveal, &QPushButton::clicked, this, [this] {
+        m_secretShown = !m_secretShown;
+        showWebhook();
+    });
+    actions->addWidget(m_reveal);
+    m_copySecret = textButton(QString(), copyIcon, AppTheme::palette().color1, QStringLiteral("copySecret"));
+    m_copySecret->setEnabled(!readOnly);
+    connect(m_copySecret, &QPushButton::clicked, this, [this] {
+        if (PageAccess::currentPageIsReadOnly() || !m_webhook) return;
+        QApplication::clipboard()->setText(m_webhook->signingSecret.value_or(QString()));
+        toastSuccessShow(secretCopied.text());
+    });
+    actions->addWidget(m_copySecret);
+    m_regenerate = textButton(QString(), renewIcon, look::settingsDanger, QStringLiteral("regenerateSecret"));
+    m_regenerate->setEnabled(!readOnly);
+    connect(m_regenerate, &QPushButton::clicked, this,
+            [this] { QCoro::connect(regenerateWebhookSecret(), this, [] {}); });
+    actions->addWidget(m_regenerate);
+    actions->addStretch(1);
+    secretColumn->addLayout(actions);
+    m_lastDelivery = text(QString(), look::settingsSmallFont(), look::settingsGreyText);
+    m_lastDelivery->setObjectName(QStringLiteral("lastDelivery"));
+    secretColumn->addWidget(m_lastDelivery);
+    column->addWidget(m_secretBlock);
+
+    m_verifyTitle = new QLabel;
     ExpansionTileOptions verify;
     verify.children = {codeBox(QString::fromLatin1(kVerifyText), true, QStringLiteral("verifyText"))};
     verify.dense = true;
-    column->addWidget(new CustomExpansionTile(verifyTitle, verify));
+    column->addWidget(new CustomExpansionTile(m_verifyTitle, verify));
     return box;
+}
+
+void WhatsappApiKeysView::showWebhook() {
+    using namespace api_keys_view;
+    const bool configured = m_webhook && m_webhook->isConfigured == true;
+    m_secretBlock->setVisible(configured);
+    if (!configured) return;
+    // Shown whole only to a member who may change it, and only when asked.
+    const bool whole = m_secretShown && !PageAccess::currentPageIsReadOnly();
+    m_secret->setText(whole ? m_webhook->signingSecret.value_or(QString())
+                            : maskedSecret(m_webhook->signingSecret));
+    m_reveal->setText(whole ? hideText.text() : showText.text());
+    const std::optional<QString> delivery = lastDeliveryLine(*m_webhook);
+    m_lastDelivery->setText(delivery.value_or(QString()));
+    m_lastDelivery->setVisible(delivery.has_value());
 }
 
 QWidget* WhatsappApiKeysView::sampleCard() {
     using namespace api_keys_view;
     QWidget* box = card(nullptr);
     auto* column = static_cast<QVBoxLayout*>(box->layout());
-    column->addLayout(titleRow(codeIcon, look::sampleIcon, sampleTitle.text()));
-    column->addWidget(text(sampleText.text(), look::settingsSmallFont(), look::settingsGreyText));
-    const QList<WhatsappTemplateEntity> candidates = sampleCandidates(m_templates);
-    const std::optional<WhatsappTemplateEntity> chosen = chosenSample(candidates, m_selectedTemplateId);
-    m_choice = nullptr;
-    m_noTemplates = nullptr;
-    m_preview = nullptr;
-    m_command = nullptr;
-    if (candidates.isEmpty()) {
-        m_noTemplates = text(noTemplates.text(), look::settingsSmallFont(), look::settingsGreyText);
-        m_noTemplates->setObjectName(QStringLiteral("noTemplates"));
-        column->addWidget(m_noTemplates);
-        return box;
-    }
+    column->addLayout(titleRow(codeIcon, look::sampleIcon, &m_sampleTitle));
+    m_sampleText = text(QString(), look::settingsSmallFont(), look::settingsGreyText);
+    column->addWidget(m_sampleText);
+    m_noTemplates = text(QString(), look::settingsSmallFont(), look::settingsGreyText);
+    m_noTemplates->setObjectName(QStringLiteral("noTemplates"));
+    column->addWidget(m_noTemplates);
     m_choice = new WizardDropdown(approvedTemplate.text(), false);
     m_choice->setOutlined();
     m_choice->setObjectName(QStringLiteral("sampleTemplate"));
-    m_choice->setAccessibleName(approvedTemplate.text());
+    connect(m_choice, &WizardDropdown::picked, this, [this](int index) {
+        const QList<WhatsappTemplateEntity> candidates = sampleCandidates(m_templates);
+        if (index >= 0 && index < candidates.size()) chooseTemplate(candidates.at(index).id.value_or(0));
+    });
+    column->addWidget(m_choice);
+    m_sampleBlock = new QWidget;
+    auto* sample = new QVBoxLayout(m_sampleBlock);
+    sample->setContentsMargins(0, 0, 0, 0);
+    sample->setSpacing(look::settingsRowGap);
+    m_bodyTitle = text(QString(), look::settingsSmallFont(), look::settingsGreyText);
+    sample->addWidget(m_bodyTitle);
+    m_preview = new QLabel;
+    m_preview->setObjectName(QStringLiteral("sampleBody"));
+    m_preview->setTextFormat(Qt::RichText);
+    m_preview->setWordWrap(true);
+    m_preview->setStyleSheet(
+        QStringLiteral("QLabel { background: %1; border: 1px solid %2; border-radius: %3px; "
+                       "padding: %4px; }")
+            .arg(look::css(look::settingsBoxFill), look::css(look::settingsBoxBorder))
+            .arg(look::settingsBoxRadius)
+            .arg(look::settingsBoxPadding));
+    sample->addWidget(m_preview);
+    m_command = codeBox(QString(), true, QStringLiteral("sampleCommand"));
+    m_command->setWordWrap(false);
+    sample->addWidget(m_command);
+    m_copyCurl = textButton(QString(), copyIcon, AppTheme::palette().color1, QStringLiteral("copyCurl"));
+    connect(m_copyCurl, &QPushButton::clicked, this, [this] {
+        QApplication::clipboard()->setText(m_command->text());
+        toastSuccessShow(curlCopied.text());
+    });
+    sample->addWidget(m_copyCurl, 0, Qt::AlignTrailing);
+    column->addWidget(m_sampleBlock);
+    showSample();
+    return box;
+}
+
+void WhatsappApiKeysView::showSample() {
+    using namespace api_keys_view;
+    const QList<WhatsappTemplateEntity> candidates = sampleCandidates(m_templates);
+    const std::optional<WhatsappTemplateEntity> chosen = chosenSample(candidates, m_selectedTemplateId);
+    m_noTemplates->setVisible(candidates.isEmpty());
+    m_choice->setVisible(!candidates.isEmpty());
     QList<DropdownItem> items;
     int shown = -1;
     for (const WhatsappTemplateEntity& t : candidates) {
@@ -548,48 +641,25 @@ QWidget* WhatsappApiKeysView::sampleCard() {
     }
     m_choice->setItems(std::move(items));
     m_choice->setSelectedIndex(shown);
-    connect(m_choice, &WizardDropdown::picked, this,
-            [this, candidates](int index) { chooseTemplate(candidates.at(index).id.value_or(0)); });
-    column->addWidget(m_choice);
-    if (!chosen) return box;
-    column->addWidget(text(bodyWithValues.text(), look::settingsSmallFont(), look::settingsGreyText));
-    m_preview = new QLabel(sampleBodyHtml(chosen->bodyContent));
-    m_preview->setObjectName(QStringLiteral("sampleBody"));
-    m_preview->setTextFormat(Qt::RichText);
-    m_preview->setWordWrap(true);
+    m_sampleBlock->setVisible(chosen.has_value());
+    if (!chosen) {
+        m_command->clear();
+        return;
+    }
+    m_preview->setText(sampleBodyHtml(chosen->bodyContent));
     const bool arabic = chosen->language.value_or(QString()).toLower().startsWith(QLatin1String("ar"));
     m_preview->setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
     m_preview->setAlignment((arabic ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-    m_preview->setStyleSheet(
-        QStringLiteral("QLabel { background: %1; border: 1px solid %2; border-radius: %3px; "
-                       "padding: %4px; }")
-            .arg(look::css(look::settingsBoxFill), look::css(look::settingsBoxBorder))
-            .arg(look::settingsBoxRadius)
-            .arg(look::settingsBoxPadding));
-    column->addWidget(m_preview);
-    const QString command = sampleCurl(*chosen, net::APIManager::instance().apiBase());
-    m_command = codeBox(command, true, QStringLiteral("sampleCommand"));
-    m_command->setWordWrap(false);
-    column->addWidget(m_command);
-    QPushButton* copyButton =
-        textButton(copyCurl.text(), copyIcon, AppTheme::palette().color1, QStringLiteral("copyCurl"));
-    connect(copyButton, &QPushButton::clicked, this, [command] {
-        QApplication::clipboard()->setText(command);
-        toastSuccessShow(curlCopied.text());
-    });
-    column->addWidget(copyButton, 0, Qt::AlignTrailing);
-    return box;
+    m_command->setText(sampleCurl(*chosen, net::APIManager::instance().apiBase()));
 }
 
 QString WhatsappApiKeysView::sampleCommand() const {
-    using namespace api_keys_view;
-    return m_command ? m_command->text() : QString();
+    return m_sampleBlock->isHidden() ? QString() : m_command->text();
 }
 
 void WhatsappApiKeysView::chooseTemplate(std::optional<qint64> templateId) {
-    using namespace api_keys_view;
     m_selectedTemplateId = templateId;
-    rebuild();
+    showSample();
 }
 
 QCoro::Task<> WhatsappApiKeysView::promptCreate() {
@@ -704,9 +774,10 @@ QCoro::Task<> WhatsappApiKeysView::saveWebhook() {
     if (answer->entity()) {
         m_webhook = *answer->entity();
         m_webhookActive = m_webhook->isActive.value_or(true);
+        m_active->setValue(m_webhookActive);
         m_page->setLoaded(webhookEntries());
     }
-    rebuild();
+    showWebhook();
 }
 
 QCoro::Task<> WhatsappApiKeysView::regenerateWebhookSecret() {
@@ -729,7 +800,7 @@ QCoro::Task<> WhatsappApiKeysView::regenerateWebhookSecret() {
     } else {
         toastErrorShow(failed.text());
     }
-    rebuild();
+    showWebhook();
 }
 
 } // namespace velmora::channels
