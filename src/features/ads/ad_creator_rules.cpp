@@ -8,7 +8,6 @@
 #include "l10n/s.h"
 
 #include <QLocale>
-#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <cmath>
@@ -795,13 +794,6 @@ std::optional<QString> previewPagePicture(const AdCreatorState& state) {
 QString previewText(const AdCreatorState& state) {
     const QString text = state.primaryText.trimmed();
     return text.isEmpty() ? l10n::InlineText{"Your ad text shows here.", "يظهر نص إعلانك هنا."}.text() : text;
-}
-
-QString avatarLetter(const QString& name) {
-    if (name.isEmpty()) return QStringLiteral("?");
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, name);
-    const qsizetype end = graphemes.toNextBoundary();
-    return name.left(end > 0 ? end : 1);
 }
 
 QString fileNameOf(const QString& address) {

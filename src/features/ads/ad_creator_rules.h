@@ -249,8 +249,6 @@ void applyCarouselCopy(AdCreatorState& state, const AdCarouselCopyEntity& answer
 [[nodiscard]] std::optional<QString> previewPagePicture(const AdCreatorState& state);
 // The ad text, or the line that stands for it while it is empty.
 [[nodiscard]] QString previewText(const AdCreatorState& state);
-// The first whole character of a name, "?" for an empty one.
-[[nodiscard]] QString avatarLetter(const QString& name);
 
 // The last part of an address, after its last "/".
 [[nodiscard]] QString fileNameOf(const QString& address);

@@ -10,6 +10,7 @@
 #include "ui/fit_text_label.h"
 #include "ui/fonts.h"
 #include "ui/icon_font.h"
+#include "ui/letter_avatar.h"
 #include "ui/wrap_layout.h"
 
 #include <QGraphicsProxyWidget>
@@ -70,40 +71,33 @@ media::TableImage* previewPicture(const PictureOptions& options, const AdPreview
     return out;
 }
 
-// The Page's round badge: its picture when it has one, else (and while it loads) its first letter on
-// a dark circle.
-class Avatar : public QWidget {
+// The letter of the Page's badge: white on a dark circle, in bold as large as the badge allows.
+LetterAvatarStyle badgeLetter(int side) {
+    QFont font = look::adBoldFont();
+    setFontSize(font, side * look::adPreviewLetterShare);
+    return {.fill = look::adPreviewAvatar, .text = look::white, .font = font};
+}
+
+// The Page's round badge: its picture when it has one, else (and while it loads) its first letter.
+class Avatar : public LetterAvatar {
 public:
     Avatar(const AdCreatorState& state, int side, const AdPreviewPictures& pictures)
-        : m_letter(avatarLetter(previewPageName(state))) {
-        setFixedSize(side, side);
+        : LetterAvatar(avatarLetter(previewPageName(state)), side, badgeLetter(side)) {
         setObjectName(QStringLiteral("adPreviewAvatar"));
-        setAccessibleName(m_letter);
         if (const auto address = previewPagePicture(state)) {
             m_picture = previewPicture({.address = address, .icon = false, .radius = side / 2}, pictures);
             m_picture->setParent(this);
             m_picture->setGeometry(rect());
         }
     }
-    [[nodiscard]] const QString& letter() const { return m_letter; }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* event) override {
         if (m_picture && !m_picture->picture().isNull()) return;
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(look::adPreviewAvatar);
-        painter.drawEllipse(QRectF(rect()));
-        QFont font = look::adBoldFont();
-        setFontSize(font, height() * look::adPreviewLetterShare);
-        painter.setFont(font);
-        painter.setPen(look::white);
-        painter.drawText(rect(), Qt::AlignCenter, m_letter);
+        LetterAvatar::paintEvent(event);
     }
 
 private:
-    QString m_letter;
     media::TableImage* m_picture = nullptr;
 };
 

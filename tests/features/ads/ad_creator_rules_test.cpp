@@ -2,6 +2,7 @@
 
 #include "l10n/isolate.h"
 #include "l10n/s.h"
+#include "ui/letter_avatar.h"
 
 #include <gtest/gtest.h>
 
