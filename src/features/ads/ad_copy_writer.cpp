@@ -10,6 +10,7 @@
 #include "features/ads/ads_look.h"
 #include "l10n/inline_text.h"
 #include "ui/button_look.h"
+#include "ui/card.h"
 #include "ui/fit_text_label.h"
 #include "ui/fonts.h"
 #include "ui/icon_font.h"
@@ -444,15 +445,14 @@ QWidget* AdCreatorView::versionSlot(int index) {
     if (index < m_state.copies.size()) return versionCard(index);
     const bool writingHere = m_state.writing && !(m_state.writeReadsPicture && m_state.writeStep == 0) &&
                              index == m_state.copies.size();
-    auto* slot = new QFrame;
+    auto* slot = new Panel({.fill = writingHere ? look::white : look::adVersionWaitingFill,
+                            .border = writingHere ? look::adAiTitle : look::adBoxBorder,
+                            .radius = look::adFieldRadius,
+                            .padding = look::adPanelPadding,
+                            .gap = -1}); // the style's spacing
     slot->setObjectName(writingHere ? QStringLiteral("adSlotWriting") : QStringLiteral("adSlotWaiting"));
     slot->setFixedHeight(look::adVersionSlotHeight);
-    slot->setStyleSheet(QStringLiteral("QFrame#%1{background:%2;border:1px solid %3;border-radius:%4px;}")
-                            .arg(slot->objectName(),
-                                 look::css(writingHere ? look::white : look::adVersionWaitingFill),
-                                 look::css(writingHere ? look::adAiTitle : look::adBoxBorder))
-                            .arg(look::adFieldRadius));
-    auto* column = new QVBoxLayout(slot);
+    QVBoxLayout* column = slot->body();
     column->addStretch(1);
     if (writingHere) {
         auto* spinner = new QLabel;

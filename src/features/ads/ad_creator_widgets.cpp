@@ -3,6 +3,7 @@
 #include "features/ads/ads_look.h"
 #include "net/remote_picture.h"
 #include "ui/button_look.h"
+#include "ui/card.h"
 #include "ui/chip.h"
 #include "ui/custom_text_field.h"
 #include "ui/icon_font.h"
@@ -279,31 +280,24 @@ QWidget* adBox(QWidget* child, const QString& title, const QString& hint, QWidge
 }
 
 QWidget* adTintedBox(QWidget* child, const QColor& fill, const QColor& border) {
-    auto* box = new QFrame;
+    auto* box = new Panel(
+        {.fill = fill, .border = border, .radius = look::adBoxRadius, .padding = look::adBoxPadding});
     box->setObjectName(QStringLiteral("adTinted"));
-    box->setStyleSheet(
-        QStringLiteral("QFrame#adTinted{background:%1;border:1px solid %2;border-radius:%3px;}")
-            .arg(look::css(fill), look::css(border))
-            .arg(look::adBoxRadius));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(look::adBoxPadding, look::adBoxPadding, look::adBoxPadding,
-                               look::adBoxPadding);
-    column->addWidget(child);
+    box->body()->addWidget(child);
     return box;
 }
 
 QWidget* adWarn(const QString& text, QWidget* action) {
-    auto* strip = new QFrame;
+    auto* strip =
+        new Panel({.fill = look::adWarnFill, .border = look::adWarnBorder, .radius = look::adFieldRadius});
     strip->setObjectName(QStringLiteral("adWarn"));
-    strip->setAttribute(Qt::WA_StyledBackground);
-    // Named by its class alone: callers name the strip for what it warns of.
-    strip->setStyleSheet(QStringLiteral(".QFrame{background:%1;border:1px solid %2;border-radius:%3px;}")
-                             .arg(look::css(look::adWarnFill), look::css(look::adWarnBorder))
-                             .arg(look::adFieldRadius));
-    auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(look::adBoxPadding, look::adBoxInnerGap, look::adBoxPadding, look::adBoxInnerGap);
+    QVBoxLayout* body = strip->body();
+    body->setContentsMargins(look::adBoxPadding, look::adBoxInnerGap, look::adBoxPadding,
+                             look::adBoxInnerGap);
+    auto* row = new QHBoxLayout;
     row->addWidget(adLabel(text, look::adWarnText), 1);
     if (action) row->addWidget(action);
+    body->addLayout(row);
     return strip;
 }
 

@@ -10,6 +10,7 @@
 #include "l10n/inline_text.h"
 #include "l10n/isolate.h"
 #include "ui/button_look.h"
+#include "ui/card.h"
 #include "ui/chip.h"
 #include "ui/icon_font.h"
 #include "ui/menu_choice.h"
@@ -60,14 +61,13 @@ const QStringList kPlacements = {QStringLiteral("facebook"), QStringLiteral("ins
 // A selectable card with a radio mark, its title, an optional badge and line, and a child under them.
 QWidget* choiceCard(bool selected, std::function<void()> tap, const QString& title, const QString& badge,
                     const QString& line, QWidget* child) {
-    auto* card = new QFrame;
+    auto* card = new Panel({.fill = selected ? look::adPresetOnFill : look::white,
+                            .border = selected ? look::adPresetOnBorder : look::adBoxBorder,
+                            .radius = look::adFieldRadius,
+                            .padding = look::adPanelPadding,
+                            .gap = -1}); // the style's spacing
     card->setObjectName(QStringLiteral("adChoice"));
-    card->setStyleSheet(
-        QStringLiteral("QFrame#adChoice{background:%1;border:1px solid %2;border-radius:%3px;}")
-            .arg(look::css(selected ? look::adPresetOnFill : look::white),
-                 look::css(selected ? look::adPresetOnBorder : look::adBoxBorder))
-            .arg(look::adFieldRadius));
-    auto* column = new QVBoxLayout(card);
+    QVBoxLayout* column = card->body();
     auto* radio = new QPushButton((selected ? QStringLiteral("◉  ") : QStringLiteral("○  ")) + title +
                                   (badge.isEmpty() ? QString() : QStringLiteral(" · ") + badge));
     radio->setFont(look::adBoldFont());

@@ -15,6 +15,7 @@
 #include "platform/url_opener.h"
 #include "ui/alert_dialogs.h"
 #include "ui/button_look.h"
+#include "ui/card.h"
 #include "ui/chip.h"
 #include "ui/form_dialog.h"
 #include "ui/icon_font.h"
@@ -114,16 +115,18 @@ QPushButton* redButton(const QString& text, std::function<void()> action) {
 } // namespace launched_card
 
 LaunchedAdsCard::LaunchedAdsCard(AdsConnectionEntity connection, QWidget* parent)
-    : QFrame(parent)
+    : QWidget(parent)
     , m_connection(std::move(connection)) {
     setObjectName(QStringLiteral("launchedAdsCard"));
-    setStyleSheet(
-        QStringLiteral("QFrame#launchedAdsCard{background:%1;border:1px solid %2;border-radius:%3px;}")
-            .arg(look::css(look::white), look::css(look::adsCardBorder))
-            .arg(look::adsCardRadius));
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(look::adBoxPadding, look::adBoxPadding, look::adBoxPadding,
-                                 look::adBoxPadding);
+    // The page's white card, the ads in its column.
+    auto* card = new Panel({.border = look::adsCardBorder,
+                            .radius = look::adsCardRadius,
+                            .padding = look::adBoxPadding,
+                            .gap = -1});
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(card);
+    m_column = card->body();
     l10n::onLanguageChanged(this, [this] { redraw(); });
     redraw();
     QCoro::connect(load(), this, [] {});

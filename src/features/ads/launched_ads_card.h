@@ -10,9 +10,9 @@
 #include "models/messaging/launched_ad_records.h"
 
 #include <QCoroTask>
-#include <QFrame>
 #include <QList>
 #include <QPair>
+#include <QWidget>
 
 #include <optional>
 
@@ -20,7 +20,7 @@ class QVBoxLayout;
 
 namespace velmora::ads {
 
-class LaunchedAdsCard : public QFrame {
+class LaunchedAdsCard : public QWidget {
     Q_OBJECT
 public:
     explicit LaunchedAdsCard(AdsConnectionEntity connection, QWidget* parent = nullptr);

@@ -13,6 +13,7 @@
 #include "platform/url_opener.h"
 #include "ui/alert_dialogs.h"
 #include "ui/button_look.h"
+#include "ui/card.h"
 #include "ui/chip.h"
 #include "ui/icon_font.h"
 #include "ui/list_state_panel.h"
@@ -356,12 +357,13 @@ QWidget* PageConnectView::connectionCard(const MerchantPageConnectionEntity& con
 }
 
 QWidget* PageConnectView::instagramAccessHelp() {
-    auto* panel = new QFrame;
+    auto* panel = new Panel({.fill = look::adsInstagramFill,
+                             .border = QColor(),
+                             .radius = look::adButtonRadius,
+                             .padding = look::adPanelPadding,
+                             .gap = -1}); // the style's spacing
     panel->setObjectName(QStringLiteral("pageInstagramHelp"));
-    panel->setStyleSheet(QStringLiteral("QFrame#pageInstagramHelp{background:%1;border-radius:%2px;}")
-                             .arg(look::css(look::adsInstagramFill))
-                             .arg(look::adButtonRadius));
-    auto* column = new QVBoxLayout(panel);
+    QVBoxLayout* column = panel->body();
     auto* header = new QToolButton;
     header->setObjectName(QStringLiteral("pageInstagramHelpHeader"));
     header->setText(l10n::InlineText{"Not receiving Instagram messages?", "لا تصلك رسائل انستغرام؟"}.text());

@@ -9,6 +9,7 @@
 #include "navigation/screen_catalog.h"
 #include "ui/app_theme.h"
 #include "ui/button_look.h"
+#include "ui/card.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/literal_text.h"
@@ -46,18 +47,17 @@ ChannelsView::ChannelsView(QWidget* parent)
     : QWidget(parent) {
     using namespace channels_view;
     setObjectName(QStringLiteral("channelsView"));
-    m_tabBar = new QWidget;
+    // The three tabs on one bordered track.
+    auto* track = new Panel({.fill = look::channelsTabTrack,
+                             .border = look::channelsTabBorder,
+                             .radius = look::settingsBoxRadius,
+                             .padding = look::channelsTabInset});
+    m_tabBar = track;
     m_tabBar->setObjectName(QStringLiteral("channelsTabs"));
-    m_tabBar->setAttribute(Qt::WA_StyledBackground);
     m_tabBar->setFixedHeight(look::channelsTabBarHeight);
-    m_tabBar->setStyleSheet(
-        QStringLiteral("#channelsTabs { background: %1; border: 1px solid %2; border-radius: %3px; }")
-            .arg(look::css(look::channelsTabTrack), look::css(look::channelsTabBorder))
-            .arg(look::settingsBoxRadius));
-    auto* tabRow = new QHBoxLayout(m_tabBar);
-    tabRow->setContentsMargins(look::channelsTabInset, look::channelsTabInset, look::channelsTabInset,
-                               look::channelsTabInset);
+    auto* tabRow = new QHBoxLayout;
     tabRow->setSpacing(look::channelsTabInset);
+    track->body()->addLayout(tabRow);
     m_tabs = new QButtonGroup(this);
     m_tabs->setExclusive(true);
     for (int i = 0; i < 3; ++i) {

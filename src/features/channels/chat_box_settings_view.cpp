@@ -616,13 +616,13 @@ QWidget* ChatBoxSettingsView::developersCard() {
     using namespace chat_box_view;
     const CardParts parts = card(devTitle.text(), QStringLiteral("developersCard"), false, devSub.text());
     const bool hasKey = m_settings->hasSecretKey == true;
-    auto* box = new QWidget;
+    auto* box = new Panel({.fill = look::settingsBoxFill,
+                           .border = QColor(),
+                           .radius = look::settingsBoxRadius,
+                           .padding = look::settingsNoticePadding});
     box->setObjectName(QStringLiteral("keyBox"));
-    box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#keyBox { background: %1; border-radius: %2px; }")
-                           .arg(look::css(look::settingsBoxFill))
-                           .arg(look::settingsBoxRadius));
-    auto* row = new QHBoxLayout(box);
+    auto* row = new QHBoxLayout;
+    box->body()->addLayout(row);
     auto* masked = new QLabel(hasKey ? maskedChatBoxKey(m_settings->secretKeyLast4) : noKey.text());
     masked->setObjectName(QStringLiteral("maskedKey"));
     if (hasKey) {

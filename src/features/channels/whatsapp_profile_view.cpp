@@ -13,6 +13,7 @@
 #include "ui/app_theme.h"
 #include "ui/button_look.h"
 #include "ui/buttons.h"
+#include "ui/card.h"
 #include "ui/chip.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
@@ -299,15 +300,14 @@ WhatsappProfileView::WhatsappProfileView(QWidget* parent)
     });
     selectorColumn->addWidget(m_numberChoice);
     column->addWidget(m_selector);
-    m_notice = new QWidget;
+    auto* notice = new Panel({.fill = look::profileNoticeFill,
+                              .border = look::profileNoticeBorder,
+                              .radius = look::settingsBoxRadius,
+                              .padding = look::settingsNoticePadding});
+    m_notice = notice;
     m_notice->setObjectName(QStringLiteral("coexistenceNotice"));
-    m_notice->setAttribute(Qt::WA_StyledBackground);
-    m_notice->setStyleSheet(
-        QStringLiteral("#coexistenceNotice { background: %1; border: 1px solid %2; border-radius: "
-                       "%3px; }")
-            .arg(look::css(look::profileNoticeFill), look::css(look::profileNoticeBorder))
-            .arg(look::settingsBoxRadius));
-    auto* noticeRow = new QHBoxLayout(m_notice);
+    auto* noticeRow = new QHBoxLayout;
+    notice->body()->addLayout(noticeRow);
     noticeRow->addWidget(new IconView(lockIcon, look::settingsIcon, look::profileNoticeIcon), 0,
                          Qt::AlignTop);
     m_noticeText = new QLabel;
