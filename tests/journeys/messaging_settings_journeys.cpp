@@ -99,8 +99,7 @@ TEST_P(MessagingSettingsJourney, ANewApiKeyIsListedByItsStartAfterARestartAndNev
     QStringList states;
     for (QLabel* label : card->findChildren<QLabel*>())
         states << label->text();
-    EXPECT_TRUE(states.contains(InlineText{.en = "Active", .ar = "مفعّل"}.text()))
-        << states.join(" | ").toStdString();
+    EXPECT_TRUE(states.contains(S::current().active())) << states.join(" | ").toStdString();
     EXPECT_FALSE(shows(whole)) << "the whole key is shown once only, when it is made";
 }
 

@@ -397,13 +397,11 @@ QCoro::Task<> ChatBoxSettingsView::showKey(QString key) {
     body->setObjectName(QStringLiteral("chatBoxKeyDialog"));
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
-    QLabel* note = text(keyNote.text(), look::settingsSmallFont(), look::black);
-    note->setStyleSheet(
-        QStringLiteral("QLabel { background: %1; border: 1px solid %2; border-radius: %3px; padding: "
-                       "%4px; }")
-            .arg(look::css(look::keyWarningFill), look::css(look::keyWarningBorder))
-            .arg(look::settingsBoxRadius)
-            .arg(look::settingsBoxPadding));
+    auto* note = new Panel({.fill = look::keyWarningFill,
+                            .border = look::keyWarningBorder,
+                            .radius = look::settingsBoxRadius,
+                            .padding = look::settingsBoxPadding});
+    note->body()->addWidget(text(keyNote.text(), look::settingsSmallFont(), look::black));
     column->addWidget(note);
     // A key is one long word: it wraps anywhere so that all of it shows, and stays selectable.
     auto* value = new QPlainTextEdit(key);
@@ -464,13 +462,12 @@ void ChatBoxSettingsView::rebuild() {
         if (m_settings->featureEnabled == false) {
             QLabel* notice = text(notAvailable.text(), look::settingsTextFont(), look::black);
             notice->setObjectName(QStringLiteral("chatBoxNotice"));
-            notice->setStyleSheet(
-                QStringLiteral("QLabel { background: %1; border: 1px solid %2; border-radius: %3px; "
-                               "padding: %4px; }")
-                    .arg(look::css(look::chatBoxNoticeFill), look::css(look::chatBoxNoticeBorder))
-                    .arg(look::settingsBoxRadius)
-                    .arg(look::settingsBoxPadding));
-            first->addWidget(notice);
+            auto* noticeBox = new Panel({.fill = look::chatBoxNoticeFill,
+                                         .border = look::chatBoxNoticeBorder,
+                                         .radius = look::settingsBoxRadius,
+                                         .padding = look::settingsBoxPadding});
+            noticeBox->body()->addWidget(notice);
+            first->addWidget(noticeBox);
         }
         for (QWidget* part : {onOffCard(), scriptCard(), storeCard(), websitesCard(), developersCard()})
             first->addWidget(part);

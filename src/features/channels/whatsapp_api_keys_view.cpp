@@ -64,7 +64,6 @@ constexpr InlineText introText{
           "في التطبيق."};
 constexpr InlineText noKeys{.en = "No API keys yet. Create one to connect your system.",
                             .ar = "لا توجد مفاتيح بعد. أنشئ مفتاحًا لربط نظامك."};
-constexpr InlineText active{.en = "Active", .ar = "مفعّل"};
 constexpr InlineText revoked{.en = "Revoked", .ar = "ملغى"};
 constexpr InlineText created{.en = "Created", .ar = "أُنشئ"};
 constexpr InlineText lastUsed{.en = "Last used", .ar = "آخر استخدام"};
@@ -409,7 +408,7 @@ void WhatsappApiKeysView::retranslate() {
     m_webhookHelp = help;
     m_webhookText->setText(webhookText.text());
     m_urlBox->setLabel(callback.text());
-    if (m_active->title()) m_active->title()->setText(active.text());
+    if (m_active->title()) m_active->title()->setText(S::current().active());
     m_saveWebhook->setText(S::current().save());
     m_secretTitle->setText(signingSecret.text());
     m_copySecret->setText(S::current().copy());
@@ -462,7 +461,7 @@ QWidget* WhatsappApiKeysView::keyCard(const WhatsappApiKeyEntity& key) {
     keyName->setFont(look::settingsBoldFont());
     first->addWidget(keyName, 1);
     const bool isActive = key.isActive == true;
-    first->addWidget(isActive ? pill(active.text(), look::keyActiveText, look::keyActiveFill)
+    first->addWidget(isActive ? pill(S::current().active(), look::keyActiveText, look::keyActiveFill)
                               : pill(revoked.text(), look::keyRevokedText, look::keyRevokedFill));
     column->addLayout(first);
     auto* masked = new QLabel(maskedKey(key));
@@ -503,7 +502,7 @@ QWidget* WhatsappApiKeysView::webhookCard() {
     column->addWidget(m_urlBox);
     auto* row = new QHBoxLayout;
     m_active = new CustomSwitch([this](bool on) { m_webhookActive = on; }, m_webhookActive,
-                                {.title = active.text(), .shadowEnabled = false});
+                                {.title = S::current().active(), .shadowEnabled = false});
     m_active->setObjectName(QStringLiteral("webhookActive"));
     row->addWidget(m_active);
     row->addStretch(1);
@@ -703,14 +702,14 @@ QCoro::Task<> WhatsappApiKeysView::showSecretOnce(QString apiKey) {
     body->setObjectName(QStringLiteral("newKeyDialog"));
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
-    auto* warning = new QLabel(copyNow.text(), body);
-    warning->setWordWrap(true);
-    warning->setStyleSheet(
-        QStringLiteral("QLabel { background: %1; border: 1px solid %2; border-radius: %3px; "
-                       "padding: %4px; }")
-            .arg(look::css(look::keyWarningFill), look::css(look::keyWarningBorder))
-            .arg(look::settingsBoxRadius)
-            .arg(look::settingsBoxPadding));
+    auto* warning = new Panel({.fill = look::keyWarningFill,
+                               .border = look::keyWarningBorder,
+                               .radius = look::settingsBoxRadius,
+                               .padding = look::settingsBoxPadding},
+                              body);
+    auto* warningText = new QLabel(copyNow.text());
+    warningText->setWordWrap(true);
+    warning->body()->addWidget(warningText);
     column->addWidget(warning);
     column->addWidget(codeBox(apiKey, false, QStringLiteral("newKeyValue")));
     const QString hint =

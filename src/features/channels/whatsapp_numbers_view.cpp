@@ -723,12 +723,12 @@ QWidget* WhatsappNumbersView::businessCard(const WhatsappMetaBusinessEntity& bus
     column->addWidget(limitLadderRow(business));
     QLabel* replies = label(unlimitedReplies.text(), look::settingsSmallFont(), look::numbersSuccess);
     replies->setObjectName(QStringLiteral("unlimitedReplies"));
-    replies->setStyleSheet(
-        QStringLiteral("QLabel { color: %1; background: %2; border-radius: %3px; padding: %4px; }")
-            .arg(look::css(look::numbersSuccess), look::css(look::unlimitedReplyFill))
-            .arg(look::ladderRadius)
-            .arg(look::settingsBoxPadding));
-    column->addWidget(replies);
+    auto* repliesBox = new Panel({.fill = look::unlimitedReplyFill,
+                                  .border = QColor(),
+                                  .radius = look::ladderRadius,
+                                  .padding = look::settingsBoxPadding});
+    repliesBox->body()->addWidget(replies);
+    column->addWidget(repliesBox);
     if (business.error && !business.error->isEmpty()) {
         QLabel* error = label(*business.error, look::settingsSmallFont(), look::settingsGreyText);
         error->setObjectName(QStringLiteral("businessError"));
