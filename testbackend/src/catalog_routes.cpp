@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QImage>
+#include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
 #include <QUrlQuery>
@@ -263,7 +264,7 @@ qsizetype indexOfId(const Json& list, qint64 id) {
 }
 
 // A photo for the catalogue: the classification's colour, a bottle or a box, and the number on it.
-QByteArray drawPicture(QRgb colour, qint64 number) {
+QByteArray paintPicture(QRgb colour, qint64 number) {
     QImage image(400, 400, QImage::Format_RGB32);
     const QColor base(colour);
     image.fill(base.lighter(175));
@@ -302,6 +303,19 @@ QByteArray drawPicture(QRgb colour, qint64 number) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// The same photo, painted and encoded once per program: every start of a store (a journey's restart, the
+// next test) asks for the same pictures again, and painting them was a twentieth of a journey's time.
+QByteArray drawPicture(QRgb colour, qint64 number) {
+    static QMutex mutex;
+    static QHash<QPair<QRgb, qint64>, QByteArray> painted;
+    const QMutexLocker locker(&mutex);
+    const QPair<QRgb, qint64> key(colour, number);
+    if (const auto found = painted.constFind(key); found != painted.cend()) return *found;
+    const QByteArray bytes = paintPicture(colour, number);
+    painted.insert(key, bytes);
     return bytes;
 }
 
