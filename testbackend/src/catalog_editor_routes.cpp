@@ -2,6 +2,7 @@
 
 #include "auth_routes.h"
 #include "catalog_routes.h"
+#include "media_routes.h"
 #include "test_backend.h"
 
 #include <QBuffer>
@@ -139,27 +140,29 @@ Json CatalogEditorRoutes::demoSpecifications() {
 }
 
 QByteArray CatalogEditorRoutes::pdfOf(int pages, const QString& title) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setTitle(title);
-        writer.setResolution(72);
-        QPainter painter(&writer);
-        for (int page = 1; page <= pages; ++page) {
-            if (page > 1) writer.newPage();
-            QFont font = painter.font();
-            font.setPointSize(28);
-            painter.setFont(font);
-            painter.drawText(QRect(0, 0, writer.width(), writer.height() / 3), Qt::AlignCenter, title);
-            font.setPointSize(60);
-            painter.setFont(font);
-            painter.drawText(QRect(0, 0, writer.width(), writer.height()), Qt::AlignCenter,
-                             QString::number(page));
+    return MediaRoutes::drawnOnce(QStringLiteral("document %1 %2").arg(pages).arg(title), [pages, &title] {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter writer(&buffer);
+            writer.setTitle(title);
+            writer.setResolution(72);
+            QPainter painter(&writer);
+            for (int page = 1; page <= pages; ++page) {
+                if (page > 1) writer.newPage();
+                QFont font = painter.font();
+                font.setPointSize(28);
+                painter.setFont(font);
+                painter.drawText(QRect(0, 0, writer.width(), writer.height() / 3), Qt::AlignCenter, title);
+                font.setPointSize(60);
+                painter.setFont(font);
+                painter.drawText(QRect(0, 0, writer.width(), writer.height()), Qt::AlignCenter,
+                                 QString::number(page));
+            }
         }
-    }
-    return bytes;
+        return bytes;
+    });
 }
 
 int CatalogEditorRoutes::pageCount(const QByteArray& pdf) {

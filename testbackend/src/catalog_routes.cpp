@@ -1,6 +1,7 @@
 #include "catalog_routes.h"
 
 #include "auth_routes.h"
+#include "media_routes.h"
 #include "test_backend.h"
 
 #include <QBuffer>
@@ -8,7 +9,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QImage>
-#include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
 #include <QUrlQuery>
@@ -306,17 +306,10 @@ QByteArray paintPicture(QRgb colour, qint64 number) {
     return bytes;
 }
 
-// The same photo, painted and encoded once per program: every start of a store (a journey's restart, the
-// next test) asks for the same pictures again, and painting them was a twentieth of a journey's time.
+// The same photo, painted and encoded once per program: painting them was a twentieth of a journey's time.
 QByteArray drawPicture(QRgb colour, qint64 number) {
-    static QMutex mutex;
-    static QHash<QPair<QRgb, qint64>, QByteArray> painted;
-    const QMutexLocker locker(&mutex);
-    const QPair<QRgb, qint64> key(colour, number);
-    if (const auto found = painted.constFind(key); found != painted.cend()) return *found;
-    const QByteArray bytes = paintPicture(colour, number);
-    painted.insert(key, bytes);
-    return bytes;
+    return MediaRoutes::drawnOnce(QStringLiteral("catalogue photo %1 %2").arg(colour).arg(number),
+                                  [colour, number] { return paintPicture(colour, number); });
 }
 
 // The global search's records: a few of the store's orders, customers and discounts.

@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QMutex>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -100,31 +101,36 @@ std::optional<StoredFile> MediaRoutes::fileFor(const QString& name) {
 }
 
 QByteArray MediaRoutes::makePdf(const QList<QSizeF>& pageSizes) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setResolution(72); // one device pixel per point
-        QPainter painter;
-        for (qsizetype i = 0; i < pageSizes.size(); ++i) {
-            writer.setPageSize(QPageSize(pageSizes[i], QPageSize::Point));
-            writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-            if (i == 0)
-                painter.begin(&writer);
-            else
-                writer.newPage();
-            const QRectF page(QPointF(0, 0), pageSizes[i]);
-            painter.setPen(QPen(Qt::black, 2));
-            painter.drawRect(page.adjusted(20, 20, -20, -20));
-            painter.fillRect(QRectF(40, 40, page.width() - 80, 30), QColor(0x33, 0x66, 0x99));
-            for (int bar = 0; bar < 8; ++bar)
-                painter.fillRect(QRectF(40, 100 + bar * 24, (page.width() - 80) * (8 - bar) / 8, 10),
-                                 Qt::gray);
+    QString key = QStringLiteral("pdf");
+    for (const QSizeF& size : pageSizes)
+        key += QStringLiteral(" %1x%2").arg(size.width()).arg(size.height());
+    return drawnOnce(key, [&pageSizes] {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter writer(&buffer);
+            writer.setResolution(72); // one device pixel per point
+            QPainter painter;
+            for (qsizetype i = 0; i < pageSizes.size(); ++i) {
+                writer.setPageSize(QPageSize(pageSizes[i], QPageSize::Point));
+                writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+                if (i == 0)
+                    painter.begin(&writer);
+                else
+                    writer.newPage();
+                const QRectF page(QPointF(0, 0), pageSizes[i]);
+                painter.setPen(QPen(Qt::black, 2));
+                painter.drawRect(page.adjusted(20, 20, -20, -20));
+                painter.fillRect(QRectF(40, 40, page.width() - 80, 30), QColor(0x33, 0x66, 0x99));
+                for (int bar = 0; bar < 8; ++bar)
+                    painter.fillRect(QRectF(40, 100 + bar * 24, (page.width() - 80) * (8 - bar) / 8, 10),
+                                     Qt::gray);
+            }
+            painter.end();
         }
-        painter.end();
-    }
-    return bytes;
+        return bytes;
+    });
 }
 
 QByteArray MediaRoutes::makeLogo(const QString& name) {
@@ -156,18 +162,29 @@ QByteArray MediaRoutes::makeLogo(const QString& name) {
 }
 
 QByteArray MediaRoutes::makePicture(QSize size, const char* format) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(QColor(0xFF, 0x73, 0x00));
-    {
-        QPainter painter(&image);
-        painter.setPen(QPen(Qt::white, size.height() / 8));
-        painter.drawLine(QPoint(0, size.height()), QPoint(size.width(), 0));
-    }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
+    const QString key = QStringLiteral("picture %1x%2 %3").arg(size.width()).arg(size.height()).arg(format);
+    return drawnOnce(key, [size, format] {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(QColor(0xFF, 0x73, 0x00));
+        {
+            QPainter painter(&image);
+            painter.setPen(QPen(Qt::white, size.height() / 8));
+            painter.drawLine(QPoint(0, size.height()), QPoint(size.width(), 0));
+        }
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, format);
+        return bytes;
+    });
+}
+
+QByteArray MediaRoutes::drawnOnce(const QString& key, const std::function<QByteArray()>& draw) {
+    static QMutex mutex;
+    static QHash<QString, QByteArray> drawn;
+    const QMutexLocker locker(&mutex);
+    if (const auto found = drawn.constFind(key); found != drawn.cend()) return *found;
+    return *drawn.insert(key, draw());
 }
 
 } // namespace velmora::testbackend

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
 #include <optional>
 
 namespace velmora::testbackend {
@@ -50,6 +51,10 @@ public:
     [[nodiscard]] static QByteArray makeLogo(const QString& name);
     // A picture of the size in the format ("PNG" or "JPEG"): a coloured field with a diagonal band.
     [[nodiscard]] static QByteArray makePicture(QSize size, const char* format);
+    // The bytes `draw` gives for the key, drawn and encoded once per program: every start of a store (a
+    // restart, the next test) asks for the same seeded pictures and documents again. A key names one
+    // drawing.
+    [[nodiscard]] static QByteArray drawnOnce(const QString& key, const std::function<QByteArray()>& draw);
 
     KeptFiles files; // what was stored, across a restart of the demo store
 
