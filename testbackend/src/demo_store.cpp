@@ -110,6 +110,8 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
                      kMessagingMerchant, QStringLiteral("WhatsApp")});
     session.otherBundles.insert(kMessagingMerchant, SessionRoutes::messagingOnlyBundle(
                                                         kMessagingMerchant, QLatin1String(kMessagingEmail)));
+    // What the database keeps is read before the seeds below: a list it reads back is not seeded again.
+    std::map<QString, Json> kept = open(keeping);
     inbox.addCrowd();
     inbox.addLongThread();
     inbox.addMarketingTemplates();
@@ -123,7 +125,11 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
     inbox.contactHits = [this](const RecordedRequest& r, const QString& search) {
         return contacts.withoutChat(r, search);
     };
-    stock.shareCatalogue(catalog);
+    const auto keptStock = kept.find(QStringLiteral("stock.stores"));
+    const bool ledgerKept =
+        keptStock != kept.end() && keptStock->second.is_object() &&
+        keptStock->second.value(std::to_string(StockRoutes::kOmaniMerchant), Json()).is_object();
+    stock.shareCatalogue(catalog, !ledgerKept);
     orderCatalogueProducts(orders.orders, catalog.products);
     orders.catalog = &catalog;
     // A return booked back into an inventory puts its quantity back into that inventory's stock.
@@ -175,7 +181,7 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
     orders.storeFile = [this](const QString& name, const QByteArray& bytes, const QByteArray& type) {
         return media.store(name, bytes, type).path();
     };
-    keep(backend, keeping);
+    keep(backend, keeping, std::move(kept));
     fillViewOnlyMembers(); // from the team as it was kept
 }
 
@@ -232,30 +238,38 @@ KeptLists DemoStore::keptLists() {
     return lists;
 }
 
-void DemoStore::keep(TestBackend& backend, const Keeping& keeping) {
+std::map<QString, Json> DemoStore::open(const Keeping& keeping) {
     m_file = std::make_unique<StoreFile>(keeping.database);
     if (!m_file->isOpen()) {
         qWarning("demo store: the database %s cannot be opened (%s); changes are not kept",
                  qPrintable(keeping.database), qPrintable(m_file->error()));
-        return;
+        return {};
     }
-    // The files sent to the store lie in a folder beside its database, cleared with it.
-    const QString files = KeptFiles::folderOf(keeping.database);
     if (keeping.reset) {
         m_file->clear();
-        KeptFiles::clearFolder(files);
+        KeptFiles::clearFolder(KeptFiles::folderOf(keeping.database));
     }
+    std::map<QString, Json> kept;
+    m_kept = keptLists();
+    for (const KeptList& list : m_kept)
+        if (std::optional<Json> value = m_file->read(list.name)) kept.emplace(list.name, std::move(*value));
+    return kept;
+}
+
+void DemoStore::keep(TestBackend& backend, const Keeping& keeping, std::map<QString, Json> kept) {
+    if (!m_file->isOpen()) return;
+    // The files sent to the store lie in a folder beside its database, cleared with it.
+    const QString files = KeptFiles::folderOf(keeping.database);
     media.files.keepUnder(files, QStringLiteral("media"));
     productEditor.files.keepUnder(files, QStringLiteral("product-media"));
     catalogStructure.files.keepUnder(files, QStringLiteral("structure-pictures"));
     catalogEditors.files.keepUnder(files, QStringLiteral("catalog-editors"));
     inbox.files.keepUnder(files, QStringLiteral("inbox"));
     channels.files.keepUnder(files, QStringLiteral("channels"));
-    m_kept = keptLists();
     for (const KeptList& list : m_kept)
-        if (std::optional<Json> kept = m_file->read(list.name)) {
-            list.restore(*kept);
-            m_written[list.name] = std::move(*kept);
+        if (const auto value = kept.find(list.name); value != kept.end()) {
+            list.restore(value->second);
+            m_written[list.name] = std::move(value->second);
         }
     save(); // a new database starts from the seeds
     // What a request changed is kept once it is answered; each route says whether its answer may change

@@ -146,7 +146,12 @@ public:
 private:
     // The view-only members of every area a route changes: the team's members without edit on it.
     void fillViewOnlyMembers();
-    void keep(TestBackend& backend, const Keeping& keeping);
+    // Opens the store file (emptied first for a reset) and reads every kept list out of it, before the seeds
+    // that stand for a list it does not hold; none when the file cannot be opened.
+    [[nodiscard]] std::map<QString, Json> open(const Keeping& keeping);
+    // Puts the kept lists back over the seeds, writes the seeds of the others, and keeps every change from
+    // now on.
+    void keep(TestBackend& backend, const Keeping& keeping, std::map<QString, Json> kept);
     // Every group's kept lists (each group lists its own at its head).
     [[nodiscard]] KeptLists keptLists();
 

@@ -191,8 +191,9 @@ bool sameStore(const StockRoutes::Store& store, const Json& written) {
 
 void restoreStore(StockRoutes::Store& store, const Json& kept) {
     const auto list = [&kept](const char* key) {
-        const Json value = kept.value(key, Json::array());
-        return value.is_array() ? value : Json::array();
+        Json value = kept.value(key, Json::array());
+        if (!value.is_array()) value = Json::array();
+        return value;
     };
     store.profile = kept.value("profile", Json());
     store.branches = list("branches");
@@ -334,13 +335,13 @@ StockRoutes::StockRoutes(TestBackend& backend, SessionRoutes* session) {
     routeMovements(backend);
 }
 
-void StockRoutes::shareCatalogue(CatalogRoutes& catalog) {
+void StockRoutes::shareCatalogue(CatalogRoutes& catalog, bool seed) {
     Store& store = stores[kOmaniMerchant];
     store.catalogue = &catalog.products;
     store.catalog = &catalog;
     store.products = Json::array();
     store.stock = Json::array();
-    seedMovements(store);
+    if (seed) seedMovements(store);
 }
 
 void StockRoutes::route(TestBackend& backend, const char* method, const char* path, const char* area,

@@ -143,8 +143,9 @@ public:
     [[nodiscard]] static Store omaniStore();
     // The demo merchant's store holds the catalogue's products and their quantities from now on (a new
     // product is in its quantities, and a stock movement shows in the products list); its ledger,
-    // transfers and supply orders are written again over them.
-    void shareCatalogue(CatalogRoutes& catalog);
+    // transfers and supply orders are written again over them, unless `seed` is false: a store that reads
+    // its kept ledger back next does not write one to throw away.
+    void shareCatalogue(CatalogRoutes& catalog, bool seed = true);
     // The full address of a product's first picture (a catalogue photo or a file of the demo pictures);
     // empty without one.
     [[nodiscard]] static QString pictureAddress(const RecordedRequest& request, const Json& product);

@@ -50,7 +50,7 @@ std::optional<Json> StoreFile::read(const QString& name) {
         return std::nullopt;
     }
     if (!query.next()) return std::nullopt;
-    const Json value = parseJson(query.value(0).toString().toUtf8());
+    Json value = parseJson(query.value(0).toString().toUtf8());
     if (value.is_discarded()) return std::nullopt; // a damaged record reads as none: its seed stands
     return value;
 }

@@ -3,6 +3,7 @@
 #include "hub_endpoint.h"
 #include "kept_files.h"
 #include "store_calls.h"
+#include "store_file.h"
 #include "support/waits.h"
 #include "test_backend.h"
 
@@ -673,4 +674,37 @@ TEST(DemoStoreKeeping, ARestartedStoreStillTakesTheApplicationTokenItIssued) {
         const Result answer = post(backend, AuthRoutes::kLoginPath, login, token);
         EXPECT_EQ(answer.status, reset ? 401 : 200) << reset;
     }
+}
+
+// A restart reads the stock ledger back as it was kept, without writing its seed again; a kept record
+// that is no store falls back to the seed.
+TEST(DemoStoreKeeping, ARestartReadsTheKeptLedgerAndADamagedOneIsSeededAgain) {
+    using velmora::testbackend::DemoStore;
+    using velmora::testbackend::StockRoutes;
+    using velmora::testbackend::StoreFile;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString database = folder.filePath(QStringLiteral("demo-store.sqlite"));
+    const auto ledgerAfterStart = [&database] {
+        TestBackend backend;
+        const DemoStore store(backend, QStringLiteral(":/data/demo"), {.database = database});
+        EXPECT_EQ(store.keepingError(), "");
+        return store.stock.stores.value(StockRoutes::kOmaniMerchant).transactions;
+    };
+    Json kept;
+    {
+        TestBackend backend;
+        DemoStore store(backend, QStringLiteral(":/data/demo"), {.database = database});
+        Json& ledger = store.stock.stores[StockRoutes::kOmaniMerchant].transactions;
+        ASSERT_FALSE(ledger.empty());
+        ledger.erase(ledger.begin()); // a ledger no seed writes
+        store.save();
+        kept = ledger;
+    }
+    EXPECT_EQ(ledgerAfterStart(), kept);
+    {
+        StoreFile file(database);
+        ASSERT_TRUE(file.write({{QStringLiteral("stock.stores"), Json("damaged")}}));
+    }
+    EXPECT_EQ(ledgerAfterStart().size(), kept.size() + 1);
 }
