@@ -11,8 +11,25 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 
 namespace velmora {
+
+namespace {
+
+// How much earlier than its time a bounce moves when a wake-up comes for a looping piece's frame: less
+// than a frame of a 60 Hz display.
+constexpr int kEarlyMoveMs = 16;
+
+// How far from its time a looping piece's frame may come to ride on another wake-up: a quarter of a
+// frame, so that its motion stays even and the picture it shows (LoopingFrames::frameOf, which rounds to
+// the nearest step) is the one of its time.
+int frameSlackMs(int frameMs) {
+    return frameMs / 4;
+}
+
+} // namespace
 
 class FrameTimer {
 public:
@@ -23,48 +40,84 @@ public:
 
     void add(LoopingFrames* follower) {
         m_followers.append(follower);
-        retime();
+        schedule();
     }
-
     void remove(LoopingFrames* follower) {
         m_followers.removeOne(follower);
-        retime();
+        schedule();
+    }
+    void add(AttentionBounce* bounce) {
+        m_bounces.append(bounce);
+        schedule();
+    }
+    void remove(AttentionBounce* bounce) {
+        m_bounces.removeOne(bounce);
+        schedule();
     }
 
-    [[nodiscard]] int interval() const { return m_timer->isActive() ? m_intervalMs : 0; }
+    [[nodiscard]] int shortestFrameMs() const {
+        int shortest = 0;
+        for (const LoopingFrames* follower : m_followers)
+            shortest = shortest == 0 ? follower->m_frameMs : std::min(shortest, follower->m_frameMs);
+        return shortest;
+    }
 
 private:
     FrameTimer()
         : m_timer(new QTimer(qApp)) {
-        QObject::connect(m_timer, &QTimer::timeout, m_timer, [this] { tick(); });
+        m_timer->setSingleShot(true);
+        m_timer->setTimerType(Qt::PreciseTimer);
+        QObject::connect(m_timer, &QTimer::timeout, m_timer, [this] { wake(); });
     }
 
-    void retime() {
-        if (m_followers.isEmpty()) {
+    // The next wake-up: each bounce's next change, and each looping piece's time unless a bounce changes
+    // within its slack, where the piece takes its frame instead; a bounce whose change comes just after a
+    // piece's wake-up moves on that one.
+    void schedule() {
+        if (m_followers.isEmpty() && m_bounces.isEmpty()) {
             m_timer->stop();
             return;
         }
-        int shortest = m_followers.first()->m_frameMs;
-        for (const LoopingFrames* follower : std::as_const(m_followers))
-            shortest = std::min(shortest, follower->m_frameMs);
-        if (m_timer->isActive() && shortest == m_intervalMs) return;
-        m_intervalMs = shortest;
-        Clock::start(*m_timer, shortest);
+        const qint64 now = Clock::nowMs();
+        QList<qint64> frames;
+        for (const LoopingFrames* follower : std::as_const(m_followers)) {
+            const int slack = frameSlackMs(follower->m_frameMs);
+            const qint64 earliest = std::max(now, follower->m_dueMs - slack);
+            std::optional<qint64> ride;
+            for (const AttentionBounce* bounce : std::as_const(m_bounces)) {
+                const qint64 change = bounce->changeAtOrAfter(earliest);
+                if (change <= follower->m_dueMs + slack) ride = std::min(ride.value_or(change), change);
+            }
+            frames.append(ride.value_or(std::max(now, follower->m_dueMs)));
+        }
+        qint64 next = frames.isEmpty() ? std::numeric_limits<qint64>::max()
+                                       : *std::min_element(frames.cbegin(), frames.cend());
+        for (const AttentionBounce* bounce : std::as_const(m_bounces)) {
+            const bool carried = std::any_of(frames.cbegin(), frames.cend(), [bounce](qint64 at) {
+                return at <= bounce->m_dueMs && at >= bounce->m_dueMs - kEarlyMoveMs;
+            });
+            if (!carried) next = std::min(next, bounce->m_dueMs);
+        }
+        Clock::start(*m_timer, int(std::clamp<qint64>(next - now, 0, std::numeric_limits<int>::max())));
     }
 
-    void tick() {
+    void wake() {
         const qint64 now = Clock::nowMs();
-        // A frame may hide a widget, and so take a follower out of the list.
+        // A move or a frame may hide a widget, and so take a follower out of its list.
+        const QList<AttentionBounce*> bounces = m_bounces;
+        for (AttentionBounce* bounce : bounces)
+            if (m_bounces.contains(bounce) && now >= bounce->m_dueMs - kEarlyMoveMs) bounce->step(now);
         const QList<LoopingFrames*> followers = m_followers;
         for (LoopingFrames* follower : followers)
             if (m_followers.contains(follower) &&
-                LoopingFrames::takeFrame(now, follower->m_dueMs, follower->m_frameMs, m_intervalMs))
+                LoopingFrames::takeFrame(now, follower->m_dueMs, follower->m_frameMs))
                 follower->m_frame();
+        schedule();
     }
 
     QTimer* m_timer;
-    int m_intervalMs = 0;
     QList<LoopingFrames*> m_followers;
+    QList<AttentionBounce*> m_bounces;
 };
 
 LoopingFrames::LoopingFrames(QWidget* widget, int frameMs, std::function<void()> frame)
@@ -80,8 +133,8 @@ LoopingFrames::~LoopingFrames() {
     leave();
 }
 
-bool LoopingFrames::takeFrame(qint64 nowMs, qint64& dueMs, int frameMs, int tickMs) {
-    if (2 * (dueMs - nowMs) > tickMs) return false;
+bool LoopingFrames::takeFrame(qint64 nowMs, qint64& dueMs, int frameMs) {
+    if (nowMs < dueMs - frameSlackMs(frameMs)) return false;
     dueMs += frameMs;
     // After a stall the frames go on from the next step of their grid, without catching up.
     if (dueMs <= nowMs) dueMs = (nowMs / frameMs + 1) * frameMs;
@@ -89,7 +142,7 @@ bool LoopingFrames::takeFrame(qint64 nowMs, qint64& dueMs, int frameMs, int tick
 }
 
 int LoopingFrames::tickMs() {
-    return FrameTimer::instance().interval();
+    return FrameTimer::instance().shortestFrameMs();
 }
 
 int LoopingFrames::frameOf(int periodMs) const {
@@ -125,11 +178,7 @@ AttentionBounce::AttentionBounce(QWidget* widget, int height, int periodMs, std:
     , m_widget(widget)
     , m_height(height)
     , m_periodMs(std::max(1, periodMs))
-    , m_onLift(std::move(lift))
-    , m_timer(new QTimer(this)) {
-    m_timer->setSingleShot(true);
-    m_timer->setTimerType(Qt::PreciseTimer);
-    connect(m_timer, &QTimer::timeout, this, [this] { step(); });
+    , m_onLift(std::move(lift)) {
     for (int ms = 1, last = liftAt(0, m_height, m_periodMs); ms < m_periodMs; ++ms) {
         const int lift = liftAt(ms, m_height, m_periodMs);
         if (lift != last) m_changes.append(ms);
@@ -139,12 +188,23 @@ AttentionBounce::AttentionBounce(QWidget* widget, int height, int periodMs, std:
     if (widget->isVisible()) start();
 }
 
+AttentionBounce::~AttentionBounce() {
+    if (m_running) FrameTimer::instance().remove(this);
+}
+
 int AttentionBounce::liftAt(int ms, int height, int periodMs) {
     // As an animation through 0, 1 and 0 at its start, middle and end, eased as a whole.
     static const QEasingCurve curve(QEasingCurve::OutBounce);
     const qreal eased = curve.valueForProgress(std::clamp(qreal(ms) / periodMs, 0.0, 1.0));
     const qreal value = eased < 0.5 ? 2 * eased : 2 * (1 - eased);
     return int(value * height);
+}
+
+qint64 AttentionBounce::changeAtOrAfter(qint64 ms) const {
+    const qint64 since = std::max<qint64>(0, ms - m_cycleStartMs);
+    const qint64 cycle = m_cycleStartMs + since / m_periodMs * m_periodMs;
+    const auto next = std::lower_bound(m_changes.cbegin(), m_changes.cend(), int(since % m_periodMs));
+    return next != m_changes.cend() ? cycle + *next : cycle + m_periodMs + m_changes.first();
 }
 
 void AttentionBounce::setOn(bool on) {
@@ -156,10 +216,6 @@ void AttentionBounce::setOn(bool on) {
         stop();
 }
 
-bool AttentionBounce::running() const {
-    return m_timer->isActive();
-}
-
 bool AttentionBounce::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_widget && event->type() == QEvent::Show) start();
     if (watched == m_widget && event->type() == QEvent::Hide) stop();
@@ -167,23 +223,27 @@ bool AttentionBounce::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void AttentionBounce::start() {
-    if (!m_on || m_timer->isActive() || Animations::instant() || m_changes.isEmpty()) return;
+    if (!m_on || m_running || Animations::instant() || m_changes.isEmpty()) return;
+    m_running = true;
     m_cycleStartMs = Clock::nowMs();
+    m_dueMs = m_cycleStartMs + m_changes.first();
     setLift(0);
-    Clock::start(*m_timer, m_changes.first());
+    FrameTimer::instance().add(this);
 }
 
 void AttentionBounce::stop() {
-    m_timer->stop();
+    if (m_running) {
+        m_running = false;
+        FrameTimer::instance().remove(this);
+    }
     setLift(0);
 }
 
-void AttentionBounce::step() {
-    const int at = int((Clock::nowMs() - m_cycleStartMs) % m_periodMs);
-    setLift(liftAt(at, m_height, m_periodMs));
-    // On to the next change, in this cycle or the next; a late timer skips what it missed.
-    const auto next = std::upper_bound(m_changes.cbegin(), m_changes.cend(), at);
-    Clock::start(*m_timer, next != m_changes.cend() ? *next - at : m_periodMs - at + m_changes.first());
+void AttentionBounce::step(qint64 nowMs) {
+    // A move a little early shows the change due; a late one skips what it missed.
+    const qint64 at = std::max(nowMs, m_dueMs);
+    setLift(liftAt(int((at - m_cycleStartMs) % m_periodMs), m_height, m_periodMs));
+    m_dueMs = changeAtOrAfter(at + 1);
 }
 
 void AttentionBounce::setLift(int lift) {

@@ -36,17 +36,17 @@ TEST(FrameTick, EachFollowerKeepsItsOwnRateOnTheSharedTicks) {
         int frames = 0;
         // The ticks come a little late, as a loaded machine runs them.
         for (qint64 now = c.tickMs; now <= 3600; now += c.tickMs)
-            frames += LoopingFrames::takeFrame(now + 3, due, c.frameMs, c.tickMs) ? 1 : 0;
+            frames += LoopingFrames::takeFrame(now + 3, due, c.frameMs) ? 1 : 0;
         EXPECT_EQ(frames, c.framesIn3600Ms) << c.tickMs << " " << c.frameMs;
     }
 }
 
 TEST(FrameTick, AfterAStallTheFramesGoOnAtTheirRateWithoutCatchingUp) {
     qint64 due = 120;
-    EXPECT_TRUE(LoopingFrames::takeFrame(1030, due, 120, 50));
+    EXPECT_TRUE(LoopingFrames::takeFrame(1030, due, 120));
     int frames = 0;
     for (qint64 now = 1080; now <= 1330; now += 50)
-        frames += LoopingFrames::takeFrame(now, due, 120, 50) ? 1 : 0;
+        frames += LoopingFrames::takeFrame(now, due, 120) ? 1 : 0;
     EXPECT_EQ(frames, 3);
 }
 
@@ -96,6 +96,30 @@ TEST(AttentionBounce, LiftsAsAnAnimationThroughZeroOneAndZeroWithABounceOut) {
     }
     EXPECT_EQ(AttentionBounce::liftAt(0, 5, 1500), 0);
     EXPECT_LE(changes, 16);
+}
+
+TEST_F(FrameTickTest, ABounceWakesAtEachChangeOfItsPathCycleAfterCycle) {
+    ScopedClockHold hold;
+    auto* hint = new QWidget(window.get());
+    auto* bounce = new AttentionBounce(hint, 5, 1500, [](int) {});
+    const qint64 start = Clock::nowMs();
+    hint->show();
+    ASSERT_TRUE(bounce->running());
+    // The changes of two cycles, each found from the one before: every step of the path in whole pixels,
+    // up to the top, down, the small bounce, rest, and again from the next cycle's start.
+    QList<int> path{AttentionBounce::liftAt(0, 5, 1500)};
+    qint64 at = start;
+    for (int i = 0; i < 100; ++i) {
+        at = bounce->changeAtOrAfter(at + 1);
+        if (at >= start + 3000) break;
+        const int lift = AttentionBounce::liftAt(int((at - start) % 1500), 5, 1500);
+        ASSERT_NE(lift, path.last()) << at - start;
+        ASSERT_EQ(std::abs(lift - path.last()), 1) << at - start;
+        ASSERT_EQ(AttentionBounce::liftAt(int((at - 1 - start) % 1500), 5, 1500), path.last()) << at - start;
+        path.append(lift);
+    }
+    const QList<int> cycle{1, 2, 3, 4, 3, 2, 1, 0, 1, 2, 1, 0};
+    EXPECT_EQ(path, QList<int>{0} + cycle + cycle);
 }
 
 TEST_F(FrameTickTest, ABounceRunsOnlyWhileItsWidgetIsShownAndItIsOn) {
