@@ -4,7 +4,14 @@
 #include "platform/own_library.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
+
+#include <cstdlib> // the C library's own headers say which library it is
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace velmora::richeditor {
 
@@ -34,6 +41,17 @@ QPointer<platform::EditorSurface>& keptSurface() {
 
 void dropKeptSurface() {
     delete keptSurface().data();
+}
+
+// The heap keeps freed memory for the next use (core/heap.h); what the browser engine freed as the last
+// editor closed (its page's frames, scripts and buffers) goes back to the system, once the engine has let
+// go of it, unless an editor opened again meanwhile.
+void giveBackFreedMemory() {
+#if defined(__GLIBC__)
+    QTimer::singleShot(1000, qApp, [] {
+        if (keptSurface()) malloc_trim(0);
+    });
+#endif
 }
 
 } // namespace web_surface
@@ -67,6 +85,7 @@ void giveBackWebSurface(platform::EditorSurface* surface) {
         return true;
     }();
     (void)watched;
+    giveBackFreedMemory();
 }
 
 } // namespace velmora::richeditor
