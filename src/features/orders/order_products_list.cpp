@@ -8,6 +8,7 @@
 #include "l10n/s.h"
 #include "ui/active_icon.h"
 #include "ui/app_theme.h"
+#include "ui/card.h"
 #include "ui/expansion_tile.h"
 #include "ui/fit_text_label.h"
 #include "ui/fonts.h"
@@ -183,12 +184,16 @@ OrderItemOptionsList::OrderItemOptionsList(const OrderItemEntity& item, bool box
         return;
     }
     if (boxed) {
-        setObjectName(QStringLiteral("optionsCard"));
-        setAttribute(Qt::WA_StyledBackground);
-        setStyleSheet(
-            QStringLiteral("#optionsCard { background: %1; border: 1px solid %2; border-radius: %3px; }")
-                .arg(look::css(look::ordersOptionsFill), look::css(look::ordersOptionsBorder))
-                .arg(look::ordersOptionsRadius));
+        // The options stand in a tinted card inside its thin line.
+        auto* card = new Panel({.fill = look::ordersOptionsFill,
+                                .border = look::ordersOptionsBorder,
+                                .radius = look::ordersOptionsRadius},
+                               this);
+        card->setObjectName(QStringLiteral("optionsCard"));
+        column->addWidget(card);
+        column = new QVBoxLayout(card);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
         auto* heading = text(S::current().PRODUCTOPTIONS_title(), look::ordersOptionsHeadingFont(),
                              look::ordersOptionValue, this, Qt::AlignLeading | Qt::AlignVCenter);
         heading->setContentsMargins(look::ordersOptionsEntryPaddingX, 9, look::ordersOptionsEntryPaddingX, 2);
