@@ -301,6 +301,19 @@ QWidget* adWarn(const QString& text, QWidget* action) {
     return strip;
 }
 
+void adClearColumn(QLayout* column) {
+    while (QLayoutItem* item = column->takeAt(0)) {
+        if (QWidget* old = item->widget()) {
+            old->hide();
+            old->setParent(nullptr);
+            old->deleteLater();
+        } else if (QLayout* inner = item->layout()) {
+            adClearColumn(inner);
+        }
+        delete item;
+    }
+}
+
 QWidget* adH1(const QString& title, const QString& subtitle) {
     auto* heading = new QWidget;
     auto* column = new QVBoxLayout(heading);

@@ -15,6 +15,7 @@
 #include <optional>
 
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -67,6 +68,9 @@ void adRunAll(const QList<std::function<void()>>& refreshers);
 // A card of one colour without a title (the budget step's expectation and payment boxes).
 [[nodiscard]] QWidget* adTintedBox(QWidget* child, const QColor& fill, const QColor& border);
 [[nodiscard]] QWidget* adWarn(const QString& text, QWidget* action = nullptr);
+// Empties a column drawn afresh (and the rows in it): its widgets leave the page at once and are deleted
+// once the events of now are handled.
+void adClearColumn(QLayout* column);
 [[nodiscard]] QWidget* adH1(const QString& title, const QString& subtitle);
 
 // An outlined dense input with an optional label above and suffix at its end. `edited` reports every

@@ -9,6 +9,7 @@
 #include "l10n/isolate.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
+#include "navigation/list_page.h"
 #include "navigation/push_for_result.h"
 #include "navigation/route_path.h"
 #include "net/remote_picture.h"
@@ -112,11 +113,20 @@ QPushButton* redButton(const QString& text, std::function<void()> action) {
     return button;
 }
 
+// The ads made in the dashboard, drafts first; a failed call shows none.
+QCoro::Task<ListAnswer<LaunchedAdEntity>> loadLaunched() {
+    const auto answer = co_await api::APICaller::instance().ads().getLaunchedAds();
+    if (answer.failed() || !answer.entity()) co_return {};
+    co_return draftsFirst(*answer.entity());
+}
+
 } // namespace launched_card
 
 LaunchedAdsCard::LaunchedAdsCard(AdsConnectionEntity connection, QWidget* parent)
     : QWidget(parent)
-    , m_connection(std::move(connection)) {
+    , m_connection(std::move(connection))
+    , m_list([](const ListRequest<NoListFilter>&) { return launched_card::loadLaunched(); },
+             {.clearOnFailure = true}) {
     setObjectName(QStringLiteral("launchedAdsCard"));
     // The page's white card, the ads in its column.
     auto* card = new Panel({.border = look::adsCardBorder,
@@ -126,7 +136,35 @@ LaunchedAdsCard::LaunchedAdsCard(AdsConnectionEntity connection, QWidget* parent
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(card);
-    m_column = card->body();
+    const auto column = [] {
+        auto* part = new QWidget;
+        auto* parts = new QVBoxLayout(part);
+        parts->setContentsMargins(0, 0, 0, 0);
+        parts->setSpacing(look::adBoxInnerGap);
+        return part;
+    };
+    m_top = column();
+    m_top->layout()->setContentsMargins(0, 0, 0, look::adBoxInnerGap);
+    m_rows = column();
+    // A list page in the ads page's scroll, its cards drawn here.
+    auto* host = new QWidget;
+    m_page =
+        new ListPage(host, m_list, m_rows,
+                     {.empty =
+                          [] {
+                              return l10n::InlineText{"No ads yet. Press \"New ad\" to make your first one.",
+                                                      "لا توجد إعلانات بعد. اضغط «إعلان جديد» لإنشاء أول "
+                                                      "إعلان."}
+                                  .text();
+                          },
+                      .filterRow = m_top,
+                      .fitRows = true,
+                      .scrolls = false,
+                      .framed = false});
+    m_page->statePanel()->textLabel()->setObjectName(QStringLiteral("launchedEmpty"));
+    m_page->statePanel()->setEmptyLook({.font = look::adBodyFont(), .textColour = look::greyText});
+    card->body()->addWidget(host);
+    connect(&m_list, &ListQueryBase::changed, this, [this] { redraw(); });
     l10n::onLanguageChanged(this, [this] { redraw(); });
     redraw();
     QCoro::connect(load(), this, [] {});
@@ -150,19 +188,14 @@ void LaunchedAdsCard::setFilter(AdBucket bucket) {
 
 QCoro::Task<> LaunchedAdsCard::load() {
     QPointer<LaunchedAdsCard> self(this);
-    m_loading = true;
-    redraw();
-    const auto answer = co_await api::APICaller::instance().ads().getLaunchedAds();
+    co_await m_list.reload();
     if (!self) co_return;
-    m_ads = draftsFirst(!answer.failed() && answer.entity() ? *answer.entity() : QList<LaunchedAdEntity>());
-    m_loading = false;
-    redraw();
     QCoro::connect(loadPayChecks(), this, [] {});
 }
 
 QCoro::Task<> LaunchedAdsCard::loadPayChecks() {
     QPointer<LaunchedAdsCard> self(this);
-    const QStringList accounts = checkedAccounts(m_ads);
+    const QStringList accounts = checkedAccounts(m_list.rows());
     for (const QString& account : accounts) {
         api::AdAccountCheckQuery query{.adAccountId = account, .history = false};
         const auto answer = co_await api::APICaller::instance().ads().getAdAccountCheck(query);
@@ -189,12 +222,12 @@ void LaunchedAdsCard::openCreator(std::optional<qint64> draftId) {
 }
 
 void LaunchedAdsCard::replaceAd(const LaunchedAdEntity& ad) {
-    for (LaunchedAdEntity& listed : m_ads)
+    for (LaunchedAdEntity& listed : m_list.rows())
         if (listed.id == ad.id) {
             listed = ad;
             break;
         }
-    redraw();
+    emit m_list.changed();
 }
 
 void LaunchedAdsCard::openBilling(const QString& address) {
@@ -396,48 +429,29 @@ QCoro::Task<> LaunchedAdsCard::remove(LaunchedAdEntity ad) {
     if (!self) co_return;
     hold.release();
     if (answer.failed() || answer.success() != true) co_return;
-    m_ads.removeIf([&ad](const LaunchedAdEntity& listed) { return listed.id == ad.id; });
-    redraw();
+    m_list.rows().removeIf([&ad](const LaunchedAdEntity& listed) { return listed.id == ad.id; });
+    emit m_list.changed();
 }
 
 void LaunchedAdsCard::redraw() {
-    if (m_content) {
-        m_content->hide();
-        m_content->setParent(nullptr);
-        m_content->deleteLater();
-    }
-    m_content = new QWidget(this);
-    auto* column = new QVBoxLayout(m_content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(look::adBoxInnerGap);
-
+    const QList<LaunchedAdEntity>& ads = m_list.rows();
     QList<AdBucket> present;
-    for (const LaunchedAdEntity& ad : m_ads)
+    for (const LaunchedAdEntity& ad : ads)
         if (const AdBucket b = bucket(ad); !present.contains(b)) present.append(b);
     if (m_filter != AdBucket::all && !present.contains(m_filter)) m_filter = AdBucket::all;
 
-    column->addWidget(header());
-    if (QWidget* banners = payBanners()) column->addWidget(banners);
-    if (present.size() > 1) column->addWidget(chips());
-    if (m_loading && m_ads.isEmpty()) {
-        QLabel* spinner = launched_card::greyLine(QStringLiteral("…"));
-        spinner->setObjectName(QStringLiteral("launchedSpinner"));
-        spinner->setAlignment(Qt::AlignCenter);
-        column->addWidget(spinner);
-    } else if (m_ads.isEmpty()) {
-        QLabel* empty = adLabel(l10n::InlineText{"No ads yet. Press \"New ad\" to make your first one.",
-                                                 "لا توجد إعلانات بعد. اضغط «إعلان جديد» لإنشاء أول إعلان."}
-                                    .text(),
-                                look::greyText);
-        empty->setObjectName(QStringLiteral("launchedEmpty"));
-        column->addWidget(empty);
-    } else {
-        for (const LaunchedAdEntity& ad : m_ads) {
-            if (m_filter != AdBucket::all && bucket(ad) != m_filter) continue;
-            column->addWidget(ad.status == QStringLiteral("DRAFT") ? draftRow(ad) : adRow(ad));
-        }
+    QLayout* top = m_top->layout();
+    adClearColumn(top);
+    top->addWidget(header());
+    if (QWidget* banners = payBanners()) top->addWidget(banners);
+    if (present.size() > 1) top->addWidget(chips());
+    QLayout* rows = m_rows->layout();
+    adClearColumn(rows);
+    for (const LaunchedAdEntity& ad : ads) {
+        if (m_filter != AdBucket::all && bucket(ad) != m_filter) continue;
+        rows->addWidget(ad.status == QStringLiteral("DRAFT") ? draftRow(ad) : adRow(ad));
     }
-    m_column->addWidget(m_content);
+    m_rows->setVisible(!ads.isEmpty());
 }
 
 QWidget* LaunchedAdsCard::header() {
@@ -455,7 +469,7 @@ QWidget* LaunchedAdsCard::header() {
     QPushButton* refresh = adIconButton(launched_card::refresh, l10n::InlineText{"Refresh", "تحديث"}.text(),
                                         [this] { QCoro::connect(load(), this, [] {}); });
     refresh->setObjectName(QStringLiteral("launchedRefresh"));
-    refresh->setEnabled(!m_loading);
+    refresh->setEnabled(!loading());
     row->addWidget(refresh);
     QPushButton* add = adButton(
         l10n::InlineText{"New ad", "إعلان جديد"}.text(), [this] { openCreator(); }, AdButtonKind::filled,
@@ -482,7 +496,7 @@ QWidget* LaunchedAdsCard::payBanners() {
     for (const auto& [account, check] : m_payChecks) {
         if (check.canPay == true || check.payProblem == QStringLiteral("unknown")) continue;
         bool any = false, active = false;
-        for (const LaunchedAdEntity& ad : m_ads)
+        for (const LaunchedAdEntity& ad : m_list.rows())
             if (ad.status != QStringLiteral("DRAFT") && ad.adAccountId == account) {
                 any = true;
                 active = active || ad.status == QStringLiteral("ACTIVE");
@@ -519,7 +533,7 @@ QWidget* LaunchedAdsCard::payBanners() {
         QPushButton* again = adButton(l10n::InlineText{"Check again", "افحص مجدداً"}.text(),
                                       [this] { QCoro::connect(load(), this, [] {}); });
         again->setObjectName(QStringLiteral("payBannerAgain"));
-        again->setEnabled(!m_loading);
+        again->setEnabled(!loading());
         buttons->addWidget(again);
         buttons->addStretch(1);
         lines->addLayout(buttons);
@@ -540,7 +554,7 @@ QWidget* LaunchedAdsCard::chips() {
     auto* wrap = new WrapLayout(row, look::adsNarrowGap / 2, look::adsNarrowGap / 2);
     for (const AdBucket b : adBuckets()) {
         int count = 0;
-        for (const LaunchedAdEntity& ad : m_ads)
+        for (const LaunchedAdEntity& ad : m_list.rows())
             if (b == AdBucket::all || bucket(ad) == b) ++count;
         if (b != AdBucket::all && count == 0) continue;
         QAbstractButton* chip = adChoiceChip(bucketName(b) + u' ' + QString::number(count), m_filter == b,

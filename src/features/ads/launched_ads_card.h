@@ -8,6 +8,7 @@
 #include "features/ads/ads_page_rules.h"
 #include "models/messaging/ad_creator_records.h"
 #include "models/messaging/launched_ad_records.h"
+#include "navigation/list_query.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -18,6 +19,10 @@
 
 class QVBoxLayout;
 
+namespace velmora {
+class ListPage;
+}
+
 namespace velmora::ads {
 
 class LaunchedAdsCard : public QWidget {
@@ -25,8 +30,9 @@ class LaunchedAdsCard : public QWidget {
 public:
     explicit LaunchedAdsCard(AdsConnectionEntity connection, QWidget* parent = nullptr);
 
-    [[nodiscard]] bool loading() const { return m_loading; }
-    [[nodiscard]] const QList<LaunchedAdEntity>& ads() const { return m_ads; }
+    // Until the list's first answer, and while it loads again.
+    [[nodiscard]] bool loading() const { return !m_list.answered() || m_list.busy(); }
+    [[nodiscard]] const QList<LaunchedAdEntity>& ads() const { return m_list.rows(); }
     [[nodiscard]] AdBucket filter() const { return m_filter; }
     void setFilter(AdBucket bucket);
     [[nodiscard]] const AdAccountCheckEntity* checkOf(const LaunchedAdEntity& ad) const;
@@ -45,6 +51,7 @@ private:
     QCoro::Task<bool> confirmAction(QString title, QString body, QString confirmLabel, bool danger);
     void replaceAd(const LaunchedAdEntity& ad);
     void openBilling(const QString& address);
+    // The header, the pay banners, the chips and the ad cards drawn from the list as it is now.
     void redraw();
     [[nodiscard]] QWidget* header();
     [[nodiscard]] QWidget* payBanners();
@@ -54,12 +61,12 @@ private:
     [[nodiscard]] QWidget* versionsBox(const LaunchedAdEntity& ad);
 
     AdsConnectionEntity m_connection;
-    bool m_loading = true;
-    QList<LaunchedAdEntity> m_ads;
+    ListQuery<LaunchedAdEntity> m_list; // drafts first, all at once
     AdBucket m_filter = AdBucket::all;
     QList<QPair<QString, AdAccountCheckEntity>> m_payChecks;
-    QVBoxLayout* m_column = nullptr;
-    QWidget* m_content = nullptr;
+    ListPage* m_page = nullptr;
+    QWidget* m_top = nullptr;  // over the ads: the header, the pay banners, the chips
+    QWidget* m_rows = nullptr; // the ads of the chosen bucket
 };
 
 } // namespace velmora::ads

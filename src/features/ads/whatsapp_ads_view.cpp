@@ -203,20 +203,6 @@ QLabel* adThumb(const WhatsappAdEntity& ad) {
     return label;
 }
 
-// Empties a column of the page's parts (and the rows in it); their widgets go once the events of now
-// are handled.
-void clearParts(QLayout* column) {
-    while (QLayoutItem* item = column->takeAt(0)) {
-        if (QWidget* old = item->widget()) {
-            old->hide();
-            old->deleteLater();
-        } else if (QLayout* inner = item->layout()) {
-            clearParts(inner);
-        }
-        delete item;
-    }
-}
-
 // The ads of the range at once (the server does not page them); a failed call shows none.
 QCoro::Task<ListAnswer<WhatsappAdEntity>> loadAds(std::optional<int> range) {
     const std::optional<qint64> days = range ? std::optional<qint64>(*range) : std::nullopt;
@@ -415,8 +401,8 @@ void WhatsappAdsView::redraw() {
     m_frame->setLoading(showLoading);
     m_top->setVisible(!showLoading);
     // The parts of the last drawing go; the list page between them stays.
-    ads_view::clearParts(m_head->layout());
-    ads_view::clearParts(m_tail->layout());
+    adClearColumn(m_head->layout());
+    adClearColumn(m_tail->layout());
     auto* head = static_cast<QVBoxLayout*>(m_head->layout());
     if (m_connection) head->addWidget(adAccountCard());
     if (m_launched) head->addWidget(m_launched);
