@@ -17,6 +17,7 @@
 #include "ui/custom_text_field.h"
 #include "ui/list_state_panel.h"
 #include "ui/loading_overlay.h"
+#include "ui/tab_strip.h"
 
 #include <QAbstractButton>
 #include <QLabel>

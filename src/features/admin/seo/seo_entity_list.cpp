@@ -5,32 +5,28 @@
 #include "core/session_facts.h"
 #include "features/admin/admin_look.h"
 #include "features/storefront/seo/seo_editor_dialog.h"
-#include "l10n/language_change.h"
 #include "l10n/s.h"
+#include "navigation/list_page.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
 #include "ui/chip.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
-#include "ui/list_state_panel.h"
 #include "ui/page_access.h"
 #include "ui/pagination.h"
-#include "ui/transparent_scroll.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace velmora::admin {
 
 namespace seo_list {
 
-constexpr IconGlyph kSearchIcon = solidIcon(0xF002); // magnifying-glass
-constexpr IconGlyph kEditIcon = solidIcon(0xF044);   // pen-to-square
+constexpr IconGlyph kEditIcon = solidIcon(0xF044); // pen-to-square
 constexpr int kPageSize = 20;
 constexpr int kSearchPauseMs = 400; // one request per pause in typing
 
@@ -152,67 +148,54 @@ SeoEntityList::SeoEntityList(qint64 entityType, std::function<void()> afterSave,
              {.clearOnFailure = true, .searchDelayMs = seo_list::kSearchPauseMs}) {
     m_list.paging.pageSize = seo_list::kPageSize;
     const S s = S::current();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, look::seoNarrowGap, 0, 0);
-    column->setSpacing(look::adminFormGap);
-
-    CustomTextField::Options search;
-    search.hint = s.CUSTOMDROPDOWN_search();
-    search.icon = seo_list::kSearchIcon;
-    search.onChanged = [this](const QString& text) { m_list.setSearch(text); };
-    m_search = new CustomTextField(search);
-    m_search->setObjectName(QStringLiteral("seoSearch"));
     m_missing = new CustomSwitch([this](bool on) { m_list.setFilter({.onlyMissing = on}); }, false,
                                  {.title = s.SEO_showOnlyMissing()});
     m_missing->setObjectName(QStringLiteral("onlyMissing"));
-    auto* top = new QHBoxLayout;
-    top->setSpacing(look::adminFormGap);
-    top->addWidget(m_search, 1);
-    top->addWidget(m_missing);
-    column->addLayout(top);
 
+    // The count is of the whole kind, whatever the search: the filter row, over the rows.
     m_count = new QLabel;
     m_count->setObjectName(QStringLiteral("seoCountLine"));
     m_count->setFont(look::seoNoteFont());
     m_count->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
+    m_count->setContentsMargins(0, look::adminFormGap, 0, look::adminFormGap);
     m_count->hide();
-    column->addWidget(m_count);
 
-    auto* scroll = transparentScroll();
     m_rows = new QWidget;
     m_rows->setAutoFillBackground(false);
     m_rowColumn = new QVBoxLayout(m_rows);
     m_rowColumn->setContentsMargins(0, 0, 0, 0);
     m_rowColumn->setSpacing(0);
-    m_rowColumn->addStretch(1);
-    scroll->setWidget(m_rows);
-    column->addWidget(scroll, 1);
-    m_panel = new ListStatePanel;
-    column->addWidget(m_panel, 1);
-    bindStatePanel(m_panel, &m_list);
-    m_paging = new PaginationButtons([this] { return m_list.reload(); }, m_list.paging, 0);
-    column->addWidget(m_paging);
+    m_rows->hide();
 
-    connect(&m_list, &ListQueryBase::changed, this, [this, scroll] {
-        showRows();
-        scroll->setVisible(!m_list.rows().isEmpty());
-    });
-    scroll->hide();
-    retranslate();
-    l10n::onLanguageChanged(this, [this] {
-        retranslate();
-        showRows();
-    });
-    QCoro::connect(m_list.reload(), this, [] {});
+    m_page = new ListPage(this, m_list, m_rows,
+                          {.empty = [] { return S::current().SEO_nothingToShowHere(); },
+                           .filterRow = m_count,
+                           .search = true,
+                           .searchFills = true,
+                           .paged = true,
+                           .titleFields = {m_missing},
+                           .framed = false,
+                           .retranslate = [this] { retranslate(); },
+                           .redraw = [this] { showRows(); }});
+    layout()->setContentsMargins(0, look::seoNarrowGap, 0, 0);
+    m_search = m_page->searchField();
+    m_search->setObjectName(QStringLiteral("seoSearch"));
+    m_page->reload();
 }
 
 void SeoEntityList::retranslate() {
     const S s = S::current();
-    m_panel->setTexts({.empty = s.SEO_nothingToShowHere()});
-    m_search->setLabel(QString());
     m_search->input()->setPlaceholderText(s.CUSTOMDROPDOWN_search());
     m_missing->title()->setText(s.SEO_showOnlyMissing());
     if (m_counts) m_count->setText(seoCountLine(*m_counts));
+}
+
+ListStatePanel* SeoEntityList::statePanel() const {
+    return m_page->statePanel();
+}
+
+PaginationButtons* SeoEntityList::paging() const {
+    return m_page->paging();
 }
 
 QCoro::Task<ListAnswer<SeoItemEntity>> SeoEntityList::load(ListRequest<SeoListFilter> request) {
@@ -238,8 +221,7 @@ QCoro::Task<ListAnswer<SeoItemEntity>> SeoEntityList::load(ListRequest<SeoListFi
 }
 
 void SeoEntityList::showRows() {
-    while (m_rowColumn->count() > 1) {
-        QLayoutItem* item = m_rowColumn->takeAt(0);
+    while (QLayoutItem* item = m_rowColumn->takeAt(0)) {
         if (QWidget* widget = item->widget()) widget->deleteLater();
         delete item;
     }
@@ -250,14 +232,16 @@ void SeoEntityList::showRows() {
             divider->setFrameShape(QFrame::HLine);
             divider->setFixedHeight(1);
             divider->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::dividerLine)));
-            m_rowColumn->insertWidget(m_rowColumn->count() - 1, divider);
+            m_rowColumn->addWidget(divider);
         }
-        auto* row = new seo_list::SeoRow(items[i], [this, i] { QCoro::connect(openEditor(i), this, [] {}); });
-        m_rowColumn->insertWidget(m_rowColumn->count() - 1, row);
+        m_rowColumn->addWidget(
+            new seo_list::SeoRow(items[i], [this, i] { QCoro::connect(openEditor(i), this, [] {}); }));
     }
+    m_rowColumn->addStretch(1);
+    m_rows->setVisible(!items.isEmpty());
     m_count->setVisible(m_counts.has_value());
     if (m_counts) m_count->setText(seoCountLine(*m_counts));
-    m_paging->refresh(int(items.size()));
+    m_page->paging()->refresh(int(items.size())); // the page counts the rows of a table only
 }
 
 QList<QAbstractButton*> SeoEntityList::rows() const {

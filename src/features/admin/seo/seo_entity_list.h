@@ -2,9 +2,9 @@
 
 // One list tab of the SEO page: the store's products (1), classifications (2) or pages (3) with the state
 // of their SEO texts, twenty to a page, searched after a pause in typing and filtered to the items without
-// custom SEO. A row opens the SEO editor dialog; a saved edit replaces the row and runs the page's
-// after-save callback (its coverage reload). Only the newest answer is applied; a failed load shows the
-// empty text (the call has shown why).
+// custom SEO. A list page in the SEO page's frame, its rows the dense SEO lines (no table). A row opens the
+// SEO editor dialog; a saved edit replaces the row and runs the page's after-save callback (its coverage
+// reload). Only the newest answer is applied; a failed load shows the empty text (the call has shown why).
 
 #include "models/store/seo_records.h"
 #include "navigation/list_query.h"
@@ -24,6 +24,7 @@ namespace velmora {
 class ActionButton;
 class CustomSwitch;
 class CustomTextField;
+class ListPage;
 class ListStatePanel;
 class PaginationButtons;
 
@@ -58,8 +59,8 @@ public:
     [[nodiscard]] CustomTextField* searchField() const { return m_search; }
     [[nodiscard]] CustomSwitch* missingSwitch() const { return m_missing; }
     [[nodiscard]] QLabel* countLine() const { return m_count; }
-    [[nodiscard]] ListStatePanel* statePanel() const { return m_panel; }
-    [[nodiscard]] PaginationButtons* paging() const { return m_paging; }
+    [[nodiscard]] ListStatePanel* statePanel() const;
+    [[nodiscard]] PaginationButtons* paging() const;
     [[nodiscard]] QList<QAbstractButton*> rows() const;
 
 private:
@@ -77,8 +78,7 @@ private:
     QLabel* m_count = nullptr;
     QWidget* m_rows = nullptr;
     QVBoxLayout* m_rowColumn = nullptr;
-    ListStatePanel* m_panel = nullptr;
-    PaginationButtons* m_paging = nullptr;
+    ListPage* m_page = nullptr;
 };
 
 } // namespace admin

@@ -14,13 +14,12 @@
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
-#include "ui/loading_overlay.h"
 #include "ui/orient_row_column.h"
 #include "ui/page_access.h"
 #include "ui/progress_line.h"
 #include "ui/section_header.h"
+#include "ui/tab_strip.h"
 #include "ui/title_widget.h"
-#include "ui/toasts.h"
 #include "ui/tooltips.h"
 #include "ui/transparent_scroll.h"
 #include "ui/window_watch.h"
@@ -31,7 +30,6 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QTabBar>
 #include <QVBoxLayout>
 
 namespace velmora::admin {
@@ -98,20 +96,14 @@ SeoView::SeoView(SeoEditor editor, QWidget* parent)
     m_narrowCoverageBox->setContentsMargins(0, 0, 0, look::seoNarrowGap);
     column->addWidget(m_narrowCoverage);
 
-    m_tabs = new QTabBar;
+    m_tabs = new TabStrip(
+        {.indicator = 0,
+         .chosenFill = ThemeColor(&DashboardPalette::color1).withAlpha(qRound(look::seoTabShade * 255)),
+         .height = look::seoTabsHeight,
+         .expanding = true});
     m_tabs->setObjectName(QStringLiteral("seoTabs"));
-    m_tabs->setExpanding(true);
-    m_tabs->setDrawBase(false);
     m_tabs->setUsesScrollButtons(false);
-    m_tabs->setFixedHeight(look::seoTabsHeight);
-    QColor shade = AppTheme::palette().color1;
-    shade.setAlphaF(look::seoTabShade);
-    m_tabs->setStyleSheet(
-        QStringLiteral("QTabBar::tab { color: %1; background: transparent; border: none; } "
-                       "QTabBar::tab:selected { color: %2; background: %3; }")
-            .arg(look::css(look::greyText), look::css(AppTheme::palette().color1), look::css(shade)));
-    for (int i = 0; i < 4; ++i)
-        m_tabs->addTab(QString());
+    m_tabs->setTabCount(4);
     retranslateTabs();
     column->addWidget(m_tabs);
     m_pages = new QStackedWidget;
@@ -160,9 +152,7 @@ SeoView::SeoView(SeoEditor editor, QWidget* parent)
 
 void SeoView::retranslateTabs() {
     const S s = S::current();
-    const QString titles[] = {s.SEO_storeSettings(), s.SEO_products(), s.SEO_categories(), s.SEO_pages()};
-    for (int i = 0; i < 4; ++i)
-        m_tabs->setTabText(i, titles[i]);
+    m_tabs->setTabTexts({s.SEO_storeSettings(), s.SEO_products(), s.SEO_categories(), s.SEO_pages()});
 }
 
 QCoro::Task<> SeoView::getSeoSettings() {
@@ -192,29 +182,38 @@ QCoro::Task<> SeoView::getSeoHealth() {
 QCoro::Task<> SeoView::updateSeoSettings() {
     QPointer<SeoView> self(this);
     if (m_settingsMissing || PageAccess::currentPageIsReadOnly()) co_return;
-    const SeoSettingsEntity sent = m_page->check().request();
-    LoadingHold hold(this);
-    const auto answer = co_await api::APICaller::instance().storefront().updateSeoSettings(sent);
-    if (!self || answer.failed() || answer.success() != true) co_return;
-    hold.release();
-    m_settings = answer.entity() ? *answer.entity() : sent;
-    // The server keeps a pasted verification tag as its code: the two code fields show what it kept.
-    if (m_settings.googleSiteVerification)
+    const S s = S::current();
+    SeoSettingsEntity sent;
+    const auto reply = co_await m_page->saveInPlace(
+        [&sent](const SeoSettingsEntity& request) {
+            sent = request;
+            return api::APICaller::instance().storefront().updateSeoSettings(request);
+        },
+        s.savedSuccessfully(), {.refusedText = s.PHONESETTINGS_sorryAnErrorOccurredPleaseTryAgainLater()});
+    if (!self || !reply) co_return;
+    m_settings = reply->entity() ? *reply->entity() : sent;
+    // The server keeps a pasted verification tag as its code: the two code fields show what it kept, and
+    // that counts as saved.
+    SeoEntries saved = m_page->loaded();
+    if (m_settings.googleSiteVerification) {
+        saved.google = *m_settings.googleSiteVerification;
         if (CustomTextField* google = codeField(QStringLiteral("googleSiteVerification")))
-            google->setText(*m_settings.googleSiteVerification);
-    if (m_settings.bingSiteVerification)
+            google->setText(saved.google);
+    }
+    if (m_settings.bingSiteVerification) {
+        saved.bing = *m_settings.bingSiteVerification;
         if (CustomTextField* bing = codeField(QStringLiteral("bingSiteVerification")))
-            bing->setText(*m_settings.bingSiteVerification);
+            bing->setText(saved.bing);
+    }
     // The descriptions stay as typed.
-    m_settings.metaDescriptionEn = m_entries.descriptionEn;
-    m_settings.metaDescriptionAr = m_entries.descriptionAr;
-    m_page->setLoaded(m_entries);
+    m_settings.metaDescriptionEn = saved.descriptionEn;
+    m_settings.metaDescriptionAr = saved.descriptionAr;
+    m_page->setLoaded(saved);
     if (m_fileAddress) {
         const QString address = verificationFileAddress(m_settings.indexNowKey);
         m_fileAddress->setText(address);
         m_fileAddress->parentWidget()->setVisible(!address.isEmpty());
     }
-    toastSuccessShow(S::current().savedSuccessfully());
 }
 
 void SeoView::showTab(int index) {

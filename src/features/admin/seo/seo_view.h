@@ -18,13 +18,13 @@
 class QLabel;
 class QPlainTextEdit;
 class QStackedWidget;
-class QTabBar;
 class QVBoxLayout;
 
 namespace velmora {
 
 class CustomTextField;
 class SubmitButton;
+class TabStrip;
 class TitleWidget;
 template <class Entries, class Request> class EditorPage;
 
@@ -63,7 +63,7 @@ public:
     [[nodiscard]] const SeoSettingsEntity& settings() const { return m_settings; }
     [[nodiscard]] const std::optional<SeoHealthEntity>& health() const { return m_health; }
     [[nodiscard]] int tabIndex() const { return m_tabIndex; }
-    [[nodiscard]] QTabBar* tabs() const { return m_tabs; }
+    [[nodiscard]] TabStrip* tabs() const { return m_tabs; }
     [[nodiscard]] SubmitButton* submitButton() const { return m_submit; }
     [[nodiscard]] TitleWidget* frame() const { return m_frame; }
     // The list of the tab shown (1 products, 2 categories, 3 pages); null on the store tab.
@@ -96,7 +96,7 @@ private:
     EditorPage<SeoEntries, SeoSettingsEntity>* m_page = nullptr;
 
     TitleWidget* m_frame = nullptr;
-    QTabBar* m_tabs = nullptr;
+    TabStrip* m_tabs = nullptr;
     QStackedWidget* m_pages = nullptr;
     QWidget* m_storeTab = nullptr;
     QWidget* m_listHolder = nullptr;
