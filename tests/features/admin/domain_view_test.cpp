@@ -11,6 +11,7 @@
 #include "ui/buttons.h"
 #include "ui/custom_text_field.h"
 #include "ui/loading_overlay.h"
+#include "ui/tab_strip.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -13,6 +13,7 @@
 #include "ui/app_theme.h"
 #include "ui/button_look.h"
 #include "ui/buttons.h"
+#include "ui/card.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
@@ -20,6 +21,7 @@
 #include "ui/orient_row_column.h"
 #include "ui/page_access.h"
 #include "ui/section_header.h"
+#include "ui/tab_strip.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 #include "ui/tooltips.h"
@@ -27,7 +29,6 @@
 
 #include <QClipboard>
 #include <QFontDatabase>
-#include <QFrame>
 #include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -35,7 +36,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTabBar>
 #include <QVBoxLayout>
 
 namespace velmora::admin {
@@ -482,14 +482,16 @@ QCoro::Task<> DomainView::switchDomainType(int index) {
 QCoro::Task<> DomainView::updateTrailingDomain() {
     QPointer<DomainView> self(this);
     if (PageAccess::currentPageIsReadOnly()) co_return;
-    const QString sent = m_page->check().request();
-    LoadingHold hold(this);
-    const auto answer = co_await api::APICaller::instance().storeAdmin().updateMerchantTrailingDomain(sent);
-    if (!self || answer.failed() || answer.success() != true) co_return;
-    hold.release();
-    m_page->setLoaded({sent});
-    toastSuccessShow(S::current().STOREVIEW_trailingDomainUpdatedSuccessfully());
-    QCoro::connect(session::updateWebsiteURL(), this, [] {});
+    const S s = S::current();
+    const bool saved =
+        (co_await m_page->saveInPlace(
+             [](const QString& subDomain) {
+                 return api::APICaller::instance().storeAdmin().updateMerchantTrailingDomain(subDomain);
+             },
+             s.STOREVIEW_trailingDomainUpdatedSuccessfully(),
+             {.refusedText = s.PHONESETTINGS_sorryAnErrorOccurredPleaseTryAgainLater()}))
+            .has_value();
+    if (self && saved) QCoro::connect(session::updateWebsiteURL(), this, [] {});
 }
 
 QCoro::Task<> DomainView::openConfiguration() {
@@ -559,19 +561,15 @@ QWidget* DomainView::topRow() {
                                           {.width = look::domainTrailingTooltipWidth});
     auto* fullTip = new WidgetTooltip(domain_view::fullHelp(), s.STOREVIEW_fullDomain(),
                                       {.width = look::domainFullTooltipWidth});
-    m_tabs = new QTabBar;
+    m_tabs = new TabStrip({.indicator = look::domainTabIndicator,
+                           .line = look::dividerLine,
+                           .paddingX = 0,
+                           .paddingY = 0,
+                           .height = look::domainTabsHeight,
+                           .expanding = true});
     m_tabs->setObjectName(QStringLiteral("domainTabs"));
-    m_tabs->setExpanding(true);
-    m_tabs->setDrawBase(false);
-    m_tabs->setFixedSize(look::domainTabsWidth, look::domainTabsHeight);
-    m_tabs->setStyleSheet(QStringLiteral("QTabBar::tab { color: %1; background: transparent; border: none; "
-                                         "border-bottom: 1px solid %3; } QTabBar::tab:selected { color: %2; "
-                                         "border-bottom: %4px solid %2; }")
-                              .arg(look::css(look::greyText), look::css(AppTheme::palette().color1),
-                                   look::css(look::dividerLine))
-                              .arg(look::domainTabIndicator));
-    m_tabs->addTab(s.STOREVIEW_trailing());
-    m_tabs->addTab(s.STOREVIEW_full());
+    m_tabs->setFixedWidth(look::domainTabsWidth);
+    m_tabs->setTabTexts({s.STOREVIEW_trailing(), s.STOREVIEW_full()});
     m_tabs->setCurrentIndex(m_index);
     m_tabs->setEnabled(!readOnly);
     connect(m_tabs, &QTabBar::currentChanged, this,
@@ -666,14 +664,13 @@ QWidget* DomainView::ownDomainSection() {
             [this] { QCoro::connect(openConfiguration(), this, [] {}); });
     column->addWidget(configure, 0, Qt::AlignLeading);
 
-    m_refusalBox = new QFrame;
-    m_refusalBox->setObjectName(QStringLiteral("refusalBox"));
-    m_refusalBox->setStyleSheet(QStringLiteral("QFrame#refusalBox { background: %1; border-radius: %2px; }")
-                                    .arg(look::css(look::domainRefusalFill))
-                                    .arg(look::domainBoxRadius));
-    auto* box = new QVBoxLayout(m_refusalBox);
-    box->setContentsMargins(look::domainBoxPadding, look::domainBoxPadding, look::domainBoxPadding,
-                            look::domainBoxPadding);
+    auto* refusalBox = new Panel({.fill = look::domainRefusalFill,
+                                  .border = QColor(),
+                                  .radius = look::domainBoxRadius,
+                                  .padding = look::domainBoxPadding});
+    refusalBox->setObjectName(QStringLiteral("refusalBox"));
+    m_refusalBox = refusalBox;
+    QVBoxLayout* box = refusalBox->body();
     auto* refused = new QLabel(s.DOMAIN_requestRefused());
     refused->setFont(look::domainBoldFont());
     refused->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::dangerText)));

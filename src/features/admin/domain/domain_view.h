@@ -16,7 +16,6 @@
 #include <optional>
 
 class QLabel;
-class QTabBar;
 class QVBoxLayout;
 
 namespace velmora {
@@ -24,6 +23,7 @@ namespace velmora {
 class AlertDialog;
 class CustomTextField;
 class SubmitButton;
+class TabStrip;
 class TitleWidget;
 template <class Entries, class Request> class EditorPage;
 
@@ -89,7 +89,7 @@ public:
     [[nodiscard]] int activeIndex() const { return m_index; }
     [[nodiscard]] const std::optional<CompanyEntity>& profile() const { return m_profile; }
     [[nodiscard]] const DomainRefusal& refusal() const { return m_refusal; }
-    [[nodiscard]] QTabBar* tabs() const { return m_tabs; }
+    [[nodiscard]] TabStrip* tabs() const { return m_tabs; }
     [[nodiscard]] CustomTextField* subDomainField() const { return m_subDomain; }
     [[nodiscard]] SubmitButton* updateButton() const { return m_update; }
     [[nodiscard]] AlertDialog* configurationDialog() const;
@@ -121,7 +121,7 @@ private:
     QWidget* m_body = nullptr;
     QVBoxLayout* m_column = nullptr;
     QWidget* m_content = nullptr;
-    QTabBar* m_tabs = nullptr;
+    TabStrip* m_tabs = nullptr;
     CustomTextField* m_subDomain = nullptr;
     SubmitButton* m_update = nullptr;
     QLabel* m_subAddress = nullptr;
