@@ -20,13 +20,11 @@
 #include "ui/card.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
-#include "ui/loading_overlay.h"
 #include "ui/orient_row_column.h"
 #include "ui/page_access.h"
 #include "ui/section_header.h"
 #include "ui/store_language_fields.h"
 #include "ui/title_widget.h"
-#include "ui/toasts.h"
 #include "ui/tooltips.h"
 #include "ui/transparent_scroll.h"
 #include "ui/wrap_layout.h"
@@ -224,20 +222,14 @@ QWidget* AccountSettingsView::brandingRow() {
 QCoro::Task<> AccountSettingsView::save() {
     QPointer<AccountSettingsView> self(this);
     if (!m_profile || PageAccess::currentPageIsReadOnly()) co_return;
-    const Checked<api::MerchantAccountRequest> checked = m_page->check();
-    if (!checked) co_return;
-    LoadingHold hold(this);
-    const auto answer =
-        co_await api::APICaller::instance().storeAdmin().updateMerchantAccount(checked.request());
-    if (!self) co_return;
-    hold.release();
-    if (answer.failed()) co_return;
     const S s = S::current();
-    if (answer.success() != true) {
-        toastErrorShow(s.ACCOUNT_SETTINGS_saveFailed());
-        co_return;
-    }
-    if (const CompanyEntity* saved = answer.entity()) {
+    const auto reply = co_await m_page->saveInPlace(
+        [](const api::MerchantAccountRequest& request) {
+            return api::APICaller::instance().storeAdmin().updateMerchantAccount(request);
+        },
+        s.ACCOUNT_SETTINGS_saved(), {.refusedText = s.ACCOUNT_SETTINGS_saveFailed()});
+    if (!self || !reply) co_return;
+    if (const CompanyEntity* saved = reply->entity()) {
         session::SignedInState& state = session::signedIn();
         state.currentCompany = companyAfterAccountSave(state.currentCompany, *saved);
         MainPageSlots::instance().noteCompanyChanged(); // the menus show the new logo and name
@@ -247,7 +239,6 @@ QCoro::Task<> AccountSettingsView::save() {
     // The dashboard takes the colour the page now shows.
     AppTheme::updateTheme(m_entries.dashColour);
     updateTabs();
-    toastSuccessShow(s.ACCOUNT_SETTINGS_saved());
 }
 
 } // namespace velmora::admin

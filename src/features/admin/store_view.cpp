@@ -25,7 +25,6 @@
 #include "ui/section_header.h"
 #include "ui/store_language_fields.h"
 #include "ui/title_widget.h"
-#include "ui/toasts.h"
 #include "ui/tooltips.h"
 #include "ui/transparent_scroll.h"
 #include "ui/wrap_layout.h"
@@ -500,17 +499,17 @@ QCoro::Task<> StoreView::updateCompanyProfile() {
     QPointer<StoreView> self(this);
     // Nothing goes out before a profile has loaded, or from a member who may only look.
     if (!m_profile || PageAccess::currentPageIsReadOnly()) co_return;
-    const Checked<CompanyEntity> checked = m_page->check();
-    if (!checked) {
-        editor_pages::showProblem(this, checked.problem());
-        co_return;
-    }
     // The form goes out in a copy: the loaded profile and the store facts change only with what the
-    // server keeps, read again after the save.
+    // server keeps, read again after the save. An answer without success says nothing of its own (a
+    // refusal has shown its message).
+    const auto send = [this](CompanyEntity request) -> QCoro::Task<SaveAnswer> {
+        const auto answer = co_await api::APICaller::instance().storeAdmin().updateMerchantCompany(
+            std::move(request), m_logo->pickedBytes(), m_favicon->pickedBytes());
+        co_return SaveAnswer{.refused = answer.failed() || answer.success() != true};
+    };
     const bool kept =
-        co_await saveCompanyProfile(this, checked.request(), m_logo->pickedBytes(), m_favicon->pickedBytes());
+        (co_await m_page->saveInPlace(send, S::current().STOREVIEW_storeUpdatedSuccessfully())).has_value();
     if (!self || !kept) co_return;
-    toastSuccessShow(S::current().STOREVIEW_storeUpdatedSuccessfully());
     co_await getCompanyProfile();
     if (!self || !m_profile) co_return;
     const CompanyEntity& saved = *m_profile;

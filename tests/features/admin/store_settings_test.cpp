@@ -161,6 +161,7 @@ TEST_F(StoreViewTest, SubmitSendsTheFormAndTheStoreFactsFollowTheReload) {
     EXPECT_TRUE(view->languagesField()->secondBox()->isChecked());
 }
 
+// A refusal shows its message; an answer without a success flag is no save either, and says nothing.
 TEST_F(StoreViewTest, AFailedSaveChangesNoStoreFactAndKeepsTheEdits) {
     CompanyEntity before;
     before.name = QStringLiteral("Before");
@@ -168,16 +169,30 @@ TEST_F(StoreViewTest, AFailedSaveChangesNoStoreFactAndKeepsTheEdits) {
     StoreView* view = openLoaded();
     ASSERT_TRUE(view);
     view->field(QStringLiteral("email"))->input()->setText(QStringLiteral("sales@muscat-perfumes.example"));
-    backend.once(QStringLiteral("POST"), QLatin1String(kSavePath),
-                 testbackend::Answer::envelope(nullptr, false, QStringLiteral("Try again later")));
-    view->submitButton()->click();
-    ASSERT_TRUE(
-        waitFor([this] { return requestCount(kSavePath) == 1 && !LoadingOverlay::instance().isShown(); }));
-    finishRequests();
-    EXPECT_EQ(requestCount(kProfilePath), 1); // no reload
-    EXPECT_EQ(session::signedIn().currentCompany->name, QStringLiteral("Before"));
-    EXPECT_EQ(view->profile()->email, QStringLiteral("hello@muscat-perfumes.example"));
-    EXPECT_EQ(view->field(QStringLiteral("email"))->text(), QStringLiteral("sales@muscat-perfumes.example"));
+    const std::pair<testbackend::Answer, QString> answers[] = {
+        {testbackend::Answer::envelope(nullptr, false, QStringLiteral("Try again later")),
+         QStringLiteral("Try again later")},
+        {testbackend::Answer::json(Json{{"returnedValue", nullptr}}), QString()}};
+    qsizetype sent = 0;
+    for (const auto& [answer, error] : answers) {
+        const qsizetype errors = feedback.errorTexts().size();
+        backend.once(QStringLiteral("POST"), QLatin1String(kSavePath), answer);
+        view->submitButton()->click();
+        ++sent;
+        ASSERT_TRUE(waitFor(
+            [&] { return requestCount(kSavePath) == sent && !LoadingOverlay::instance().isShown(); }));
+        finishRequests();
+        EXPECT_EQ(requestCount(kProfilePath), 1) << error.toStdString(); // no reload
+        EXPECT_EQ(session::signedIn().currentCompany->name, QStringLiteral("Before"));
+        EXPECT_EQ(view->profile()->email, QStringLiteral("hello@muscat-perfumes.example"));
+        EXPECT_EQ(view->field(QStringLiteral("email"))->text(),
+                  QStringLiteral("sales@muscat-perfumes.example"));
+        if (error.isEmpty())
+            EXPECT_EQ(feedback.errorTexts().size(), errors);
+        else
+            EXPECT_EQ(feedback.errorTexts().last(), error);
+        EXPECT_NE(toastText(), S::current().STOREVIEW_storeUpdatedSuccessfully());
+    }
 }
 
 TEST_F(StoreViewTest, WithoutALoadedProfileSubmitSendsNothing) {
