@@ -10,16 +10,15 @@
 #include "ui/app_theme.h"
 #include "ui/button_look.h"
 #include "ui/buttons.h"
+#include "ui/card.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
 #include "ui/fonts.h"
 #include "ui/icon_font.h"
-#include "ui/loading_overlay.h"
 #include "ui/page_access.h"
 #include "ui/soft_shadow.h"
 #include "ui/switch_knob.h"
 #include "ui/title_widget.h"
-#include "ui/toasts.h"
 #include "ui/transparent_scroll.h"
 #include "ui/wizard_dropdown.h"
 
@@ -411,16 +410,14 @@ SocialMediaView::SocialMediaView(QWidget* parent)
 }
 
 QWidget* SocialMediaView::buildFloatingCard() {
-    auto* card = new QFrame;
+    auto* card = new Card({.radius = look::linksCardRadius,
+                           .shadow = 0,
+                           .border = look::linksCardEdge,
+                           .padding = {look::linksFloatingStart, look::linksFloatingY, look::linksFloatingEnd,
+                                       look::linksFloatingY}});
     card->setObjectName(QStringLiteral("floatingCard"));
-    card->setStyleSheet(
-        QStringLiteral("#floatingCard { background: white; border: %1px solid %2; border-radius: %3px; }")
-            .arg(look::linksCardBorder)
-            .arg(look::css(look::linksCardEdge))
-            .arg(look::linksCardRadius));
-    auto* line = new QHBoxLayout(card);
-    line->setContentsMargins(look::linksFloatingStart, look::linksFloatingY, look::linksFloatingEnd,
-                             look::linksFloatingY);
+    auto* line = new QHBoxLayout;
+    card->body()->addLayout(line);
     line->setSpacing(0);
     line->addWidget(new IconView(brandsIcon(0xF232), look::linksFloatingLogo, look::linksWhatsappGreen));
     line->addSpacing(look::linksFloatingGap);
@@ -601,24 +598,19 @@ void SocialMediaView::edited(int key, int field, const QString& text) {
 
 QCoro::Task<> SocialMediaView::save() {
     if (!m_loaded || m_readOnly) co_return;
-    const Checked<api::SiteLinksRequest> checked = m_editor->check();
-    if (!checked) {
+    if (!m_editor->check()) {
+        // The rows that break the rules turn red; the save below names the first problem.
         m_links.showErrors = true;
         redraw();
-        editor_pages::showProblem(this, checked.problem());
-        co_return;
     }
     QPointer<SocialMediaView> self(this);
-    std::optional<Json> stored;
-    {
-        LoadingHold hold(this);
-        const auto answer = co_await api::APICaller::instance().storefront().saveSiteLinks(checked.request());
-        if (!self) co_return;
-        if (answer.failed()) co_return; // the call has shown why; the rows stay as typed
-        stored = answer.entity() ? *answer.entity() : Json();
-    }
-    toastSuccessShow(S::current().Theming_updatedSuccessfully());
-    m_links.fill(*stored); // an answer that is no object leaves the rows
+    const auto reply = co_await m_editor->saveInPlace(
+        [](const api::SiteLinksRequest& request) {
+            return api::APICaller::instance().storefront().saveSiteLinks(request);
+        },
+        S::current().Theming_updatedSuccessfully());
+    if (!self || !reply) co_return; // a problem or a failed call: the rows stay as typed
+    m_links.fill(reply->entity() ? *reply->entity() : Json()); // an answer that is no object leaves the rows
     m_editor->setLoaded(siteLinksEntries(m_links));
     redraw();
 }

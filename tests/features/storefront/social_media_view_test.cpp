@@ -252,6 +252,13 @@ TEST_F(SocialMediaTest, ChangedLinksAskOnceBeforeAMenuEntryLeaves) {
     SocialMediaView* view = openPage();
     ASSERT_TRUE(view);
     QTest::keyClicks(view->cards()[0]->valueField(), QStringLiteral("/shop"));
+    // A refused save keeps the rows as typed, still a change; the next one saves them.
+    backend.once(QStringLiteral("POST"), QLatin1String(StorefrontRoutes::kSaveSiteLinksPath),
+                 testbackend::Answer::envelope(nullptr, false, QStringLiteral("Try again later")));
+    ASSERT_TRUE(submit(view));
+    EXPECT_TRUE(view->hasChanges());
+    EXPECT_TRUE(view->cards()[0]->valueField()->text().endsWith(QStringLiteral("/shop")));
+    EXPECT_NE(toastText(), QStringLiteral("Updated Successfully"));
     ASSERT_TRUE(submit(view));
     EXPECT_FALSE(view->hasChanges());
     test::chooseMenuEntry(app.get(), css);
