@@ -145,12 +145,11 @@ QIcon optionIcon(IconGlyph glyph) {
 }
 
 QWidget* noteBox(const QString& text, IconGlyph icon, const QColor& fill, const QColor& iconColour) {
-    auto* box = new QFrame;
+    auto* box =
+        new Panel({.fill = fill, .border = QColor(), .radius = qreal(look::adminColourBoxRadius / 2)});
     box->setObjectName(QStringLiteral("note"));
-    box->setStyleSheet(QStringLiteral("QFrame#note { background: %1; border-radius: %2px; }")
-                           .arg(look::css(fill))
-                           .arg(look::adminColourBoxRadius / 2));
-    auto* row = new QHBoxLayout(box);
+    auto* row = new QHBoxLayout;
+    box->body()->addLayout(row);
     row->setSpacing(look::adminOptionGap);
     row->addWidget(new IconView(icon, look::adminOptionIconSize, iconColour), 0, Qt::AlignTop);
     row->addWidget(wrappedText(text), 1);
@@ -162,7 +161,7 @@ ColourBox::ColourBox(const QString& label, const QString& helpTitle, const QStri
     : QWidget(parent)
     , m_colour(colour)
     , m_chosen(std::move(chosen))
-    , m_box(new QFrame) {
+    , m_box(new Panel({.border = QColor(), .radius = qreal(look::adminColourBoxRadius)})) {
     setObjectName(QStringLiteral("colourBox"));
     setFixedWidth(look::adminColourBoxWidth);
     auto* column = new QVBoxLayout(this);
@@ -177,10 +176,6 @@ ColourBox::ColourBox(const QString& label, const QString& helpTitle, const QStri
     column->addLayout(head);
     m_box->setObjectName(QStringLiteral("colourPanel"));
     m_box->setFixedHeight(look::adminColourBoxHeight);
-    m_box->setStyleSheet(QStringLiteral("QFrame#colourPanel { background: %1; border-radius: %2px; }")
-                             .arg(look::css(look::white))
-                             .arg(look::adminColourBoxRadius));
-    new QVBoxLayout(m_box);
     column->addWidget(m_box);
     showSwatch();
 }
@@ -199,8 +194,8 @@ void ColourBox::showSwatch() {
                                          if (m_chosen) m_chosen(m_colour);
                                      }});
     m_picker->setObjectName(QStringLiteral("colourPicker"));
-    m_box->layout()->addWidget(m_picker);
-    m_box->layout()->setAlignment(m_picker, Qt::AlignCenter);
+    m_box->body()->addWidget(m_picker);
+    m_box->body()->setAlignment(m_picker, Qt::AlignCenter);
 }
 
 QCoro::Task<bool> confirmWithButtons(QWidget* context, IconGlyph icon, QString title, QString text,

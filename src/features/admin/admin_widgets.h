@@ -22,6 +22,7 @@ class QLabel;
 namespace velmora {
 
 class CustomColorPicker;
+class Panel;
 struct CompanyEntity;
 
 namespace media {
@@ -68,7 +69,7 @@ private:
 
     Argb m_colour;
     std::function<void(Argb)> m_chosen;
-    QWidget* m_box;
+    Panel* m_box;
     CustomColorPicker* m_picker = nullptr;
 };
 

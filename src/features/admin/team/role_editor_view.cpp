@@ -8,6 +8,7 @@
 #include "ui/app_theme.h"
 #include "ui/button_look.h"
 #include "ui/buttons.h"
+#include "ui/card.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
@@ -218,16 +219,14 @@ QWidget* RoleEditorView::areaRow(const PermissionAreaEntity& area,
                                  const QList<PermissionAreaEntity>& subAreas) {
     const QString key = area.areaKey.value_or(QString());
     const bool wide = isLandscape(this);
-    auto* block = new QFrame;
-    block->setStyleSheet(
-        QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %3; border-radius: %4px; }")
-            .arg(QString(key).replace(u'.', u'_'), look::css(look::white), look::css(look::teamAreaBorder))
-            .arg(look::teamAreaRadius));
+    auto* block = new Card({.radius = qreal(look::teamAreaRadius),
+                            .shadow = 0,
+                            .border = look::teamAreaBorder,
+                            .padding = {look::teamCellMargin, 0, look::teamCellMargin, 0},
+                            .gap = 0});
     block->setObjectName(QString(key).replace(u'.', u'_'));
     block->setProperty("areaKey", key);
-    auto* column = new QVBoxLayout(block);
-    column->setContentsMargins(look::teamCellMargin, 0, look::teamCellMargin, 0);
-    column->setSpacing(0);
+    QVBoxLayout* column = block->body();
     auto* row = new QWidget;
     row->setFixedHeight(wide ? look::teamAreaRowWide : look::teamAreaRowNarrow);
     auto* line = new QHBoxLayout(row);

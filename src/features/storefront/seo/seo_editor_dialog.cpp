@@ -9,6 +9,7 @@
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
+#include "ui/card.h"
 #include "ui/custom_text_field.h"
 #include "ui/fonts.h"
 #include "ui/form_dialog.h"
@@ -198,13 +199,12 @@ QCoro::Task<std::optional<SeoItemEntity>> showSeoEditorDialog(QWidget* context, 
         column->addWidget(
             smallText(s.SEO_leaveAnyFieldEmptyToUseTheAutomaticValue(), look::css(look::greyText)));
         if (item.entityType == 1) {
-            auto* tip = new QWidget(body);
+            auto* tip = new Panel(
+                {.fill = look::seoTipFill, .border = look::seoTipEdge, .radius = qreal(look::seoTipRadius)},
+                body);
             tip->setObjectName(QStringLiteral("seoBulkTip"));
-            tip->setStyleSheet(QStringLiteral("#seoBulkTip { background: %1; border: 1px solid %2; "
-                                              "border-radius: %3px; }")
-                                   .arg(look::css(look::seoTipFill), look::css(look::seoTipEdge))
-                                   .arg(look::seoTipRadius));
-            auto* tipRow = new QHBoxLayout(tip);
+            auto* tipRow = new QHBoxLayout;
+            tip->body()->addLayout(tipRow);
             tipRow->addWidget(new IconView(regularIcon(0xF0EB), 18, look::accentAmber, tip), 0, Qt::AlignTop);
             tipRow->addWidget(smallText(s.SEO_bulkTipExportFillImport(), look::css(look::seoTipText)), 1);
             column->addWidget(tip);
