@@ -9,6 +9,7 @@
 #include "features/media/foreground_return.h"
 #include "l10n/inline_text.h"
 #include "l10n/language_change.h"
+#include "navigation/list_page.h"
 #include "net/token_object.h"
 #include "platform/url_opener.h"
 #include "ui/alert_dialogs.h"
@@ -26,7 +27,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -53,16 +53,61 @@ QLabel* iconLabel(IconGlyph glyph, const QColor& colour, qreal size) {
     return label;
 }
 
+// The connected Pages; a failed call shows none.
+QCoro::Task<ListAnswer<MerchantPageConnectionEntity>> loadConnections() {
+    const auto answer = co_await api::APICaller::instance().ads().getPageConnections();
+    if (answer.failed() || !answer.entity()) co_return {};
+    co_return *answer.entity();
+}
+
 } // namespace page_connect
 
 PageConnectView::PageConnectView(bool embedded, QWidget* parent)
     : QWidget(parent)
-    , m_embedded(embedded) {
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
+    , m_embedded(embedded)
+    , m_list([](const ListRequest<NoListFilter>&) { return page_connect::loadConnections(); },
+             {.clearOnFailure = true}) {
+    auto* progress = new ProgressLine;
+    progress->setObjectName(QStringLiteral("pageConnectProgress"));
+    progress->setBusy(true);
+    progress->setFixedHeight(look::adsProgressHeight);
+    m_progress = progress;
+    m_rows = new QWidget;
+    auto* rows = new QVBoxLayout(m_rows);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(look::adsNarrowGap);
+    m_connect = connectButton();
+    m_emptyConnect = connectButton();
+    m_refresh =
+        adIconButton(page_connect::refresh, QString(), [this] { QCoro::connect(load(), this, [] {}); });
+    m_refresh->setObjectName(QStringLiteral("pageConnectRefresh"));
+    m_page =
+        new ListPage(this, m_list, m_rows,
+                     {.empty =
+                          [] {
+                              return l10n::InlineText{"Connect a Facebook Page to receive Messenger and "
+                                                      "Instagram messages in your inbox.",
+                                                      "اربط صفحة فيسبوك لاستقبال رسائل ماسنجر وانستغرام في "
+                                                      "صندوق الوارد."}
+                                  .text();
+                          },
+                      .titleButtons = {m_connect, m_refresh},
+                      .filterRow = m_progress,
+                      .fitRows = true,
+                      .framed = false});
+    m_page->statePanel()->setObjectName(QStringLiteral("pageConnectEmpty"));
+    m_page->statePanel()->setEmptyLook({.icon = page_connect::messenger,
+                                        .iconSize = look::adsMetaEmptyIcon,
+                                        .iconColour = look::adsFacebookBlue,
+                                        .font = look::adBodyFont(),
+                                        .textColour = look::greyText,
+                                        .centred = true},
+                                       m_emptyConnect);
     connect(&media::ForegroundReturn::instance(), &media::ForegroundReturn::returned, this,
             [this] { returnedToForeground(); });
+    connect(&m_list, &ListQueryBase::changed, this, [this] { redraw(); });
     l10n::onLanguageChanged(this, [this] { redraw(); });
+    redraw();
     QCoro::connect(load(), this, [] {});
 }
 
@@ -73,16 +118,7 @@ void PageConnectView::returnedToForeground() {
 }
 
 QCoro::Task<> PageConnectView::load() {
-    QPointer<PageConnectView> self(this);
-    m_loading = true;
-    m_connections.clear();
-    redraw();
-    const auto answer = co_await api::APICaller::instance().ads().getPageConnections();
-    if (!self) co_return;
-    m_loading = false;
-    m_connections =
-        !answer.failed() && answer.entity() ? *answer.entity() : QList<MerchantPageConnectionEntity>();
-    redraw();
+    co_await m_list.reload();
 }
 
 void PageConnectView::connectPage() {
@@ -156,34 +192,28 @@ QCoro::Task<> PageConnectView::confirmDelete(MerchantPageConnectionEntity connec
 }
 
 void PageConnectView::redraw() {
-    if (m_content) {
-        m_content->hide();
-        m_content->setParent(nullptr);
-        m_content->deleteLater();
-    }
-    m_content = new QWidget(this);
-    auto* column = new QVBoxLayout(m_content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(look::adsNarrowGap);
-    if (!m_connections.isEmpty()) column->addWidget(topActions());
-    if (m_loading) {
-        auto* bar = new ProgressLine;
-        bar->setObjectName(QStringLiteral("pageConnectProgress"));
-        bar->setBusy(true);
-        bar->setFixedHeight(look::adsProgressHeight);
-        column->addWidget(bar);
-        column->addStretch(1);
-    } else if (m_connections.isEmpty()) {
-        column->addWidget(emptyState(), 1);
-    } else {
-        column->addWidget(list(), 1);
-    }
-    m_column->addWidget(m_content);
+    const QString connectText = l10n::InlineText{"Connect page", "ربط صفحة"}.text();
+    for (QPushButton* button : {m_connect, m_emptyConnect})
+        button->setText(connectText);
+    const QString refreshText = l10n::InlineText{"Refresh", "تحديث"}.text();
+    m_refresh->setToolTip(refreshText);
+    m_refresh->setAccessibleName(refreshText);
+    // With no Page the empty state offers the connect button; a reload runs under the line, the cards
+    // staying until its answer.
+    const bool any = !m_list.rows().isEmpty();
+    m_connect->setVisible(any);
+    m_refresh->setVisible(any);
+    m_progress->setVisible(m_list.busy() && m_list.answered());
+    QLayout* rows = m_rows->layout();
+    adClearColumn(rows);
+    for (const MerchantPageConnectionEntity& connection : m_list.rows())
+        rows->addWidget(connectionCard(connection));
+    m_rows->setVisible(any);
 }
 
-QWidget* PageConnectView::connectButton() {
+QPushButton* PageConnectView::connectButton() {
     QPushButton* button = adButton(
-        l10n::InlineText{"Connect page", "ربط صفحة"}.text(), [this] { connectPage(); }, AdButtonKind::filled);
+        QString(), [this] { connectPage(); }, AdButtonKind::filled);
     button->setObjectName(QStringLiteral("pageConnectButton"));
     ButtonLook facebook = adButtonLook(AdButtonKind::filled);
     facebook.fill = look::adsFacebookBlue;
@@ -193,56 +223,6 @@ QWidget* PageConnectView::connectButton() {
     applyButtonLook(button, facebook);
     button->setEnabled(!PageAccess::currentPageIsReadOnly());
     return button;
-}
-
-QWidget* PageConnectView::topActions() {
-    auto* row = new QWidget;
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->addWidget(connectButton());
-    QPushButton* refresh = adIconButton(page_connect::refresh, l10n::InlineText{"Refresh", "تحديث"}.text(),
-                                        [this] { QCoro::connect(load(), this, [] {}); });
-    refresh->setObjectName(QStringLiteral("pageConnectRefresh"));
-    line->addWidget(refresh);
-    line->addStretch(1);
-    return row;
-}
-
-QWidget* PageConnectView::emptyState() {
-    auto* panel = new ListStatePanel;
-    panel->setObjectName(QStringLiteral("pageConnectEmpty"));
-    panel->setEmptyLook({.icon = page_connect::messenger,
-                         .iconSize = look::adsMetaEmptyIcon,
-                         .iconColour = look::adsFacebookBlue,
-                         .font = look::adBodyFont(),
-                         .textColour = look::greyText,
-                         .centred = true},
-                        connectButton());
-    panel->setTexts(
-        {.empty =
-             l10n::InlineText{
-                 "Connect a Facebook Page to receive Messenger and Instagram messages in your inbox.",
-                 "اربط صفحة فيسبوك لاستقبال رسائل ماسنجر وانستغرام في صندوق الوارد."}
-                 .text()});
-    panel->setState(ListState::empty);
-    return panel;
-}
-
-QWidget* PageConnectView::list() {
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral(
-        "QScrollArea{background:transparent;}QScrollArea > QWidget > QWidget{background:transparent;}"));
-    auto* inner = new QWidget;
-    auto* column = new QVBoxLayout(inner);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(look::adsNarrowGap);
-    for (const MerchantPageConnectionEntity& connection : m_connections)
-        column->addWidget(connectionCard(connection));
-    column->addStretch(1);
-    scroll->setWidget(inner);
-    return scroll;
 }
 
 QWidget* PageConnectView::channelSwitch(const QColor& colour, const QString& label, const QString& name,

@@ -6,12 +6,17 @@
 // of its own either way.
 
 #include "models/messaging/business_number_records.h"
+#include "navigation/list_query.h"
 
 #include <QCoroTask>
 #include <QList>
 #include <QWidget>
 
-class QVBoxLayout;
+class QPushButton;
+
+namespace velmora {
+class ListPage;
+}
 
 namespace velmora::ads {
 
@@ -21,7 +26,8 @@ public:
     explicit PageConnectView(bool embedded = false, QWidget* parent = nullptr);
 
     [[nodiscard]] bool embedded() const { return m_embedded; }
-    [[nodiscard]] bool loading() const { return m_loading; }
+    // Until the list's first answer, and while it loads again.
+    [[nodiscard]] bool loading() const { return !m_list.answered() || m_list.busy(); }
     [[nodiscard]] bool awaitingReturn() const { return m_awaitingReturn; }
 
     QCoro::Task<> load();
@@ -31,23 +37,24 @@ public:
     QCoro::Task<> confirmDelete(MerchantPageConnectionEntity connection);
 
 private:
+    // The cards of the Pages as the list holds them now, and the texts of now.
     void redraw();
     void returnedToForeground();
-    [[nodiscard]] QWidget* topActions();
-    [[nodiscard]] QWidget* emptyState();
-    [[nodiscard]] QWidget* list();
     [[nodiscard]] QWidget* connectionCard(const MerchantPageConnectionEntity& connection);
     [[nodiscard]] QWidget* channelSwitch(const QColor& colour, const QString& label, const QString& name,
                                          bool value, std::function<void(bool)> changed);
     [[nodiscard]] QWidget* instagramAccessHelp();
-    [[nodiscard]] QWidget* connectButton();
+    [[nodiscard]] QPushButton* connectButton();
 
     bool m_embedded;
-    bool m_loading = true;
     bool m_awaitingReturn = false;
-    QList<MerchantPageConnectionEntity> m_connections;
-    QVBoxLayout* m_column = nullptr;
-    QWidget* m_content = nullptr;
+    ListQuery<MerchantPageConnectionEntity> m_list; // all at once
+    ListPage* m_page = nullptr;
+    QWidget* m_progress = nullptr; // over the cards while they load again
+    QWidget* m_rows = nullptr;
+    QPushButton* m_connect = nullptr;      // over the cards
+    QPushButton* m_emptyConnect = nullptr; // in the empty state
+    QPushButton* m_refresh = nullptr;
 };
 
 } // namespace velmora::ads

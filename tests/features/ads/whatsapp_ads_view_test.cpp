@@ -484,7 +484,7 @@ TEST_F(PageConnectViewTest, ASwitchMovesOnlyWhenTheListReloads) {
     EXPECT_EQ(backend.lastRequestTo(QLatin1String(Routes::kTogglePath))->json().dump(),
               R"({"Id":7,"Channel":"messenger","Enabled":false})");
     ASSERT_TRUE(waitFor([&] { return view->loading(); }));
-    EXPECT_TRUE(view->findChild<QWidget*>("pageConnectProgress"));
+    EXPECT_TRUE(view->findChild<QWidget*>("pageConnectProgress")->isVisibleTo(view));
     routes.gates.clear();
     reload->release();
     ASSERT_TRUE(waitFor([view] { return !view->loading(); }));
@@ -522,8 +522,8 @@ TEST_F(PageConnectViewTest, AReadOnlyPageShutsEveryChange) {
     routes.pageConnections = Json::array();
     PageAccess::setReadOnlyProvider({});
     QCoro::waitFor(view.load());
-    EXPECT_TRUE(view.findChild<QWidget*>("pageConnectEmpty"));
-    EXPECT_FALSE(view.findChild<QWidget*>("pageConnectRefresh"));
+    EXPECT_TRUE(view.findChild<QWidget*>("pageConnectEmpty")->isVisibleTo(&view));
+    EXPECT_FALSE(view.findChild<QWidget*>("pageConnectRefresh")->isVisibleTo(&view));
 }
 
 } // namespace
