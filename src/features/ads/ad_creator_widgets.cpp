@@ -301,6 +301,14 @@ QWidget* adWarn(const QString& text, QWidget* action) {
     return strip;
 }
 
+QWidget* adColumn(int gap) {
+    auto* part = new QWidget;
+    auto* column = new QVBoxLayout(part);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(gap);
+    return part;
+}
+
 void adClearColumn(QLayout* column) {
     while (QLayoutItem* item = column->takeAt(0)) {
         if (QWidget* old = item->widget()) {

@@ -68,6 +68,8 @@ void adRunAll(const QList<std::function<void()>>& refreshers);
 // A card of one colour without a title (the budget step's expectation and payment boxes).
 [[nodiscard]] QWidget* adTintedBox(QWidget* child, const QColor& fill, const QColor& border);
 [[nodiscard]] QWidget* adWarn(const QString& text, QWidget* action = nullptr);
+// A widget with a column without margins for parts drawn afresh, `gap` apart.
+[[nodiscard]] QWidget* adColumn(int gap);
 // Empties a column drawn afresh (and the rows in it): its widgets leave the page at once and are deleted
 // once the events of now are handled.
 void adClearColumn(QLayout* column);

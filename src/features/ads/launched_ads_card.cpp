@@ -136,16 +136,9 @@ LaunchedAdsCard::LaunchedAdsCard(AdsConnectionEntity connection, QWidget* parent
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(card);
-    const auto column = [] {
-        auto* part = new QWidget;
-        auto* parts = new QVBoxLayout(part);
-        parts->setContentsMargins(0, 0, 0, 0);
-        parts->setSpacing(look::adBoxInnerGap);
-        return part;
-    };
-    m_top = column();
+    m_top = adColumn(look::adBoxInnerGap);
     m_top->layout()->setContentsMargins(0, 0, 0, look::adBoxInnerGap);
-    m_rows = column();
+    m_rows = adColumn(look::adBoxInnerGap);
     // A list page in the ads page's scroll, its cards drawn here.
     auto* host = new QWidget;
     m_page =

@@ -72,10 +72,7 @@ PageConnectView::PageConnectView(bool embedded, QWidget* parent)
     progress->setBusy(true);
     progress->setFixedHeight(look::adsProgressHeight);
     m_progress = progress;
-    m_rows = new QWidget;
-    auto* rows = new QVBoxLayout(m_rows);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(look::adsNarrowGap);
+    m_rows = adColumn(look::adsNarrowGap);
     m_connect = connectButton();
     m_emptyConnect = connectButton();
     m_refresh =

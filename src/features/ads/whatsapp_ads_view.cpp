@@ -257,14 +257,7 @@ WhatsappAdsView::WhatsappAdsView(QWidget* parent)
     auto* parts = new QVBoxLayout(body);
     parts->setContentsMargins(look::adsPageGap, look::adsPageGap, look::adsPageGap, look::adsPageGap);
     parts->setSpacing(look::adsPageGap);
-    const auto partsColumn = [] {
-        auto* part = new QWidget;
-        auto* column = new QVBoxLayout(part);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(look::adsPageGap);
-        return part;
-    };
-    m_head = partsColumn();
+    m_head = adColumn(look::adsPageGap);
     parts->addWidget(m_head);
     // The ads that brought chats, with how far their chats went (cards below a window 700 wide): the
     // table as tall as its rows, the page scrolling it with the cards around it.
@@ -284,7 +277,7 @@ WhatsappAdsView::WhatsappAdsView(QWidget* parent)
     m_page->statePanel()->textLabel()->setObjectName(QStringLiteral("adsEmptyText"));
     m_page->statePanel()->setEmptyLook({.font = look::adBodyFont(), .textColour = look::greyText});
     parts->addWidget(listHost);
-    m_tail = partsColumn();
+    m_tail = adColumn(look::adsPageGap);
     parts->addWidget(m_tail);
     parts->addStretch(1);
     m_scroll->setWidget(body);
