@@ -398,6 +398,7 @@ QWidget* ConfigurePaymentGateway::buildBankCard(const BankAccountEntity& bank, i
     const S& s = S::current();
     auto* card = new Panel({.border = look::bankCardBorder, .radius = look::bankCardRadius});
     card->setObjectName(QStringLiteral("bankCard_%1").arg(index));
+    card->setContentsMargins(look::bankCardLine, look::bankCardLine, look::bankCardLine, look::bankCardLine);
     auto* row = new QHBoxLayout(card);
     auto* icon = new QLabel;
     icon->setPixmap(iconPixmap(kBankIcon, 20, look::greyText));

@@ -430,6 +430,8 @@ QWidget* AramexPriceCalculatorView::buildForm() {
     if (m_price) {
         auto* card = new Panel({.border = look::shipCardBorder, .radius = look::shipCardRadius}, rest);
         card->setObjectName(QStringLiteral("priceCard"));
+        card->setContentsMargins(look::shipCardLine, look::shipCardLine, look::shipCardLine,
+                                 look::shipCardLine);
         auto* cardColumn = new QVBoxLayout(card);
         cardColumn->addWidget(
             paragraph(s.ARAMEXCALC_calculatedPrice(), look::shipTitleFont(), look::greyText));

@@ -202,6 +202,8 @@ DeliveryCitiesView::DeliveryCitiesView(QString countryCode, QString countryName,
                               .radius = look::shipCardRadius},
                              m_content);
     result->setObjectName(QStringLiteral("resultBox"));
+    result->setContentsMargins(look::shipCardLine, look::shipCardLine, look::shipCardLine,
+                               look::shipCardLine);
     auto* resultColumn = new QVBoxLayout(result);
     resultColumn->setContentsMargins(look::shipPad, look::shipSmallGap, look::shipPad, look::shipSmallGap);
     // The count wraps on a narrow window; the button beside it shows or hides the list.

@@ -100,6 +100,7 @@ WidgetTooltip* tip(const QString& title, const QString& text, int width = look::
 Panel* box(const QColor& border, const QColor& fill, const char* name) {
     auto* frame = new Panel({.fill = fill, .border = border, .radius = look::shipCardRadius});
     frame->setObjectName(QLatin1String(name));
+    frame->setContentsMargins(look::shipCardLine, look::shipCardLine, look::shipCardLine, look::shipCardLine);
     return frame;
 }
 

@@ -639,6 +639,9 @@ QWidget* ThemingNavbarElements::buildRow(NavbarElementEntity& element, int depth
                                          .radius = look::navbarOpenRowRadius})
                             : new QWidget;
     row->setObjectName(QStringLiteral("navbarRow"));
+    if (expanded)
+        row->setContentsMargins(look::navbarOpenRowLine, look::navbarOpenRowLine, look::navbarOpenRowLine,
+                                look::navbarOpenRowLine);
     row->setProperty("elementID", id);
     auto* rowColumn = new QVBoxLayout(row);
     rowColumn->setContentsMargins(0, 0, 0, 0);

@@ -453,6 +453,8 @@ QWidget* AdditionsDialogBody::notice(const QString& text) {
                            .border = look::additionsNoticeEdge,
                            .radius = look::additionsNoticeRadius});
     box->setObjectName(QStringLiteral("additionsNotice"));
+    box->setContentsMargins(look::additionsNoticeLine, look::additionsNoticeLine, look::additionsNoticeLine,
+                            look::additionsNoticeLine);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(look::additionsNoticePadding, look::additionsNoticePadding,
                             look::additionsNoticePadding, look::additionsNoticePadding);

@@ -216,6 +216,8 @@ AddEditAdvertise::AddEditAdvertise(std::optional<AdvertiseEntity> advertise, qin
                              .border = look::layoutSketchBorder,
                              .radius = look::layoutSketchRadius});
     frame->setObjectName(QStringLiteral("layoutPanel"));
+    frame->setContentsMargins(look::layoutSketchLine, look::layoutSketchLine, look::layoutSketchLine,
+                              look::layoutSketchLine);
     frame->setFixedSize(look::layoutSketchWidth, look::layoutSketchHeight);
     auto* inFrame = new QVBoxLayout(frame);
     inFrame->addWidget(layoutSketch(m_type ? std::optional<qint64>(m_type->typeID) : std::nullopt));

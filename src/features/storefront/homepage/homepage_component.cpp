@@ -153,6 +153,8 @@ HomepageComponent::HomepageComponent(HomepageComponentOptions options, QWidget* 
     , m_options(std::move(options)) {
     setObjectName(m_options.showcase ? QStringLiteral("paletteItem") : QStringLiteral("blockCard"));
     setProperty("blockType", int(m_options.type));
+    // Its content stands inside the border, as wide as it always was.
+    setContentsMargins(look::blockCardLine, look::blockCardLine, look::blockCardLine, look::blockCardLine);
     if (m_options.width > 0) setFixedWidth(m_options.width);
     // A card in the structure list keeps its full height; the list scrolls instead of squeezing the cards.
     if (!m_options.showcase) setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
