@@ -25,15 +25,22 @@ void LetterAvatar::setLetter(const QString& letter) {
     update();
 }
 
-void LetterAvatar::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
+void LetterAvatar::paint(QPainter& painter, const QRectF& circle, const QString& letter,
+                         const LetterAvatarStyle& style) {
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(m_style.fill);
-    painter.drawEllipse(QRectF(rect()));
-    painter.setPen(m_style.text);
-    painter.setFont(m_style.font);
-    painter.drawText(rect(), Qt::AlignCenter, m_letter);
+    painter.setBrush(style.fill);
+    painter.drawEllipse(circle);
+    painter.setPen(style.text);
+    painter.setFont(style.font);
+    painter.drawText(circle, Qt::AlignCenter, letter);
+    painter.restore();
+}
+
+void LetterAvatar::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paint(painter, QRectF(rect()), m_letter, m_style);
 }
 
 } // namespace velmora

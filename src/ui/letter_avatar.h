@@ -5,6 +5,8 @@
 // and font; it draws no circle of its own.
 //
 //     row->addWidget(new LetterAvatar(avatarLetter(contact.name), look::optedOutAvatarRadius * 2));
+//
+// A list that paints its rows (a delegate) draws the same mark with `LetterAvatar::paint`.
 
 #include "ui/look.h"
 
@@ -12,6 +14,8 @@
 #include <QFont>
 #include <QString>
 #include <QWidget>
+
+class QPainter;
 
 namespace velmora {
 
@@ -31,6 +35,10 @@ public:
 
     void setLetter(const QString& letter);
     [[nodiscard]] QString letter() const { return m_letter; }
+
+    // The mark drawn in `circle` by a painter of the caller's (which keeps its pen, brush and font).
+    static void paint(QPainter& painter, const QRectF& circle, const QString& letter,
+                      const LetterAvatarStyle& style = {});
 
 protected:
     void paintEvent(QPaintEvent* event) override;

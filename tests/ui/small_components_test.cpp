@@ -16,7 +16,9 @@
 #include "ui/tooltips.h"
 #include "ui_fixture.h"
 
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -205,6 +207,17 @@ TEST_F(SmallComponentsTest, ALetterAvatarShowsTheNamesFirstLetterOnItsCircle) {
     EXPECT_EQ(avatar->letter(), QStringLiteral("M"));
     EXPECT_EQ(QColor(pixelAt(avatar, {4, 16})), QColor(Qt::blue)) << "inside the circle";
     EXPECT_NE(QColor(pixelAt(avatar, {0, 0})), QColor(Qt::blue)) << "outside it";
+
+    // Painted by a list of its own: the circle in the rectangle given, the painter left as it was.
+    QImage image(40, 40, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setBrush(Qt::green);
+    LetterAvatar::paint(painter, QRectF(8, 8, 24, 24), QStringLiteral("M"), {.fill = Qt::blue});
+    EXPECT_EQ(painter.brush().color(), QColor(Qt::green));
+    painter.end();
+    EXPECT_EQ(QColor(image.pixel(11, 20)), QColor(Qt::blue));
+    EXPECT_EQ(QColor(image.pixel(4, 4)), QColor(Qt::white));
 }
 
 TEST_F(SmallComponentsTest, APanelIsItsFillInsideItsBorderWithoutAShadow) {
