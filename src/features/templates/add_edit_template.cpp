@@ -14,7 +14,6 @@
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "navigation/editor_page.h"
-#include "navigation/router.h"
 #include "net/remote_picture.h"
 #include "platform/file_dialogs.h"
 #include "ui/button_look.h"
@@ -22,9 +21,7 @@
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
-#include "ui/form_dialog.h"
 #include "ui/icon_font.h"
-#include "ui/loading_overlay.h"
 #include "ui/orient_row_column.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
@@ -109,9 +106,11 @@ AddEditWhatsappTemplate::AddEditWhatsappTemplate(AddEditMode mode,
     , m_entity(std::move(entity)) {
     setObjectName(QStringLiteral("templateEditor"));
     build();
-    // Only the leave guard reads the page: the save runs its own steps (the header picture first).
-    m_page = new EditorPage<TemplateEntries, bool>(
-        this, m_entries, [this] { return m_entries; }, [](const TemplateEntries&) { return true; });
+    m_page = new EditorPage<TemplateEntries, TemplateEntries>(
+        this, m_entries, [this] { return m_entries; },
+        [this](const TemplateEntries& entries) {
+            return checkTemplate(entries, m_mode, m_nameCheck.duplicate, m_imageBytes.has_value());
+        });
     open();
 }
 
@@ -702,7 +701,6 @@ QCoro::Task<bool> AddEditWhatsappTemplate::ensureHeaderImageUploaded() {
     if (m_entries.headerType != QLatin1String("IMAGE") || !m_imageBytes || m_imageBytes->isEmpty())
         co_return true;
     QPointer<AddEditWhatsappTemplate> self(this);
-    LoadingHold hold(this);
     const QByteArray bytes = *m_imageBytes;
     const auto answer = co_await api::APICaller::instance().templates().uploadTemplateHeaderImage(bytes);
     if (!self) co_return false;
@@ -718,40 +716,29 @@ QCoro::Task<bool> AddEditWhatsappTemplate::ensureHeaderImageUploaded() {
     co_return false;
 }
 
-QCoro::Task<> AddEditWhatsappTemplate::save() {
-    const bool adding = m_mode == AddEditMode::add;
-    if (adding) runNameCheck();
-    const Checked<TemplateEntries> checked =
-        checkTemplate(m_entries, m_mode, m_nameCheck.duplicate, m_imageBytes.has_value());
-    if (!checked) {
-        showFieldProblem(this, checked.problem()); // its field takes the keyboard
-        co_return;
-    }
+QCoro::Task<net::Result<WhatsappTemplateEntity>> AddEditWhatsappTemplate::send() {
+    using Sent = net::Result<WhatsappTemplateEntity>;
     QPointer<AddEditWhatsappTemplate> self(this);
     if (!m_entries.isAuthentication()) {
         const bool uploaded = co_await ensureHeaderImageUploaded();
-        if (!self || !uploaded) co_return;
+        // The upload has said why it stopped; the template is not sent.
+        if (!self || !uploaded) co_return Sent::failure(S::current().WTEMPLATE_headerImageUploadFailed());
     }
+    // Read after the upload: the header holds the picture's handle now.
     const std::optional<qint64> id = m_entity ? m_entity->id : std::nullopt;
-    WhatsappTemplateEntity entity = templateToSave(m_entries, m_mode, id, m_existingButtons);
+    const WhatsappTemplateEntity entity = templateToSave(m_entries, m_mode, id, m_existingButtons);
     auto& calls = api::APICaller::instance().templates();
-    LoadingHold hold(this);
-    bool saved = false;
-    if (adding) {
-        const auto answer = co_await calls.createWhatsAppTemplate(entity);
-        saved = answer.success() == true;
-    } else {
-        const auto answer = co_await calls.updateWhatsAppTemplate(id.value_or(0), entity);
-        saved = answer.success() == true;
-    }
-    if (!self) co_return;
-    hold.release();
-    if (!saved) co_return;
-    const QString done =
-        adding ? S::current().WTEMPLATE_createdSuccess() : S::current().WTEMPLATE_updatedSuccess();
-    m_page->setLoaded(m_entries);
-    if (Router* router = Router::root()) router->back(true);
-    toastSuccessShow(done);
+    if (m_mode == AddEditMode::add) co_return co_await calls.createWhatsAppTemplate(entity);
+    co_return co_await calls.updateWhatsAppTemplate(id.value_or(0), entity);
+}
+
+QCoro::Task<> AddEditWhatsappTemplate::save() {
+    const bool adding = m_mode == AddEditMode::add;
+    if (adding) runNameCheck();
+    const S s = S::current();
+    co_await m_page->submit([this](const TemplateEntries&) { return send(); },
+                            adding ? s.WTEMPLATE_createdSuccess() : s.WTEMPLATE_updatedSuccess(),
+                            {.refusedText = s.PHONESETTINGS_sorryAnErrorOccurredPleaseTryAgainLater()});
 }
 
 } // namespace velmora::templates

@@ -25,6 +25,9 @@ class CustomTextField;
 class SubmitButton;
 class TitleWidget;
 class WizardDropdown;
+namespace net {
+template <class T> class Result;
+}
 } // namespace velmora
 
 namespace velmora::templates {
@@ -86,12 +89,14 @@ private:
     QCoro::Task<> loadCategoriesAndLanguages();
     QCoro::Task<> loadNameChecks();
     QCoro::Task<bool> ensureHeaderImageUploaded();
+    // The picked header picture's upload, then the template's create or update.
+    QCoro::Task<net::Result<WhatsappTemplateEntity>> send();
     void choosePickedImage();
 
     AddEditMode m_mode;
     std::optional<WhatsappTemplateEntity> m_entity;
     TemplateEntries m_entries;
-    EditorPage<TemplateEntries, bool>* m_page = nullptr;
+    EditorPage<TemplateEntries, TemplateEntries>* m_page = nullptr;
     Json m_existingButtons = Json::array();
     QList<WhatsappTemplateCategoryEntity> m_categories;
     QList<WhatsappTemplateLanguageEntity> m_languages;

@@ -491,7 +491,15 @@ TEST_F(TemplateEditorTest, ADraftOpenedByItsIdIsUpdatedUnderItsId) {
     EXPECT_TRUE(editor->optOutBox()->isVisibleTo(editor));
     EXPECT_FALSE(editor->optOutSwitch()->value()); // its buttons hold no opt-out reply
     editor->bodyEdit()->setPlainText(QStringLiteral("Welcome back, {{1}}! A gift waits."));
+    // An answer that does not say the template was saved keeps the editor with what was typed.
+    backend.once("POST", kUpdate, testbackend::Answer::json(Json::object()));
     editor->saveButton()->click();
+    EXPECT_TRUE(waitFor([&] { return toastText() == "Sorry, an error occurred, please try again later"; }));
+    ASSERT_EQ(shownScreen<AddEditWhatsappTemplate>(), editor);
+    EXPECT_TRUE(editor->hasChanges());
+    EXPECT_EQ(editor->bodyEdit()->toPlainText(), "Welcome back, {{1}}! A gift waits.");
+    editor->saveButton()->click();
+    EXPECT_TRUE(waitFor([&] { return backend.requestsTo(kUpdate).size() == 2; }));
     const Json body = sent(kUpdate);
     EXPECT_EQ(backend.lastRequestTo(kUpdate)->query, "id=12");
     EXPECT_EQ(body["id"], 12);
@@ -500,6 +508,7 @@ TEST_F(TemplateEditorTest, ADraftOpenedByItsIdIsUpdatedUnderItsId) {
     EXPECT_EQ(body["buttonsJson"], "[]");
     EXPECT_EQ(body["status"], nullptr);
     EXPECT_TRUE(waitFor([&] { return toastText() == "Template updated successfully"; }));
+    EXPECT_TRUE(waitFor([&] { return !shownScreen<AddEditWhatsappTemplate>(); }));
 }
 
 } // namespace template_editor_test
