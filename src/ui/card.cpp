@@ -54,9 +54,10 @@ void Card::paintEvent(QPaintEvent*) {
     const qreal edge = m_style.shadow;
     QRectF box = QRectF(rect()).adjusted(edge, edge, -edge, -edge);
     if (m_style.shadow > 0) paintSoftShadow(painter, box, m_style.radius, look::faintShadow, m_style.shadow);
-    if (m_style.border.isValid()) {
-        painter.setPen(QPen(m_style.border, 1));
-        box.adjust(0.5, 0.5, -0.5, -0.5);
+    if (m_style.border.isValid() && m_style.borderWidth > 0) {
+        const qreal width = m_style.borderWidth;
+        painter.setPen(QPen(m_style.border, width));
+        box.adjust(width / 2, width / 2, -width / 2, -width / 2);
     } else {
         painter.setPen(Qt::NoPen);
     }
@@ -64,13 +65,30 @@ void Card::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(box, m_style.radius, m_style.radius);
 }
 
-Panel::Panel(PanelStyle style, QWidget* parent)
-    : Card({.radius = style.radius,
+void Card::setCardStyle(CardStyle style) {
+    m_style = std::move(style);
+    update();
+}
+
+namespace {
+
+CardStyle panelCard(const PanelStyle& style) {
+    return {.radius = style.radius,
             .shadow = 0,
             .fill = style.fill,
             .border = style.border,
+            .borderWidth = style.borderWidth,
             .padding = {style.padding, style.padding, style.padding, style.padding},
-            .gap = style.gap},
-           parent) {}
+            .gap = style.gap};
+}
+
+} // namespace
+
+Panel::Panel(PanelStyle style, QWidget* parent)
+    : Card(panelCard(style), parent) {}
+
+void Panel::setStyle(const PanelStyle& style) {
+    setCardStyle(panelCard(style));
+}
 
 } // namespace velmora

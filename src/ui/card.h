@@ -14,6 +14,8 @@
 //     auto* group = new Panel({.border = look::settingsCardBorder, .radius = look::settingsCardRadius});
 //     group->body()->addWidget(row);
 //
+// A panel whose colours follow a state (chosen, a warning) takes its new look with `setStyle`.
+//
 // A screen writes no panel style sheet of its own.
 
 #include "ui/look.h"
@@ -32,7 +34,8 @@ struct CardStyle {
     qreal radius = look::cardPanelRadius;
     int shadow = look::cardPanelShadow; // 0: none
     QColor fill = look::white;
-    QColor border; // a 1-pixel line round the card; none when invalid
+    QColor border; // a line round the card; none when invalid
+    int borderWidth = 1;
     QMargins padding{look::cardPanelPadding, look::cardPanelPadding, look::cardPanelPadding,
                      look::cardPanelPadding}; // inside the shadow
     int gap = look::cardPanelTitleGap;        // between the body's widgets
@@ -52,6 +55,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A new look for a card that is shown (the padding and gap of a body already made stay).
+    void setCardStyle(CardStyle style);
 
 private:
     CardStyle m_style;
@@ -62,6 +67,7 @@ private:
 struct PanelStyle {
     QColor fill = look::white;
     QColor border = look::panelBorder; // none when invalid (a tinted ground alone)
+    int borderWidth = 1;
     qreal radius = look::panelRadius;
     int padding = look::panelPadding;
     int gap = look::panelGap;
@@ -70,6 +76,9 @@ struct PanelStyle {
 class Panel : public Card {
 public:
     explicit Panel(PanelStyle style = {}, QWidget* parent = nullptr);
+
+    // The fill, border and radius of a new state, drawn at once.
+    void setStyle(const PanelStyle& style);
 };
 
 } // namespace velmora

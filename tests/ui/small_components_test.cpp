@@ -225,6 +225,10 @@ TEST_F(SmallComponentsTest, APanelIsItsFillInsideItsBorderWithoutAShadow) {
     panel->resize(60, 40);
     EXPECT_EQ(QColor(pixelAt(panel, {0, 20})), QColor(Qt::red));
     EXPECT_EQ(QColor(pixelAt(panel, {30, 20})), QColor(Qt::yellow));
+    // A new state's look: a wider border and another fill, drawn at once.
+    panel->setStyle({.fill = Qt::cyan, .border = Qt::blue, .borderWidth = 3, .radius = 0});
+    EXPECT_EQ(QColor(pixelAt(panel, {2, 20})), QColor(Qt::blue));
+    EXPECT_EQ(QColor(pixelAt(panel, {30, 20})), QColor(Qt::cyan));
 }
 
 TEST_F(SmallComponentsTest, ATabStripKeepsAsManyTabsAsItsTexts) {
