@@ -101,10 +101,12 @@ QString secondaryOf(const std::optional<QString>& en, const std::optional<QStrin
     return other.value_or(QString());
 }
 
-std::optional<QString> missingNameMessage(const QString& en, const QString& ar, const S& s, bool values) {
-    if (!StoreLanguages::missingLanguage(en.trimmed(), ar.trimmed())) return std::nullopt;
-    if (StoreLanguages::isSingle()) return s.STORE_LANGUAGES_fillRequiredText();
-    return values ? s.SPECIFICATIONS_fillBothValues() : s.SPECIFICATIONS_fillBothNames();
+Checked<NamePair> checkNames(const QString& en, const QString& ar, const S& s, bool values) {
+    const std::optional<QString> blank = StoreLanguages::missingLanguage(en.trimmed(), ar.trimmed());
+    if (!blank) return NamePair{en, ar};
+    const QString field = *blank == QLatin1String("ar") ? QStringLiteral("nameAr") : QStringLiteral("nameEn");
+    if (StoreLanguages::isSingle()) return FieldProblem{field, s.STORE_LANGUAGES_fillRequiredText()};
+    return FieldProblem{field, values ? s.SPECIFICATIONS_fillBothValues() : s.SPECIFICATIONS_fillBothNames()};
 }
 
 } // namespace velmora::catalog

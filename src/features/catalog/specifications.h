@@ -4,6 +4,7 @@
 // it saves: the list in display order, the product's answer per detail, the definitions added
 // or changed in the form, and the temporary ids of what the form creates.
 
+#include "core/checked.h"
 #include "models/commerce/option_specification_records.h"
 
 #include <QHash>
@@ -59,10 +60,14 @@ private:
 [[nodiscard]] QString primaryOf(const std::optional<QString>& en, const std::optional<QString>& ar);
 // The other language's text, when the interface language's one is there.
 [[nodiscard]] QString secondaryOf(const std::optional<QString>& en, const std::optional<QString>& ar);
-// Why a pair of names cannot be kept (a language of the store left blank), or nothing; `values` asks for
-// the text about values instead of names.
-[[nodiscard]] std::optional<QString> missingNameMessage(const QString& en, const QString& ar, const S& s,
-                                                        bool values = false);
+struct NamePair {
+    QString en;
+    QString ar;
+};
+// The pair of names as typed, or why it cannot be kept: the first of the store's languages left blank,
+// its field ("nameAr" or "nameEn") named; `values` asks for the text about values instead of names.
+[[nodiscard]] Checked<NamePair> checkNames(const QString& en, const QString& ar, const S& s,
+                                           bool values = false);
 
 } // namespace catalog
 } // namespace velmora

@@ -10,12 +10,14 @@
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
+#include "ui/card.h"
 #include "ui/chip.h"
 #include "ui/custom_loading.h"
 #include "ui/fit_text_label.h"
 #include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/menu_choice.h"
+#include "ui/question.h"
 #include "ui/row_drag_handle.h"
 #include "ui/section_header.h"
 #include "ui/toasts.h"
@@ -139,13 +141,6 @@ PairFields pairFields(const QString& enLabel, const QString& arLabel, const std:
     return fields;
 }
 
-QPushButton* submitButton(QWidget* parent = nullptr) {
-    auto* button = new QPushButton(S::current().submit(), parent);
-    button->setObjectName(QStringLiteral("submit"));
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
-
 // The library search as a task of its own, so that each keystroke's answer arrives in its own callback.
 QCoro::Task<net::Result<QList<SpecificationEntity>>> searchLibrary(QString text) {
     co_return co_await api::APICaller::instance().products().getMerchantSpecifications(text);
@@ -184,13 +179,9 @@ SpecificationsManager::SpecificationsManager(SpecificationsManagerController& co
     m_ring->setFixedSize(look::productSearchIndicator * 2, look::productSearchIndicator * 2);
     ringLayout->addWidget(m_ring, 0, Qt::AlignCenter);
     m_body->addWidget(ringPage);
-    m_table = new QWidget(m_body);
+    m_table = new Panel(
+        {.fill = Qt::transparent, .border = look::greyGlow, .radius = qreal(look::optionRowRadius)}, m_body);
     m_table->setObjectName(QStringLiteral("specificationsTable"));
-    m_table->setAttribute(Qt::WA_StyledBackground);
-    m_table->setStyleSheet(
-        QStringLiteral("QWidget#specificationsTable { border: 1px solid %1; border-radius: %2px; }")
-            .arg(look::css(look::greyGlow))
-            .arg(look::optionRowRadius));
     m_rows = new QVBoxLayout(m_table);
     m_rows->setContentsMargins(1, 1, 1, 1);
     m_rows->setSpacing(0);
@@ -360,11 +351,13 @@ QWidget* SpecificationsManager::detailRow(const SpecificationEntity& spec, int i
         if (!m_rowNameEn && StoreLanguages::hasEnglish()) {
             m_rowNameEn =
                 nameField(s.SPECIFICATIONS_nameEn(), spec.nameEn.value_or(QString()), false, nullptr);
+            m_rowNameEn->setObjectName(QStringLiteral("nameEn"));
             connect(m_rowNameEn, &QLineEdit::returnPressed, this, [this] { commitEditingRow(); });
         }
         if (!m_rowNameAr && StoreLanguages::hasArabic()) {
             m_rowNameAr =
                 nameField(s.SPECIFICATIONS_nameAr(), spec.nameAr.value_or(QString()), true, nullptr);
+            m_rowNameAr->setObjectName(QStringLiteral("nameAr"));
             connect(m_rowNameAr, &QLineEdit::returnPressed, this, [this] { commitEditingRow(); });
         }
         auto* commit = actionSize(new ActionButton(
@@ -625,21 +618,20 @@ void SpecificationsManager::moveRow(int from, int to) {
 }
 
 void SpecificationsManager::removeSpecification(qint64 detailId) {
-    const S s = S::current();
     if (detailId < 0) {
         m_controller.removeSpecification(detailId);
         redraw();
         return;
     }
-    QPointer<SpecificationsManager> self(this);
-    customAlertDialogYesNo(
-        this, specifications_manager::trash, s.SPECIFICATIONS_deleteSpecificationMessage(),
-        [self, detailId] {
-            if (!self) return;
-            self->m_controller.removeSpecification(detailId);
-            self->redraw();
-        },
-        s.SPECIFICATIONS_deleteSpecificationTitle());
+    QCoro::connect(confirm(
+                       this, specifications_manager::trash,
+                       [] { return S::current().SPECIFICATIONS_deleteSpecificationMessage(); },
+                       [] { return S::current().SPECIFICATIONS_deleteSpecificationTitle(); }, {}),
+                   this, [this, detailId](bool yes) {
+                       if (!yes) return;
+                       m_controller.removeSpecification(detailId);
+                       redraw();
+                   });
 }
 
 void SpecificationsManager::setOptionValue(qint64 detailId, std::optional<qint64> optionId) {
@@ -724,8 +716,8 @@ void SpecificationsManager::commitEditingRow() {
     const qint64 id = *m_editingRowID;
     if (en.isEmpty() && ar.isEmpty()) {
         m_controller.removeSpecification(id);
-    } else if (const std::optional<QString> message = missingNameMessage(en, ar, S::current())) {
-        toastErrorShow(*message);
+    } else if (const Checked<NamePair> named = checkNames(en, ar, S::current()); !named) {
+        showFieldProblem(this, named.problem());
         return;
     } else {
         spec->nameEn = en;
@@ -893,10 +885,14 @@ QCoro::Task<> SpecificationsManager::addSpecificationDialog() {
 // ---- the detail and value dialogs ----------------------------------------------------------------------
 
 void SpecificationsManager::editSpecificationDialog(std::optional<qint64> detailId) {
+    QCoro::connect(specificationForm(detailId), this, [] {});
+}
+
+QCoro::Task<> SpecificationsManager::specificationForm(std::optional<qint64> detailId) {
     using namespace specifications_manager;
     const S s = S::current();
     const bool creating = !detailId || !m_controller.detailById(*detailId);
-    if (creating && refuseIfNotLoaded()) return;
+    if (creating && refuseIfNotLoaded()) co_return;
     // A new detail lives in the dialog until Submit; an existing one is edited in the list.
     auto draft = std::make_shared<SpecificationEntity>();
     if (creating) {
@@ -965,16 +961,7 @@ void SpecificationsManager::editSpecificationDialog(std::optional<qint64> detail
     scroll->setWidget(optionsList);
     valuesColumn->addWidget(scroll);
     column->addWidget(valuesBox);
-    auto* submit = submitButton();
-    AlertDialogOptions options;
-    options.actions = {submit};
-    options.maxHeight = look::specDialogMaxHeight;
-    AlertDialog* dialog = customAlertDialog(
-        {body}, this, sliders,
-        creating ? s.SPECIFICATIONS_addSpecification() : s.SPECIFICATIONS_editSpecification(), options);
-    if (!dialog) return;
     QPointer<SpecificationsManager> self(this);
-    QPointer<AlertDialog> open(dialog);
     // The values editor works on the list's detail when it exists (its changes stay), else on
     // the draft.
     const auto target = [self, draft, creating, id]() -> SpecificationEntity* {
@@ -982,7 +969,7 @@ void SpecificationsManager::editSpecificationDialog(std::optional<qint64> detail
         return self->m_controller.detailById(id);
     };
     auto redrawValues = std::make_shared<std::function<void()>>();
-    *redrawValues = [self, target, optionRows, optionsList, valuesBox, selectedType, redrawValues, open] {
+    *redrawValues = [self, target, optionRows, optionsList, valuesBox, selectedType, redrawValues] {
         valuesBox->setVisible(*selectedType != 1);
         while (QLayoutItem* item = optionRows->takeAt(0)) {
             if (QWidget* w = item->widget()) {
@@ -1041,7 +1028,7 @@ void SpecificationsManager::editSpecificationDialog(std::optional<qint64> detail
             edit->setTitle(s.SPECIFICATIONS_editValue());
             auto* remove = new ActionButton(
                 look::dangerText, specifications_manager::trash,
-                [self, target, optionId, redrawValues, open] {
+                [self, target, optionId, redrawValues, row] {
                     const auto removeIt = [self, target, optionId, redrawValues] {
                         SpecificationEntity* spec = target();
                         if (!spec || !spec->options) return;
@@ -1058,11 +1045,13 @@ void SpecificationsManager::editSpecificationDialog(std::optional<qint64> detail
                         removeIt();
                         return;
                     }
-                    const S s = S::current();
-                    customAlertDialogYesNo(open ? static_cast<QWidget*>(open.data()) : self.data(),
-                                           specifications_manager::trash,
-                                           s.SPECIFICATIONS_deleteValueMessage(), removeIt,
-                                           s.SPECIFICATIONS_deleteValueTitle());
+                    QCoro::connect(confirm(
+                                       row, specifications_manager::trash,
+                                       [] { return S::current().SPECIFICATIONS_deleteValueMessage(); },
+                                       [] { return S::current().SPECIFICATIONS_deleteValueTitle(); }, {}),
+                                   row, [removeIt](bool yes) {
+                                       if (yes) removeIt();
+                                   });
                 },
                 row);
             remove->setObjectName(QStringLiteral("deleteOption"));
@@ -1077,11 +1066,11 @@ void SpecificationsManager::editSpecificationDialog(std::optional<qint64> detail
     };
     (*redrawValues)();
     // The drawing and the add action hold themselves through their rows; they let go with the dialog.
-    connect(dialog, &QObject::destroyed, [redrawValues, addValueAction] {
+    connect(body, &QObject::destroyed, [redrawValues, addValueAction] {
         *redrawValues = [] {};
         *addValueAction = [] {};
     });
-    connect(types, &QButtonGroup::idClicked, dialog, [selectedType, redrawValues](int type) {
+    connect(types, &QButtonGroup::idClicked, body, [selectedType, redrawValues](int type) {
         *selectedType = type;
         (*redrawValues)();
     });
@@ -1097,45 +1086,53 @@ void SpecificationsManager::editSpecificationDialog(std::optional<qint64> detail
             self->editOptionDialog(spec->id.value_or(0), std::nullopt, [redrawValues] { (*redrawValues)(); });
     };
     m_draft = draft;
-    connect(submit, &QPushButton::clicked, dialog, [self, names, selectedType, draft, creating, id, dialog] {
-        if (!self) return;
-        if (const std::optional<QString> message =
-                missingNameMessage(names.enText(), names.arText(), S::current())) {
-            toastErrorShow(*message);
-            return;
-        }
-        SpecificationEntity* spec = creating ? draft.get() : self->m_controller.detailById(id);
-        if (!spec) {
-            dialog->closeDialog();
-            return;
-        }
-        spec->nameEn = names.enText();
-        spec->nameAr = names.arText();
-        spec->inputType = *selectedType;
-        if (*selectedType == 1) spec->options = QList<SpecificationOptionEntity>{};
-        if (creating) {
-            spec->displayOrder = self->m_controller.specifications.size();
-            self->m_controller.specifications.append(*spec);
-        }
-        self->m_controller.markTouched(id);
-        dialog->closeDialog();
-        self->redraw();
-    });
-    connect(dialog, &AlertDialog::closed, this, [self] {
-        if (self) self->m_draft.reset();
-    });
+    const std::function<FormCheck<NamePair>(FormDialog&)> build = [body, names](FormDialog& form) {
+        form.addWidget(body);
+        return [names]() { return checkNames(names.enText(), names.arText(), S::current()); };
+    };
+    const std::optional<NamePair> named = co_await showFormDialog<NamePair>(
+        this,
+        [creating] {
+            return creating ? S::current().SPECIFICATIONS_addSpecification()
+                            : S::current().SPECIFICATIONS_editSpecification();
+        },
+        build,
+        {.icon = sliders,
+         .width = look::specDialogWidth + 2 * look::formDialogContentPadding,
+         .maxHeight = look::specDialogMaxHeight,
+         .saveText = [] { return S::current().submit(); },
+         .saveName = QStringLiteral("submit")});
+    if (!self) co_return;
+    m_draft.reset();
+    if (!named) co_return;
+    SpecificationEntity* spec = creating ? draft.get() : m_controller.detailById(id);
+    if (!spec) co_return;
+    spec->nameEn = named->en;
+    spec->nameAr = named->ar;
+    spec->inputType = *selectedType;
+    if (*selectedType == 1) spec->options = QList<SpecificationOptionEntity>{};
+    if (creating) {
+        spec->displayOrder = m_controller.specifications.size();
+        m_controller.specifications.append(*spec);
+    }
+    m_controller.markTouched(id);
+    redraw();
 }
 
 void SpecificationsManager::editOptionDialog(qint64 detailId, std::optional<qint64> optionId,
                                              std::function<void()> onDone) {
+    QCoro::connect(valueForm(detailId, optionId, std::move(onDone)), this, [] {});
+}
+
+QCoro::Task<> SpecificationsManager::valueForm(qint64 detailId, std::optional<qint64> optionId,
+                                               std::function<void()> onDone) {
     using namespace specifications_manager;
-    const S s = S::current();
     const auto specOf = [this, detailId]() -> SpecificationEntity* {
         if (SpecificationEntity* spec = m_controller.detailById(detailId)) return spec;
         return m_draft && m_draft->id == detailId ? m_draft.get() : nullptr;
     };
     SpecificationEntity* spec = specOf();
-    if (!spec) return;
+    if (!spec) co_return;
     SpecificationOptionEntity option;
     bool creating = true;
     if (optionId)
@@ -1145,55 +1142,51 @@ void SpecificationsManager::editOptionDialog(qint64 detailId, std::optional<qint
                 creating = false;
             }
     if (!option.id) option.id = m_controller.nextTemporaryID();
-    auto* body = new QWidget;
-    body->setObjectName(QStringLiteral("valueDialog"));
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    const PairFields fields = pairFields(s.SPECIFICATIONS_valueEn(), s.SPECIFICATIONS_valueAr(),
-                                         option.valueEn, option.valueAr, body, column);
-    if (fields.en) fields.en->setFixedWidth(look::specDialogWidth);
-    if (fields.ar) fields.ar->setFixedWidth(look::specDialogWidth);
-    auto* submit = submitButton();
-    AlertDialogOptions options;
-    options.actions = {submit};
-    AlertDialog* dialog = customAlertDialog(
-        {body}, this, label, creating ? s.SPECIFICATIONS_addValue() : s.SPECIFICATIONS_editValue(), options);
-    if (!dialog) return;
+    const std::function<FormCheck<NamePair>(FormDialog&)> build = [option](FormDialog& form) {
+        const S s = S::current();
+        auto* body = new QWidget;
+        body->setObjectName(QStringLiteral("valueDialog"));
+        auto* column = new QVBoxLayout(body);
+        column->setContentsMargins(0, 0, 0, 0);
+        const PairFields fields = pairFields(s.SPECIFICATIONS_valueEn(), s.SPECIFICATIONS_valueAr(),
+                                             option.valueEn, option.valueAr, body, column);
+        form.addWidget(body);
+        return [fields]() { return checkNames(fields.enText(), fields.arText(), S::current(), true); };
+    };
     QPointer<SpecificationsManager> self(this);
-    connect(submit, &QPushButton::clicked, dialog,
-            [self, specOf, option, creating, fields, dialog, onDone, detailId] {
-                if (!self) return;
-                if (const std::optional<QString> message =
-                        missingNameMessage(fields.enText(), fields.arText(), S::current(), true)) {
-                    toastErrorShow(*message);
-                    return;
-                }
-                SpecificationEntity* spec = specOf();
-                if (!spec) {
-                    dialog->closeDialog();
-                    return;
-                }
-                if (!spec->options) spec->options = QList<SpecificationOptionEntity>{};
-                if (creating) {
-                    SpecificationOptionEntity added = option;
-                    added.valueEn = fields.enText();
-                    added.valueAr = fields.arText();
-                    added.displayOrder = spec->options->size();
-                    spec->options->append(added);
-                } else {
-                    for (SpecificationOptionEntity& o : *spec->options)
-                        if (o.id == option.id) {
-                            o.valueEn = fields.enText();
-                            o.valueAr = fields.arText();
-                        }
-                }
-                self->m_controller.markTouched(detailId);
-                dialog->closeDialog();
-                self->afterFrame([self, onDone] {
-                    if (onDone) onDone();
-                    if (self) self->redraw();
-                });
-            });
+    const std::optional<NamePair> typed = co_await showFormDialog<NamePair>(
+        this,
+        [creating] {
+            return creating ? S::current().SPECIFICATIONS_addValue()
+                            : S::current().SPECIFICATIONS_editValue();
+        },
+        build,
+        {.icon = label,
+         .width = look::specDialogWidth + 2 * look::formDialogContentPadding,
+         .saveText = [] { return S::current().submit(); },
+         .saveName = QStringLiteral("submit")});
+    if (!self || !typed) co_return;
+    spec = specOf();
+    if (!spec) co_return;
+    if (!spec->options) spec->options = QList<SpecificationOptionEntity>{};
+    if (creating) {
+        SpecificationOptionEntity added = option;
+        added.valueEn = typed->en;
+        added.valueAr = typed->ar;
+        added.displayOrder = spec->options->size();
+        spec->options->append(added);
+    } else {
+        for (SpecificationOptionEntity& o : *spec->options)
+            if (o.id == option.id) {
+                o.valueEn = typed->en;
+                o.valueAr = typed->ar;
+            }
+    }
+    m_controller.markTouched(detailId);
+    afterFrame([self, onDone] {
+        if (onDone) onDone();
+        if (self) self->redraw();
+    });
 }
 
 } // namespace velmora::catalog

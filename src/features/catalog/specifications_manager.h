@@ -77,6 +77,8 @@ protected:
 
 private:
     QCoro::Task<> load();
+    QCoro::Task<> specificationForm(std::optional<qint64> detailId);
+    QCoro::Task<> valueForm(qint64 detailId, std::optional<qint64> optionId, std::function<void()> onDone);
     void redraw();
     void retranslate();
     [[nodiscard]] bool isNewClassification() const;

@@ -2,6 +2,8 @@
 #include "features/catalog/picker_list.h"
 #include "features/catalog/specifications.h"
 #include "features/catalog/specifications_manager.h"
+#include "support/leave_questions.h"
+#include "ui/alert_dialogs.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -129,6 +131,76 @@ TEST_F(SpecificationsTest, AnInlineNameNeedsEveryLanguageOfTheStore) {
     EXPECT_EQ(controller.specifications.size(), before + 2);
     expectNoStaleTexts(shown);
     expectNoLatinText(shown, {QStringLiteral("Volume")});
+}
+
+TEST_F(SpecificationsTest, TheDetailsFormEditsItsValuesInTheirOwnFormAndAsksBeforeDeleting) {
+    auto* shown = section(25); // concentration (three values), scent family
+    const auto top = [&]() -> AlertDialog* {
+        const QList<AlertDialog*> open = questionsOver(app.get());
+        return open.isEmpty() ? nullptr : open.last();
+    };
+    const auto press = [&](const char* name) {
+        QWidget* button = top() ? top()->findChild<QWidget*>(QLatin1String(name)) : nullptr;
+        ASSERT_TRUE(button) << name;
+        QTest::mouseClick(button, Qt::LeftButton);
+    };
+    const auto valueRows = [&] {
+        QCoreApplication::processEvents();
+        qsizetype count = 0;
+        for (QWidget* row : questionsOver(app.get()).first()->findChildren<QWidget*>("optionRow"))
+            if (row->isVisibleTo(row->window())) ++count;
+        return count;
+    };
+    shown->editSpecificationDialog(603);
+    ASSERT_TRUE(dialogShown());
+    EXPECT_EQ(valueRows(), 3);
+
+    // A new value needs both languages: the blank one takes the keyboard.
+    press("addOption");
+    ASSERT_TRUE(waitFor([&] { return questionsOver(app.get()).size() == 2; }));
+    top()->findChild<QLineEdit*>("nameEn")->setText(QStringLiteral("Mist"));
+    press("submit");
+    EXPECT_EQ(toastText(), "Please fill both the English and Arabic value.");
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "nameAr");
+    top()->findChild<QLineEdit*>("nameAr")->setText(QStringLiteral("رذاذ"));
+    press("submit");
+    ASSERT_TRUE(waitFor([&] { return questionsOver(app.get()).size() == 1 && valueRows() == 4; }));
+
+    // A stored value goes only after "Yes".
+    const auto deleteFirst = [&] {
+        QTest::mouseClick(questionsOver(app.get()).first()->findChild<QWidget*>("deleteOption"),
+                          Qt::LeftButton);
+        EXPECT_TRUE(waitFor([&] { return questionsOver(app.get()).size() == 2; }));
+    };
+    deleteFirst();
+    press("noButton");
+    ASSERT_TRUE(waitFor([&] { return questionsOver(app.get()).size() == 1; }));
+    EXPECT_EQ(valueRows(), 4);
+    deleteFirst();
+    press("yesButton");
+    ASSERT_TRUE(waitFor([&] { return questionsOver(app.get()).size() == 1 && valueRows() == 3; }));
+
+    press("submit");
+    ASSERT_TRUE(waitFor([&] { return questionsOver(app.get()).isEmpty(); }));
+    const SpecificationEntity* concentration = controller.detailById(603);
+    ASSERT_TRUE(concentration && concentration->options);
+    QStringList values;
+    for (const SpecificationOptionEntity& o : *concentration->options)
+        values << o.valueEn.value_or(QString());
+    EXPECT_EQ(values, (QStringList{"Eau de parfum", "Eau de toilette", "Mist"}));
+    EXPECT_EQ(controller.touchedSpecifications()->size(), 1);
+
+    // So does a stored detail.
+    shown->removeSpecification(603);
+    ASSERT_TRUE(waitFor([&] { return top() != nullptr; }));
+    press("noButton");
+    ASSERT_TRUE(waitFor([&] { return questionsOver(app.get()).isEmpty(); }));
+    EXPECT_TRUE(controller.detailById(603));
+    shown->removeSpecification(603);
+    ASSERT_TRUE(waitFor([&] { return top() != nullptr; }));
+    press("yesButton");
+    EXPECT_TRUE(waitFor([&] { return !controller.detailById(603); }));
 }
 
 TEST_F(SpecificationsTest, ACompactWindowStacksTheProductFormsRowsAndItsInlineNames) {
