@@ -11,6 +11,7 @@
 #include "ui/alert_dialogs.h"
 #include "ui/button_look.h"
 #include "ui/icon_font.h"
+#include "ui/letter_avatar.h"
 #include "ui/list_state_panel.h"
 #include "ui/toasts.h"
 
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -49,24 +49,6 @@ constexpr IconGlyph shareGlyph = solidIcon(0xF064);  // share
 QString rowLabel(const InboxConversationEntity& c) {
     if (c.contactName && !c.contactName->trimmed().isEmpty()) return *c.contactName;
     return c.contactPhone.value_or(QString());
-}
-
-QPixmap avatar(const QString& label, const QColor& color) {
-    const int size = look::forwardAvatar;
-    QPixmap pixmap(size * 2, size * 2);
-    pixmap.setDevicePixelRatio(2);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(color);
-    p.drawEllipse(QRect(0, 0, size, size));
-    p.setPen(look::white);
-    p.setFont(look::forwardAvatarFont());
-    const QString letter =
-        label.trimmed().isEmpty() ? QStringLiteral("?") : label.trimmed().left(1).toUpper();
-    p.drawText(QRect(0, 0, size, size), Qt::AlignCenter, letter);
-    return pixmap;
 }
 
 // The inbox's conversations for a search; a failed call shows none.
@@ -204,10 +186,10 @@ void ForwardPicker::showRows() {
         auto* item = new QListWidgetItem(m_list);
         auto* row = new QWidget;
         auto* line = new QHBoxLayout(row);
-        auto* picture = new QLabel(row);
         const QColor color = channelColor(c);
-        picture->setPixmap(avatar(rowLabel(c), color));
-        line->addWidget(picture);
+        line->addWidget(
+            new LetterAvatar(avatarLetter(rowLabel(c)), look::forwardAvatar,
+                             {.fill = color, .text = look::white, .font = look::forwardAvatarFont()}, row));
         auto* texts = new QVBoxLayout;
         texts->setSpacing(0);
         auto* name = new QLabel(row);

@@ -9,6 +9,7 @@
 #include "l10n/inline_text.h"
 #include "ui/app_theme.h"
 #include "ui/icon_font.h"
+#include "ui/letter_avatar.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -131,12 +132,8 @@ int rowTextColumnWidth(int rowWidth) {
 }
 
 void rowDrawAvatar(QPainter& p, const QRect& circle, const QColor& color, const QString& initial) {
-    p.setPen(Qt::NoPen);
-    p.setBrush(color);
-    p.drawEllipse(circle);
-    p.setPen(look::white);
-    p.setFont(look::inboxAvatarFont());
-    p.drawText(circle, Qt::AlignCenter, initial);
+    LetterAvatar::paint(p, QRectF(circle), initial,
+                        {.fill = color, .text = look::white, .font = look::inboxAvatarFont()});
 }
 
 void rowDrawChip(QPainter& p, const QRect& r, const RowChip& chip, Qt::LayoutDirection direction) {

@@ -25,7 +25,6 @@ constexpr InlineText stageTooltip{.en = "Sales stage", .ar = "مرحلة الب�
 constexpr InlineText setStage{.en = "Set stage ▾", .ar = "مرحلة البيع ▾"};
 constexpr InlineText next{.en = "Next", .ar = "التالي"};
 constexpr InlineText editContact{.en = "Edit contact", .ar = "تعديل جهة الاتصال"};
-constexpr InlineText copy{.en = "Copy", .ar = "نسخ"};
 constexpr InlineText forward{.en = "Forward", .ar = "تحويل"};
 constexpr InlineText react{.en = "React", .ar = "تفاعل"};
 constexpr InlineText copied{.en = "Copied", .ar = "تم النسخ"};

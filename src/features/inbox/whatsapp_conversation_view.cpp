@@ -1092,7 +1092,7 @@ QCoro::Task<> WhatsappConversationView::showMessageMenu(qsizetype messageIndex, 
             item->setEnabled(!readOnly);
             break;
         case MessageAction::Copy:
-            add(copyIcon, copy.text());
+            add(copyIcon, S::current().copy());
             break;
         case MessageAction::Save:
             add(saveIcon, S::current().save());

@@ -29,10 +29,10 @@
 #include "ui/pagination.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
+#include "ui/wizard_dropdown.h"
 #include "ui/wrap_layout.h"
 
 #include <QCalendarWidget>
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -464,21 +464,17 @@ void WhatsappInboxView::buildPills(QWidget* host) {
     connect(m_dateClear, &QToolButton::clicked, this, [this] { setDateRange(std::nullopt, std::nullopt); });
     flow->addWidget(m_datePill);
 
-    QToolButton* numberIcon = nullptr;
-    m_numberPill = inboxPillFrame(host, "inboxNumberPill", &numberIcon);
-    numberIcon->setIcon(inboxGlyphIcon(inboxPhoneGlyph));
-    numberIcon->setFocusPolicy(Qt::NoFocus);
-    m_numberBox = new QComboBox(m_numberPill);
+    m_numberBox = new WizardDropdown(QString(), false, host);
     m_numberBox->setObjectName(QStringLiteral("inboxNumberFilter"));
-    m_numberBox->setFrame(false);
-    m_numberBox->setFont(look::inboxPillFont());
-    m_numberPill->layout()->addWidget(m_numberBox);
-    connect(numberIcon, &QToolButton::clicked, m_numberBox, &QComboBox::showPopup);
-    connect(m_numberBox, &QComboBox::activated, this, [this](int index) {
-        const QVariant value = m_numberBox->itemData(index);
-        chooseNumber(value.isValid() ? std::optional(value.toLongLong()) : std::nullopt);
+    m_numberBox->setOutlined();
+    m_numberBox->setCompact(look::inboxPillHeight, look::inboxPillFont()); // as tall as the pills beside it
+    m_numberBox->setFixedWidth(look::inboxNumberFilterWidth);
+    connect(m_numberBox, &WizardDropdown::picked, this, [this](int index) {
+        // The first row is every number.
+        chooseNumber(index > 0 && index <= m_numberIds.size() ? std::optional(m_numberIds.at(index - 1))
+                                                              : std::nullopt);
     });
-    flow->addWidget(m_numberPill);
+    flow->addWidget(m_numberBox);
 
     m_tagMenu = new InboxTickMenu(this);
     m_tagMenu->setObjectName(QStringLiteral("inboxTagMenu"));
@@ -522,18 +518,22 @@ void WhatsappInboxView::redrawPills() {
     m_dateArrow->setVisible(!ranged);
     m_dateClear->setVisible(ranged);
 
-    m_numberPill->setVisible(m_numbers.size() >= 2);
-    m_numberBox->clear();
-    m_numberBox->addItem(S::current().WHATSAPP_INBOX_filterAll());
+    m_numberBox->setVisible(m_numbers.size() >= 2);
+    QList<DropdownItem> numbers{
+        {.text = S::current().WHATSAPP_INBOX_filterAll(), .icon = inboxGlyphIcon(inboxPhoneGlyph)}};
+    m_numberIds.clear();
+    int chosen = 0;
     for (const MerchantWhatsappNumberEntity& number : m_numbers) {
         if (!number.id) continue;
         const QString shown = number.displayPhoneNumber.value_or(QString()).trimmed();
-        m_numberBox->addItem(inboxGlyphIcon(inboxWhatsappGlyph, look::whatsappGreen),
-                             shown.isEmpty() ? QStringLiteral("#%1").arg(*number.id)
-                                             : leftToRightIsolated(shown),
-                             QVariant::fromValue(*number.id));
-        if (number.id == filter.numberId) m_numberBox->setCurrentIndex(m_numberBox->count() - 1);
+        numbers.append(
+            {.text = shown.isEmpty() ? QStringLiteral("#%1").arg(*number.id) : leftToRightIsolated(shown),
+             .icon = inboxGlyphIcon(inboxWhatsappGlyph, look::whatsappGreen)});
+        m_numberIds.append(*number.id);
+        if (number.id == filter.numberId) chosen = int(numbers.size()) - 1;
     }
+    m_numberBox->setItems(numbers);
+    m_numberBox->setSelectedIndex(chosen);
     m_pills->updateGeometry();
 }
 

@@ -14,7 +14,6 @@
 #include <QPointer>
 #include <QWidget>
 
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -26,6 +25,7 @@ namespace velmora {
 class ListStatePanel;
 class PaginationButtons;
 class TitleWidget;
+class WizardDropdown;
 } // namespace velmora
 namespace velmora::net::signalr {
 class HubConnection;
@@ -72,7 +72,7 @@ public:
     [[nodiscard]] QWidget* stagePill() const { return m_stagePill; }
     [[nodiscard]] QWidget* tagPill() const { return m_tagPill; }
     [[nodiscard]] QWidget* datePill() const { return m_datePill; }
-    [[nodiscard]] QComboBox* numberFilter() const { return m_numberBox; }
+    [[nodiscard]] WizardDropdown* numberFilter() const { return m_numberBox; }
     [[nodiscard]] QMenu* tagMenu() const { return m_tagMenu; }
     [[nodiscard]] QMenu* stageMenu() const { return m_stageMenu; }
     [[nodiscard]] QWidget* divider() const { return m_divider; }
@@ -167,8 +167,8 @@ private:
     QToolButton* m_dateText = nullptr;
     QWidget* m_dateArrow = nullptr;
     QToolButton* m_dateClear = nullptr;
-    QWidget* m_numberPill = nullptr;
-    QComboBox* m_numberBox = nullptr;
+    WizardDropdown* m_numberBox = nullptr;
+    QList<qint64> m_numberIds; // the numbers' rows of the filter, after "All"
     QMenu* m_tagMenu = nullptr;
     QMenu* m_stageMenu = nullptr;
 

@@ -5,8 +5,8 @@
 #include "features/inbox/media_players.h"
 #include "features/inbox/whatsapp_inbox_view.h"
 #include "features/inbox/whatsapp_overview_view.h"
+#include "ui/wizard_dropdown.h"
 
-#include <QComboBox>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
@@ -203,8 +203,15 @@ TEST_F(InboxTest, OpeningAsksForTheFirstPageWithEveryKeyAndTheFreshStages) {
     EXPECT_EQ(inbox->conversations().front()->id, 77);
     // Two numbers: the filter shows, with "All" first.
     EXPECT_TRUE(inbox->numberFilter()->isVisibleTo(inbox));
-    EXPECT_EQ(inbox->numberFilter()->itemText(0), "All");
-    EXPECT_EQ(inbox->numberFilter()->count(), 3);
+    ASSERT_EQ(inbox->numberFilter()->items().size(), 3);
+    EXPECT_EQ(inbox->numberFilter()->shownText(), "All");
+    // A number's row asks again for that number's conversations, "All" for every number's.
+    const qint64 second = inbox->numbers().at(1).id.value_or(0);
+    inbox->numberFilter()->choose(2);
+    EXPECT_TRUE(waitFor([&] { return lastSearch()["PhoneNumberRowId"] == second; }));
+    inbox->numberFilter()->choose(0);
+    EXPECT_TRUE(waitFor([&] { return lastSearch()["PhoneNumberRowId"].is_null(); }));
+    EXPECT_EQ(inbox->numberFilter()->shownText(), "All");
     expectNoStaleTexts(inbox);
     expectNoLatinText(inbox);
 }
