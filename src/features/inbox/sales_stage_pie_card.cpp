@@ -20,6 +20,7 @@
 #include "ui/chip.h"
 #include "ui/custom_loading.h"
 #include "ui/icon_font.h"
+#include "ui/letter_avatar.h"
 
 #include <QAbstractButton>
 #include <QChart>
@@ -34,7 +35,6 @@
 #include <QPieSlice>
 #include <QPointer>
 #include <QPushButton>
-#include <QTextBoundaryFinder>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -149,9 +149,7 @@ StageChatRowText stageChatRowText(const InboxConversationEntity& c) {
     const QString phone = c.contactPhone.value_or(QString()).trimmed();
     StageChatRowText row;
     row.title = !name.isEmpty() ? name : !phone.isEmpty() ? phone : QStringLiteral("—");
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, row.title);
-    const qsizetype end = graphemes.toNextBoundary();
-    row.initial = row.title.left(end > 0 ? end : 1).toUpper();
+    row.initial = avatarLetter(row.title);
     // The phone reads left to right, its line from the page's start (a RIGHT-TO-LEFT MARK on an Arabic page).
     if (!name.isEmpty() && !phone.isEmpty())
         row.lines << (l10n::arabicInterface() ? QString(QChar(0x200F)) : QString()) + QChar(0x2066) + phone +
@@ -164,17 +162,12 @@ StageChatRowText stageChatRowText(const InboxConversationEntity& c) {
 // ---- the card ----
 
 SalesStagePieCard::SalesStagePieCard(int year, int month, QString monthLabel, int reloadKey, QWidget* parent)
-    : QWidget(parent)
+    : Panel({.border = look::pieCardBorder, .radius = qreal(look::pieCardRadius)}, parent)
     , m_year(year)
     , m_month(month)
     , m_monthLabel(std::move(monthLabel))
     , m_reloadKey(reloadKey) {
     setObjectName(QStringLiteral("salesStagePie"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(
-        QStringLiteral("#salesStagePie { background: white; border: 1px solid %1; border-radius: %2px; }")
-            .arg(look::css(look::pieCardBorder))
-            .arg(look::pieCardRadius));
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(look::pieCardPadding, look::pieCardPadding, look::pieCardPadding,
                                  look::pieCardPadding);
@@ -483,12 +476,9 @@ void StageChatsSheet::redraw() {
         row->setObjectName(QStringLiteral("stageChatRow"));
         row->setAccessibleName(text.title);
         auto* line = new QHBoxLayout(row);
-        QLabel* avatar = pieText(text.initial, look::sheetAvatarFont(), avatarText, false);
-        avatar->setAlignment(Qt::AlignCenter);
-        avatar->setFixedSize(look::sheetAvatar, look::sheetAvatar);
-        avatar->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: %3px;")
-                                  .arg(look::css(avatarText), look::css(avatarFill))
-                                  .arg(look::sheetAvatar / 2));
+        auto* avatar =
+            new LetterAvatar(text.initial, look::sheetAvatar,
+                             {.fill = avatarFill, .text = avatarText, .font = look::sheetAvatarFont()});
         pieTransparent(avatar);
         line->addWidget(avatar);
         auto* texts = new QVBoxLayout;

@@ -6,6 +6,7 @@
 
 #include "models/messaging/inbox_records.h"
 #include "models/messaging/sales_stage_records.h"
+#include "ui/card.h"
 
 #include <QColor>
 #include <QCoroTask>
@@ -39,7 +40,7 @@ struct StageChatRowText {
 };
 [[nodiscard]] StageChatRowText stageChatRowText(const InboxConversationEntity& conversation);
 
-class SalesStagePieCard : public QWidget {
+class SalesStagePieCard : public Panel {
     Q_OBJECT
 public:
     SalesStagePieCard(int year, int month, QString monthLabel, int reloadKey, QWidget* parent = nullptr);

@@ -14,6 +14,7 @@
 #include "ui/app_theme.h"
 #include "ui/button_look.h"
 #include "ui/buttons.h"
+#include "ui/card.h"
 #include "ui/custom_loading.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
@@ -86,15 +87,11 @@ QLabel* plainLabel(const QFont& font, const QColor& colour, QWidget* parent) {
 
 // One counter: the icon, the number and what it counts, on its colour's tint.
 QWidget* statCard(const QColor& colour, qint64 value, IconGlyph icon, const QString& label) {
-    auto* card = new QWidget;
+    auto* card = new Panel({.fill = faded(colour, look::overviewCardFill),
+                            .border = faded(colour, look::overviewCardBorder),
+                            .radius = qreal(look::overviewRadius)});
     card->setObjectName(QStringLiteral("overviewStatCard"));
-    card->setAttribute(Qt::WA_StyledBackground);
     card->setFixedWidth(look::overviewCardWidth);
-    card->setStyleSheet(
-        QStringLiteral("#overviewStatCard { background: %1; border: 1px solid %2; border-radius: %3px; }")
-            .arg(look::css(faded(colour, look::overviewCardFill)),
-                 look::css(faded(colour, look::overviewCardBorder)))
-            .arg(look::overviewRadius));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(look::overviewCardPadding, look::overviewCardPadding,
                                look::overviewCardPadding, look::overviewCardPadding);
@@ -184,13 +181,11 @@ WhatsappOverviewView::WhatsappOverviewView(QWidget* parent)
     column->setContentsMargins(look::overviewGap, look::overviewGap, look::overviewGap, look::overviewGap);
     column->setSpacing(0);
 
-    m_banner = new QWidget(content);
+    m_banner = new Panel({.fill = faded(look::dangerRed, look::overviewBannerFill),
+                          .border = look::dangerRed,
+                          .radius = qreal(look::overviewRadius)},
+                         content);
     m_banner->setObjectName(QStringLiteral("overviewRestricted"));
-    m_banner->setAttribute(Qt::WA_StyledBackground);
-    m_banner->setStyleSheet(
-        QStringLiteral("#overviewRestricted { background: %1; border: 1px solid %2; border-radius: %3px; }")
-            .arg(look::css(faded(look::dangerRed, look::overviewBannerFill)), look::css(look::dangerRed))
-            .arg(look::overviewRadius));
     auto* bannerRow = new QHBoxLayout(m_banner);
     bannerRow->addWidget(new IconView(warningGlyph, look::overviewCardIcon, look::dangerRed, m_banner), 0,
                          Qt::AlignTop);
