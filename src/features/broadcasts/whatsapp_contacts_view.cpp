@@ -13,10 +13,12 @@
 #include "platform/file_dialogs.h"
 #include "ui/app_theme.h"
 #include "ui/button_look.h"
+#include "ui/chip.h"
 #include "ui/custom_loading.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
+#include "ui/letter_avatar.h"
 #include "ui/loading_overlay.h"
 #include "ui/pagination.h"
 #include "ui/progress_line.h"
@@ -117,27 +119,19 @@ QCoro::Task<ListAnswer<ContactRowEntity>> loadContacts(ListRequest<ContactsFilte
     co_return answer;
 }
 
-QPixmap dot(const QColor& color) {
-    const qreal ratio = qApp->devicePixelRatio();
-    QPixmap pixmap(QSize(look::contactsChipDot, look::contactsChipDot) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(color);
-    p.drawEllipse(QRectF(0, 0, look::contactsChipDot, look::contactsChipDot));
-    return pixmap;
-}
-
-ButtonLook chipLook(const QColor& selectedFill, const QColor& selectedText) {
-    ButtonLook chip = outlinedButtonLook(look::black, look::contactsTableBorder);
-    chip.radius = look::contactsChipRadius;
-    chip.paddingX = look::contactsChipPaddingX;
-    chip.checkedFill = selectedFill;
-    chip.checkedText = selectedText;
-    chip.checkedBorder = selectedFill;
-    return chip;
+// A filter chip: white with the table's outline; chosen, tinted with its colour and its text in `chosenText`.
+ChipStyle contactsChipStyle(ThemeColor chosen, ThemeColor chosenText) {
+    return {.font = look::contactsChipFont(),
+            .paddingX = look::contactsChipPaddingX,
+            .radius = look::contactsChipRadius,
+            .gap = look::contactsChipGap / 2,
+            .mark = look::contactsChipDot,
+            .fill = look::white,
+            .border = look::contactsTableBorder,
+            .text = look::black,
+            .checkedAccent = chosen,
+            .checkedAlpha = int(look::contactsChipTint * 255),
+            .checkedText = chosenText};
 }
 
 QPushButton* headerButton(const QString& name, bool filled) {
@@ -228,12 +222,9 @@ private:
         const QRect avatar(slot.left(), slot.center().y() - look::contactsAvatarRadius, side, side);
         QColor tint = AppTheme::palette().color1;
         tint.setAlphaF(look::contactsAvatarTint);
-        p.setPen(Qt::NoPen);
-        p.setBrush(tint);
-        p.drawEllipse(avatar);
-        p.setPen(AppTheme::palette().color1);
-        p.setFont(look::contactsInitialsFont());
-        p.drawText(avatar, Qt::AlignCenter, contactInitials(contact));
+        LetterAvatar::paint(
+            p, QRectF(avatar), contactInitials(contact),
+            {.fill = tint, .text = AppTheme::palette().color1, .font = look::contactsInitialsFont()});
         const bool optedOut = contact.marketingOptOut == true;
         const int markRoom = optedOut ? look::contactsOptOutIcon + pad : 0;
         const int textFrom = pad + side + pad;
@@ -614,18 +605,15 @@ void WhatsappContactsView::redrawTagBar() {
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(look::contactsChipGap);
     const bool none = m_list.filter().tagIds.isEmpty();
-    QColor accentTint = AppTheme::palette().color1;
-    accentTint.setAlphaF(look::contactsChipTint);
-    m_allChip = new QPushButton(
-        QIcon(iconPixmap(contactsIcon, look::contactsButtonIcon, look::greyText)),
-        none ? QStringLiteral("%1 (%2)").arg(allContacts.text()).arg(m_total) : allContacts.text(), row);
+    m_allChip =
+        new Chip(none ? QStringLiteral("%1 (%2)").arg(allContacts.text()).arg(m_total) : allContacts.text(),
+                 contactsChipStyle(&DashboardPalette::color1, &DashboardPalette::color1), row);
     m_allChip->setObjectName(QStringLiteral("allContactsChip"));
+    m_allChip->setLeadingIcon(contactsIcon);
     m_allChip->setCheckable(true);
     m_allChip->setChecked(none);
-    m_allChip->setFont(look::contactsChipFont());
     m_allChip->setFixedHeight(look::contactsChipHeight);
-    applyButtonLook(m_allChip, chipLook(accentTint, AppTheme::palette().color1));
-    connect(m_allChip, &QPushButton::clicked, this, [this] { chooseAllContacts(); });
+    connect(m_allChip, &Chip::clicked, this, [this] { chooseAllContacts(); });
     line->addWidget(m_allChip);
     m_taggedWith = nullptr;
     m_tagChips.clear();
@@ -636,18 +624,15 @@ void WhatsappContactsView::redrawTagBar() {
         line->addWidget(m_taggedWith);
     }
     for (const InboxTagEntity& tag : m_tags) {
-        const QColor color = tagColor(tag);
-        QColor fill = color;
-        fill.setAlphaF(look::contactsChipTint);
-        auto* chip = new QPushButton(QIcon(dot(color)), tag.name.value_or(QString()), row);
+        auto* chip =
+            new Chip(tag.name.value_or(QString()), contactsChipStyle(tagColor(tag), look::black), row);
         chip->setObjectName(QStringLiteral("tagChip"));
+        chip->setDot(tagColor(tag));
         chip->setCheckable(true);
         chip->setChecked(tag.id && m_list.filter().tagIds.contains(*tag.id));
-        chip->setFont(look::contactsChipFont());
         chip->setFixedHeight(look::contactsChipHeight);
-        applyButtonLook(chip, chipLook(fill, look::black));
         const std::optional<qint64> id = tag.id;
-        connect(chip, &QPushButton::clicked, this, [this, id, chip] {
+        connect(chip, &Chip::clicked, this, [this, id, chip] {
             if (!id) {
                 chip->setChecked(false); // a tag without an id chooses nothing
                 return;
@@ -663,7 +648,7 @@ void WhatsappContactsView::redrawTagBar() {
     m_tagRow = row;
 }
 
-QPushButton* WhatsappContactsView::tagChip(qint64 tagId) const {
+Chip* WhatsappContactsView::tagChip(qint64 tagId) const {
     using namespace contacts_view;
     for (const auto& [id, chip] : m_tagChips)
         if (id == tagId) return chip;

@@ -20,6 +20,7 @@ class QPushButton;
 class QScrollArea;
 
 namespace velmora {
+class Chip;
 class CustomTextField;
 class ListPage;
 class PaginationButtons;
@@ -74,8 +75,8 @@ public:
     [[nodiscard]] QPushButton* exportButton() const { return m_export; }
     [[nodiscard]] QPushButton* importButton() const { return m_import; }
     [[nodiscard]] QPushButton* newButton() const { return m_new; }
-    [[nodiscard]] QPushButton* allChip() const { return m_allChip; }
-    [[nodiscard]] QPushButton* tagChip(qint64 tagId) const;
+    [[nodiscard]] Chip* allChip() const { return m_allChip; }
+    [[nodiscard]] Chip* tagChip(qint64 tagId) const;
     [[nodiscard]] PaginationButtons* pagination() const;
     [[nodiscard]] QAbstractItemModel* model() const;
 
@@ -116,9 +117,9 @@ private:
     QPushButton* m_new = nullptr;
     QScrollArea* m_tagScroll = nullptr;
     QWidget* m_tagRow = nullptr;
-    QPushButton* m_allChip = nullptr;
+    Chip* m_allChip = nullptr;
     QLabel* m_taggedWith = nullptr;
-    QList<std::pair<qint64, QPushButton*>> m_tagChips;
+    QList<std::pair<qint64, Chip*>> m_tagChips;
     ProgressLine* m_progress = nullptr;
     SpinningLines* m_spinner = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "platform/file_dialogs.h"
 #include "support/screen_test.h"
 #include "ui/alert_dialogs.h"
+#include "ui/chip.h"
 #include "ui/custom_text_field.h"
 #include "ui/pagination.h"
 #include "ui/progress_line.h"
