@@ -18,6 +18,7 @@
 #include "platform/file_dialogs.h"
 #include "ui/button_look.h"
 #include "ui/buttons.h"
+#include "ui/card.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
@@ -266,9 +267,8 @@ void AddEditWhatsappTemplate::build() {
     m_footer->setObjectName(QStringLiteral("footerContent"));
     regular->addWidget(m_footer);
 
-    m_optOut = new QWidget;
+    m_optOut = new Panel;
     m_optOut->setObjectName(QStringLiteral("optOutBox"));
-    m_optOut->setAttribute(Qt::WA_StyledBackground);
     auto* optOut = new QVBoxLayout(m_optOut);
     optOut->setContentsMargins(look::noticePadding, look::noticePadding, look::noticePadding,
                                look::noticePadding);
@@ -646,10 +646,7 @@ void AddEditWhatsappTemplate::refresh() {
     fill.setAlphaF(look::noticeFill);
     QColor border = tint;
     border.setAlphaF(look::noticeBorder);
-    m_optOut->setStyleSheet(
-        QStringLiteral("#optOutBox { background: %1; border: 1px solid %2; border-radius: %3px; }")
-            .arg(look::css(fill), look::css(border))
-            .arg(look::noticeRadius));
+    m_optOut->setStyle({.fill = fill, .border = border, .radius = qreal(look::noticeRadius)});
     m_optOutWarning->setVisible(!on);
 
     if (!m_notes || authentication != m_wasAuthentication) {

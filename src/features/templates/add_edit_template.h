@@ -8,6 +8,7 @@
 // updates the template; in edit mode it opens with the template (the list's, or the route's load by id).
 
 #include "features/templates/template_editor_rules.h"
+#include "ui/card.h"
 
 #include <QByteArray>
 #include <QCoroTask>
@@ -146,7 +147,7 @@ private:
     QVBoxLayout* m_bodyExampleRows = nullptr;
     QList<CustomTextField*> m_bodyExampleFields;
     CustomTextField* m_footer = nullptr;
-    QWidget* m_optOut = nullptr;
+    Panel* m_optOut = nullptr;
     CustomSwitch* m_optOutSwitch = nullptr;
     QLabel* m_optOutDescription = nullptr;
     QWidget* m_optOutWarning = nullptr;

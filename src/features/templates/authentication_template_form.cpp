@@ -3,12 +3,12 @@
 #include "features/templates/template_widgets.h"
 #include "features/templates/templates_look.h"
 #include "l10n/s.h"
+#include "ui/card.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
 #include "ui/icon_font.h"
 #include "ui/number_formatters.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -47,10 +47,11 @@ CustomTextField* field(const QString& label, const QString& hint, const QString&
 }
 
 // One button type: a framed card with its radio, label and description; a press anywhere picks it.
-class OtpCard : public QFrame {
+class OtpCard : public Panel {
 public:
     OtpCard(const OtpOption& option, std::function<void()> pick)
-        : m_pick(std::move(pick)) {
+        : Panel({.radius = qreal(look::noticeRadius)})
+        , m_pick(std::move(pick)) {
         setObjectName(QStringLiteral("otpCard_%1").arg(QString::fromLatin1(option.value)));
         setCursor(Qt::PointingHandCursor);
         auto* row = new QHBoxLayout(this);
@@ -73,14 +74,13 @@ public:
         m_label->setFont(font);
         QColor fill = look::accentBlue;
         fill.setAlphaF(look::otpChosenFill);
-        setStyleSheet(
-            chosen ? QStringLiteral("#%1 { border: 2px solid %2; border-radius: %3px; background: %4; }")
-                         .arg(objectName(), look::css(look::accentBlue))
-                         .arg(look::noticeRadius)
-                         .arg(look::css(fill))
-                   : QStringLiteral("#%1 { border: 1px solid %2; border-radius: %3px; }")
-                         .arg(objectName(), look::css(look::templateInputBorder))
-                         .arg(look::noticeRadius));
+        setStyle(chosen ? PanelStyle{.fill = fill,
+                                     .border = look::accentBlue,
+                                     .borderWidth = 2,
+                                     .radius = qreal(look::noticeRadius)}
+                        : PanelStyle{.fill = Qt::transparent,
+                                     .border = look::templateInputBorder,
+                                     .radius = qreal(look::noticeRadius)});
     }
 
 protected:

@@ -115,10 +115,10 @@ QString languageBadgeText(const QString& language) {
 }
 
 // A card of the inventory: a press and a move drag it with its item.
-class TemplateCard : public QWidget {
+class TemplateCard : public Panel {
 public:
     TemplateCard(TemplateInventoryItem item, QWidget* parent = nullptr)
-        : QWidget(parent)
+        : Panel({.border = look::templateInputBorder, .radius = qreal(look::noticeRadius)}, parent)
         , m_item(std::move(item)) {
         setCursor(Qt::OpenHandCursor);
     }
@@ -277,13 +277,13 @@ QCoro::Task<std::optional<TextMap>> askParameterBindings(QWidget* context, QStri
 
 SlotLanguageRow::SlotLanguageRow(WhatsappSlotsView* view, qsizetype slotIndex, const WhatsappSlotEntity& slot,
                                  QString language, const QList<TemplateInventoryItem>& items)
-    : m_view(view)
+    : Panel({.radius = qreal(look::slotRowRadius)})
+    , m_view(view)
     , m_slotIndex(slotIndex)
     , m_slot(slot)
     , m_slotKey(slot.slotKey.value_or(QString()))
     , m_language(std::move(language)) {
     setObjectName(QStringLiteral("slotRow_%1_%2").arg(m_slotKey, m_language));
-    setAttribute(Qt::WA_StyledBackground);
     setAcceptDrops(true);
     const S& s = S::current();
     const WhatsappSlotBindings* binding = rowBinding(slot, m_language);
@@ -414,11 +414,7 @@ void SlotLanguageRow::restyle(const QString& state) {
     if (state == QLatin1String("unsaved")) tint(look::actionOrange, look::slotUnsavedFill);
     if (state == QLatin1String("accepted")) tint(look::actionGreen, look::slotAcceptFill);
     if (state == QLatin1String("refused")) tint(look::qualityRed, look::slotRefuseFill);
-    setStyleSheet(QStringLiteral("#%1 { background: %2; border: %3px solid %4; border-radius: %5px; }")
-                      .arg(objectName(), look::css(fill))
-                      .arg(width)
-                      .arg(look::css(border))
-                      .arg(look::slotRowRadius));
+    setStyle({.fill = fill, .border = border, .borderWidth = width, .radius = qreal(look::slotRowRadius)});
 }
 
 void SlotLanguageRow::hover(const std::optional<TemplateInventoryItem>& item) {
@@ -721,11 +717,6 @@ QWidget* WhatsappSlotsView::inventoryColumn(const QList<TemplateInventoryItem>& 
 QWidget* WhatsappSlotsView::templateCard(const TemplateInventoryItem& item) {
     auto* box = new TemplateCard(item);
     box->setObjectName(QStringLiteral("templateCard"));
-    box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(
-        QStringLiteral("#templateCard { background: %1; border: 1px solid %2; border-radius: %3px; }")
-            .arg(look::css(look::white), look::css(look::templateInputBorder))
-            .arg(look::noticeRadius));
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(look::slotCardPadding, look::slotCardPadding, look::slotCardPadding,
                                look::slotCardPadding);

@@ -7,6 +7,7 @@
 // fields. Nothing is sent until Save, which sends the whole configuration.
 
 #include "features/templates/slot_binding.h"
+#include "ui/card.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -111,7 +112,7 @@ private:
 };
 
 // One language row of a slot: a drop target for inventory cards.
-class SlotLanguageRow : public QWidget {
+class SlotLanguageRow : public Panel {
     Q_OBJECT
 public:
     SlotLanguageRow(WhatsappSlotsView* view, qsizetype slotIndex, const WhatsappSlotEntity& slot,

@@ -1,6 +1,7 @@
 #include "features/templates/template_widgets.h"
 
 #include "features/templates/templates_look.h"
+#include "ui/card.h"
 #include "ui/chip.h"
 #include "ui/icon_font.h"
 
@@ -14,9 +15,9 @@ namespace velmora::templates {
 
 namespace template_widgets {
 
-QString tinted(QColor color, qreal alpha) {
+QColor tinted(QColor color, qreal alpha) {
     color.setAlphaF(alpha);
-    return look::css(color);
+    return color;
 }
 
 } // namespace template_widgets
@@ -24,12 +25,10 @@ QString tinted(QColor color, qreal alpha) {
 using namespace template_widgets;
 
 QWidget* noticeBox(const NoticeLook& notice, const QString& title, const QString& text, const QString& name) {
-    auto* box = new QWidget;
+    auto* box = new Panel({.fill = tinted(notice.color, notice.fill),
+                           .border = tinted(notice.color, notice.border),
+                           .radius = qreal(look::noticeRadius)});
     box->setObjectName(name);
-    box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: %4px; }")
-                           .arg(name, tinted(notice.color, notice.fill), tinted(notice.color, notice.border))
-                           .arg(look::noticeRadius));
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(look::noticePadding, look::noticePadding, look::noticePadding,
                             look::noticePadding);
