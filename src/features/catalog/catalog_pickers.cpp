@@ -6,6 +6,7 @@
 #include "features/catalog/catalog_look.h"
 #include "features/catalog/picker_list.h"
 #include "l10n/inline_text.h"
+#include "l10n/s.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
 #include "ui/button_look.h"
@@ -44,8 +45,6 @@ constexpr Pair noMatches{"No matches", "لا توجد نتائج"};
 constexpr Pair orderHeader{"Display order (drag a handle to change it)",
                            "ترتيب العرض (اسحب من المقبض لتغييره)"};
 constexpr Pair othersHeader{"Other classifications", "أصناف أخرى"};
-constexpr Pair cancel{"Cancel", "إلغاء"};
-constexpr Pair save{"Save", "حفظ"};
 constexpr Pair noClassifications{"No classifications to pick from", "لا توجد أصناف لعرضها"};
 constexpr Pair noBrands{"No brands to pick from", "لا توجد علامات تجارية لعرضها"};
 
@@ -323,8 +322,8 @@ showClassificationPicker(QWidget* context, QList<ClassificationEntity> selected,
     redraw();
 
     AlertDialogOptions dialogOptions;
-    auto* cancel = cancelButton(catalog_pickers::cancel.in(arabic));
-    QPushButton* save = multiple ? saveButton(catalog_pickers::save.in(arabic)) : nullptr;
+    auto* cancel = cancelButton(S::current().cancel());
+    QPushButton* save = multiple ? saveButton(S::current().save()) : nullptr;
     dialogOptions.actions = {cancel};
     if (save) dialogOptions.actions.append(save);
     AlertDialog* dialog = customAlertDialog(
@@ -425,7 +424,7 @@ QCoro::Task<std::optional<QList<BrandEntity>>> showBrandPicker(QWidget* context,
     redraw();
 
     AlertDialogOptions dialogOptions;
-    auto* cancel = cancelButton(catalog_pickers::cancel.in(arabic));
+    auto* cancel = cancelButton(S::current().cancel());
     dialogOptions.actions = {cancel};
     AlertDialog* dialog =
         customAlertDialog({frame.body}, context, tagIcon, titleBrand.in(arabic), dialogOptions);

@@ -11,6 +11,7 @@
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
+#include "ui/card.h"
 #include "ui/custom_loading.h"
 #include "ui/custom_text_field.h"
 #include "ui/form_dialog.h"
@@ -434,14 +435,10 @@ QWidget* DigitalFilesSection::rowOf(const QString& identity) const {
 
 QWidget* DigitalFilesSection::card(qint64 kind, const QString& title, const QString& subtitle, bool failed,
                                    QWidget* parent) {
-    auto* row = new QWidget(parent);
+    auto* row = new Panel({.border = failed ? look::digitalFailedBorder : look::hairline,
+                           .radius = qreal(look::optionCardRadius)},
+                          parent);
     row->setObjectName(QStringLiteral("digitalFileRow"));
-    row->setAttribute(Qt::WA_StyledBackground);
-    row->setStyleSheet(
-        QStringLiteral(
-            "QWidget#digitalFileRow { background: %1; border: 1px solid %2; border-radius: %3px; }")
-            .arg(look::css(look::white), look::css(failed ? look::digitalFailedBorder : look::hairline))
-            .arg(look::optionCardRadius));
     auto* icon = new IconView(digital_files::kindIcon(kind), look::previewIconSize,
                               digital_files::kindColour(kind), row);
     icon->setObjectName(QStringLiteral("fileKind"));

@@ -149,19 +149,14 @@ QString ProductOptionGroupEditor::colourText(const QColor& colour) {
 
 ProductOptionGroupEditor::ProductOptionGroupEditor(ProductOptionsManagerController& controller,
                                                    qint64 groupId, Options options, QWidget* parent)
-    : QWidget(parent)
+    : Panel({.border = look::hairline, .radius = qreal(look::optionCardRadius)}, parent)
     , m_controller(controller)
     , m_groupId(groupId)
     , m_options(std::move(options)) {
     using namespace option_group_editor;
     const ProductOptionEntity* g = group();
     m_expanded = groupId < 0 || !g || !g->values || g->values->isEmpty();
-    setAttribute(Qt::WA_StyledBackground);
     setObjectName(QStringLiteral("optionGroup"));
-    setStyleSheet(
-        QStringLiteral("QWidget#optionGroup { background: %1; border: 1px solid %2; border-radius: %3px; }")
-            .arg(look::css(look::white), look::css(look::hairline))
-            .arg(look::optionCardRadius));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(look::optionCardPadding, look::optionCardPadding, look::optionCardPadding,
                                look::optionCardPadding);

@@ -7,6 +7,7 @@
 // controller until the form saves.
 
 #include "models/commerce/option_specification_records.h"
+#include "ui/card.h"
 
 #include <QColor>
 #include <QCoroTask>
@@ -33,7 +34,7 @@ namespace catalog {
 class ProductOptionsManagerController;
 class OptionValueRow;
 
-class ProductOptionGroupEditor : public QWidget {
+class ProductOptionGroupEditor : public Panel {
     Q_OBJECT
 public:
     struct Options {
