@@ -9,6 +9,7 @@
 #include "l10n/counted_text.h"
 #include "l10n/inline_text.h"
 #include "l10n/language_change.h"
+#include "l10n/s.h"
 #include "ui/app_theme.h"
 #include "ui/busy_ring.h"
 #include "ui/button_look.h"
@@ -592,7 +593,7 @@ void AiAutoReplyScheduleCard::redraw() {
             m_editor->hasHeightForWidth() ? m_editor->heightForWidth(width) : m_editor->sizeHint().height();
         m_scroll->setFixedHeight(std::min(natural + 2, int(window()->height() * look::aiCardMaxHeightShare)));
     }
-    m_save->setText(m_saving ? QString() : l10n::InlineText{"Save", "حفظ"}.text());
+    m_save->setText(m_saving ? QString() : S::current().save());
     m_saveRing->setVisible(m_saving);
     m_save->setEnabled(m_load == Load::loaded && m_changed && !m_saving &&
                        !PageAccess::currentPageIsReadOnly());

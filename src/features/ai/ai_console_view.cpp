@@ -14,6 +14,7 @@
 #include "ui/app_theme.h"
 #include "ui/button_look.h"
 #include "ui/buttons.h"
+#include "ui/card.h"
 #include "ui/custom_loading.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
@@ -138,12 +139,10 @@ QWidget* planRow(bool emphasised, const QString& name, const QString& note, QWid
 }
 
 QWidget* planComparison() {
-    auto* box = new QWidget;
+    auto* box = new Panel({.fill = look::aiHelpPlanFill,
+                           .border = look::aiHelpPlanBorder,
+                           .radius = qreal(look::aiHelpBoxRadius)});
     box->setObjectName(QStringLiteral("aiPlanComparison"));
-    box->setStyleSheet(QStringLiteral("#aiPlanComparison { background: %1; border: 1px solid %2; "
-                                      "border-radius: %3px; }")
-                           .arg(look::css(look::aiHelpPlanFill), look::css(look::aiHelpPlanBorder))
-                           .arg(look::aiHelpBoxRadius));
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(look::aiHelpBoxPadding, look::aiHelpBoxPadding, look::aiHelpBoxPadding,
                                look::aiHelpBoxPadding);

@@ -44,7 +44,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTabBar>
 #include <QVBoxLayout>
 
 namespace velmora::discounts {
@@ -185,16 +184,15 @@ void AddEditDiscount::build() {
     form->addWidget(typeAndName);
 
     // Plain texts, the chosen one in the dashboard's colour over a line of it.
-    auto* tabs = new TabStrip({.text = look::discountTabText,
-                               .chosen = AppTheme::dashButtonsColor,
-                               .indicator = look::discountTabUnderline,
-                               .paddingY = 0,
-                               .height = look::discountTabBarHeight,
-                               .expanding = true,
-                               .boldChosen = true});
-    tabs->setTabTexts({s.ADD_EDIT_DISCOUNT_permanent(), s.ADD_EDIT_DISCOUNT_coupon()});
-    m_tabs = tabs;
-    connect(m_tabs, &QTabBar::currentChanged, this, &AddEditDiscount::setTab);
+    m_tabs = new TabStrip({.text = look::discountTabText,
+                           .chosen = AppTheme::dashButtonsColor,
+                           .indicator = look::discountTabUnderline,
+                           .paddingY = 0,
+                           .height = look::discountTabBarHeight,
+                           .expanding = true,
+                           .boldChosen = true});
+    m_tabs->setTabTexts({s.ADD_EDIT_DISCOUNT_permanent(), s.ADD_EDIT_DISCOUNT_coupon()});
+    connect(m_tabs, &TabStrip::currentChanged, this, &AddEditDiscount::setTab);
     form->addWidget(m_tabs);
 
     // The period.

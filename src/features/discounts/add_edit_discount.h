@@ -15,7 +15,6 @@
 
 class QGridLayout;
 class QLabel;
-class QTabBar;
 
 namespace velmora {
 
@@ -25,6 +24,7 @@ class CustomSwitch;
 class CustomTextField;
 class Header;
 class SubmitButton;
+class TabStrip;
 class TitleWidget;
 class WizardDropdown;
 
@@ -124,7 +124,7 @@ private:
     CustomSwitch* m_active = nullptr;
     WizardDropdown* m_type = nullptr;
     CustomTextField* m_name = nullptr;
-    QTabBar* m_tabs = nullptr;
+    TabStrip* m_tabs = nullptr;
     Header* m_periodTitle = nullptr;
     CustomSwitch* m_startSwitch = nullptr;
     CustomSwitch* m_endSwitch = nullptr;
