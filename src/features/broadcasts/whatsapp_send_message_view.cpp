@@ -15,6 +15,7 @@
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
+#include "ui/card.h"
 #include "ui/country_flag.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
@@ -63,17 +64,15 @@ QWidget* divider(QWidget* parent) {
     return line;
 }
 
-QString boxStyle(const QColor& fill, const QColor& border, int radius) {
-    return QStringLiteral(
-               "QLabel { background: %1; border: 1px solid %2; border-radius: %3px; padding: %4px; }")
-        .arg(QStringLiteral("rgba(%1, %2, %3, %4)")
-                 .arg(fill.red())
-                 .arg(fill.green())
-                 .arg(fill.blue())
-                 .arg(fill.alphaF()),
-             look::css(border))
-        .arg(radius)
-        .arg(look::sendBoxPadding);
+// A text on a bordered ground: the label laid inside a panel of that look, padded.
+Panel* textBox(QLabel* text, const QColor& fill, const QColor& border, int radius) {
+    auto* box = new Panel({.fill = fill, .border = border, .radius = qreal(radius)}, text->parentWidget());
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(look::sendBoxPadding, look::sendBoxPadding, look::sendBoxPadding,
+                               look::sendBoxPadding);
+    text->setParent(box);
+    column->addWidget(text);
+    return box;
 }
 
 // The warning of a template whose quality is low or medium; empty for any other.
@@ -117,12 +116,11 @@ QCoro::Task<bool> confirmSend(QWidget* context, QString templateName, QString ph
     previewLabel->setText(S::current().WSEND_previewLabel());
     auto* previewBox = label(body, look::broadcastBodyFont());
     previewBox->setText(preview);
-    previewBox->setStyleSheet(boxStyle(look::sendConfirmFill, look::sendBoxBorder, look::sendBoxRadius));
     column->addWidget(name);
     column->addWidget(to);
     column->addLayout(costRow);
     column->addWidget(previewLabel);
-    column->addWidget(previewBox);
+    column->addWidget(textBox(previewBox, look::sendConfirmFill, look::sendBoxBorder, look::sendBoxRadius));
     if (!warning.isEmpty()) {
         auto* row = new QHBoxLayout;
         auto* icon = new QLabel(body);
@@ -349,12 +347,13 @@ WhatsappSendMessageView::WhatsappSendMessageView(QWidget* parent)
     m_previewHeading = label(m_previewPart, look::sendHeadingFont());
     m_preview = label(m_previewPart, look::broadcastBodyFont());
     m_preview->setObjectName(QStringLiteral("sendPreview"));
-    m_preview->setStyleSheet(boxStyle(look::sendPreviewFill, look::sendBoxBorder, look::sendBoxRadius));
     m_warning = label(m_previewPart, look::sendWarningFont());
     m_warning->setObjectName(QStringLiteral("sendWarning"));
+    m_warningBox = textBox(m_warning, Qt::transparent, QColor(), look::sendWarningRadius);
     previewColumn->addWidget(m_previewHeading);
-    previewColumn->addWidget(m_preview);
-    previewColumn->addWidget(m_warning);
+    previewColumn->addWidget(
+        textBox(m_preview, look::sendPreviewFill, look::sendBoxBorder, look::sendBoxRadius));
+    previewColumn->addWidget(m_warningBox);
     column->addWidget(m_previewPart);
 
     m_paramsPart = new QWidget(card);
@@ -367,17 +366,11 @@ WhatsappSendMessageView::WhatsappSendMessageView(QWidget* parent)
     auto* costColumn = new QVBoxLayout(m_costPart);
     costColumn->setContentsMargins(0, 0, 0, 0);
     costColumn->addWidget(divider(m_costPart));
-    auto* costBox = new QWidget(m_costPart);
-    costBox->setObjectName(QStringLiteral("sendCostBox"));
     QColor tint = AppTheme::palette().color1;
     tint.setAlphaF(look::sendCostTint);
-    costBox->setStyleSheet(
-        QStringLiteral("#sendCostBox { background: rgba(%1, %2, %3, %4); border-radius: %5px; }")
-            .arg(tint.red())
-            .arg(tint.green())
-            .arg(tint.blue())
-            .arg(tint.alphaF())
-            .arg(look::sendBoxRadius));
+    auto* costBox =
+        new Panel({.fill = tint, .border = QColor(), .radius = qreal(look::sendBoxRadius)}, m_costPart);
+    costBox->setObjectName(QStringLiteral("sendCostBox"));
     auto* costRow = new QHBoxLayout(costBox);
     costRow->setContentsMargins(look::sendBoxPadding, look::sendBoxPadding, look::sendBoxPadding,
                                 look::sendBoxPadding);
@@ -396,9 +389,8 @@ WhatsappSendMessageView::WhatsappSendMessageView(QWidget* parent)
 
     m_auth = label(card, look::broadcastBodyFont(), look::sendAuthText);
     m_auth->setObjectName(QStringLiteral("sendAuthNotice"));
-    m_auth->setStyleSheet(m_auth->styleSheet() +
-                          boxStyle(look::sendAuthFill, look::sendAuthBorder, look::sendBoxRadius));
-    column->addWidget(m_auth);
+    m_authBox = textBox(m_auth, look::sendAuthFill, look::sendAuthBorder, look::sendBoxRadius);
+    column->addWidget(m_authBox);
     m_send = new SubmitButton(
         QString(), [this] { QCoro::connect(sendMessage(), this, [] {}); }, true, &DashboardPalette::color1,
         card);
@@ -467,13 +459,14 @@ void WhatsappSendMessageView::redraw() {
     m_preview->setText(singlePreview(m_entries));
     const QString warning = qualityWarning(m_entries.chosen);
     m_warning->setVisible(!warning.isEmpty());
+    m_warningBox->setVisible(!warning.isEmpty());
     if (!warning.isEmpty()) {
         const QColor color = templates::whatsappQualityColor(m_entries.chosen->qualityScore);
         QColor fill = color;
         fill.setAlphaF(look::sendWarningTint);
         m_warning->setText(warning);
-        m_warning->setStyleSheet(boxStyle(fill, color, look::sendWarningRadius) +
-                                 QStringLiteral(" QLabel { color: %1; }").arg(look::css(color)));
+        m_warningBox->setStyle({.fill = fill, .border = color, .radius = qreal(look::sendWarningRadius)});
+        m_warning->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(color)));
     }
     m_paramsPart->setVisible(!m_entries.parameters.isEmpty());
     m_costPart->setVisible(chosen && recipient);
@@ -484,7 +477,7 @@ void WhatsappSendMessageView::redraw() {
     else
         m_costText->setText(messageCostText(*m_cost));
     const bool auth = isAuthenticationTemplate(m_entries.chosen);
-    m_auth->setVisible(auth);
+    m_authBox->setVisible(auth);
     m_send->setVisible(!auth);
 }
 

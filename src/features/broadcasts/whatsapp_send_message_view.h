@@ -21,6 +21,7 @@ class QListWidget;
 class QVBoxLayout;
 
 namespace velmora {
+class Panel;
 class SubmitButton;
 class TitleWidget;
 class WizardDropdown;
@@ -127,6 +128,7 @@ private:
     QLabel* m_previewHeading = nullptr;
     QLabel* m_preview = nullptr;
     QLabel* m_warning = nullptr;
+    Panel* m_warningBox = nullptr; // the warning's ground, in its quality's colour
     QWidget* m_paramsPart = nullptr;
     QLabel* m_paramsHeading = nullptr;
     QVBoxLayout* m_params = nullptr;
@@ -135,6 +137,7 @@ private:
     QLabel* m_costText = nullptr;
     SubmitButton* m_send = nullptr;
     QLabel* m_auth = nullptr;
+    QWidget* m_authBox = nullptr;
 };
 
 } // namespace velmora::broadcasts
