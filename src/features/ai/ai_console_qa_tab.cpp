@@ -8,6 +8,7 @@
 #include "l10n/inline_text.h"
 #include "ui/app_theme.h"
 #include "ui/button_look.h"
+#include "ui/card.h"
 #include "ui/chip.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
@@ -255,10 +256,9 @@ QCoro::Task<> AiConsoleQaTab::edit(std::optional<AiQaEntity> existing, std::opti
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
         if (another && !firstQuestion.trimmed().isEmpty()) {
-            auto* box = new QWidget(content);
+            auto* box =
+                new Panel({.fill = look::aiPlatformChipFill, .border = QColor(), .radius = 8}, content);
             box->setObjectName(QStringLiteral("aiQaAsked"));
-            box->setStyleSheet(QStringLiteral("#aiQaAsked { background: %1; border-radius: 8px; }")
-                                   .arg(look::css(look::aiPlatformChipFill)));
             auto* boxColumn = new QVBoxLayout(box);
             boxColumn->addWidget(
                 aiText(l10n::InlineText{"Another way of asking:", "صيغة أخرى للسؤال:"}.text(),

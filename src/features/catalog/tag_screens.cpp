@@ -21,6 +21,7 @@
 #include "session/signed_in_session.h"
 #include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
+#include "ui/card.h"
 #include "ui/chip.h"
 #include "ui/color_picker.h"
 #include "ui/confirmed_call.h"
@@ -306,11 +307,8 @@ AddEditTags::AddEditTags(AddEditMode mode, std::optional<TagEntity> entity, QWid
     colourColumn->setContentsMargins(0, 0, 0, 0);
     m_colorLabel = new QLabel(colourBlock);
     colourColumn->addWidget(m_colorLabel);
-    m_colorCard = new QWidget(colourBlock);
+    m_colorCard = new Panel({.border = QColor(), .radius = qreal(look::tagColourCardRadius)}, colourBlock);
     m_colorCard->setObjectName(QStringLiteral("colourCard"));
-    m_colorCard->setAttribute(Qt::WA_StyledBackground);
-    m_colorCard->setStyleSheet(QStringLiteral("#colourCard { background: white; border-radius: %1px; }")
-                                   .arg(look::tagColourCardRadius));
     m_colorRow = new QHBoxLayout(m_colorCard);
     m_colorRow->setContentsMargins(look::tagColourCardPadding, look::tagColourCardPadding,
                                    look::tagColourCardPadding, look::tagColourCardPadding);

@@ -256,11 +256,8 @@ void EditVariantGroups::redraw() {
 QWidget* EditVariantGroups::buildCard(int group, bool wide) {
     using namespace variant_groups;
     const VariantGroupEntity& g = m_groups[group];
-    auto* card = new QWidget;
+    auto* card = new Panel({.border = QColor(), .radius = qreal(look::variantChipRadius)});
     card->setObjectName(QStringLiteral("combinationCard"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#combinationCard { background: white; border-radius: %1px; }")
-                            .arg(look::variantChipRadius));
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(0, 0, look::variantCellPadding, 0);
     row->addWidget(new Stripe(groupStripeColour(g)));

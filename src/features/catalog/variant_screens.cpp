@@ -506,12 +506,9 @@ QWidget* AddEditVariants::variantCard(int index) {
 
 QWidget* AddEditVariants::attributeCard(int variant, int attribute) {
     const S s = S::current();
-    auto* box = new QWidget;
+    auto* box = new Panel(
+        {.fill = look::variantChipFill, .border = QColor(), .radius = qreal(look::variantChipRadius)});
     box->setObjectName(QStringLiteral("attributeCard"));
-    box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#attributeCard { background: %1; border-radius: %2px; }")
-                           .arg(look::css(look::variantChipFill))
-                           .arg(look::variantChipRadius));
     box->setFixedSize(look::variantAttributeWidth, look::variantAttributeHeight);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(look::variantCellPadding, look::variantCellPadding, look::variantCellPadding,

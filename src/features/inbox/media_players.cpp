@@ -7,6 +7,7 @@
 #include "l10n/language_change.h"
 #include "platform/media_player.h"
 #include "ui/button_look.h"
+#include "ui/card.h"
 #include "ui/custom_loading.h"
 #include "ui/icon_font.h"
 
@@ -303,12 +304,10 @@ InboxVideoBubble::InboxVideoBubble(qint64 conversationId, qint64 messageId, std:
     m_column->addWidget(controls);
     m_pages->addWidget(m_ready);
 
-    auto* failed = new QWidget(this);
+    auto* failed = new Panel(
+        {.fill = look::videoFailedBackground, .border = QColor(), .radius = qreal(look::pictureRadius)},
+        this);
     failed->setObjectName(QStringLiteral("videoFailed"));
-    failed->setAttribute(Qt::WA_StyledBackground);
-    failed->setStyleSheet(QStringLiteral("#videoFailed { background: %1; border-radius: %2px; }")
-                              .arg(look::css(look::videoFailedBackground))
-                              .arg(look::pictureRadius));
     auto* failedColumn = new QVBoxLayout(failed);
     failedColumn->addStretch();
     failedColumn->addWidget(new IconView(noVideoGlyph, look::mediaErrorIcon, look::greyText, failed), 0,

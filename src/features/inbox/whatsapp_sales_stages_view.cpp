@@ -317,12 +317,9 @@ void WhatsappSalesStagesView::retranslate() {
 }
 
 void WhatsappSalesStagesView::buildTryBox() {
-    m_tryBox = new QWidget;
+    m_tryBox =
+        new Panel({.fill = look::stageTryFill, .border = QColor(), .radius = qreal(look::stageCardRadius)});
     m_tryBox->setObjectName(QStringLiteral("stageTryBox"));
-    m_tryBox->setAttribute(Qt::WA_StyledBackground);
-    m_tryBox->setStyleSheet(QStringLiteral("#stageTryBox { background: %1; border-radius: %2px; }")
-                                .arg(look::css(look::stageTryFill))
-                                .arg(look::stageCardRadius));
     auto* column = new QVBoxLayout(m_tryBox);
     column->setContentsMargins(look::stageCardPadding, look::stageCardPadding, look::stageCardPadding,
                                look::stageCardPadding);

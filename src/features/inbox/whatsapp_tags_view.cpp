@@ -11,6 +11,7 @@
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
+#include "ui/card.h"
 #include "ui/chip.h"
 #include "ui/color_picker.h"
 #include "ui/colour_swatch.h"
@@ -355,14 +356,10 @@ QCoro::Task<> WhatsappTagsView::editTag(std::optional<InboxTagEntity> existing) 
     mayRemove->setObjectName(QStringLiteral("aiRemoveSwitch"));
     ai->addWidget(mayRemove);
     ai->addWidget(tagLabel(tagRemoveLine.text(), look::tagAiFont(), look::greyText));
-    auto* note = new QWidget;
-    note->setObjectName(QStringLiteral("aiCostNote"));
-    note->setAttribute(Qt::WA_StyledBackground);
     QColor fill = look::whatsappGreen;
     fill.setAlphaF(look::tagNoteTint);
-    note->setStyleSheet(QStringLiteral("#aiCostNote { background: %1; border-radius: %2px; }")
-                            .arg(look::css(fill))
-                            .arg(look::tagNoteRadius));
+    auto* note = new Panel({.fill = fill, .border = QColor(), .radius = qreal(look::tagNoteRadius)});
+    note->setObjectName(QStringLiteral("aiCostNote"));
     auto* noteRow = new QHBoxLayout(note);
     noteRow->addWidget(new IconView(icons::circleInfo, look::tagAiIcon, look::tagNoteIcon, note), 0,
                        Qt::AlignTop);

@@ -125,7 +125,7 @@ ImageAdvertiseThumbnail::ImageAdvertiseThumbnail(int index, int shownIndex, QLis
                                                  QList<AdvertiseItemEntity>& removedItems,
                                                  std::function<void()> onChanged,
                                                  CustomReorderableAdvertiseImagesPicker* picker)
-    : QWidget(picker)
+    : Panel({.border = QColor(), .radius = qreal(look::cardPanelRadius)}, picker)
     , m_index(index)
     , m_shownIndex(shownIndex)
     , m_items(items)
@@ -135,9 +135,6 @@ ImageAdvertiseThumbnail::ImageAdvertiseThumbnail(int index, int shownIndex, QLis
     , m_types(AdvertiseItemTypeModel::getAdvertiseItemTypes())
     , m_sorts(ProductsSortModel::getProductsSorts()) {
     setObjectName(QStringLiteral("advertCard"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(
-        QStringLiteral("#advertCard { background: white; border-radius: %1px; }").arg(look::cardPanelRadius));
     m_longPress.setSingleShot(true);
     connect(&m_longPress, &QTimer::timeout, this, [this] {
         if (!m_pressed) return;

@@ -7,6 +7,7 @@
 
 #include "features/media/gallery_rules.h"
 #include "models/store/homepage_records.h"
+#include "ui/card.h"
 
 #include <QList>
 #include <QPoint>
@@ -33,7 +34,7 @@ namespace velmora::media {
 
 class CustomReorderableAdvertiseImagesPicker;
 
-class ImageAdvertiseThumbnail : public QWidget {
+class ImageAdvertiseThumbnail : public Panel {
     Q_OBJECT
 public:
     ImageAdvertiseThumbnail(int index, int shownIndex, QList<AdvertiseItemEntity>& items,

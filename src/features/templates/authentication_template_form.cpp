@@ -127,12 +127,9 @@ AuthenticationTemplateForm::AuthenticationTemplateForm(const TemplateEntries& en
     bodyTitle->addWidget(
         plainLabel(s.WAUTH_messageBodyTitle(), look::editorTitleFont(), look::previewBodyColor), 1);
     column->addLayout(bodyTitle);
-    auto* bodyBox = new QWidget;
+    auto* bodyBox =
+        new Panel({.fill = look::authBodyGround, .border = QColor(), .radius = qreal(look::noticeRadius)});
     bodyBox->setObjectName(QStringLiteral("authBodyBox"));
-    bodyBox->setAttribute(Qt::WA_StyledBackground);
-    bodyBox->setStyleSheet(QStringLiteral("#authBodyBox { background: %1; border-radius: %2px; }")
-                               .arg(look::css(look::authBodyGround))
-                               .arg(look::noticeRadius));
     auto* body = new QVBoxLayout(bodyBox);
     body->setContentsMargins(look::noticePadding, look::noticePadding, look::noticePadding,
                              look::noticePadding);
