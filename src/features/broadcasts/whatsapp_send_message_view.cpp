@@ -64,9 +64,10 @@ QWidget* divider(QWidget* parent) {
     return line;
 }
 
-// A text on a bordered ground: the label laid inside a panel of that look, padded.
+// A text on a bordered ground: the label laid inside a panel of that look, padded inside its outline.
 Panel* textBox(QLabel* text, const QColor& fill, const QColor& border, int radius) {
     auto* box = new Panel({.fill = fill, .border = border, .radius = qreal(radius)}, text->parentWidget());
+    box->setContentsMargins(look::sendBoxLine, look::sendBoxLine, look::sendBoxLine, look::sendBoxLine);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(look::sendBoxPadding, look::sendBoxPadding, look::sendBoxPadding,
                                look::sendBoxPadding);

@@ -74,13 +74,15 @@ public:
         m_label->setFont(font);
         QColor fill = look::accentBlue;
         fill.setAlphaF(look::otpChosenFill);
+        const int line = chosen ? look::otpChosenLine : 1;
         setStyle(chosen ? PanelStyle{.fill = fill,
                                      .border = look::accentBlue,
-                                     .borderWidth = 2,
+                                     .borderWidth = line,
                                      .radius = qreal(look::noticeRadius)}
                         : PanelStyle{.fill = Qt::transparent,
                                      .border = look::templateInputBorder,
                                      .radius = qreal(look::noticeRadius)});
+        setContentsMargins(line, line, line, line); // the content stands inside the outline
     }
 
 protected:
