@@ -399,7 +399,7 @@ void WhatsappApiKeysView::retranslate() {
                                    {.width = look::keysHelpWidth, .widgetSize = look::settingsIcon});
     help->setObjectName(QStringLiteral("webhookHelp"));
     if (m_webhookHelp) {
-        m_webhookHeader->replaceWidget(m_webhookHelp, help);
+        delete m_webhookHeader->replaceWidget(m_webhookHelp, help); // the layout hands back the old item
         m_webhookHelp->hide();
         m_webhookHelp->deleteLater();
     } else {
