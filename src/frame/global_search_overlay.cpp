@@ -15,6 +15,7 @@
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
+#include "ui/elided_label.h"
 #include "ui/icon_font.h"
 
 #include <QCoroTask>
@@ -96,12 +97,13 @@ public:
         row->addWidget(icon);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(0);
-        auto* titleLabel = new QLabel(title, this);
+        // A long name or e-mail ends with an ellipsis inside the panel instead of widening the results.
+        auto* titleLabel = new ElidedLabel(title, this);
         titleLabel->setObjectName(QStringLiteral("title"));
         titleLabel->setFont(look::searchRowTitleFont());
         texts->addWidget(titleLabel);
         if (!subtitle.isEmpty()) {
-            auto* sub = new QLabel(subtitle, this);
+            auto* sub = new ElidedLabel(subtitle, this);
             sub->setFont(look::searchRowSubtitleFont());
             sub->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
             texts->addWidget(sub);
@@ -322,6 +324,7 @@ GlobalSearchFab::GlobalSearchFab(QWidget* window)
     auto* scroll = new QScrollArea(m_panel);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(m_results);
     m_resultsLayout->setContentsMargins(look::searchResultsPadding, look::searchResultsPadding,
                                         look::searchResultsPadding, look::searchResultsPadding);
