@@ -312,53 +312,6 @@ QByteArray drawPicture(QRgb colour, qint64 number) {
                                   [colour, number] { return paintPicture(colour, number); });
 }
 
-// The global search's records: a few of the store's orders, customers and discounts.
-struct Order {
-    qint64 id;
-    const char* customer;
-    const char* stateEn;
-    const char* stateAr;
-};
-
-constexpr Order kOrders[] = {
-    {1207, "Salim Al Harthy", "New", "جديد"},
-    {1206, "Maryam Al Balushi", "Being prepared", "قيد التجهيز"},
-    {1199, "Fatma Al Rawahi", "Delivered", "تم التوصيل"},
-};
-
-struct Customer {
-    qint64 id;
-    const char* firstName;
-    const char* lastName;
-    const char* phone;
-    const char* email;
-    const char* company; // a company customer's name, else null
-};
-
-constexpr Customer kCustomers[] = {
-    {301, "Salim", "Al Harthy", "+96891234567", "salim@example.com", nullptr},
-    {302, "Maryam", "Al Balushi", "+96899887766", "maryam@example.com", nullptr},
-    {303, "فاطمة", "الرواحي", "+96892223344", "fatma@example.com", nullptr},
-    {304, "", "", "+96824556677", "orders@grandhotel.example", "Grand Hotel Muscat"},
-};
-
-struct Discount {
-    qint64 id;
-    const char* name;
-    const char* coupon; // a coupon's code, else null
-};
-
-constexpr Discount kDiscounts[] = {
-    {401, "National Day 20%", "OMAN20"},
-    {402, "Oud week", nullptr},
-};
-
-bool searchMatches(const QString& text, std::initializer_list<const char*> fields) {
-    for (const char* field : fields)
-        if (field && QString::fromUtf8(field).contains(text, Qt::CaseInsensitive)) return true;
-    return false;
-}
-
 // A path of this backend at the origin; any other value as it is.
 void atOrigin(Json& value, const std::string& origin) {
     if (value.is_string() && value.get<std::string>().starts_with('/'))
@@ -418,7 +371,8 @@ Json CatalogRoutes::demoPaymentMeans() {
                         mean(3, "Instalments", "تقسيط", 4, "Tamara", "تمارا", true)});
 }
 
-Json CatalogRoutes::search(const QString& text, int perType, const QString& origin) const {
+Json CatalogRoutes::search(const RecordedRequest& request, const QString& text, int perType) const {
+    const QString origin = request.origin();
     using namespace catalog_seed;
     const QString needle = text.trimmed();
     Json products = Json::array();
@@ -442,26 +396,8 @@ Json CatalogRoutes::search(const QString& text, int perType, const QString& orig
             hit["photoUrl"] = photo;
             products.push_back(std::move(hit));
         }
-        for (const Order& o : kOrders)
-            if (room(orders) &&
-                (searchMatches(needle, {o.customer}) || QString::number(o.id).contains(needle)))
-                orders.push_back(Json{{"id", o.id},
-                                      {"customerName", o.customer},
-                                      {"orderStateEn", o.stateEn},
-                                      {"orderStateAr", o.stateAr}});
-        for (const Customer& c : kCustomers) {
-            if (!room(customers) ||
-                !searchMatches(needle, {c.firstName, c.lastName, c.phone, c.email, c.company}))
-                continue;
-            Json hit{{"id", c.id},
-                     {"firstName", c.firstName},
-                     {"lastName", c.lastName},
-                     {"phoneNumber", c.phone},
-                     {"email", c.email},
-                     {"isCompany", c.company != nullptr}};
-            hit["companyName"] = c.company ? Json(c.company) : Json();
-            customers.push_back(hit);
-        }
+        if (orderHits) orders = orderHits(request, needle, perType);
+        if (customerHits) customers = customerHits(request, needle, perType);
         for (const Json& c : this->classifications) {
             const QString en = textOf(c.value("classificationNameEn", Json()));
             const QString ar = textOf(c.value("classificationNameAr", Json()));
@@ -474,15 +410,7 @@ Json CatalogRoutes::search(const QString& text, int perType, const QString& orig
                                            {"nameAr", ar.toStdString()},
                                            {"photoUrl", photo}});
         }
-        for (const Discount& d : kDiscounts)
-            if (room(discounts) && searchMatches(needle, {d.name, d.coupon})) {
-                Json hit{{"id", d.id},
-                         {"name", d.name},
-                         {"isCoupon", d.coupon != nullptr},
-                         {"isAffiliate", false}};
-                hit["couponCode"] = d.coupon ? Json(d.coupon) : Json();
-                discounts.push_back(hit);
-            }
+        if (discountHits) discounts = discountHits(request, needle, perType);
     }
     return Json{{"products", products},
                 {"orders", orders},
@@ -517,7 +445,7 @@ CatalogRoutes::CatalogRoutes(TestBackend& backend)
         const int perType = limit.is_number_integer() ? qBound(1, limit.get<int>(), 50) : 6;
         const QString needle =
             AuthRoutes::isDemoMerchant(request) ? QString::fromStdString(text.get<std::string>()) : QString();
-        return Answer::envelope(search(needle, perType, request.origin()));
+        return Answer::envelope(search(request, needle, perType));
     });
     backend.serve(get, QLatin1String(kPaymentMeansPath), [this](const RecordedRequest& request) {
         const bool restrictedOnly =

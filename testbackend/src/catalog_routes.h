@@ -57,8 +57,9 @@ public:
     [[nodiscard]] static Json demoProducts();
     [[nodiscard]] static Json demoPaymentMeans();
     // The hits of a search text (case-blind, in either language), at most `perType` of each kind, with the
-    // pictures' addresses at the origin; the products are the catalogue's, found by name.
-    [[nodiscard]] Json search(const QString& text, int perType, const QString& origin) const;
+    // pictures' addresses at the request's origin; the products and classifications are the catalogue's,
+    // found by name, the orders, customers and discounts those the hooks below find.
+    [[nodiscard]] Json search(const RecordedRequest& request, const QString& text, int perType) const;
 
     // The page that a GetProducts body asks for, the photos' addresses at the origin.
     [[nodiscard]] Json page(const Json& body, const QString& origin) const;
@@ -82,6 +83,13 @@ public:
     std::function<void(Json& product, const Json& body, const RecordedRequest& request)> updateDetails;
     // The restricted payment methods a listed product allows (the product editor's); none: not listed.
     std::function<Json(qint64 productId)> allowedMeansOf;
+
+    // The global search's orders, customers and discounts for a text, at most `limit` of them, from the
+    // groups that keep them; none: the search finds none of that kind.
+    using SearchHits = std::function<Json(const RecordedRequest& request, const QString& text, int limit)>;
+    SearchHits orderHits;
+    SearchHits customerHits;
+    SearchHits discountHits;
 
     // Writes the plain fields of a create or update body (names, descriptions, price, barcodes,
     // tracking, dimensions, flags) into the product; what the body leaves null is kept.

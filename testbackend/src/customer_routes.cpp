@@ -263,6 +263,25 @@ Json CustomerRoutes::page(const Json& customers, const Json& body, bool arabic) 
     return out;
 }
 
+Json CustomerRoutes::searchHits(const RecordedRequest& request, const QString& text, int limit) {
+    Json hits = Json::array();
+    for (const Json& stored : customersOf(request)) {
+        if (int(hits.size()) >= limit) break;
+        if (!customer_seed::matches(stored, text)) continue;
+        const Json c = inLanguage(stored, request.asksArabic());
+        const Json company = c.value("customerCompany", Json());
+        const bool isCompany = c.value("isCompany", false) == true && company.is_object();
+        hits.push_back(Json{{"id", c.value("id", Json())},
+                            {"firstName", c.value("firstName", Json(""))},
+                            {"lastName", c.value("lastName", Json(""))},
+                            {"phoneNumber", c.value("phoneNumber", Json())},
+                            {"email", c.value("emailAddress", Json())},
+                            {"isCompany", isCompany},
+                            {"companyName", isCompany ? company.value("companyName", Json()) : Json()}});
+    }
+    return hits;
+}
+
 Json& CustomerRoutes::customersOf(const RecordedRequest& request) {
     if (AuthRoutes::isDemoMerchant(request)) return demo;
     const qint64 merchant = *AuthRoutes::merchantOf(request);

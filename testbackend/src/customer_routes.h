@@ -42,6 +42,10 @@ public:
     // The page a GetCustomersList body asks for, from these customers, in Arabic or English.
     [[nodiscard]] static Json page(const Json& customers, const Json& body, bool arabic);
 
+    // The global search's hits among the asking merchant's customers (by name, company, phone or e-mail), at
+    // most `limit`, in the request's language.
+    [[nodiscard]] Json searchHits(const RecordedRequest& request, const QString& text, int limit);
+
     // The customers of a merchant as the routes serve them (tests may change them).
     [[nodiscard]] Json& customersOf(const RecordedRequest& request);
     Json demo;

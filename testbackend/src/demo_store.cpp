@@ -132,6 +132,17 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
     stock.shareCatalogue(catalog, !ledgerKept);
     orderCatalogueProducts(orders.orders, catalog.products);
     orders.catalog = &catalog;
+    overview.catalog = &catalog;
+    // The frame's search finds the orders, customers and discounts the store keeps now.
+    catalog.orderHits = [this](const RecordedRequest& r, const QString& text, int limit) {
+        return orders.searchHits(r, text, limit);
+    };
+    catalog.customerHits = [this](const RecordedRequest& r, const QString& text, int limit) {
+        return customers.searchHits(r, text, limit);
+    };
+    catalog.discountHits = [this](const RecordedRequest& r, const QString& text, int limit) {
+        return discounts.searchHits(r, text, limit);
+    };
     // A return booked back into an inventory puts its quantity back into that inventory's stock.
     orders.returnedToStock = [this](const RecordedRequest& request, qint64 inventory, qint64 product,
                                     qint64 qty, qint64 returnOrder, qint64 order) {

@@ -138,6 +138,28 @@ KeptLists DiscountRoutes::keptLists() {
     return {heldList("discounts.discounts", discounts)};
 }
 
+Json DiscountRoutes::searchHits(const RecordedRequest& request, const QString& text, int limit) const {
+    const auto contains = [&text](const Json& value) {
+        return value.is_string() &&
+               QString::fromStdString(value.get<std::string>()).contains(text, Qt::CaseInsensitive);
+    };
+    Json hits = Json::array();
+    for (const Json& stored : discounts) {
+        if (int(hits.size()) >= limit) break;
+        const Json code = stored.value("couponCode", Json());
+        if (!contains(inLanguage(stored.value("name", Json()), false)) &&
+            !contains(inLanguage(stored.value("name", Json()), true)) && !contains(code))
+            continue;
+        const bool coupon = stored.value("isCoupon", false) == true;
+        hits.push_back(Json{{"id", stored.value("id", Json())},
+                            {"name", inLanguage(stored.value("name", Json()), request.asksArabic())},
+                            {"isCoupon", coupon},
+                            {"isAffiliate", stored.value("isAffiliate", false)},
+                            {"couponCode", coupon ? code : Json()}});
+    }
+    return hits;
+}
+
 Json DiscountRoutes::demoDiscounts() {
     return discount_seed::seeded();
 }

@@ -46,6 +46,10 @@ public:
     // The store's active payment methods (gateway and mean pairs).
     [[nodiscard]] static Json demoPaymentMethods();
 
+    // The global search's hits among the discounts (by name or coupon code), at most `limit`, in the
+    // request's language.
+    [[nodiscard]] Json searchHits(const RecordedRequest& request, const QString& text, int limit) const;
+
     Json discounts; // what the routes serve (tests may change it)
     Json paymentMethods;
     // The active payment methods of the asking store, when another route keeps them (the demo store's

@@ -513,6 +513,30 @@ bool matches(const Json& o, const QString& search) {
 
 } // namespace order_seed
 
+Json OrderRoutes::searchHits(const RecordedRequest& request, const QString& text, int limit) const {
+    using namespace order_seed;
+    const bool arabic = request.asksArabic();
+    const auto shown = [arabic](const Json& value) {
+        const Json v = inLanguage(value, arabic);
+        return v.is_string() ? v.get<std::string>() : std::string();
+    };
+    Json hits = Json::array();
+    for (const Json& o : orders) {
+        if (int(hits.size()) >= limit) break;
+        if (!matches(o, text)) continue;
+        std::string customer = shown(field(field(o, "company"), "companyName"));
+        if (const Json& user = field(o, "orderUser"); customer.empty() && user.is_object())
+            customer = shown(field(user, "firstName")) + ' ' + shown(field(user, "lastName"));
+        if (customer.empty()) customer = shown(field(o, "orderPhoneNumber"));
+        const Json& state = field(o, "orderState");
+        hits.push_back(Json{{"id", field(o, "id")},
+                            {"customerName", customer},
+                            {"orderStateEn", shown(field(state, "stateNameEn"))},
+                            {"orderStateAr", shown(field(state, "stateNameAr"))}});
+    }
+    return hits;
+}
+
 KeptLists OrderRoutes::keptLists() {
     return {heldList("orders.orders", orders),
             heldList("orders.lastShipment", lastShipment),

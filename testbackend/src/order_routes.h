@@ -120,6 +120,10 @@ public:
                        qint64 returnOrderId, qint64 orderId)>
         returnedToStock;
 
+    // The global search's hits among the orders (by number, the customer's name, phone or e-mail, the
+    // company), at most `limit`, in the request's language.
+    [[nodiscard]] Json searchHits(const RecordedRequest& request, const QString& text, int limit) const;
+
     // The store's orders as the routes serve them (tests may change them).
     Json orders;
     // The store's last shipment, which the shipment form starts from.

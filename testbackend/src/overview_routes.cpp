@@ -1,6 +1,7 @@
 #include "overview_routes.h"
 
 #include "auth_routes.h"
+#include "catalog_routes.h"
 #include "session_routes.h"
 #include "test_backend.h"
 
@@ -47,7 +48,8 @@ KeptLists OverviewRoutes::keptLists() {
             heldById("overview.otherNotifications", otherNotifications)};
 }
 
-Json OverviewRoutes::demoStatistics(const Json& requestBody, bool arabic, const QString& origin) {
+Json OverviewRoutes::demoStatistics(const Json& requestBody, bool arabic, const QString& origin,
+                                    const CatalogRoutes* catalog) {
     QDate month = QDate::currentDate();
     if (requestBody.is_object() && requestBody.contains("ordersCount")) {
         const QDate from = QDate::fromString(
@@ -66,13 +68,30 @@ Json OverviewRoutes::demoStatistics(const Json& requestBody, bool arabic, const 
                                   {"count", orders[i]},
                                   {"value", double(orders[i]) * 100 / percentages[i]}});
     }
+    // The best sellers and the classifications are the catalogue's records, named as it names them now (a
+    // rename shows here too); without a catalogue, by the names they are seeded with.
+    const auto text = [](const Json& record, const char* key) {
+        const Json value = record.value(key, Json());
+        return value.is_string() ? value.get<std::string>() : std::string();
+    };
     const auto product = [&](int id, const char* en, const char* ar, double value, const char* picture) {
         Json row{{"id", id}, {"name", arabic ? ar : en}, {"value", value}, {"currency", omr()}};
-        if (!origin.isEmpty()) row["imageURLString"] = (origin + QLatin1String(picture)).toStdString();
+        std::string path = picture;
+        if (const Json* record = catalog ? catalog->productById(Json(id)) : nullptr) {
+            row["name"] = text(*record, arabic ? "productNameAr" : "productNameEn");
+            const Json photos = record->value("productPhotoDTOs", Json::array());
+            path = photos.is_array() && !photos.empty() ? text(photos[0], "imageURLString") : std::string();
+        }
+        if (!origin.isEmpty() && !path.empty()) row["imageURLString"] = origin.toStdString() + path;
         return row;
     };
-    const auto classification = [&](const char* en, const char* ar, double value) {
-        return Json{{"name", arabic ? ar : en}, {"value", value}, {"currency", omr()}};
+    const auto classification = [&](int id, const char* en, const char* ar, double value) {
+        Json row{{"name", arabic ? ar : en}, {"value", value}, {"currency", omr()}};
+        if (catalog)
+            for (const Json& c : catalog->classifications)
+                if (c.value("id", Json()) == id)
+                    row["name"] = text(c, arabic ? "classificationNameAr" : "classificationNameEn");
+        return row;
     };
     return Json{
         {"ordersCount", Json{{"count", 64}}},
@@ -89,9 +108,9 @@ Json OverviewRoutes::demoStatistics(const Json& requestBody, bool arabic, const 
               product(12, "Amber Musk 50 ml", "مسك العنبر 50 مل", 1185.5, "/demo/images/amber-musk.png"),
               product(13, "Rose Attar 12 ml", "عطر الورد 12 مل", 740.0, "/demo/images/rose-attar.png")})},
         {"salesByClassifications",
-         Json::array({classification("Oud", "العود", 2150.0), classification("Musk", "المسك", 1320.0),
-                      classification("Attar", "العطور الزيتية", 610.25),
-                      classification("Gift sets", "مجموعات الهدايا", 310.0)})}};
+         Json::array({classification(21, "Oud", "العود", 2150.0), classification(22, "Musk", "المسك", 1320.0),
+                      classification(23, "Attar", "العطور الزيتية", 610.25),
+                      classification(24, "Gift sets", "مجموعات الهدايا", 310.0)})}};
 }
 
 Json OverviewRoutes::newStoreStatistics() {
@@ -202,9 +221,10 @@ OverviewRoutes::OverviewRoutes(TestBackend& backend, SessionRoutes* session)
             n["isRead"] = true;
         return Answer::envelope(true);
     });
-    backend.serve(post, QLatin1String(kStatisticsPath), [](const RecordedRequest& request) {
+    backend.serve(post, QLatin1String(kStatisticsPath), [this](const RecordedRequest& request) {
         if (!AuthRoutes::isDemoMerchant(request)) return Answer::envelope(newStoreStatistics());
-        return Answer::envelope(demoStatistics(request.json(), request.asksArabic(), request.origin()));
+        return Answer::envelope(
+            demoStatistics(request.json(), request.asksArabic(), request.origin(), catalog));
     });
     backend.serve(get, QLatin1String(kChecklistPath), [](const RecordedRequest& request) {
         return Answer::envelope(AuthRoutes::isDemoMerchant(request)

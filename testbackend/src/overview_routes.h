@@ -6,7 +6,8 @@
 // merchant a new store's: no sales, the first set-up steps and one welcome notification. Names the
 // platform keeps in two languages come in the language the request asks for.
 // Kept in the store file: the notifications with their read marks, the demo store's and every other
-// merchant's. The statistics, the checklist and the fault log are drawn from the seed.
+// merchant's. The statistics, the checklist and the fault log are drawn from the seed; the statistics name
+// the catalogue's products and classifications as the catalogue names them.
 
 #include "core/json.h"
 #include "kept_lists.h"
@@ -18,6 +19,7 @@ namespace velmora::testbackend {
 
 class TestBackend;
 class SessionRoutes;
+class CatalogRoutes;
 struct RecordedRequest;
 struct Answer;
 
@@ -38,9 +40,11 @@ public:
     explicit OverviewRoutes(TestBackend& backend, SessionRoutes* session = nullptr);
 
     // The statistics of the asked month, the conversion rate of the five months ending with it; with an
-    // origin ("http://host:port"), the products carry the addresses of their pictures there.
+    // origin ("http://host:port"), the products carry the addresses of their pictures there; with a
+    // catalogue, the best sellers and the classifications carry its names and pictures.
     [[nodiscard]] static Json demoStatistics(const Json& requestBody, bool arabic = false,
-                                             const QString& origin = {});
+                                             const QString& origin = {},
+                                             const CatalogRoutes* catalog = nullptr);
     [[nodiscard]] static Json newStoreStatistics();
     [[nodiscard]] static Json demoChecklist(bool arabic = false);
     [[nodiscard]] static Json newStoreChecklist(bool arabic = false);
@@ -50,6 +54,8 @@ public:
     // first time it asked for them.
     Json notifications;
     QHash<qint64, Json> otherNotifications;
+    // The catalogue whose products and classifications the statistics name by id; none: the seeded names.
+    const CatalogRoutes* catalog = nullptr;
 
 private:
     [[nodiscard]] Answer notificationPage(const RecordedRequest& request);

@@ -254,9 +254,9 @@ TEST_F(DemoStoreTest, SearchFindsEitherLanguageAndThePicturesLoad) {
                   hit["nameEn"]);
     }
     EXPECT_EQ(found["classifications"][0]["nameEn"], "Musk");
-    EXPECT_TRUE(call("/api/GlobalSearch/Search", "en", AuthRoutes::kDemoMerchantId, "POST",
-                     Json{{"Text", "salim"}, {"PerTypeLimit", 6}})["returnedValue"]["orders"]
-                    .size() == 1);
+    EXPECT_FALSE(call("/api/GlobalSearch/Search", "en", AuthRoutes::kDemoMerchantId, "POST",
+                      Json{{"Text", "salim"}, {"PerTypeLimit", 6}})["returnedValue"]["orders"]
+                     .empty());
 
     const QUrl picture(QString::fromStdString(found["products"][0]["photoUrl"].get<std::string>()));
     EXPECT_EQ(picture.port(), backend.port());
@@ -264,6 +264,51 @@ TEST_F(DemoStoreTest, SearchFindsEitherLanguageAndThePicturesLoad) {
     EXPECT_EQ(image.status, 200);
     EXPECT_TRUE(image.body.startsWith("\x89PNG"));
     EXPECT_EQ(fetch(network, at("/demo/images/..%2Fdemo%2Fstore.json"), "GET").status, 404);
+}
+
+// The search's orders, customers and discounts and the overview's best sellers and classifications are the
+// records the store keeps, as they are now: a customer added is found, a renamed classification shows its
+// new name, and each hit's id opens the record it names.
+TEST_F(DemoStoreTest, SearchAndOverviewNameTheStoresRecordsAsTheyAreNow) {
+    using velmora::testbackend::AuthRoutes;
+    const auto search = [this](const char* text, const char* language) {
+        return call("/api/GlobalSearch/Search", language, AuthRoutes::kDemoMerchantId, "POST",
+                    Json{{"Text", text}, {"PerTypeLimit", 6}})["returnedValue"];
+    };
+    Json added = store.customers.demo[0];
+    added["id"] = 999;
+    added["firstName"] = "Zahra";
+    added["lastName"] = "Al Farsi";
+    added["isCompany"] = false;
+    added.erase("customerCompany");
+    store.customers.demo.insert(store.customers.demo.begin(), added);
+    const Json customers = search("zahra", "en")["customers"];
+    ASSERT_EQ(customers.size(), 1u) << customers.dump();
+    EXPECT_EQ(customers[0]["id"], 999);
+    EXPECT_EQ(customers[0]["lastName"], "Al Farsi");
+
+    const Json orders = search("salim", "en")["orders"];
+    ASSERT_FALSE(orders.empty());
+    for (const Json& hit : orders) {
+        const Json order =
+            call(QStringLiteral("/api/Order/getOrderDetails?orderID=%1").arg(hit["id"].get<qint64>()), "en",
+                 AuthRoutes::kDemoMerchantId)["returnedValue"];
+        EXPECT_EQ(hit["customerName"], order["orderUser"]["firstName"].get<std::string>() + ' ' +
+                                           order["orderUser"]["lastName"].get<std::string>());
+        EXPECT_EQ(hit["orderStateEn"], order["orderState"]["stateNameEn"]);
+    }
+    const Json discounts = search("oman20", "ar")["discounts"];
+    ASSERT_EQ(discounts.size(), 1u);
+    EXPECT_EQ(discounts[0]["couponCode"], "OMAN20");
+    EXPECT_EQ(discounts[0]["name"], "اليوم الوطني 20%");
+
+    for (Json& c : store.catalog.classifications)
+        if (c["id"] == 21) c["classificationNameEn"] = "Agarwood";
+    const Json statistics = call("/api/Statistics/GetDashStatistics", "en", AuthRoutes::kDemoMerchantId,
+                                 "POST", Json::object())["returnedValue"];
+    EXPECT_EQ(statistics["salesByClassifications"][0]["name"], "Agarwood");
+    for (const Json& row : statistics["topSalesByProducts"])
+        EXPECT_EQ(row["name"], (*store.catalog.productById(row["id"]))["productNameEn"]) << row.dump();
 }
 
 TEST_F(DemoStoreTest, TheNewStoreIsUnfinishedUntilTheWizardsFinish) {
