@@ -550,7 +550,7 @@ Json CatalogRoutes::shown(Json product, const QString& origin) const {
             if (record->contains(k)) shown[k] = (*record)[k];
     };
     join("classification", catalog_seed::byId(&classifications, product.value("classificationID", Json())),
-         {"classificationNameEn", "classificationNameAr", "photoUrlstring", "isActive"});
+         {"classificationNameEn", "classificationNameAr", "photoUrlstring", "isActive", "taxPercentage"});
     join("brand", catalog_seed::byId(brands, product.value("brandID", Json())),
          {"nameEn", "nameAr", "imageURLString"});
     if (product.contains("productPhotoDTOs") && product["productPhotoDTOs"].is_array())

@@ -268,7 +268,7 @@ TEST_F(DemoStoreTest, SearchFindsEitherLanguageAndThePicturesLoad) {
 
 // The search's orders, customers and discounts and the overview's best sellers and classifications are the
 // records the store keeps, as they are now: a customer added is found, a renamed classification shows its
-// new name, and each hit's id opens the record it names.
+// new name (and a product its new tax), and each hit's id opens the record it names.
 TEST_F(DemoStoreTest, SearchAndOverviewNameTheStoresRecordsAsTheyAreNow) {
     using velmora::testbackend::AuthRoutes;
     const auto search = [this](const char* text, const char* language) {
@@ -303,12 +303,20 @@ TEST_F(DemoStoreTest, SearchAndOverviewNameTheStoresRecordsAsTheyAreNow) {
     EXPECT_EQ(discounts[0]["name"], "اليوم الوطني 20%");
 
     for (Json& c : store.catalog.classifications)
-        if (c["id"] == 21) c["classificationNameEn"] = "Agarwood";
+        if (c["id"] == 21) {
+            c["classificationNameEn"] = "Agarwood";
+            c["taxPercentage"] = 10;
+        }
     const Json statistics = call("/api/Statistics/GetDashStatistics", "en", AuthRoutes::kDemoMerchantId,
                                  "POST", Json::object())["returnedValue"];
     EXPECT_EQ(statistics["salesByClassifications"][0]["name"], "Agarwood");
     for (const Json& row : statistics["topSalesByProducts"])
         EXPECT_EQ(row["name"], (*store.catalog.productById(row["id"]))["productNameEn"]) << row.dump();
+    // A product shows its classification's tax as the classification has it now (the discounts' prices
+    // are taxed by it).
+    const Json product = call("/api/Product/GetProductDetailsForDashboardSearch?productID=1", "en",
+                              AuthRoutes::kDemoMerchantId)["returnedValue"];
+    EXPECT_EQ(product["classification"]["taxPercentage"], 10);
 }
 
 TEST_F(DemoStoreTest, TheNewStoreIsUnfinishedUntilTheWizardsFinish) {

@@ -110,7 +110,9 @@ TEST_F(ProductsViewTest, OneInventoryIsSentAndItsStockShownWithARedZero) {
 
 TEST_F(ProductsViewTest, APricedProductShowsItsTaxOnlyWhenTheStoreUsesVat) {
     catalog.products[0]["sellingPrice"] = 20;
-    catalog.products[0]["classification"]["taxPercentage"] = 15;
+    // The tax is the product's classification's (the store's record, not a copy in the product).
+    for (Json& c : catalog.classifications)
+        if (c["id"] == catalog.products[0]["classificationID"]) c["taxPercentage"] = 15;
     session::signedIn().storeUsesVat = true;
     ProductsView* view = openList();
     ASSERT_TRUE(view);
