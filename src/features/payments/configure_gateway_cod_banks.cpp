@@ -366,11 +366,14 @@ QWidget* ConfigurePaymentGateway::buildBankAccounts() {
     else
         column->addWidget(noteLabel(s.CONFIGURE_GATEWAY_BANKExplain()));
     if (m_banksLoaded && m_banks.isEmpty()) {
-        auto* none = plainLabel(s.BANKACCOUNTS_noBanksYet(), QStringLiteral("noBanksYet"));
-        none->setWordWrap(true);
-        none->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: %3px; padding: 10px;")
-                                .arg(look::css(look::noBanksFill), look::css(look::noBanksText))
-                                .arg(look::bankCardRadius));
+        auto* none = new Panel({.fill = look::noBanksFill,
+                                .border = {},
+                                .radius = look::bankCardRadius,
+                                .padding = look::noBanksPadding});
+        QLabel* text = plainLabel(s.BANKACCOUNTS_noBanksYet(), QStringLiteral("noBanksYet"));
+        text->setWordWrap(true);
+        text->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::noBanksText)));
+        none->body()->addWidget(text);
         column->addWidget(none);
     }
     for (int i = 0; i < m_banks.size(); ++i)

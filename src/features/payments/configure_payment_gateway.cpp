@@ -16,6 +16,7 @@
 #include "navigation/screen_signals.h"
 #include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
+#include "ui/card.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
@@ -29,7 +30,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -469,11 +469,8 @@ QWidget* ConfigurePaymentGateway::buildWebhook(const QString& url) {
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(heading(s.CONFIGURE_GATEWAY_webhookURL(), s.CONFIGURE_GATEWAY_webhookURL(),
                               s.CONFIGURE_GATEWAY_webhookURLDescription()));
-    auto* frame = new QFrame;
+    auto* frame = new Panel({.fill = look::gatewayBoxFill, .border = {}, .radius = look::gatewayBoxRadius});
     frame->setObjectName(QStringLiteral("webhookBox"));
-    frame->setStyleSheet(QStringLiteral("#webhookBox { background: %1; border-radius: %2px; }")
-                             .arg(look::css(look::gatewayBoxFill))
-                             .arg(look::gatewayBoxRadius));
     auto* row = new QHBoxLayout(frame);
     auto* address = plainLabel(url, QStringLiteral("webhookURL"));
     address->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

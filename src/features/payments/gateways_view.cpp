@@ -28,6 +28,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QPointer>
 #include <QShortcut>
 #include <QStackedWidget>
@@ -53,10 +54,23 @@ class CardGround final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
-        option->text.clear();
+    // A white rounded box in its outline, a darker one while the card is chosen.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex&) const override {
+        const qreal line = look::methodCardLine;
+        const bool chosen = option.state.testFlag(QStyle::State_Selected);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(chosen ? look::methodCardChosenBorder : look::methodCardBorder, line));
+        painter->setBrush(look::methodCardFill);
+        painter->drawRoundedRect(QRectF(option.rect).adjusted(line / 2, line / 2, -line / 2, -line / 2),
+                                 look::methodCardRadius, look::methodCardRadius);
+        painter->restore();
+    }
+    // The card's widget stands inside the outline.
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex&) const override {
+        const int line = look::methodCardLine;
+        editor->setGeometry(option.rect.adjusted(line, line, -line, -line));
     }
 };
 
@@ -220,14 +234,11 @@ GatewaysView::GatewaysView(std::optional<bool> dragsAtOnce, QWidget* parent)
     m_methodList->setObjectName(QStringLiteral("paymentMethods"));
     m_methodList->setDragDropMode(QAbstractItemView::InternalMove);
     m_methodList->setDefaultDropAction(Qt::MoveAction);
-    m_methodList->setSpacing(6);
+    m_methodList->setSpacing(look::methodCardSpacing);
     m_methodList->setDragEnabled(m_dragsAtOnce);
-    // The item draws the card's ground; the card's widget draws what it holds.
+    // The delegate draws the card's ground; the card's widget draws what it holds.
     m_methodList->setItemDelegate(new gateways_view::CardGround(m_methodList));
-    m_methodList->setStyleSheet(QStringLiteral(
-        "QListWidget { background: transparent; border: none; }"
-        " QListWidget::item { background: white; border-radius: 10px; border: 1px solid #E6E6E6; }"
-        " QListWidget::item:selected { border: 1px solid #9E9E9E; }"));
+    m_methodList->setStyleSheet(QStringLiteral("QListWidget { background: transparent; border: none; }"));
     column->addWidget(m_methodList, 1);
     if (!m_dragsAtOnce) {
         // Elsewhere a card moves after a long press, so that a touch scrolls the list.

@@ -4,6 +4,7 @@
 // saved and found again on the next visit.
 #include "features/payments/gateway_method_switch.h"
 #include "features/payments/gateways_view.h"
+#include "features/payments/payments_look.h"
 #include "features/payments_fixture.h"
 #include "session/signed_in_session.h"
 #include "ui/buttons.h"
@@ -361,6 +362,24 @@ TEST_F(GatewaysViewTest, EachMethodCardShowsItsPlaceLogoNamesAndHandle) {
             << i;
     }
     EXPECT_GT(throughGateways, 0);
+}
+
+TEST_F(GatewaysViewTest, TheChosenCardIsOutlinedDarkerAndEachCardStandsInsideItsOutline) {
+    auto* view = openPage();
+    ASSERT_TRUE(view);
+    view->selectTab(1);
+    QListWidget* list = view->methodList();
+    ASSERT_TRUE(waitFor([list] { return list->isVisible() && list->count() == 4; }));
+    list->setCurrentRow(1);
+    const QImage shown = list->viewport()->grab().toImage();
+    const qreal scale = shown.devicePixelRatio();
+    for (int i = 0; i < 2; ++i) {
+        const QRect box = list->visualItemRect(list->item(i));
+        const QColor outline = shown.pixelColor(QPoint(box.center().x(), box.top()) * scale);
+        EXPECT_EQ(outline, i == 1 ? look::methodCardChosenBorder : look::methodCardBorder) << i;
+        const int line = look::methodCardLine;
+        EXPECT_EQ(list->itemWidget(list->item(i))->geometry(), box.adjusted(line, line, -line, -line)) << i;
+    }
 }
 
 TEST_F(GatewaysViewTest, CtrlUpAndDownMoveTheChosenCardOnePlace) {

@@ -9,6 +9,7 @@
 #include "ui/app_theme.h"
 #include "ui/button_look.h"
 #include "ui/buttons.h"
+#include "ui/card.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
 #include "ui/icon_font.h"
@@ -49,11 +50,8 @@ QString css(const QColor& colour) {
 
 // A notice row: an icon beside wrapped text on a tint; the text label is returned, its row is its parent.
 QLabel* noticeRow(QWidget* parent, IconGlyph icon, const QColor& ink, const QColor& fill, const char* name) {
-    auto* row = new QFrame(parent);
+    auto* row = new Panel({.fill = fill, .border = {}, .radius = look::currencyCalloutRadius}, parent);
     row->setObjectName(QString::fromLatin1(name) + QStringLiteral("Row"));
-    row->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: %3px; }")
-                           .arg(row->objectName(), css(fill))
-                           .arg(look::currencyCalloutRadius));
     auto* line = new QHBoxLayout(row);
     const int pad = look::currencyCalloutPadding;
     line->setContentsMargins(pad, pad, pad, pad);
@@ -325,12 +323,12 @@ void CurrencyCard::buildBody() {
     column->addWidget(divider);
 
     // The preview band: the sample amount in the store currency and what the customer sees for it.
-    auto* band = new QFrame(m_body);
+    auto* band = new Panel(
+        {.fill = look::currencyPreviewFill, .border = {}, .radius = look::currencyPreviewRadius}, m_body);
     band->setObjectName(QStringLiteral("previewBand"));
-    band->setStyleSheet(QStringLiteral("#previewBand { background: %1; border-radius: 10px; }")
-                            .arg(css(look::currencyPreviewFill)));
     auto* bandColumn = new QVBoxLayout(band);
-    bandColumn->setContentsMargins(12, 10, 12, 10);
+    bandColumn->setContentsMargins(look::currencyPreviewPaddingX, look::currencyPreviewPaddingY,
+                                   look::currencyPreviewPaddingX, look::currencyPreviewPaddingY);
     m_previewCaption = caption(band);
     bandColumn->addWidget(m_previewCaption);
     auto* figures = new QHBoxLayout;

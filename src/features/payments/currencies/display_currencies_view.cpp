@@ -13,6 +13,7 @@
 #include "ui/alert_dialogs.h"
 #include "ui/button_look.h"
 #include "ui/buttons.h"
+#include "ui/card.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
 #include "ui/fonts.h"
@@ -43,11 +44,8 @@ constexpr IconGlyph kCard = solidIcon(0xF09D);
 
 // A rounded tinted box of the how-to: a small icon and justified text.
 QLabel* callout(QVBoxLayout* into, IconGlyph icon, const QColor& fill, const QColor& ink) {
-    auto* box = new QFrame;
+    auto* box = new Panel({.fill = fill, .border = {}, .radius = look::currencyCalloutRadius});
     box->setObjectName(QStringLiteral("howToCallout"));
-    box->setStyleSheet(QStringLiteral("#howToCallout { background: %1; border-radius: %2px; }")
-                           .arg(look::css(fill))
-                           .arg(look::currencyCalloutRadius));
     auto* row = new QHBoxLayout(box);
     const int pad = look::currencyCalloutPadding;
     row->setContentsMargins(pad, pad, pad, pad);
