@@ -35,22 +35,34 @@ bool hasAnyKeys(const PaymentGatewayEntity& gateway) {
     return false;
 }
 
-std::optional<QString> firstMissingKey(const PaymentGatewayEntity& gateway, const QStringList& texts) {
+namespace configure_gateway_rules {
+
+// The place of the first defined key whose field is empty, -1 when every one holds something.
+int firstMissingKey(const PaymentGatewayEntity& gateway, const QStringList& texts) {
     const QList<std::optional<QString>> titles = keyTitles(gateway);
     for (int k = 0; k < titles.size(); ++k)
-        if (titles[k] && texts.value(k).isEmpty()) return titles[k];
-    return std::nullopt;
+        if (titles[k] && texts.value(k).isEmpty()) return k;
+    return -1;
 }
+
+} // namespace configure_gateway_rules
+
+using namespace configure_gateway_rules;
 
 bool areRequiredKeysFilled(const PaymentGatewayEntity& gateway, const QStringList& texts) {
-    return !firstMissingKey(gateway, texts);
+    return firstMissingKey(gateway, texts) < 0;
 }
 
-api::GatewayActivationRequest activationRequest(qint64 gatewayId, const QStringList& texts) {
-    return {.paymentGetwayID = gatewayId,
-            .encryptedKey1Value = keyToSubmit(texts.value(0)),
-            .encryptedKey2Value = keyToSubmit(texts.value(1)),
-            .encryptedKey3Value = keyToSubmit(texts.value(2))};
+Checked<api::GatewayActivationRequest> checkActivation(qint64 gatewayId, const PaymentGatewayEntity& gateway,
+                                                       const QStringList& texts) {
+    if (const int missing = firstMissingKey(gateway, texts); missing >= 0)
+        return FieldProblem{QStringLiteral("keyInput%1").arg(missing + 1),
+                            S::current().CONFIGURE_GATEWAY_pleaseFill() + u' ' +
+                                *keyTitles(gateway)[missing]};
+    return api::GatewayActivationRequest{.paymentGetwayID = gatewayId,
+                                         .encryptedKey1Value = keyToSubmit(texts.value(0)),
+                                         .encryptedKey2Value = keyToSubmit(texts.value(1)),
+                                         .encryptedKey3Value = keyToSubmit(texts.value(2))};
 }
 
 bool methodIsOn(const std::optional<MerchantPaymentGetwayEntity>& merchantGateway, qint64 meanId,

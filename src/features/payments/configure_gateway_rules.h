@@ -43,10 +43,10 @@ inline constexpr char16_t kAllOtherCountries[] = u"*";
 [[nodiscard]] bool hasAnyKeys(const PaymentGatewayEntity& gateway);
 // Every defined key's field holds something (the mask counts); a gateway without keys is always filled.
 [[nodiscard]] bool areRequiredKeysFilled(const PaymentGatewayEntity& gateway, const QStringList& texts);
-// The title of the first defined key whose field is empty, if any.
-[[nodiscard]] std::optional<QString> firstMissingKey(const PaymentGatewayEntity& gateway,
-                                                     const QStringList& texts);
-[[nodiscard]] api::GatewayActivationRequest activationRequest(qint64 gatewayId, const QStringList& texts);
+// The activation of the gateway with the keys typed, or the first defined key whose field is empty
+// (its field "keyInput1" to "keyInput3", "Please fill" and its title).
+[[nodiscard]] Checked<api::GatewayActivationRequest>
+checkActivation(qint64 gatewayId, const PaymentGatewayEntity& gateway, const QStringList& texts);
 
 // ---- methods
 

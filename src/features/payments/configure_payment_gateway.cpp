@@ -666,17 +666,17 @@ QCoro::Task<> ConfigurePaymentGateway::pressActivate() {
 QCoro::Task<> ConfigurePaymentGateway::activatePaymentGateway() {
     QPointer<ConfigurePaymentGateway> self(this);
     if (readOnly()) co_return;
-    const QStringList texts = keyTexts();
-    if (const std::optional<QString> missing = firstMissingKey(m_gateway, texts)) {
-        toastErrorShow(S::current().CONFIGURE_GATEWAY_pleaseFill() + u' ' + *missing);
-        co_return;
-    }
     if (!m_gateway.id) co_return;
     const qint64 gatewayId = *m_gateway.id;
+    const Checked<api::GatewayActivationRequest> checked = checkActivation(gatewayId, m_gateway, keyTexts());
+    if (!checked) {
+        editor_pages::showProblem(this, checked.problem());
+        co_return;
+    }
     // The overlay holds the screen while both calls run, so that one press opens one checkout.
     LoadingHold hold(this);
-    const auto generated = co_await api::APICaller::instance().payments().generatePaymentGetwayActivation(
-        activationRequest(gatewayId, texts));
+    const auto generated =
+        co_await api::APICaller::instance().payments().generatePaymentGetwayActivation(*checked);
     if (!self || generated.failed() || generated.success() != true) co_return;
     const QString data = generated.entity() ? generated.entity()->data.value_or(QString()) : QString();
     if (data.isEmpty()) co_return;

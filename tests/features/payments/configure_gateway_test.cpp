@@ -59,7 +59,14 @@ TEST(ConfigureGatewayRules, OnlyTypedKeysAreSent) {
     gateway.key1Title = QStringLiteral("Secret key");
     gateway.key3Title = QStringLiteral("Merchant id");
     EXPECT_TRUE(payments::hasAnyKeys(gateway));
-    EXPECT_EQ(payments::firstMissingKey(gateway, {bullets(12), QString(), QString()}), "Merchant id");
+    const auto missing = payments::checkActivation(9, gateway, {bullets(12), QStringLiteral("x"), QString()});
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.problem(), (FieldProblem{"keyInput3", "Please fill Merchant id"}));
+    const auto filled = payments::checkActivation(9, gateway, {bullets(12), QString(), QStringLiteral("m")});
+    ASSERT_TRUE(filled);
+    EXPECT_EQ(filled->paymentGetwayID, 9);
+    EXPECT_EQ(filled->encryptedKey1Value, std::nullopt); // the stored key stays
+    EXPECT_EQ(filled->encryptedKey3Value, "m");
     EXPECT_TRUE(payments::areRequiredKeysFilled(gateway, {bullets(12), QString(), QStringLiteral("m")}));
     EXPECT_TRUE(payments::areRequiredKeysFilled(PaymentGatewayEntity{}, {}));
     MerchantPaymentGetwayEntity stored;
@@ -261,6 +268,8 @@ TEST_F(ConfigureGatewayTest, EmptyRequiredKeySaysWhichAndSendsNothing) {
     ASSERT_TRUE(screen);
     QCoro::waitFor(screen->activatePaymentGateway());
     EXPECT_EQ(toastText(), "Please fill API token");
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "keyInput1");
     EXPECT_TRUE(backend.requestsTo(QLatin1String(PaymentRoutes::kActivationPath)).isEmpty());
 }
 
