@@ -26,6 +26,8 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
@@ -106,6 +108,27 @@ QLabel* text(const QString& shown, const QFont& font, const QColor& color, const
     return label;
 }
 
+// A plan's header: its tint, the card's top corners round and its foot square.
+class PlanHeader final : public QWidget {
+public:
+    explicit PlanHeader(QColor tint)
+        : m_tint(tint) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const qreal radius = look::messagingCardRadius;
+        QPainterPath ground;
+        ground.addRoundedRect(QRectF(rect()).adjusted(0, 0, 0, radius), radius, radius);
+        painter.setClipRect(rect());
+        painter.fillPath(ground, m_tint);
+    }
+
+private:
+    QColor m_tint;
+};
+
 QLabel* chip(const QString& shown, const QColor& tone, bool filled, const QString& name) {
     QColor fill = tone;
     if (!filled) fill.setAlpha(look::messagingChipAlpha);
@@ -179,15 +202,18 @@ MessagingSubscriptionView::MessagingSubscriptionView(QWidget* parent)
     auto* reload = new QShortcut(QKeySequence::Refresh, this);
     connect(reload, &QShortcut::activated, this, [this] { QCoro::connect(load(), this, [] {}); });
 
-    m_toast = new QLabel(this);
+    m_toast = new Panel({.fill = look::messagingToastFill,
+                         .border = {},
+                         .radius = look::messagingToastRadius,
+                         .padding = look::messagingToastPadding},
+                        this);
     m_toast->setObjectName(QStringLiteral("messagingToast"));
-    m_toast->setFont(look::messagingTextFont());
-    m_toast->setAlignment(Qt::AlignCenter);
-    m_toast->setWordWrap(true);
-    m_toast->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: %2px; padding: %3px;")
-                               .arg(look::css(look::messagingToastFill))
-                               .arg(look::messagingToastRadius)
-                               .arg(look::messagingToastPadding));
+    m_toastText = new QLabel(m_toast);
+    m_toastText->setFont(look::messagingTextFont());
+    m_toastText->setAlignment(Qt::AlignCenter);
+    m_toastText->setWordWrap(true);
+    m_toastText->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::white)));
+    m_toast->body()->addWidget(m_toastText);
     m_toast->hide();
     m_toastTimer = new QTimer(this);
     m_toastTimer->setSingleShot(true);
@@ -214,7 +240,7 @@ void MessagingSubscriptionView::resizeEvent(QResizeEvent* event) {
 
 void MessagingSubscriptionView::toast(const QString& shown) {
     if (!isVisible()) return;
-    m_toast->setText(shown);
+    m_toastText->setText(shown);
     placeToast();
     m_toast->show();
     m_toast->raise();
@@ -271,11 +297,9 @@ QCoro::Task<> MessagingSubscriptionView::openAdditions() {
 
 QWidget* MessagingSubscriptionView::blockedBanner() {
     using namespace messaging_view;
-    auto* banner = new QFrame;
+    auto* banner =
+        new Panel({.fill = look::messagingWarningFill, .border = {}, .radius = look::messagingCardRadius});
     banner->setObjectName(QStringLiteral("messagingBlocked"));
-    banner->setStyleSheet(QStringLiteral("QFrame#messagingBlocked { background: %1; border-radius: %2px; }")
-                              .arg(look::css(look::messagingWarningFill))
-                              .arg(look::messagingCardRadius));
     auto* line = new QHBoxLayout(banner);
     line->setContentsMargins(look::messagingCardPadding, look::messagingCardPadding,
                              look::messagingCardPadding, look::messagingCardPadding);
@@ -336,27 +360,22 @@ QWidget* MessagingSubscriptionView::planCard(const MessagingPlanCardEntity& plan
     using namespace messaging_view;
     const QColor colour = messagingPlanColor(plan);
     const bool current = plan.isCurrent == true;
-    auto* card = new QFrame;
+    // The current plan's outline is wider, in the plan's colour; the content stands inside the outline.
+    const int line = current ? look::messagingCurrentBorder : look::messagingCardLine;
+    auto* card = new Panel({.fill = look::white,
+                            .border = current ? colour : look::messagingCardEdge,
+                            .borderWidth = line,
+                            .radius = look::messagingCardRadius});
     card->setObjectName(QStringLiteral("messagingPlanCard_%1").arg(index));
-    card->setStyleSheet(
-        QStringLiteral("QFrame#messagingPlanCard_%1 { background: white; border: %2px solid %3;"
-                       " border-radius: %4px; }")
-            .arg(index)
-            .arg(current ? look::messagingCurrentBorder : 1)
-            .arg(look::css(current ? colour : look::messagingCardEdge))
-            .arg(look::messagingCardRadius));
+    card->setContentsMargins(line, line, line, line);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(0, 0, 0, look::messagingCardPadding);
     column->setSpacing(look::messagingRowGap);
     // The header on the plan's colour.
-    auto* header = new QFrame;
-    header->setObjectName(QStringLiteral("messagingPlanHeader"));
     QColor tint = colour;
     tint.setAlpha(look::messagingHeaderAlpha);
-    header->setStyleSheet(QStringLiteral("QFrame#messagingPlanHeader { background: %1; border: none;"
-                                         " border-top-left-radius: %2px; border-top-right-radius: %2px; }")
-                              .arg(look::css(tint))
-                              .arg(look::messagingCardRadius));
+    auto* header = new PlanHeader(tint);
+    header->setObjectName(QStringLiteral("messagingPlanHeader"));
     auto* head = new QVBoxLayout(header);
     head->setContentsMargins(look::messagingCardPadding, look::messagingCardPadding,
                              look::messagingCardPadding, look::messagingCardPadding);
@@ -505,12 +524,9 @@ QWidget* MessagingSubscriptionView::statusCard() {
 
 QWidget* MessagingSubscriptionView::walletWarning(const QString& shown) {
     using namespace messaging_view;
-    auto* box = new QFrame;
+    auto* box =
+        new Panel({.fill = look::messagingWarningFill, .border = {}, .radius = look::messagingWarningRadius});
     box->setObjectName(QStringLiteral("messagingWalletWarning"));
-    box->setStyleSheet(
-        QStringLiteral("QFrame#messagingWalletWarning { background: %1; border-radius: %2px; }")
-            .arg(look::css(look::messagingWarningFill))
-            .arg(look::messagingWarningRadius));
     auto* line = new QHBoxLayout(box);
     line->addWidget(new IconView(kWarningIcon, look::messagingSmallIcon, look::messagingDanger), 0,
                     Qt::AlignTop);

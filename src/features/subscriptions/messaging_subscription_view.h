@@ -21,6 +21,7 @@ class QTimer;
 class QVBoxLayout;
 
 namespace velmora {
+class Panel;
 class TitleWidget;
 } // namespace velmora
 
@@ -37,7 +38,7 @@ public:
     // Whether the plan cards stand in one row (the width the body offers them is above 720).
     [[nodiscard]] bool cardsInRow() const { return m_inRow; }
     // The bottom message bar (tests).
-    [[nodiscard]] QLabel* toastBar() const { return m_toast; }
+    [[nodiscard]] QLabel* toastBar() const { return m_toastText; }
 
     // Confirms, then loads the page; only the newest of overlapping loads sets the page and the flag.
     QCoro::Task<> load();
@@ -77,7 +78,8 @@ private:
     TitleWidget* m_frame = nullptr;
     QVBoxLayout* m_column = nullptr;
     QWidget* m_content = nullptr;
-    QLabel* m_toast = nullptr;
+    Panel* m_toast = nullptr;
+    QLabel* m_toastText = nullptr;
     QTimer* m_toastTimer = nullptr;
 };
 

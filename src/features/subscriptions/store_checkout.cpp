@@ -19,6 +19,7 @@
 #include "navigation/router.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
+#include "ui/card.h"
 #include "ui/currency_symbol.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
@@ -54,10 +55,11 @@ QFont scaledFont(QFont font, qreal scale) {
 
 // One row of the dialog's table: the label without its colons, and the content.
 QWidget* tableRow(const QString& label, QWidget* content, qreal scale) {
-    auto* row = new QFrame;
+    auto* row = new Panel({.fill = look::transparent, .border = look::checkoutTableLine, .radius = 0});
     row->setObjectName(QStringLiteral("checkoutRow"));
-    row->setStyleSheet(QStringLiteral("QFrame#checkoutRow { border: 1px solid %1; }")
-                           .arg(look::css(look::checkoutTableLine)));
+    // The cells stand inside the row's outline.
+    row->setContentsMargins(look::checkoutTableLineWidth, look::checkoutTableLineWidth,
+                            look::checkoutTableLineWidth, look::checkoutTableLineWidth);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(look::checkoutCellPadding, look::checkoutCellPadding, look::checkoutCellPadding,
                              look::checkoutCellPadding);

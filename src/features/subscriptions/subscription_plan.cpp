@@ -8,6 +8,7 @@
 #include "l10n/s.h"
 #include "ui/animations.h"
 #include "ui/button_look.h"
+#include "ui/card.h"
 #include "ui/currency_symbol.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
@@ -96,12 +97,8 @@ void SubscriptionPlan::build() {
     name->setMinimumHeight(look::planNameHeight);
     column->addWidget(name);
 
-    m_band = new QWidget;
+    m_band = new Panel({.fill = look::white, .border = {}, .radius = look::plansPillRadius});
     m_band->setObjectName(QStringLiteral("planPriceBand"));
-    m_band->setAttribute(Qt::WA_StyledBackground);
-    m_band->setStyleSheet(QStringLiteral("QWidget#planPriceBand { background: %1; border-radius: %2px; }")
-                              .arg(look::css(look::white))
-                              .arg(look::plansPillRadius));
     auto* band = new QVBoxLayout(m_band);
     band->setContentsMargins(look::plansRowGap, look::plansRowGap / 2, look::plansRowGap,
                              look::plansRowGap / 2);

@@ -474,13 +474,9 @@ QWidget* SubscriptionView::autoRenewCard() {
     column->addLayout(row);
     if (billing.walletCoversRenewal == false) {
         const std::optional<QDateTime> end = parseServerDateToLocal(m_subscription.value->endDate);
-        auto* warning = new QWidget;
+        auto* warning =
+            new Panel({.fill = look::plansWarningFill, .border = {}, .radius = look::plansWarningRadius});
         warning->setObjectName(QStringLiteral("autoRenewWarning"));
-        warning->setAttribute(Qt::WA_StyledBackground);
-        warning->setStyleSheet(
-            QStringLiteral("QWidget#autoRenewWarning { background: %1; border-radius: %2px; }")
-                .arg(look::css(look::plansWarningFill))
-                .arg(look::plansWarningRadius));
         auto* line = new QHBoxLayout(warning);
         line->addWidget(new IconView(kWarning, look::plansSmallInfoIcon, look::plansExpired), 0,
                         Qt::AlignTop);
