@@ -20,6 +20,7 @@
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
+#include "ui/card.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
@@ -135,11 +136,15 @@ QToolButton* topButton(IconGlyph icon, QWidget* parent) {
     return button;
 }
 
-QLabel* callout(const QColor& ground, QWidget* parent) {
-    auto* label = new QLabel(parent);
+// Wrapped text on a tinted rounded box; the label is returned, its box is its parent.
+QLabel* callout(const QColor& ground) {
+    auto* box = new Panel({.fill = ground,
+                           .border = {},
+                           .radius = look::dimsCalloutRadius,
+                           .padding = look::dimsCalloutPadding});
+    auto* label = new QLabel(box);
     label->setWordWrap(true);
-    label->setStyleSheet(
-        QStringLiteral("background: %1; border-radius: 8px; padding: 8px;").arg(look::css(ground)));
+    box->body()->addWidget(label);
     return label;
 }
 
@@ -292,8 +297,8 @@ ProductDimensionsView::ProductDimensionsView(QWidget* parent)
     topRow->addWidget(m_export);
     topRow->addWidget(m_import);
     topRow->addWidget(m_menu);
-    m_howToDimensions = callout(look::dimsCalloutBlue, nullptr);
-    m_howToDangerous = callout(look::dimsCalloutOrange, nullptr);
+    m_howToDimensions = callout(look::dimsCalloutBlue);
+    m_howToDangerous = callout(look::dimsCalloutOrange);
     const auto withIcon = [](IconGlyph icon, QLabel* text) {
         auto* box = new QWidget;
         auto* row = new QHBoxLayout(box);
@@ -301,8 +306,7 @@ ProductDimensionsView::ProductDimensionsView(QWidget* parent)
         auto* mark = new QLabel(box);
         mark->setPixmap(iconPixmap(icon, look::fieldIconSize, look::greyText));
         row->addWidget(mark, 0, Qt::AlignTop);
-        row->addWidget(text, 1);
-        text->setParent(box);
+        row->addWidget(text->parentWidget(), 1);
         return box;
     };
     // Over the table: the classification chips, the search and "Show Inactive"; in their place the
