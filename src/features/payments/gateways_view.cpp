@@ -315,7 +315,7 @@ TabStrip* GatewaysView::tabBar() {
     bar->setObjectName(QStringLiteral("gatewayTabs"));
     bar->setTabTexts({S::current().GATEWAYS_gateways(), S::current().CONFIGURE_GATEWAY_paymentMethods()});
     bar->setFixedSize(look::gatewayTabsWidth, look::gatewayTabsHeight);
-    connect(bar, &QTabBar::currentChanged, this, [this](int index) { selectTab(index); });
+    connect(bar, &TabStrip::currentChanged, this, [this](int index) { selectTab(index); });
     m_tabBars.append(bar);
     return bar;
 }

@@ -115,7 +115,7 @@ AramexActivateView::AramexActivateView(std::optional<DeliveryCompanyEntity> comp
                               body);
     tabs->setTabCount(2);
     m_tabs = tabs;
-    connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) { selectTab(index); });
+    connect(m_tabs, &TabStrip::currentChanged, this, [this](int index) { selectTab(index); });
     tabRow->addWidget(m_tabs, 1);
     auto* omanOnly = new QLabel;
     omanOnly->setWordWrap(true);

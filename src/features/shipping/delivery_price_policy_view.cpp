@@ -247,7 +247,7 @@ DeliveryPricePolicyView::DeliveryPricePolicyView(bool showBackButton, QWidget* p
                               m_tabBox);
     tabs->setTabCount(2);
     m_tabs = tabs;
-    connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) { selectTab(index); });
+    connect(m_tabs, &TabStrip::currentChanged, this, [this](int index) { selectTab(index); });
     tabRow->addWidget(m_tabs, 1);
     tabRow->addWidget(tip(S::current().DPP_testerTab(), S::current().DPP_testerHelp()));
     m_tabBox->setFixedWidth(look::shipTabBarWidth + look::tooltipWidgetSize + look::shipGap);
