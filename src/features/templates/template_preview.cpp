@@ -5,6 +5,8 @@
 #include "ui/icon_font.h"
 
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -33,16 +35,12 @@ QLabel* text(const QString& value, const QFont& font, const QColor& color, QWidg
     return label;
 }
 
-// The grey box of a header that is not drawn itself: its kind's icon and English word.
+// The box of a header that is not drawn itself (the preview paints its grey): its kind's icon and English
+// word.
 QWidget* placeholder(const QString& kind, QWidget* parent) {
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("previewPlaceholder"));
-    box->setAttribute(Qt::WA_StyledBackground);
     box->setFixedHeight(look::previewPlaceholderHeight);
-    box->setStyleSheet(QStringLiteral("#previewPlaceholder { background: %1; border-top-left-radius: %2px; "
-                                      "border-top-right-radius: %2px; }")
-                           .arg(look::css(look::previewPlaceholderColor))
-                           .arg(look::previewBubbleRadius));
     auto* column = new QVBoxLayout(box);
     column->addStretch();
     const IconGlyph glyph = kind == QLatin1String("IMAGE")   ? imageGlyph
@@ -89,19 +87,12 @@ bool previewLoadsAddress(const std::optional<QString>& address) {
 WhatsappTemplatePreview::WhatsappTemplatePreview(TemplatePreviewContent content, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("templatePreview"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#templatePreview { background: %1; border-radius: %2px; }")
-                      .arg(look::css(look::previewChatColor))
-                      .arg(look::previewPanelRadius));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(look::previewPanelPadding, look::previewPanelPadding, look::previewPanelPadding,
                               look::previewPanelPadding);
     auto* bubble = new QWidget(this);
+    m_bubble = bubble;
     bubble->setObjectName(QStringLiteral("previewBubble"));
-    bubble->setAttribute(Qt::WA_StyledBackground);
-    bubble->setStyleSheet(QStringLiteral("#previewBubble { background: %1; border-radius: %2px; }")
-                              .arg(look::css(look::white))
-                              .arg(look::previewBubbleRadius));
     bubble->setFixedWidth(look::previewBubbleWidth); // a known width: the wrapped lines know their height
     // The bubble stands at the left edge in either reading direction, as an incoming message does.
     outer->addWidget(bubble, 0, Qt::AlignLeft | Qt::AlignAbsolute);
@@ -172,9 +163,7 @@ WhatsappTemplatePreview::WhatsappTemplatePreview(TemplatePreviewContent content,
     for (const QString& label : content.buttons) {
         auto* row = new QWidget(bubble);
         row->setObjectName(QStringLiteral("previewButton"));
-        row->setAttribute(Qt::WA_StyledBackground);
-        row->setStyleSheet(QStringLiteral("#previewButton { border-top: 1px solid %1; }")
-                               .arg(look::css(look::previewRuleColor)));
+        m_buttonRows.append(row);
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, look::previewButtonPadding, 0, look::previewButtonPadding);
         line->addStretch();
@@ -184,6 +173,26 @@ WhatsappTemplatePreview::WhatsappTemplatePreview(TemplatePreviewContent content,
         line->addStretch();
         column->addWidget(row);
     }
+}
+
+// The chat's ground, the bubble, and inside the bubble's outline the placeholder's grey and the rule over
+// each button.
+void WhatsappTemplatePreview::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(look::previewChatColor);
+    painter.drawRoundedRect(QRectF(rect()), look::previewPanelRadius, look::previewPanelRadius);
+    const QPoint origin = m_bubble->pos();
+    QPainterPath bubble;
+    bubble.addRoundedRect(QRectF(m_bubble->geometry()), look::previewBubbleRadius, look::previewBubbleRadius);
+    painter.fillPath(bubble, look::white);
+    painter.setClipPath(bubble);
+    if (m_placeholder && !m_placeholder->isHidden())
+        painter.fillRect(m_placeholder->geometry().translated(origin), look::previewPlaceholderColor);
+    for (const QWidget* row : m_buttonRows)
+        painter.fillRect(QRect(row->pos() + origin, QSize(row->width(), look::previewRuleWidth)),
+                         look::previewRuleColor);
 }
 
 } // namespace velmora::templates

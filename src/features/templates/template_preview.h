@@ -5,6 +5,7 @@
 // caller puts example values in), the footer, a fixed time and one row per button. Display only.
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -39,7 +40,12 @@ public:
     [[nodiscard]] QWidget* placeholder() const { return m_placeholder; }
     [[nodiscard]] QLabel* bodyLabel() const { return m_body; }
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
+    QWidget* m_bubble = nullptr;
+    QList<QWidget*> m_buttonRows;
     QLabel* m_picture = nullptr;
     QWidget* m_placeholder = nullptr;
     QLabel* m_body = nullptr;

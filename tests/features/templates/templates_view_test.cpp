@@ -4,6 +4,7 @@
 #include "features/templates/template_preview.h"
 #include "features/templates/template_text.h"
 #include "features/templates/template_text_edit.h"
+#include "features/templates/templates_look.h"
 #include "features/templates/templates_screens.h"
 #include "features/templates/templates_view.h"
 #include "hub_endpoint.h"
@@ -295,6 +296,28 @@ TEST_F(TemplatesViewTest, ThePreviewLoadsOnlyWebAddressesAndPrefersPickedBytes) 
     WhatsappTemplatePreview video({.headerType = QStringLiteral("VIDEO"), .body = QStringLiteral("b")});
     EXPECT_EQ(video.placeholder()->findChild<QLabel*>(QStringLiteral("previewPlaceholderText"))->text(),
               "Video");
+}
+
+TEST_F(TemplatesViewTest, ThePreviewPaintsTheChatTheBubbleItsPlaceholderAndTheButtonRules) {
+    templates::WhatsappTemplatePreview preview(
+        {.headerType = QStringLiteral("DOCUMENT"), .body = QStringLiteral("b"), .buttons = {"Yes", "No"}});
+    preview.resize(preview.sizeHint());
+    preview.show();
+    QApplication::processEvents();
+    const QImage shot = preview.grab().toImage();
+    const QPoint bubble = preview.findChild<QWidget*>(QStringLiteral("previewBubble"))->pos();
+    const QList<QWidget*> buttons = preview.findChildren<QWidget*>(QStringLiteral("previewButton"));
+    ASSERT_EQ(buttons.size(), 2);
+    const auto at = [&](const QWidget* part, int x, int y) {
+        return shot.pixelColor(bubble + part->pos() + QPoint(x, y));
+    };
+    EXPECT_EQ(shot.pixelColor(2, shot.height() / 2), look::previewChatColor);
+    EXPECT_EQ(at(preview.placeholder(), 4, look::previewPlaceholderHeight / 3),
+              look::previewPlaceholderColor);
+    for (const QWidget* button : buttons) {
+        EXPECT_EQ(at(button, 4, 0), look::previewRuleColor);
+        EXPECT_EQ(at(button, 4, 2), look::white);
+    }
 }
 
 TEST_F(TemplatesViewTest, TheDetailPageOffersEditOnlyForDraftsAndRejections) {
