@@ -11,6 +11,7 @@
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
+#include "ui/card.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
@@ -170,19 +171,18 @@ void OrderAttachments::build(QVBoxLayout* column, bool wide) {
         rows->addWidget(panelRow(columns(), {date, name, actions}, height, box));
     }
 
-    auto* frame = new QWidget;
-    frame->setObjectName(QStringLiteral("attachmentsFrame"));
-    frame->setAttribute(Qt::WA_StyledBackground);
-    const auto shade = [frame](bool open) {
-        frame->setStyleSheet(
-            QStringLiteral("#attachmentsFrame { background: %1; border-radius: %2px; }")
-                .arg(open ? QStringLiteral("transparent") : look::css(look::ordersFoldedFill))
-                .arg(look::ordersPanelRadius));
+    // Folded, the title line stands on a tinted ground; open, on none.
+    const auto ground = [](bool open) -> PanelStyle {
+        return {.fill = open ? QColor(Qt::transparent) : look::ordersFoldedFill,
+                .border = {},
+                .radius = look::ordersPanelRadius,
+                .padding = 0,
+                .gap = 0};
     };
-    shade(m_expanded);
-    auto* frameColumn = new QVBoxLayout(frame);
-    frameColumn->setContentsMargins(0, 0, 0, 0);
-    frameColumn->addWidget(foldingSection(
+    auto* frame = new Panel(ground(m_expanded));
+    frame->setObjectName(QStringLiteral("attachmentsFrame"));
+    const auto shade = [frame, ground](bool open) { frame->setStyle(ground(open)); };
+    frame->body()->addWidget(foldingSection(
         heading, {box}, m_expanded,
         [this, shade](bool open) {
             m_expanded = open;

@@ -12,6 +12,7 @@
 #include "platform/file_dialogs.h"
 #include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
+#include "ui/expansion_tile.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -255,6 +256,16 @@ TEST_F(OrderPanelsTest, AttachmentsOpenHideAndUpload) {
     auto* panel = shown<orders::OrderAttachments>(screen);
     ASSERT_TRUE(panel);
     EXPECT_TRUE(panel->isOpen());
+    // Folded, the title line stands on a tinted ground; open again, on none.
+    auto* frame = panel->findChild<QWidget*>(QStringLiteral("attachmentsFrame"));
+    auto* tile = frame->findChild<CustomExpansionTile*>();
+    const auto ground = [frame] { return frame->grab().toImage().pixelColor(frame->width() / 2, 1); };
+    const QColor open = ground();
+    tile->toggle();
+    EXPECT_FALSE(panel->isOpen());
+    EXPECT_NE(ground(), open);
+    tile->toggle();
+    EXPECT_EQ(ground(), open);
     EXPECT_EQ(panel->dateTexts().first(), "2024/03/5\n14:07");
     ASSERT_EQ(panel->rowButtons().size(), 2);
     EXPECT_EQ(panel->rowButtons()[0].size(), 3); // open, show or hide, delete
