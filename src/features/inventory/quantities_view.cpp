@@ -22,7 +22,9 @@
 #include "ui/active_icon.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
+#include "ui/button_look.h"
 #include "ui/buttons.h"
+#include "ui/card.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
@@ -404,13 +406,16 @@ QCoro::Task<std::optional<InventoryEntity>> QuantitiesView::pickInventory() {
         card->setFlat(true);
         card->setObjectName(QStringLiteral("inventoryCard"));
         auto* row = new QHBoxLayout(card);
-        auto* tile = new QLabel(card);
-        tile->setFixedSize(look::inventoryPickerTile, look::inventoryPickerTile);
-        tile->setAlignment(Qt::AlignCenter);
         QColor ground = AppTheme::palette().color3;
-        ground.setAlpha(31);
-        tile->setStyleSheet(QStringLiteral("background: %1; border-radius: 8px;").arg(look::css(ground)));
-        tile->setPixmap(iconPixmap(kInventoryIcon, look::fieldIconSize, AppTheme::palette().color3));
+        ground.setAlpha(look::inventoryPickerTileAlpha);
+        auto* tile = new Panel(
+            {.fill = ground, .border = {}, .radius = look::inventoryPickerTileRadius, .padding = 0, .gap = 0},
+            card);
+        tile->setFixedSize(look::inventoryPickerTile, look::inventoryPickerTile);
+        auto* icon = new QLabel(tile);
+        icon->setAlignment(Qt::AlignCenter);
+        icon->setPixmap(iconPixmap(kInventoryIcon, look::fieldIconSize, AppTheme::palette().color3));
+        tile->body()->addWidget(icon);
         auto* title = new QLabel(inventory.title.value_or(QString()), card);
         title->setFont(look::inventoryPickerFont());
         auto* chevron = new QLabel(card);
@@ -421,10 +426,10 @@ QCoro::Task<std::optional<InventoryEntity>> QuantitiesView::pickInventory() {
         row->addWidget(title, 1);
         row->addWidget(chevron);
         card->setMinimumHeight(look::inventoryPickerTile + 2 * look::inventoryPickerGap);
-        card->setStyleSheet(
-            QStringLiteral("#inventoryCard { background: white; border: 1px solid %1; border-radius: "
-                           "10px; } #inventoryCard:focus { border: 2px solid %2; }")
-                .arg(look::css(look::dividerLine), look::css(AppTheme::palette().color3)));
+        applyButtonLook(card, {.fill = look::white,
+                               .border = look::dividerLine,
+                               .radius = look::inventoryPickerCardRadius,
+                               .focusBorder = AppTheme::palette().color3});
         cards << card;
         column->addWidget(card);
     }

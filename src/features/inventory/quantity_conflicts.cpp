@@ -185,9 +185,7 @@ QWidget* QuantityConflictsBody::tableRows() {
                           look::conflictActionWidth};
     for (int c = 0; c < 7; ++c)
         if (widths[c] > 0) grid->setColumnMinimumWidth(c, widths[c]);
-    auto* header = new QWidget(box);
-    header->setAutoFillBackground(true);
-    header->setStyleSheet(QStringLiteral("background: %1;").arg(look::css(look::conflictHeaderFill)));
+    auto* header = new Panel({.fill = look::conflictHeaderFill, .border = {}, .radius = 0}, box);
     grid->addWidget(header, 0, 0, 1, 7);
     const QString headers[] = {QStringLiteral("#"),
                                s.QUANTITIESVIEW_conflictProduct(),
