@@ -764,19 +764,13 @@ QCoro::Task<> AddEditSupplyOrder::createNewSupplyOrder(bool post) {
 
 QCoro::Task<> AddEditSupplyOrder::saveDraft() {
     QPointer<AddEditSupplyOrder> self(this);
-    const Checked<SupplyOrderEntity> checked = check(false);
-    if (!checked) {
-        showFieldProblem(this, checked.problem());
-        co_return;
-    }
-    const SupplyOrderEntity order = *checked;
-    LoadingHold hold(this);
-    const auto answer = co_await api::APICaller::instance().inventory().updateSupplyOrder(order);
-    if (!self) co_return;
-    hold.release();
-    if (answer.failed()) co_return;
+    const auto saved = co_await m_page->saveInPlace(
+        [](const SupplyOrderEntity& order) {
+            return api::APICaller::instance().inventory().updateSupplyOrder(order);
+        },
+        S::current().SUPPLYORDER_draftSavedSuccessfully());
+    if (!self || !saved) co_return;
     markSaved();
-    toastSuccessShow(S::current().SUPPLYORDER_draftSavedSuccessfully());
     co_await refreshSupplyOrder();
 }
 
@@ -833,13 +827,13 @@ QCoro::Task<> AddEditSupplyOrder::adjustSupplyOrder() {
         .adjustedSupplierID = supplierChanged ? supplierId : std::nullopt,
         .adjustedSupplyOrderDate = dateChanged ? std::optional(supplyDateText(m_supplyDate)) : std::nullopt,
         .itemAdjustments = items};
-    LoadingHold hold(this);
-    const auto answer = co_await api::APICaller::instance().inventory().adjustSupplyOrder(adjustment);
-    if (!self) co_return;
-    hold.release();
-    if (answer.failed()) co_return;
+    const auto adjusted = co_await m_page->saveInPlace(
+        [adjustment](const SupplyOrderEntity&) {
+            return api::APICaller::instance().inventory().adjustSupplyOrder(adjustment);
+        },
+        S::current().SUPPLYORDER_adjustedSuccessfully());
+    if (!self || !adjusted) co_return;
     markSaved();
-    toastSuccessShow(S::current().SUPPLYORDER_adjustedSuccessfully());
     co_await refreshSupplyOrder();
 }
 
