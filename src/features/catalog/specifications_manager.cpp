@@ -56,6 +56,29 @@ constexpr IconGlyph listIcon = solidIcon(0xF03A);
 constexpr IconGlyph noteIcon = solidIcon(0xF249);
 constexpr IconGlyph caretDown = solidIcon(0xF0D7);
 
+// A row of the table on its ground (white, the odd rows' grey, the row being edited in blue), with the
+// hairline between rows in its last pixels when it is ruled.
+class TableRow : public QWidget {
+public:
+    TableRow(QColor fill, bool ruled, QWidget* parent)
+        : QWidget(parent)
+        , m_fill(std::move(fill))
+        , m_ruled(ruled) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), m_fill);
+        if (m_ruled)
+            painter.fillRect(QRect(0, height() - look::specRuleWidth, width(), look::specRuleWidth),
+                             look::hairline);
+    }
+
+private:
+    QColor m_fill;
+    bool m_ruled;
+};
+
 // The thin line between a row's cells, with its margins (narrower on a compact window).
 void addCellDivider(QHBoxLayout* line, QWidget* parent, bool compact) {
     const int margin = compact ? look::specDividerMarginCompact : look::specDividerMargin;
@@ -317,13 +340,10 @@ QWidget* SpecificationsManager::detailRow(const SpecificationEntity& spec, int i
     const S s = S::current();
     const qint64 id = spec.id.value_or(0);
     const bool editing = m_editingRowID == id;
-    auto* row = new QWidget(parent);
+    const QColor fill = editing ? look::specEditingFill : index % 2 == 0 ? look::white : look::specOddFill;
+    auto* row = new TableRow(fill, true, parent);
     row->setObjectName(QStringLiteral("detailRow"));
     row->setProperty("detailId", id);
-    row->setAttribute(Qt::WA_StyledBackground);
-    const QColor fill = editing ? look::specEditingFill : index % 2 == 0 ? look::white : look::specOddFill;
-    row->setStyleSheet(QStringLiteral("QWidget#detailRow { background: %1; border-bottom: 1px solid %2; }")
-                           .arg(look::css(fill), look::css(look::hairline)));
     row->setMinimumHeight(look::specRowHeight);
     const bool compact = isCompact();
     // A stacked row (a compact product form) puts the value under the name; others keep one line.
@@ -560,11 +580,8 @@ QWidget* SpecificationsManager::valueCell(const SpecificationEntity& spec, QWidg
 QWidget* SpecificationsManager::addRow(QWidget* parent) {
     using namespace specifications_manager;
     const S s = S::current();
-    auto* row = new QWidget(parent);
+    auto* row = new TableRow(look::specOddFill, false, parent);
     row->setObjectName(QStringLiteral("addRow"));
-    row->setAttribute(Qt::WA_StyledBackground);
-    row->setStyleSheet(
-        QStringLiteral("QWidget#addRow { background: %1; }").arg(look::css(look::specOddFill)));
     row->setMinimumHeight(look::specRowHeight);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(look::pickerRowPadding, 0, look::pickerRowPadding, 0);

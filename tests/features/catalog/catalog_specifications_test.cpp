@@ -1,4 +1,5 @@
 #include "catalog_fixture.h"
+#include "features/catalog/catalog_look.h"
 #include "features/catalog/picker_list.h"
 #include "features/catalog/specifications.h"
 #include "features/catalog/specifications_manager.h"
@@ -101,9 +102,16 @@ TEST_F(SpecificationsTest, AnInlineNameNeedsEveryLanguageOfTheStore) {
     auto* shown = section(22);
     ASSERT_TRUE(controller.loaded);
     const qsizetype before = controller.specifications.size();
+    // The row being edited stands on its blue ground; kept, on its place's white or grey, ruled under.
+    const auto row = [&](qint64 id) -> QImage {
+        for (QWidget* shownRow : rows(shown))
+            if (shownRow->property("detailId").toLongLong() == id) return shownRow->grab().toImage();
+        return {};
+    };
     shown->beginNewSpecification();
     ASSERT_TRUE(shown->editingRowID());
     EXPECT_EQ(*shown->editingRowID(), -2);
+    EXPECT_EQ(row(-2).pixelColor(1, 1), look::specEditingFill);
     shown->rowNameEn()->setText(QStringLiteral("Bottle size"));
     QTest::keyClick(shown->rowNameEn(), Qt::Key_Return);
     EXPECT_EQ(toastText(), "Please fill both the English and Arabic name.");
@@ -112,6 +120,9 @@ TEST_F(SpecificationsTest, AnInlineNameNeedsEveryLanguageOfTheStore) {
     shown->commitEditingRow();
     EXPECT_FALSE(shown->editingRowID());
     EXPECT_EQ(controller.specifications.last().nameAr, "حجم الزجاجة");
+    const QImage kept = row(-2);
+    EXPECT_EQ(kept.pixelColor(1, 1), before % 2 == 0 ? look::white : look::specOddFill);
+    EXPECT_NE(kept.pixelColor(1, kept.height() - 1), kept.pixelColor(1, 1));
     EXPECT_EQ(controller.touchedSpecifications()->last().id, -2);
     // A row left blank goes again.
     shown->beginNewSpecification();
