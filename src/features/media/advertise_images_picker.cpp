@@ -15,6 +15,7 @@
 #include "ui/busy_ring.h"
 #include "ui/button_look.h"
 #include "ui/buttons.h"
+#include "ui/card.h"
 #include "ui/custom_loading.h"
 #include "ui/custom_text_field.h"
 #include "ui/icon_font.h"
@@ -310,12 +311,8 @@ void ImageAdvertiseThumbnail::buildSettings() {
     m_settingsTitle = titleLabel(m_settings);
     if (*type == advertiseLink) {
         layout->addWidget(m_settingsTitle);
-        auto* box = new QWidget(m_settings);
+        auto* box = new Panel({.border = look::dividerLine, .radius = look::advertLinkBoxRadius}, m_settings);
         box->setObjectName(QStringLiteral("linkBox"));
-        box->setAttribute(Qt::WA_StyledBackground);
-        box->setStyleSheet(
-            QStringLiteral("#linkBox { background: white; border: 1px solid %1; border-radius: 6px; }")
-                .arg(look::css(look::dividerLine)));
         box->setFixedHeight(look::advertLinkBox);
         auto* inBox = new QVBoxLayout(box);
         m_link = new QLineEdit(box);

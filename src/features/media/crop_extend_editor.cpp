@@ -137,9 +137,7 @@ CropExtendEditor::CropExtendEditor(QByteArray imageBytes, DoneCallback onDone, Q
     m_canvas = new CropCanvas(this);
     page->addWidget(m_canvas, 1);
 
-    m_panel = new QWidget(this);
-    m_panel->setAttribute(Qt::WA_StyledBackground);
-    m_panel->setStyleSheet(QStringLiteral("background: %1;").arg(look::css(look::cropPanelBackground)));
+    m_panel = new QWidget(this); // its ground is painted by the page
     auto* panelColumn = new QVBoxLayout(m_panel);
     panelColumn->setContentsMargins(look::cropRowGap, look::cropRowGap, look::cropRowGap, look::cropRowGap);
     panelColumn->setSpacing(look::cropRowGap);
@@ -551,6 +549,7 @@ void CropExtendEditor::closePage() {
 void CropExtendEditor::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
+    painter.fillRect(m_panel->geometry(), look::cropPanelBackground);
 }
 
 void CropExtendEditor::resizeEvent(QResizeEvent*) {

@@ -292,8 +292,6 @@ void ImageEditor::buildBars() {
     QHBoxLayout* top = nullptr;
     m_topBar = row(this, &top);
     m_topBar->setFixedHeight(look::editorBarHeight);
-    m_topBar->setAttribute(Qt::WA_StyledBackground);
-    m_topBar->setStyleSheet(QStringLiteral("background: %1;").arg(look::css(look::editorSurface)));
     auto* close = barButton(closeIcon, QStringLiteral("Close"), m_topBar);
     close->setObjectName(QStringLiteral("closeButton"));
     connect(close, &QToolButton::clicked, this, [this] {
@@ -324,9 +322,6 @@ void ImageEditor::buildBars() {
     top->addWidget(m_done);
 
     m_bars = new QStackedWidget(this);
-    m_bars->setAttribute(Qt::WA_StyledBackground);
-    m_bars->setStyleSheet(
-        QStringLiteral("QStackedWidget { background: %1; }").arg(look::css(look::editorSurface)));
     m_bars->addWidget(buildMainTools());
     m_bars->addWidget(buildPaintBar());
     m_bars->addWidget(buildTextBar());
@@ -879,9 +874,12 @@ void ImageEditor::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
+// The page's ground, and the surface of the top bar and of the tools' bars under the picture.
 void ImageEditor::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), look::editorBackground);
+    painter.fillRect(m_topBar->geometry(), look::editorSurface);
+    painter.fillRect(m_bars->geometry(), look::editorSurface);
 }
 
 void ImageEditor::resizeEvent(QResizeEvent*) {

@@ -500,7 +500,7 @@ void ImagePDFPickerView::tap() {
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("pickMenu"));
     menu->setFixedWidth(200);
-    menu->setStyleSheet(QStringLiteral("QMenu { background: white; }"));
+    menu->setStyleSheet(QStringLiteral("QMenu { background: %1; }").arg(look::css(look::white)));
     menu->addAction(iconPixmap(photoIcon, 18, look::greyText), S::current().image(), this,
                     &ImagePDFPickerView::pickImage);
     // No desktop form asks for a camera; the entry stays out where there is none to take a photo with.
