@@ -136,15 +136,23 @@ QToolButton* topButton(IconGlyph icon, QWidget* parent) {
     return button;
 }
 
-// Wrapped text on a tinted rounded box; the label is returned, its box is its parent.
-QLabel* callout(const QColor& ground) {
+// An icon and wrapped text in its dark tone on a tinted rounded box (the how-to's own text is white on its
+// dark ground); the label is returned, its box is its parent.
+QLabel* callout(IconGlyph icon, const QColor& ground, const QColor& ink) {
     auto* box = new Panel({.fill = ground,
                            .border = {},
                            .radius = look::dimsCalloutRadius,
                            .padding = look::dimsCalloutPadding});
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    box->body()->addLayout(row);
+    auto* mark = new QLabel(box);
+    mark->setPixmap(iconPixmap(icon, look::fieldIconSize, ink));
+    row->addWidget(mark, 0, Qt::AlignTop);
     auto* label = new QLabel(box);
     label->setWordWrap(true);
-    box->body()->addWidget(label);
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(ink)));
+    row->addWidget(label, 1);
     return label;
 }
 
@@ -297,18 +305,8 @@ ProductDimensionsView::ProductDimensionsView(QWidget* parent)
     topRow->addWidget(m_export);
     topRow->addWidget(m_import);
     topRow->addWidget(m_menu);
-    m_howToDimensions = callout(look::dimsCalloutBlue);
-    m_howToDangerous = callout(look::dimsCalloutOrange);
-    const auto withIcon = [](IconGlyph icon, QLabel* text) {
-        auto* box = new QWidget;
-        auto* row = new QHBoxLayout(box);
-        row->setContentsMargins(0, 0, 0, 0);
-        auto* mark = new QLabel(box);
-        mark->setPixmap(iconPixmap(icon, look::fieldIconSize, look::greyText));
-        row->addWidget(mark, 0, Qt::AlignTop);
-        row->addWidget(text->parentWidget(), 1);
-        return box;
-    };
+    m_howToDimensions = callout(kRulerIcon, look::dimsCalloutBlue, look::dimsCalloutBlueInk);
+    m_howToDangerous = callout(kWarningIcon, look::dimsCalloutOrange, look::dimsCalloutOrangeInk);
     // Over the table: the classification chips, the search and "Show Inactive"; in their place the
     // text that asks for a classification first.
     auto* filterBox = new QWidget;
@@ -359,7 +357,7 @@ ProductDimensionsView::ProductDimensionsView(QWidget* parent)
                  return S::current().PRODUCTSVIEW_youDontHaveProductsYetInThisClassificationPleaseCreate();
              },
          .howTo = [] { return S::current().PRODUCTDIMS_howToUse(); },
-         .howToParts = {withIcon(kRulerIcon, m_howToDimensions), withIcon(kWarningIcon, m_howToDangerous)},
+         .howToParts = {m_howToDimensions->parentWidget(), m_howToDangerous->parentWidget()},
          .howToWidth = look::dimsHowToWidth,
          .titleButtons = {top},
          .filterRow = filterBox,
