@@ -4,6 +4,7 @@
 #include "ui/soft_shadow.h"
 
 #include <QLabel>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -48,21 +49,36 @@ QString Card::title() const {
     return m_title ? m_title->text() : QString();
 }
 
-void Card::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
+namespace {
+
+// The card's box inside its shadow: the shadow, then the fill under the border.
+void paintBox(QPainter& painter, QRectF box, const CardStyle& style) {
     painter.setRenderHint(QPainter::Antialiasing);
-    const qreal edge = m_style.shadow;
-    QRectF box = QRectF(rect()).adjusted(edge, edge, -edge, -edge);
-    if (m_style.shadow > 0) paintSoftShadow(painter, box, m_style.radius, look::faintShadow, m_style.shadow);
-    if (m_style.border.isValid() && m_style.borderWidth > 0) {
-        const qreal width = m_style.borderWidth;
-        painter.setPen(QPen(m_style.border, width));
+    if (style.shadow > 0) paintSoftShadow(painter, box, style.radius, look::faintShadow, style.shadow);
+    if (style.border.isValid() && style.borderWidth > 0) {
+        const qreal width = style.borderWidth;
+        painter.setPen(QPen(style.border, width));
         box.adjust(width / 2, width / 2, -width / 2, -width / 2);
     } else {
         painter.setPen(Qt::NoPen);
     }
-    painter.setBrush(m_style.fill);
-    painter.drawRoundedRect(box, m_style.radius, m_style.radius);
+    if (style.fillEnd.isValid()) {
+        QLinearGradient fade(box.topLeft(), box.bottomRight());
+        fade.setColorAt(0, style.fill);
+        fade.setColorAt(1, style.fillEnd);
+        painter.setBrush(fade);
+    } else {
+        painter.setBrush(style.fill);
+    }
+    painter.drawRoundedRect(box, style.radius, style.radius);
+}
+
+} // namespace
+
+void Card::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const qreal edge = m_style.shadow;
+    paintBox(painter, QRectF(rect()).adjusted(edge, edge, -edge, -edge), m_style);
 }
 
 void Card::setCardStyle(CardStyle style) {
@@ -76,6 +92,7 @@ CardStyle panelCard(const PanelStyle& style) {
     return {.radius = style.radius,
             .shadow = 0,
             .fill = style.fill,
+            .fillEnd = style.fillEnd,
             .border = style.border,
             .borderWidth = style.borderWidth,
             .padding = {style.padding, style.padding, style.padding, style.padding},
@@ -89,6 +106,12 @@ Panel::Panel(PanelStyle style, QWidget* parent)
 
 void Panel::setStyle(const PanelStyle& style) {
     setCardStyle(panelCard(style));
+}
+
+void paintPanel(QPainter& painter, const QRect& rect, const PanelStyle& style) {
+    painter.save();
+    paintBox(painter, QRectF(rect), panelCard(style));
+    painter.restore();
 }
 
 } // namespace velmora

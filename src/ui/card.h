@@ -14,7 +14,9 @@
 //     auto* group = new Panel({.border = look::settingsCardBorder, .radius = look::settingsCardRadius});
 //     group->body()->addWidget(row);
 //
-// A panel whose colours follow a state (chosen, a warning) takes its new look with `setStyle`.
+// A panel whose colours follow a state (chosen, a warning) takes its new look with `setStyle`. A widget
+// of its own class that cannot be a Panel (one with signals, a QFrame subclass) paints the same box in its
+// paintEvent with `paintPanel`.
 //
 // A screen writes no panel style sheet of its own.
 
@@ -26,6 +28,7 @@
 #include <QWidget>
 
 class QLabel;
+class QPainter;
 class QVBoxLayout;
 
 namespace velmora {
@@ -34,7 +37,8 @@ struct CardStyle {
     qreal radius = look::cardPanelRadius;
     int shadow = look::cardPanelShadow; // 0: none
     QColor fill = look::white;
-    QColor border; // a line round the card; none when invalid
+    QColor fillEnd; // the fill fades into this towards the bottom right corner; none when invalid
+    QColor border;  // a line round the card; none when invalid
     int borderWidth = 1;
     QMargins padding{look::cardPanelPadding, look::cardPanelPadding, look::cardPanelPadding,
                      look::cardPanelPadding}; // inside the shadow
@@ -66,6 +70,7 @@ private:
 
 struct PanelStyle {
     QColor fill = look::white;
+    QColor fillEnd; // the fill fades into this towards the bottom right corner; none when invalid
     QColor border = look::panelBorder; // none when invalid (a tinted ground alone)
     int borderWidth = 1;
     qreal radius = look::panelRadius;
@@ -80,5 +85,8 @@ public:
     // The fill, border and radius of a new state, drawn at once.
     void setStyle(const PanelStyle& style);
 };
+
+// A panel's box (its fill, border and radius) over `rect`, as a Panel of `style` draws itself.
+void paintPanel(QPainter& painter, const QRect& rect, const PanelStyle& style);
 
 } // namespace velmora

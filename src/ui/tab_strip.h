@@ -38,6 +38,10 @@ struct TabStripStyle {
     std::optional<QFont> font;
     bool expanding = false; // the tabs share the strip's width
     bool boldChosen = false;
+    // Segments standing inside the ground: this far from its edges and from each other (an even width).
+    int inset = 0;
+    int groundRadius = -1; // the ground's own radius; -1: `radius`
+    int chosenWeight = 0;  // the chosen tab's font weight (500 a medium one); 0: as the others
 };
 
 class TabStrip : public QTabBar {
@@ -48,6 +52,9 @@ public:
     void setTabCount(int count);
     void setTabTexts(const QStringList& texts);
     [[nodiscard]] const TabStripStyle& stripStyle() const { return m_style; }
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     TabStripStyle m_style;

@@ -229,6 +229,20 @@ TEST_F(SmallComponentsTest, APanelIsItsFillInsideItsBorderWithoutAShadow) {
     panel->setStyle({.fill = Qt::cyan, .border = Qt::blue, .borderWidth = 3, .radius = 0});
     EXPECT_EQ(QColor(pixelAt(panel, {2, 20})), QColor(Qt::blue));
     EXPECT_EQ(QColor(pixelAt(panel, {30, 20})), QColor(Qt::cyan));
+    // A fill that fades from its top left corner to its bottom right one.
+    panel->setStyle({.fill = Qt::white, .fillEnd = Qt::black, .border = QColor(), .radius = 0});
+    EXPECT_GT(QColor(pixelAt(panel, {2, 2})).lightness(), 230);
+    EXPECT_LT(QColor(pixelAt(panel, {57, 37})).lightness(), 25);
+    // A widget of its own class paints the same box.
+    QImage image(60, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setBrush(Qt::green);
+    paintPanel(painter, image.rect(), {.fill = Qt::yellow, .border = Qt::red, .radius = 0});
+    EXPECT_EQ(painter.brush().color(), QColor(Qt::green));
+    painter.end();
+    EXPECT_EQ(QColor(image.pixel(0, 20)), QColor(Qt::red));
+    EXPECT_EQ(QColor(image.pixel(30, 20)), QColor(Qt::yellow));
 }
 
 TEST_F(SmallComponentsTest, ATabStripKeepsAsManyTabsAsItsTexts) {
@@ -241,6 +255,38 @@ TEST_F(SmallComponentsTest, ATabStripKeepsAsManyTabsAsItsTexts) {
     EXPECT_EQ(tabs->tabText(1), QStringLiteral("Contacts"));
     EXPECT_TRUE(tabs->expanding());
     EXPECT_FALSE(tabs->drawBase());
+}
+
+TEST_F(SmallComponentsTest, AnInsetStripsSegmentsStandInsideItsGroundInEitherDirection) {
+    auto* tabs = put(new TabStrip({.indicator = 0,
+                                   .chosenFill = ThemeColor(QColor(Qt::red)),
+                                   .radius = 0,
+                                   .paddingY = 0,
+                                   .height = 34,
+                                   .tabHeight = 30,
+                                   .ground = Qt::yellow,
+                                   .expanding = true,
+                                   .inset = 2}));
+    tabs->setTabTexts({QString(), QString()});
+    tabs->setFixedWidth(280);
+    QCoreApplication::processEvents();
+    // The first tab chosen: 2 px from the ground's start and its top, 2 px from the second tab.
+    const auto filled = [&](int x, int y) { return QColor(pixelAt(tabs, {x, y})) == QColor(Qt::red); };
+    EXPECT_FALSE(filled(1, 17));
+    EXPECT_TRUE(filled(2, 17));
+    EXPECT_TRUE(filled(138, 17));
+    EXPECT_FALSE(filled(139, 17));
+    EXPECT_FALSE(filled(70, 1));
+    EXPECT_TRUE(filled(70, 2));
+    EXPECT_TRUE(filled(70, 31));
+    EXPECT_FALSE(filled(70, 32));
+    // Right to left the first tab is the right one, its end as far from the ground's right edge.
+    tabs->setLayoutDirection(Qt::RightToLeft);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(filled(140, 17));
+    EXPECT_TRUE(filled(141, 17));
+    EXPECT_TRUE(filled(277, 17));
+    EXPECT_FALSE(filled(278, 17));
 }
 
 TEST(SpinningLinesTest, TurnsOnlyWhileItIsShown) {
