@@ -17,6 +17,7 @@
 #include "ui/buttons.h"
 #include "ui/custom_text_field.h"
 #include "ui/page_access.h"
+#include "ui/tab_strip.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -89,11 +90,11 @@ AddEditPages::AddEditPages(AddEditMode mode, std::optional<PageEntity> page, QWi
         this);
     column->addWidget(m_bar);
     if (hasBothLanguages()) {
-        m_tabs = new DesignTabBar([this] { return m_interfaceArabic ? kArabicTab : kEnglishTab; },
-                                  [this] { return m_interfaceArabic ? kEnglishTab : kArabicTab; },
-                                  tabOf(m_showArabic));
+        m_tabs = designTabBar([this] { return m_interfaceArabic ? kArabicTab : kEnglishTab; },
+                              [this] { return m_interfaceArabic ? kEnglishTab : kArabicTab; },
+                              tabOf(m_showArabic));
         m_tabs->setObjectName(QStringLiteral("pagesLanguageBar"));
-        connect(m_tabs, &DesignTabBar::currentChanged, this, [this](int index) {
+        connect(m_tabs, &TabStrip::currentChanged, this, [this](int index) {
             const bool arabic = (index == 1) != m_interfaceArabic;
             QCoro::connect(switchLanguage(arabic), this, [] {});
         });

@@ -22,14 +22,13 @@ namespace velmora {
 template <class Entries, class Request> class EditorPage;
 class CustomTextField;
 class SubmitButton;
+class TabStrip;
 namespace richeditor {
 class FullPageEditorTopBar;
 } // namespace richeditor
 } // namespace velmora
 
 namespace velmora::storefront {
-
-class DesignTabBar;
 
 // A page's names and contents, both languages.
 struct PageEntries {
@@ -55,7 +54,7 @@ public:
 
     [[nodiscard]] bool showsArabic() const { return m_showArabic; }
     [[nodiscard]] bool busy() const { return m_busy; }
-    [[nodiscard]] DesignTabBar* languageBar() const { return m_tabs; }
+    [[nodiscard]] TabStrip* languageBar() const { return m_tabs; }
     [[nodiscard]] richeditor::FullPageEditorTopBar* topBar() const { return m_bar; }
     [[nodiscard]] richeditor::HtmlEditorPane* pane() const { return m_pane; }
     [[nodiscard]] CustomTextField* nameField() const { return m_name; }
@@ -89,7 +88,7 @@ private:
     QString m_paneStart;
     EditorPage<PageEntries, PageEntity>* m_editor = nullptr;
     richeditor::FullPageEditorTopBar* m_bar = nullptr;
-    DesignTabBar* m_tabs = nullptr;
+    TabStrip* m_tabs = nullptr;
     QWidget* m_narrowBar = nullptr;
     QVBoxLayout* m_languageSlot = nullptr;
     CustomTextField* m_name = nullptr;

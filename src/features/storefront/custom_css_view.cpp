@@ -10,6 +10,7 @@
 #include "navigation/editor_page.h"
 #include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
+#include "ui/card.h"
 #include "ui/color_picker.h"
 #include "ui/fit_text_label.h"
 #include "ui/fonts.h"
@@ -386,15 +387,16 @@ CustomCssView::CustomCssView(QWidget* parent)
     body->setLayoutDirection(Qt::LeftToRight); // code reads left to right in both languages
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(look::cssBodySide, 0, look::cssBodySide, look::cssBodyBottom);
-    auto* box = new QFrame;
+    auto* box = new Panel({.fill = look::cssBackground,
+                           .border = look::cssBoxBorder,
+                           .radius = look::cssBoxRadius,
+                           .padding = 0,
+                           .gap = 0});
     box->setObjectName(QStringLiteral("customCssBox"));
-    box->setStyleSheet(
-        QStringLiteral("#customCssBox { background: %1; border: 1px solid %2; border-radius: %3px; }")
-            .arg(look::css(look::cssBackground), look::css(look::cssBoxBorder))
-            .arg(look::cssBoxRadius));
     auto* row = new QHBoxLayout(box);
-    // Inside the border, clear of the rounded corners.
-    row->setContentsMargins(1, look::cssBoxRadius / 2, look::cssBoxRadius / 2, look::cssBoxRadius / 2);
+    // Inside the 1-px border, clear of the rounded corners.
+    const int clear = look::cssBoxRadius / 2 + 1;
+    row->setContentsMargins(2, clear, clear, clear);
     row->setSpacing(0);
     m_rail = new CssColorRail;
     m_editor = new CssCodeEditor;

@@ -8,6 +8,7 @@
 #include "l10n/s.h"
 #include "models/commerce/product_records.h"
 #include "ui/app_theme.h"
+#include "ui/card.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/page_access.h"
@@ -157,13 +158,14 @@ QWidget* chooserPreview(const ThemingModel& style, const ChooserLook& chooser, Q
 }
 
 QWidget* chooserShown(const ThemingModel& style, const ChooserLook& chooser, QWidget* parent) {
-    auto* shown = new QWidget(parent);
-    shown->setObjectName(QStringLiteral("styleChooserShown"));
     // The outline is the shown item's: the drop-down paints nothing of its own.
-    shown->setAttribute(Qt::WA_StyledBackground);
-    shown->setStyleSheet(QStringLiteral("#styleChooserShown { border: 1px solid %1; border-radius: %2px; }")
-                             .arg(look::css(chooser.outline))
-                             .arg(look::toolBoxRadius));
+    auto* shown = new Panel({.fill = Qt::transparent,
+                             .border = chooser.outline,
+                             .radius = look::toolBoxRadius,
+                             .padding = 0,
+                             .gap = 0},
+                            parent);
+    shown->setObjectName(QStringLiteral("styleChooserShown"));
     auto* row = new QHBoxLayout(shown);
     const bool rightToLeft = QApplication::layoutDirection() == Qt::RightToLeft;
     const int start = look::styleChooserPaddingStart;

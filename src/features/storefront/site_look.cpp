@@ -9,6 +9,7 @@
 #include "session/signed_in_session.h"
 #include "ui/animations.h"
 #include "ui/app_theme.h"
+#include "ui/card.h"
 #include "ui/custom_loading.h"
 #include "ui/frame_tick.h"
 #include "ui/icon_font.h"
@@ -142,6 +143,10 @@ public:
     }
 
 protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        paintPanel(painter, rect(), {.border = look::iconRowOutline, .radius = 0});
+    }
     void keyPressEvent(QKeyEvent* event) override {
         const qsizetype last = m_rows.size() - 1;
         const auto moveTo = [&](qsizetype index) {
@@ -380,10 +385,8 @@ void IconRowDropdown::setSelectedId(const QString& id) {
 void IconRowDropdown::showList() {
     if (m_list || !isEnabled()) return;
     auto* popup = new RowList(this, [this](qsizetype index) { chooseRow(index); });
-    popup->setStyleSheet(QStringLiteral("#iconRowList { background: white; border: 1px solid %1; }")
-                             .arg(look::css(look::iconRowOutline)));
     auto* outer = new QVBoxLayout(popup);
-    outer->setContentsMargins(1, 1, 1, 1);
+    outer->setContentsMargins(2, 2, 2, 2); // 1 px inside the outline
     auto* scroll = new QScrollArea(popup);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);

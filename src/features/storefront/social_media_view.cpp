@@ -106,7 +106,6 @@ LinkRowCard::LinkRowCard(SocialMediaView* page, int key)
     , m_key(key) {
     setObjectName(QStringLiteral("linkRowCard"));
     setAcceptDrops(true);
-    setAttribute(Qt::WA_StyledBackground);
     m_handle = new IconView(solidIcon(0xF58E), look::linksHandleSize, &DashboardPalette::color1, this);
     m_handle->setObjectName(QStringLiteral("linkRowHandle"));
     m_handle->setCursor(Qt::OpenHandCursor);
@@ -207,20 +206,26 @@ void LinkRowCard::refresh(const LinkRow& row, const QStringList& kinds, bool sho
         m_secondField->setEnabled(!readOnly);
     }
     m_delete->setTitle(s.delete_());
-    setStyleSheet(
-        QStringLiteral("#linkRowCard { background: white; border: %1px solid %2; border-radius: %3px; }")
-            .arg(look::linksCardBorder)
-            .arg(look::css(m_bad ? look::linksCardBadEdge : look::linksCardEdge))
-            .arg(look::linksCardRadius));
+    update(); // the border follows the marks
     if (m_wide != wide) arrange(wide);
+}
+
+void LinkRowCard::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paintPanel(painter, rect(),
+               {.border = m_bad ? look::linksCardBadEdge : look::linksCardEdge,
+                .borderWidth = look::linksCardBorder,
+                .radius = look::linksCardRadius});
 }
 
 void LinkRowCard::arrange(bool wide) {
     m_wide = wide;
     delete layout();
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(look::linksCardPaddingX, look::linksCardPaddingY, look::linksCardPaddingX,
-                               look::linksCardPaddingY);
+    // The padding inside the border.
+    const int edge = look::linksCardBorder;
+    column->setContentsMargins(look::linksCardPaddingX + edge, look::linksCardPaddingY + edge,
+                               look::linksCardPaddingX + edge, look::linksCardPaddingY + edge);
     column->setSpacing(look::linksFieldGap);
     auto* line = new QHBoxLayout;
     line->setSpacing(0);

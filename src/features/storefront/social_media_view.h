@@ -62,6 +62,7 @@ public:
     [[nodiscard]] bool isMarkedBad() const { return m_bad; }
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

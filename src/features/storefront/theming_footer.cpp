@@ -25,6 +25,7 @@
 #include "ui/record_table_model.h"
 #include "ui/responsive_table.h"
 #include "ui/section_header.h"
+#include "ui/tab_strip.h"
 #include "ui/theming_question.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
@@ -82,9 +83,8 @@ ThemingFooter::ThemingFooter(int initialTabIndex, QWidget* parent)
     , m_pages(&loadPages, {.clearOnFailure = true}) {
     setObjectName(QStringLiteral("themingFooter"));
     const S s = S::current();
-    m_tabs =
-        new DesignTabBar([] { return S::current().THEMING_theming(); },
-                         [] { return S::current().TABS_footerLinks(); }, std::clamp(initialTabIndex, 0, 1));
+    m_tabs = designTabBar([] { return S::current().THEMING_theming(); },
+                          [] { return S::current().TABS_footerLinks(); }, std::clamp(initialTabIndex, 0, 1));
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
@@ -122,9 +122,9 @@ ThemingFooter::ThemingFooter(int initialTabIndex, QWidget* parent)
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_frame);
-    connect(m_tabs, &DesignTabBar::currentChanged, this, [this](int index) { showTab(index); });
+    connect(m_tabs, &TabStrip::currentChanged, this, [this](int index) { showTab(index); });
     showTab(m_tabs->currentIndex());
-    m_tabs->place(this, m_topSlot, m_bodySlot);
+    placeDesignTabBar(m_tabs, this, m_topSlot, m_bodySlot);
     // The frame's loading look lasts until both the theme and the pages have answered.
     connect(&m_pages, &ListQueryBase::changed, this, [this] { followLoading(); });
     l10n::onLanguageChanged(this, [this, update] {
@@ -237,7 +237,7 @@ void ThemingFooter::showTab(int index) {
 
 void ThemingFooter::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    m_tabs->place(this, m_topSlot, m_bodySlot);
+    placeDesignTabBar(m_tabs, this, m_topSlot, m_bodySlot);
 }
 
 void ThemingFooter::followLoading() {

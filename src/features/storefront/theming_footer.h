@@ -23,6 +23,7 @@ namespace velmora {
 class ListPage;
 class ListStatePanel;
 class ResponsiveTable;
+class TabStrip;
 class TitleWidget;
 template <class Entries, class Request> class EditorPage;
 template <class T> class RecordTableModel;
@@ -30,8 +31,6 @@ template <class T> struct RecordColumn;
 } // namespace velmora
 
 namespace velmora::storefront {
-
-class DesignTabBar;
 
 // The pages table: "ID" 50, "Page Name" the rest, "Actions" 160.
 [[nodiscard]] QList<RecordColumn<PageEntity>> pagesColumns();
@@ -42,7 +41,7 @@ public:
     explicit ThemingFooter(int initialTabIndex, QWidget* parent = nullptr);
 
     [[nodiscard]] int tabIndex() const;
-    [[nodiscard]] DesignTabBar* tabBar() const { return m_tabs; }
+    [[nodiscard]] TabStrip* tabBar() const { return m_tabs; }
     [[nodiscard]] TitleWidget* frame() const { return m_frame; }
     [[nodiscard]] ThemingSectionManager* manager() const { return m_manager; }
     [[nodiscard]] ListQuery<PageEntity>& pages() { return m_pages; }
@@ -71,7 +70,7 @@ private:
     [[nodiscard]] QWidget* buildPagesTab();
     [[nodiscard]] ThemingSectionInputs managerInputs() const;
 
-    DesignTabBar* m_tabs = nullptr;
+    TabStrip* m_tabs = nullptr;
     TitleWidget* m_frame = nullptr;
     QWidget* m_topSlot = nullptr;
     QVBoxLayout* m_bodySlot = nullptr;

@@ -22,6 +22,7 @@
 #include "ui/buttons.h"
 #include "ui/card.h"
 #include "ui/color_picker.h"
+#include "ui/colour_swatch.h"
 #include "ui/custom_loading.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
@@ -30,6 +31,7 @@
 #include "ui/menu_choice.h"
 #include "ui/page_access.h"
 #include "ui/soft_shadow.h"
+#include "ui/tab_strip.h"
 #include "ui/theming_question.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
@@ -245,11 +247,21 @@ void animateHeight(QWidget* box, int from, int to, std::function<void()> done = 
 
 // The header line of a row: a click opens or closes its form, a long press drags it, and another
 // element may be dropped on it (it then becomes this one's last child).
-class RowHeader final : public QFrame {
+// Tinted while an element is held over it.
+PanelStyle rowHeaderStyle(bool dropping) {
+    return {.fill = dropping ? look::navbarDropTint : QColor(Qt::transparent),
+            .border = QColor(),
+            .radius = look::navbarRowHeaderRadius,
+            .padding = 0,
+            .gap = 0};
+}
+
+class RowHeader final : public Panel {
 public:
     RowHeader(NavbarTree* tree, qint64 id, std::function<void()> onTap, std::function<void()> changed,
               bool readOnly, std::function<void(bool)> dragging)
-        : m_tree(tree)
+        : Panel(rowHeaderStyle(false))
+        , m_tree(tree)
         , m_id(id)
         , m_onTap(std::move(onTap))
         , m_changed(std::move(changed))
@@ -299,13 +311,12 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override {
         if (accepts(event->mimeData())) {
             event->acceptProposedAction();
-            setStyleSheet(QStringLiteral("#navbarRowHeader { background: %1; border-radius: 4px; }")
-                              .arg(look::css(look::navbarDropTint)));
+            setStyle(rowHeaderStyle(true));
         }
     }
-    void dragLeaveEvent(QDragLeaveEvent*) override { setStyleSheet({}); }
+    void dragLeaveEvent(QDragLeaveEvent*) override { setStyle(rowHeaderStyle(false)); }
     void dropEvent(QDropEvent* event) override {
-        setStyleSheet({});
+        setStyle(rowHeaderStyle(false));
         const qint64 moved = event->mimeData()->data(QLatin1String(kDragMime)).toLongLong();
         if (m_tree->dropOnRow(moved, m_id)) {
             event->acceptProposedAction();
@@ -673,11 +684,13 @@ QWidget* ThemingNavbarElements::buildRow(NavbarElementEntity& element, int depth
     auto* nameRow = new QHBoxLayout;
     nameRow->setSpacing(0);
     if (element.color && QColor::isValidColorName(element.color->left(7))) {
-        auto* dot = new QLabel;
-        dot->setFixedSize(9, 9);
-        dot->setStyleSheet(
-            QStringLiteral("background: %1; border: 0.5px solid rgba(0,0,0,0.38); border-radius: 4px;")
-                .arg(element.color->left(7)));
+        auto* dot = new ColourSwatch(QColor(element.color->left(7)), {.side = look::navbarColourDot,
+                                                                      .radius = look::navbarColourDotRadius,
+                                                                      .border = look::navbarColourDotEdge,
+                                                                      .borderWidth = 0.5});
+        dot->setObjectName(QStringLiteral("navbarColourDot"));
+        dot->setFocusPolicy(Qt::NoFocus);
+        dot->setAttribute(Qt::WA_TransparentForMouseEvents); // the header's click
         nameRow->addWidget(dot);
         nameRow->addSpacing(5);
     }
@@ -833,9 +846,17 @@ QWidget* ThemingNavbarElements::buildForm(NavbarElementEntity& element) {
         auto* hint = new QLabel(s.NAVBARELEMENTSVIEW_dropdownHint());
         hint->setObjectName(QStringLiteral("navbarDropdownHint"));
         hint->setWordWrap(true);
-        hint->setStyleSheet(
-            QStringLiteral("background: #EEEEEE; border-radius: 4px; padding: 6px 10px; color: #616161;"));
-        column->addWidget(hint);
+        hint->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::navbarHintText)));
+        auto* hintBox = new Panel({.fill = look::navbarHintFill,
+                                   .border = QColor(),
+                                   .radius = look::navbarRowHeaderRadius,
+                                   .padding = 0,
+                                   .gap = 0});
+        auto* hintLine = new QVBoxLayout(hintBox);
+        hintLine->setContentsMargins(look::navbarHintPaddingX, look::navbarHintPaddingY,
+                                     look::navbarHintPaddingX, look::navbarHintPaddingY);
+        hintLine->addWidget(hint);
+        column->addWidget(hintBox);
     } else {
         // The box shows the chosen type under its caption.
         auto* typeList = new WizardDropdown(s.ADDEDITNAVBARELEMENTS_selectElementType(), false);
@@ -1103,9 +1124,8 @@ ThemingNavbar::ThemingNavbar(int initialTabIndex, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("themingNavbar"));
     const S s = S::current();
-    m_tabs =
-        new DesignTabBar([] { return S::current().THEMING_theming(); },
-                         [] { return S::current().NAVBARELEMENTSVIEW_navigationList(); }, initialTabIndex);
+    m_tabs = designTabBar([] { return S::current().THEMING_theming(); },
+                          [] { return S::current().NAVBARELEMENTSVIEW_navigationList(); }, initialTabIndex);
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
@@ -1149,9 +1169,9 @@ ThemingNavbar::ThemingNavbar(int initialTabIndex, QWidget* parent)
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_frame);
-    connect(m_tabs, &DesignTabBar::currentChanged, this, [this](int index) { showTab(index); });
+    connect(m_tabs, &TabStrip::currentChanged, this, [this](int index) { showTab(index); });
     showTab(m_tabs->currentIndex());
-    m_tabs->place(this, m_topSlot, m_bodySlot);
+    placeDesignTabBar(m_tabs, this, m_topSlot, m_bodySlot);
     l10n::onLanguageChanged(this, [this, update, submit] {
         const S t = S::current();
         m_frame->titleLabel()->setText(t.THEMING_navbar());
@@ -1196,7 +1216,7 @@ void ThemingNavbar::showTab(int index) {
 
 void ThemingNavbar::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    m_tabs->place(this, m_topSlot, m_bodySlot);
+    placeDesignTabBar(m_tabs, this, m_topSlot, m_bodySlot);
 }
 
 ThemingSectionInputs ThemingNavbar::managerInputs() const {

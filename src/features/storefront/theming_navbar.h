@@ -21,12 +21,11 @@ class QVBoxLayout;
 
 namespace velmora {
 template <class Entries, class Request> class EditorPage;
+class TabStrip;
 class TitleWidget;
 } // namespace velmora
 
 namespace velmora::storefront {
-
-class DesignTabBar;
 
 // What the navigation list holds: its elements in order, as records, and the ids taken out.
 [[nodiscard]] Json navbarTreeEntries(const NavbarTree& tree);
@@ -86,7 +85,7 @@ public:
     explicit ThemingNavbar(int initialTabIndex, QWidget* parent = nullptr);
 
     [[nodiscard]] int tabIndex() const;
-    [[nodiscard]] DesignTabBar* tabBar() const { return m_tabs; }
+    [[nodiscard]] TabStrip* tabBar() const { return m_tabs; }
     [[nodiscard]] TitleWidget* frame() const { return m_frame; }
     [[nodiscard]] ThemingSectionManager* manager() const { return m_manager; }
     [[nodiscard]] ThemingNavbarElements* elements() const { return m_elements; }
@@ -108,7 +107,7 @@ private:
     void showTab(int index);
     [[nodiscard]] ThemingSectionInputs managerInputs() const;
 
-    DesignTabBar* m_tabs = nullptr;
+    TabStrip* m_tabs = nullptr;
     TitleWidget* m_frame = nullptr;
     QWidget* m_topSlot = nullptr;
     QVBoxLayout* m_bodySlot = nullptr;

@@ -4,6 +4,7 @@
 #include "auth_routes.h"
 #include "core/session_facts.h"
 #include "features/storefront/site_look.h"
+#include "features/storefront/storefront_look.h"
 #include "features/storefront/storefront_screens.h"
 #include "features/storefront_fixture.h"
 #include "navigation/permissions.h"
@@ -15,6 +16,7 @@
 #include "ui/wizard_dropdown.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -196,6 +198,12 @@ TEST_F(SocialMediaTest, ARowThatBreaksTheRulesStopsTheSaveWithItsMessageAndIsMar
                              "store without it"));
     EXPECT_TRUE(maroof->isMarkedBad());
     EXPECT_FALSE(view->cards()[0]->isMarkedBad());
+    // The marked card's border is red, the others' grey.
+    const auto edge = [](QWidget* card) {
+        return QColor(card->grab().toImage().pixel(0, card->height() / 2));
+    };
+    EXPECT_EQ(edge(maroof), look::linksCardBadEdge);
+    EXPECT_NE(edge(view->cards()[0]), look::linksCardBadEdge);
 
     // A bad link and a bad number together: the number is named first.
     QTest::mouseClick(view->addButton(), Qt::LeftButton);

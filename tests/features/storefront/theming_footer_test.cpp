@@ -5,7 +5,6 @@
 #include "features/richeditor/html_editor_pane.h"
 #include "features/richeditor/rich_editor.h"
 #include "features/storefront/add_edit_pages.h"
-#include "features/storefront/design_tab_bar.h"
 #include "features/storefront/storefront_look.h"
 #include "features/storefront/storefront_screens.h"
 #include "features/storefront/theming_navbar.h"
@@ -21,6 +20,7 @@
 #include "ui/fit_text_label.h"
 #include "ui/list_state_panel.h"
 #include "ui/responsive_table.h"
+#include "ui/tab_strip.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -150,7 +150,7 @@ TEST_F(FooterPageTest, AChangedFooterAsksOnceBeforeAMenuEntryLeaves) {
 TEST_F(FooterPageTest, TheTabsStandInTheTopRowWhenWideAndAcrossTheBodyWhenNarrow) {
     ThemingFooter* page = openFooter("/theme/footer-links");
     ASSERT_TRUE(page);
-    storefront::DesignTabBar* tabs = page->tabBar();
+    TabStrip* tabs = page->tabBar();
     QWidget* topRow = tabs->parentWidget();
     EXPECT_EQ(tabs->maximumWidth(), look::designTabBarWidth);
     app->resize(460, 800);
@@ -359,8 +359,8 @@ TEST_F(FooterPageTest, AnArabicInterfaceOpensOnArabicWithItsTabFirst) {
     AddEditPages editor(AddEditMode::edit, about);
     ASSERT_TRUE(editor.languageBar());
     EXPECT_TRUE(editor.showsArabic());
-    EXPECT_EQ(editor.languageBar()->tab(0)->text(), QStringLiteral("العربية"));
-    EXPECT_EQ(editor.languageBar()->tab(1)->text(), QStringLiteral("English"));
+    EXPECT_EQ(editor.languageBar()->tabText(0), QStringLiteral("العربية"));
+    EXPECT_EQ(editor.languageBar()->tabText(1), QStringLiteral("English"));
     EXPECT_EQ(editor.languageBar()->currentIndex(), 0);
     EXPECT_EQ(editor.displayTitle(), QStringLiteral("Edit Page"));
 }

@@ -3,7 +3,6 @@
 #include "catalog_editor_routes.h"
 #include "core/session_facts.h"
 #include "features/catalog/product_search.h"
-#include "features/storefront/design_tab_bar.h"
 #include "features/storefront/storefront_screens.h"
 #include "features/storefront_fixture.h"
 #include "navigation/permissions.h"
@@ -15,6 +14,7 @@
 #include "ui/color_picker.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
+#include "ui/tab_strip.h"
 #include "ui/title_widget.h"
 #include "ui/wizard_dropdown.h"
 

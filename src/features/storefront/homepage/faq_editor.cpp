@@ -8,6 +8,7 @@
 #include "ui/app_theme.h"
 #include "ui/button_look.h"
 #include "ui/buttons.h"
+#include "ui/card.h"
 #include "ui/icon_font.h"
 #include "ui/page_access.h"
 #include "ui/row_drag_handle.h"
@@ -190,16 +191,27 @@ void AddEditHomeFaq::resizeEvent(QResizeEvent* event) {
     if (isWide() != m_wide) rebuild();
 }
 
+namespace faq_editor {
+
+// A question's card: its outline red while the question is marked missing.
+PanelStyle faqCardStyle(bool marked) {
+    return {.fill = Qt::transparent,
+            .border = marked ? look::dangerText : look::blockCardOutline,
+            .radius = look::faqCardRadius,
+            .padding = look::faqCardPadding,
+            .gap = look::faqCardGap};
+}
+
+} // namespace faq_editor
+
 QWidget* AddEditHomeFaq::questionCard(int row) {
     const S& s = S::current();
     const bool marked = m_showMissing && missing(m_rows[row]);
     const bool readOnly = PageAccess::currentPageIsReadOnly();
-    auto* card = new QFrame;
+    auto* card = new Panel(faqCardStyle(marked));
     card->setObjectName(QStringLiteral("faqCard"));
     card->setProperty("missing", marked);
-    card->setStyleSheet(QStringLiteral("#faqCard { border: 1px solid %1; border-radius: 4px; }")
-                            .arg(marked ? look::css(look::dangerText) : look::css(look::blockCardOutline)));
-    auto* column = new QVBoxLayout(card);
+    QVBoxLayout* column = card->body();
     auto* head = new QHBoxLayout;
     auto* handle = new RowDragHandle(
         row, [this](int from, QPoint at) { moveRow(from, dropGap(m_cards, at)); }, nullptr);
@@ -241,14 +253,13 @@ QWidget* AddEditHomeFaq::questionCard(int row) {
             caption->setStyleSheet(
                 QStringLiteral("color: %1; font-size: 12px;").arg(look::css(look::greyText)));
             box->addWidget(caption);
-            const auto changed = [this, row, field](QWidget* edit, const QString& kind, const QString& text) {
+            const auto changed = [this, card, row, field](QWidget* edit, const QString& kind,
+                                                          const QString& text) {
                 setRowText(row, field, text);
                 if (!m_showMissing || row >= m_cards.size()) return;
                 // The marks follow the typing.
                 const bool rowMarked = missing(m_rows[row]);
-                m_cards[row]->setStyleSheet(
-                    QStringLiteral("#faqCard { border: 1px solid %1; border-radius: 4px; }")
-                        .arg(rowMarked ? look::css(look::dangerText) : look::css(look::blockCardOutline)));
+                card->setStyle(faqCardStyle(rowMarked));
                 edit->setStyleSheet(
                     QStringLiteral("%1 { border: 1px solid %2; border-radius: 4px; padding: 4px; }")
                         .arg(kind, rowMarked && blank(text) ? look::css(look::dangerText)

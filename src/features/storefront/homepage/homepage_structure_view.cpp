@@ -14,6 +14,7 @@
 #include "ui/app_theme.h"
 #include "ui/button_look.h"
 #include "ui/buttons.h"
+#include "ui/card.h"
 #include "ui/custom_loading.h"
 #include "ui/custom_switch.h"
 #include "ui/fit_text_label.h"
@@ -246,10 +247,9 @@ public:
         m_overlay->setStyleSheet(
             QStringLiteral("#insertOverlay { background: %1; }").arg(look::css(look::insertOverlayDim)));
         auto* centre = new QVBoxLayout(m_overlay);
-        auto* card = new QWidget;
+        auto* card = new velmora::Panel(
+            {.border = QColor(), .radius = look::insertOverlayCardRadius, .padding = 0, .gap = 0});
         card->setObjectName(QStringLiteral("insertOverlayCard"));
-        card->setAttribute(Qt::WA_StyledBackground);
-        card->setStyleSheet(QStringLiteral("#insertOverlayCard { background: white; border-radius: 8px; }"));
         auto* row = new QHBoxLayout(card);
         row->setContentsMargins(20, 16, 20, 16);
         row->addWidget(new ProgressRing(&DashboardPalette::color1, 3));
@@ -473,16 +473,18 @@ void HomePageStructureView::rebuildBody() {
     if (m_wide) {
         auto* row = new QHBoxLayout;
         row->addWidget(m_structure, 1);
-        auto* panel = new QFrame;
+        auto* panel = new Panel({.fill = Qt::transparent,
+                                 .border = look::paletteBorder,
+                                 .radius = look::palettePanelRadius,
+                                 .padding = 0,
+                                 .gap = 0});
         panel->setObjectName(QStringLiteral("homepagePalettePanel"));
-        panel->setStyleSheet(
-            QStringLiteral("#homepagePalettePanel { border: 1px solid %1; border-radius: 8px; }")
-                .arg(look::css(look::paletteBorder)));
         panel->setFixedHeight(std::max(200, window()->height() - look::paletteHeightLess));
         panel->setFixedWidth(paletteItemWidth(windowWidth(this)) + 36);
         auto* panelColumn = new QVBoxLayout(panel);
-        // Narrow margins: the tiles, their own margins and the scroll bar fit the panel's fixed width.
-        panelColumn->setContentsMargins(4, 8, 4, 8);
+        // Narrow margins inside the 1-px border: the tiles, their own margins and the scroll bar fit the
+        // panel's fixed width.
+        panelColumn->setContentsMargins(5, 9, 5, 9);
         auto* heading = new QLabel(s.HOMEPAGESTRUCTURE_components());
         heading->setObjectName(QStringLiteral("homepagePaletteHeading"));
         QFont font = heading->font();

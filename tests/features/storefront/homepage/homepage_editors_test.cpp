@@ -12,8 +12,10 @@
 #include "support/leave_questions.h"
 #include "ui/buttons.h"
 #include "ui/custom_text_field.h"
+#include "ui/look.h"
 #include "ui/title_widget.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -222,6 +224,17 @@ TEST_F(HomepageEditorsTest, TheFaqSubmitRefusesAHalfWrittenQuestionAndClosesWith
     submit->click();
     EXPECT_EQ(toastText(), S::current().HOMEFAQ_fillQuestion({.position = 1}));
     EXPECT_EQ(shownScreen<AddEditHomeFaq>(), editor);
+    // The half-written question's card is outlined in red until its fields are filled in.
+    const auto outline = [&] {
+        for (QWidget* card : editor->findChildren<QWidget*>(QStringLiteral("faqCard")))
+            if (card->isVisible()) return QColor(card->grab().toImage().pixel(0, card->height() / 2));
+        return QColor();
+    };
+    ASSERT_TRUE(waitFor([&] { return outline() == look::dangerText; }));
+    for (int field = 1; field < 4; ++field)
+        QTest::keyClicks(editor->findChild<QWidget*>(QStringLiteral("faqField%1").arg(field)),
+                         QStringLiteral("x"));
+    EXPECT_NE(outline(), look::dangerText);
     for (int field = 1; field < 4; ++field)
         editor->setRowText(0, field, QStringLiteral("x"));
     submit->click();
