@@ -419,21 +419,21 @@ QWidget* AdCreatorView::goalBox() {
 }
 
 QWidget* AdCreatorView::reviewRow(int index, const QString& summary) {
-    const std::optional<QString> problem = stepProblem(m_state, index);
+    const Checked<int> step = checkStep(m_state, index);
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("adReview%1").arg(index + 1));
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 4, 0, 4);
-    auto* mark = new DisplayChip(problem ? QStringLiteral("!") : QStringLiteral("✓"),
+    auto* mark = new DisplayChip(step ? QStringLiteral("✓") : QStringLiteral("!"),
                                  {.font = look::adMarkFont(),
                                   .radius = look::adMarkSide / 2,
-                                  .fill = problem ? look::adMarkProblem : look::adMarkOk,
+                                  .fill = step ? look::adMarkOk : look::adMarkProblem,
                                   .text = look::white});
     mark->setFixedSize(look::adMarkSide, look::adMarkSide);
     line->addWidget(mark, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->addWidget(adLabel(adStepNames().value(index), std::nullopt, true));
-    QLabel* detail = adLabel(problem ? *problem : summary, problem ? look::adProblemBrown : look::adGreyBlue);
+    QLabel* detail = adLabel(step ? summary : step.error(), step ? look::adGreyBlue : look::adProblemBrown);
     detail->setObjectName(QStringLiteral("adReviewText"));
     texts->addWidget(detail);
     line->addLayout(texts, 1);

@@ -184,49 +184,64 @@ QString tabForStep(const AdCreatorState& state, int step) {
     }
 }
 
-std::optional<QString> stepProblem(const AdCreatorState& state, int step) {
+Checked<int> checkStep(const AdCreatorState& state, int step) {
     switch (step) {
     case 0:
         if (state.carousel) {
             if (state.cards.size() < 2)
-                return l10n::InlineText{"A carousel needs at least 2 cards.",
-                                        "يحتاج الإعلان الدوّار إلى بطاقتين على الأقل."}
-                    .text();
+                return FieldProblem{QStringLiteral("adAddCard"),
+                                    l10n::InlineText{"A carousel needs at least 2 cards.",
+                                                     "يحتاج الإعلان الدوّار إلى بطاقتين على الأقل."}
+                                        .text()};
             for (const AdCardDraft& card : state.cards)
                 if (!ad_rules::presentOrNone(card.imageUrl))
-                    return l10n::InlineText{"Every card needs a picture.", "كل بطاقة تحتاج إلى صورة."}.text();
+                    return FieldProblem{
+                        QString(),
+                        l10n::InlineText{"Every card needs a picture.", "كل بطاقة تحتاج إلى صورة."}.text()};
         } else if (state.video) {
             if (!ad_rules::presentOrNone(state.videoUrl))
-                return l10n::InlineText{"Choose a video for the ad.", "اختر فيديو للإعلان."}.text();
+                return FieldProblem{
+                    QStringLiteral("adChooseVideo"),
+                    l10n::InlineText{"Choose a video for the ad.", "اختر فيديو للإعلان."}.text()};
         } else if (!ad_rules::presentOrNone(state.imageUrl)) {
-            return l10n::InlineText{"Choose a picture for the ad.", "اختر صورة للإعلان."}.text();
+            return FieldProblem{
+                QStringLiteral("adAddPicture"),
+                l10n::InlineText{"Choose a picture for the ad.", "اختر صورة للإعلان."}.text()};
         }
         if (state.primaryText.trimmed().isEmpty())
-            return l10n::InlineText{"Write the ad text.", "اكتب نص الإعلان."}.text();
-        return std::nullopt;
+            return FieldProblem{QStringLiteral("adPrimaryText"),
+                                l10n::InlineText{"Write the ad text.", "اكتب نص الإعلان."}.text()};
+        break;
     case 1:
         if (state.useQuestions && !questionList(state).isEmpty() && state.greeting.trimmed().isEmpty())
-            return l10n::InlineText{"Write the greeting that comes before the quick questions.",
-                                    "اكتب الترحيب الذي يظهر قبل الأسئلة السريعة."}
-                .text();
-        return std::nullopt;
+            return FieldProblem{QStringLiteral("adGreeting"),
+                                l10n::InlineText{"Write the greeting that comes before the quick questions.",
+                                                 "اكتب الترحيب الذي يظهر قبل الأسئلة السريعة."}
+                                    .text()};
+        break;
     case 2:
         if (state.locations.isEmpty())
-            return l10n::InlineText{"Choose where to show the ad.", "اختر أين يظهر الإعلان."}.text();
+            return FieldProblem{
+                QStringLiteral("adPlaceSearch"),
+                l10n::InlineText{"Choose where to show the ad.", "اختر أين يظهر الإعلان."}.text()};
         if (!state.autoPlacements && state.placements.isEmpty())
-            return l10n::InlineText{"Choose at least one place for the ad.",
-                                    "اختر مكاناً واحداً على الأقل للإعلان."}
-                .text();
-        return std::nullopt;
+            return FieldProblem{QString(), l10n::InlineText{"Choose at least one place for the ad.",
+                                                            "اختر مكاناً واحداً على الأقل للإعلان."}
+                                               .text()};
+        break;
     case 3:
         if (dayCount(state) < 1 || dayCount(state) > 90)
-            return l10n::InlineText{"Choose between 1 and 90 days.", "اختر بين 1 و90 يوماً."}.text();
+            return FieldProblem{
+                QStringLiteral("adDays"),
+                l10n::InlineText{"Choose between 1 and 90 days.", "اختر بين 1 و90 يوماً."}.text()};
         if (totalValue(state) <= Decimal())
-            return l10n::InlineText{"Enter the budget.", "أدخل الميزانية."}.text();
-        return std::nullopt;
+            return FieldProblem{QStringLiteral("adAmount"),
+                                l10n::InlineText{"Enter the budget.", "أدخل الميزانية."}.text()};
+        break;
     default:
-        return std::nullopt;
+        break;
     }
+    return step + 1;
 }
 
 bool hasContent(const AdCreatorState& state) {

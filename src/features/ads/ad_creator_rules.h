@@ -5,6 +5,7 @@
 // texts, and the summaries of the review. The creator's texts are English/Arabic pairs written here and
 // beside its widgets.
 
+#include "core/checked.h"
 #include "core/decimal.h"
 #include "core/json.h"
 #include "models/messaging/ad_creator_records.h"
@@ -128,8 +129,9 @@ void applyDraft(AdCreatorState& state, const LaunchedAdEntity& ad);
 
 // The preview placement a step shows.
 [[nodiscard]] QString tabForStep(const AdCreatorState& state, int step);
-// The first problem of a step, none when it is complete.
-[[nodiscard]] std::optional<QString> stepProblem(const AdCreatorState& state, int step);
+// The check of a step: the step after it, or the step's first problem (its field the widget that edits the
+// entry at fault, none for a problem of several).
+[[nodiscard]] Checked<int> checkStep(const AdCreatorState& state, int step);
 // Whether anything is worth saving: the description, questions, budget and name alone are not.
 [[nodiscard]] bool hasContent(const AdCreatorState& state);
 // The filled quick questions, trimmed, at most five.

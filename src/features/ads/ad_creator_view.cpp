@@ -13,6 +13,7 @@
 #include "ui/alert_dialogs.h"
 #include "ui/button_look.h"
 #include "ui/fit_text_label.h"
+#include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/literal_text.h"
 #include "ui/loading_overlay.h"
@@ -176,11 +177,12 @@ void AdCreatorView::goTo(int index) {
 }
 
 void AdCreatorView::next() {
-    if (const auto problem = stepProblem(m_state, m_state.step)) {
-        toastErrorShow(*problem);
+    const Checked<int> step = checkStep(m_state, m_state.step);
+    if (!step) {
+        showFieldProblem(this, step.problem());
         return;
     }
-    goTo(m_state.step + 1);
+    goTo(*step);
 }
 
 void AdCreatorView::changed() {
@@ -278,9 +280,9 @@ QCoro::Task<> AdCreatorView::create(bool publish) {
         co_return;
     }
     for (int step = 0; step < kAdSteps; ++step)
-        if (const auto problem = stepProblem(m_state, step)) {
+        if (const Checked<int> checked = checkStep(m_state, step); !checked) {
             goTo(step);
-            toastErrorShow(*problem);
+            showFieldProblem(this, checked.problem());
             co_return;
         }
     if (publish) {
@@ -598,7 +600,7 @@ QWidget* AdCreatorView::stepDot(int index) {
     dot->setCursor(Qt::PointingHandCursor);
     dot->setAccessibleName(adStepNames().value(index));
     const bool current = index == m_state.step;
-    const bool done = index < m_state.step && !stepProblem(m_state, index);
+    const bool done = index < m_state.step && checkStep(m_state, index).ok();
     ButtonLook dotLook = current || done ? filledButtonLook(current ? look::adStepCurrent : look::adStepDone)
                                          : ButtonLook{.text = look::greyText,
                                                       .border = look::adStepOpen,

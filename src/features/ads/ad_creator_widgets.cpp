@@ -242,18 +242,15 @@ QLabel* adLabel(const QString& text, std::optional<QColor> color, bool bold, QWi
 }
 
 QWidget* adBox(QWidget* child, const QString& title, const QString& hint, QWidget* trailing, bool ai) {
-    auto* box = new QFrame;
+    // The AI's boxes fade from violet to blue; the content stands inside the 1-px border.
+    auto* box = new Panel({.fill = ai ? look::adAiFillStart : look::adBoxFill,
+                           .fillEnd = ai ? look::adAiFillEnd : QColor(),
+                           .border = ai ? look::adAiBorder : look::adBoxBorder,
+                           .radius = look::adBoxRadius,
+                           .padding = look::adBoxPadding + 1,
+                           .gap = look::adBoxInnerGap});
     box->setObjectName(QStringLiteral("adBox"));
-    const QString fill = ai ? QStringLiteral("qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 %1,stop:1 %2)")
-                                  .arg(look::css(look::adAiFillStart), look::css(look::adAiFillEnd))
-                            : look::css(look::adBoxFill);
-    box->setStyleSheet(QStringLiteral("QFrame#adBox{background:%1;border:1px solid %2;border-radius:%3px;}")
-                           .arg(fill, look::css(ai ? look::adAiBorder : look::adBoxBorder))
-                           .arg(look::adBoxRadius));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(look::adBoxPadding, look::adBoxPadding, look::adBoxPadding,
-                               look::adBoxPadding);
-    column->setSpacing(look::adBoxInnerGap);
+    QVBoxLayout* column = box->body();
     if (!title.isEmpty()) {
         auto* row = new QHBoxLayout;
         auto* titleLabel = new QLabel(title);

@@ -6,6 +6,7 @@
 #include "features/media/table_image.h"
 #include "l10n/inline_text.h"
 #include "ui/alert_dialogs.h"
+#include "ui/card.h"
 #include "ui/chip.h"
 #include "ui/fit_text_label.h"
 #include "ui/fonts.h"
@@ -29,7 +30,7 @@ namespace velmora::ads {
 
 namespace ad_preview {
 
-void fitWrapped(QLabel* label, int padX, int padY);
+QWidget* textBox(QLabel* label, const QColor& ground, int padY, bool fit);
 
 bool webAddress(const std::optional<QString>& address) {
     if (!address || address->isEmpty()) return false;
@@ -169,9 +170,15 @@ private:
     QString m_text;
 };
 
-QWidget* box(QBoxLayout::Direction direction, QBoxLayout** out, const QMargins& margins = {},
-             int spacing = 0) {
-    auto* widget = new QWidget;
+// A ground of one colour (a screen, a bar, a dot), its corners rounded by `radius`.
+Panel* fill(const QColor& color, int radius = 0) {
+    return new Panel({.fill = color, .border = QColor(), .radius = qreal(radius), .padding = 0, .gap = 0});
+}
+
+// A row or a column; on a ground of `color` when it is one.
+QWidget* box(QBoxLayout::Direction direction, QBoxLayout** out, const QMargins& margins = {}, int spacing = 0,
+             const QColor& color = QColor(), int radius = 0) {
+    QWidget* widget = color.isValid() ? fill(color, radius) : new QWidget;
     auto* layout = new QBoxLayout(direction, widget);
     layout->setContentsMargins(margins);
     layout->setSpacing(spacing);
@@ -179,21 +186,10 @@ QWidget* box(QBoxLayout::Direction direction, QBoxLayout** out, const QMargins& 
     return widget;
 }
 
-// Gives a widget a fill of its own (not its children's), under the name it has or a plain one.
-QWidget* filled(QWidget* widget, const QColor& color, int radius = 0) {
-    widget->setAttribute(Qt::WA_StyledBackground);
-    if (widget->objectName().isEmpty()) widget->setObjectName(QStringLiteral("adPreviewFill"));
-    widget->setStyleSheet(QStringLiteral("#%1{background:%2;border-radius:%3px;}")
-                              .arg(widget->objectName(), look::css(color))
-                              .arg(radius));
-    return widget;
-}
-
 // A screen of its own fill with a column or a stack of layers.
 template <class Layout> QWidget* screenOf(const char* name, const QColor& color, Layout** layout) {
-    auto* screen = new QWidget;
+    QWidget* screen = fill(color);
     screen->setObjectName(QLatin1String(name));
-    filled(screen, color);
     *layout = new Layout(screen);
     (*layout)->setContentsMargins(0, 0, 0, 0);
     (*layout)->setSpacing(0);
@@ -277,9 +273,9 @@ QWidget* carouselStrip(const AdCreatorState& state, const AdPreviewPictures& pic
         picture->setFixedSize(look::adPreviewTileSide, look::adPreviewTileSide);
         tile->addWidget(picture);
         QBoxLayout* footerRow = nullptr;
-        QWidget* footer = box(QBoxLayout::LeftToRight, &footerRow, QMargins(8, 6, 8, 6), 6);
+        QWidget* footer =
+            box(QBoxLayout::LeftToRight, &footerRow, QMargins(8, 6, 8, 6), 6, look::adPreviewBar);
         footer->setObjectName(QStringLiteral("adPreviewCardFooter"));
-        filled(footer, look::adPreviewBar);
         auto* words = new QVBoxLayout;
         words->setSpacing(0);
         if (const QString headline = card.headline.trimmed(); !headline.isEmpty())
@@ -299,10 +295,9 @@ QWidget* carouselStrip(const AdCreatorState& state, const AdPreviewPictures& pic
     dots->setSpacing(4);
     dots->addStretch(1);
     for (int i = 0; i < state.cards.size(); ++i) {
-        auto* dot = new QWidget;
+        QWidget* dot = fill(i == 0 ? look::adPreviewBlue : look::adPreviewDot, look::adPreviewDotSide / 2);
         dot->setFixedSize(look::adPreviewDotSide, look::adPreviewDotSide);
         dot->setObjectName(i == 0 ? QStringLiteral("adPreviewDotOn") : QStringLiteral("adPreviewDot"));
-        filled(dot, i == 0 ? look::adPreviewBlue : look::adPreviewDot, look::adPreviewDotSide / 2);
         dots->addWidget(dot);
     }
     dots->addStretch(1);
@@ -332,9 +327,8 @@ QWidget* facebookScreen(const AdCreatorState& state, const AdPreviewPictures& pi
     } else {
         column->addWidget(squarePicture(state, pictures));
         QBoxLayout* barRow = nullptr;
-        QWidget* bar = box(QBoxLayout::LeftToRight, &barRow, QMargins(10, 8, 10, 8), 8);
+        QWidget* bar = box(QBoxLayout::LeftToRight, &barRow, QMargins(10, 8, 10, 8), 8, look::adPreviewBar);
         bar->setObjectName(QStringLiteral("adPreviewBar"));
-        filled(bar, look::adPreviewBar);
         auto* words = new QVBoxLayout;
         words->setSpacing(0);
         if (const QString headline = state.headline.trimmed(); !headline.isEmpty()) {
@@ -361,9 +355,9 @@ QWidget* instagramScreen(const AdCreatorState& state, const AdPreviewPictures& p
     column->addWidget(postHeader(state, look::adPreviewInstagramAvatar, pictures));
     column->addWidget(state.carousel ? carouselStrip(state, pictures) : squarePicture(state, pictures));
     QBoxLayout* actionRow = nullptr;
-    QWidget* action = box(QBoxLayout::LeftToRight, &actionRow, QMargins(10, 8, 10, 8), 8);
+    QWidget* action =
+        box(QBoxLayout::LeftToRight, &actionRow, QMargins(10, 8, 10, 8), 8, look::adPreviewBlue);
     action->setObjectName(QStringLiteral("adPreviewAction"));
-    filled(action, look::adPreviewBlue);
     actionRow->addWidget(text(l10n::InlineText{"Send WhatsApp message", "أرسل رسالة واتساب"}.text(),
                               look::adPreviewNameFont(), look::white, 1),
                          1);
@@ -408,12 +402,12 @@ QWidget* statusScreen(const AdCreatorState& state, const AdPreviewPictures& pict
     QBoxLayout* progressRow = nullptr;
     QWidget* progress = box(QBoxLayout::LeftToRight, &progressRow);
     progress->setFixedHeight(look::adPreviewStoryLine);
-    auto* shown = new QWidget;
+    QWidget* shown = fill(look::white);
     shown->setObjectName(QStringLiteral("adPreviewStoryShown"));
-    auto* rest = new QWidget;
+    QWidget* rest = fill(look::adPreviewStoryRest);
     rest->setObjectName(QStringLiteral("adPreviewStoryRest"));
-    progressRow->addWidget(filled(shown, look::white), 2); // 40 % of the story shown
-    progressRow->addWidget(filled(rest, look::adPreviewStoryRest), 3);
+    progressRow->addWidget(shown, 2); // 40 % of the story shown
+    progressRow->addWidget(rest, 3);
     layers->addWidget(progress);
     QBoxLayout* headerRow = nullptr;
     QWidget* header = box(QBoxLayout::LeftToRight, &headerRow, {}, 6);
@@ -442,17 +436,15 @@ QWidget* statusScreen(const AdCreatorState& state, const AdPreviewPictures& pict
         hint->setObjectName(QStringLiteral("adPreviewTallHint"));
         hint->setWordWrap(true);
         hint->setFont(look::adPreviewSmallFont());
-        hint->setStyleSheet(
-            QStringLiteral("QLabel{background:%1;color:%2;border-radius:8px;padding:4px 8px;}")
-                .arg(look::css(look::adPreviewDark), look::css(look::white)));
-        fitWrapped(hint, 8, 4);
-        layers->addWidget(hint, 0, Qt::AlignLeading);
+        hint->setStyleSheet(QStringLiteral("color:%1;").arg(look::css(look::white)));
+        layers->addWidget(textBox(hint, look::adPreviewDark, look::adPreviewHintPaddingY, true), 0,
+                          Qt::AlignLeading);
     }
     layers->addStretch(1);
     QBoxLayout* sendRow = nullptr;
-    QWidget* send = box(QBoxLayout::LeftToRight, &sendRow, QMargins(16, 8, 16, 8), 6);
+    QWidget* send = box(QBoxLayout::LeftToRight, &sendRow, QMargins(16, 8, 16, 8), 6, look::adPreviewGreen,
+                        look::adPreviewSendRadius);
     send->setObjectName(QStringLiteral("adPreviewSend"));
-    filled(send, look::adPreviewGreen, look::adPreviewSendRadius);
     auto* chatIcon = new QLabel;
     chatIcon->setPixmap(iconPixmap(solidIcon(0xF075), look::adPreviewSmallIconSize, look::white));
     sendRow->addWidget(chatIcon);
@@ -465,40 +457,48 @@ QWidget* statusScreen(const AdCreatorState& state, const AdPreviewPictures& pict
     return screen;
 }
 
-// A wrapped label that stands at the start of its line is given the size its text needs: a layout that
-// aligns it would give it its one-line hint and cut the lines below. The slack keeps a line that just
-// fits from wrapping inside the scaled phone.
-void fitWrapped(QLabel* label, int padX, int padY) {
-    const QFontMetrics metrics(label->font());
-    const int width =
-        std::min(look::adPreviewBubbleWidth, metrics.horizontalAdvance(label->text()) + 2 * padX + 8);
-    const QRect text =
-        metrics.boundingRect(QRect(0, 0, width - 2 * padX - 8, 10000), Qt::TextWordWrap, label->text());
-    label->setFixedSize(width, text.height() + 2 * padY + 2);
+// A text on a rounded ground, 8 px inside its sides and `padY` inside its top and bottom. Standing at the
+// start of its line (`fit`), the box is given the size its wrapped text needs: a layout that aligns it
+// would give it its one-line hint and cut the lines below. The slack keeps a line that just fits from
+// wrapping inside the scaled phone.
+QWidget* textBox(QLabel* label, const QColor& ground, int padY, bool fit) {
+    const int padX = look::adPreviewBubblePaddingX;
+    QWidget* box = fill(ground, look::adPreviewBubbleRadius);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(padX, padY, padX, padY);
+    layout->addWidget(label);
+    if (fit) {
+        const QFontMetrics metrics(label->font());
+        const int width =
+            std::min(look::adPreviewBubbleWidth, metrics.horizontalAdvance(label->text()) + 2 * padX + 8);
+        const QRect text =
+            metrics.boundingRect(QRect(0, 0, width - 2 * padX - 8, 10000), Qt::TextWordWrap, label->text());
+        box->setFixedSize(width, text.height() + 2 * padY + 2);
+    }
+    return box;
 }
 
-// A chat bubble: the text at the start, at most 230 wide; centred, the full width in blue, as a quick
-// question to tap looks.
-QWidget* bubble(const QString& value, bool center) {
+// A chat bubble named `name` (its text): the text at the start, at most 230 wide; centred, the full width
+// in blue, as a quick question to tap looks.
+QWidget* bubble(const QString& value, const QString& name, bool center) {
     auto* label = new QLabel(value);
+    label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setFont(look::adPreviewTextFont());
     label->setAlignment(center ? Qt::AlignCenter : Qt::AlignLeading | Qt::AlignVCenter);
     label->setStyleSheet(
-        QStringLiteral("QLabel{background:%1;color:%2;border-radius:8px;padding:6px 8px;}")
-            .arg(look::css(look::white), look::css(center ? look::adPreviewBlue : look::black)));
-    if (!center) fitWrapped(label, 8, 6);
-    return label;
+        QStringLiteral("color:%1;").arg(look::css(center ? look::adPreviewBlue : look::black)));
+    return textBox(label, look::white, look::adPreviewBubblePaddingY, !center);
 }
 
 QWidget* chatScreen(const AdCreatorState& state, const AdPreviewPictures& pictures) {
     QVBoxLayout* column = nullptr;
     QWidget* screen = screenOf("adPreviewChat", look::adPreviewChatFill, &column);
     QBoxLayout* headerRow = nullptr;
-    QWidget* header = box(QBoxLayout::LeftToRight, &headerRow, QMargins(10, 10, 10, 10), 8);
+    QWidget* header =
+        box(QBoxLayout::LeftToRight, &headerRow, QMargins(10, 10, 10, 10), 8, look::adPreviewChatHeader);
     header->setObjectName(QStringLiteral("adPreviewChatHeader"));
-    filled(header, look::adPreviewChatHeader);
     headerRow->addWidget(new Avatar(state, look::adPreviewChatAvatar, pictures));
     FitTextLabel* name = text(previewPageName(state), look::adPreviewNameFont(), look::white, 1);
     name->setObjectName(QStringLiteral("adPreviewPageName"));
@@ -508,22 +508,18 @@ QWidget* chatScreen(const AdCreatorState& state, const AdPreviewPictures& pictur
     area->setContentsMargins(10, 10, 10, 10);
     area->setSpacing(6);
     if (const QString greeting = state.greeting.trimmed(); !greeting.isEmpty()) {
-        QWidget* first = bubble(greeting, false);
-        first->setObjectName(QStringLiteral("adPreviewGreeting"));
-        area->addWidget(first, 0, Qt::AlignLeading);
+        area->addWidget(bubble(greeting, QStringLiteral("adPreviewGreeting"), false), 0, Qt::AlignLeading);
     }
     area->addStretch(1);
     if (state.useQuestions)
         for (const QString& question : questionList(state)) {
-            QWidget* tap = bubble(question, true);
-            tap->setObjectName(QStringLiteral("adPreviewQuestion"));
-            area->addWidget(tap);
+            area->addWidget(bubble(question, QStringLiteral("adPreviewQuestion"), true));
         }
     column->addLayout(area, 1);
     QBoxLayout* inputRow = nullptr;
-    QWidget* input = box(QBoxLayout::LeftToRight, &inputRow, QMargins(12, 8, 12, 8), 8);
+    QWidget* input = box(QBoxLayout::LeftToRight, &inputRow, QMargins(12, 8, 12, 8), 8, look::white,
+                         look::adPreviewSendRadius);
     input->setObjectName(QStringLiteral("adPreviewInput"));
-    filled(input, look::white, look::adPreviewSendRadius);
     const QString ready = state.prefilledMessage.trimmed();
     const bool showReady = !state.useQuestions && !ready.isEmpty();
     FitTextLabel* typed = text(showReady ? ready : l10n::InlineText{"Message", "رسالة"}.text(),
@@ -596,10 +592,10 @@ AdPhoneView::AdPhoneView(QWidget* screen, QWidget* parent)
     phone->setAttribute(Qt::WA_TranslucentBackground);
     phone->setFixedSize(look::adPhoneWidth, look::adPhoneHeight);
     const int rim = look::adPhoneBorder;
-    auto* screenBack = new QWidget(phone);
+    QWidget* screenBack = ad_preview::fill(look::white);
+    screenBack->setParent(phone);
     screenBack->setObjectName(QStringLiteral("adPhoneScreen"));
     screenBack->setGeometry(rim, rim, look::adPhoneWidth - 2 * rim, look::adPhoneHeight - 2 * rim);
-    ad_preview::filled(screenBack, look::white);
     screen->setParent(screenBack);
     screen->move(0, 0);
     auto* bezel = new ad_preview::Bezel(phone);

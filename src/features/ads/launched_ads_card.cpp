@@ -78,21 +78,24 @@ QLabel* greyLine(const QString& text) {
 }
 
 // A 64 × 64 thumbnail: the picture cropped to fill, a grey square with an image icon without one.
-QLabel* thumbnail(const std::optional<QString>& address) {
+QWidget* thumbnail(const std::optional<QString>& address) {
+    auto* tile = new Panel({.fill = look::adThumbEmpty,
+                            .border = QColor(),
+                            .radius = look::adsThumbRadius,
+                            .padding = 0,
+                            .gap = 0});
+    tile->setFixedSize(look::adsAdThumb, look::adsAdThumb);
     auto* label = new QLabel;
     label->setObjectName(QStringLiteral("adThumbnail"));
-    label->setFixedSize(look::adsAdThumb, look::adsAdThumb);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("background:%1;border-radius:%2px;")
-                             .arg(look::css(look::adThumbEmpty))
-                             .arg(look::adsThumbRadius));
+    tile->body()->addWidget(label);
     const QString url = address.value_or(QString());
     if (url.isEmpty()) {
         label->setPixmap(iconPixmap(image, look::adsThumbIconSize, look::greyText));
-        return label;
+        return tile;
     }
     const QUrl parsed(url);
-    if (parsed.scheme() != QLatin1String("http") && parsed.scheme() != QLatin1String("https")) return label;
+    if (parsed.scheme() != QLatin1String("http") && parsed.scheme() != QLatin1String("https")) return tile;
     QPointer<QLabel> guard(label);
     QCoro::connect(net::remotePicture(url, look::adsAdThumb * 2), label, [guard](const QImage& picture) {
         if (!guard || picture.isNull()) return;
@@ -102,7 +105,7 @@ QLabel* thumbnail(const std::optional<QString>& address) {
                                                          (cropped.height() - look::adsAdThumb) / 2,
                                                          look::adsAdThumb, look::adsAdThumb)));
     });
-    return label;
+    return tile;
 }
 
 QPushButton* redButton(const QString& text, std::function<void()> action) {

@@ -170,18 +170,21 @@ QWidget* miniFunnel(const WhatsappAdEntity& ad) {
 }
 
 // A thumbnail of 44 × 44: the ad's picture, or the light orange placeholder.
-QLabel* adThumb(const WhatsappAdEntity& ad) {
+QWidget* adThumb(const WhatsappAdEntity& ad) {
+    auto* tile = new Panel({.fill = look::adsPlaceholderFill,
+                            .border = QColor(),
+                            .radius = look::adsThumbRadius,
+                            .padding = 0,
+                            .gap = 0});
+    tile->setFixedSize(look::adsThumbSide, look::adsThumbSide);
     auto* label = new QLabel;
-    label->setFixedSize(look::adsThumbSide, look::adsThumbSide);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("background:%1;border-radius:%2px;")
-                             .arg(look::css(look::adsPlaceholderFill))
-                             .arg(look::adsThumbRadius));
+    tile->body()->addWidget(label);
     label->setPixmap(iconPixmap(ad.mediaType == QStringLiteral("video") ? play : megaphone,
                                 look::adsThumbIconSize, look::adsOrange));
     const QString url = ad.thumbnailUrl.value_or(QString());
     const QString scheme = QUrl(url).scheme();
-    if (url.isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) return label;
+    if (url.isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) return tile;
     QPointer<QLabel> guard(label);
     QCoro::connect(net::remotePicture(url, look::adsThumbSide * 2), label, [guard](const QImage& picture) {
         if (!guard || picture.isNull()) return;
@@ -200,7 +203,7 @@ QLabel* adThumb(const WhatsappAdEntity& ad) {
         painter.end();
         guard->setPixmap(rounded);
     });
-    return label;
+    return tile;
 }
 
 // The ads of the range at once (the server does not page them); a failed call shows none.

@@ -292,7 +292,7 @@ TEST(AdCreatorRules, BudgetFiguresOfAnySizeAreCheckedNotConverted) {
         state.dailyBudget = QStringLiteral("5");
         state.days = QString::fromLatin1(c.days);
         const BudgetCheck check = budgetCheck(state);
-        EXPECT_EQ(stepProblem(state, 3).value_or(QString()), QString::fromUtf8(c.problem)) << c.days;
+        EXPECT_EQ(checkStep(state, 3).error(), QString::fromUtf8(c.problem)) << c.days;
         EXPECT_EQ(check.needed, dec(c.needed)) << c.days;
         EXPECT_EQ(check.daysItPays, c.daysItPays) << c.days;
         EXPECT_FALSE(check.tooLow) << c.days;
@@ -303,7 +303,7 @@ TEST(AdCreatorRules, BudgetFiguresOfAnySizeAreCheckedNotConverted) {
     huge.dailyBudget = QStringLiteral("99999999999999999999999999999999999999");
     huge.days = QStringLiteral("90");
     EXPECT_EQ(totalValue(huge), Decimal());
-    EXPECT_EQ(stepProblem(huge, 3), "Enter the budget.");
+    EXPECT_EQ(checkStep(huge, 3).error(), "Enter the budget.");
     huge.budgetMode = QStringLiteral("total");
     huge.totalBudget = huge.dailyBudget;
     EXPECT_EQ(budgetCheck(huge).daysItPays, most);
@@ -362,14 +362,17 @@ TEST(AdCreatorRules, ExpectedChatsNeedAHistory) {
 
 TEST(AdCreatorRules, StepChecksAndTheReview) {
     AdCreatorState state = usd();
-    EXPECT_EQ(stepProblem(state, 0), "Choose a picture for the ad.");
+    EXPECT_EQ(checkStep(state, 0).error(), "Choose a picture for the ad.");
     state.carousel = true;
     state.cards = {AdCardDraft{QStringLiteral("https://x/1.png"), {}, {}}, AdCardDraft{}};
-    EXPECT_EQ(stepProblem(state, 0), "Every card needs a picture.");
+    EXPECT_EQ(checkStep(state, 0).error(), "Every card needs a picture.");
     state.cards[1].imageUrl = QStringLiteral("https://x/2.png");
-    EXPECT_EQ(stepProblem(state, 0), "Write the ad text.");
+    // A problem names the field that mends it; a complete step leads to the next.
+    EXPECT_EQ(checkStep(state, 0).problem(),
+              (FieldProblem{QStringLiteral("adPrimaryText"), QStringLiteral("Write the ad text.")}));
     state.primaryText = QString(60, u'a');
-    EXPECT_FALSE(stepProblem(state, 0));
+    ASSERT_TRUE(checkStep(state, 0));
+    EXPECT_EQ(*checkStep(state, 0), 1);
     EXPECT_TRUE(adSummary(state).startsWith(QStringLiteral("“") + QString(50, u'a') + QStringLiteral("…”")));
     // The ages without spaces around their dash, as the step's own label has them.
     EXPECT_EQ(whoSummary(state), l10n::isolate("18", Qt::LeftToRight) + "–" +
@@ -377,16 +380,17 @@ TEST(AdCreatorRules, StepChecksAndTheReview) {
                                      " · everyone · automatic placements");
 
     state.questions = {QStringLiteral("Price?")};
-    EXPECT_EQ(stepProblem(state, 1), "Write the greeting that comes before the quick questions.");
-    EXPECT_EQ(stepProblem(state, 2), "Choose where to show the ad.");
+    EXPECT_EQ(checkStep(state, 1).error(), "Write the greeting that comes before the quick questions.");
+    EXPECT_EQ(checkStep(state, 2).error(), "Choose where to show the ad.");
     state.locations = {AdLocationEntity{.name = QStringLiteral("Muscat")}};
     state.autoPlacements = false;
     state.placements.clear();
-    EXPECT_EQ(stepProblem(state, 2), "Choose at least one place for the ad.");
+    EXPECT_EQ(checkStep(state, 2).error(), "Choose at least one place for the ad.");
     state.days = QStringLiteral("91");
-    EXPECT_EQ(stepProblem(state, 3), "Choose between 1 and 90 days.");
+    EXPECT_EQ(checkStep(state, 3).error(), "Choose between 1 and 90 days.");
     state.days = QStringLiteral("9");
-    EXPECT_EQ(stepProblem(state, 3), "Enter the budget.");
+    EXPECT_EQ(checkStep(state, 3).problem(),
+              (FieldProblem{QStringLiteral("adAmount"), QStringLiteral("Enter the budget.")}));
 
     AdCreatorState nothing = usd();
     nothing.description = QStringLiteral("only a line");
