@@ -14,6 +14,7 @@
 #include "ui/app_theme.h"
 #include "ui/button_look.h"
 #include "ui/buttons.h"
+#include "ui/card.h"
 #include "ui/custom_text_field.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
@@ -102,13 +103,17 @@ QWidget* explanation(const QString& text) {
 }
 
 // A left-to-right framed address line of the sub-domain explanation.
-QLabel* addressLine(const QString& text) {
+QWidget* addressLine(const QString& text) {
+    auto* box = new Panel({.fill = Qt::transparent,
+                           .border = look::wizardAddressLine,
+                           .radius = 0,
+                           .padding = look::wizardAddressPadding,
+                           .gap = 0});
+    box->setLayoutDirection(Qt::LeftToRight);
     auto* line = textLabel(text, look::tooltipDescriptionFont(), look::wizardAddressLine);
-    line->setLayoutDirection(Qt::LeftToRight);
     line->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    line->setStyleSheet(QStringLiteral("color: %1; border: 1px solid %1; padding: 4px;")
-                            .arg(look::css(look::wizardAddressLine)));
-    return line;
+    box->body()->addWidget(line);
+    return box;
 }
 
 Header* section(const QString& title, IconGlyph icon, QWidget* description) {
@@ -444,11 +449,13 @@ void SetupWizard::build() {
         auto* note = new QWidget(this);
         auto* noteLine = new QHBoxLayout(note);
         noteLine->setContentsMargins(0, 0, 0, 0);
-        auto* dot = new QLabel(note);
+        auto* dot = new Panel({.fill = look::dangerText,
+                               .border = QColor(),
+                               .radius = look::wizardFooterDot / 2.0,
+                               .padding = 0,
+                               .gap = 0},
+                              note);
         dot->setFixedSize(look::wizardFooterDot, look::wizardFooterDot);
-        dot->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;")
-                               .arg(look::css(look::dangerText))
-                               .arg(look::wizardFooterDot / 2));
         noteLine->addWidget(dot, 0, Qt::AlignVCenter);
         noteLine->addWidget(textLabel(s.WIZARD_allSettingsHereCanBeChangedLaterInTheStore(),
                                       look::dialogBodyFont(), look::dangerText, note),

@@ -64,14 +64,15 @@ RoleEditorView::RoleEditorView(std::optional<RoleEntity> role, bool readOnly, QW
         m_notice->setObjectName(QStringLiteral("roleNotice"));
         m_notice->setWordWrap(true);
         m_notice->setFont(look::interfaceFont());
-        m_notice->setMaximumHeight(QFontMetrics(m_notice->font()).lineSpacing() * 3 +
-                                   2 * look::teamNoticePadding);
-        m_notice->setStyleSheet(
-            QStringLiteral("background: %1; color: %2; border-radius: %3px; padding: %4px;")
-                .arg(look::css(look::teamNoticeFill), look::css(look::greyText))
-                .arg(look::teamAreaRadius)
-                .arg(look::teamNoticePadding));
-        column->addWidget(m_notice);
+        m_notice->setMaximumHeight(QFontMetrics(m_notice->font()).lineSpacing() * 3);
+        m_notice->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
+        auto* notice = new Panel({.fill = look::teamNoticeFill,
+                                  .border = QColor(),
+                                  .radius = look::teamAreaRadius,
+                                  .padding = look::teamNoticePadding,
+                                  .gap = 0});
+        notice->body()->addWidget(m_notice);
+        column->addWidget(notice);
     }
     const auto nameField = [this](const char* name, const QString& text) {
         auto* field = new CustomTextField({.icon = kLettersIcon, .readOnly = m_readOnly, .text = text});
