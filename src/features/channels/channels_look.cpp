@@ -2,6 +2,8 @@
 
 #include "ui/fonts.h"
 
+#include <QFontMetrics>
+
 namespace velmora::look {
 
 #include "ui/look_define.h"
@@ -20,6 +22,17 @@ ButtonLook withFocusRing(ButtonLook button) {
     button.focusBorder = channelsFocus;
     button.focusBorderWidth = channelsFocusRing;
     return button;
+}
+
+PanelStyle settingsTextBox(const QColor& fill, const QColor& border) {
+    return {.fill = fill,
+            .border = border,
+            .radius = qreal(settingsBoxRadius),
+            .padding = settingsBoxPadding + (border.isValid() ? settingsBoxLine : 0)};
+}
+
+int boxedTextIndent(const QFont& font) {
+    return QFontMetrics(font).horizontalAdvance(QLatin1Char('x')) / 2;
 }
 
 } // namespace velmora::look

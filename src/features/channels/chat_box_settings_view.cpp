@@ -541,12 +541,11 @@ QWidget* ChatBoxSettingsView::scriptCard() {
     code->setLayoutDirection(Qt::LeftToRight);
     code->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     code->setWordWrap(true);
-    code->setStyleSheet(
-        QStringLiteral("QLabel { background: %1; color: %2; border-radius: %3px; padding: %4px; }")
-            .arg(look::css(look::codeBoxFill), look::css(look::codeBoxText))
-            .arg(look::settingsBoxRadius)
-            .arg(look::settingsBoxPadding));
-    parts.column->addWidget(code);
+    code->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::codeBoxText)));
+    code->setIndent(look::boxedTextIndent(code->font()));
+    auto* codeBox = new Panel(look::settingsTextBox(look::codeBoxFill));
+    codeBox->body()->addWidget(code);
+    parts.column->addWidget(codeBox);
     QPushButton* copyButton = outlined(S::current().copy(), copyIcon, QStringLiteral("copyScriptLine"));
     copyButton->setEnabled(!line.isEmpty());
     connect(copyButton, &QPushButton::clicked, this, [line] {

@@ -171,24 +171,25 @@ QFont monospace() {
     return font;
 }
 
-// A selectable monospace text in a box, always left to right.
-QLabel* codeBox(const QString& value, bool dark, const QString& objectName) {
-    auto* box = new QLabel(value);
-    box->setObjectName(objectName);
-    box->setFont(monospace());
-    box->setTextFormat(Qt::PlainText);
-    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    box->setLayoutDirection(Qt::LeftToRight);
-    box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    box->setWordWrap(true);
-    box->setStyleSheet(
-        QStringLiteral("QLabel { background: %1; color: %2; border: 1px solid %3; border-radius: %4px; "
-                       "padding: %5px; }")
-            .arg(look::css(dark ? look::codeBoxFill : look::settingsBoxFill),
-                 look::css(dark ? look::codeBoxText : look::black),
-                 look::css(dark ? look::codeBoxFill : look::settingsBoxBorder))
-            .arg(look::settingsBoxRadius)
-            .arg(look::settingsBoxPadding));
+// A selectable monospace text, always left to right, shown in its `codeBox`.
+QLabel* codeText(const QString& value, bool dark, const QString& objectName) {
+    auto* label = new QLabel(value);
+    label->setObjectName(objectName);
+    label->setFont(monospace());
+    label->setTextFormat(Qt::PlainText);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    label->setLayoutDirection(Qt::LeftToRight);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setWordWrap(true);
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(dark ? look::codeBoxText : look::black)));
+    label->setIndent(look::boxedTextIndent(label->font()));
+    return label;
+}
+
+Panel* codeBox(QLabel* text, bool dark) {
+    auto* box = new Panel(dark ? look::settingsTextBox(look::codeBoxFill, look::codeBoxFill)
+                               : look::settingsTextBox(look::settingsBoxFill, look::settingsBoxBorder));
+    box->body()->addWidget(text);
     return box;
 }
 
@@ -524,8 +525,8 @@ QWidget* WhatsappApiKeysView::webhookCard() {
     secretColumn->addWidget(line);
     m_secretTitle = text(QString(), look::settingsSmallFont(), look::settingsGreyText);
     secretColumn->addWidget(m_secretTitle);
-    m_secret = codeBox(QString(), false, QStringLiteral("signingSecret"));
-    secretColumn->addWidget(m_secret);
+    m_secret = codeText(QString(), false, QStringLiteral("signingSecret"));
+    secretColumn->addWidget(codeBox(m_secret, false));
     auto* actions = new QHBoxLayout;
     m_reveal = textButton(QString(), eyeIcon, AppTheme::palette().color1, QStringLiteral("revealSecret"));
     m_reveal->setEnabled(!readOnly);
@@ -556,7 +557,8 @@ QWidget* WhatsappApiKeysView::webhookCard() {
 
     m_verifyTitle = new QLabel;
     ExpansionTileOptions verify;
-    verify.children = {codeBox(QString::fromLatin1(kVerifyText), true, QStringLiteral("verifyText"))};
+    verify.children = {
+        codeBox(codeText(QString::fromLatin1(kVerifyText), true, QStringLiteral("verifyText")), true)};
     verify.dense = true;
     column->addWidget(new CustomExpansionTile(m_verifyTitle, verify));
     return box;
@@ -605,16 +607,13 @@ QWidget* WhatsappApiKeysView::sampleCard() {
     m_preview->setObjectName(QStringLiteral("sampleBody"));
     m_preview->setTextFormat(Qt::RichText);
     m_preview->setWordWrap(true);
-    m_preview->setStyleSheet(
-        QStringLiteral("QLabel { background: %1; border: 1px solid %2; border-radius: %3px; "
-                       "padding: %4px; }")
-            .arg(look::css(look::settingsBoxFill), look::css(look::settingsBoxBorder))
-            .arg(look::settingsBoxRadius)
-            .arg(look::settingsBoxPadding));
-    sample->addWidget(m_preview);
-    m_command = codeBox(QString(), true, QStringLiteral("sampleCommand"));
+    m_preview->setIndent(look::boxedTextIndent(m_preview->font()));
+    auto* previewBox = new Panel(look::settingsTextBox(look::settingsBoxFill, look::settingsBoxBorder));
+    previewBox->body()->addWidget(m_preview);
+    sample->addWidget(previewBox);
+    m_command = codeText(QString(), true, QStringLiteral("sampleCommand"));
     m_command->setWordWrap(false);
-    sample->addWidget(m_command);
+    sample->addWidget(codeBox(m_command, true));
     m_copyCurl = textButton(QString(), copyIcon, AppTheme::palette().color1, QStringLiteral("copyCurl"));
     connect(m_copyCurl, &QPushButton::clicked, this, [this] {
         QApplication::clipboard()->setText(m_command->text());
@@ -711,7 +710,7 @@ QCoro::Task<> WhatsappApiKeysView::showSecretOnce(QString apiKey) {
     warningText->setWordWrap(true);
     warning->body()->addWidget(warningText);
     column->addWidget(warning);
-    column->addWidget(codeBox(apiKey, false, QStringLiteral("newKeyValue")));
+    column->addWidget(codeBox(codeText(apiKey, false, QStringLiteral("newKeyValue")), false));
     const QString hint =
         l10n::arabicInterface()
             ? QStringLiteral("أرسله في ترويسة \"\u2066X-Api-Key\u2069\" إلى "

@@ -747,25 +747,19 @@ QWidget* WhatsappNumbersView::limitLadderRow(const WhatsappMetaBusinessEntity& b
     const QList<LadderStep> steps =
         limitLadder(business.limitTier, verificationOf(business) == Verification::verified);
     for (const LadderStep& step : steps) {
-        auto* cell = new QWidget;
+        // The next step stands in a frame.
+        auto* cell = new Panel({.fill = step.mark == Mark::current ? look::whatsappGreen
+                                        : step.mark == Mark::next  ? look::ladderNextFill
+                                                                   : look::ladderFill,
+                                .border = step.mark == Mark::next ? look::ladderNextBorder : QColor(),
+                                .borderWidth = look::ladderFrame,
+                                .radius = look::ladderRadius,
+                                .padding = look::ladderPadding,
+                                .gap = 0});
         cell->setObjectName(QStringLiteral("ladderStep"));
-        cell->setAttribute(Qt::WA_StyledBackground);
         cell->setProperty("mark", int(step.mark));
-        const QColor fill = step.mark == Mark::current ? look::whatsappGreen
-                            : step.mark == Mark::next  ? look::ladderNextFill
-                                                       : look::ladderFill;
-        const QString border = step.mark == Mark::next ? QStringLiteral("%1px solid %2")
-                                                             .arg(look::ladderFrame)
-                                                             .arg(look::css(look::ladderNextBorder))
-                                                       : QStringLiteral("none");
-        cell->setStyleSheet(QStringLiteral("#ladderStep { background: %1; border: %2; border-radius: %3px; }")
-                                .arg(look::css(fill), border)
-                                .arg(look::ladderRadius));
         cell->setMinimumHeight(look::ladderStepHeight);
-        auto* column = new QVBoxLayout(cell);
-        column->setContentsMargins(look::ladderPadding, look::ladderPadding, look::ladderPadding,
-                                   look::ladderPadding);
-        column->setSpacing(0);
+        QVBoxLayout* column = cell->body();
         const QColor text = step.mark == Mark::current ? look::white
                             : step.mark == Mark::next  ? look::numbersWarning
                                                        : look::numbersNeutral;

@@ -40,7 +40,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QTabBar>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -151,11 +150,14 @@ WordChipsField::WordChipsField(QStringList locked, const QStringList* words, QSt
     , m_onRemove(std::move(onRemove)) {
     using namespace optout_view;
     setObjectName(QStringLiteral("wordChips"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#wordChips { border: 1px solid %1; border-radius: %2px; }")
-                      .arg(look::css(look::settingsCardBorder))
-                      .arg(look::settingsBoxRadius));
-    m_flow = new WrapLayout(this, look::optOutChipGap, look::optOutChipGap);
+    auto* outline = new Panel({.fill = look::transparent,
+                               .border = look::settingsCardBorder,
+                               .radius = qreal(look::settingsBoxRadius)},
+                              this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(outline);
+    m_flow = new WrapLayout(outline, look::optOutChipGap, look::optOutChipGap);
     m_flow->setContentsMargins(look::settingsBoxPadding, look::settingsBoxPadding, look::settingsBoxPadding,
                                look::settingsBoxPadding);
     QColor border = AppTheme::palette().color1;
@@ -257,7 +259,7 @@ WhatsappOptOutView::WhatsappOptOutView(QWidget* parent)
     m_pages->installEventFilter(this); // the cards follow the tab's own width
     buildWordsTab();
     m_pages->addWidget(m_wordsTab);
-    connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
+    connect(m_tabs, &TabStrip::currentChanged, this, [this](int index) {
         if (index == 1 && !m_list) {
             m_list = new OptedOutList; // it loads its own rows when it is first shown
             m_pages->addWidget(m_list);
@@ -414,14 +416,16 @@ QWidget* WhatsappOptOutView::directionCard(bool stopCard) {
                                look::settingsCardPadding, look::settingsCardPadding);
     column->setSpacing(look::settingsRowGap);
     auto* header = new QHBoxLayout;
-    auto* tile = new QLabel;
+    auto* tile = new Panel({.fill = stopCard ? look::optOutStopTile : look::optOutResumeTile,
+                            .border = QColor(),
+                            .radius = qreal(look::settingsBoxRadius),
+                            .padding = 0});
     tile->setFixedSize(look::optOutIconTile, look::optOutIconTile);
-    tile->setAlignment(Qt::AlignCenter);
-    tile->setPixmap(iconPixmap(stopCard ? bellOffIcon : bellIcon, look::settingsIcon,
+    auto* icon = new QLabel;
+    icon->setAlignment(Qt::AlignCenter);
+    icon->setPixmap(iconPixmap(stopCard ? bellOffIcon : bellIcon, look::settingsIcon,
                                stopCard ? look::optOutStopIcon : look::optOutResumeIcon));
-    tile->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;")
-                            .arg(look::css(stopCard ? look::optOutStopTile : look::optOutResumeTile))
-                            .arg(look::settingsBoxRadius));
+    tile->body()->addWidget(icon);
     header->addWidget(tile, 0, Qt::AlignTop);
     auto* words = new QVBoxLayout;
     words->addWidget(label(stopCard ? optout_view::title.text() : resumeTitle.text(),

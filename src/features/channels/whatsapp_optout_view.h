@@ -21,13 +21,13 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
-class QTabBar;
 class QToolButton;
 
 namespace velmora {
 template <class Entries, class Request> class EditorPage;
 class ListPage;
 class ListStatePanel;
+class TabStrip;
 class TitleWidget;
 class WrapLayout;
 } // namespace velmora
@@ -78,7 +78,7 @@ public:
     [[nodiscard]] const QStringList& inWords() const { return m_inWords; }
     [[nodiscard]] bool loading() const { return m_loading; }
     [[nodiscard]] TitleWidget* frame() const { return m_frame; }
-    [[nodiscard]] QTabBar* tabs() const { return m_tabs; }
+    [[nodiscard]] TabStrip* tabs() const { return m_tabs; }
     [[nodiscard]] WordChipsField* outChips() const { return m_out.chips; }
     [[nodiscard]] WordChipsField* inChips() const { return m_in.chips; }
     // The confirmation field the stop (or resume) card shows now.
@@ -134,7 +134,7 @@ private:
     Card m_in;
 
     TitleWidget* m_frame = nullptr;
-    QTabBar* m_tabs = nullptr;
+    TabStrip* m_tabs = nullptr;
     QStackedWidget* m_pages = nullptr;
     QWidget* m_wordsTab = nullptr;
     QBoxLayout* m_cards = nullptr;

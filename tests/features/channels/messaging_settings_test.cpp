@@ -11,6 +11,7 @@
 #include "support/screen_test.h"
 #include "ui/alert_dialogs.h"
 #include "ui/custom_switch.h"
+#include "ui/tab_strip.h"
 #include "ui/wizard_dropdown.h"
 
 #include <QAccessible>
@@ -19,7 +20,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTabBar>
 #include <QTest>
 
 namespace velmora::test {
