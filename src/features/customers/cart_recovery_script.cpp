@@ -638,13 +638,16 @@ void CartRecoveryScriptView::redrawPreview() {
     phoneColumn->addWidget(message);
     const std::optional<CouponDiscountEntity> coupon = step ? stepCoupon(*step, m_coupons) : std::nullopt;
     if (coupon && coupon->couponCode && !coupon->couponCode->isEmpty()) {
-        auto* box = new QLabel;
-        box->setObjectName(QStringLiteral("cartScriptCouponBox"));
-        box->setTextFormat(Qt::PlainText);
-        box->setFont(look::cartRecoveryTitleFont());
-        box->setText(QStringLiteral("🎟  ") + *coupon->couponCode);
-        box->setStyleSheet(QStringLiteral("QLabel{background:white;border-radius:%1px;padding:8px 12px;}")
-                               .arg(look::cartRecoveryCardRadius));
+        auto* code = new QLabel;
+        code->setObjectName(QStringLiteral("cartScriptCouponBox"));
+        code->setTextFormat(Qt::PlainText);
+        code->setFont(look::cartRecoveryTitleFont());
+        code->setText(QStringLiteral("🎟  ") + *coupon->couponCode);
+        code->setIndent(code->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2); // as a boxed label's
+        auto* box = new Panel({.border = QColor(), .radius = qreal(look::cartRecoveryCardRadius)});
+        box->body()->setContentsMargins(look::cartRecoveryCouponPaddingX, look::cartRecoveryCouponPaddingY,
+                                        look::cartRecoveryCouponPaddingX, look::cartRecoveryCouponPaddingY);
+        box->body()->addWidget(code);
         phoneColumn->addWidget(box);
     }
     pane->addWidget(phone, 0, Qt::AlignHCenter);

@@ -24,7 +24,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
-#include <QTabBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -330,7 +329,7 @@ QCoro::Task<std::optional<QList<qint64>>> showRatingsPicker(QWidget* context, QL
             others->setItemWidget(item, cell);
         }
     };
-    QObject::connect(tabs, &QTabBar::currentChanged, body, [=](int index) {
+    QObject::connect(tabs, &TabStrip::currentChanged, body, [=](int index) {
         if (index == state->tab) return;
         state->tab =
             index == RatingsPickerState::chosen ? RatingsPickerState::chosen : RatingsPickerState::newest;

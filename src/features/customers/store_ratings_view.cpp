@@ -45,7 +45,6 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -122,6 +121,43 @@ QPlainTextEdit* longField(const QString& text, int limit) {
     });
     return field;
 }
+
+// The store's reply under a rating: its text on a grey ground, the theme colour's bar on its start side.
+class ReplyQuote : public QLabel {
+public:
+    explicit ReplyQuote(const QString& text)
+        : QLabel(text) {
+        setIndent(fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2); // as a boxed label's
+        placeText();
+    }
+
+protected:
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::LayoutDirectionChange) placeText();
+        QLabel::changeEvent(event);
+    }
+    void paintEvent(QPaintEvent* event) override {
+        {
+            QPainter painter(this);
+            painter.fillRect(rect(), look::ratingsReplyBackground);
+            const int bar = look::ratingsReplyBarWidth;
+            painter.fillRect(isRightToLeft() ? QRect(width() - bar, 0, bar, height())
+                                             : QRect(0, 0, bar, height()),
+                             AppTheme::palette().color1);
+        }
+        QLabel::paintEvent(event);
+    }
+
+private:
+    void placeText() {
+        const int pad = look::ratingsReplyPadding;
+        const int start = look::ratingsReplyBarWidth + pad;
+        if (isRightToLeft())
+            setContentsMargins(pad, pad, start, pad);
+        else
+            setContentsMargins(start, pad, pad, pad);
+    }
+};
 
 } // namespace store_ratings
 
@@ -332,7 +368,7 @@ StoreRatingsView::StoreRatingsView(QWidget* parent)
         m_pages->addWidget(scroll);
     }
     column->addWidget(m_pages, 1);
-    connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) { showTab(index); });
+    connect(m_tabs, &TabStrip::currentChanged, this, [this](int index) { showTab(index); });
 
     m_bulk = new QWidget;
     m_bulk->setObjectName(QStringLiteral("bulkBar"));
@@ -834,17 +870,10 @@ QWidget* StoreRatingsView::ratingRow(const StoreRatingEntity& rating, qint64 sta
     }
     if (!text(rating.replyText).isEmpty()) {
         // The reply reads in its own language's order inside the line, its full stop at its end.
-        auto* replyBox = new QLabel(s.RATINGS_yourReply() + QStringLiteral(": ") +
-                                    l10n::isolate(text(rating.replyText), Qt::LayoutDirectionAuto));
+        auto* replyBox = new ReplyQuote(s.RATINGS_yourReply() + QStringLiteral(": ") +
+                                        l10n::isolate(text(rating.replyText), Qt::LayoutDirectionAuto));
         replyBox->setObjectName(QStringLiteral("reply"));
         replyBox->setWordWrap(true);
-        const QString side =
-            layoutDirection() == Qt::RightToLeft ? QStringLiteral("right") : QStringLiteral("left");
-        replyBox->setStyleSheet(
-            QStringLiteral("QLabel { background: %1; border: none; border-%2: %3px solid %4; padding: 6px; }")
-                .arg(look::css(look::ratingsReplyBackground), side)
-                .arg(look::ratingsReplyBarWidth)
-                .arg(look::css(AppTheme::palette().color1)));
         texts->addWidget(replyBox);
     }
     auto* actionsBox = new QWidget(row);

@@ -17,11 +17,11 @@
 class QAbstractButton;
 class QLabel;
 class QStackedWidget;
-class QTabBar;
 
 namespace velmora {
 
 class CustomSwitch;
+class TabStrip;
 class TitleWidget;
 
 namespace customers {
@@ -121,7 +121,7 @@ public:
     [[nodiscard]] const StoreRatingsState& state() const { return m_state; }
     [[nodiscard]] qint64 currentStatus() const { return m_current; }
     [[nodiscard]] TitleWidget* frame() const { return m_frame; }
-    [[nodiscard]] QTabBar* tabBar() const { return m_tabs; }
+    [[nodiscard]] TabStrip* tabBar() const { return m_tabs; }
     [[nodiscard]] CustomSwitch* collectSwitch() const { return m_switch; }
     [[nodiscard]] QAbstractButton* addButton() const { return m_add; }
     [[nodiscard]] QAbstractButton* refreshButton() const { return m_refresh; }
@@ -160,7 +160,7 @@ private:
     std::optional<StoreRatingSettingsEntity> m_settings;
     bool m_settingsAnswered = false;
     TitleWidget* m_frame = nullptr;
-    QTabBar* m_tabs = nullptr;
+    TabStrip* m_tabs = nullptr;
     QStackedWidget* m_pages = nullptr;
     std::array<QWidget*, 3> m_lists{};
     CustomSwitch* m_switch = nullptr;

@@ -8,6 +8,7 @@
 #include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
 #include "ui/custom_switch.h"
+#include "ui/tab_strip.h"
 
 #include <QCheckBox>
 #include <QImage>
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTabBar>
 #include <QToolButton>
 #include <QUrlQuery>
 
