@@ -7,6 +7,7 @@
 #include "features/ai/ai_widgets.h"
 #include "l10n/counted_text.h"
 #include "l10n/inline_text.h"
+#include "l10n/s.h"
 #include "ui/chip.h"
 #include "ui/custom_text_field.h"
 #include "ui/form_dialog.h"
@@ -260,7 +261,7 @@ QCoro::Task<> AiConsoleAggregatorsTab::edit(std::optional<AiAggregatorEntity> ex
             }
             column->addWidget(block);
         }
-        SwitchKnob* active = addAiSwitchRow(column, {.en = "Active", .ar = "مفعّلة"}, start.active);
+        SwitchKnob* active = addAiSwitchRow(column, S::current().active(), start.active);
         active->setObjectName(QStringLiteral("aiAggregatorActive"));
         form.addWidget(content);
         return [name, description, phrases, inputs, steps, policy, active]() -> Checked<AggregatorDraft> {

@@ -9,6 +9,7 @@
 #include "net/remote_picture.h"
 #include "ui/app_theme.h"
 #include "ui/busy_ring.h"
+#include "ui/card.h"
 #include "ui/custom_loading.h"
 #include "ui/icon_font.h"
 
@@ -511,12 +512,9 @@ AiConsoleChatTab::AiConsoleChatTab(QWidget* parent)
     statusLine->addWidget(m_status, 1);
     column->addWidget(m_statusRow);
 
-    auto* composerBox = new QWidget(this);
+    auto* composerBox = new Panel(
+        {.fill = look::white, .border = look::aiFieldBorder, .radius = qreal(look::aiComposerRadius)}, this);
     composerBox->setObjectName(QStringLiteral("aiComposerBox"));
-    composerBox->setStyleSheet(QStringLiteral("#aiComposerBox { background: %1; border: 1px solid %2; "
-                                              "border-radius: %3px; }")
-                                   .arg(look::css(look::white), look::css(look::aiFieldBorder))
-                                   .arg(look::aiComposerRadius));
     auto* composerRow = new QHBoxLayout(composerBox);
     composerRow->setContentsMargins(look::aiComposerPadding, look::aiChipPaddingY, look::aiChipPaddingY,
                                     look::aiChipPaddingY);

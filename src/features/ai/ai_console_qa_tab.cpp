@@ -6,6 +6,7 @@
 #include "features/ai/ai_widgets.h"
 #include "l10n/counted_text.h"
 #include "l10n/inline_text.h"
+#include "l10n/s.h"
 #include "ui/app_theme.h"
 #include "ui/button_look.h"
 #include "ui/card.h"
@@ -289,7 +290,7 @@ QCoro::Task<> AiConsoleQaTab::edit(std::optional<AiQaEntity> existing, std::opti
                 .ar = "نفس إجابة السؤال أعلاه. لإعطاء هذه الصيغة إجابة مختلفة — بلغتها مثلاً — احفظها أولاً ثم "
                       "عدّلها."};
         TextArea* answer = addAiText(column, "aiQaAnswer", draft.answer, answerOptions);
-        SwitchKnob* active = addAiSwitchRow(column, {.en = "Active", .ar = "مفعّل"}, draft.active,
+        SwitchKnob* active = addAiSwitchRow(column, S::current().active(), draft.active,
                                             l10n::InlineText{.en = "Inactive questions are never retrieved.",
                                                              .ar = "الأسئلة غير المفعّلة لا تُستخدم أبدًا."});
         active->setObjectName(QStringLiteral("aiQaActive"));

@@ -5,6 +5,7 @@
 #include "features/ai/ai_look.h"
 #include "features/ai/ai_widgets.h"
 #include "l10n/inline_text.h"
+#include "l10n/s.h"
 #include "ui/app_theme.h"
 #include "ui/button_look.h"
 #include "ui/chip_look.h"
@@ -262,7 +263,7 @@ QCoro::Task<> AiConsoleReferencesTab::edit(std::optional<AiReferenceEntity> exis
                  .fixedLabel = code.toUpper()});
             fields << field;
         }
-        SwitchKnob* on = addAiSwitchRow(column, {.en = "Active", .ar = "مفعّل"}, active);
+        SwitchKnob* on = addAiSwitchRow(column, S::current().active(), active);
         on->setObjectName(QStringLiteral("aiTermActive"));
         form.addWidget(content);
         return [languages, fields, on, displayOrder] {

@@ -6,6 +6,7 @@
 #include "features/ai/ai_look.h"
 #include "features/ai/ai_widgets.h"
 #include "l10n/inline_text.h"
+#include "l10n/s.h"
 #include "navigation/editor_page.h"
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
@@ -326,7 +327,7 @@ QCoro::Task<> AiConsoleRulesTab::editRule(std::optional<AiRuleEntity> existing) 
                                             "reply, not just one topic.",
                                       .ar = "اكتبها كتعليمة للمساعد. تنطبق على كل رد، وليس على موضوع واحد."},
              .lines = 4});
-        SwitchKnob* on = addAiSwitchRow(column, {.en = "Active", .ar = "مفعّلة"}, active);
+        SwitchKnob* on = addAiSwitchRow(column, S::current().active(), active);
         on->setObjectName(QStringLiteral("aiRuleActive"));
         form.addWidget(content);
         return [rule, on, displayOrder] {

@@ -7,6 +7,7 @@
 #include "features/ai/ai_widgets.h"
 #include "l10n/inline_text.h"
 #include "l10n/isolate.h"
+#include "l10n/s.h"
 #include "ui/custom_text_field.h"
 #include "ui/form_dialog.h"
 #include "ui/icon_font.h"
@@ -262,7 +263,7 @@ QCoro::Task<> AiConsoleToolsTab::edit(std::optional<AiToolEntity> existing) {
                        .help = l10n::InlineText{.en = "How to phrase the reply once the data comes back.",
                                                 .ar = "كيف تُصاغ الإجابة بعد وصول البيانات."},
                        .lines = 2});
-        SwitchKnob* active = addAiSwitchRow(column, {.en = "Active", .ar = "مفعّلة"}, start.active);
+        SwitchKnob* active = addAiSwitchRow(column, S::current().active(), start.active);
         active->setObjectName(QStringLiteral("aiToolActive"));
         form.addWidget(content);
         return [name, description, phrases, address, method, methods, inputs, rename, answer, guidance,

@@ -112,17 +112,17 @@ TextArea* addAiText(QVBoxLayout* column, const char* objectName, const QString& 
     return field;
 }
 
-SwitchKnob* addAiSwitchRow(QVBoxLayout* column, const l10n::InlineText& label, bool checked,
+SwitchKnob* addAiSwitchRow(QVBoxLayout* column, const QString& label, bool checked,
                            std::optional<l10n::InlineText> line) {
     QWidget* parent = column->parentWidget();
     auto* row = new QHBoxLayout;
     auto* texts = new QVBoxLayout;
-    texts->addWidget(aiText(label.text(), look::aiCardTitleFont(), look::aiBubbleText, parent));
+    texts->addWidget(aiText(label, look::aiCardTitleFont(), look::aiBubbleText, parent));
     if (line) texts->addWidget(aiText(line->text(), look::aiCardSummaryFont(), look::greyText, parent));
     row->addLayout(texts, 1);
     auto* toggle = new SwitchKnob(parent);
     toggle->setChecked(checked);
-    toggle->setAccessibleName(label.text());
+    toggle->setAccessibleName(label);
     row->addWidget(toggle, 0, Qt::AlignVCenter);
     column->addLayout(row);
     return toggle;

@@ -75,7 +75,7 @@ CustomTextField* addAiLine(QVBoxLayout* column, const char* objectName, const QS
                            AiFieldTexts texts);
 TextArea* addAiText(QVBoxLayout* column, const char* objectName, const QString& text, AiFieldTexts texts);
 // A form's switch row: the label (and a grey line under it) at the start, the switch at the end.
-SwitchKnob* addAiSwitchRow(QVBoxLayout* column, const l10n::InlineText& label, bool checked,
+SwitchKnob* addAiSwitchRow(QVBoxLayout* column, const QString& label, bool checked,
                            std::optional<l10n::InlineText> line = std::nullopt);
 // A form's drop-down with its caption: the choices' texts, each with the value it stands for; the one
 // whose value is `current` is shown (the first when none is). Its texts follow a change of language.
