@@ -32,6 +32,8 @@
 #include "session/app_hub.h"
 #include "ui/alert_dialogs.h"
 #include "ui/button_look.h"
+#include "ui/card.h"
+#include "ui/chip.h"
 #include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/list_state_panel.h"
@@ -447,24 +449,13 @@ void WhatsappConversationView::buildComposer(QVBoxLayout* column) {
     m_discard = glyphButton(binIcon, look::dangerRed, m_composerRow);
     m_discard->setObjectName(QStringLiteral("discardRecording"));
     connect(m_discard, &QToolButton::clicked, this, [this] { discardRecording(); });
-    m_recordStrip = new QWidget(m_composerRow);
+    m_recordStrip = new Panel(
+        {.border = look::recordingStripBorder, .radius = qreal(look::recordingStripRadius)}, m_composerRow);
     m_recordStrip->setObjectName(QStringLiteral("recordingStrip"));
-    m_recordStrip->setAttribute(Qt::WA_StyledBackground);
-    m_recordStrip->setStyleSheet(
-        QStringLiteral("#recordingStrip { border: 1px solid %1; border-radius: %2px; "
-                       "background: %3; }")
-            .arg(look::css(look::recordingStripBorder))
-            .arg(look::recordingStripRadius)
-            .arg(look::css(look::white)));
     auto* stripRow = new QHBoxLayout(m_recordStrip);
     stripRow->setContentsMargins(look::composerPaddingX, look::composerPaddingY, look::composerPaddingX,
                                  look::composerPaddingY);
-    m_recordDot = new QWidget(m_recordStrip);
-    m_recordDot->setFixedSize(look::recordingDot, look::recordingDot);
-    m_recordDot->setAttribute(Qt::WA_StyledBackground);
-    m_recordDot->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;")
-                                   .arg(look::css(look::dangerRed))
-                                   .arg(look::recordingDot / 2));
+    m_recordDot = new ColourDot(look::dangerRed, look::recordingDot, m_recordStrip);
     m_recordDot->setGraphicsEffect(new QGraphicsOpacityEffect(m_recordDot));
     stripRow->addWidget(m_recordDot);
     m_recordClock = plainText(m_recordStrip);
