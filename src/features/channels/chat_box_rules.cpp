@@ -13,6 +13,7 @@ namespace chat_box_rules {
 using l10n::InlineText;
 // The masked key begins with the kind of key it is, eight characters.
 constexpr auto kKeyTag = "vcb_sec_";
+constexpr InlineText numbersOnly{.en = "Please enter numbers only.", .ar = "الرجاء إدخال أرقام فقط."};
 } // namespace chat_box_rules
 
 std::optional<QString> cleanHost(const std::optional<QString>& typed) {
@@ -91,6 +92,19 @@ Json chatBoxSaveBody(const ChatBoxSettingsEntity& s, const ChatBoxTyped& typed) 
     body["GreetingEn"] = typed.greetingEn;
     body["ShowWhatsAppButton"] = s.showWhatsAppButton != false;
     return body;
+}
+
+Checked<Json> checkChatBox(const ChatBoxSettingsEntity& settings, const ChatBoxEntries& typed) {
+    using namespace chat_box_rules;
+    const std::optional<int> askAfter = boxNumber(typed.askAfter);
+    if (!askAfter) return FieldProblem{QStringLiteral("askAfterBox"), numbersOnly.text()};
+    const std::optional<int> aiLimit = boxNumber(typed.aiLimit);
+    if (!aiLimit) return FieldProblem{QStringLiteral("aiLimitBox"), numbersOnly.text()};
+    return chatBoxSaveBody(settings, {.websites = typed.websites,
+                                      .askAfterMessages = *askAfter,
+                                      .aiRepliesPerVisitorPerDay = *aiLimit,
+                                      .greetingAr = typed.greetingAr,
+                                      .greetingEn = typed.greetingEn});
 }
 
 bool asksPhone(const ChatBoxSettingsEntity& settings) {

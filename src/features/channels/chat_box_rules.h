@@ -4,6 +4,7 @@
 // address, the server's dates in local time, the masked secret key, the body that Save sends and the
 // line about the code message at Meta.
 
+#include "core/checked.h"
 #include "core/json.h"
 #include "models/messaging/messaging_settings_records.h"
 
@@ -46,6 +47,18 @@ struct ChatBoxTyped {
 };
 // The fifteen keys Save sends, in the server's order.
 [[nodiscard]] Json chatBoxSaveBody(const ChatBoxSettingsEntity& settings, const ChatBoxTyped& typed);
+// What the page holds beside the record as it was typed: the websites and the four boxes' texts.
+struct ChatBoxEntries {
+    QStringList websites;
+    QString askAfter;
+    QString aiLimit;
+    QString greetingAr;
+    QString greetingEn;
+    friend bool operator==(const ChatBoxEntries&, const ChatBoxEntries&) = default;
+};
+// Save's body for the record and the entries, or "Please enter numbers only." in the first number box
+// that holds no number ("askAfterBox", "aiLimitBox"), the first tested even while it is hidden.
+[[nodiscard]] Checked<Json> checkChatBox(const ChatBoxSettingsEntity& settings, const ChatBoxEntries& typed);
 
 // Asks for the phone (1 phone, 3 phone or e-mail); codes need that and a number to send them from.
 [[nodiscard]] bool asksPhone(const ChatBoxSettingsEntity& settings);

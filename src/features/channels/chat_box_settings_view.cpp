@@ -8,9 +8,11 @@
 #include "l10n/inline_text.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
+#include "navigation/editor_page.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
 #include "ui/button_look.h"
+#include "ui/buttons.h"
 #include "ui/card.h"
 #include "ui/colour_swatch.h"
 #include "ui/custom_switch.h"
@@ -157,7 +159,6 @@ constexpr InlineText greetingArText{.en = "Greeting (Arabic)", .ar = "الترح
 constexpr InlineText greetingEnText{.en = "Greeting (English)", .ar = "الترحيب (إنجليزي)"};
 constexpr InlineText whatsappButton{.en = "WhatsApp button in the chat box's top bar",
                                     .ar = "زر واتساب في الشريط العلوي لصندوق الدردشة"};
-constexpr InlineText numbersOnly{.en = "Please enter numbers only.", .ar = "الرجاء إدخال أرقام فقط."};
 constexpr InlineText saved{.en = "Chat box saved.", .ar = "تم حفظ صندوق الدردشة."};
 
 QLabel* text(const QString& value, const QFont& font, const QColor& color) {
@@ -274,6 +275,12 @@ ChatBoxSettingsView::ChatBoxSettingsView(QWidget* parent)
     // The page's own white shows through, whichever frame hosts it.
     m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     column->addWidget(m_scroll, 1);
+    m_page = new EditorPage<ChatBoxEntries, Json>(
+        this, entries(), [this] { return entries(); },
+        [this](const ChatBoxEntries& typed) -> Checked<Json> {
+            return checkChatBox(m_settings.value_or(ChatBoxSettingsEntity{}), typed);
+        });
+    m_page->leaveWithoutAsking();
     rebuild();
     l10n::onLanguageChanged(this, [this] { rebuild(); });
     QCoro::connect(load(), this, [] {});
@@ -307,29 +314,27 @@ void ChatBoxSettingsView::apply(const std::optional<ChatBoxSettingsEntity>& sett
     m_aiLimit = QString::number(m_settings->aiRepliesPerVisitorPerDay.value_or(20));
     m_greetingAr = m_settings->greetingAr.value_or(QString());
     m_greetingEn = m_settings->greetingEn.value_or(QString());
+    m_page->setLoaded(entries());
+}
+
+ChatBoxEntries ChatBoxSettingsView::entries() const {
+    return {.websites = m_websites,
+            .askAfter = m_askAfter,
+            .aiLimit = m_aiLimit,
+            .greetingAr = m_greetingAr,
+            .greetingEn = m_greetingEn};
 }
 
 QCoro::Task<> ChatBoxSettingsView::save() {
     using namespace chat_box_view;
     if (!m_settings || PageAccess::currentPageIsReadOnly()) co_return;
-    const std::optional<int> askAfter = boxNumber(m_askAfter);
-    const std::optional<int> aiLimit = boxNumber(m_aiLimit);
-    if (!askAfter || !aiLimit) {
-        toastErrorShow(numbersOnly.text());
-        co_return;
-    }
     QPointer<ChatBoxSettingsView> self(this);
-    const ChatBoxTyped typed{.websites = m_websites,
-                             .askAfterMessages = *askAfter,
-                             .aiRepliesPerVisitorPerDay = *aiLimit,
-                             .greetingAr = m_greetingAr,
-                             .greetingEn = m_greetingEn};
-    Json body = chatBoxSaveBody(*m_settings, typed);
-    LoadingHold hold(this);
-    const auto answer = co_await api::APICaller::instance().channels().saveChatBoxSettings(std::move(body));
-    hold.release();
-    if (!self || answer.failed() || answer.success() != true || !answer.entity()) co_return;
-    apply(*answer.entity());
+    // A box without a number stops it in that box; a refusal has said why and keeps the edits.
+    const auto answer = co_await m_page->saveInPlace(
+        [](const Json& body) { return api::APICaller::instance().channels().saveChatBoxSettings(body); },
+        QString());
+    if (!self || !answer || answer->success() != true || !answer->entity()) co_return;
+    apply(*answer->entity());
     rebuild();
     toastSuccessShow(saved.text());
 }

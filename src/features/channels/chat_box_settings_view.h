@@ -5,6 +5,7 @@
 // what is asked of the customer, the AI replies' daily limit and the look. Everything but the key is
 // sent at once by Save.
 
+#include "features/channels/chat_box_rules.h"
 #include "models/messaging/messaging_settings_records.h"
 
 #include <QCoroTask>
@@ -18,8 +19,9 @@ class QScrollArea;
 class QVBoxLayout;
 
 namespace velmora {
+template <class Entries, class Request> class EditorPage;
 class ProgressLine;
-}
+} // namespace velmora
 
 namespace velmora::channels {
 
@@ -43,6 +45,7 @@ protected:
 
 private:
     void apply(const std::optional<ChatBoxSettingsEntity>& settings);
+    [[nodiscard]] ChatBoxEntries entries() const;
     void rebuild();
     QCoro::Task<> createKey();
     QCoro::Task<> showKey(QString key);
@@ -66,6 +69,8 @@ private:
     QString m_greetingAr;
     QString m_greetingEn;
     bool m_twoColumns = false;
+    // Save's check, overlay and call; what was not saved is dropped as the page is left.
+    EditorPage<ChatBoxEntries, Json>* m_page = nullptr;
 
     ProgressLine* m_progress = nullptr;
     QScrollArea* m_scroll = nullptr;

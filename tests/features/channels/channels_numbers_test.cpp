@@ -35,6 +35,8 @@
 #include <QTest>
 #include <QUrlQuery>
 
+#include <tuple>
+
 namespace velmora::test {
 namespace channels_numbers_test {
 
@@ -273,6 +275,21 @@ TEST(ChatBoxRules, TheSaveBodyAndTheCodeLines) {
 
     EXPECT_EQ(boxNumber(QStringLiteral("007")), 7);
     EXPECT_EQ(boxNumber(QString()), std::nullopt);
+    // The check stops at the first box without a number, which then takes the keyboard.
+    const ChatBoxEntries typed{.websites = {"a.example.com"}, .askAfter = " 3 ", .aiLimit = "05"};
+    const Checked<Json> checked = checkChatBox(settings, typed);
+    ASSERT_TRUE(checked);
+    EXPECT_EQ((*checked)["AskAfterMessages"], 3);
+    EXPECT_EQ((*checked)["AiRepliesPerVisitorPerDay"], 5);
+    EXPECT_EQ((*checked)["AllowedWebsites"].size(), 1u);
+    for (const auto& [askAfter, aiLimit, field] :
+         {std::tuple{"", "", "askAfterBox"}, {"2", "", "aiLimitBox"}}) {
+        ChatBoxEntries blank = typed;
+        blank.askAfter = QString::fromUtf8(askAfter);
+        blank.aiLimit = QString::fromUtf8(aiLimit);
+        EXPECT_EQ(checkChatBox(settings, blank).problem(),
+                  (FieldProblem{QString::fromUtf8(field), "Please enter numbers only."}));
+    }
 
     EXPECT_EQ(codeHint(settings)->text, "Connect a WhatsApp number to send codes.");
     ChatBoxPhoneOptionEntity phone;
