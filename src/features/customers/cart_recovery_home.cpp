@@ -8,6 +8,7 @@
 #include "features/customers/customers_look.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
+#include "navigation/editor_page.h"
 #include "navigation/router.h"
 #include "ui/app_theme.h"
 #include "ui/button_look.h"
@@ -18,7 +19,6 @@
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
-#include "ui/loading_overlay.h"
 #include "ui/row_drag_handle.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
@@ -110,6 +110,14 @@ private:
 
 CartRecoveryHomeView::CartRecoveryHomeView(QWidget* parent)
     : QWidget(parent) {
+    const auto typed = [this] { return RecoverySettingsEntries{m_settings}; };
+    // There is no check: empty or wrapped hours and an empty cap are sent as they are.
+    m_page = new EditorPage<RecoverySettingsEntries, CartRecoveryConfigEntity>(
+        this, typed(), typed,
+        [](const RecoverySettingsEntries& entries) -> Checked<CartRecoveryConfigEntity> {
+            return entries.settings;
+        });
+    m_page->leaveWithoutAsking();
     m_top = new QWidget(this);
     // The buttons and the filter wrap where the window is narrow: one row of them left the page's title
     // no room at all.
@@ -217,6 +225,7 @@ QCoro::Task<> CartRecoveryHomeView::load(bool keepOnScreen) {
     if (!settingsAnswer.failed() && settingsAnswer.entity()) {
         m_settings = *settingsAnswer.entity();
         m_settingsLoaded = true;
+        m_page->setLoaded({m_settings});
     }
     if (!campaignsAnswer.failed() && campaignsAnswer.entity()) m_campaigns = *campaignsAnswer.entity();
     // A results reload started after this load wins over its results.
@@ -252,11 +261,14 @@ QCoro::Task<> CartRecoveryHomeView::saveSettings() {
         QCoro::connect(load(true), this, [] {});
         co_return;
     }
-    LoadingHold hold(this);
-    const auto answer = co_await api::APICaller::instance().customers().saveCartRecoveryConfig(m_settings);
-    hold.release();
-    if (!self || answer.failed()) co_return;
-    toastSuccessShow(S::current().CARTRECOVERY_settingsSaved());
+    const auto answer = co_await m_page->saveInPlace(
+        [](const CartRecoveryConfigEntity& settings) {
+            return api::APICaller::instance().customers().saveCartRecoveryConfig(settings);
+        },
+        S::current().CARTRECOVERY_settingsSaved(),
+        {.refusedText = S::current().PHONESETTINGS_sorryAnErrorOccurredPleaseTryAgainLater()});
+    // A save that did not go through shows the settings the store holds again.
+    if (self && !answer) QCoro::connect(load(true), this, [] {});
 }
 
 QCoro::Task<> CartRecoveryHomeView::reorder(int from, int to) {

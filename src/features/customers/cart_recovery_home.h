@@ -4,6 +4,7 @@
 // the cap of messages per run) saved with one button, the results of all campaigns or of one, and the
 // campaigns in their priority order, dragged by a handle into a new one.
 
+#include "features/customers/cart_recovery_rules.h"
 #include "models/commerce/cart_recovery_records.h"
 
 #include <QCoroTask>
@@ -17,6 +18,7 @@ class QVBoxLayout;
 
 namespace velmora {
 
+template <class Entries, class Request> class EditorPage;
 class TitleWidget;
 class WizardDropdown;
 
@@ -55,6 +57,8 @@ private:
 
     CartRecoveryConfigEntity m_settings;
     bool m_settingsLoaded = false;
+    // The settings' save that stays; nothing is saved as the page is left.
+    EditorPage<RecoverySettingsEntries, CartRecoveryConfigEntity>* m_page = nullptr;
     QList<CartRecoveryScriptEntity> m_campaigns;
     std::optional<CartRecoveryAnalyticsEntity> m_results;
     std::optional<qint64> m_filterId;

@@ -210,10 +210,11 @@ void chooseStepCoupon(CartRecoveryStepEntity& step, const std::optional<CouponDi
     step.parameterBindings = bindings;
 }
 
-std::optional<CartRecoveryScriptEntity> campaignToSave(CartRecoveryScriptEntity campaign,
-                                                       const QString& typedName) {
+Checked<CartRecoveryScriptEntity> campaignToSave(CartRecoveryScriptEntity campaign,
+                                                 const QString& typedName) {
     campaign.name = typedName.trimmed();
-    if (campaign.name->isEmpty()) return std::nullopt;
+    if (campaign.name->isEmpty())
+        return FieldProblem{QStringLiteral("cartScriptName"), S::current().CARTRECOVERY_nameRequired()};
     QList<CartRecoveryStepEntity> steps = campaign.steps.value_or(QList<CartRecoveryStepEntity>{});
     for (int k = 0; k < steps.size(); ++k)
         steps[k].stepOrder = k + 1;

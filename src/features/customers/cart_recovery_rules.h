@@ -3,6 +3,7 @@
 // Abandoned-cart recovery without pixels: the quiet hours, kept in UTC and shown on the machine's own
 // clock, the typed numbers, the results' figures and the campaigns' order.
 
+#include "core/checked.h"
 #include "models/commerce/cart_recovery_records.h"
 
 #include <QList>
@@ -82,9 +83,26 @@ stepTemplate(const CartRecoveryStepEntity& step, const QList<CampaignTemplateOpt
 void chooseStepTemplate(CartRecoveryStepEntity& step, const CampaignTemplateOption& option);
 // Choosing a coupon (none for "No coupon") drops bindings to a coupon figure the new coupon lacks.
 void chooseStepCoupon(CartRecoveryStepEntity& step, const std::optional<CouponDiscountEntity>& coupon);
-// The campaign to save: the trimmed name and the steps numbered from 1; or the refusal of a blank name.
-[[nodiscard]] std::optional<CartRecoveryScriptEntity> campaignToSave(CartRecoveryScriptEntity campaign,
-                                                                     const QString& typedName);
+// The cart-recovery settings as the home page edits them in place, compared by what they send.
+struct RecoverySettingsEntries {
+    CartRecoveryConfigEntity settings;
+    friend bool operator==(const RecoverySettingsEntries& a, const RecoverySettingsEntries& b) {
+        return a.settings.toJson() == b.settings.toJson();
+    }
+};
+
+// What the campaign editor holds: the campaign as edited and the typed name.
+struct CampaignEntries {
+    CartRecoveryScriptEntity campaign;
+    QString name;
+    friend bool operator==(const CampaignEntries& a, const CampaignEntries& b) {
+        return a.name == b.name && a.campaign.toJson() == b.campaign.toJson();
+    }
+};
+// The campaign to save: the trimmed name and the steps numbered from 1; or, for a blank name, "Campaign
+// name is required" in the name field ("cartScriptName").
+[[nodiscard]] Checked<CartRecoveryScriptEntity> campaignToSave(CartRecoveryScriptEntity campaign,
+                                                               const QString& typedName);
 
 // A typed decimal, trimmed; none for an empty text or one that is no number. And its text ("10.0").
 [[nodiscard]] std::optional<double> typedDecimal(const QString& text);

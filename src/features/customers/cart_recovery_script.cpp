@@ -8,7 +8,7 @@
 #include "l10n/inline_text.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
-#include "navigation/router.h"
+#include "navigation/editor_page.h"
 #include "ui/app_theme.h"
 #include "ui/button_look.h"
 #include "ui/buttons.h"
@@ -18,7 +18,6 @@
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
-#include "ui/loading_overlay.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 #include "ui/tooltips.h"
@@ -156,6 +155,14 @@ CartRecoveryScriptView::CartRecoveryScriptView(std::optional<qint64> campaignId,
     , m_id(campaignId)
     , m_campaign(newCampaign()) {
     setObjectName(QStringLiteral("cartRecoveryScript"));
+    const auto typed = [this]() -> CampaignEntries {
+        return {.campaign = m_campaign,
+                .name = m_name ? m_name->input()->text() : m_campaign.name.value_or(QString())};
+    };
+    m_page = new EditorPage<CampaignEntries, CartRecoveryScriptEntity>(
+        this, typed(), typed,
+        [](const CampaignEntries& entries) { return campaignToSave(entries.campaign, entries.name); });
+    m_page->leaveWithoutAsking();
     m_enabled = new CustomSwitch(
         [this](bool on) {
             m_campaign.isEnabled = on;
@@ -733,6 +740,7 @@ QCoro::Task<> CartRecoveryScriptView::load() {
     m_loading = false;
     buildForm();
     retranslate();
+    m_page->setLoaded(m_page->current());
 }
 
 QCoro::Task<> CartRecoveryScriptView::loadEstimate() {
@@ -755,20 +763,13 @@ QCoro::Task<> CartRecoveryScriptView::save() {
         toastErrorShow(S::current().PHONESETTINGS_sorryAnErrorOccurredPleaseTryAgainLater());
         co_return;
     }
-    const std::optional<CartRecoveryScriptEntity> campaign =
-        campaignToSave(m_campaign, m_name->input()->text());
-    if (!campaign) {
-        toastErrorShow(S::current().CARTRECOVERY_nameRequired());
-        co_return;
-    }
-    QPointer<CartRecoveryScriptView> self(this);
-    LoadingHold hold(this);
-    const auto answer = co_await api::APICaller::instance().customers().saveCartRecoveryScript(*campaign);
-    if (!self) co_return;
-    hold.release();
-    if (answer.failed() || answer.success() != true) co_return;
-    toastSuccessShow(S::current().CARTRECOVERY_saved());
-    if (Router* router = Router::root()) router->back(true);
+    // A blank name stops it in its field; a refused save keeps the editor with everything typed.
+    co_await m_page->submit(
+        [](const CartRecoveryScriptEntity& campaign) {
+            return api::APICaller::instance().customers().saveCartRecoveryScript(campaign);
+        },
+        S::current().CARTRECOVERY_saved(),
+        {.refusedText = S::current().PHONESETTINGS_sorryAnErrorOccurredPleaseTryAgainLater()});
 }
 
 } // namespace velmora::customers

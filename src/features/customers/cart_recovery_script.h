@@ -19,6 +19,7 @@ class QVBoxLayout;
 
 namespace velmora {
 
+template <class Entries, class Request> class EditorPage;
 class CustomSwitch;
 class CustomTextField;
 class SubmitButton;
@@ -63,6 +64,8 @@ private:
     void placePanes();
     [[nodiscard]] QWidget* stepCard(int index);
 
+    // Save's check, overlay and call; the back arrow leaves without asking.
+    EditorPage<CampaignEntries, CartRecoveryScriptEntity>* m_page = nullptr;
     std::optional<qint64> m_id;
     CartRecoveryScriptEntity m_campaign;
     QList<CouponDiscountEntity> m_coupons;

@@ -85,7 +85,7 @@ TEST(CampaignRules, VariablesBindingsAndCoupons) {
     campaign.steps =
         QList<CartRecoveryStepEntity>{newCampaignStep(0), newCampaignStep(1), newCampaignStep(2)};
     campaign.steps->removeAt(1);
-    EXPECT_FALSE(campaignToSave(campaign, QStringLiteral("   ")));
+    EXPECT_EQ(campaignToSave(campaign, QStringLiteral("   ")).problem().field, "cartScriptName");
     const CartRecoveryScriptEntity saved = *campaignToSave(campaign, QStringLiteral(" Soft nudge "));
     EXPECT_EQ(saved.name, "Soft nudge");
     EXPECT_EQ((*saved.steps)[0].stepOrder, 1);
@@ -188,9 +188,15 @@ TEST_F(CampaignEditorTest, ANewCampaignTakesThreeStepsAndSavesThemNumbered) {
     named<CustomTextField>(editor, "cartScriptName")->input()->setText(QStringLiteral(" Soft nudge "));
     named<CustomTextField>(editor, "cartScriptMinTotal")->input()->setText(QStringLiteral("10"));
     QPointer<CartRecoveryScriptView> alive(editor);
+    // An answer that does not say it saved keeps the editor and what was typed.
+    backend.once("POST", QLatin1String(Recovery::kSaveScriptPath), testbackend::Answer::json(Json::object()));
+    QCoro::waitFor(editor->save());
+    EXPECT_EQ(toastMessage(), "Sorry, an error occurred, please try again later");
+    ASSERT_TRUE(alive);
+    EXPECT_EQ(named<CustomTextField>(editor, "cartScriptName")->input()->text(), " Soft nudge ");
     QCoro::waitFor(editor->save());
     const auto saves = backend.requestsTo(QLatin1String(Recovery::kSaveScriptPath));
-    ASSERT_EQ(saves.size(), 1);
+    ASSERT_EQ(saves.size(), 2);
     const Json body = saves.last().json();
     EXPECT_EQ(body["name"], "Soft nudge");
     EXPECT_TRUE(body["id"].is_null());

@@ -103,6 +103,20 @@ TEST_F(CartRecoveryHomeTest, TheSettingsSaveTheTypedLocalHoursInUtc) {
         backend.requestsTo(QLatin1String(testbackend::CartRecoveryRoutes::kSaveConfigPath)).last().json();
     EXPECT_TRUE(body["quietHoursStart"].is_null());
     EXPECT_TRUE(body["quietHoursEnd"].is_null());
+
+    // A save the answer does not confirm says so and shows the stored settings again.
+    backend.once("POST", QLatin1String(testbackend::CartRecoveryRoutes::kSaveConfigPath),
+                 testbackend::Answer::json(Json::object()));
+    const qsizetype loads =
+        backend.requestsTo(QLatin1String(testbackend::CartRecoveryRoutes::kConfigPath)).size();
+    start->setText(QStringLiteral("5"));
+    QCoro::waitFor(view->saveSettings());
+    EXPECT_EQ(toastMessage(), "Sorry, an error occurred, please try again later");
+    EXPECT_TRUE(waitFor([&] {
+        return backend.requestsTo(QLatin1String(testbackend::CartRecoveryRoutes::kConfigPath)).size() >
+                   loads &&
+               named<CustomTextField>(view, "cartRecoveryQuietStart")->text().isEmpty();
+    }));
     expectNoStaleTexts(view);
     expectNoLatinText(
         view, {QStringLiteral("Gentle reminder VIP carts over Weekend push")}); // the campaigns' names
