@@ -572,7 +572,7 @@ QWidget* DomainView::topRow() {
     m_tabs->setTabTexts({s.STOREVIEW_trailing(), s.STOREVIEW_full()});
     m_tabs->setCurrentIndex(m_index);
     m_tabs->setEnabled(!readOnly);
-    connect(m_tabs, &QTabBar::currentChanged, this,
+    connect(m_tabs, &TabStrip::currentChanged, this,
             [this](int index) { QCoro::connect(switchDomainType(index), this, [] {}); });
     auto* holder = new QWidget;
     auto* line = new QHBoxLayout(holder);

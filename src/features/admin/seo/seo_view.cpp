@@ -116,7 +116,7 @@ SeoView::SeoView(SeoEditor editor, QWidget* parent)
     m_pages->addWidget(m_storeTab);
     m_pages->addWidget(m_listHolder);
     column->addWidget(m_pages, 1);
-    connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) { showTab(index); });
+    connect(m_tabs, &TabStrip::currentChanged, this, [this](int index) { showTab(index); });
 
     m_submit = new SubmitButton(
         s.submit(), [this] { QCoro::connect(updateSeoSettings(), this, [] {}); }, false);
