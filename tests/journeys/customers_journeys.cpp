@@ -1,9 +1,11 @@
-// The customers list as a merchant keeps it: a customer added, changed and removed, each still so after
-// the demo store has restarted.
+// The customers list as a merchant keeps it: a customer added (and found by the frame's search), changed and
+// removed, each still so after the demo store has restarted.
+#include "frame/global_search_overlay.h"
 #include "journeys/journey.h"
 #include "l10n/s.h"
 
 #include <QLineEdit>
+#include <QTest>
 
 namespace velmora::journeys {
 
@@ -25,6 +27,16 @@ TEST_P(CustomersJourney, ACustomerAddedEditedAndDeletedStaysSoAcrossARestart) {
     ASSERT_NO_FATAL_FAILURE(restart());
     ASSERT_NO_FATAL_FAILURE(chooseMenuEntry(s.TABS_customersList()));
     ASSERT_TRUE(waitFor([&] { return showsRow(QStringLiteral("Journeyman")); }));
+    // The frame's search finds the customer as the store keeps it.
+    GlobalSearchFab* search = GlobalSearchOverlay::button();
+    ASSERT_TRUE(search);
+    ASSERT_NO_FATAL_FAILURE(click(search));
+    ASSERT_TRUE(waitFor([&] { return search->isExpanded(); }));
+    QTest::keyClicks(search->field(), QStringLiteral("journeyman"));
+    ASSERT_TRUE(waitFor([&] { return search->shownTexts().contains(QStringLiteral("Fatma Journeyman")); }))
+        << search->shownTexts().join(u'|').toStdString();
+    QTest::keyClick(search->field(), Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([&] { return !search->isExpanded(); }));
     ASSERT_NO_FATAL_FAILURE(clickRowAction(QStringLiteral("Journeyman"), s.CUSTOMERS_LIST_editCustomer()));
     ASSERT_TRUE(waitFor([&] {
         QLineEdit* name = field(s.ADDEDITCUSTOMER_firstName());
