@@ -11,6 +11,7 @@
 #include "ui/busy_ring.h"
 #include "ui/card.h"
 #include "ui/custom_loading.h"
+#include "ui/elided_label.h"
 #include "ui/icon_font.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -318,29 +319,6 @@ private:
     ChatPictures* m_pictures;
 };
 
-// One line of text cut with an ellipsis when it does not fit.
-class ElidedLabel : public QLabel {
-public:
-    using QLabel::QLabel;
-    void setFullText(const QString& text) {
-        m_full = text;
-        setToolTip(text);
-        elide();
-    }
-    [[nodiscard]] const QString& fullText() const { return m_full; }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QLabel::resizeEvent(event);
-        elide();
-    }
-    [[nodiscard]] QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
-
-private:
-    void elide() { setText(fontMetrics().elidedText(m_full, Qt::ElideRight, std::max(0, width()))); }
-    QString m_full;
-};
-
 // The list view of the bubbles: Space on a bubble with a cost chip flips its details.
 class BubbleList : public QListView {
 public:
@@ -505,7 +483,7 @@ AiConsoleChatTab::AiConsoleChatTab(QWidget* parent)
     auto* ring = new ProgressRing(&DashboardPalette::color1, look::aiSmallSpinnerStroke, m_statusRow);
     ring->setFixedSize(look::aiSmallSpinnerSide, look::aiSmallSpinnerSide);
     statusLine->addWidget(ring);
-    m_status = new ai_chat_tab::ElidedLabel(m_statusRow);
+    m_status = new ElidedLabel({}, m_statusRow);
     m_status->setFont(look::aiStatusFont());
     m_status->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
     m_status->setTextFormat(Qt::PlainText);
@@ -675,7 +653,8 @@ void AiConsoleChatTab::redraw() {
     m_stack->setCurrentWidget(m_chat.bubbles().isEmpty() ? m_welcome : static_cast<QWidget*>(m_list));
     const bool hasStatus = m_chat.status().has_value();
     m_statusRow->setVisible(hasStatus);
-    static_cast<ai_chat_tab::ElidedLabel*>(m_status)->setFullText(statusText());
+    m_status->setText(statusText());
+    m_status->setToolTip(m_status->text());
     const bool running = m_chat.running();
     m_send->setEnabled(!running);
     m_send->setIcon(

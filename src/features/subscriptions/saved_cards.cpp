@@ -3,6 +3,7 @@
 #include "features/subscriptions/subscriptions_look.h"
 #include "ui/button_look.h"
 #include "ui/chip.h"
+#include "ui/elided_label.h"
 #include "ui/icon_font.h"
 
 #include <QCheckBox>
@@ -33,30 +34,6 @@ QLabel* label(const QString& text, const QFont& font, const QColor& color, const
     shown->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(color)));
     return shown;
 }
-
-// A line that is cut with an ellipsis rather than widening the dialog.
-class ElidedLabel : public QLabel {
-public:
-    ElidedLabel(const QString& text, QWidget* parent = nullptr)
-        : QLabel(parent)
-        , m_full(text) {
-        setTextFormat(Qt::PlainText);
-        setMinimumWidth(0);
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        setToolTip(text);
-        QLabel::setText(text);
-    }
-    [[nodiscard]] const QString& fullText() const { return m_full; }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QLabel::setText(fontMetrics().elidedText(m_full, Qt::ElideRight, width()));
-        QLabel::resizeEvent(event);
-    }
-
-private:
-    QString m_full;
-};
 
 PaymentChoice choiceOf(const QObject* row) {
     const QVariant value = row->property(kChoiceProperty);
@@ -168,7 +145,9 @@ void PaymentChoices::build() {
     auto* walletLine = new QHBoxLayout(wallet);
     walletLine->setContentsMargins(0, 0, 0, 0);
     walletLine->addWidget(new IconView(kWalletIcon, look::paymentIcon, look::greyText));
+    // Cut with an ellipsis rather than widening the dialog; the tooltip says it whole.
     auto* walletText = new ElidedLabel(m_setup.walletText);
+    walletText->setToolTip(m_setup.walletText);
     walletText->setObjectName(QStringLiteral("paymentWalletText"));
     walletText->setFont(look::paymentTextFont());
     walletLine->addWidget(walletText, 1);
@@ -185,6 +164,7 @@ void PaymentChoices::build() {
         texts->setSpacing(0);
         auto* top = new QHBoxLayout;
         auto* name = new ElidedLabel(m_setup.cardLine ? m_setup.cardLine(card) : cardLabel(card));
+        name->setToolTip(name->text());
         name->setObjectName(QStringLiteral("paymentCardLabel_") + id);
         name->setFont(look::paymentTextFont());
         top->addWidget(name, 1);
