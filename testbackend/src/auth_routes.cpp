@@ -3,6 +3,8 @@
 #include "test_backend.h"
 
 #include <QCryptographicHash>
+#include <QHash>
+#include <QMutex>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QUuid>
@@ -36,6 +38,27 @@ bool looksLikeEmail(const QString& text) {
 
 Answer refusal(const RecordedRequest& request, const char* english, const QString& arabic) {
     return Answer::envelope(nullptr, false, request.inLanguage(QString::fromUtf8(english), arabic));
+}
+
+// The password stretched with its salt. A process signs the same accounts in again and again (a store
+// started again on its database, each test's sign-ins), and each stretch takes 10,000 rounds: what was
+// derived is remembered for the process, by a hash of the salt and password rather than by the password.
+QByteArray stretched(const QString& password, const QByteArray& salt) {
+    static QMutex guard;
+    static QHash<QByteArray, QByteArray> derived;
+    const QByteArray secret = password.toUtf8();
+    QCryptographicHash key(QCryptographicHash::Sha256);
+    key.addData(salt);
+    key.addData(QByteArrayView("\0", 1));
+    key.addData(secret);
+    const QByteArray known = key.result();
+    const QMutexLocker lock(&guard);
+    if (const auto found = derived.constFind(known); found != derived.constEnd()) return *found;
+    if (derived.size() >= 256) derived.clear(); // wrong passwords typed over and over stay few
+    const QByteArray digest =
+        QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, secret, salt, 10000, 32);
+    derived.insert(known, digest);
+    return digest;
 }
 
 } // namespace
@@ -182,14 +205,13 @@ Answer AuthRoutes::merchantEmailSignUp(const RecordedRequest& request) {
 
 bool MerchantAccount::hasPassword(const QString& given) const {
     if (digest.isEmpty()) return !password.isEmpty() && password == given;
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, given.toUtf8(), salt, 10000, 32) ==
-           digest;
+    return stretched(given, salt) == digest;
 }
 
 void MerchantAccount::setPassword(const QString& chosen) {
     salt = QByteArray::number(QRandomGenerator::system()->generate64(), 16) +
            QByteArray::number(QRandomGenerator::system()->generate64(), 16);
-    digest = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, chosen.toUtf8(), salt, 10000, 32);
+    digest = stretched(chosen, salt);
     password.clear();
 }
 
