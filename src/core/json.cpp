@@ -1,4 +1,5 @@
 #include "core/json.h"
+#include "core/json_parse.h"
 
 #include <cstdlib>
 
@@ -55,51 +56,11 @@ QString jsonText(const Json& value) {
     return QString::fromStdString(value.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
-namespace {
-
-// Arrays and objects nested deeper than this are refused: far beyond any real payload, and low enough
-// that everything walking a parsed value may recurse. A text nested deeper parses to a discarded value,
-// as a text that is no JSON does.
-constexpr int kMaxJsonDepth = 128;
-
-// The library's own tree builder with a bound on nesting, so that no later walk over the tree (copies,
-// dumps, conversions) can run out of stack on data from outside.
-class BoundedTreeBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
-    using Base = nlohmann::detail::json_sax_dom_parser<Json>;
-
-public:
-    explicit BoundedTreeBuilder(Json& root)
-        : Base(root, false) {}
-    bool start_object(std::size_t length) { return ++m_depth <= kMaxJsonDepth && Base::start_object(length); }
-    bool end_object() {
-        --m_depth;
-        return Base::end_object();
-    }
-    bool start_array(std::size_t length) { return ++m_depth <= kMaxJsonDepth && Base::start_array(length); }
-    bool end_array() {
-        --m_depth;
-        return Base::end_array();
-    }
-
-private:
-    int m_depth = 0;
-};
-
-template <class Iterator> Json parseBounded(Iterator first, Iterator last) {
-    Json result;
-    BoundedTreeBuilder builder(result);
-    if (!Json::sax_parse(first, last, &builder) || builder.is_errored())
-        return Json(Json::value_t::discarded);
-    return result;
-}
-
-} // namespace
-
 Json parseJson(std::string_view text) {
-    return parseBounded(text.begin(), text.end());
+    return parseBoundedJson(text.begin(), text.end());
 }
 Json parseJson(const QByteArray& text) {
-    return parseBounded(text.begin(), text.end());
+    return parseBoundedJson(text.begin(), text.end());
 }
 
 } // namespace velmora

@@ -3,6 +3,8 @@
 #include "kept_files.h"
 #include "test_backend.h"
 
+#include "core/json_parse.h"
+
 #include <QDateTime>
 #include <QUrlQuery>
 
@@ -490,7 +492,7 @@ Answer AdRoutes::saveDraft(const RecordedRequest& request) {
 
 Answer AdRoutes::createAd(const RecordedRequest& request) {
     Answer saved = saveDraft(request);
-    const Json answer = parseJson(saved.body);
+    const Json answer = parseBoundedJson(saved.body);
     if (!answer.value("success", false)) return saved;
     const qint64 id = answer["returnedValue"].value("id", qint64(0));
     const bool publish = request.json().value("Publish", false);

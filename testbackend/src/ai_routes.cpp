@@ -4,6 +4,8 @@
 #include "event_stream.h"
 #include "test_backend.h"
 
+#include "core/json_parse.h"
+
 #include <QUrlQuery>
 
 namespace velmora::testbackend {
@@ -511,7 +513,7 @@ Answer AiRoutes::languagesAnswer(const QString& rest, const RecordedRequest& req
     codes.erase(std::remove(codes.begin(), codes.end(), Json(code)), codes.end());
     for (Json& entry : references)
         if (ai_store::ownedBy(entry, merchant) && entry.value("terms", Json()).is_string()) {
-            Json terms = parseJson(entry["terms"].get<std::string>());
+            Json terms = parseBoundedJson(entry["terms"].get<std::string>());
             if (terms.is_object()) {
                 terms.erase(code);
                 entry["terms"] = terms.dump();

@@ -2,6 +2,8 @@
 
 #include "test_backend.h"
 
+#include "core/json_parse.h"
+
 #include <QCryptographicHash>
 #include <QHash>
 #include <QMutex>
@@ -125,7 +127,7 @@ QString AuthRoutes::makeJwt(const Json& claims) {
 Json AuthRoutes::jwtClaims(const QString& token) {
     const QStringList parts = token.split(u'.');
     if (parts.size() != 3) return Json(Json::value_t::discarded);
-    return parseJson(QByteArray::fromBase64(parts[1].toLatin1(), QByteArray::Base64UrlEncoding));
+    return parseBoundedJson(QByteArray::fromBase64(parts[1].toLatin1(), QByteArray::Base64UrlEncoding));
 }
 
 Json AuthRoutes::issue(const Json& claims, QSet<QString>& into) const {

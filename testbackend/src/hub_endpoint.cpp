@@ -1,6 +1,7 @@
 #include "hub_endpoint.h"
 
 #include "core/clock.h"
+#include "core/json_parse.h"
 
 #include <QAbstractHttpServer>
 #include <QUrlQuery>
@@ -143,7 +144,7 @@ void HubEndpoint::onText(int number, const QByteArray& text) {
 
 void HubEndpoint::onMessage(int number, const QByteArray& piece) {
     auto it = m_connections.find(number);
-    const Json message = parseJson(piece);
+    const Json message = parseBoundedJson(piece);
     if (!it->handshaken) {
         if (!message.is_object() || message.value("protocol", Json()) != "json" ||
             message.value("version", Json()) != 1) {

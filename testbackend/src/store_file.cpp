@@ -1,5 +1,7 @@
 #include "store_file.h"
 
+#include "core/json_parse.h"
+
 #include <QAtomicInteger>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -50,7 +52,7 @@ std::optional<Json> StoreFile::read(const QString& name) {
         return std::nullopt;
     }
     if (!query.next()) return std::nullopt;
-    Json value = parseJson(query.value(0).toString().toUtf8());
+    Json value = parseBoundedJson(query.value(0).toString().toUtf8());
     if (value.is_discarded()) return std::nullopt; // a damaged record reads as none: its seed stands
     return value;
 }

@@ -4,6 +4,7 @@
 #include "hub_endpoint.h"
 
 #include "core/clock.h"
+#include "core/json_parse.h"
 
 #include <QAbstractHttpServer>
 #include <QDir>
@@ -146,7 +147,7 @@ QString RecordedRequest::origin() const {
 }
 
 Json RecordedRequest::json() const {
-    return parseJson(body);
+    return parseBoundedJson(body);
 }
 
 qint64 nextIdIn(const Json& records, qint64 last) {
@@ -416,7 +417,7 @@ void TestBackend::loadDemoStore(const QString& folder) {
     for (const QString& name : files) {
         QFile file(dir.filePath(name));
         if (!file.open(QIODevice::ReadOnly)) continue;
-        const Json routes = parseJson(file.readAll());
+        const Json routes = parseBoundedJson(file.readAll());
         if (!routes.is_object()) {
             qWarning("demo store file %s is not a JSON object", qPrintable(name));
             continue;
