@@ -21,6 +21,7 @@
 #include "ui/frame_tick.h"
 #include "ui/icon_font.h"
 #include "ui/menu_choice.h"
+#include "ui/opaque_paint.h"
 #include "ui/page_access.h"
 #include "ui/row_drag_handle.h"
 #include "ui/title_widget.h"
@@ -97,11 +98,8 @@ public:
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        // Icon and text are drawn once into a picture that the bounce moves as a whole: a move copies the
-        // picture where it now is, and neither lays out nor shapes the text again.
-        m_row = new QLabel(this);
-        m_row->setObjectName(QStringLiteral("homepageDrawerHintRow"));
-        m_row->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // It paints its ground too, so that a move of the bounce repaints the hint alone.
+        setAttribute(Qt::WA_OpaquePaintEvent);
         connect(this, &QAbstractButton::clicked, this, [this] {
             if (m_toggle) m_toggle();
         });
@@ -119,10 +117,15 @@ public:
         drawRow();
         m_bounce->setOn(!open);
     }
-    [[nodiscard]] QSize sizeHint() const override { return withRoom(m_row->sizeHint()); }
-    [[nodiscard]] QSize minimumSizeHint() const override { return withRoom(m_row->sizeHint()); }
+    [[nodiscard]] QSize sizeHint() const override { return withRoom(m_rowSize); }
+    [[nodiscard]] QSize minimumSizeHint() const override { return withRoom(m_rowSize); }
 
 protected:
+    bool event(QEvent* event) override {
+        const bool handled = QAbstractButton::event(event);
+        holdOpaquePaint(this, event);
+        return handled;
+    }
     void mousePressEvent(QMouseEvent* event) override {
         m_pressedAt = event->position().toPoint();
         m_swiped = false;
@@ -146,9 +149,14 @@ protected:
         }
         QAbstractButton::keyPressEvent(event);
     }
-    void paintEvent(QPaintEvent*) override {
-        if (!hasFocus() || !m_keyboardFocus) return;
+    void paintEvent(QPaintEvent* event) override {
         QPainter painter(this);
+        // The page's ground, which the hint stands on, around the picture, which has it under its row.
+        const QRect row(m_rowAt, m_rowSize);
+        for (const QRect& ground : QRegion(event->rect()).subtracted(row))
+            painter.fillRect(ground, AppTheme::dashWindowBackground);
+        painter.drawPixmap(m_rowAt, m_picture);
+        if (!hasFocus() || !m_keyboardFocus) return;
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(look::hintRed, 1.5));
         painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 6, 6);
@@ -179,7 +187,8 @@ private:
         return {row.width() + 2 * look::drawerHintSide,
                 row.height() + 2 * look::drawerHintEdge + look::drawerHintBounce};
     }
-    // The picture of the icon and the bold red line, laid out as a row of two labels would be, over nothing.
+    // Icon and text are drawn once into a picture, laid out as a row of two labels would be; the bounce
+    // moves the picture, and neither lays out nor shapes the text again.
     void drawRow() {
         QWidget row(this);
         row.hide();
@@ -200,27 +209,38 @@ private:
         row.ensurePolished();
         row.resize(row.sizeHint());
         const qreal ratio = devicePixelRatioF();
-        QPixmap picture(row.size() * ratio);
-        picture.setDevicePixelRatio(ratio);
-        picture.fill(Qt::transparent);
-        row.render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
-        m_row->setPixmap(picture);
-        m_row->resize(row.size());
+        QPixmap drawn(row.size() * ratio);
+        drawn.setDevicePixelRatio(ratio);
+        drawn.fill(Qt::transparent);
+        row.render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+        // Over the ground, so that each move copies the picture rather than blending it.
+        m_picture = QPixmap(drawn.size());
+        m_picture.setDevicePixelRatio(ratio);
+        m_picture.fill(AppTheme::dashWindowBackground);
+        QPainter(&m_picture).drawPixmap(0, 0, drawn);
+        m_rowSize = row.size();
         updateGeometry();
         placeRow();
+        update();
     }
-    // The row stands in the middle (at the line's start where the hint is narrower), lifted by the bounce.
+    // The row stands in the middle (at the line's start where the hint is narrower), lifted by the bounce;
+    // a move repaints where the picture was and where it is.
     void placeRow() {
-        const int room = width() - m_row->width();
+        const int room = width() - m_rowSize.width();
         int x = room >= 2 * look::drawerHintSide ? room / 2 : look::drawerHintSide;
         if (layoutDirection() == Qt::RightToLeft && room < 2 * look::drawerHintSide)
-            x = width() - look::drawerHintSide - m_row->width();
-        const int free = height() - 2 * look::drawerHintEdge - look::drawerHintBounce - m_row->height();
-        m_row->move(x, look::drawerHintEdge + look::drawerHintBounce - m_bounce->lift() + free / 2);
+            x = width() - look::drawerHintSide - m_rowSize.width();
+        const int free = height() - 2 * look::drawerHintEdge - look::drawerHintBounce - m_rowSize.height();
+        const QPoint at(x, look::drawerHintEdge + look::drawerHintBounce - m_bounce->lift() + free / 2);
+        if (at == m_rowAt) return;
+        update(QRect(m_rowAt, m_rowSize).united(QRect(at, m_rowSize)));
+        m_rowAt = at;
     }
 
     std::function<void()> m_toggle;
-    QLabel* m_row = nullptr; // the picture of icon and text
+    QPixmap m_picture; // icon and text over the ground
+    QSize m_rowSize;
+    QPoint m_rowAt;
     char32_t m_iconGlyph = 0xF062;
     AttentionBounce* m_bounce = nullptr;
     QPoint m_pressedAt;

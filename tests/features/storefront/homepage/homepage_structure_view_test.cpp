@@ -11,11 +11,13 @@
 #include "support/leave_questions.h"
 #include "support/screen_test.h"
 #include "ui/alert_dialogs.h"
+#include "ui/app_theme.h"
 #include "ui/custom_switch.h"
 #include "ui/expansion_tile.h"
 #include "ui/fit_text_label.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -382,18 +384,27 @@ TEST_F(HomepageBuilderTest, TheNarrowDrawerShowsItsHintAndOpensByAClickASwipeAnd
     ASSERT_TRUE(view);
     auto* hint = view->findChild<QAbstractButton*>(QStringLiteral("homepageDrawerHint"));
     ASSERT_TRUE(hint);
-    // Icon and text are one picture, which the bounce moves.
-    auto* row = hint->findChild<QLabel*>(QStringLiteral("homepageDrawerHintRow"));
-    ASSERT_TRUE(row);
-    ASSERT_TRUE(waitFor([&] { return row->isVisible() && row->height() > 0; }));
+    // Icon and text are one picture, which the bounce moves: drawn whole, in red, inside the window.
+    ASSERT_TRUE(waitFor([&] { return hint->isVisible() && hint->height() > 0; }));
     EXPECT_EQ(hint->text(), QStringLiteral("Swipe up to show components"));
-    const QRect seen(row->mapTo(app.get(), QPoint()), row->size());
+    const QImage drawn = hint->grab().toImage();
+    QRect ink;
+    int red = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QColor pixel = drawn.pixelColor(x, y);
+            if (pixel == AppTheme::dashWindowBackground) continue;
+            ink |= QRect(QPoint(x, y) / drawn.devicePixelRatio(), QSize(1, 1));
+            red += pixel.red() > 2 * pixel.green() ? 1 : 0;
+        }
+    ASSERT_FALSE(ink.isEmpty());
+    const QRect seen(hint->mapTo(app.get(), ink.topLeft()), ink.size());
     EXPECT_TRUE(app->rect().contains(seen)) << seen.x() << ',' << seen.y() << ' ' << seen.width();
-    QFont bold = row->font();
+    QFont bold = hint->font();
     bold.setBold(true);
     bold.setPixelSize(look::drawerHintTextSize);
-    EXPECT_GE(row->pixmap().deviceIndependentSize().width(),
-              QFontMetrics(bold).horizontalAdvance(hint->text()));
+    EXPECT_GE(ink.width(), QFontMetrics(bold).horizontalAdvance(hint->text()));
+    EXPECT_GT(red, ink.width()) << "the icon and the words are red";
     EXPECT_TRUE(hint->focusPolicy() & Qt::TabFocus);
     auto* box = view->findChild<QScrollArea*>(QStringLiteral("homepageDrawerBox"));
     ASSERT_TRUE(box);
