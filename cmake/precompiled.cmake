@@ -21,10 +21,10 @@
 # Unoptimised, a unit emits its own copy of every inline function and template instance it calls, the
 # set's included: in a test batch, half of the code compiled is such copies, which the linker then drops.
 # With clang a set built unoptimised (the tests' set, and in the sanitizer build every instrumented one)
-# holds that code once (-fpch-codegen): the set is compiled into a library of its own (velmora_pch_<kind>_code),
-# which every target that reuses the set links; its users call the set's copies instead of compiling
-# theirs. A test batch takes about a quarter less. Optimised, a unit inlines the set's functions
-# all the same and saves nothing, so the optimised sets stay as they are.
+# holds that code once (-fpch-codegen): the set is compiled into a library of its own,
+# velmora_pch_<kind>_code, which every target that reuses the set links; its users call the set's copies
+# instead of compiling theirs, and a test batch compiles in about a quarter less. Optimised, a unit
+# inlines the set's functions all the same and saves nothing, so the optimised sets stay as they are.
 set(_velmora_pch_data <QByteArray> <QDateTime> <QHash> <QList> <QString> <QStringList> <nlohmann/json.hpp>
   <algorithm> <functional> <memory> <optional> <string> <vector>)
 set(_velmora_pch_calls ${_velmora_pch_data} <QCoroTask> <QNetworkReply> <QObject> <QPointer> <QTimer> <QUrl>)
