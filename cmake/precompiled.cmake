@@ -66,20 +66,16 @@ function(velmora_precompiled target kind)
     string(APPEND _holder _uninstrumented)
   endif()
   if(NOT TARGET ${_holder})
-    set(_code OFF)
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang"
-        AND (kind STREQUAL "tests" OR (VELMORA_SANITIZE AND NOT _uninstrumented)))
-      set(_code ON)
-    endif()
     add_library(${_holder} OBJECT ${CMAKE_BINARY_DIR}/velmora_pch/empty.cpp)
-    set_target_properties(${_holder} PROPERTIES AUTOMOC OFF VELMORA_SET_CODE ${_code})
+    set_target_properties(${_holder} PROPERTIES AUTOMOC OFF)
     target_link_libraries(${_holder} PRIVATE ${_velmora_pch_${kind}_libs})
     velmora_warnings(${_holder})
     if(_uninstrumented)
       velmora_uninstrumented(${_holder})
     endif()
     target_precompile_headers(${_holder} PRIVATE ${_velmora_pch_${kind}} ${_velmora_pch_instances})
-    if(_code)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang"
+        AND (kind STREQUAL "tests" OR (VELMORA_SANITIZE AND NOT _uninstrumented)))
       # The set's code: the set itself compiled once it is built (clang reads it as a syntax tree, -x ast),
       # with the holder's options, so that it is optimised and instrumented as the set's users are. Neither
       # that compile nor the holder's empty unit uses every option the holder's units share.
@@ -98,8 +94,7 @@ function(velmora_precompiled target kind)
     endif()
   endif()
   target_precompile_headers(${target} REUSE_FROM ${_holder})
-  get_target_property(_code ${_holder} VELMORA_SET_CODE)
-  if(_code)
+  if(TARGET ${_holder}_code)
     target_link_libraries(${target} PRIVATE ${_holder}_code)
   endif()
   # The moc unit is empty when every source includes its own moc output: loading the header set would
