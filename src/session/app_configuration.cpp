@@ -35,6 +35,7 @@ AppConfiguration::AppConfiguration(const QString& apiHost, AppHubEffects* hubEff
     settings.apiHost = apiHost;
     settings.isLoggedIn = [] { return api::APICaller::loginToken().isLoggedIn(); };
     settings.accessToken = [] { return api::APICaller::loginToken().getToken().value_or(QString()); };
+    settings.limits = hubLimits();
     m_hub = std::make_unique<AppHub>(std::move(settings), hubEffects);
     startSignalRConnection();
 }

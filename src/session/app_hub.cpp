@@ -85,7 +85,7 @@ AppHub::~AppHub() {
     }
 }
 
-HubLimits& screenHubLimits() {
+HubLimits& hubLimits() {
     static HubLimits limits;
     return limits;
 }
@@ -94,8 +94,8 @@ HubConnectionOptions screenHubOptions(std::shared_ptr<const net::signalr::RetryP
     HubConnectionOptions options;
     options.accessTokenFactory = [] { return api::APICaller::loginToken().getToken().value_or(QString()); };
     options.reconnectPolicy = std::move(reconnectPolicy);
-    options.requestTimeoutMs = screenHubLimits().requestTimeoutMs;
-    options.handshakeTimeoutMs = screenHubLimits().handshakeTimeoutMs;
+    options.requestTimeoutMs = hubLimits().requestTimeoutMs;
+    options.handshakeTimeoutMs = hubLimits().handshakeTimeoutMs;
     return options;
 }
 
@@ -109,8 +109,8 @@ HubConnectionOptions AppHub::connectionOptions(const AppHubSettings& settings) {
     options.reconnectPolicy = std::make_shared<net::signalr::ForeverRetryPolicy>();
     options.keepAliveIntervalMs = 30000;
     options.serverTimeoutMs = settings.serverTimeoutMs;
-    options.handshakeTimeoutMs = settings.handshakeTimeoutMs;
-    options.requestTimeoutMs = settings.requestTimeoutMs;
+    options.handshakeTimeoutMs = settings.limits.handshakeTimeoutMs;
+    options.requestTimeoutMs = settings.limits.requestTimeoutMs;
     return options;
 }
 

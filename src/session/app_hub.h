@@ -22,14 +22,14 @@ namespace velmora::session {
 // The path of the hub on the API host.
 inline constexpr auto notificationHubPath = "/api/Core/notificationhub";
 
-// How long a hub connection waits for the negotiation request and for the handshake answer. The app-wide
-// connection takes its own from its settings; a screen's connection takes these.
+// How long a hub connection waits for the negotiation request and for the handshake answer.
 struct HubLimits {
     int requestTimeoutMs = 2000;
     int handshakeTimeoutMs = 15000;
 };
-// The limits of the screens' connections (a test on a loaded machine raises them).
-[[nodiscard]] HubLimits& screenHubLimits();
+// The limits of the dashboard's connections: the screens' own, and the app-wide one that start-up opens
+// (AppConfiguration). A test on a loaded machine raises them.
+[[nodiscard]] HubLimits& hubLimits();
 
 // The options of a screen's own connection to the hub: the stored login token before each negotiation,
 // the given reconnect policy and the screens' limits.
@@ -83,10 +83,9 @@ struct AppHubSettings {
     std::function<bool()> isLoggedIn;
     // The stored login token, the empty text when there is none; asked before every (re)connection.
     std::function<QString()> accessToken;
-    // The limits of the connection's network work: the negotiation request, the handshake, and how long
-    // a silent server is waited for before the connection counts as lost.
-    int requestTimeoutMs = 2000;
-    int handshakeTimeoutMs = 15000;
+    // The limits of the connection's network work: the negotiation request and the handshake, and how
+    // long a silent server is waited for before the connection counts as lost.
+    HubLimits limits;
     int serverTimeoutMs = 120000;
 };
 

@@ -76,7 +76,7 @@ TEST_F(UpdateAppViewTest, ChecksThenOffersTheDownloadThenTheInstall) {
     UpdateAppView* view = makeView(false, true);
     EXPECT_FALSE(view->downloadButton()->isEnabled());
     EXPECT_FALSE(view->installButton()->isEnabled());
-    ASSERT_TRUE(velmora::test::waitUntil([&] { return !view->flow().state().checking; }));
+    ASSERT_TRUE(velmora::test::waitUntilHolds([&] { return !view->flow().state().checking; }));
     EXPECT_EQ(view->availableVersionLabel()->text(), "2.4.0");
     EXPECT_TRUE(view->downloadButton()->isEnabled());
     EXPECT_EQ(view->percentLabel()->text(), "0%");
@@ -84,7 +84,7 @@ TEST_F(UpdateAppViewTest, ChecksThenOffersTheDownloadThenTheInstall) {
     EXPECT_TRUE(view->backControl()->isEnabled());
 
     QTest::mouseClick(view->downloadButton(), Qt::LeftButton);
-    ASSERT_TRUE(velmora::test::waitUntil([&] { return view->flow().state().readyToInstall; }));
+    ASSERT_TRUE(velmora::test::waitUntilHolds([&] { return view->flow().state().readyToInstall; }));
     EXPECT_EQ(view->percentLabel()->text(), "100%");
     EXPECT_EQ(view->progressBar()->progress(), 1.0);
     EXPECT_FALSE(view->downloadButton()->isEnabled());
@@ -92,7 +92,7 @@ TEST_F(UpdateAppViewTest, ChecksThenOffersTheDownloadThenTheInstall) {
     EXPECT_TRUE(view->installButton()->isEnabled());
 
     QTest::mouseClick(view->installButton(), Qt::LeftButton);
-    ASSERT_TRUE(velmora::test::waitUntil([&] { return installer.starts.size() == 1; }));
+    ASSERT_TRUE(velmora::test::waitUntilHolds([&] { return installer.starts.size() == 1; }));
     EXPECT_TRUE(view->installSpinnerShown());
     EXPECT_FALSE(view->installButton()->isEnabled());
     EXPECT_TRUE(view->installButton()->text().isEmpty());

@@ -12,7 +12,7 @@ using velmora::net::signalr::HubConnectionState;
 using velmora::session::AppConfiguration;
 
 using velmora::test::idle;
-using velmora::test::waitUntil;
+using velmora::test::waitUntilHolds;
 
 namespace {
 
@@ -26,6 +26,13 @@ protected:
     void SetUp() override {
         NetTest::SetUp();
         velmora::net::UserFeedback::setCurrent(&success);
+        // A loaded machine may answer the negotiation late; a hung one still ends the test.
+        velmora::session::hubLimits() = {.requestTimeoutMs = velmora::test::kWaitBoundMs,
+                                         .handshakeTimeoutMs = velmora::test::kWaitBoundMs};
+    }
+    void TearDown() override {
+        velmora::session::hubLimits() = {};
+        NetTest::TearDown();
     }
     SuccessFeedback success;
 };
@@ -35,7 +42,7 @@ protected:
 TEST_F(AppConfigurationHubTest, SignedInStartUpConnectsWithTheLoginTokenAndTheDefaultsReachTheUser) {
     signIn(QStringLiteral("stored-login-token"));
     AppConfiguration configuration(base());
-    ASSERT_TRUE(waitUntil([&] { return backend.hub().connectionCount() == 1; }));
+    ASSERT_TRUE(waitUntilHolds([&] { return backend.hub().connectionCount() == 1; }));
     auto* connection = configuration.hub()->appHubConnection();
     ASSERT_NE(connection, nullptr);
     EXPECT_EQ(connection->url().toString(), base() + "/api/Core/notificationhub");
@@ -45,14 +52,14 @@ TEST_F(AppConfigurationHubTest, SignedInStartUpConnectsWithTheLoginTokenAndTheDe
 
     backend.hub().push("PaymentGetwayActivated", Json::array({3}));
     backend.hub().push("SubscriptionSuccess");
-    ASSERT_TRUE(waitUntil([&] { return !navigator.routes.isEmpty(); }));
+    ASSERT_TRUE(waitUntilHolds([&] { return !navigator.routes.isEmpty(); }));
     EXPECT_EQ(success.successes, QStringList{"Payment gateway activated successfully."});
     EXPECT_EQ(success.loadingHidden, 1);
     EXPECT_EQ(navigator.routes, QStringList{"/"});
 
     configuration.stopSignalRConnection();
     EXPECT_EQ(configuration.hub()->appHubConnection(), nullptr);
-    ASSERT_TRUE(waitUntil([&] { return backend.hub().connectionCount() == 0; }));
+    ASSERT_TRUE(waitUntilHolds([&] { return backend.hub().connectionCount() == 0; }));
 }
 
 TEST_F(AppConfigurationHubTest, SignedOutStartUpOpensNoConnection) {
@@ -66,17 +73,17 @@ TEST_F(AppConfigurationHubTest, WhatsAppSubscriptionSuccessConfirmsThenGoesToThe
     const QString confirm = QStringLiteral("/api/v1/Messaging/WhatsApp/ConfirmWhatsAppSubscription");
     signIn(QStringLiteral("stored-login-token"));
     AppConfiguration configuration(base());
-    ASSERT_TRUE(waitUntil([&] { return backend.hub().connectionCount() == 1; }));
+    ASSERT_TRUE(waitUntilHolds([&] { return backend.hub().connectionCount() == 1; }));
 
     backend.once("POST", confirm, velmora::testbackend::Answer::envelope(Json{{"id", 1}}));
     backend.hub().push("WhatsAppSubscriptionSuccess");
-    ASSERT_TRUE(waitUntil([&] { return navigator.routes.size() == 1; }));
+    ASSERT_TRUE(waitUntilHolds([&] { return navigator.routes.size() == 1; }));
     ASSERT_EQ(backend.requestsTo(confirm).size(), 1);
     EXPECT_TRUE(backend.requestsTo(confirm).first().header("Authorization").contains("stored-login-token"));
 
     // No answer set: the backend refuses with 404; the route changes all the same.
     backend.hub().push("WhatsAppSubscriptionSuccess");
-    ASSERT_TRUE(waitUntil([&] { return navigator.routes.size() == 2; }));
+    ASSERT_TRUE(waitUntilHolds([&] { return navigator.routes.size() == 2; }));
     EXPECT_EQ(backend.requestsTo(confirm).size(), 2);
     EXPECT_EQ(navigator.routes, (QStringList{"/", "/"}));
 }

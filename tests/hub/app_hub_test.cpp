@@ -21,7 +21,7 @@ using velmora::session::OsNotification;
 using velmora::testbackend::TestBackend;
 
 using velmora::test::idle;
-using velmora::test::waitUntil;
+using velmora::test::waitUntilHolds;
 
 namespace {
 
@@ -66,14 +66,15 @@ protected:
         settings.accessToken = [signedIn] { return *signedIn ? QString::fromLatin1(loginToken) : QString(); };
         // The fast clock shortens the hub's own waits, not the network work on a loaded machine: the limits
         // that guard that work are set beyond any stall.
-        settings.requestTimeoutMs = settings.handshakeTimeoutMs = settings.serverTimeoutMs = 600000;
+        settings.limits = {.requestTimeoutMs = 600000, .handshakeTimeoutMs = 600000};
+        settings.serverTimeoutMs = 600000;
         return std::make_unique<AppHub>(settings, &effects);
     }
     void startAndWait(AppHub& hub) {
         QCoro::waitFor(hub.startSignalRConnection());
         ASSERT_NE(hub.appHubConnection(), nullptr);
         ASSERT_EQ(hub.appHubConnection()->state(), HubConnectionState::Connected);
-        ASSERT_TRUE(waitUntil([&] { return backend.hub().connectionCount() == 1; }));
+        ASSERT_TRUE(waitUntilHolds([&] { return backend.hub().connectionCount() == 1; }));
     }
 
     ScopedClockScale fast{0.03};
@@ -108,7 +109,7 @@ TEST_F(AppHubTest, OneConnectionWhileSignedInAndANotificationReachesTheUser) {
     EXPECT_TRUE(log.contains("connectionID: " + hub->appHubConnection()->connectionId()));
 
     backend.hub().push("Notification", Json::array({notification}));
-    ASSERT_TRUE(waitUntil([&] { return effects.events.contains("chime"); }));
+    ASSERT_TRUE(waitUntilHolds([&] { return effects.events.contains("chime"); }));
     EXPECT_EQ(effects.events,
               (QStringList{"unread count", "reload notifications", "notification toast: New order\nOrder #5",
                            "os: 12 | New order | Order #5 | ", "chime"}));
@@ -118,7 +119,7 @@ TEST_F(AppHubTest, OneConnectionWhileSignedInAndANotificationReachesTheUser) {
     hub->stopSignalRConnection();
     EXPECT_EQ(hub->appHubConnection(), nullptr);
     EXPECT_EQ(effects.events.last(), "reset terms");
-    ASSERT_TRUE(waitUntil([&] { return backend.hub().connectionCount() == 0; }));
+    ASSERT_TRUE(waitUntilHolds([&] { return backend.hub().connectionCount() == 0; }));
 }
 
 TEST_F(AppHubTest, EachClientMethodDoesWhatItShould) {
@@ -147,7 +148,7 @@ TEST_F(AppHubTest, EachClientMethodDoesWhatItShould) {
         SCOPED_TRACE(c.method);
         effects.events.clear();
         backend.hub().push(c.method, c.arguments);
-        ASSERT_TRUE(waitUntil([&] { return effects.events.size() >= c.events.size(); }));
+        ASSERT_TRUE(waitUntilHolds([&] { return effects.events.size() >= c.events.size(); }));
         idle(500);
         EXPECT_EQ(effects.events, c.events);
     }
@@ -159,7 +160,7 @@ TEST_F(AppHubTest, TheActivationToastIsInTheInterfaceLanguage) {
     auto hub = hubFor(&signedIn);
     startAndWait(*hub);
     backend.hub().push("PaymentGetwayActivated", Json::array({7}));
-    const bool toasted = waitUntil([&] { return !effects.events.isEmpty(); });
+    const bool toasted = waitUntilHolds([&] { return !effects.events.isEmpty(); });
     velmora::S::load("en");
     ASSERT_TRUE(toasted);
     EXPECT_EQ(effects.events.first(), QStringLiteral("success toast: تم تفعيل بوابة الدفع بنجاح."));
@@ -172,7 +173,7 @@ TEST_F(AppHubTest, AnInvocationRightBehindTheHandshakeAnswerIsNotLost) {
     bool signedIn = true;
     auto hub = hubFor(&signedIn);
     startAndWait(*hub);
-    ASSERT_TRUE(waitUntil([&] { return !effects.events.isEmpty(); }));
+    ASSERT_TRUE(waitUntilHolds([&] { return !effects.events.isEmpty(); }));
     EXPECT_EQ(effects.events, QStringList{"refresh terms"});
 }
 
@@ -191,7 +192,7 @@ TEST_F(AppHubTest, APayloadThatDoesNotConvertIsDroppedWithADebugLine) {
     for (const auto& [method, arguments] : bad)
         backend.hub().push(method, arguments);
     backend.hub().push("TermsChanged");
-    ASSERT_TRUE(waitUntil([&] { return !effects.events.isEmpty(); }));
+    ASSERT_TRUE(waitUntilHolds([&] { return !effects.events.isEmpty(); }));
     EXPECT_EQ(effects.events, QStringList{"refresh terms"});
     EXPECT_EQ(hub->appHubConnection()->state(), HubConnectionState::Connected);
     EXPECT_EQ(log.lines().filter("dropped").size(), 5) << log.lines().join('\n').toStdString();
@@ -204,7 +205,7 @@ TEST_F(AppHubTest, AFailedFirstStartIsRetriedEveryThirtySecondsWithoutTellingThe
     QCoro::waitFor(hub->startSignalRConnection());
     EXPECT_EQ(hub->appHubConnection(), nullptr);
 
-    ASSERT_TRUE(waitUntil([&] { return backend.hub().connectionCount() == 1; }, 10000));
+    ASSERT_TRUE(waitUntilHolds([&] { return backend.hub().connectionCount() == 1; }));
     ASSERT_NE(hub->appHubConnection(), nullptr);
     const auto attempts = backend.hub().attempts();
     ASSERT_EQ(attempts.size(), 3);

@@ -22,7 +22,7 @@ using velmora::testbackend::HubEndpoint;
 using velmora::testbackend::TestBackend;
 
 using velmora::test::idle;
-using velmora::test::waitUntil;
+using velmora::test::waitUntilHolds;
 
 namespace {
 
@@ -75,7 +75,7 @@ protected:
         const auto error = QCoro::waitFor(hub.start());
         ASSERT_FALSE(error.has_value()) << error->message.toStdString();
         ASSERT_EQ(hub.state(), HubConnectionState::Connected);
-        ASSERT_TRUE(waitUntil([&] { return this->hub().connectionCount() == 1; }));
+        ASSERT_TRUE(waitUntilHolds([&] { return this->hub().connectionCount() == 1; }));
     }
 
     HubEndpoint& hub() { return backend.hub(); }
@@ -113,7 +113,7 @@ TEST_F(HubConnectionTest, NegotiatesWithTheBearerAndKeepsBothTokensOutOfTheLog) 
     EXPECT_FALSE(connection->connectionId().isEmpty());
 
     hub().drop();
-    ASSERT_TRUE(waitUntil([&] { return hub().connectionCount() == 1; }));
+    ASSERT_TRUE(waitUntilHolds([&] { return hub().connectionCount() == 1; }));
     ASSERT_FALSE(log.lines().isEmpty());
     for (const QString& line : log.lines()) {
         EXPECT_FALSE(line.contains(QLatin1String(token))) << line.toStdString();
@@ -132,7 +132,7 @@ TEST_F(HubConnectionTest, MessagesAreSplitOnTheSeparatorAcrossAndWithinFrames) {
     // Two messages and a trailing empty piece in one frame.
     hub().sendRaw(c, frame(invocation("ReceiveMessage", {"a", 1})) +
                          frame(invocation("receivemessage", Json::array({"b"}))));
-    ASSERT_TRUE(waitUntil([&] { return seen.size() >= 2; }));
+    ASSERT_TRUE(waitUntilHolds([&] { return seen.size() >= 2; }));
     EXPECT_EQ(seen, (QStringList{R"(["a",1])", R"(["b"])"}));
 
     // One message split across two frames arrives once, when it is whole.
@@ -142,7 +142,7 @@ TEST_F(HubConnectionTest, MessagesAreSplitOnTheSeparatorAcrossAndWithinFrames) {
     idle(1000);
     EXPECT_EQ(seen.size(), 2);
     hub().sendRaw(c, whole.mid(half) + frame(Json{{"type", 6}}));
-    ASSERT_TRUE(waitUntil([&] { return seen.size() >= 3; }));
+    ASSERT_TRUE(waitUntilHolds([&] { return seen.size() >= 3; }));
     idle(1000);
     EXPECT_EQ(seen, (QStringList{R"(["a",1])", R"(["b"])", R"(["split","ü"])"}));
 }
@@ -162,7 +162,7 @@ TEST_F(HubConnectionTest, APayloadThatDoesNotConvertIsDroppedAndTheNextOneStillA
     hub().push("Other", Json::array());
     hub().push("Unregistered", Json::array());
     hub().push("PaymentGetwayActivated", Json::array({7}));
-    ASSERT_TRUE(waitUntil([&] { return !ids.isEmpty(); }));
+    ASSERT_TRUE(waitUntilHolds([&] { return !ids.isEmpty(); }));
     EXPECT_EQ(ids, QList<qint64>{7});
     EXPECT_EQ(connection->state(), HubConnectionState::Connected);
     EXPECT_TRUE(log.contains("gateway id is not an int"));
@@ -229,7 +229,7 @@ TEST_F(HubConnectionTest, TooDeepMessagesAreDroppedAndTooLongOnesEndTheConnectio
     const QByteArray deep = R"({"type":1,"target":"ReceiveMessage","arguments":[)" + QByteArray(20000, '[') +
                             QByteArray(20000, ']') + "]}\x1e";
     hub().sendRaw(c, deep + frame(invocation("ReceiveMessage", {"after"})));
-    ASSERT_TRUE(waitUntil([&] { return !seen.isEmpty(); }));
+    ASSERT_TRUE(waitUntilHolds([&] { return !seen.isEmpty(); }));
     EXPECT_EQ(seen, QStringList{R"(["after"])"});
     EXPECT_EQ(connection->state(), HubConnectionState::Connected);
     EXPECT_TRUE(log.contains("dropped a hub message"));
@@ -238,7 +238,7 @@ TEST_F(HubConnectionTest, TooDeepMessagesAreDroppedAndTooLongOnesEndTheConnectio
     const QByteArray piece(1024 * 1024, ' ');
     for (int i = 0; i <= kMaxMessageBytes / piece.size(); ++i)
         hub().sendRaw(c, piece);
-    ASSERT_TRUE(waitUntil([&] { return !closedWith.isEmpty(); }, 30000));
+    ASSERT_TRUE(waitUntilHolds([&] { return !closedWith.isEmpty(); }));
     EXPECT_EQ(closedWith, QStringList{"The server sent a message that is too long."});
     EXPECT_TRUE(log.contains("dropping the connection"));
 }
@@ -278,11 +278,11 @@ TEST_F(HubConnectionTest, SendsInvocationsAndPingsAndGivesUpOnASilentServer) {
     options.serverTimeoutMs = 5000;
     HubConnection connection(QUrl(backend.baseUrl().toString() + HubEndpoint::defaultPath), options);
     ASSERT_FALSE(QCoro::waitFor(connection.start()).has_value());
-    ASSERT_TRUE(waitUntil([&] { return hub().connectionCount() == 1; }));
+    ASSERT_TRUE(waitUntilHolds([&] { return hub().connectionCount() == 1; }));
     const int c = lastConnection();
 
     EXPECT_TRUE(connection.send("JoinGroup", Json::array({"store-1"})));
-    ASSERT_TRUE(waitUntil([&] { return hub().received(c).size() >= 3; }));
+    ASSERT_TRUE(waitUntilHolds([&] { return hub().received(c).size() >= 3; }));
     const auto received = hub().received(c);
     EXPECT_EQ(received.first().dump(), R"({"type":1,"target":"JoinGroup","arguments":["store-1"]})");
     EXPECT_EQ(received.at(1).dump(), R"({"type":6})");
@@ -290,7 +290,7 @@ TEST_F(HubConnectionTest, SendsInvocationsAndPingsAndGivesUpOnASilentServer) {
     // Nothing arrives for the server time-out: lost, and with no policy, closed.
     QString closedError;
     QObject::connect(&connection, &HubConnection::closed, [&](const QString& error) { closedError = error; });
-    ASSERT_TRUE(waitUntil([&] { return connection.state() == HubConnectionState::Disconnected; }));
+    ASSERT_TRUE(waitUntilHolds([&] { return connection.state() == HubConnectionState::Disconnected; }));
     EXPECT_TRUE(closedError.contains("Server timeout")) << closedError.toStdString();
     EXPECT_FALSE(connection.send("JoinGroup", Json::array({"store-1"})));
 }
@@ -306,7 +306,7 @@ TEST_F(HubConnectionTest, ReconnectsAfterTheDelaysOfTheForeverPolicy) {
     hub().clearAttempts();
     hub().refuseNegotiation(7);
     hub().drop();
-    ASSERT_TRUE(waitUntil([&] { return reconnects == 1; }, 10000));
+    ASSERT_TRUE(waitUntilHolds([&] { return reconnects == 1; }));
     EXPECT_EQ(connection->state(), HubConnectionState::Connected);
     EXPECT_EQ(policy->delays, (std::vector<int>{0, 2000, 5000, 10000, 15000, 30000, 30000, 30000}));
 
@@ -323,7 +323,7 @@ TEST_F(HubConnectionTest, ReconnectsAfterTheDelaysOfTheForeverPolicy) {
     // A later loss starts again at the beginning of the table.
     policy->delays.clear();
     hub().drop();
-    ASSERT_TRUE(waitUntil([&] { return reconnects == 2; }));
+    ASSERT_TRUE(waitUntilHolds([&] { return reconnects == 2; }));
     EXPECT_EQ(policy->delays, std::vector<int>{0});
 }
 
@@ -334,7 +334,7 @@ TEST_F(HubConnectionTest, TheStandardPolicyGivesUpAfterFourAttempts) {
     hub().clearAttempts();
     hub().refuseNegotiation();
     hub().drop();
-    ASSERT_TRUE(waitUntil([&] { return !closedWith.isEmpty(); }, 10000));
+    ASSERT_TRUE(waitUntilHolds([&] { return !closedWith.isEmpty(); }));
     EXPECT_EQ(connection->state(), HubConnectionState::Disconnected);
     EXPECT_EQ(policy->delays, (std::vector<int>{0, 2000, 10000, 30000, -1}));
     EXPECT_EQ(hub().attempts().size(), 4);
@@ -363,19 +363,19 @@ TEST_F(HubConnectionTest, HowTheServerEndsAConnectionDecidesWhetherItReconnects)
         hub().clearAttempts();
         c.end(hub());
         if (c.reconnects) {
-            ASSERT_TRUE(waitUntil([&] { return reconnects == 1; }));
+            ASSERT_TRUE(waitUntilHolds([&] { return reconnects == 1; }));
             EXPECT_EQ(connection->state(), HubConnectionState::Connected);
             EXPECT_EQ(hub().attempts().size(), 1);
             EXPECT_TRUE(closedWith.isEmpty());
         } else {
-            ASSERT_TRUE(waitUntil([&] { return !closedWith.isEmpty(); }));
+            ASSERT_TRUE(waitUntilHolds([&] { return !closedWith.isEmpty(); }));
             EXPECT_EQ(connection->state(), HubConnectionState::Disconnected);
             EXPECT_TRUE(closedWith.first().contains(c.closedError)) << closedWith.first().toStdString();
             idle(40000);
             EXPECT_TRUE(hub().attempts().isEmpty());
         }
         connection->stop();
-        ASSERT_TRUE(waitUntil([&] { return hub().connectionCount() == 0; }));
+        ASSERT_TRUE(waitUntilHolds([&] { return hub().connectionCount() == 0; }));
     }
 }
 
@@ -396,7 +396,7 @@ TEST_F(HubConnectionTest, StopCancelsAPendingReconnectAndAPendingStart) {
         });
     };
     hub().drop();
-    ASSERT_TRUE(waitUntil([&] { return stateAtStop.has_value(); }));
+    ASSERT_TRUE(waitUntilHolds([&] { return stateAtStop.has_value(); }));
     EXPECT_EQ(stateAtStop, HubConnectionState::Reconnecting);
     EXPECT_EQ(connection->state(), HubConnectionState::Disconnected);
     EXPECT_EQ(policy->delays, (std::vector<int>{0, 2000}));
@@ -432,7 +432,7 @@ TEST_F(HubConnectionTest, AConnectionDestroyedWhileStartingEndsItsStart) {
                    [&](const std::optional<HubError>& error) { ended = error; });
     ASSERT_EQ(connection->state(), HubConnectionState::Connecting);
     connection.reset();
-    ASSERT_TRUE(waitUntil([&] { return ended.has_value(); }));
+    ASSERT_TRUE(waitUntilHolds([&] { return ended.has_value(); }));
     ASSERT_TRUE(ended->has_value());
     EXPECT_EQ((*ended)->message, "The connection was destroyed.");
 
@@ -443,6 +443,6 @@ TEST_F(HubConnectionTest, AConnectionDestroyedWhileStartingEndsItsStart) {
                    [&](const std::optional<HubError>& error) { ended = error; });
     connection->stop();
     connection.reset();
-    ASSERT_TRUE(waitUntil([&] { return ended.has_value(); }));
+    ASSERT_TRUE(waitUntilHolds([&] { return ended.has_value(); }));
     EXPECT_TRUE(ended->has_value());
 }

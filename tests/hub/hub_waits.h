@@ -1,29 +1,14 @@
 #pragma once
 
-// Waiting in the hub tests: for a condition (real time) or for a stretch of program time.
+// Waiting in the hub tests: for a condition (waitUntilHolds, support/waits.h) or for a stretch of program
+// time.
 
 #include "core/clock.h"
+#include "support/waits.h"
 
-#include <QElapsedTimer>
 #include <QEventLoop>
-#include <QTimer>
-
-#include <functional>
 
 namespace velmora::test {
-
-// Spins the event loop until the condition holds or `realMs` of real time passed.
-inline bool waitUntil(const std::function<bool()>& condition, int realMs = 5000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > realMs) return false;
-        QEventLoop loop;
-        QTimer::singleShot(2, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
 
 // Lets `programMs` of program time pass.
 inline void idle(int programMs) {

@@ -156,10 +156,9 @@ void Journey::SetUp() {
     platform::setEditorSurfaceFactory([](QWidget* parent) { return new StandInEditorPage(parent); });
     // A build the demo store's version call accepts, as the program numbers itself.
     api::APICaller::setAppVersion(QStringLiteral("1.0.0"), 1);
-    // A loaded machine may answer a screen's hub negotiation late: a screen whose first start fails
-    // does not try again, so its live rows would never come. A hung one still ends the journey.
-    session::screenHubLimits() = {.requestTimeoutMs = test::kWaitBoundMs,
-                                  .handshakeTimeoutMs = test::kWaitBoundMs};
+    // A loaded machine may answer a hub negotiation late: a screen whose first start fails does not try
+    // again, so its live rows would never come. A hung one still ends the journey.
+    session::hubLimits() = {.requestTimeoutMs = test::kWaitBoundMs, .handshakeTimeoutMs = test::kWaitBoundMs};
     ASSERT_NO_FATAL_FAILURE(startStore());
     m_run->errors = std::make_unique<test::ErrorToasts>(
         [this] { return m_run->window ? router().currentRouteName() : QString(); });
@@ -180,7 +179,7 @@ void Journey::TearDown() {
     m_run->store.reset();
     m_run->backend.reset();
     platform::setEditorSurfaceFactory({});
-    session::screenHubLimits() = {};
+    session::hubLimits() = {};
     platform::UrlOpener::setCurrent(nullptr);
     platform::SoundPlayer::setCurrent(nullptr);
     platform::SecretStore::setCurrent(nullptr);

@@ -26,7 +26,7 @@ public:
     }
     // Waits until the bridge closed the connection.
     bool finish() {
-        return waitUntil([this] { return m_closed; });
+        return waitUntilHolds([this] { return m_closed; });
     }
     [[nodiscard]] bool answered() const { return m_received.startsWith("HTTP/1.1 "); }
     [[nodiscard]] int status() const { return m_received.mid(9, 3).toInt(); }

@@ -204,7 +204,7 @@ TEST_F(BridgeTest, BadBodiesAndTokensAreRefusedBeforeTheHandler) {
 TEST_F(BridgeTest, OneSwitchAtATimeAndItsOutcome) {
     holdHandler = true;
     BridgeCall first = call(impersonate("  " + good + "\n"));
-    ASSERT_TRUE(velmora::test::waitUntil([&] { return bridge->switching(); }));
+    ASSERT_TRUE(velmora::test::waitUntilHolds([&] { return bridge->switching(); }));
     BridgeCall second = call(impersonate(good));
     ASSERT_TRUE(second.finish());
     EXPECT_EQ(second.status(), 409);

@@ -232,7 +232,7 @@ TEST_F(UpdateFlowTest, StartsTheCheckedInstallerWithItsTwoSwitchesAndEndsTheInst
     // wide margin, so a stalled machine cannot end it first.
     velmora::test::idle(10'000);
     EXPECT_TRUE(flow->state().installing);
-    ASSERT_TRUE(velmora::test::waitUntil([&] { return !flow->state().installing; }));
+    ASSERT_TRUE(velmora::test::waitUntilHolds([&] { return !flow->state().installing; }));
     EXPECT_GE(velmora::Clock::nowMs() - started, 120'000);
     EXPECT_TRUE(flow->state().readyToInstall); // the file stays for a new attempt
     EXPECT_TRUE(QFile::exists(installerPath()));

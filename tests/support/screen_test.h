@@ -309,7 +309,7 @@ protected:
         session::dashboardSlots().setNotificationCount(0);
         session::dashboardSlots().setStoreChecklist(nullptr);
         // A loaded machine may answer a screen's hub negotiation late; a hung one still ends the test.
-        session::screenHubLimits() = {.requestTimeoutMs = kWaitBoundMs, .handshakeTimeoutMs = kWaitBoundMs};
+        session::hubLimits() = {.requestTimeoutMs = kWaitBoundMs, .handshakeTimeoutMs = kWaitBoundMs};
         net::clearRemotePictures();
         S::load("en");
         SessionFacts::reset();
