@@ -539,6 +539,11 @@ void LiveDesignButton::changeEvent(QEvent* event) {
 }
 
 void LiveDesignButton::drawContent() {
+    // A button the layout has not given room yet has nothing to draw into.
+    if (size().isEmpty()) {
+        m_content = m_cover = QImage();
+        return;
+    }
     const qreal ratio = devicePixelRatioF();
     m_content = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
     m_content.setDevicePixelRatio(ratio);
@@ -599,8 +604,12 @@ void LiveDesignButton::drawContent() {
 }
 
 void LiveDesignButton::drawFrames() {
-    const qreal ratio = devicePixelRatioF();
     const QRectF card = liveCard(rect());
+    if (card.isEmpty()) {
+        m_colours = QImage();
+        return;
+    }
+    const qreal ratio = devicePixelRatioF();
     // The colours run from 2t - 1 to 2t + 1 of the card's width and repeat: one turn is two widths. Two
     // turns side by side hold every place a frame can start at.
     const qreal turn = 2 * card.width();

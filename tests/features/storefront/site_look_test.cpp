@@ -3,6 +3,7 @@
 #include "core/session_facts.h"
 #include "navigation/route_guards.h"
 #include "session/signed_in_session.h"
+#include "support/log_capture.h"
 #include "support/screen_test.h"
 
 #include <QTest>
@@ -204,6 +205,23 @@ TEST_F(SiteLookTest, TheMovingPiecesStayOpaqueUnderAPageStyleSheet) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(icon->testAttribute(Qt::WA_OpaquePaintEvent));
     EXPECT_TRUE(button->testAttribute(Qt::WA_OpaquePaintEvent));
+}
+
+TEST_F(SiteLookTest, TheLiveButtonWithoutRoomDrawsNothingAndWarnsOfNothing) {
+    // A painter on an empty picture writes a warning, and each warning is reported to the server.
+    test::LogCapture log("default");
+    QWidget page;
+    auto* button = new storefront::LiveDesignButton(&page);
+    page.show();
+    bool busy = false;
+    for (const QSize size : {QSize(0, 0), QSize(0, 40), QSize(2, 40), QSize(200, 40), QSize(1, 40)}) {
+        button->resize(size);
+        QCoreApplication::processEvents();
+        button->setBusy(busy = !busy);
+        button->repaint();
+    }
+    EXPECT_TRUE(log.lines().filter(QStringLiteral("QPainter")).isEmpty())
+        << log.lines().join(u'\n').toStdString();
 }
 
 TEST(DesignPageHelp, LineBreaksAndTheBlanksAroundThemReadAsOneSpace) {
