@@ -78,6 +78,12 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         paintIcon(painter, rect(), icons::xmark, look::dialogCrossIconSize, look::dialogHeaderText);
+        // Tab reaches the cross first: a ring shows that Enter or Space now closes the dialog.
+        if (!hasFocus()) return;
+        const qreal width = look::dialogTextButtonFocusWidth;
+        painter.setPen(QPen(look::dialogHeaderText, width));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(QRectF(rect()).adjusted(width, width, -width, -width));
     }
 };
 
@@ -298,12 +304,13 @@ bool AlertDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool AlertDialog::focusNextPrevChild(bool next) {
-    // Keyboard focus stays inside the dialog, as with a modal window.
+    // Keyboard focus stays inside the dialog, as with a modal window, and goes from button to field to
+    // button: the dialog itself, which holds the focus as it opens, shows none and is no stop of its own.
     QWidget* current = focusWidget();
     QWidget* candidate =
         current ? (next ? current->nextInFocusChain() : current->previousInFocusChain()) : nullptr;
     for (int guard = 0; candidate && guard < 500; ++guard) {
-        if ((candidate == this || isAncestorOf(candidate)) && candidate->isVisible() &&
+        if (candidate != this && isAncestorOf(candidate) && candidate->isVisible() &&
             candidate->isEnabled() && candidate->focusPolicy() & Qt::TabFocus) {
             candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return true;

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -385,6 +386,31 @@ TEST_F(AlertDialogTest, AFocusedTextButtonShowsItsRingWithoutChangingSize) {
     const QImage ringed = no->grab().toImage();
     EXPECT_EQ(QColor(ringed.pixel(1, ringed.height() / 2)), look::dialogTextButtonFocusRing);
     EXPECT_NE(plain.pixel(1, plain.height() / 2), ringed.pixel(1, ringed.height() / 2));
+    dialog->closeDialog();
+}
+
+TEST_F(AlertDialogTest, EveryTabStopOfAQuestionShowsThatItHasTheFocus) {
+    // Enter acts on whatever Tab reached, so each stop must look focused: the cross, "Yes" and "No".
+    AlertDialog* dialog = customAlertDialogYesNo(window.get(), icons::check, QStringLiteral("Sure?"), {},
+                                                 QStringLiteral("Confirm"));
+    QCoreApplication::processEvents();
+    QSet<QWidget*> seen;
+    for (int i = 0; i < 6; ++i) {
+        QWidget* before = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+        QTest::keyClick(before, Qt::Key_Tab);
+        QWidget* stop = dialog->focusWidget();
+        ASSERT_TRUE(stop);
+        if (seen.contains(stop)) break;
+        seen.insert(stop);
+        const QImage focused = stop->grab().toImage();
+        dialog->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_NE(stop->grab().toImage(), focused)
+            << stop->metaObject()->className() << ' ' << stop->objectName().toStdString();
+        stop->setFocus(Qt::TabFocusReason);
+    }
+    EXPECT_TRUE(seen.contains(dialog->closeCross()));
+    EXPECT_GE(seen.size(), 3);
     dialog->closeDialog();
 }
 
