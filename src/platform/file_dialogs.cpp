@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QFileDialog>
@@ -90,6 +91,21 @@ QString filterOf(const QList<FileTypeGroup>& groups) {
     return filters.join(QStringLiteral(";;"));
 }
 
+// A file type reads "label (*.png *.jpg)": on a right-to-left page the patterns, which are left to right,
+// took the page's direction at their edges and showed as "(png *.jpg *.webp.*) الصور". The list of types
+// shows each pattern list as a run of its own; the dialog filters by its own copy of the types, not by the
+// list's words.
+void patternsReadInOrder(QFileDialog& dialog) {
+    auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    if (!types) return;
+    for (int i = 0; i < types->count(); ++i) {
+        const QString type = types->itemText(i);
+        const qsizetype open = type.lastIndexOf(QStringLiteral(" ("));
+        if (open <= 0 || !type.endsWith(u')')) continue;
+        types->setItemText(i, type.left(open + 1) + QChar(0x2066) + type.mid(open + 1) + QChar(0x2069));
+    }
+}
+
 // The dialog is made and ended here, over the window in front. Its event loop runs while the screen that
 // asked waits: when that window goes meanwhile, the dialog goes with it and the answer is "cancelled"
 // (QFileDialog's own static functions keep the dialog on their stack, where its window's end would delete
@@ -104,6 +120,7 @@ QStringList runDialog(QFileDialog::AcceptMode mode, QFileDialog::FileMode files,
     dialog->setProxyModel(new ReadingOrderColumns(dialog));
     fitColumns(*dialog);
     captionsOnly(*dialog);
+    patternsReadInOrder(*dialog);
     dialog->installEventFilter(new QuestionCaptions(dialog));
     const bool accepted = dialog->exec() == QDialog::Accepted;
     if (!dialog) return {};

@@ -3,6 +3,7 @@
 #include "ui_fixture.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -81,13 +82,20 @@ TEST_F(SystemFileDialogsTest, TheListsColumnsReadInTheirOrderAndAreWholeAndTheFi
     ASSERT_TRUE(big.open(QIODevice::WriteOnly));
     big.write(QByteArray(7004, 'x'));
     big.close();
+    QFile notes(path("notes.txt"));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.close();
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("photos")));
     const QString label = QStringLiteral("الصور");
     QString size, date, type;
     QList<QHeaderView::ResizeMode> modes;
     QStringList filters;
+    QString shownType;
+    bool notesListed = true;
     test::RealFileDialog answer(test::RealFileDialog::Cancel, {}, [&](QFileDialog& dialog) {
         filters = dialog.nameFilters();
+        if (auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+            shownType = types->currentText();
         dialog.setDirectory(folder.path());
         auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
         ASSERT_TRUE(list);
@@ -98,6 +106,7 @@ TEST_F(SystemFileDialogsTest, TheListsColumnsReadInTheirOrderAndAreWholeAndTheFi
             return -1;
         };
         ASSERT_TRUE(QTest::qWaitFor([&] { return rowOf("big.png") >= 0 && rowOf("photos") >= 0; }));
+        notesListed = rowOf("notes.txt") >= 0;
         const QModelIndex root = list->rootIndex();
         size = list->model()->index(rowOf("big.png"), 1, root).data().toString();
         date = list->model()->index(rowOf("big.png"), 3, root).data().toString();
@@ -109,6 +118,11 @@ TEST_F(SystemFileDialogsTest, TheListsColumnsReadInTheirOrderAndAreWholeAndTheFi
               QStringList());
     ASSERT_TRUE(answer.answered());
     EXPECT_EQ(filters, QStringList({label + " (*.png *.jpg *.jpeg *.gif *.bmp *.webp)"}));
+    // The list of types shows the patterns as a left-to-right run of their own; the dialog still filters by
+    // them.
+    EXPECT_FALSE(notesListed);
+    EXPECT_EQ(shownType,
+              label + " " + QChar(0x2066) + "(*.png *.jpg *.jpeg *.gif *.bmp *.webp)" + QChar(0x2069));
     const auto isolated = [](const QString& text) { return QChar(0x2068) + text + QChar(0x2069); };
     EXPECT_EQ(size, isolated(QLocale().formattedDataSize(7004)));
     EXPECT_EQ(date,
