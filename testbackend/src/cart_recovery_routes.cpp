@@ -182,25 +182,30 @@ CartRecoveryRoutes::CartRecoveryRoutes(TestBackend& backend)
             nullptr, false,
             r.inLanguage(QStringLiteral("Campaign not found"), QStringLiteral("الحملة غير موجودة")));
     });
-    // A campaign without an id is added last (the lowest priority); the name is kept as typed in both
-    // languages.
+    // A campaign without an id is added last (the lowest priority) with the typed name in both languages;
+    // a saved one takes the typed name in the language it was read in and keeps the other's.
     backend.serve(edit, QLatin1String(kSaveScriptPath), [this](const RecordedRequest& r) {
         Json body = r.json();
         if (!body.is_object() || body.value("name", std::string()).empty())
             return Answer::envelope(nullptr, false,
                                     r.inLanguage(QStringLiteral("Campaign name is required"),
                                                  QStringLiteral("اسم الحملة مطلوب")));
-        body["nameAr"] = body["name"];
+        const Json typed = body["name"];
+        body["nameAr"] = typed;
         qint64 stepId = std::max<qint64>(100, highestIdAt(scripts, {"steps"}));
         for (Json& step : body["steps"])
             if (!step.value("id", Json()).is_number()) step["id"] = ++stepId;
         if (body.value("id", Json()).is_number()) {
             for (Json& script : scripts)
                 if (script["id"] == body["id"]) {
+                    if (r.asksArabic())
+                        body["name"] = script.value("name", typed);
+                    else
+                        body["nameAr"] = script.value("nameAr", typed);
                     body["sentCount"] = script.value("sentCount", 0);
                     body["recoveredCount"] = script.value("recoveredCount", 0);
                     script = body;
-                    return Answer::envelope(body);
+                    return Answer::envelope(inLanguage(body, r.asksArabic(), "name", "nameAr"));
                 }
             return Answer::envelope(
                 nullptr, false,
@@ -211,7 +216,7 @@ CartRecoveryRoutes::CartRecoveryRoutes(TestBackend& backend)
         body["sentCount"] = 0;
         body["recoveredCount"] = 0;
         scripts.push_back(body);
-        return Answer::envelope(body);
+        return Answer::envelope(inLanguage(body, r.asksArabic(), "name", "nameAr"));
     });
     backend.serve(get, QLatin1String(kCouponsPath),
                   [this](const RecordedRequest&) { return Answer::envelope(coupons); });

@@ -586,6 +586,46 @@ TEST_F(DemoStoreTest, AnEditedTemplateDraftAndAPublishedAdAreKept) {
         if (ad["id"] == unnamed["returnedValue"]["id"]) EXPECT_EQ(ad.value("name", ""), "عود العيد");
 }
 
+// A campaign is read and saved in one language at a time: a save sets the name of the language it was
+// typed in and leaves the other's; a new campaign starts with the typed name in both.
+TEST_F(DemoStoreTest, ASavedCampaignKeepsItsNameInTheOtherLanguage) {
+    using velmora::testbackend::AuthRoutes;
+    using velmora::testbackend::CartRecoveryRoutes;
+    const qint64 merchant = AuthRoutes::kDemoMerchantId;
+    const auto read = [&](qint64 id, const char* language) {
+        return call(QStringLiteral("%1?scriptId=%2").arg(CartRecoveryRoutes::kScriptPath).arg(id), language,
+                    merchant)["returnedValue"];
+    };
+    const auto save = [&](Json campaign, const char* language) {
+        const Json saved = call(CartRecoveryRoutes::kSaveScriptPath, language, merchant, "POST", campaign);
+        EXPECT_EQ(saved["success"], true) << saved.dump();
+        return saved["returnedValue"];
+    };
+    const auto listedName = [&](qint64 id, const char* language) {
+        const Json listed = call(CartRecoveryRoutes::kScriptsPath, language, merchant);
+        for (const Json& campaign : listed["returnedValue"])
+            if (campaign["id"] == id) return campaign["name"];
+        return Json();
+    };
+
+    EXPECT_EQ(save(read(302, "ar"), "ar")["name"], "سلات كبار العملاء فوق 50 ر.ع");
+    EXPECT_EQ(read(302, "en")["name"], "VIP carts over 50 OMR");
+    EXPECT_EQ(listedName(302, "en"), "VIP carts over 50 OMR");
+
+    Json renamed = read(301, "en");
+    renamed["name"] = "Soft nudge";
+    EXPECT_EQ(save(renamed, "en")["name"], "Soft nudge");
+    EXPECT_EQ(listedName(301, "en"), "Soft nudge");
+    EXPECT_EQ(listedName(301, "ar"), "تذكير لطيف");
+
+    Json fresh = read(303, "ar");
+    fresh.erase("id");
+    fresh["name"] = "حملة العيد";
+    const Json added = save(fresh, "ar");
+    EXPECT_EQ(listedName(added["id"].get<qint64>(), "en"), "حملة العيد");
+    EXPECT_EQ(listedName(added["id"].get<qint64>(), "ar"), "حملة العيد");
+}
+
 TEST(DemoStoreKeeping, ARestartedStoreKeepsANewProductAndAResetForgetsIt) {
     using velmora::testbackend::AuthRoutes;
     using velmora::testbackend::DemoStore;
