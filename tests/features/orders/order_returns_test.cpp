@@ -16,6 +16,8 @@
 #include "ui/wizard_dropdown.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -226,6 +228,12 @@ TEST_F(OrderReturnsTest, ReturningTickedLinesCreatesTheReturnAndTheOrderListsIt)
     EXPECT_EQ(refund->text(), "");
     ticks[0]->click();
     EXPECT_EQ(refund->text(), "2.000");
+    // The currency code comes first, and the amount starts where the other fields' texts do: "OMR  2.000".
+    const auto* currency = refund->findChild<QLabel*>("deliveryRefundCurrency");
+    ASSERT_TRUE(currency);
+    EXPECT_EQ(currency->text(), "OMR  ");
+    EXPECT_LT(currency->mapTo(refund, QPoint()).x(), refund->input()->mapTo(refund, QPoint()).x());
+    EXPECT_TRUE(refund->input()->alignment() & Qt::AlignLeft);
     dialog()->findChild<QPlainTextEdit*>("reason")->setPlainText("Wrong size");
     confirm->click();
     ASSERT_TRUE(waitFor([&] { return !backend.requestsTo(kReturnCreate).isEmpty(); }));
