@@ -29,6 +29,7 @@
 #include "ui/tab_strip.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
+#include "ui/tooltips.h"
 #include "ui/transparent_scroll.h"
 #include "ui/window_watch.h"
 #include "ui/wizard_dropdown.h"
@@ -327,9 +328,19 @@ void AddEditDiscount::build() {
         m_entries.minimumOrderAmount = text;
         refresh();
     };
+    // The store's currency after the amount, and what the minimum counts behind the "?".
+    m_minimumCurrency = note(look::discountGrey);
+    m_minimumCurrency->setText(SessionFacts::storeCurrencyCode());
+    m_minimumCurrency->setObjectName(QStringLiteral("discountMinimumCurrency"));
+    m_minimumCurrency->setWordWrap(false);
+    m_minimumCurrency->setContentsMargins(look::discountFormGap, 0, look::discountFormGap, 0);
+    minimum.suffix = m_minimumCurrency;
+    m_minimumHelpText = note(look::black);
+    m_minimumHelpText->setText(s.ADD_EDIT_DISCOUNT_minimumOrderAmountHint());
+    m_minimumHelp = new WidgetTooltip(m_minimumHelpText, s.ADD_EDIT_DISCOUNT_minimumOrderAmount(), {});
+    minimum.tooltip = m_minimumHelp;
     m_minimum = new CustomTextField(minimum);
     m_minimum->setObjectName(QStringLiteral("discountMinimum"));
-    m_minimum->setToolTip(s.ADD_EDIT_DISCOUNT_minimumOrderAmountHint());
     conditions->addWidget(m_minimum);
     m_methodsLabel = new QLabel;
     conditions->addWidget(m_methodsLabel);
@@ -478,7 +489,8 @@ void AddEditDiscount::retranslate() {
     m_link->setLabel(s.ADD_EDIT_DISCOUNT_affiliateUrl());
     m_conditionsTitle->title()->setText(s.ADD_EDIT_DISCOUNT_conditions());
     m_minimum->setLabel(s.ADD_EDIT_DISCOUNT_minimumOrderAmount());
-    m_minimum->setToolTip(s.ADD_EDIT_DISCOUNT_minimumOrderAmountHint());
+    m_minimumHelp->setTitle(s.ADD_EDIT_DISCOUNT_minimumOrderAmount());
+    m_minimumHelpText->setText(s.ADD_EDIT_DISCOUNT_minimumOrderAmountHint());
     m_methodsLabel->setText(s.ADD_EDIT_DISCOUNT_allowedPaymentMethods());
     m_anyMethod->setText(s.ADD_EDIT_DISCOUNT_anyPaymentMethod());
     m_checkoutNote->setText(s.ADD_EDIT_DISCOUNT_checkoutOnlyNote());

@@ -26,6 +26,7 @@ class Header;
 class SubmitButton;
 class TabStrip;
 class TitleWidget;
+class WidgetTooltip;
 class WizardDropdown;
 
 namespace catalog {
@@ -149,6 +150,9 @@ private:
     QWidget* m_conditions = nullptr;
     Header* m_conditionsTitle = nullptr;
     CustomTextField* m_minimum = nullptr;
+    QLabel* m_minimumCurrency = nullptr;
+    WidgetTooltip* m_minimumHelp = nullptr;
+    QLabel* m_minimumHelpText = nullptr;
     QLabel* m_methodsLabel = nullptr;
     QWidget* m_chips = nullptr;
     QLabel* m_anyMethod = nullptr;

@@ -5,10 +5,12 @@
 #include "session/signed_in_session.h"
 #include "ui/buttons.h"
 #include "ui/custom_text_field.h"
+#include "ui/tooltips.h"
 #include "ui/wizard_dropdown.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -99,6 +101,24 @@ TEST_F(DiscountEditorTest, OnThePermanentTabACouponsValuesAreNotSent) {
     EXPECT_EQ(body["IsAffiliate"], false);
     EXPECT_EQ(body["OneUsePerCustomer"], false);
     EXPECT_EQ(body["MinimumOrderAmount"], 5);
+}
+
+TEST_F(DiscountEditorTest, TheMinimumOrderAmountNamesItsCurrencyAndWhatItCounts) {
+    auto* editor = openSeeded(401);
+    ASSERT_TRUE(editor);
+    CustomTextField* minimum = editor->minimumField();
+    EXPECT_EQ(minimum->text(), "5.000");
+    const auto* currency = qobject_cast<QLabel*>(minimum->options().suffix);
+    ASSERT_TRUE(currency);
+    EXPECT_EQ(currency->text(), "OMR");
+    EXPECT_GT(currency->mapTo(minimum, QPoint()).x(), minimum->input()->mapTo(minimum, QPoint()).x());
+    auto* help = qobject_cast<WidgetTooltip*>(minimum->options().tooltip);
+    ASSERT_TRUE(help);
+    const auto* explanation = qobject_cast<QLabel*>(help->description());
+    ASSERT_TRUE(explanation);
+    EXPECT_EQ(explanation->text(), S::current().ADD_EDIT_DISCOUNT_minimumOrderAmountHint());
+    S::load("ar");
+    EXPECT_EQ(explanation->text(), S::current().ADD_EDIT_DISCOUNT_minimumOrderAmountHint());
 }
 
 TEST_F(DiscountEditorTest, ANewDiscountChecksItsPeriodAndProductsBeforeSaving) {
