@@ -500,6 +500,7 @@ QCoro::Task<bool> createAramexWayBill(MerchantDeliveryCompanyEntity company, boo
         panelText(QStringLiteral("*"), look::ordersFormLabelFont(), look::ordersRequiredLabel, required));
     requiredLine->addWidget(
         panelText(s.requiredFields(), look::ordersFormLabelFont(), look::ordersOptionalLabel, required));
+    requiredLine->addStretch(1); // the asterisk stays beside its words, however wide the form
 
     name->input()->setObjectName(QStringLiteral("senderName"));
     phone->input()->setObjectName(QStringLiteral("senderPhone"));

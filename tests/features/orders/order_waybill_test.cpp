@@ -172,6 +172,15 @@ TEST_F(OrderWaybillTest, TheFormStartsFromTheLastShipmentAndBooksTheWaybill) {
     std::optional<bool> result;
     openForm(1207, result);
     EXPECT_EQ(field("Sender Name *")->text(), "Maha Al-Lawati");
+    // "* Required Fields" reads as one note: the words start right after the asterisk.
+    const QLabel* star = nullptr;
+    const QLabel* words = nullptr;
+    for (const QLabel* label : dialog()->findChildren<QLabel*>()) {
+        if (label->text() == "*") star = label;
+        if (label->text() == "Required Fields") words = label;
+    }
+    ASSERT_TRUE(star && words);
+    EXPECT_LT(words->mapTo(dialog(), QPoint()).x() - star->mapTo(dialog(), QPoint()).x(), 24);
     EXPECT_EQ(field("Pickup Latitude")->text(), "23.588");
     const auto slider = dialog()->findChild<orders::PickupTimeSlider*>();
     ASSERT_TRUE(slider);
