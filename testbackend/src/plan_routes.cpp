@@ -111,6 +111,22 @@ std::string purchaseLine(qint64 planId, qint64 periodId) {
            " plan, " + (periodId == 2 ? "yearly" : "monthly");
 }
 
+// The plan's field that says how many units of a store add-on it includes, by the add-on's type id.
+const char* includedField(qint64 typeId) {
+    switch (typeId) {
+    case 1:
+        return "allowedInventories";
+    case 2:
+        return "allowedBranches";
+    case 3:
+        return "allowedAdmins";
+    case 4:
+        return "allowedPOSs";
+    default:
+        return nullptr;
+    }
+}
+
 qint64 integerIn(const Json& body, const char* key) {
     const Json value = body.is_object() ? body.value(key, Json()) : Json();
     return value.is_number_integer() ? value.get<qint64>() : 0;
@@ -239,6 +255,15 @@ PlanRoutes::PlanRoutes(TestBackend& backend, SessionRoutes& session, Subscriptio
     session.subscriptionDetails = [this](const RecordedRequest& request, Json subscription) {
         return subscriptionOf(request, std::move(subscription));
     };
+    // What the add-ons add to is what the plan the store is on includes, whichever plan that is now.
+    m_additions.planIncludes = [this](const RecordedRequest& request,
+                                      qint64 typeId) -> std::optional<qint64> {
+        const char* field = plan_seed::includedField(typeId);
+        const std::optional<Json> plan = plan_seed::planWithId(
+            plan_seed::currentPlanOf(m_additions.recordOf(request), AuthRoutes::isDemoMerchant(request)));
+        if (!field || !plan || !plan->value(field, Json()).is_number_integer()) return std::nullopt;
+        return plan_seed::whole(*plan, field);
+    };
 }
 
 Json PlanRoutes::billingOf(const RecordedRequest& request) {
@@ -297,7 +322,8 @@ Json PlanRoutes::subscriptionOf(const RecordedRequest& request, Json subscriptio
     if (record.contains("planEndsAt")) subscription["endDate"] = record["planEndsAt"];
     subscription["cashbackEligible"] = demo;
     Json limits = Json::array();
-    for (const Json& addition : record["services"]["ecommerce"].value("additions", Json::array()))
+    for (const Json& addition :
+         m_additions.currentPage(request, QStringLiteral("ecommerce")).value("additions", Json::array()))
         limits.push_back(Json{{"typeId", addition.value("typeId", Json())},
                               {"included", addition.value("included", Json())},
                               {"paid", addition.value("paid", Json())},

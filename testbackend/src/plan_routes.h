@@ -4,9 +4,10 @@
 // yearly cashback, one plan offered to the demo merchant alone, the bill of the current period (the plan
 // and its paid add-ons, from the add-on routes' record) with the wallet that renews it, and the
 // auto-renew switch. The store subscription answer of the session routes gains the current plan, its
-// add-on limits and the cashback flag: the demo merchant is on "Growth", every other store on a
-// "Starter" trial. A member whose role only views the area may read; the auto-renew switch is refused with
-// error code 1403 and the area "ecommerce.subscription".
+// add-on limits and the cashback flag: the demo merchant is on "Growth", every other store on a "Starter"
+// trial. The store's add-ons count from the units the current plan includes. A member whose role only
+// views the area may read; the auto-renew switch is refused with error code 1403 and the area
+// "ecommerce.subscription".
 //
 // Buying a plan: a quote prices a plan for a period in the store's country currency (the Saudi store's
 // in riyals) with the store's paid add-ons, says whether the wallet covers it, and lists what a downgrade

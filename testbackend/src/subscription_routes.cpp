@@ -133,8 +133,22 @@ Json& SubscriptionRoutes::recordOf(const RecordedRequest& request) {
     return stores[key];
 }
 
+Json SubscriptionRoutes::currentPage(const RecordedRequest& request, const QString& service) {
+    using namespace subscription_seed;
+    Json page = recordOf(request)["services"][service.toStdString()];
+    if (service != QLatin1String("ecommerce") || !planIncludes || !page.is_object()) return page;
+    for (Json& addition : page["additions"]) {
+        const std::optional<qint64> included = planIncludes(request, whole(addition, "typeId"));
+        if (!included) continue;
+        addition["included"] = *included;
+        if (addition.value("inUse", Json()).is_number_integer())
+            addition["minimum"] = std::max<qint64>(0, whole(addition, "inUse") - *included);
+    }
+    return page;
+}
+
 int SubscriptionRoutes::allowed(const RecordedRequest& request, const QString& service, qint64 typeId) {
-    Json& page = recordOf(request)["services"][service.toStdString()];
+    Json page = currentPage(request, service);
     const Json* addition = page.is_object() ? subscription_seed::findAddition(page, typeId) : nullptr;
     if (!addition) return 0;
     return int(subscription_seed::whole(*addition, "included") + subscription_seed::whole(*addition, "paid"));
@@ -175,8 +189,8 @@ void SubscriptionRoutes::serveService(TestBackend& backend, const QString& servi
                                                            : "ecommerce.subscription"};
     const std::string key = service.toStdString();
     // The page as the dashboard reads it: the stored one with what follows from it today.
-    const auto pageOf = [this, key](const RecordedRequest& request) {
-        Json page = recordOf(request)["services"][key];
+    const auto pageOf = [this, service](const RecordedRequest& request) {
+        Json page = currentPage(request, service);
         page["periodLive"] = live(page);
         page.update(quoteOf(request, page, Json::array()));
         page.erase("payNow");

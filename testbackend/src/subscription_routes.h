@@ -16,6 +16,9 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 namespace velmora::testbackend {
 
 class PaymentRoutes;
@@ -46,6 +49,12 @@ public:
     [[nodiscard]] static Json trialRecord();
     // The merchant's record, seeded at its first use.
     [[nodiscard]] Json& recordOf(const RecordedRequest& request);
+    // The units of a store add-on the store's current plan includes, by type id; none where the plan says
+    // nothing, and the kept number stands. The plan routes answer it.
+    std::function<std::optional<qint64>(const RecordedRequest&, qint64 typeId)> planIncludes;
+    // The merchant's page of a service as kept, its store add-ons with the units the current plan includes
+    // and, where the units in use are known, the least extra they ask for.
+    [[nodiscard]] Json currentPage(const RecordedRequest& request, const QString& service);
     // Included and paid units of one add-on of the merchant's service (0 for an unknown one).
     [[nodiscard]] int allowed(const RecordedRequest& request, const QString& service, qint64 typeId);
     // What a change would cost: {"payNow", "nextRenewalTotal", "walletAvailable", wallet currency}.

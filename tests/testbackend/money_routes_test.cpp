@@ -6,7 +6,9 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <map>
 #include <memory>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -162,14 +164,50 @@ TEST_F(MoneyRoutesTest, APlanPaidByCardChargesTheCardWhatThePlanCostsAndBecomesC
     EXPECT_DOUBLE_EQ(balance(), wallet); // the card paid, not the wallet
 }
 
+TEST_F(MoneyRoutesTest, TheStoreAddOnsCountFromWhatTheCurrentPlanIncludes) {
+    // Type id to included units, as the add-ons dialog and the store's subscription read them.
+    using Units = std::map<qint64, std::pair<Json, Json>>;
+    const auto included = [this] {
+        Units units;
+        const Json page = value(QLatin1String(SubscriptionRoutes::kGetPath));
+        for (const Json& addition : page.value("additions", Json::array()))
+            units[addition["typeId"].get<qint64>()].first = addition["included"];
+        const Json subscription = value(QLatin1String(testbackend::SessionRoutes::kSubscriptionPath));
+        for (const Json& limit : subscription.value("additions", Json::array()))
+            units[limit["typeId"].get<qint64>()].second = limit["included"];
+        return units;
+    };
+    const auto branchesDown = [this] {
+        return call(QLatin1String(SubscriptionRoutes::kQuotePath), "POST",
+                    Json{{"changes", Json::array({Json{{"typeId", 2}, {"quantity", 0}}})}})["success"];
+    };
+    const auto both = [](qint64 inventories, qint64 branches, qint64 team, qint64 pos) {
+        return Units{
+            {1, {inventories, inventories}}, {2, {branches, branches}}, {3, {team, team}}, {4, {pos, pos}}};
+    };
+    EXPECT_EQ(included(), both(4, 2, 3, 3)); // Growth
+    EXPECT_EQ(branchesDown(), false);        // three branches in use, two included
+
+    const Json quote = value(QLatin1String(PlanRoutes::kQuotePath) + QStringLiteral("?planid=3&periodID=2"));
+    const Json plan =
+        value(QLatin1String(PlanRoutes::kGeneratePath), "POST", Json{{"PlanID", 3}, {"PeriodID", 2}});
+    EXPECT_TRUE(pay(QString::fromStdString(plan["data"].get<std::string>()))
+                    .contains(QStringLiteral("%1 OMR").arg(quote["price"].get<double>(), 0, 'f', 3)));
+    for (const char* when : {"paid", "after a restart"}) {
+        if (when != std::string_view("paid")) start();
+        EXPECT_EQ(included(), both(10, 5, 10, 10)) << when; // Pro
+        EXPECT_EQ(branchesDown(), true) << when;            // the paid branch is no longer needed
+    }
+}
+
 TEST_F(MoneyRoutesTest, AMethodRestrictedAtItsGatewayIsTheOneTheProductsChooseFor) {
-    // The demo store's card gateway (102) restricts its card method (5).
+    // The demo store's card gateway (102) restricts its card method (4).
     value(QLatin1String(PaymentRoutes::kRestrictionPath), "POST",
-          Json{{"MerchantpaymentGetwayID", 102}, {"PaymentMeanID", 5}, {"IsActive", true}});
+          Json{{"MerchantpaymentGetwayID", 102}, {"PaymentMeanID", 4}, {"IsActive", true}});
     const Json restricted =
         value(QLatin1String(PaymentRoutes::kPaymentMeansPath) + QStringLiteral("?restrictedOnly=true"));
     ASSERT_EQ(restricted.size(), 1u) << restricted.dump();
-    EXPECT_EQ(restricted[0]["id"], 10205);
+    EXPECT_EQ(restricted[0]["id"], 10204);
     EXPECT_EQ(restricted[0]["getwayMean"]["paymentGetway"]["getwayNameEn"], "Thawani");
     EXPECT_EQ(restricted[0]["paymentMean"]["titleEn"], "Debit and credit cards");
 
@@ -179,7 +217,7 @@ TEST_F(MoneyRoutesTest, AMethodRestrictedAtItsGatewayIsTheOneTheProductsChooseFo
                                                      {"MerchantPaymentMeanID", mean},
                                                      {"Allowed", true}}})}})["success"];
     };
-    EXPECT_EQ(allow(10205), true);
+    EXPECT_EQ(allow(10204), true);
     EXPECT_EQ(allow(10206), false); // Apple Pay is not restricted
 }
 
