@@ -166,7 +166,7 @@ const Json& bankTransfer() {
     return m;
 }
 const Json& card() {
-    static const Json m = mean(5, "Debit and credit cards", "البطاقات البنكية والائتمانية");
+    static const Json m = mean(4, "Debit and credit cards", "البطاقات البنكية والائتمانية");
     return m;
 }
 const Json& walletPay() {
@@ -302,7 +302,7 @@ Json PaymentRoutes::seededSetup(qint64 merchant) {
                                                     bank(2, "Sohar International", "Velmora Demo Store LLC",
                                                          "OM02 0180 0000 0098 7654 321")})}}},
                     {"cod", codSettings(1.5, Json::array({countryFee("OM", 1), countryFee("SA", 3.5)}))},
-                    {"order", Json::array({5, 1, 6, 2})}};
+                    {"order", Json::array({4, 1, 6, 2})}};
     // Any other store starts with cash on delivery alone.
     return Json{{"gateways", Json::array({listed(merchant * 10 + 1, builtInGateway(), true, true,
                                                  Json::array({cashOnDelivery()})),

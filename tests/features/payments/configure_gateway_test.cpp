@@ -373,7 +373,7 @@ TEST_F(ConfigureGatewayTest, RestrictionAndOptionsOfAnActivatedGateway) {
     const auto expectWhole = [&](const char* when) {
         CustomSwitch* restrict = nullptr;
         ASSERT_TRUE(waitFor([&] {
-            restrict = in<CustomSwitch>(screen, QStringLiteral("restrictSwitch_5"));
+            restrict = in<CustomSwitch>(screen, QStringLiteral("restrictSwitch_4"));
             return restrict&& restrict->isVisible()&& restrict->title()->width() > 0;
         })) << when;
         EXPECT_FALSE(restrict->title()->isElided()) << when;
@@ -382,14 +382,14 @@ TEST_F(ConfigureGatewayTest, RestrictionAndOptionsOfAnActivatedGateway) {
         EXPECT_GT(restrict->tooltip()->width(), 0) << when;
     };
     expectWhole("off");
-    flip(screen, QStringLiteral("restrictSwitch_5"));
+    flip(screen, QStringLiteral("restrictSwitch_4"));
     ASSERT_TRUE(waitFor([&] { return in(screen, QStringLiteral("manageAllowedProducts")); }));
     QApplication::processEvents();
     expectWhole("on");
     EXPECT_EQ(
         bodiesTo(PaymentRoutes::kRestrictionPath),
-        QList<Json>{(Json{{"MerchantpaymentGetwayID", 102}, {"PaymentMeanID", 5}, {"IsActive", true}})});
-    EXPECT_TRUE(in<CustomSwitch>(screen, QStringLiteral("restrictSwitch_5"))->value());
+        QList<Json>{(Json{{"MerchantpaymentGetwayID", 102}, {"PaymentMeanID", 4}, {"IsActive", true}})});
+    EXPECT_TRUE(in<CustomSwitch>(screen, QStringLiteral("restrictSwitch_4"))->value());
 
     // A failed save without a message puts both back and says so.
     backend.once("POST", QLatin1String(PaymentRoutes::kAuthorizeCapturePath),

@@ -343,10 +343,9 @@ TEST_F(GatewaysViewTest, EachMethodCardShowsItsPlaceLogoNamesAndHandle) {
         auto* logo = card->findChild<QWidget*>(QStringLiteral("methodLogo"));
         ASSERT_TRUE(logo) << i;
         ASSERT_FALSE(logo->findChildren<QWidget*>().isEmpty()) << i;
-        // The marks of the known methods; another one's is empty, its box keeping the names in line.
-        const qint64 type = method.paymentMeanId.value_or(0);
-        const bool known = QList<qint64>{1, 2, 4, 6, 8}.contains(type);
-        EXPECT_EQ(logo->findChildren<QWidget*>().first()->sizeHint().width() > 0, known) << i;
+        // Every method of the demo store has a mark: its own, or its gateway's logo or fallback icon.
+        EXPECT_GT(logo->findChildren<QWidget*>().first()->sizeHint().width(), 0)
+            << i << " mean " << method.paymentMeanId.value_or(0);
         EXPECT_GT(logo->width(), 0) << i;
         auto* name = card->findChild<QLabel*>(QStringLiteral("methodName"));
         ASSERT_TRUE(name) << i;
