@@ -12,9 +12,12 @@
 #include "ui/custom_text_field.h"
 #include "ui/title_widget.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+
+#include <algorithm>
 
 namespace velmora::test {
 namespace {
@@ -533,6 +536,37 @@ TEST_F(DisplayCurrenciesTest, AViewOnlyMemberChangesNothing) {
     const auto answer =
         backend.handler(QStringLiteral("POST"), QLatin1String(DisplayCurrencyRoutes::kSavePath))(request);
     EXPECT_EQ(Json::parse(answer.body.toStdString())["errorCode"], 1403);
+}
+
+// Each half of the rate switch draws its icon and its label side by side in its middle, in both
+// directions.
+TEST_F(DisplayCurrenciesTest, EachHalfOfTheRateSwitchKeepsItsIconAndLabelTogetherInTheMiddle) {
+    for (const bool arabic : {false, true}) {
+        S::load(arabic ? "ar" : "en");
+        QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+        auto* view = openPage();
+        ASSERT_TRUE(view);
+        CurrencyCard* dollar = openCard(view, 3);
+        ASSERT_TRUE(dollar);
+        test::settleEvents();
+        for (const qint64 source : {0, 1}) {
+            QAbstractButton* half = dollar->rateSource()->half(source);
+            const QImage picture = half->grab().toImage();
+            const QRgb ground = picture.pixel(0, 0);
+            int first = picture.width();
+            int last = -1;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    if (picture.pixel(x, y) != ground) {
+                        first = std::min(first, x);
+                        last = std::max(last, x);
+                    }
+            ASSERT_GE(last, first) << arabic << source;
+            // The drawn span's middle is the half's: nothing is pushed to one end.
+            EXPECT_NEAR((first + last) / 2.0, (picture.width() - 1) / 2.0, 3)
+                << (arabic ? "ar" : "en") << " half " << source << " spans " << first << "-" << last;
+        }
+    }
 }
 
 TEST_F(DisplayCurrenciesTest, ThePageSpeaksTheInterfaceLanguage) {

@@ -131,9 +131,9 @@ RateSourceChoice::RateSourceChoice(std::function<void(qint64)> onChosen, QWidget
     row->setContentsMargins(inset, inset, inset, inset);
     row->setSpacing(0);
     const auto half = [this, row](const char* name, qint64 source) {
-        auto* button = new QPushButton(this);
+        // The kit's button keeps the icon and its label together in the middle in both directions.
+        auto* button = lookButton(QString(), flatButtonLook(look::greyText), this);
         button->setObjectName(QString::fromLatin1(name));
-        button->setCursor(Qt::PointingHandCursor);
         button->setFont(look::currencySourceFont());
         button->setFlat(true);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
