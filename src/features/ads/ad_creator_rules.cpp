@@ -466,10 +466,15 @@ QString compactCount(std::optional<qint64> count) {
         if (text.endsWith(QLatin1String(".0"))) text.chop(2);
         return text;
     };
+    // An Arabic count with its word reads from the right, number first, wherever it stands: also between
+    // the left-to-right isolates of a range.
+    const auto withWord = [arabic](const QString& number, const QString& letter, const QString& word) {
+        return arabic ? l10n::isolate(number + u' ' + word, Qt::RightToLeft) : number + letter;
+    };
     if (std::llabs(value) >= 1000000)
-        return shortened(double(value) / 1e6) + (arabic ? QStringLiteral(" مليون") : QStringLiteral("M"));
+        return withWord(shortened(double(value) / 1e6), QStringLiteral("M"), QStringLiteral("مليون"));
     if (std::llabs(value) >= 1000)
-        return shortened(double(value) / 1e3) + (arabic ? QStringLiteral(" ألف") : QStringLiteral("K"));
+        return withWord(shortened(double(value) / 1e3), QStringLiteral("K"), QStringLiteral("ألف"));
     return QString::number(value);
 }
 

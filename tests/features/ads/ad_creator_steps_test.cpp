@@ -4,6 +4,7 @@
 #include "net/requests_underway.h"
 
 #include <QCheckBox>
+#include <QTextLayout>
 
 namespace velmora::test {
 namespace {
@@ -133,6 +134,50 @@ TEST_F(AdCreatorStepsTest, TheEstimateBarSaysWhetherTheAudienceIsLargeEnough) {
             waitFor([&] { return view->state().estimate && view->state().estimate->upper == c.upper; }));
         ASSERT_TRUE(named<QLabel>(view, "adEstimateBadge"));
         EXPECT_EQ(named<QLabel>(view, "adEstimateBadge")->text(), c.badge);
+    }
+}
+
+// Read from the right on an Arabic page, each end of the audience range is its number, then "مليون":
+// under the places and on the budget step.
+TEST_F(AdCreatorStepsTest, AnArabicAudienceRangeReadsEachNumberBeforeItsWord) {
+    ScopedClockScale fast(0.1);
+    S::load("ar");
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    auto* view = openOnStep(2);
+    ASSERT_TRUE(view);
+    backend.once(QStringLiteral("POST"), QLatin1String(testbackend::AdRoutes::kEstimatePath),
+                 testbackend::Answer::envelope(Json{{"lower", 1900000}, {"upper", 2400000}}));
+    view->addLocation(AdLocationEntity::fromJson(Json{{"type", "country"}, {"key", "OM"}, {"name", "عُمان"}}));
+    ASSERT_TRUE(waitFor([&] { return view->state().estimate && view->state().estimate->upper; }));
+    for (const auto& [step, name] : {std::pair{2, "adEstimateFigure"}, std::pair{3, "adReach"}}) {
+        view->goTo(step);
+        QLabel* label = nullptr;
+        ASSERT_TRUE(waitFor([&] { return (label = named<QLabel>(view, name)) != nullptr; })) << name;
+        const QString line = label->text();
+        QTextLayout layout(line, label->font());
+        QTextOption option;
+        option.setTextDirection(Qt::RightToLeft);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine laid = layout.createLine();
+        laid.setLineWidth(4000);
+        layout.endLayout();
+        const auto at = [&](const QString& part, qsizetype from = 0) {
+            const qsizetype start = line.indexOf(part, from);
+            EXPECT_GE(start, 0) << qPrintable(part) << " in " << qPrintable(line);
+            // Between its own letters: a place at the edge of a run of another direction is that run's.
+            qreal sum = 0;
+            for (qsizetype i = start + 1; i < start + part.size(); ++i)
+                sum += laid.cursorToX(int(i));
+            return sum / qreal(part.size() - 1);
+        };
+        const QString word = QStringLiteral("مليون");
+        const qsizetype secondWord = line.indexOf(word, line.indexOf(word) + 1);
+        ASSERT_GT(secondWord, 0) << qPrintable(line);
+        const qreal low = at(QStringLiteral("1.9")), high = at(QStringLiteral("2.4"));
+        EXPECT_GT(low, at(word)) << qPrintable(line);
+        EXPECT_GT(at(word), high) << qPrintable(line);
+        EXPECT_GT(high, at(word, secondWord)) << qPrintable(line);
     }
 }
 
