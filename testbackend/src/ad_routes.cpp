@@ -9,7 +9,9 @@
 #include <QUrlQuery>
 
 #include <algorithm>
+#include <cctype>
 #include <iterator>
+#include <vector>
 
 namespace velmora::testbackend {
 
@@ -205,6 +207,28 @@ Json placesNamedIn(Json ad, const Json& places, bool arabic) {
     return ad;
 }
 
+std::string camelCase(std::string key) {
+    if (!key.empty()) key[0] = char(std::tolower(static_cast<unsigned char>(key[0])));
+    return key;
+}
+
+// The objects of a list (the cards, the text versions) with their keys in camel case.
+Json withCamelCaseKeys(const Json& value) {
+    if (!value.is_array()) return value;
+    Json out = Json::array();
+    for (const Json& item : value) {
+        if (!item.is_object()) {
+            out.push_back(item);
+            continue;
+        }
+        Json object = Json::object();
+        for (const auto& [key, inner] : item.items())
+            object[camelCase(key)] = inner;
+        out.push_back(std::move(object));
+    }
+    return out;
+}
+
 // The ad's files: its pictures, its video and the carousel cards' pictures.
 constexpr const char* kFileKeys[] = {"imageUrl", "imageTallUrl", "imageWideUrl", "videoUrl", "videoThumbUrl"};
 
@@ -231,6 +255,42 @@ Json absolute(Json ad, const QString& origin) {
             headline.is_string() ? toQString(headline.get<std::string>()).trimmed().toStdString() : "";
     }
     return ad;
+}
+
+// The pictures of the store's ads, the last saved ad's first (its main picture, then its cards'), each
+// once, then the store's product shots: what the creator offers to use again.
+Json recentPictures(const Json& ads, const QString& origin) {
+    std::vector<const Json*> newestFirst;
+    for (const Json& ad : ads)
+        if (ad.is_object()) newestFirst.push_back(&ad);
+    const auto savedAt = [](const Json& ad) {
+        for (const char* key : {"updatedAt", "createdAt"})
+            if (ad.value(key, Json()).is_string()) return ad[key].get<std::string>();
+        return std::string();
+    };
+    std::stable_sort(newestFirst.begin(), newestFirst.end(), [&](const Json* a, const Json* b) {
+        const std::string first = savedAt(*a), second = savedAt(*b);
+        if (first != second) return first > second;
+        return a->value("id", qint64(0)) > b->value("id", qint64(0));
+    });
+    std::vector<std::string> paths;
+    const auto add = [&paths](const Json& address) {
+        const Json kept = keptAddress(address);
+        if (!kept.is_string() || kept.get<std::string>().empty()) return;
+        if (std::find(paths.begin(), paths.end(), kept.get<std::string>()) == paths.end())
+            paths.push_back(kept.get<std::string>());
+    };
+    for (const Json* ad : newestFirst) {
+        add(ad->value("imageUrl", Json()));
+        for (const Json& card : ad->value("cards", Json::array()))
+            if (card.is_object()) add(card.value("imageUrl", Json()));
+    }
+    for (const char* file : {"oud-royale.png", "amber-musk.png", "rose-attar.png", "gift-set.png"})
+        add(std::string("/demo/images/") + file);
+    Json out = Json::array();
+    for (const std::string& path : paths)
+        out.push_back(wholeAddress(path, origin));
+    return out;
 }
 
 } // namespace ad_seed
@@ -311,11 +371,8 @@ AdRoutes::AdRoutes(TestBackend& backend)
         if (body.value("Gender", qint64(0)) != 0) people /= 2;
         return Answer::envelope(Json{{"lower", people * 8 / 10}, {"upper", people}, {"ready", true}});
     });
-    route(get, kRecentImagesPath, [](const RecordedRequest& r) {
-        Json out = Json::array();
-        for (const char* file : {"oud-royale.png", "amber-musk.png", "rose-attar.png", "gift-set.png"})
-            out.push_back((r.origin() + QStringLiteral("/demo/images/") + QLatin1String(file)).toStdString());
-        return Answer::envelope(out);
+    route(get, kRecentImagesPath, [this](const RecordedRequest& r) {
+        return Answer::envelope(ad_seed::recentPictures(ads, r.origin()));
     });
     route(get, kOccasionsPath, [](const RecordedRequest&) {
         return Answer::envelope(Json::array({Json{{"key", "national_day"},
@@ -474,12 +531,10 @@ Answer AdRoutes::saveDraft(const RecordedRequest& request) {
         ads.push_back(Json{{"id", id}, {"status", "DRAFT"}, {"createdAt", ad_seed::nowText().toStdString()}});
         stored = &ads.back();
     }
-    // The record's own keys are the body's, in camel case.
+    // The record's own keys are the body's, in camel case, those of its cards and versions too.
     for (const auto& [key, value] : body.items()) {
         if (key == "Id" || key == "Publish") continue;
-        std::string camel = key;
-        camel[0] = char(std::tolower(camel[0]));
-        (*stored)[camel] = value;
+        (*stored)[ad_seed::camelCase(key)] = ad_seed::withCamelCaseKeys(value);
     }
     (*stored)["iceBreakers"] = body.value("IceBreakers", Json::array());
     (*stored)["updatedAt"] = ad_seed::nowText().toStdString();

@@ -2,8 +2,9 @@
 
 // The ad creator's calls as the demo store answers them: the store's Meta ads connection with two ad
 // accounts and two Facebook Pages, the check of each account (one that can pay, one with an unpaid
-// balance), Meta's audience estimate from the places and ages, the recent ad pictures, upcoming
-// occasions, picture and video uploads (each answered with an address), the place search over the Gulf's
+// balance), Meta's audience estimate from the places and ages, the recent ad pictures (those of the ads,
+// the last saved first, then the product shots), upcoming occasions, picture and video uploads (each
+// answered with an address), the place search over the Gulf's
 // countries, regions and cities (names in both languages), the AI's reading of a picture, and its
 // instructions, copy versions and carousel words for an ad, and the launched ads with a draft and an
 // active ad. Saving a draft without an id gives it one; every later save with that id

@@ -15,11 +15,13 @@
 #include <QNetworkReply>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 #include <QWebSocket>
 
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 using velmora::store_calls::callAs;
 using velmora::store_calls::fetch;
@@ -657,6 +659,87 @@ TEST(DemoStoreKeeping, ARestartedStoreKeepsANewProductAndAResetForgetsIt) {
     EXPECT_EQ(productsAfterStart(false), 1u); // read again, still one
     EXPECT_EQ(productsAfterStart(true), 0u);
     EXPECT_EQ(productsAfterStart(false), 0u);
+}
+
+// The creator's last pictures are those of the store's ads, the last saved first, before the product
+// shots: an uploaded picture of a published ad and the picture of a draft, also after a restart.
+TEST(DemoStoreKeeping, TheLastPicturesAreTheAdsOwnNewestFirstAlsoAfterARestart) {
+    using velmora::testbackend::AdRoutes;
+    using velmora::testbackend::AuthRoutes;
+    using velmora::testbackend::DemoStore;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString database = folder.filePath(QStringLiteral("demo-store.sqlite"));
+    QNetworkAccessManager network;
+    const qint64 merchant = AuthRoutes::kDemoMerchantId;
+    const auto recentPaths = [&](const TestBackend& backend) {
+        const Json answer = callAs(network, backend, AdRoutes::kRecentImagesPath, "en", merchant);
+        std::vector<std::string> paths;
+        for (const Json& address : answer.value("returnedValue", Json::array())) {
+            const QUrl url(QString::fromStdString(address.get<std::string>()));
+            EXPECT_EQ(url.port(), backend.baseUrl().port()) << address; // served by the store as it runs
+            paths.push_back(url.path().toStdString());
+        }
+        return paths;
+    };
+    const std::vector<std::string> shots = {"/demo/images/amber-musk.png", "/demo/images/oud-royale.png",
+                                            "/demo/images/rose-attar.png", "/demo/images/gift-set.png"};
+    std::vector<std::string> expected;
+    {
+        TestBackend backend;
+        const DemoStore store(backend, QStringLiteral(":/data/demo"), {.database = database, .reset = true});
+        ASSERT_NE(backend.listen(), 0);
+        EXPECT_EQ(recentPaths(backend), shots);
+        const QByteArray boundary = "velmoraAdPicture";
+        const QByteArray body = "--" + boundary +
+                                "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"shot.png\"\r\n"
+                                "Content-Type: image/png\r\n\r\n\x89PNG\r\n\x1a\n-ad-\r\n--" +
+                                boundary + "--\r\n";
+        QNetworkRequest request(
+            QUrl(backend.baseUrl().toString() + QLatin1String(AdRoutes::kUploadImagePath)));
+        request.setRawHeader("Content-Type", "multipart/form-data; boundary=" + boundary);
+        request.setRawHeader("Authorization",
+                             "Bearer " + AuthRoutes::makeJwt(Json{{"MerchantID", std::to_string(merchant)},
+                                                                  {"services", "WhatsApp"}})
+                                             .toUtf8());
+        const Result uploaded = fetch(network, request, "POST", body);
+        ASSERT_EQ(uploaded.status, 200);
+        const Json picture = Json::parse(uploaded.body.toStdString())["returnedValue"];
+        ASSERT_TRUE(picture.is_string()) << uploaded.body.toStdString();
+        const QString draftPicture =
+            backend.baseUrl().toString() + QStringLiteral("/files/ad-pictures/d.png");
+        const Json draft = callAs(network, backend, AdRoutes::kSaveDraftPath, "en", merchant, "POST",
+                                  Json{{"Id", nullptr}, {"ImageUrl", draftPicture.toStdString()}});
+        ASSERT_EQ(draft["success"], true) << draft.dump();
+        // A published ad with the uploaded picture, a card with a product shot and one with the draft's,
+        // sent as the creator sends them.
+        const Json published =
+            callAs(network, backend, AdRoutes::kCreatePath, "en", merchant, "POST",
+                   Json{{"Id", nullptr},
+                        {"ImageUrl", picture},
+                        {"Cards", Json::array({Json{{"ImageUrl", backend.baseUrl().toString().toStdString() +
+                                                                     "/demo/images/gift-set.png"},
+                                                    {"Headline", "Gift set"}},
+                                               Json{{"ImageUrl", draftPicture.toStdString()}}})},
+                        {"Publish", true}});
+        ASSERT_EQ(published["success"], true) << published.dump();
+        // The cards come back under the keys the creator reads.
+        const Json card = published["returnedValue"]["cards"][0];
+        EXPECT_EQ(card.value("headline", ""), "Gift set") << card.dump();
+        EXPECT_EQ(card.value("imageUrl", ""),
+                  backend.baseUrl().toString().toStdString() + "/demo/images/gift-set.png");
+        expected = {QUrl(QString::fromStdString(picture.get<std::string>())).path().toStdString(),
+                    "/demo/images/gift-set.png",
+                    "/files/ad-pictures/d.png",
+                    "/demo/images/amber-musk.png",
+                    "/demo/images/oud-royale.png",
+                    "/demo/images/rose-attar.png"};
+        EXPECT_EQ(recentPaths(backend), expected);
+    }
+    TestBackend backend;
+    const DemoStore store(backend, QStringLiteral(":/data/demo"), {.database = database});
+    ASSERT_NE(backend.listen(), 0);
+    EXPECT_EQ(recentPaths(backend), expected);
 }
 
 TEST(KeptFiles, ANameTheClientChoseStaysOnItsShelfAndAStoreInMemoryKeepsNothing) {
