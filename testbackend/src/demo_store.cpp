@@ -100,7 +100,7 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
     , plans(backend, session, subscriptions, &payments)
     , messagingPlans(backend, subscriptions, &payments)
     , domain(backend, storeProfile)
-    , seo(backend, catalog)
+    , seo(backend, catalog, storefront)
     , m_backend(backend) {
     auth.addAccount(
         {QLatin1String(kSaudiEmail), QLatin1String(AuthRoutes::kDemoPassword), StockRoutes::kSaudiMerchant});

@@ -141,7 +141,7 @@ public:
     PlanRoutes plans; // after the session and the add-ons: it completes the one, and bills the other
     MessagingPlanRoutes messagingPlans; // after the add-ons, whose record keeps the messaging plan
     DomainRoutes domain; // after the store profiles: the sub-domain and the own domain are theirs
-    SeoRoutes seo;       // after the catalogue: its products and classifications carry their SEO texts
+    SeoRoutes seo;       // after the catalogue and the storefront: their records carry their SEO texts
 
 private:
     // The view-only members of every area a route changes: the team's members without edit on it.

@@ -2,6 +2,7 @@
 
 #include "auth_routes.h"
 #include "catalog_routes.h"
+#include "storefront_routes.h"
 #include "test_backend.h"
 
 #include <QRegularExpression>
@@ -30,11 +31,7 @@ bool hasCustomSeo(const Json& record) {
 std::pair<const char*, const char*> nameKeys(qint64 entityType) {
     if (entityType == 1) return {"productNameEn", "productNameAr"};
     if (entityType == 2) return {"classificationNameEn", "classificationNameAr"};
-    return {"nameEn", "nameAr"};
-}
-
-Json page(qint64 id, const char* en, const char* ar) {
-    return Json{{"id", id}, {"nameEn", en}, {"nameAr", ar}};
+    return {"pageNameEn", "pageNameAr"};
 }
 
 void describe(Json& record, const char* titleEn, const char* titleAr, const char* descriptionEn,
@@ -66,7 +63,7 @@ void describeCatalogue(CatalogRoutes& catalog) {
 } // namespace seo_seed
 
 KeptLists SeoRoutes::keptLists() {
-    return {heldList("seo.settings", settings), heldList("seo.pages", pages)};
+    return {heldList("seo.settings", settings)};
 }
 
 Json SeoRoutes::demoSettings() {
@@ -76,18 +73,6 @@ Json SeoRoutes::demoSettings() {
                 {"googleSiteVerification", ""},
                 {"bingSiteVerification", "8F2D41C7A9B05E36"},
                 {"indexNowKey", "b7e41c9a2f6d4e1b8c3a5d7f90e2b4c6"}};
-}
-
-Json SeoRoutes::demoPages() {
-    using seo_seed::page;
-    Json all = Json::array(
-        {page(1, "About us", "من نحن"), page(2, "Contact us", "اتصل بنا"),
-         page(3, "Shipping policy", "سياسة الشحن"), page(4, "Return policy", "سياسة الإرجاع"),
-         page(5, "Privacy policy", "سياسة الخصوصية"), page(6, "Terms and conditions", "الشروط والأحكام")});
-    seo_seed::describe(all[0], "Our story since 1998", "قصتنا منذ 1998", "A family perfume house in Muscat.",
-                       "بيت عطور عائلي في مسقط.");
-    seo_seed::describe(all[2], "Delivery across Oman and the Gulf", "التوصيل في عُمان والخليج", "", "");
-    return all;
 }
 
 QString SeoRoutes::verificationCode(const QString& pasted) {
@@ -111,8 +96,9 @@ Json SeoRoutes::itemOf(const Json& record, qint64 entityType) {
     return item;
 }
 
-SeoRoutes::SeoRoutes(TestBackend& backend, CatalogRoutes& catalog)
-    : m_catalog(catalog) {
+SeoRoutes::SeoRoutes(TestBackend& backend, CatalogRoutes& catalog, StorefrontRoutes& storefront)
+    : m_catalog(catalog)
+    , m_storefront(storefront) {
     const Write edit{kArea};
     seo_seed::describeCatalogue(catalog);
     backend.serve(QStringLiteral("GET"), QLatin1String(kSettingsPath),
@@ -141,10 +127,11 @@ Answer SeoRoutes::updateEntity(const RecordedRequest& request) {
 }
 
 Json* SeoRoutes::recordsOf(const RecordedRequest& request, qint64 entityType) {
+    // Every store has its own site pages; only the demo merchant has a catalogue.
+    if (entityType == 3) return &m_storefront.pagesOf(request);
     if (!AuthRoutes::isDemoMerchant(request)) return nullptr;
     if (entityType == 1) return &m_catalog.products;
     if (entityType == 2) return &m_catalog.classifications;
-    if (entityType == 3) return &pages;
     return nullptr;
 }
 

@@ -5,10 +5,10 @@
 // and the IndexNow key are the server's), the coverage over the three kinds, and the items of one kind
 // page by page, searched by name in either language and filtered to those without custom SEO. Products
 // and classifications are the catalogue's (their SEO texts are kept on them); the pages are the store's
-// six information pages. Only the demo merchant has items. A member whose role only views the area may read;
-// a change is refused with error code 1403 and the area "ecommerce.marketing".
-// Kept in the store file: the settings and the pages; the products' and classifications' SEO texts are the
-// catalogue's.
+// site pages, the ones its footer links edit (their SEO texts are kept on them too). Only the demo
+// merchant has products and classifications. A member whose role only views the area may read; a change
+// is refused with error code 1403 and the area "ecommerce.marketing".
+// Kept in the store file: the settings; the SEO texts of the items are kept with their records.
 
 #include "core/json.h"
 #include "kept_lists.h"
@@ -22,6 +22,7 @@ namespace velmora::testbackend {
 
 class AnswerGate;
 class CatalogRoutes;
+class StorefrontRoutes;
 class TestBackend;
 struct RecordedRequest;
 struct Answer;
@@ -39,10 +40,9 @@ public:
     static constexpr const char* kUpdateEntityPath = "/api/SeoSettings/UpdateSeoEntity";
     static constexpr const char* kArea = "ecommerce.marketing";
 
-    SeoRoutes(TestBackend& backend, CatalogRoutes& catalog);
+    SeoRoutes(TestBackend& backend, CatalogRoutes& catalog, StorefrontRoutes& storefront);
 
     [[nodiscard]] static Json demoSettings();
-    [[nodiscard]] static Json demoPages();
     // The code inside a pasted verification tag (its "content"); any other text as it is, trimmed.
     [[nodiscard]] static QString verificationCode(const QString& pasted);
     // The item of one record of the kind (1 product, 2 classification, 3 page) as the lists read it.
@@ -52,7 +52,6 @@ public:
     bool saveItem(const RecordedRequest& request, const Json& item);
 
     Json settings = demoSettings(); // the demo merchant's
-    Json pages = demoPages();
     // When set, the next list answer waits for it (tests order a late answer), then it is cleared.
     std::shared_ptr<AnswerGate> nextEntitiesGate;
 
@@ -65,6 +64,7 @@ private:
     Answer updateEntity(const RecordedRequest& request);
 
     CatalogRoutes& m_catalog;
+    StorefrontRoutes& m_storefront;
 };
 
 } // namespace velmora::testbackend

@@ -662,7 +662,11 @@ Json StorefrontRoutes::demoPages() {
                                 "<p>Visit <a href=\"https://velmora.test/stores\">our stores</a>.</p>"},
               {"pageContentAr", "<h2>قصتنا</h2><p>دار عطور عائلية منذ ١٩٩٨.</p>"
                                 "<ul><li>عود من عُمان</li><li>ورد من الطائف</li></ul>"
-                                "<p>زوروا <a href=\"https://velmora.test/stores\">متاجرنا</a>.</p>"}}});
+                                "<p>زوروا <a href=\"https://velmora.test/stores\">متاجرنا</a>.</p>"},
+              {"seoTitleEn", "Our story since 1998"},
+              {"seoTitleAr", "قصتنا منذ 1998"},
+              {"seoDescriptionEn", "A family perfume house in Muscat."},
+              {"seoDescriptionAr", "بيت عطور عائلي في مسقط."}}});
 }
 
 Json& StorefrontRoutes::pagesOf(const RecordedRequest& request) {
@@ -767,7 +771,10 @@ StorefrontRoutes::StorefrontRoutes(TestBackend& backend) {
         if (!id.is_number_integer()) return Answer::envelope(nullptr, false, QStringLiteral("Invalid page"));
         for (Json& page : pagesOf(request))
             if (page.value("id", qint64(-1)) == id.get<qint64>()) {
-                page = pageOf(body, id.get<qint64>());
+                // The page's own SEO texts (the SEO page's) stay as they are.
+                const Json edited = pageOf(body, id.get<qint64>());
+                for (const auto& [key, value] : edited.items())
+                    page[key] = value;
                 return Answer::envelope(nullptr, true, QStringLiteral("Page Edited Successfully"));
             }
         return Answer::envelope(nullptr, false, QStringLiteral("Page not found"));

@@ -71,7 +71,8 @@ public:
     // The demo merchant's menu (null: the seeded one, made at its first read) and the others' by id.
     Json demoNavbar;
     Json otherNavbars = Json::object();
-    // The demo store's site pages: a return policy and an about page, in both languages.
+    // The demo store's site pages: a return policy and an about page, in both languages (the about page
+    // with SEO texts of its own, which the SEO page writes and reads on the page).
     [[nodiscard]] static Json demoPages();
     // The site pages of the request's merchant (the demo's seeded at their first read).
     [[nodiscard]] Json& pagesOf(const RecordedRequest& request);

@@ -301,6 +301,28 @@ TEST_F(DemoStoreKeepingTest, WhatEachAreaSavedIsReadBackAfterARestart) {
                  QCoro::waitFor(t.api().inbox().getInboxMediaBytes(messages.last().id.value_or(0)));
              EXPECT_EQ(media, bytes);
          }},
+        {"a site page's SEO texts, the page edited after them",
+         [](DemoStoreKeepingTest& t) {
+             SeoItemEntity texts;
+             texts.id = 1;
+             texts.entityType = 3;
+             texts.seoTitleEn = QStringLiteral("Returns made easy");
+             EXPECT_EQ(t.loaded(t.api().storefront().updateSeoEntity(texts)).hasCustomSeo, true);
+             for (PageEntity page : t.loaded(t.api().storefront().getMerchantPages()))
+                 if (page.id == 1) {
+                     page.pageNameEn = QStringLiteral("Returns and refunds");
+                     (void)t.loaded(t.api().storefront().updateMerchantPage(page));
+                 }
+         },
+         [](DemoStoreKeepingTest& t) {
+             const SeoItemListEntity found = t.loaded(t.api().storefront().getSeoEntities(
+                 {.entityType = 3, .searchString = QStringLiteral("Returns and refunds")}));
+             ASSERT_EQ(found.items.value_or(QList<SeoItemEntity>{}).size(), 1);
+             const SeoItemEntity& page = found.items->first();
+             EXPECT_EQ(page.id, 1);
+             EXPECT_EQ(page.seoTitleEn, QStringLiteral("Returns made easy"));
+             EXPECT_EQ(page.hasCustomSeo, true);
+         }},
         {"an invitation to the team",
          [](DemoStoreKeepingTest& t) {
              api::TeamInviteRequest invite{.firstName = QStringLiteral("Noor"),
@@ -529,6 +551,25 @@ TEST_F(DemoStoreAnswersTest, EveryAnswerShowsAChangeAtOnceAndAfterARestart) {
            naming("Royal Oud Reserve", [] { return api().storefront().getHomePage(); })},
           {"an order's line",
            naming("Royal Oud Reserve", [] { return api().orders().getOrderDetails(1207); })}}},
+        {"a site page made and another deleted",
+         [](DemoStoreKeepingTest& t) {
+             PageEntity page;
+             page.pageNameEn = QStringLiteral("Delivery and shipping");
+             page.pageNameAr = QStringLiteral("الشحن والتوصيل");
+             page.pageContentEn = QStringLiteral("<p>In two days</p>");
+             page.pageContentAr = QStringLiteral("<p>خلال يومين</p>");
+             (void)t.loaded(api().storefront().createMerchantPage(page));
+             (void)t.loaded(api().storefront().deleteMerchantPage(2)); // About Us
+         },
+         {{"the SEO list of pages",
+           [] {
+               const QString shown = shownText(loaded(api().storefront().getSeoEntities({.entityType = 3})));
+               return shown.contains(QLatin1String("Delivery and shipping")) &&
+                      shown.contains(QLatin1String("Return Policy")) &&
+                      !shown.contains(QLatin1String("About"));
+           }},
+          {"the coverage's page count",
+           [] { return loaded(api().storefront().getSeoHealth()).pagesTotal == 2; }}}},
         {"the delivery cities' coverage",
          [](DemoStoreKeepingTest& t) {
              CityCoverageSourceEntity city;

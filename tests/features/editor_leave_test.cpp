@@ -33,6 +33,7 @@
 #include "product_editor_routes.h"
 #include "seo_routes.h"
 #include "stock_routes.h"
+#include "storefront_routes.h"
 #include "support/leave_questions.h"
 #include "support/screen_test.h"
 #include "template_routes.h"
@@ -82,7 +83,8 @@ protected:
     testbackend::StockRoutes stock{backend};
     testbackend::ProductEditorRoutes productEditor{backend, catalog};
     testbackend::VariantRoutes variants{backend, catalog, catalogEditors};
-    testbackend::SeoRoutes seo{backend, catalog};
+    testbackend::StorefrontRoutes storefront{backend};
+    testbackend::SeoRoutes seo{backend, catalog, storefront};
 };
 
 struct EditorCase {

@@ -11,6 +11,7 @@
 #include "features/storefront/seo/seo_editor_dialog.h"
 #include "navigation/screen_catalog.h"
 #include "seo_routes.h"
+#include "storefront_routes.h"
 #include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
 #include "ui/custom_switch.h"
@@ -106,7 +107,8 @@ protected:
     }
 
     testbackend::CatalogRoutes catalog{backend};
-    SeoRoutes seo{backend, catalog};
+    testbackend::StorefrontRoutes storefront{backend};
+    SeoRoutes seo{backend, catalog, storefront};
     std::optional<SeoItemEntity> editorOpened;
     std::optional<SeoItemEntity> saveAnswer;
 };
