@@ -21,6 +21,7 @@
 #include "ui/tab_strip.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -163,6 +164,27 @@ TEST_F(SeoViewTest, SubmitSendsTheSettingsAndShowsTheCodesTheServerKept) {
     EXPECT_EQ(feedback.errorTexts().last(), QStringLiteral("Try again later"));
     EXPECT_EQ(view->codeField(QStringLiteral("bingSiteVerification"))->text(), QStringLiteral("typed"));
     EXPECT_TRUE(view->hasChanges());
+}
+
+// The verification codes start at the page's side, the empty one's hint with them, and a code runs left
+// to right on either page.
+TEST_F(SeoViewTest, TheVerificationCodesStartAtThePagesSide) {
+    for (const Qt::LayoutDirection page : {Qt::LeftToRight, Qt::RightToLeft}) {
+        QApplication::setLayoutDirection(page);
+        SeoView* view = openLoaded();
+        ASSERT_TRUE(view);
+        settleEvents();
+        const Qt::Alignment start = page == Qt::LeftToRight ? Qt::AlignLeft : Qt::AlignRight;
+        for (const char* name : {"googleSiteVerification", "bingSiteVerification"}) {
+            const QLineEdit* input = view->codeField(QLatin1String(name))->input();
+            EXPECT_EQ(input->alignment() & Qt::AlignHorizontal_Mask, start | Qt::AlignAbsolute)
+                << name << " on page " << int(page);
+        }
+        EXPECT_EQ(view->codeField(QStringLiteral("bingSiteVerification"))->input()->layoutDirection(),
+                  Qt::LeftToRight)
+            << "on page " << int(page);
+    }
+    QApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
 TEST_F(SeoViewTest, WithoutSettingsSubmitIsShutAndTheListTabsHaveNone) {

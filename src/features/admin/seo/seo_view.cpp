@@ -52,7 +52,7 @@ CustomTextField* codeField(const QString& label, const QString& text, const char
     CustomTextField::Options options;
     options.label = label;
     options.icon = std::nullopt;
-    options.forceLtr = true;
+    // A code runs the way its own letters do and starts at the page's side, as the other fields do.
     options.text = text;
     options.onChanged = [kept](const QString& typed) { *kept = typed; };
     auto* field = new CustomTextField(options);
