@@ -16,9 +16,11 @@
 #include "ui/buttons.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
+#include "ui/fit_text_label.h"
 #include "ui/list_state_panel.h"
 #include "ui/loading_overlay.h"
 #include "ui/tab_strip.h"
+#include "ui/text_area.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -350,6 +352,42 @@ TEST_F(SeoViewTest, TheDialogSendsWhatWasTypedAndClosesWithWhatTheServerKept) {
         EXPECT_EQ((*closed)->seoTitleEn, QStringLiteral("Oud for every evening"));
         EXPECT_EQ(toastText(), QStringLiteral("Saved Successfully"));
     }
+}
+
+// In English, whose captions are the longer ones: each description box stands exactly under its title's
+// box, and every caption is whole.
+TEST_F(SeoViewTest, TheDialogsBoxesLineUpUnderWholeCaptions) {
+    SeoView* view = openLoaded();
+    ASSERT_TRUE(view);
+    SeoEntityList* list = showTab(view, 3);
+    ASSERT_TRUE(list);
+    ASSERT_FALSE(list->query().rows().isEmpty());
+    QCoro::connect(seo::showSeoEditorDialog(view, list->query().rows()[0]), view,
+                   [](std::optional<SeoItemEntity>) {});
+    AlertDialog* dialog = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (dialog = app->findChild<AlertDialog*>("seoEditor")) != nullptr; }));
+    settleEvents();
+    const auto edges = [](const QWidget* box) {
+        const QRect r(box->mapToGlobal(QPoint(0, 0)), box->size());
+        return std::pair{r.left(), r.right()};
+    };
+    QList<int> boxTops;
+    for (const char* language : {"En", "Ar"}) {
+        auto* title =
+            dialog->findChild<CustomTextField*>(QStringLiteral("seoTitle") + QLatin1String(language));
+        auto* description =
+            dialog->findChild<TextArea*>(QStringLiteral("seoDescription") + QLatin1String(language));
+        ASSERT_TRUE(title && description) << language;
+        EXPECT_EQ(edges(description->input()->parentWidget()), edges(title->input()->parentWidget()))
+            << language;
+        boxTops << description->input()->parentWidget()->mapToGlobal(QPoint(0, 0)).y();
+        for (const FitTextLabel* caption : {title->caption(), description->findChild<FitTextLabel*>()}) {
+            ASSERT_TRUE(caption) << language;
+            EXPECT_FALSE(caption->isElided()) << caption->text().toStdString();
+        }
+    }
+    EXPECT_EQ(boxTops[0], boxTops[1]);
+    QTest::mouseClick(dialog->findChild<QAbstractButton*>(QStringLiteral("seoCancel")), Qt::LeftButton);
 }
 
 TEST_F(SeoViewTest, AViewOnlyMemberCannotEditAndTheServerRefuses) {

@@ -16,6 +16,7 @@
 #include "ui/icon_font.h"
 #include "ui/orient_row_column.h"
 #include "ui/page_access.h"
+#include "ui/text_area.h"
 #include "ui/toasts.h"
 
 #include <QFontDatabase>
@@ -116,43 +117,21 @@ QString slugPreview(const SeoItemEntity& item, const QString& language, const QS
 
 namespace seo_editor_dialog {
 
-// A labelled box of three lines whose input is cut at the limit.
-class MultiLineField : public QWidget {
-public:
-    MultiLineField(const QString& label, const QString& text, int limit, QWidget* parent = nullptr)
-        : QWidget(parent) {
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(0, look::fieldPaddingTop, 0, look::fieldPaddingBottom);
-        column->setSpacing(4);
-        auto* caption = new QLabel(label, this);
-        caption->setFont(uiFont(look::fieldLabelSize));
-        caption->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::fieldLabel)));
-        column->addWidget(caption);
-        m_input = new QPlainTextEdit(this);
-        m_input->setTabChangesFocus(true);
-        m_input->setPlainText(text.left(limit));
-        m_input->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; border: 1px solid %1; "
-                                              "border-radius: %2px; padding: 4px; }")
-                                   .arg(look::css(look::fieldShadow))
-                                   .arg(look::fieldRadius));
-        const int line = QFontMetrics(m_input->font()).lineSpacing();
-        m_input->setFixedHeight(3 * line + 20);
-        connect(m_input, &QPlainTextEdit::textChanged, this, [this, limit] {
-            const QString now = m_input->toPlainText();
-            if (now.size() <= limit) return;
-            const QSignalBlocker block(m_input);
-            m_input->setPlainText(now.left(limit));
-            m_input->moveCursor(QTextCursor::End);
-        });
-        column->addWidget(m_input);
-        setFocusProxy(m_input);
-    }
-    [[nodiscard]] QString text() const { return m_input->toPlainText(); }
-    [[nodiscard]] QPlainTextEdit* input() const { return m_input; }
-
-private:
-    QPlainTextEdit* m_input;
-};
+// A labelled box of three lines (the kit's, standing where the title fields stand) whose input is cut
+// at the limit.
+TextArea* multiLineField(const QString& label, const std::optional<QString>& value, int limit) {
+    auto* field = new TextArea({.label = label, .text = value.value_or(QString()).left(limit)});
+    QPlainTextEdit* input = field->input();
+    QObject::connect(input, &QPlainTextEdit::textChanged, field, [input, limit] {
+        const QString now = input->toPlainText();
+        if (now.size() <= limit) return;
+        const QSignalBlocker block(input);
+        input->setPlainText(now.left(limit));
+        input->moveCursor(QTextCursor::End);
+    });
+    field->setFocusProxy(input);
+    return field;
+}
 
 CustomTextField* lineField(const QString& label, const std::optional<QString>& value, int limit,
                            QWidget* suffix = nullptr) {
@@ -171,11 +150,13 @@ QLabel* smallText(const QString& text, const QString& color) {
 }
 
 // Both inputs of a pair in the interface language's order, only the store's languages; side by side in
-// a wide window.
+// a wide window, sharing its width equally, their boxes level whatever size their captions fit at.
 // (A language the store does not use keeps its hidden input, whose loaded value goes back unchanged.)
 QWidget* pairRow(QWidget* arabic, QWidget* english) {
     const QList<QWidget*> shown = localizedFieldOrder(arabic, english);
-    auto* row = new OrientRowColumn(shown);
+    auto* row = new OrientRowColumn(shown, {.equalShares = true});
+    for (QWidget* input : shown)
+        row->box()->setAlignment(input, Qt::AlignBottom);
     for (QWidget* input : {arabic, english}) {
         if (shown.contains(input)) continue;
         input->setParent(row);
@@ -214,10 +195,10 @@ QCoro::Task<std::optional<SeoItemEntity>> showSeoEditorDialog(QWidget* context, 
         titleEn->setObjectName(QStringLiteral("seoTitleEn"));
         titleAr->setObjectName(QStringLiteral("seoTitleAr"));
         column->addWidget(pairRow(titleAr, titleEn));
-        auto* descEn = new MultiLineField(s.SEO_metaDescriptionEnglish(),
-                                          item.seoDescriptionEn.value_or(QString()), kDescriptionLimit);
-        auto* descAr = new MultiLineField(s.SEO_metaDescriptionArabic(),
-                                          item.seoDescriptionAr.value_or(QString()), kDescriptionLimit);
+        TextArea* descEn =
+            multiLineField(s.SEO_metaDescriptionEnglish(), item.seoDescriptionEn, kDescriptionLimit);
+        TextArea* descAr =
+            multiLineField(s.SEO_metaDescriptionArabic(), item.seoDescriptionAr, kDescriptionLimit);
         descEn->setObjectName(QStringLiteral("seoDescriptionEn"));
         descAr->setObjectName(QStringLiteral("seoDescriptionAr"));
         column->addWidget(pairRow(descAr, descEn));
