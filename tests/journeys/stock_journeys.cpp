@@ -252,8 +252,11 @@ TEST_P(StockJourney, ATransferIsAcceptedShippedAndReceivedFromItsListsAcrossRest
     ASSERT_TRUE(waitFor([&] { return figures(QStringLiteral("quantity")).size() == 2; }))
         << shownTexts().join(" | ").toStdString();
     const QString price = amountIn(cellOf(QString::fromLatin1(kOud), kPriceColumn));
+    // The second quantity typed after a Tab from the first, which goes straight to the next line's field.
     ASSERT_NO_FATAL_FAILURE(type(figures(QStringLiteral("quantity")).at(0), QStringLiteral("2")));
-    ASSERT_NO_FATAL_FAILURE(type(figures(QStringLiteral("quantity")).at(1), QStringLiteral("3")));
+    ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Tab));
+    EXPECT_EQ(QApplication::focusWidget(), figures(QStringLiteral("quantity")).at(1));
+    ASSERT_NO_FATAL_FAILURE(key(Qt::Key_3));
     ASSERT_NO_FATAL_FAILURE(click(s.submit()));
     ASSERT_TRUE(waitFor(
         [&] { return toasts().contains(s.ADDDETAILSTRANSFERVIEW_transferRequestCreatedSuccessfully()); }));
@@ -341,44 +344,59 @@ TEST_P(StockJourney, QuantitiesTypedWithTabBetweenThemAreEachRowsOwnAfterARestar
             << products[i].toStdString() << " holds " << cellOf(products[i], kTotalColumn).toStdString();
 }
 
-TEST_P(StockJourney, ASupplyOrderLineTypedWithTabKeepsItsQuantityCostAndTaxAfterARestart) {
+// Each Tab reaches the next figure that takes a number, from a line's last one to the next line's quantity.
+TEST_P(StockJourney, SupplyOrderLinesTypedWithTabKeepTheirQuantitiesCostsAndTaxesAfterARestart) {
     ASSERT_NO_FATAL_FAILURE(signIn());
     const S s = S::current();
     ASSERT_NO_FATAL_FAILURE(chooseMenuEntry(s.UPDATEAPP_supplyOrders()));
     ASSERT_NO_FATAL_FAILURE(click(s.SUPPLYORDERSVIEW_createNewSupplyOrder()));
-    ASSERT_NO_FATAL_FAILURE(type(s.searchProduct(), QString::fromLatin1(kOud)));
-    ASSERT_NO_FATAL_FAILURE(clickRow(QString::fromLatin1(kOud)));
-    ASSERT_TRUE(waitFor([&] { return figures(QStringLiteral("figure3")).size() == 1; }))
-        << shownTexts().join(" | ").toStdString();
-    // Quantity, then Tab to the cost, then Tab to the tax.
+    for (const char* product : {kOud, kCambodian}) {
+        const qsizetype before = figures(QStringLiteral("figure3")).size();
+        ASSERT_NO_FATAL_FAILURE(type(s.searchProduct(), QString::fromLatin1(product)));
+        ASSERT_NO_FATAL_FAILURE(clickRow(QString::fromLatin1(product)));
+        ASSERT_TRUE(waitFor([&] { return figures(QStringLiteral("figure3")).size() == before + 1; }))
+            << shownTexts().join(" | ").toStdString();
+    }
+    // The first line's quantity typed, then every stop on from it: cost, tax, cost with tax (left as it is),
+    // the second line's quantity, cost and tax.
     ASSERT_NO_FATAL_FAILURE(type(figures(QStringLiteral("figure3")).at(0), QStringLiteral("6")));
     const struct {
         const char* name;
-        int key;
-    } next[] = {{"figure4", Qt::Key_4}, {"figure5", Qt::Key_5}};
+        int line;
+        int key; // 0: nothing typed
+    } next[] = {{"figure4", 0, Qt::Key_4}, {"figure5", 0, Qt::Key_5}, {"figure7", 0, 0},
+                {"figure3", 1, Qt::Key_2}, {"figure4", 1, Qt::Key_3}, {"figure5", 1, Qt::Key_0}};
     for (const auto& figure : next) {
         ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Tab));
-        EXPECT_EQ(QApplication::focusWidget(), figures(QLatin1String(figure.name)).value(0)) << figure.name;
-        ASSERT_NO_FATAL_FAILURE(key(figure.key));
+        EXPECT_EQ(QApplication::focusWidget(), figures(QLatin1String(figure.name)).value(figure.line))
+            << figure.name << " of line " << figure.line;
+        if (figure.key) ASSERT_NO_FATAL_FAILURE(key(figure.key));
     }
-    EXPECT_EQ(figures(QStringLiteral("figure3")).at(0)->text(), QStringLiteral("6"));
-    EXPECT_EQ(figures(QStringLiteral("figure4")).at(0)->text(), QStringLiteral("4"));
-    EXPECT_EQ(figures(QStringLiteral("figure5")).at(0)->text(), QStringLiteral("5"));
+    const struct {
+        const char* name;
+        double first;
+        double second;
+    } kept[] = {{"figure3", 6, 2}, {"figure4", 4, 3}, {"figure5", 5, 0}};
+    for (const auto& figure : kept) {
+        EXPECT_EQ(figures(QLatin1String(figure.name)).at(0)->text().toDouble(), figure.first) << figure.name;
+        EXPECT_EQ(figures(QLatin1String(figure.name)).at(1)->text().toDouble(), figure.second) << figure.name;
+    }
     QString number;
     ASSERT_NO_FATAL_FAILURE(saveDraft(number));
 
     ASSERT_NO_FATAL_FAILURE(restart());
     ASSERT_NO_FATAL_FAILURE(chooseMenuEntry(s.UPDATEAPP_supplyOrders()));
-    // 6 at 4.000 with 5 % tax: 25.200 in all.
-    const QString total = QStringLiteral("25.200");
+    // 6 at 4.000 with 5 % tax and 2 at 3.000 without: 31.200 in all.
+    const QString total = QStringLiteral("31.200");
     ASSERT_TRUE(waitFor([&] { return showsRow(total); })) << shownTexts().join(" | ").toStdString();
     ASSERT_NO_FATAL_FAILURE(pressRowButton(total, s.SUPPLYORDERSVIEW_viewDetails()));
     ASSERT_TRUE(waitFor([&] {
-        return fieldHolding(number) && figures(QStringLiteral("figure3")).size() == 1;
+        return fieldHolding(number) && figures(QStringLiteral("figure3")).size() == 2;
     })) << shownTexts().join(" | ").toStdString();
-    EXPECT_EQ(figures(QStringLiteral("figure3")).at(0)->text().toDouble(), 6);
-    EXPECT_EQ(figures(QStringLiteral("figure4")).at(0)->text().toDouble(), 4);
-    EXPECT_EQ(figures(QStringLiteral("figure5")).at(0)->text().toDouble(), 5);
+    for (const auto& figure : kept) {
+        EXPECT_EQ(figures(QLatin1String(figure.name)).at(0)->text().toDouble(), figure.first) << figure.name;
+        EXPECT_EQ(figures(QLatin1String(figure.name)).at(1)->text().toDouble(), figure.second) << figure.name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Journeys, StockJourney, narrowSettings(), settingName);

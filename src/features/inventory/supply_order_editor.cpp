@@ -991,12 +991,13 @@ void AddEditSupplyOrder::showLines() {
             auto* remove =
                 new ActionButton(look::dangerText, kDeleteIcon, [this, row] { removeLine(row); },
                                  {.title = S::current().delete_(), .size = look::transferDeleteSize});
+            // Pressed with the pointer alone: Tab goes from a line's last figure to the next line's first.
+            remove->setFocusPolicy(Qt::NoFocus);
             auto* cell = new QWidget;
             auto* cellRow = new QHBoxLayout(cell);
             cellRow->setContentsMargins(0, 0, 0, 0);
             cellRow->addWidget(remove, 0, Qt::AlignCenter);
             view->setIndexWidget(m_model->index(row, Column::remove), cell);
-            cells << remove;
         }
     }
     chainCellWidgets(view, cells);
@@ -1050,8 +1051,8 @@ void AddEditSupplyOrder::showLineCards(bool shown) {
             auto* remove = new ActionButton(
                 look::dangerText, kDeleteIcon, [this, row] { removeLine(row); },
                 {.title = S::current().delete_(), .size = look::transferDeleteSize}, card);
+            remove->setFocusPolicy(Qt::NoFocus); // as in the table
             line->addWidget(remove);
-            inOrder << remove;
         }
         body->addLayout(line);
 

@@ -406,6 +406,8 @@ void AddDetailsTransferView::showLines() {
     const auto removeButton = [this](int row) {
         auto* remove = new ActionButton(look::transferToSide, kDeleteIcon, [this, row] { removeLine(row); },
                                         {.title = S::current().delete_(), .size = look::transferDeleteSize});
+        // Pressed with the pointer alone: Tab goes from one line's quantity to the next line's.
+        remove->setFocusPolicy(Qt::NoFocus);
         auto* cell = new QWidget;
         auto* cellRow = new QHBoxLayout(cell);
         cellRow->setContentsMargins(0, 0, 0, 0);
@@ -451,11 +453,10 @@ void AddDetailsTransferView::showLines() {
         if (isForAdding()) {
             QWidget* inTable = removeButton(row);
             view->setIndexWidget(m_model->index(row, kDeleteColumn), inTable);
-            tableCells << fields.first() << inTable->findChild<ActionButton*>();
-            QWidget* onItsCard = removeButton(row);
+            tableCells << fields.first();
             onCard.append({kQuantityColumn, boxed(fields.last(), 0)});
-            onCard.append({kDeleteColumn, onItsCard});
-            cardCells << fields.last() << onItsCard->findChild<ActionButton*>();
+            onCard.append({kDeleteColumn, removeButton(row)});
+            cardCells << fields.last();
         }
         m_table->cards()->setIndexWidget(m_model->index(row, 0), new CardDetailWidgets(m_table, row, onCard));
     }
