@@ -9,7 +9,11 @@
 #include <QFocusEvent>
 #include <QImageWriter>
 #include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
 #include <QToolButton>
+
+#include <QCoroSignal>
 
 namespace velmora::test {
 namespace {
@@ -262,6 +266,38 @@ TEST_F(CropExtendEditorTest, OptimizeThatCannotShrinkSaysSoAndADragMovesTheRecta
     QTest::mouseRelease(png->canvas(), Qt::LeftButton, {}, from + QPoint(int(10 * view.m11()), 0));
     EXPECT_NEAR(png->cropRect().left(), 60, 1);
     EXPECT_NEAR(png->cropRect().width(), 100, 1e-9);
+}
+
+TEST_F(CropExtendEditorTest, EscapeClosesAsTheCrossDoesWithNothingHandedBackButWaitsForAConfirmedResult) {
+    // From the page itself, and from inside a size field, where a click leaves the focus.
+    for (const bool inField : {false, true}) {
+        QPointer<CropExtendEditor> editor = open(cropInput(cropPhoto({100, 80}), "PNG"));
+        editor->setCropRect({10, 10, 40, 40});
+        QWidget* focused = inField ? static_cast<QWidget*>(editor->widthField()) : editor.data();
+        focused->setFocus();
+        QTest::keyClick(focused, Qt::Key_Escape);
+        EXPECT_EQ(closes, inField ? 2 : 1) << inField;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(editor) << inField;
+    }
+    EXPECT_TRUE(results.isEmpty());
+
+    // While the opener takes the result, the page stays until it has it.
+    QTimer gate;
+    gate.setSingleShot(true);
+    auto* busy =
+        new CropExtendEditor(cropInput(cropPhoto({50, 50}), "PNG"), [&](QByteArray result) -> QCoro::Task<> {
+            results << result;
+            co_await qCoro(&gate, &QTimer::timeout);
+        });
+    media::pushFullWindowPage(busy);
+    QObject::connect(busy, &CropExtendEditor::closed, [this] { ++closes; });
+    QCoro::connect(busy->confirm(), busy, [] {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !results.isEmpty(); }, test::kWaitBoundMs));
+    QTest::keyClick(busy, Qt::Key_Escape);
+    EXPECT_EQ(closes, 2);
+    gate.start(0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closes == 3; }, test::kWaitBoundMs));
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QIntValidator>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -129,6 +130,7 @@ CropExtendEditor::CropExtendEditor(QByteArray imageBytes, DoneCallback onDone, Q
     , m_currentBytes(std::move(imageBytes))
     , m_onDone(std::move(onDone)) {
     using namespace crop_extend_editor_detail;
+    setFocusPolicy(Qt::StrongFocus); // Escape reaches the page when nothing inside it has the focus
     setAttribute(Qt::WA_OpaquePaintEvent);
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
@@ -555,6 +557,16 @@ void CropExtendEditor::paintEvent(QPaintEvent*) {
 void CropExtendEditor::resizeEvent(QResizeEvent*) {
     m_veil->setGeometry(rect());
     placePanel();
+}
+
+void CropExtendEditor::keyPressEvent(QKeyEvent* event) {
+    // Escape is the cross: nothing is handed back, and the picture stays as it was. Not while the result
+    // is being handed over.
+    if (event->key() == Qt::Key_Escape) {
+        if (!m_busy) cancel();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool CropExtendEditor::eventFilter(QObject* watched, QEvent* event) {
