@@ -29,6 +29,7 @@
 #include "ui/window_watch.h"
 #include "ui/wrap_layout.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsOpacityEffect>
@@ -318,6 +319,16 @@ int contactsColumnWidth(int column) {
     return column >= 0 && column < kContactsColumns ? widths[column] : 0;
 }
 
+int contactsPhoneLeast() {
+    const QFontMetrics metrics(look::contactsCellFont());
+    int digit = 0;
+    for (char d = '0'; d <= '9'; ++d)
+        digit = std::max(digit, metrics.horizontalAdvance(QChar::fromLatin1(d)));
+    // The plain cell's text stands a focus frame's margin and a pixel in from either side.
+    const int margin = QApplication::style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
+    return metrics.horizontalAdvance(u'+') + 12 * digit + 2 * margin;
+}
+
 int contactsTableWidth(bool selectMode) {
     int width = 0;
     for (int column = selectMode ? kTickColumn : kNameColumn; column < kContactsColumns; ++column)
@@ -393,12 +404,14 @@ private:
             entry.header = [column] { return contacts_view::headers[column].text(); };
             // The text columns give up room alike on a page narrower than the table, down to a share of
             // their width, so that the last columns (the tags, the last activity) stay in sight; the name
-            // and the tags keep theirs, as a name or a label cut short reads wrong.
+            // and the tags keep theirs, as a name or a label cut short reads wrong. The phone keeps room
+            // for a whole number, as a number cut short is no number; the city, a short name, gives up
+            // more for it.
             const bool text = column > kNameColumn && column <= kActivityColumn && column != kTagsColumn;
-            entry.width = {
-                .fixed = contactsColumnWidth(column),
-                .least =
-                    text ? int(std::lround(contactsColumnWidth(column) * look::contactsColumnLeast)) : 0};
+            const qreal share = column == kCityColumn ? look::contactsCityLeast : look::contactsColumnLeast;
+            int least = text ? int(std::lround(contactsColumnWidth(column) * share)) : 0;
+            if (column == kPhoneColumn) least = std::max(least, contactsPhoneLeast());
+            entry.width = {.fixed = contactsColumnWidth(column), .least = least};
             out << entry;
         }
         out[kTickColumn].cell = [](const C&) { return QString(); };

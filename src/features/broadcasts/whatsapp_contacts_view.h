@@ -52,6 +52,9 @@ enum ContactsColumn {
 // The width of a column and of the whole table.
 [[nodiscard]] int contactsColumnWidth(int column);
 [[nodiscard]] int contactsTableWidth(bool selectMode);
+// The phone column's least width: a number of twelve digits and its plus, whole in the cell's font
+// between the cell's margins.
+[[nodiscard]] int contactsPhoneLeast();
 
 class WhatsappContactsView : public QWidget {
     Q_OBJECT

@@ -253,8 +253,8 @@ TEST_F(ContactsViewTest, OpensOnTheFirstPageAndSearchesAfterAPauseInTheTyping) {
 
 // On the page a 1400 wide window leaves, the table's columns give up room alike, so that the tags and the
 // last activity stand inside it, with and without the tick column, in both languages; the names and the
-// tags keep their whole widths, where the names of the store's contacts show whole; the full widths where
-// there is room.
+// tags keep their whole widths, where the names of the store's contacts show whole, and the phone keeps
+// room for a whole number of twelve digits of the widest figures; the full widths where there is room.
 TEST_F(ContactsViewTest, EveryColumnStandsInsideTheTableOnAWindowOfUsualWidth) {
     for (const char* language : {"en", "ar"}) {
         S::load(language);
@@ -285,6 +285,14 @@ TEST_F(ContactsViewTest, EveryColumnStandsInsideTheTableOnAWindowOfUsualWidth) {
                     EXPECT_LE(around + metrics.horizontalAdvance(broadcasts::contactName(contact)),
                               table->columnWidth(broadcasts::kNameColumn))
                         << broadcasts::contactName(contact).toStdString();
+            // The number as the plain cell draws it, between the style's text margins.
+            const int margins =
+                2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1);
+            for (const char* number : {"96892223344", "966555555555"})
+                EXPECT_LE(margins + metrics.horizontalAdvance(broadcasts::contactPhone(
+                                        {.phoneNumber = QString::fromLatin1(number)})),
+                          table->columnWidth(broadcasts::kPhoneColumn))
+                    << number << " in " << language << (selecting ? ", ticks" : "");
         }
     }
     app->resize(1600, 800);
