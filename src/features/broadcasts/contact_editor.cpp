@@ -8,6 +8,7 @@
 #include "features/inbox/template_send_picker.h"
 #include "l10n/inline_text.h"
 #include "ui/alert_dialogs.h"
+#include "ui/button_look.h"
 #include "ui/chip.h"
 #include "ui/custom_text_field.h"
 #include "ui/field_look.h"
@@ -177,7 +178,8 @@ QCoro::Task<std::optional<ContactRowEntity>> showContactEditor(QWidget* context,
         auto* body = new QWidget;
         body->setObjectName(QStringLiteral("contactEditor"));
         auto* column = new QVBoxLayout(body);
-        column->setContentsMargins(0, 0, 0, 0);
+        // The last part (the profiles' box, the template button) stands a gap above the dialog's buttons.
+        column->setContentsMargins(0, 0, 0, look::contactEditorGap);
         column->setSpacing(look::contactEditorGap);
         Fields fields;
         fields.name =
@@ -235,9 +237,16 @@ QCoro::Task<std::optional<ContactRowEntity>> showContactEditor(QWidget* context,
                 column->addWidget(note);
             }
             if (contact->hasConversation != true) {
-                auto* send =
-                    new QPushButton(QIcon(iconPixmap(sendIcon, look::contactsButtonIcon, look::accentBlue)),
-                                    sendTemplate.text(), body);
+                ButtonLook outlined = outlinedButtonLook(look::accentBlue, look::contactEditorFieldBorder);
+                outlined.radius = look::contactsButtonRadius;
+                outlined.paddingX = look::contactsButtonPaddingX;
+                outlined.minHeight = look::contactsButtonHeight;
+                outlined.focusBorder = look::accentBlue;
+                outlined.font = look::contactsButtonFont();
+                outlined.icon = sendIcon;
+                outlined.iconSize = look::contactsButtonIcon;
+                outlined.enterPresses = true;
+                QPushButton* send = lookButton(sendTemplate.text(), outlined, body);
                 send->setObjectName(QStringLiteral("contactSendTemplate"));
                 column->addWidget(send, 0, Qt::AlignLeading);
                 if (contact->id)

@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
@@ -535,7 +536,17 @@ TEST_F(ContactsViewTest, ATemplateStartsAChatAndClosesTheEditorWithoutAResult) {
     const int loadsBefore = loads();
     auto editing = view->openEditor(quiet);
     ASSERT_TRUE(waitFor([&] { return part<QPushButton>("contactSendTemplate") != nullptr; }));
-    part<QPushButton>("contactSendTemplate")->click();
+    // The button stands whole in the dialog, a gap above its buttons, with nothing to scroll.
+    QPushButton* send = part<QPushButton>("contactSendTemplate");
+    QScrollArea* scroll = nullptr;
+    for (QWidget* up = send; up && !scroll; up = up->parentWidget())
+        scroll = qobject_cast<QScrollArea*>(up);
+    ASSERT_TRUE(scroll);
+    ASSERT_TRUE(waitFor([&] { return send->isVisible() && send->height() >= send->sizeHint().height(); }));
+    EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
+    EXPECT_LE(send->mapTo(scroll->viewport(), QPoint(0, send->height())).y() + look::contactEditorGap,
+              scroll->viewport()->height());
+    send->click();
     QListWidget* list = nullptr;
     ASSERT_TRUE(waitFor([&] { return (list = part<QListWidget>("templateList")) != nullptr; }));
     // The first approved template of the inbox's has no placeholder.
