@@ -55,6 +55,10 @@ public:
     // wallet; none: a wallet of 25.000.
     std::function<double(const RecordedRequest&)> walletBalance;
 
+    // The list a single send's template id is looked up in, for its name in the history (the store's
+    // templates where another group keeps them).
+    void nameTemplatesFrom(const Json* list) { m_templates = list; }
+
     [[nodiscard]] Json* find(qint64 id);
     // The price of the broadcast the body describes, against the wallet's available balance.
     [[nodiscard]] Json preview(const Json& body, double balance) const;

@@ -93,7 +93,7 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
     , catalogStructure(backend, catalog, catalogEditors)
     , variants(backend, catalog, catalogEditors)
     , productEditor(backend, catalog)
-    , broadcasts(backend, &inbox.templates)
+    , broadcasts(backend)
     , storefront(backend)
     , homepage(backend)
     , subscriptions(backend, payments)
@@ -114,7 +114,6 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
     std::map<QString, Json> kept = open(keeping);
     inbox.addCrowd();
     inbox.addLongThread();
-    inbox.addMarketingTemplates();
     // The store advertises: its interested stage reports a lead to Meta and its won stage a purchase, so the
     // ads page's stage cards name the stages by their own names, a rename included.
     for (Json& stage : inbox.stages) {
@@ -193,6 +192,13 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
         return media.store(name, bytes, type).path();
     };
     keep(backend, keeping, std::move(kept));
+    // One list of templates, the templates page's: the ones the campaigns and broadcasts send join it,
+    // and every list of approved templates, a send and a history entry read it.
+    templates.addApproved(InboxRoutes::marketingTemplates());
+    templates.addApproved(broadcasts.extraTemplates);
+    inbox.approvedTemplates = [this] { return templates.sendable(); };
+    broadcasts.nameTemplatesFrom(&templates.templates);
+    save();
     fillViewOnlyMembers(); // from the team as it was kept
 }
 

@@ -339,7 +339,7 @@ void InboxRoutes::install() {
         const qint64 id = queryId(r, "conversationId");
         const Json body = r.json();
         Json chosen;
-        for (const Json& t : templates)
+        for (const Json& t : approvedTemplates ? approvedTemplates() : templates)
             if (t["id"] == body.value("TemplateId", Json())) chosen = t;
         if (chosen.is_null()) return Answer::envelope(nullptr, false, QStringLiteral("Template not found"));
         QString text = QString::fromStdString(chosen["bodyContent"].get<std::string>());
@@ -521,8 +521,9 @@ void InboxRoutes::install() {
         visitor["blocked"] = r.json().value("Block", false);
         return Answer::envelope(inLanguage(visitor, arabicOf(r)));
     });
-    b.serve("GET", kApprovedTemplatesPath,
-            [this](const RecordedRequest&) { return Answer::envelope(templates); });
+    b.serve("GET", kApprovedTemplatesPath, [this](const RecordedRequest&) {
+        return Answer::envelope(approvedTemplates ? approvedTemplates() : templates);
+    });
 
     b.serve("GET", kMediaPath, [this](const RecordedRequest& r) {
         const std::optional<StoredMedia> found = mediaOf(queryId(r, "messageId"));

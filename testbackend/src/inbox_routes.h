@@ -87,6 +87,9 @@ public:
     bool stagesAi = true;
     Json history; // by conversation id (as text)
     Json templates;
+    // The approved templates as the store's template list holds them, answered and sent in place of
+    // `templates`; none: `templates`.
+    std::function<Json()> approvedTemplates;
     Json visitor;
     // The media the server holds, by message id; a media message missing here is gone from WhatsApp.
     struct StoredMedia {
@@ -115,6 +118,7 @@ public:
     // The approved marketing templates the cart-recovery campaigns send, with their buttons (the demo
     // program; the campaign editor's tests add them too).
     void addMarketingTemplates();
+    [[nodiscard]] static Json marketingTemplates();
     // A customer writes: the message goes into the thread and the hub sends "MessageAdded" and
     // "ConversationUpserted".
     void receive(qint64 conversationId, Json body, bool arabic = false);

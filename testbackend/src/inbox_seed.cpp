@@ -252,48 +252,51 @@ InboxRoutes::InboxRoutes(TestBackend& backend, Options options)
 }
 
 void InboxRoutes::addMarketingTemplates() {
-    for (
-        Json t : Json::array(
-            {Json{{"id", 14},
-                  {"templateName", "cart_reminder"},
-                  {"language", "en"},
-                  {"status", 2},
-                  {"categoryId", 3},
-                  {"categoryName", "MARKETING"},
-                  {"headerType", "TEXT"},
-                  {"headerContent", "Still thinking it over?"},
-                  {"bodyContent",
-                   "Hi {{1}}, you left {{3}} items worth {{2}} in your cart. Complete your order now!"},
-                  {"footerContent", "Reply STOP to opt out"},
-                  {"buttonsJson",
-                   R"([{"type":"URL","text":"View cart"},{"type":"QUICK_REPLY","text":"Not now"}])"}},
-             Json{
-                 {"id", 15},
-                 {"templateName", "cart_reminder_coupon"},
-                 {"language", "en"},
-                 {"status", 2},
-                 {"categoryId", 2},
-                 {"categoryName", "marketing"},
-                 {"bodyContent", "{{1}}, your cart misses you! Use {{2}} for {{3}}% off {{4}} today."},
-                 {"buttonsJson",
-                  R"([{"type":"URL","text":"Use my coupon"},{"type":"URL"},{"type":"QUICK_REPLY","text":"Stop"}])"}},
-             Json{{"id", 16},
-                  {"templateName", "cart_vip"},
-                  {"language", "en"},
-                  {"status", 2},
-                  {"categoryId", 3},
-                  {"categoryName", "MARKETING"},
-                  {"bodyContent", "Dear {{1}}, your {{2}} is waiting at {{3}}. Here is a gift for you."},
-                  {"buttonsJson", "not json"}},
-             Json{{"id", 17},
-                  {"templateName", "cart_reminder_ar"},
-                  {"language", "ar"},
-                  {"status", 2},
-                  {"categoryId", 3},
-                  {"categoryName", "MARKETING"},
-                  {"bodyContent", "مرحباً {{1}}، تركت في سلتك {{2}} من {{3}}. أكمل طلبك الآن!"},
-                  {"buttonsJson", R"([{"type":"URL","text":"عرض السلة"}])"}}}))
+    for (Json t : marketingTemplates())
         templates.push_back(std::move(t));
+}
+
+Json InboxRoutes::marketingTemplates() {
+    return Json::array(
+        {Json{{"id", 14},
+              {"templateName", "cart_reminder"},
+              {"language", "en"},
+              {"status", 2},
+              {"categoryId", 3},
+              {"categoryName", "MARKETING"},
+              {"headerType", "TEXT"},
+              {"headerContent", "Still thinking it over?"},
+              {"bodyContent",
+               "Hi {{1}}, you left {{3}} items worth {{2}} in your cart. Complete your order now!"},
+              {"footerContent", "Reply STOP to opt out"},
+              {"buttonsJson",
+               R"([{"type":"URL","text":"View cart"},{"type":"QUICK_REPLY","text":"Not now"}])"}},
+         Json{
+             {"id", 15},
+             {"templateName", "cart_reminder_coupon"},
+             {"language", "en"},
+             {"status", 2},
+             {"categoryId", 2},
+             {"categoryName", "marketing"},
+             {"bodyContent", "{{1}}, your cart misses you! Use {{2}} for {{3}}% off {{4}} today."},
+             {"buttonsJson",
+              R"([{"type":"URL","text":"Use my coupon"},{"type":"URL"},{"type":"QUICK_REPLY","text":"Stop"}])"}},
+         Json{{"id", 16},
+              {"templateName", "cart_vip"},
+              {"language", "en"},
+              {"status", 2},
+              {"categoryId", 3},
+              {"categoryName", "MARKETING"},
+              {"bodyContent", "Dear {{1}}, your {{2}} is waiting at {{3}}. Here is a gift for you."},
+              {"buttonsJson", "not json"}},
+         Json{{"id", 17},
+              {"templateName", "cart_reminder_ar"},
+              {"language", "ar"},
+              {"status", 2},
+              {"categoryId", 3},
+              {"categoryName", "MARKETING"},
+              {"bodyContent", "مرحباً {{1}}، تركت في سلتك {{2}} من {{3}}. أكمل طلبك الآن!"},
+              {"buttonsJson", R"([{"type":"URL","text":"عرض السلة"}])"}}});
 }
 
 void InboxRoutes::addCrowd() {

@@ -105,6 +105,42 @@ Json* TemplateRoutes::find(qint64 id) {
     return nullptr;
 }
 
+Json TemplateRoutes::sendable() const {
+    Json out = Json::array();
+    for (const Json& t : templates) {
+        const Json deleted = t.value("metaDeletedAt", Json());
+        if (t.value("status", Json()) == 2 && t.value("isActive", Json()) != false &&
+            (deleted.is_null() || deleted == ""))
+            out.push_back(t);
+    }
+    return out;
+}
+
+void TemplateRoutes::addApproved(const Json& approved) {
+    using namespace template_seed;
+    for (Json t : approved) {
+        bool held = false;
+        for (const Json& own : templates)
+            held = held || (own.value("templateName", Json()) == t.value("templateName", Json()) &&
+                            own.value("language", Json()) == t.value("language", Json()));
+        if (held) continue;
+        t["id"] = nextIdIn(templates);
+        t["status"] = 2;
+        t["statusName"] = "APPROVED";
+        // Its category as the list names them: the name it came with decides.
+        const QString category = QString::fromStdString(t.value("categoryName", std::string())).toUpper();
+        for (const Json& c : categories)
+            if (QString::fromStdString(c.value("name", std::string())) == category) {
+                t["categoryId"] = c["id"];
+                t["categoryName"] = c["name"];
+            }
+        if (t.value("qualityScore", Json()).is_null()) t["qualityScore"] = "GREEN";
+        if (!t.contains("createdAt")) t["createdAt"] = daysAgo(20);
+        if (!t.contains("updatedAt")) t["updatedAt"] = daysAgo(1);
+        templates.push_back(std::move(t));
+    }
+}
+
 void TemplateRoutes::install() {
     using namespace template_seed;
     TestBackend& b = m_backend;

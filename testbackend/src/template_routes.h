@@ -34,6 +34,12 @@ public:
 
     // The merchant's templates as held now; tests may change them.
     Json templates;
+    // The templates a message can go out with, in the list's order: approved, not switched off and not
+    // deleted at Meta.
+    [[nodiscard]] Json sendable() const;
+    // Approved templates that other parts of the store send join the list, each under an id of its own;
+    // one whose name and language the list holds already stays out.
+    void addApproved(const Json& approved);
     Json categories;
     Json languages;
     Json reservedNames;

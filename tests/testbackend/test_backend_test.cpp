@@ -1,10 +1,13 @@
 #include "auth_routes.h"
+#include "broadcast_routes.h"
 #include "demo_store.h"
 #include "hub_endpoint.h"
+#include "inbox_routes.h"
 #include "kept_files.h"
 #include "store_calls.h"
 #include "store_file.h"
 #include "support/waits.h"
+#include "template_routes.h"
 #include "test_backend.h"
 
 #include <QCoreApplication>
@@ -772,6 +775,64 @@ TEST(KeptFiles, ANameTheClientChoseStaysOnItsShelfAndAStoreInMemoryKeepsNothing)
     inMemory.keepUnder(KeptFiles::folderOf(QStringLiteral(":memory:")), QStringLiteral("inbox"));
     EXPECT_FALSE(inMemory.put(QStringLiteral("a.png"), "BYTES"));
     EXPECT_FALSE(inMemory.get(QStringLiteral("a.png")));
+}
+
+// A send, a broadcast and a chat choose among the templates page's approved ones, with the page's ids and
+// categories: not its draft, nor the one switched off, nor the one Meta deleted; the templates the
+// campaigns and broadcasts send are on the page too. A draft approved later is offered from then on.
+TEST_F(DemoStoreTest, TheApprovedTemplatesAreTheTemplatesPagesOwn) {
+    using velmora::testbackend::AuthRoutes;
+    using velmora::testbackend::BroadcastRoutes;
+    using velmora::testbackend::InboxRoutes;
+    using velmora::testbackend::TemplateRoutes;
+    const qint64 merchant = AuthRoutes::kDemoMerchantId;
+    const auto offered = [&] {
+        std::set<std::string> names;
+        const Json page = call(TemplateRoutes::kTemplatesPath, "en", merchant)["returnedValue"];
+        const Json list = call(InboxRoutes::kApprovedTemplatesPath, "en", merchant)["returnedValue"];
+        for (const Json& t : list) {
+            const std::string name =
+                t.value("templateName", std::string()) + "/" + t.value("language", std::string());
+            names.insert(name);
+            bool onPage = false;
+            for (const Json& own : page)
+                onPage = onPage ||
+                         (own["id"] == t["id"] && own["status"] == 2 &&
+                          own["categoryId"] == t["categoryId"] && own["templateName"] == t["templateName"]);
+            EXPECT_TRUE(onPage) << name;
+        }
+        return names;
+    };
+    const std::set<std::string> approved{
+        "order_update/en", "login_code/en",       "cart_reminder/en", "cart_reminder_coupon/en",
+        "cart_vip/en",     "cart_reminder_ar/ar", "eid_offer/en",     "order_ready/en"};
+    EXPECT_EQ(offered(), approved);
+
+    // The history and the chat name the template a send chose by its id.
+    const Json list = call(InboxRoutes::kApprovedTemplatesPath, "en", merchant)["returnedValue"];
+    Json eid;
+    for (const Json& t : list)
+        if (t["templateName"] == "eid_offer") eid = t;
+    ASSERT_TRUE(eid.is_object());
+    ASSERT_EQ(call(BroadcastRoutes::kSendMessagePath, "en", merchant, "POST",
+                   Json{{"templateId", eid["id"]}, {"recipientPhone", "96892223344"}})["success"],
+              true);
+    EXPECT_EQ(call(BroadcastRoutes::kHistoryPath, "en", merchant)["returnedValue"][0]["templateName"],
+              "eid_offer");
+    const Json reply =
+        call(QStringLiteral("%1?conversationId=77").arg(InboxRoutes::kTemplateReplyPath), "en", merchant,
+             "POST", Json{{"TemplateId", eid["id"]}, {"Parameters", Json::array({"Sara", "EID20"})}});
+    EXPECT_EQ(reply["success"], true) << reply.dump();
+
+    // welcome_back, a draft, once submitted and approved.
+    ASSERT_EQ(
+        call(QStringLiteral("%1?id=12").arg(TemplateRoutes::kSubmitPath), "en", merchant, "POST")["success"],
+        true);
+    ASSERT_EQ(call(TemplateRoutes::kSyncPath, "en", merchant, "POST")["success"], true);
+    std::set<std::string> withWelcome = approved;
+    withWelcome.insert("welcome_back/en_US");
+    withWelcome.insert("promo/en"); // pending until the sync
+    EXPECT_EQ(offered(), withWelcome);
 }
 
 // The ticks a reply earns are the thread's own: the chat opened again shows them, not the first grey one.
