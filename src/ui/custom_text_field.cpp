@@ -108,6 +108,7 @@ CustomTextField::CustomTextField(Options options, QWidget* parent)
         if (m_options.compact && !(m_options.textAlign & Qt::AlignHCenter))
             row->addSpacing(look::fieldGapCompact);
     }
+    if (m_options.prefix) row->addWidget(m_options.prefix);
     row->addWidget(m_input, 1);
     if (m_options.suffix) row->addWidget(m_options.suffix);
 

@@ -60,6 +60,7 @@ public:
         QColor shadowColor = look::fieldShadow;
         int height = look::fieldHeight;
         qreal borderRadius = look::fieldRadius;
+        QWidget* prefix = nullptr; // before the input, at its start in either direction
         QWidget* suffix = nullptr;
         QWidget* tooltip = nullptr;
         std::function<void(const QString&)> onSubmitted;

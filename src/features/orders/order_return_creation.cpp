@@ -177,15 +177,13 @@ QCoro::Task<> showReturnCreationDialog(OrderDetailsView2* screen) {
         options.icon = std::nullopt;
         options.inputFormatter = Constants::decimalFormatter();
         options.enabled = plan->refundLeft > 0;
+        // The store's currency comes before the amount, at the field's start in either language: "OMR  0.2".
+        options.prefix = panelText(SessionFacts::storeCurrencyCode() + QStringLiteral("  "),
+                                   look::ordersTableCellFont(), look::greyText, nullptr);
+        options.prefix->setObjectName(QStringLiteral("deliveryRefundCurrency"));
         return options;
     }());
     refundField->setObjectName(QStringLiteral("deliveryRefund"));
-    // The store's currency comes before the amount, at the field's start in either language: "OMR  0.2".
-    auto* currency = panelText(SessionFacts::storeCurrencyCode() + QStringLiteral("  "),
-                               look::ordersTableCellFont(), look::greyText, nullptr);
-    currency->setObjectName(QStringLiteral("deliveryRefundCurrency"));
-    if (auto* box = qobject_cast<QBoxLayout*>(refundField->input()->parentWidget()->layout()))
-        box->insertWidget(0, currency);
     auto refundEdited = std::make_shared<bool>(false);
     // The form's Confirm, once the form is built.
     auto confirmButton = std::make_shared<QPointer<QAbstractButton>>();
