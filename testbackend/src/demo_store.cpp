@@ -132,6 +132,8 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
     orderCatalogueProducts(orders.orders, catalog.products);
     orders.catalog = &catalog;
     overview.catalog = &catalog;
+    overview.activeMethods = [this](const RecordedRequest& r) { return payments.activeMethodsOf(r); };
+    overview.deliveryCountries = [this] { return shipping.countries; };
     // The frame's search finds the orders, customers and discounts the store keeps now.
     catalog.orderHits = [this](const RecordedRequest& r, const QString& text, int limit) {
         return orders.searchHits(r, text, limit);

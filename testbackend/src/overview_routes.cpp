@@ -127,7 +127,7 @@ Json OverviewRoutes::newStoreStatistics() {
                 {"salesByClassifications", Json::array()}};
 }
 
-Json OverviewRoutes::demoChecklist(bool arabic) {
+Json OverviewRoutes::demoChecklist(bool arabic, const StoreFacts& facts) {
     const auto item = [arabic](const char* key, const char* titleEn, const char* titleAr,
                                const char* messageEn, const char* messageAr, const char* page, bool done) {
         Json out{{"key", key}, {"title", arabic ? titleAr : titleEn}, {"page", page}, {"done", done}};
@@ -141,11 +141,13 @@ Json OverviewRoutes::demoChecklist(bool arabic) {
              {item("delivery", "Add a delivery policy", "أضف سياسة توصيل",
                    "Customers outside Muscat cannot check out until a delivery policy covers their city.",
                    "لا يستطيع العملاء خارج مسقط إتمام الطلب حتى تغطي سياسة توصيل مدينتهم.",
-                   "delivery_policies", false),
+                   "delivery_policies", facts.delivers),
               item("no_payment", "Turn on a payment method", "فعّل وسيلة دفع",
                    "Without one, customers can only pay on delivery.",
-                   "بدونها لا يستطيع العملاء الدفع إلا عند الاستلام.", "payment_gateways", false),
-              item("no_products", "Add products", "أضف منتجات", nullptr, nullptr, "products", true)})}};
+                   "بدونها لا يستطيع العملاء الدفع إلا عند الاستلام.", "payment_gateways",
+                   facts.paysOtherThanOnDelivery),
+              item("no_products", "Add products", "أضف منتجات", nullptr, nullptr, "products",
+                   facts.hasProducts)})}};
 }
 
 Json OverviewRoutes::newStoreChecklist(bool arabic) {
@@ -226,14 +228,30 @@ OverviewRoutes::OverviewRoutes(TestBackend& backend, SessionRoutes* session)
         return Answer::envelope(
             demoStatistics(request.json(), request.asksArabic(), request.origin(), catalog));
     });
-    backend.serve(get, QLatin1String(kChecklistPath), [](const RecordedRequest& request) {
-        return Answer::envelope(AuthRoutes::isDemoMerchant(request)
-                                    ? demoChecklist(request.asksArabic())
-                                    : newStoreChecklist(request.asksArabic()));
+    backend.serve(get, QLatin1String(kChecklistPath), [this](const RecordedRequest& request) {
+        if (!AuthRoutes::isDemoMerchant(request))
+            return Answer::envelope(newStoreChecklist(request.asksArabic()));
+        return Answer::envelope(demoChecklist(request.asksArabic(), factsOf(request)));
     });
     // The bug log answers with the list itself.
     backend.serve(get, QLatin1String(kBugLogPath),
                   [](const RecordedRequest&) { return Answer::json(demoBugLog()); });
+}
+
+OverviewRoutes::StoreFacts OverviewRoutes::factsOf(const RecordedRequest& request) const {
+    StoreFacts facts;
+    if (activeMethods)
+        for (const Json& method : activeMethods(request))
+            if (method.value("paymentMeanId", Json()) != Json(kCashOnDeliveryMean))
+                facts.paysOtherThanOnDelivery = true;
+    // A country the store has switched on with a way to deliver there.
+    if (deliveryCountries)
+        for (const Json& country : deliveryCountries())
+            if (country.is_object() && country.value("isActive", Json(true)) != Json(false) &&
+                !country.value("options", Json::array()).empty())
+                facts.delivers = true;
+    if (catalog) facts.hasProducts = !catalog->products.empty();
+    return facts;
 }
 
 Answer OverviewRoutes::notificationPage(const RecordedRequest& request) {

@@ -3,8 +3,9 @@
 // The demo store's notifications, store overview statistics, set-up checklist and bug log. The
 // notifications remember what was marked read, so the unread count follows the dashboard's marks. The
 // demo merchant (and a call without a readable login token) sees the demo store's figures; any other
-// merchant a new store's: no sales, the first set-up steps and one welcome notification. Names the
-// platform keeps in two languages come in the language the request asks for.
+// merchant a new store's: no sales, the first set-up steps and one welcome notification. The demo store's
+// checklist marks done what the store has: a way to pay other than on delivery, a country it delivers to
+// and products. Names the platform keeps in two languages come in the language the request asks for.
 // Kept in the store file: the notifications with their read marks, the demo store's and every other
 // merchant's. The statistics, the checklist and the fault log are drawn from the seed; the statistics name
 // the catalogue's products and classifications as the catalogue names them.
@@ -14,6 +15,8 @@
 
 #include <QHash>
 #include <QString>
+
+#include <functional>
 
 namespace velmora::testbackend {
 
@@ -46,7 +49,13 @@ public:
                                              const QString& origin = {},
                                              const CatalogRoutes* catalog = nullptr);
     [[nodiscard]] static Json newStoreStatistics();
-    [[nodiscard]] static Json demoChecklist(bool arabic = false);
+    // The demo store's checklist, each entry done as the store stands.
+    struct StoreFacts {
+        bool paysOtherThanOnDelivery = false;
+        bool delivers = false;
+        bool hasProducts = true;
+    };
+    [[nodiscard]] static Json demoChecklist(bool arabic, const StoreFacts& facts);
     [[nodiscard]] static Json newStoreChecklist(bool arabic = false);
     [[nodiscard]] static Json demoBugLog();
 
@@ -56,8 +65,14 @@ public:
     QHash<qint64, Json> otherNotifications;
     // The catalogue whose products and classifications the statistics name by id; none: the seeded names.
     const CatalogRoutes* catalog = nullptr;
+    // What the checklist reads of the other groups: the payment methods a customer of the asking store
+    // can choose at the checkout, and the store's delivery countries. None: those entries stay open.
+    std::function<Json(const RecordedRequest&)> activeMethods;
+    std::function<Json()> deliveryCountries;
 
 private:
+    static constexpr qint64 kCashOnDeliveryMean = 1;
+    [[nodiscard]] StoreFacts factsOf(const RecordedRequest& request) const;
     [[nodiscard]] Answer notificationPage(const RecordedRequest& request);
     [[nodiscard]] Json& notificationsFor(const RecordedRequest& request);
 };

@@ -324,6 +324,35 @@ TEST_F(DemoStoreTest, SearchAndOverviewNameTheStoresRecordsAsTheyAreNow) {
     EXPECT_EQ(product["classification"]["taxPercentage"], 10);
 }
 
+TEST_F(DemoStoreTest, TheOverviewsChecklistIsWhatTheStoreLacksNow) {
+    using velmora::testbackend::AuthRoutes;
+    const auto open = [&] {
+        std::set<std::string> keys;
+        const Json checklist =
+            call("/api/Statistics/GetStoreChecklist", "en", AuthRoutes::kDemoMerchantId)["returnedValue"];
+        for (const Json& item : checklist["items"])
+            if (item["done"] != true) keys.insert(item["key"].get<std::string>());
+        return keys;
+    };
+    // The seed takes cards and bank transfers, delivers in Oman and sells products.
+    EXPECT_TRUE(open().empty());
+
+    Json& setup = store.payments.setupOf(AuthRoutes::kDemoMerchantId);
+    for (Json& gateway : setup["gateways"])
+        if (gateway["id"] == 102) gateway["isEnabled"] = false;
+    EXPECT_TRUE(open().empty()) << "bank transfers are still taken";
+    setup["bankAccounts"]["accounts"] = Json::array(); // nowhere to transfer to: cash on delivery alone
+    EXPECT_EQ(open(), (std::set<std::string>{"no_payment"}));
+
+    for (Json& country : store.shipping.countries)
+        if (country["countryCode"] != "OM") country["isActive"] = false;
+    EXPECT_EQ(open(), (std::set<std::string>{"no_payment"})) << "Oman is still delivered to";
+    for (Json& country : store.shipping.countries)
+        country["isActive"] = false;
+    store.catalog.products = Json::array();
+    EXPECT_EQ(open(), (std::set<std::string>{"no_payment", "delivery", "no_products"}));
+}
+
 TEST_F(DemoStoreTest, TheNewStoreIsUnfinishedUntilTheWizardsFinish) {
     using velmora::testbackend::AuthRoutes;
     const auto missing = [&] {
