@@ -234,7 +234,10 @@ QString bothLanguagesText(const std::optional<QString>& english, const std::opti
 
 QString WizardDropdown::shownText() const {
     if (m_closed != Closed::choice) return {};
-    if (m_selected >= 0) return m_items.at(m_selected).text;
+    if (m_selected >= 0) {
+        const DropdownItem& item = m_items.at(m_selected);
+        return item.shown.isEmpty() ? item.text : item.shown;
+    }
     return m_outlined ? m_hint : m_caption->text();
 }
 

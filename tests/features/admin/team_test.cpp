@@ -22,6 +22,8 @@
 #include <QListView>
 #include <QTableView>
 
+#include <memory>
+
 namespace velmora::test {
 namespace team_test {
 
@@ -134,6 +136,22 @@ TEST(TeamRules, RolesSortAndOnlyTheOwnerHandsOutEverything) {
     custom.areas = QList<RoleAreaEntity>(3);
     EXPECT_EQ(admin::rolePermissionsText(custom), QStringLiteral("3 areas"));
     EXPECT_EQ(admin::rolePermissionsText(role(1, true, true)), QStringLiteral("Everything"));
+}
+
+TEST(TeamRules, TheRoleChoiceListsBothNamesAndShowsTheInterfacesOne) {
+    const QList<RoleEntity> roles{role(2, true), role(4, false)};
+    const struct {
+        const char* language;
+        QString shown;
+    } cases[] = {{"en", QStringLiteral("Role 4")}, {"ar", QStringLiteral("دور 4")}};
+    for (const auto& c : cases) {
+        S::load(c.language);
+        std::unique_ptr<WizardDropdown> choice(admin::roleDropdown(roles, 4));
+        EXPECT_EQ(choice->items().at(1).text, QStringLiteral("Role 4 دور 4"))
+            << c.language; // searched by either
+        EXPECT_EQ(choice->shownText(), c.shown) << c.language;
+    }
+    S::load("en");
 }
 
 TEST(TeamRules, SectionsLevelsAndTheRoleSave) {

@@ -40,7 +40,7 @@ WizardDropdown* roleDropdown(const QList<RoleEntity>& roles, std::optional<qint6
     choice->setObjectName(QStringLiteral("role"));
     QList<DropdownItem> items;
     for (const RoleEntity& role : roles)
-        items.append({.text = roleChoiceText(role)});
+        items.append({.text = roleChoiceText(role), .shown = localName(role.nameEn, role.nameAr)});
     choice->setItems(items);
     choice->setSelectedIndex(roleIndex(roles, presetId));
     return choice;

@@ -20,7 +20,7 @@ class WizardDropdown;
 namespace velmora::admin {
 
 // The searchable role choice over the roles the member may hand out, preset to the first with that id
-// (no choice when none is); named "role".
+// (no choice when none is); named "role". Its rows read both names, the closed box the interface's.
 [[nodiscard]] WizardDropdown* roleDropdown(const QList<RoleEntity>& roles, std::optional<qint64> presetId);
 
 // The invitation, checked (checkInvite); nothing when it was cancelled. The role starts as the first
