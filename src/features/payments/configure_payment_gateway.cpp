@@ -542,6 +542,9 @@ QWidget* ConfigurePaymentGateway::buildMethodRow(const PaymentMeanEntity& mean, 
                    .value_or(QString());
     auto* label = plainLabel(name, QStringLiteral("methodName"));
     label->setFont(look::gatewayMethodNameFont());
+    // A long name ("Debit and credit cards - Thawani") takes a second line on a narrow window rather
+    // than pushing the switch out of it.
+    label->setWordWrap(true);
     row->addWidget(label, 1);
     const bool landscape = isLandscape(this);
     QWidget* restrict = on ? buildRestrictSwitch(mean) : nullptr;

@@ -27,6 +27,7 @@
 #include <QNetworkReply>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 
 namespace velmora::test {
@@ -413,6 +414,43 @@ TEST_F(ConfigureGatewayTest, RestrictionAndOptionsOfAnActivatedGateway) {
     press(in<QAbstractButton>(screen, QStringLiteral("copyWebhook")));
     EXPECT_EQ(QApplication::clipboard()->text(), "https://api.velmora.example/webhooks/payments/102");
     EXPECT_EQ(toastText(), "Webhook URL copied");
+}
+
+// A window 460 wide holds the whole page, in both languages: nothing scrolls sideways, and the method
+// switches, the products button, the webhook's copy button and the keys' note stand inside it.
+TEST_F(ConfigureGatewayTest, NarrowThePageFitsTheWindow) {
+    app->resize(460, 800);
+    for (const bool arabic : {true, false}) {
+        S::load(arabic ? "ar" : "en");
+        SessionFacts::setCurrentLocale(arabic ? QStringLiteral("ar") : QStringLiteral("en"));
+        QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+        const char* language = arabic ? "ar" : "en";
+        auto* screen = openScreen(3);
+        ASSERT_TRUE(screen) << language;
+        if (!in(screen, QStringLiteral("manageAllowedProducts"))) {
+            flip(screen, QStringLiteral("restrictSwitch_4"));
+            ASSERT_TRUE(waitFor([&] { return in(screen, QStringLiteral("manageAllowedProducts")); }))
+                << language;
+        }
+        auto* scroll = in<QScrollArea>(screen, QStringLiteral("configureScroll"));
+        ASSERT_TRUE(scroll && scroll->widget()) << language;
+        ASSERT_TRUE(waitFor([&] { return scroll->isVisible() && scroll->widget()->width() > 0; }))
+            << language;
+        settleEvents();
+        EXPECT_LE(scroll->widget()->width(), scroll->viewport()->width()) << language;
+        QList<QWidget*> parts;
+        for (const char* name : {"manageAllowedProducts", "copyWebhook", "savedKeysNote", "webhookURL"})
+            parts.append(in(screen, QLatin1String(name)));
+        for (auto* toggle : screen->findChildren<CustomSwitch*>())
+            if (toggle->objectName().startsWith(QLatin1String("methodSwitch_"))) parts.append(toggle);
+        const QRect window(QPoint(), scroll->viewport()->size());
+        for (QWidget* part : parts) {
+            ASSERT_TRUE(part) << language;
+            const QRect place(part->mapTo(scroll->viewport(), QPoint()), part->size());
+            EXPECT_GE(place.left(), window.left()) << language << ' ' << part->objectName().toStdString();
+            EXPECT_LE(place.right(), window.right()) << language << ' ' << part->objectName().toStdString();
+        }
+    }
 }
 
 TEST_F(ConfigureGatewayTest, ViewOnlyMemberChangesNothing) {
