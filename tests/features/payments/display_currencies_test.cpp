@@ -360,6 +360,33 @@ TEST_F(DisplayCurrenciesTest, AnUnusualOwnRateIsConfirmedAndTheSetIsSavedAndKept
     EXPECT_TRUE(view->card(9)->alertMark()->isVisibleTo(view->card(9))); // still far from the market
 }
 
+// Only a rate the merchant saved can have been set long ago: a currency switched to an own rate on the
+// page, just added or offered on the daily rate until now, shows no age, however old its setting is.
+TEST_F(DisplayCurrenciesTest, OnlyASavedOwnRateIsSaidToBeOld) {
+    const QString longAgo = QDateTime::currentDateTimeUtc().addDays(-40).toString(Qt::ISODate);
+    stored(9)["rateSource"] = 1;
+    stored(9)["manualRatePerBase"] = 0.39;
+    for (const qint64 id : {3, 4, 9})
+        stored(id)["updatedAt"] = longAgo;
+    auto* view = openPage();
+    ASSERT_TRUE(view);
+    view->addCurrency(4);
+    const struct {
+        qint64 id;
+        bool noticed;
+    } cases[] = {{9, true}, {3, false}, {4, false}};
+    for (const auto& c : cases) {
+        CurrencyCard* card = view->card(c.id);
+        ASSERT_TRUE(card) << c.id;
+        if (!card->opened()) openCard(view, c.id);
+        view->chooseRateSource(c.id, 1);
+        typeInto(card->manualRateField()->input(), c.id == 4 ? "9.5" : c.id == 3 ? "2.6" : "0.39");
+        EXPECT_EQ(card->staleRate()->isVisibleTo(card), c.noticed) << c.id;
+    }
+    EXPECT_EQ(view->card(9)->staleRate()->text(),
+              "You set this rate 40 days ago. Check it still matches the market.");
+}
+
 TEST_F(DisplayCurrenciesTest, OnePreviewForThePageAndOnlyTheNewestAnswerCounts) {
     ScopedClockScale fast(0.05);
     auto* view = openPage();

@@ -548,7 +548,10 @@ void CurrencyCard::refresh() {
     if (far)
         m_rateWarning->setText(
             s.DISPLAYCURRENCY_rateIsFarFromMarket({.percent = QString::number(deviationPercent(*away))}));
-    const std::optional<qint64> age = staleRateAge(*setting, QDateTime::currentDateTimeUtc());
+    // The age is the saved setting's: a currency switched to an own rate here has none yet.
+    const bool savedOwn = setting->currencyId && m_page->savedOwnRateIds().contains(*setting->currencyId);
+    const std::optional<qint64> age =
+        savedOwn ? staleRateAge(*setting, QDateTime::currentDateTimeUtc()) : std::nullopt;
     m_staleRate->parentWidget()->setVisible(age.has_value());
     if (age) m_staleRate->setText(s.DISPLAYCURRENCY_rateNotUpdatedRecently({.days = *age}));
 

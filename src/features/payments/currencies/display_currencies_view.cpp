@@ -229,9 +229,13 @@ void DisplayCurrenciesView::startFrom(const QList<DisplayCurrencySettingEntity>&
     m_editor->setLoaded(signature(list));
     m_confirmed.clear();
     m_savedEnabledIds.clear();
-    for (const DisplayCurrencySettingEntity& c : list)
-        if (!c.isBase.value_or(false) && c.isEnabled.value_or(false) && c.currencyId)
-            m_savedEnabledIds.insert(*c.currencyId);
+    m_savedOwnRateIds.clear();
+    for (const DisplayCurrencySettingEntity& c : list) {
+        if (c.isBase.value_or(false) || !c.currencyId) continue;
+        if (c.isEnabled.value_or(false)) m_savedEnabledIds.insert(*c.currencyId);
+        if (c.rateSource.value_or(0) == 1 && c.manualRatePerBase.value_or(0) > 0)
+            m_savedOwnRateIds.insert(*c.currencyId);
+    }
     m_expandedIds.clear();
     m_previewingIds.clear();
     m_answerShown = false;

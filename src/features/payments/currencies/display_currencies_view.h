@@ -163,6 +163,8 @@ public:
     // The list differs from the one loaded or saved last (leaving asks first).
     [[nodiscard]] bool hasChanges() const;
     [[nodiscard]] const QSet<qint64>& savedEnabledIds() const { return m_savedEnabledIds; }
+    // The currencies saved on an own rate with its value: only theirs can have been set long ago.
+    [[nodiscard]] const QSet<qint64>& savedOwnRateIds() const { return m_savedOwnRateIds; }
     [[nodiscard]] const QSet<qint64>& expandedIds() const { return m_expandedIds; }
     [[nodiscard]] const QSet<qint64>& confirmedUnusualRates() const { return m_confirmed; }
     [[nodiscard]] const QSet<qint64>& previewingIds() const { return m_previewingIds; }
@@ -219,6 +221,7 @@ private:
     EditorPage<QString, QList<DisplayCurrencySettingEntity>>* m_editor = nullptr;
     QSet<qint64> m_confirmed;
     QSet<qint64> m_savedEnabledIds;
+    QSet<qint64> m_savedOwnRateIds;
     QSet<qint64> m_expandedIds;
     QString m_addSearchText;
     QHash<qint64, double> m_previewAmounts;
