@@ -263,6 +263,7 @@ void ConfigurePaymentGateway::redraw() {
     if (QWidget* old = m_scroll->takeWidget()) old->deleteLater();
     m_activate = nullptr;
     m_drawnCodDirty = codDirty();
+    m_drawnLandscape = isLandscape(this);
 
     const S& s = S::current();
     // The page's standard title follows the language; another one is the opener's.
@@ -311,6 +312,11 @@ void ConfigurePaymentGateway::redraw() {
     refreshActivateButton();
     refreshSubmit();
     m_frame->setLoading(!m_meansAnswered);
+}
+
+void ConfigurePaymentGateway::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (m_body && isLandscape(this) != m_drawnLandscape) redraw();
 }
 
 QWidget* ConfigurePaymentGateway::buildHeader() {

@@ -105,6 +105,10 @@ public:
     // Draws the screen again from its state (the typed keys and fees are kept).
     void redraw();
 
+protected:
+    // A window made narrow or wide again draws the page for its new width.
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     QWidget* buildHeader();
     QWidget* buildStatusLine();
@@ -164,6 +168,7 @@ private:
     QHash<QString, CustomTextField*> m_codFees;
     Decimal m_codDefaultFee;
     bool m_drawnCodDirty = false;
+    bool m_drawnLandscape = false;
     bool m_codMeanExists = false;
     QHash<QString, CountryEntity> m_knownCountries;
 

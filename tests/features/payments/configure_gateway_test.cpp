@@ -416,28 +416,34 @@ TEST_F(ConfigureGatewayTest, RestrictionAndOptionsOfAnActivatedGateway) {
     EXPECT_EQ(toastText(), "Webhook URL copied");
 }
 
-// A window 460 wide holds the whole page, in both languages: nothing scrolls sideways, and the method
-// switches, the products button, the webhook's copy button and the keys' note stand inside it.
+// A window 460 wide holds the whole page, in both languages and when it was made narrow with the page
+// open: nothing scrolls sideways, and the method switches, the products button, the webhook's copy
+// button and the keys' note stand inside it.
 TEST_F(ConfigureGatewayTest, NarrowThePageFitsTheWindow) {
-    app->resize(460, 800);
-    for (const bool arabic : {true, false}) {
-        S::load(arabic ? "ar" : "en");
-        SessionFacts::setCurrentLocale(arabic ? QStringLiteral("ar") : QStringLiteral("en"));
-        QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
-        const char* language = arabic ? "ar" : "en";
+    const struct {
+        bool arabic;
+        int openedAt;
+    } cases[] = {{true, 460}, {false, 460}, {true, 1400}};
+    for (const auto& c : cases) {
+        S::load(c.arabic ? "ar" : "en");
+        SessionFacts::setCurrentLocale(c.arabic ? QStringLiteral("ar") : QStringLiteral("en"));
+        QApplication::setLayoutDirection(c.arabic ? Qt::RightToLeft : Qt::LeftToRight);
+        const std::string when =
+            std::string(c.arabic ? "ar" : "en") + " opened at " + std::to_string(c.openedAt);
+        app->resize(c.openedAt, 800);
         auto* screen = openScreen(3);
-        ASSERT_TRUE(screen) << language;
+        ASSERT_TRUE(screen) << when;
         if (!in(screen, QStringLiteral("manageAllowedProducts"))) {
             flip(screen, QStringLiteral("restrictSwitch_4"));
-            ASSERT_TRUE(waitFor([&] { return in(screen, QStringLiteral("manageAllowedProducts")); }))
-                << language;
+            ASSERT_TRUE(waitFor([&] { return in(screen, QStringLiteral("manageAllowedProducts")); })) << when;
         }
+        app->resize(460, 800);
         auto* scroll = in<QScrollArea>(screen, QStringLiteral("configureScroll"));
-        ASSERT_TRUE(scroll && scroll->widget()) << language;
-        ASSERT_TRUE(waitFor([&] { return scroll->isVisible() && scroll->widget()->width() > 0; }))
-            << language;
+        ASSERT_TRUE(scroll) << when;
+        ASSERT_TRUE(waitFor([&] { return scroll->isVisible() && scroll->widget() && scroll->width() < 460; }))
+            << when;
         settleEvents();
-        EXPECT_LE(scroll->widget()->width(), scroll->viewport()->width()) << language;
+        EXPECT_LE(scroll->widget()->width(), scroll->viewport()->width()) << when;
         QList<QWidget*> parts;
         for (const char* name : {"manageAllowedProducts", "copyWebhook", "savedKeysNote", "webhookURL"})
             parts.append(in(screen, QLatin1String(name)));
@@ -445,10 +451,10 @@ TEST_F(ConfigureGatewayTest, NarrowThePageFitsTheWindow) {
             if (toggle->objectName().startsWith(QLatin1String("methodSwitch_"))) parts.append(toggle);
         const QRect window(QPoint(), scroll->viewport()->size());
         for (QWidget* part : parts) {
-            ASSERT_TRUE(part) << language;
+            ASSERT_TRUE(part) << when;
             const QRect place(part->mapTo(scroll->viewport(), QPoint()), part->size());
-            EXPECT_GE(place.left(), window.left()) << language << ' ' << part->objectName().toStdString();
-            EXPECT_LE(place.right(), window.right()) << language << ' ' << part->objectName().toStdString();
+            EXPECT_GE(place.left(), window.left()) << when << ' ' << part->objectName().toStdString();
+            EXPECT_LE(place.right(), window.right()) << when << ' ' << part->objectName().toStdString();
         }
     }
 }
