@@ -813,6 +813,13 @@ Json* orderWithId(Json& orders, std::optional<qint64> id) {
     return nullptr;
 }
 
+// The number of the next invoice: order and return invoices are numbered in one series from 100, past
+// every invoice the store holds (kept ones included), so that no two documents share a number.
+qint64 nextInvoiceNumber(const Json& orders) {
+    return std::max({qint64(100), highestIdAt(orders, {"payments", "invoices"}) + 1,
+                     highestIdAt(orders, {"returnOrders", "returnPayments", "invoices"}) + 1});
+}
+
 } // namespace order_seed
 
 Answer OrderRoutes::changeState(const RecordedRequest& request) {
@@ -851,11 +858,8 @@ Answer OrderRoutes::confirmPayment(const RecordedRequest& request) {
         return Answer::envelope(nullptr, false, QStringLiteral("The order already has a payment"));
     const qint64 id = std::max<qint64>(100, highestIdAt(orders, {"payments"}) + 1);
     Json paid = payment(int(id), int(*mean), 2, totalOf(*o), currency("OMR", 3), 0);
-    paid["invoices"].push_back(Json{{"id", id},
-                                    {"orderID", integerOf(*o, "id").value_or(0)},
-                                    {"issueDateTime", stamp(0)},
-                                    {"statusID", 2},
-                                    {"link", "/files/invoice-" + std::to_string(id) + ".pdf"}});
+    paid["invoices"].push_back(
+        invoice(int(nextInvoiceNumber(orders)), int(integerOf(*o, "id").value_or(0)), 0));
     if (const Json& comment = field(body, "Comment"); comment.is_string()) paid["comment"] = comment;
     (*o)["payments"] = Json::array({paid});
     return Answer::envelope(true);
@@ -912,7 +916,7 @@ Answer OrderRoutes::generateInvoice(const RecordedRequest& request) {
     const std::optional<qint64> id = integerOf(body, "ID");
     if (!field(body, "BoolValue").is_boolean())
         return Answer::envelope(nullptr, false, QStringLiteral("Choose the invoice format"));
-    const qint64 next = std::max<qint64>(100, highestIdAt(orders, {"payments", "invoices"}) + 1);
+    const qint64 next = nextInvoiceNumber(orders);
     Json* found = nullptr;
     qint64 orderId = 0;
     for (Json& o : orders)
@@ -943,7 +947,8 @@ Answer OrderRoutes::generateReturnInvoice(const RecordedRequest& request) {
                     if (!listOf(p, "invoices").empty())
                         return Answer::envelope(nullptr, false,
                                                 QStringLiteral("The refund already has an invoice"));
-                    Json issued = invoice(int(900 + *id), int(integerOf(o, "id").value_or(0)), 0);
+                    Json issued =
+                        invoice(int(nextInvoiceNumber(orders)), int(integerOf(o, "id").value_or(0)), 0);
                     issued["isThermal"] = body["BoolValue"];
                     p["invoices"] = Json::array({issued});
                     return Answer::envelope(true);
@@ -1210,9 +1215,7 @@ Answer OrderRoutes::confirmRefund(const RecordedRequest& request) {
     if (!listOf(*returned, "returnPayments").empty())
         return Answer::envelope(nullptr, false, QStringLiteral("The refund is already recorded"));
     const qint64 next = highestIdAt(orders, {"returnOrders", "returnPayments"}) + 1;
-    const qint64 nextInvoice =
-        std::max({qint64(100), highestIdAt(orders, {"returnOrders", "returnPayments", "invoices"}) + 1,
-                  highestIdAt(orders, {"payments", "invoices"}) + 1});
+    const qint64 nextInvoice = nextInvoiceNumber(orders);
     const double refund = returned->value("deliveryRefundAmount", 0.0);
     const int orderId = int(integerOf(*order, "id").value_or(0));
     Json paid{{"id", next},

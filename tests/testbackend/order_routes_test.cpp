@@ -1,11 +1,20 @@
+#include "auth_routes.h"
+#include "demo_store.h"
 #include "order_routes.h"
+#include "store_calls.h"
 #include "test_backend.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
 #include <set>
 
+using velmora::store_calls::callAs;
+using velmora::testbackend::AuthRoutes;
+using velmora::testbackend::DemoStore;
 using velmora::testbackend::OrderRoutes;
 using velmora::testbackend::TestBackend;
 
@@ -110,6 +119,74 @@ TEST(OrderRoutes, MisshapenOrdersReadAsAbsent) {
     for (const qint64 id : {2001, 2002, 2003}) {
         EXPECT_TRUE(routes.availableActions(id).empty()) << id;
         EXPECT_EQ(routes.details(id, false)["id"], id);
+    }
+}
+
+// Every invoice the store issues takes a number no other document has: an order's and a return's, issued
+// on either side of restarts of the store on its kept data.
+TEST(OrderRoutes, EveryInvoiceTakesANewNumberAlsoAfterARestart) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QNetworkAccessManager network;
+    std::unique_ptr<TestBackend> backend;
+    std::unique_ptr<DemoStore> store;
+    const auto start = [&] {
+        store.reset();
+        backend = std::make_unique<TestBackend>();
+        store = std::make_unique<DemoStore>(*backend, QStringLiteral(":/data/demo"),
+                                            DemoStore::Keeping{.database = folder.filePath("store.sqlite")});
+        ASSERT_EQ(store->keepingError(), "");
+        ASSERT_NE(backend->listen(), 0);
+    };
+    const auto call = [&](const char* path, const Json& body) {
+        return callAs(network, *backend, QString::fromLatin1(path), "en", AuthRoutes::kDemoMerchantId, "POST",
+                      body);
+    };
+    // The invoice numbers of every order and return, each as often as it is held.
+    const auto invoiceNumbers = [&] {
+        std::multiset<qint64> numbers;
+        const Json orders = call(OrderRoutes::kOrdersPath, Json{{"PageSize", 100}})["returnedValue"];
+        const auto add = [&](const Json& payments) {
+            for (const Json& p : payments)
+                for (const Json& i : p["invoices"])
+                    numbers.insert(i["id"].get<qint64>());
+        };
+        for (const Json& o : orders) {
+            add(o["payments"]);
+            for (const Json& r : o["returnOrders"])
+                add(r["returnPayments"]);
+        }
+        return numbers;
+    };
+    start();
+    const size_t seeded = invoiceNumbers().size();
+    ASSERT_GT(seeded, 0u);
+
+    // #1207's cash payment, a return of one of its lines and that return's refund, then the invoices of
+    // #1199's payment and of a seeded refund that has none; the store starts again after each.
+    const struct {
+        const char* path;
+        Json body;
+    } issues[] = {
+        {OrderRoutes::kPaymentPath, Json{{"OrderID", 1207}, {"PaymentMeanID", 1}}},
+        {OrderRoutes::kReturnRefundPath, Json{{"ReturnOrderID", 37}}},
+        {OrderRoutes::kGenerateInvoicePath, Json{{"ID", 4}, {"BoolValue", false}}},
+        {OrderRoutes::kReturnInvoicePath, Json{{"ID", 1}, {"BoolValue", true}}},
+        {OrderRoutes::kGenerateInvoicePath, Json{{"ID", 2}, {"BoolValue", true}}},
+    };
+    ASSERT_EQ(call(OrderRoutes::kCreateReturnPath,
+                   Json{{"OrderID", 1207}, {"Items", Json::array({Json{{"orderItemID", 2}, {"qTY", 2}}})}})
+                  .value("success", Json()),
+              true);
+    size_t issued = 0;
+    for (const auto& issue : issues) {
+        const Json answer = call(issue.path, issue.body);
+        ASSERT_EQ(answer.value("success", Json()), true) << issue.path << ": " << answer.dump();
+        ++issued;
+        start();
+        const std::multiset<qint64> numbers = invoiceNumbers();
+        EXPECT_EQ(numbers.size(), seeded + issued) << issue.path;
+        EXPECT_EQ(std::set<qint64>(numbers.begin(), numbers.end()).size(), numbers.size()) << issue.path;
     }
 }
 
