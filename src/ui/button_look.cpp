@@ -32,6 +32,7 @@ ButtonLook dialogTextButtonLook(const QColor& text, bool shadeOnHover) {
     if (shadeOnHover) button.hoverFill = look::dialogTextButtonHover;
     button.focusBorder = look::dialogTextButtonFocusRing;
     button.focusBorderWidth = look::dialogTextButtonFocusWidth;
+    button.disabledText = look::dialogTextButtonDisabledText;
     return button;
 }
 

@@ -72,7 +72,7 @@ struct ButtonLook {
 // Coloured text on white in a thin outline.
 [[nodiscard]] ButtonLook outlinedButtonLook(const QColor& text, const QColor& border);
 // A dialog's button of coloured text: the dialog text-button padding, a ring inside its size where the
-// keyboard is, and with `shadeOnHover` the faint hover shade.
+// keyboard is, grey text while it is disabled, and with `shadeOnHover` the faint hover shade.
 [[nodiscard]] ButtonLook dialogTextButtonLook(const QColor& text, bool shadeOnHover);
 
 // The style sheet of the look for the buttons of a class (`QToolButton` for a tool button).

@@ -100,6 +100,32 @@ TEST_F(FormDialogTest, CancelAndEscapeReturnNothing) {
     EXPECT_FALSE(answers[1]);
 }
 
+// A Save the form has shut (Confirm with nothing chosen) is drawn grey, not in its blue; enabled again it
+// is blue again.
+TEST_F(FormDialogTest, ASaveThatCannotActYetIsDrawnGrey) {
+    open();
+    QAbstractButton* save = button("formSave");
+    ASSERT_TRUE(save);
+    settle();
+    const auto bluePixels = [save] {
+        const QImage drawn = save->grab().toImage();
+        int blue = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QColor c = drawn.pixelColor(x, y);
+                blue += c.blue() > c.red() + 60 ? 1 : 0;
+            }
+        return blue;
+    };
+    EXPECT_GT(bluePixels(), 0);
+    save->setEnabled(false);
+    EXPECT_EQ(bluePixels(), 0);
+    save->setEnabled(true);
+    EXPECT_GT(bluePixels(), 0);
+    button("formCancel")->click();
+    settle();
+}
+
 // An action of the form's own (a removal) stands before Cancel, closes without the check and returns
 // nothing, the form knowing from its press; its text follows the language.
 TEST_F(FormDialogTest, AnOwnActionClosesWithoutTheCheckAndFollowsTheLanguage) {
