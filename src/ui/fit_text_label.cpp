@@ -139,6 +139,14 @@ bool FitTextLabel::isElided(int width) const {
     return !fitAt(width < 0 ? this->width() : width).fits;
 }
 
+int FitTextLabel::smallestWidth() const {
+    QFont font = m_font;
+    setFontSize(font, std::min(fontSize(m_font), m_minimumSize));
+    qreal natural = 0;
+    (void)linesAt(font, 1 << 20, &natural);
+    return static_cast<int>(std::ceil(natural));
+}
+
 QSize FitTextLabel::sizeHint() const {
     qreal natural = 0;
     const int lines = linesAt(m_font, 1 << 20, &natural);

@@ -47,6 +47,8 @@ public:
     [[nodiscard]] QFont fittedFont(int width = -1) const;
     // True when the text, at the fitted size, still had to be cut.
     [[nodiscard]] bool isElided(int width = -1) const;
+    // The least width at which the text is drawn whole on one line: at the minimum size.
+    [[nodiscard]] int smallestWidth() const;
 
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;

@@ -31,6 +31,8 @@
 #include <QVBoxLayout>
 #include <qcoro/qcorosignal.h>
 
+#include <algorithm>
+
 namespace velmora::orders {
 
 namespace order_payments {
@@ -49,8 +51,14 @@ int arrowWidth() {
     return look::ordersLinesTileSpace;
 }
 
-QList<PanelColumn> paymentColumns() {
-    return {{.stretch = 1}, {.stretch = 2}, {.stretch = 2}, {.stretch = 2}};
+// The status column is never narrower than its widest chip at the chip's smallest size: a narrow card
+// gives it room from the other columns instead of cutting "Authorized" short.
+QList<PanelColumn> paymentColumns(const QList<PaymentEntity>& payments) {
+    int status = 0;
+    for (const PaymentEntity& payment : payments)
+        status =
+            std::max(status, PaymentStatusChip(payment).smallestWidth() + 2 * look::ordersTableCellPadding);
+    return {{.stretch = 1, .minimum = status}, {.stretch = 2}, {.stretch = 2}, {.stretch = 2}};
 }
 
 QList<PanelColumn> invoiceColumns() {
@@ -157,13 +165,17 @@ PaymentStatusChip::PaymentStatusChip(const PaymentEntity& payment, QWidget* pare
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(look::ordersStatusChipPaddingX, look::ordersStatusChipPaddingY,
                             look::ordersStatusChipPaddingX, look::ordersStatusChipPaddingY);
-    auto* label = new FitTextLabel(m_text, this);
-    label->setFont(look::ordersPaymentChipFont());
-    label->setMinimumFontSize(look::ordersPaymentChipMinSize);
-    label->setMaxLines(1);
-    label->setAlignment(Qt::AlignCenter);
-    label->setColor(m_color);
-    row->addWidget(label);
+    m_label = new FitTextLabel(m_text, this);
+    m_label->setFont(look::ordersPaymentChipFont());
+    m_label->setMinimumFontSize(look::ordersPaymentChipMinSize);
+    m_label->setMaxLines(1);
+    m_label->setAlignment(Qt::AlignCenter);
+    m_label->setColor(m_color);
+    row->addWidget(m_label);
+}
+
+int PaymentStatusChip::smallestWidth() const {
+    return m_label->smallestWidth() + 2 * look::ordersStatusChipPaddingX;
 }
 
 void PaymentStatusChip::paintEvent(QPaintEvent*) {
@@ -336,10 +348,12 @@ void PaymentsCard::addPayment(const QList<QWidget*>& cells, const QList<InvoiceE
 }
 
 OrderPayments::OrderPayments(const OrderEntity* order, std::function<void()> reloadOrder, QWidget* parent)
-    : PaymentsCard(kPaymentsMoney, S::current().ORDER_DETAILS_payments(), paymentColumns(),
-                   {S::current().ORDER_DETAILS_status(), S::current().ORDER_DETAILS_date(),
-                    S::current().ORDER_DETAILS_amount(), S::current().ORDER_DETAILS_paymentMethod()},
-                   parent)
+    : PaymentsCard(
+          kPaymentsMoney, S::current().ORDER_DETAILS_payments(),
+          paymentColumns(order ? order->payments.value_or(QList<PaymentEntity>{}) : QList<PaymentEntity>{}),
+          {S::current().ORDER_DETAILS_status(), S::current().ORDER_DETAILS_date(),
+           S::current().ORDER_DETAILS_amount(), S::current().ORDER_DETAILS_paymentMethod()},
+          parent)
     , m_reload(std::move(reloadOrder)) {
     setObjectName(QStringLiteral("OrderPayments"));
     const bool mayEdit = can(QStringLiteral("ecommerce.orders"), PermissionLevel::edit);

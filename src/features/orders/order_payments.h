@@ -19,7 +19,8 @@ class QVBoxLayout;
 
 namespace velmora {
 class ActionButton;
-}
+class FitTextLabel;
+} // namespace velmora
 
 namespace velmora::orders {
 
@@ -38,6 +39,9 @@ public:
     explicit PaymentStatusChip(const PaymentEntity& payment, QWidget* parent = nullptr);
     [[nodiscard]] QColor color() const { return m_color; }
     [[nodiscard]] QString text() const { return m_text; }
+    [[nodiscard]] FitTextLabel* label() const { return m_label; }
+    // The least width at which the chip shows its whole text (at its smallest size).
+    [[nodiscard]] int smallestWidth() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -45,6 +49,7 @@ protected:
 private:
     QColor m_color;
     QString m_text;
+    FitTextLabel* m_label = nullptr;
 };
 
 // The paper format dialog: true for the thermal receipt, false for an A4 page, nothing when it was closed

@@ -72,7 +72,7 @@ QWidget* panelRow(const QList<PanelColumn>& columns, const QList<QWidget*>& cell
             cell->setFixedWidth(columns[i].width);
             line->addWidget(cell);
         } else {
-            cell->setMinimumWidth(0);
+            cell->setMinimumWidth(columns[i].minimum);
             cell->setSizePolicy(QSizePolicy::Ignored, cell->sizePolicy().verticalPolicy());
             line->addWidget(cell, columns[i].stretch);
         }

@@ -29,10 +29,12 @@ namespace velmora::orders {
 // A server date in local time in the pattern (Western digits); empty without a readable date.
 [[nodiscard]] QString panelDate(const std::optional<QString>& date, const QString& pattern);
 
-// One column of a panel's table: a fixed width, or else a share of the width left.
+// One column of a panel's table: a fixed width, or else a share of the width left, never narrower than
+// `minimum` (what its cells need to be read whole).
 struct PanelColumn {
     int width = 0;
     int stretch = 1;
+    int minimum = 0;
 };
 // A table row: the cells (nullptr: an empty cell) in the columns' widths and shares, of a fixed height.
 [[nodiscard]] QWidget* panelRow(const QList<PanelColumn>& columns, const QList<QWidget*>& cells, int height,

@@ -13,6 +13,7 @@
 #include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
 #include "ui/expansion_tile.h"
+#include "ui/fit_text_label.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -144,6 +145,24 @@ TEST_F(OrderPanelsTest, TheFirstInvoiceAsksItsFormatAndTheOrderShowsIt) {
     ASSERT_TRUE(waitFor([&] { return toastText() == "Invoice Regenerated Successfully"; }));
     expectNoStaleTexts(screen);
     expectNoLatinText(screen, ordersLatinNames());
+}
+
+// The status chip shows its whole text ("Authorized") whatever the window's width: the status column
+// takes the room its chip needs from the other columns.
+TEST_F(OrderPanelsTest, TheStatusChipIsNeverCutShort) {
+    for (const QSize window : {QSize(1300, 790), QSize(1000, 790), QSize(460, 800)}) {
+        SCOPED_TRACE(window.width());
+        app->resize(window);
+        OrderDetailsView2* screen = openLoaded(1202);
+        ASSERT_TRUE(screen);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(screen->payments()->chips().size(), 1);
+        const orders::PaymentStatusChip* chip = screen->payments()->chips().first();
+        EXPECT_EQ(chip->text(), "Authorized");
+        ASSERT_TRUE(waitFor([&] { return chip->width() > 0; }));
+        EXPECT_GE(chip->width(), chip->smallestWidth());
+        EXPECT_FALSE(chip->label()->isElided());
+    }
 }
 
 TEST_F(OrderPanelsTest, AnInvoiceOpensItsPdfAndAViewOnlyMemberCannotIssueOne) {
