@@ -200,7 +200,8 @@ AlertDialog* openQuestion(QWidget* context, Question question, std::function<voi
     auto* no = dialogTextButton(noWord(words), words.noColour.isValid() ? words.noColour : look::infoText,
                                 plain ? look::dialogNoFont() : look::confirmNoFont(), true);
     no->setObjectName(QStringLiteral("noButton"));
-    // Enter with no button focused answers "yes".
+    // Enter with no button focused answers "yes" (the question opens with "yes" focused, so that its
+    // ring shows what Enter does).
     yes->setDefault(true);
 
     Field field;
@@ -277,7 +278,7 @@ AlertDialog* openQuestion(QWidget* context, Question question, std::function<voi
     QWidget::setTabOrder(yes, no);
     if (field.focus)
         field.focus->setFocus();
-    else if (!plain && yes->isEnabled())
+    else if (yes->isEnabled())
         yes->setFocus();
     return dialog;
 }

@@ -344,8 +344,8 @@ TEST_F(AlertDialogTest, AQuestionThatMustBeAnsweredClosesOnlyOnItsAnswers) {
 }
 
 TEST_F(AlertDialogTest, EnterAnswersWithTheFocusedButtonElseWithYes) {
-    // Tab to a button and Enter answers with it; Enter with no button focused (the question just
-    // opened) answers "Yes"; Space on a focused "No" answers "No" as before.
+    // Tab to a button and Enter answers with it; the question opens with "Yes" focused, its ring showing
+    // that Enter answers "Yes"; Space on a focused "No" answers "No" as before.
     struct Case {
         const char* tabTo; // the button Tab goes to first, or none
         Qt::Key key;
@@ -359,6 +359,7 @@ TEST_F(AlertDialogTest, EnterAnswersWithTheFocusedButtonElseWithYes) {
         auto* dialog = window->findChild<AlertDialog*>();
         ASSERT_TRUE(dialog);
         const auto focused = [dialog] { return dialog->focusWidget() ? dialog->focusWidget() : dialog; };
+        EXPECT_EQ(focused()->objectName(), QLatin1String("yesButton"));
         QWidget* target = dialog;
         if (c.tabTo) {
             for (int i = 0; i < 6 && focused()->objectName() != QLatin1String(c.tabTo); ++i)
