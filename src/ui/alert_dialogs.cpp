@@ -154,6 +154,9 @@ AlertDialog::AlertDialog(QList<QWidget*> children, QWidget* window, IconGlyph ic
         m_scroll = new QScrollArea(m_panel);
         m_scroll->setWidgetResizable(true);
         m_scroll->setFrameShape(QFrame::NoFrame);
+        // The scroll area is no Tab stop: it showed nothing and Space or Enter on it did nothing. Tab goes
+        // to its buttons and fields, and the area scrolls to the one reached (focusNextPrevChild).
+        m_scroll->setFocusPolicy(Qt::NoFocus);
         m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_scroll->setVerticalScrollBarPolicy(
             m_options.scrollable && !m_options.maxHeight ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
@@ -313,6 +316,8 @@ bool AlertDialog::focusNextPrevChild(bool next) {
         if (candidate != this && isAncestorOf(candidate) && candidate->isVisible() &&
             candidate->isEnabled() && candidate->focusPolicy() & Qt::TabFocus) {
             candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            if (m_scroll && m_scroll->widget() && m_scroll->widget()->isAncestorOf(candidate))
+                m_scroll->ensureWidgetVisible(candidate);
             return true;
         }
         candidate = next ? candidate->nextInFocusChain() : candidate->previousInFocusChain();

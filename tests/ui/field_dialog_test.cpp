@@ -1,5 +1,6 @@
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
+#include "ui/buttons.h"
 #include "ui/custom_text_field.h"
 #include "ui/field_look.h"
 #include "ui/fit_text_label.h"
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSet>
 #include <QVBoxLayout>
 
@@ -390,29 +392,52 @@ TEST_F(AlertDialogTest, AFocusedTextButtonShowsItsRingWithoutChangingSize) {
     dialog->closeDialog();
 }
 
-TEST_F(AlertDialogTest, EveryTabStopOfAQuestionShowsThatItHasTheFocus) {
-    // Enter acts on whatever Tab reached, so each stop must look focused: the cross, "Yes" and "No".
-    AlertDialog* dialog = customAlertDialogYesNo(window.get(), icons::check, QStringLiteral("Sure?"), {},
-                                                 QStringLiteral("Confirm"));
-    QCoreApplication::processEvents();
-    QSet<QWidget*> seen;
-    for (int i = 0; i < 6; ++i) {
-        QWidget* before = dialog->focusWidget() ? dialog->focusWidget() : dialog;
-        QTest::keyClick(before, Qt::Key_Tab);
-        QWidget* stop = dialog->focusWidget();
-        ASSERT_TRUE(stop);
-        if (seen.contains(stop)) break;
-        seen.insert(stop);
-        const QImage focused = stop->grab().toImage();
-        dialog->setFocus();
+TEST_F(AlertDialogTest, EveryTabStopOfADialogShowsThatItHasTheFocus) {
+    // Enter acts on whatever Tab reached, so each stop must look focused: the cross, "Yes" and "No" of a
+    // question; the cross and the buttons of a dialog whose body scrolls, the scroll area being no stop.
+    const struct Case {
+        const char* name;
+        std::function<AlertDialog*()> open;
+    } cases[] = {
+        {"question",
+         [this] {
+             return customAlertDialogYesNo(window.get(), icons::check, QStringLiteral("Sure?"), {},
+                                           QStringLiteral("Confirm"));
+         }},
+        {"scrolling body",
+         [this] {
+             QList<QWidget*> body;
+             for (const char* text : {"One", "Two"})
+                 body << dialogTextButton(QLatin1String(text), look::accentBlue, QFont(), false);
+             return customAlertDialog(body, window.get(), icons::check, QStringLiteral("Scrolls"),
+                                      {.scrollable = true});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AlertDialog* dialog = c.open();
         QCoreApplication::processEvents();
-        EXPECT_NE(stop->grab().toImage(), focused)
-            << stop->metaObject()->className() << ' ' << stop->objectName().toStdString();
-        stop->setFocus(Qt::TabFocusReason);
+        QSet<QWidget*> seen;
+        for (int i = 0; i < 6; ++i) {
+            QWidget* before = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+            QTest::keyClick(before, Qt::Key_Tab);
+            QWidget* stop = dialog->focusWidget();
+            ASSERT_TRUE(stop);
+            if (seen.contains(stop)) break;
+            seen.insert(stop);
+            const QImage focused = stop->grab().toImage();
+            dialog->setFocus();
+            QCoreApplication::processEvents();
+            EXPECT_NE(stop->grab().toImage(), focused)
+                << stop->metaObject()->className() << ' ' << stop->objectName().toStdString();
+            stop->setFocus(Qt::TabFocusReason);
+        }
+        EXPECT_TRUE(seen.contains(dialog->closeCross()));
+        EXPECT_FALSE(seen.contains(dialog->scrollArea()));
+        EXPECT_GE(seen.size(), 3);
+        dialog->closeDialog();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    EXPECT_TRUE(seen.contains(dialog->closeCross()));
-    EXPECT_GE(seen.size(), 3);
-    dialog->closeDialog();
 }
 
 } // namespace
