@@ -23,6 +23,7 @@
 #include "ui/loading_overlay.h"
 #include "ui/toasts.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -115,10 +116,12 @@ void StepButton::paintEvent(QPaintEvent*) {
     painter.setBrush(fill());
     painter.drawEllipse(rect());
     paintIcon(painter, rect(), m_icon, look::stepButtonIcon, iconColor());
-    if (hasFocus()) {
+    if (hasFocus()) { // a ring inside the face, as on the submit button: white on the filled step
+        const qreal inset = look::submitFocusInset;
         painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(AppTheme::palette().color1, 1));
-        painter.drawEllipse(rect().adjusted(1, 1, -1, -1));
+        painter.setPen(QPen(m_filled ? look::submitFocusRing : AppTheme::palette().color1,
+                            look::dialogTextButtonFocusWidth));
+        painter.drawEllipse(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
     }
 }
 
@@ -434,18 +437,57 @@ void AdditionsDialogBody::redraw() {
     QScrollBar* scroll =
         m_dialog && m_dialog->scrollArea() ? m_dialog->scrollArea()->verticalScrollBar() : nullptr;
     const int scrolled = scroll ? scroll->value() : 0;
-    // The old content may hold the button whose press asked for this: it goes once the press is over.
-    if (m_content) {
-        m_content->hide();
-        m_content->setParent(nullptr);
-        m_content->deleteLater();
-    }
+    const QString keyboardOn = keyboardPlace();
+    QWidget* old = m_content;
     m_content = content;
     m_layout->insertWidget(0, content);
+    content->show();
+    // Before the old content hides: a hidden focused button hands the keyboard on to the dialog's cross,
+    // where the next Space or Enter closed the dialog and dropped the change.
+    keepKeyboardOn(keyboardOn);
+    // The old content may hold the button whose press asked for this: it goes once the press is over.
+    if (old) {
+        old->hide();
+        old->setParent(nullptr);
+        old->deleteLater();
+    }
     if (scroll) {
         layout()->activate();
         scroll->setValue(scrolled);
     }
+}
+
+QString AdditionsDialogBody::keyboardPlace() const {
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && m_content && m_content->isAncestorOf(focused)) return focused->objectName();
+    // Parked on the dialog while its button was shut (a save running): still that button's.
+    if (focused && focused == m_dialog) return m_keyboardOn;
+    return {};
+}
+
+void AdditionsDialogBody::keepKeyboardOn(const QString& name) {
+    m_keyboardOn.clear();
+    if (name.isEmpty()) return;
+    const auto open = [this](const QString& candidate) -> QWidget* {
+        QWidget* widget = candidate.isEmpty() ? nullptr : m_content->findChild<QWidget*>(candidate);
+        return widget && widget->isEnabled() && widget->focusPolicy() & Qt::TabFocus ? widget : nullptr;
+    };
+    // A step at its limit shuts: the keyboard goes to the other step of its row.
+    QString other;
+    const QString less = QStringLiteral("additionLess_");
+    const QString more = QStringLiteral("additionMore_");
+    if (name.startsWith(less)) other = more + name.mid(less.size());
+    if (name.startsWith(more)) other = less + name.mid(more.size());
+    QWidget* target = open(name);
+    if (!target) target = open(other);
+    if (target) {
+        target->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // Nothing of it is open (a save runs): the dialog holds the keyboard until the button opens again.
+    if (!m_dialog) return;
+    m_dialog->setFocus(Qt::OtherFocusReason);
+    m_keyboardOn = name;
 }
 
 QWidget* AdditionsDialogBody::notice(const QString& text) {

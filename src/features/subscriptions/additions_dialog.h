@@ -99,6 +99,10 @@ private:
     QCoro::Task<bool> savePart(int index);
     void startPrice(int index);
     void redraw();
+    // The object name of the content's button that has the keyboard, and its namesake in the new
+    // content that takes it.
+    [[nodiscard]] QString keyboardPlace() const;
+    void keepKeyboardOn(const QString& name);
     [[nodiscard]] QWidget* partBlock(int index);
     [[nodiscard]] QWidget* additionRow(int index, const AdditionEntity& addition);
     [[nodiscard]] QWidget* totalsBlock(int index);
@@ -111,6 +115,7 @@ private:
     QPointer<AlertDialog> m_dialog;
     QVBoxLayout* m_layout;
     QWidget* m_content = nullptr;
+    QString m_keyboardOn;
 };
 
 } // namespace velmora::subscriptions

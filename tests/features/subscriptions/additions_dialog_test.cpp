@@ -11,6 +11,7 @@
 #include "support/screen_test.h"
 #include "ui/alert_dialogs.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -253,6 +254,50 @@ TEST_F(AdditionsDialogTest, SteppingKeepsTheFrameAndTheRowUnderThePointer) {
         EXPECT_EQ(place(), under);
     }
     EXPECT_EQ(app->findChild<AdditionsDialogBody*>()->parts()[0].chosen.value(1), 3);
+}
+
+TEST_F(AdditionsDialogTest, TheKeyboardStaysOnTheStepPressedWhichShowsItsFocus) {
+    ASSERT_TRUE(openDialog());
+    ASSERT_TRUE(waitFor([&] { return find(QStringLiteral("additionMore_3")); }));
+    finishRequests();
+    AlertDialog* dialog = app->findChild<AlertDialog*>();
+    const auto focusedName = [] {
+        QWidget* focused = QApplication::focusWidget();
+        return focused ? focused->objectName() : QString();
+    };
+    const auto chosen = [this] { return text(QStringLiteral("additionChosen_3")); };
+    // Each step, the tinted "fewer" and the filled "more", shows that it has the keyboard.
+    const auto showsFocus = [&](const QString& name) {
+        auto* step = find<StepButton>(name);
+        if (!step) return false;
+        step->setFocus(Qt::TabFocusReason);
+        const QImage focused = step->grab().toImage();
+        dialog->setFocus();
+        const bool differs = step->grab().toImage() != focused;
+        step->setFocus(Qt::TabFocusReason);
+        return differs;
+    };
+    EXPECT_TRUE(showsFocus(QStringLiteral("additionMore_3")));
+
+    // Space and Enter step again and again, the dialog staying open: the focus never reaches the cross.
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Space, Qt::Key_Return}) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        EXPECT_EQ(focusedName(), "additionMore_3");
+    }
+    EXPECT_EQ(chosen(), "3");
+    ASSERT_TRUE(waitFor([&] { return quoted(); }));
+    EXPECT_EQ(focusedName(), "additionMore_3"); // the quote redraws the rows too
+    EXPECT_TRUE(showsFocus(QStringLiteral("additionLess_3")));
+
+    // A click takes the keyboard as well; a step that shuts at its limit hands it to the other step.
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(find(QStringLiteral("additionLess_3")), Qt::LeftButton);
+    EXPECT_EQ(chosen(), "0");
+    EXPECT_EQ(focusedName(), "additionMore_3");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(chosen(), "1");
+    EXPECT_TRUE(app->findChild<AlertDialog*>());
+    EXPECT_FALSE(result);
 }
 
 TEST_F(AdditionsDialogTest, AnUnconfirmedSaveIsSentOnceMoreAndThenWaitsForThePress) {
