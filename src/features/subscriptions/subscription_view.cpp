@@ -14,6 +14,7 @@
 #include "features/subscriptions/subscription_plan.h"
 #include "features/subscriptions/subscriptions_look.h"
 #include "frame/status_marks.h"
+#include "l10n/isolate.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "navigation/permissions.h"
@@ -401,9 +402,11 @@ QWidget* SubscriptionView::currentPlanCard() {
     column->addLayout(nameLine);
     const std::optional<SubscriptionTotalEntity> total =
         m_billing.value ? m_billing.value->total : std::nullopt;
+    // From the page's start: an Arabic bill without add-ons begins with its figure, and read as left to
+    // right it stood at the far side of the card, its period before its amount.
     if (total)
-        column->addWidget(text(totalText(*total), scaled(look::plansTextFont(), scale), look::black,
-                               QStringLiteral("currentPlanTotal")));
+        column->addWidget(text(l10n::pageLine(totalText(*total)), scaled(look::plansTextFont(), scale),
+                               look::black, QStringLiteral("currentPlanTotal")));
     column->addWidget(thinDivider());
     column->addWidget(planInfoRow(s.SUBSCRIPTIONS_subscriptionValidUntil(),
                                   end ? Constants::formatter().format(*end) : s.SUBSCRIPTIONS_unlimited(),

@@ -8,6 +8,7 @@
 #include "platform/url_opener.h"
 #include "session_routes.h"
 #include "subscription_routes.h"
+#include "support/label_ink.h"
 #include "support/screen_test.h"
 #include "ui/alert_dialogs.h"
 #include "ui/custom_switch.h"
@@ -381,19 +382,6 @@ TEST_F(MessagingPlanTest, TheDialogShowsWhatTheChosenPlanChargesAndThePurchaseNa
         EXPECT_DOUBLE_EQ(payments.walletAvailable(testbackend::AuthRoutes::kDemoMerchantId), 100 - c.charged);
         EXPECT_EQ(text(page, "messagingStatusPlan"), c.planAfter);
     }
-}
-
-// Where a label's letters end on its right, in the dialog's coordinates.
-static int inkRightEdge(QLabel* label, QWidget* within) {
-    const QImage shown = label->grab().toImage();
-    const QRgb ground = shown.pixel(shown.width() - 1, shown.height() - 1) == shown.pixel(0, 0)
-                            ? shown.pixel(0, 0)
-                            : shown.pixel(shown.width() / 2, 0);
-    for (int x = shown.width() - 1; x >= 0; --x)
-        for (int y = 0; y < shown.height(); ++y)
-            if (shown.pixel(x, y) != ground)
-                return label->mapTo(within, QPoint(x * label->width() / shown.width(), 0)).x();
-    return -1;
 }
 
 TEST_F(MessagingPlanTest, OnAnArabicPageTheDialogsValuesStandAtThePageSide) {

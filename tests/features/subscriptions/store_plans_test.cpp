@@ -10,10 +10,12 @@
 #include "plan_routes.h"
 #include "session_routes.h"
 #include "subscription_routes.h"
+#include "support/label_ink.h"
 #include "support/screen_test.h"
 #include "ui/alert_dialogs.h"
 #include "ui/custom_switch.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -192,6 +194,40 @@ TEST_F(StorePlansTest, ThePageShowsThePlansTheCurrentPlanAndItsBill) {
     EXPECT_TRUE(page->findChild<QWidget*>("subscriptionAdditionsButton"));
     expectNoStaleTexts(page);
     expectNoLatinText(page, {"OMR"});
+}
+
+TEST_F(StorePlansTest, TheBillLineStartsUnderThePlanNameWithOrWithoutAddOns) {
+    // A bill without add-ons starts with its figure, which reads left to right on an Arabic page too.
+    const struct Case {
+        const char* language;
+        bool addOns;
+    } cases[] = {{"ar", false}, {"ar", true}, {"en", false}, {"en", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + (c.addOns ? " with add-ons" : " without"));
+        const bool arabic = QLatin1String(c.language) == QLatin1String("ar");
+        S::load(c.language);
+        SessionFacts::setCurrentLocale(QLatin1String(c.language));
+        QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+        Json record = testbackend::SubscriptionRoutes::demoRecord();
+        if (!c.addOns)
+            for (Json& addition : record["services"]["ecommerce"]["additions"])
+                addition["renewal"] = 0;
+        additions.stores[std::to_string(testbackend::AuthRoutes::kDemoMerchantId)] = record;
+        SubscriptionView* page = openPage();
+        ASSERT_TRUE(page);
+        test::settleEvents();
+        auto* name = find(page, "currentPlanName");
+        auto* bill = find(page, "currentPlanTotal");
+        ASSERT_TRUE(name && bill);
+        EXPECT_EQ(bill->text().contains(u'+'), c.addOns) << bill->text().toStdString();
+        auto* card = page->findChild<QWidget*>("currentPlanCard");
+        const auto start = [&](QLabel* label) {
+            return arabic ? inkRightEdge(label, card) : inkLeftEdge(label, card);
+        };
+        EXPECT_NEAR(start(bill), start(name), 4) << bill->text().toStdString();
+        // It reads from there too: the amount first, its period after it.
+        EXPECT_EQ(bill->text().isRightToLeft(), arabic) << bill->text().toStdString();
+    }
 }
 
 TEST_F(StorePlansTest, AFullMonthOfOrdersIsRedAndSaysWhy) {
