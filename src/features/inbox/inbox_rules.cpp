@@ -5,6 +5,7 @@
 #include "features/inbox/inbox_look.h"
 #include "l10n/date_time_text.h"
 #include "l10n/inline_text.h"
+#include "l10n/isolate.h"
 #include "l10n/s.h"
 
 #include <QTimeZone>
@@ -150,8 +151,11 @@ InboxRowTitle contactRowTitle(const InboxContactEntity& contact) {
 
 QString conversationPreview(const InboxConversationEntity& conversation) {
     const QString preview = conversation.lastMessagePreview.value_or(QString());
+    // The message between isolates: written in the other language than "You:", it keeps its own order,
+    // its full stop (or the ellipsis where the row cuts it) at its own end.
     if (conversation.lastMessageDirection == 1)
-        return S::current().WHATSAPP_INBOX_youPrefix() + u' ' + preview;
+        return S::current().WHATSAPP_INBOX_youPrefix() + u' ' +
+               l10n::isolate(preview, Qt::LayoutDirectionAuto);
     return preview;
 }
 

@@ -71,7 +71,7 @@ struct InboxRowTitle {
 };
 [[nodiscard]] InboxRowTitle conversationRowTitle(const InboxConversationEntity& conversation);
 [[nodiscard]] InboxRowTitle contactRowTitle(const InboxContactEntity& contact);
-// The preview line, "You: …" for the business's last message.
+// The preview line, "You: …" for the business's last message, the message kept whole between isolates.
 [[nodiscard]] QString conversationPreview(const InboxConversationEntity& conversation);
 // The business number chip shows for WhatsApp rows when the merchant has two numbers or more.
 [[nodiscard]] bool showsBusinessNumber(const InboxConversationEntity& conversation, qsizetype numberCount);

@@ -1,3 +1,4 @@
+#include "core/text_direction.h"
 #include "features/conversation_fixture.h"
 #include "features/inbox/inbox_rows.h"
 #include "features/inbox/inbox_rules.h"
@@ -5,11 +6,16 @@
 #include "features/inbox/media_players.h"
 #include "features/inbox/whatsapp_inbox_view.h"
 #include "features/inbox/whatsapp_overview_view.h"
+#include "l10n/isolate.h"
+#include "l10n/s.h"
 #include "ui/wizard_dropdown.h"
 
+#include <QFontMetrics>
+#include <QGlyphRun>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTextLayout>
 #include <QToolButton>
 
 namespace velmora::test {
@@ -153,6 +159,53 @@ TEST(InboxRules, WhatARowSays) {
     EXPECT_EQ(inbox::inboxTimeText(today, now), "5:00 PM");
     EXPECT_EQ(inbox::inboxTimeText(yesterday, now), "04/May\n6:00 PM");
     EXPECT_EQ(inbox::inboxTimeText(std::nullopt, now), "");
+}
+
+// The business's last message in the other language than "You:" keeps its own order in the row: its full
+// stop, or the ellipsis where the row cuts it, stands past its last letter at its own end. The row lays the
+// line out as the list draws it: in the direction of its first letter, cut at its end.
+TEST(InboxRules, ASentMessageInTheOtherLanguageEndsAtItsOwnEnd) {
+    const struct {
+        const char* language;
+        const char* message;
+        Qt::LayoutDirection reads;
+    } cases[] = {
+        {"ar", "Hello Omar, your order 1077 is on its way.", Qt::LeftToRight},
+        {"en", "شكراً، وصلت الطلبية إلى البيت.", Qt::RightToLeft},
+    };
+    for (const auto& c : cases) {
+        S::load(c.language);
+        InboxConversationEntity sent;
+        sent.lastMessageDirection = 1;
+        sent.lastMessagePreview = QString::fromUtf8(c.message);
+        const QString whole = inbox::conversationPreview(sent).simplified();
+        const QFontMetrics metrics{QFont()};
+        for (const QString& line :
+             {whole, metrics.elidedText(whole, Qt::ElideRight, metrics.horizontalAdvance(whole) * 2 / 3)}) {
+            QTextLayout layout(line, QFont());
+            QTextOption option;
+            option.setTextDirection(directionOfText(line).value_or(Qt::LeftToRight));
+            layout.setTextOption(option);
+            layout.beginLayout();
+            const QTextLine laid = layout.createLine();
+            layout.endLayout();
+            const auto leftOf = [&](qsizetype i) {
+                return laid.glyphRuns(int(i), 1).first().positions().first().x();
+            };
+            qsizetype end = line.size() - 1;
+            while (end > 0 && l10n::withoutIsolates(line.mid(end, 1)).isEmpty())
+                --end;
+            qsizetype letter = end - 1;
+            while (letter > 0 && !line.at(letter).isLetter())
+                --letter;
+            ASSERT_TRUE(line.at(end) == u'.' || line.at(end) == QChar(0x2026)) << line.toStdString();
+            if (c.reads == Qt::LeftToRight)
+                EXPECT_GT(leftOf(end), leftOf(letter)) << l10n::withoutIsolates(line).toStdString();
+            else
+                EXPECT_LT(leftOf(end), leftOf(letter)) << l10n::withoutIsolates(line).toStdString();
+        }
+    }
+    S::load("en");
 }
 
 TEST(InboxRules, TheListPaneStaysBetweenItsLimits) {
