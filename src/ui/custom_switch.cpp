@@ -38,7 +38,17 @@ void paintKnob(QPainter& painter, QSizeF size, bool value, Qt::LayoutDirection d
     painter.drawEllipse(thumb);
 }
 
-// The switch of a tile; it does not react to input (the tile does).
+// The keyboard's mark: a ring around the track, the bare switch's and the tile's alike.
+void paintKnobFocus(QPainter& painter, QSizeF size) {
+    painter.setPen(QPen(look::accentBlue, look::dialogTextButtonFocusWidth));
+    painter.setBrush(Qt::NoBrush);
+    const QRectF track(look::switchTrackInset, look::switchTrackTop,
+                       size.width() - 2 * look::switchTrackInset, look::switchTrackHeight);
+    painter.drawRoundedRect(track, track.height() / 2, track.height() / 2);
+}
+
+// The switch of a tile; it does not react to input (the tile does), and wears the ring while the tile has
+// the keyboard.
 class Knob : public QWidget {
 public:
     explicit Knob(const bool& value, QWidget* parent)
@@ -53,6 +63,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         paintKnob(painter, size(), m_value, layoutDirection());
+        if (parentWidget()->hasFocus()) paintKnobFocus(painter, size());
     }
 
 private:
@@ -82,13 +93,7 @@ void SwitchKnob::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (!isEnabled()) painter.setOpacity(look::switchDisabledOpacity);
     paintKnob(painter, size(), isChecked(), layoutDirection());
-    if (hasFocus()) {
-        painter.setPen(QPen(look::accentBlue, look::dialogTextButtonFocusWidth));
-        painter.setBrush(Qt::NoBrush);
-        const QRectF track(look::switchTrackInset, look::switchTrackTop, width() - 2 * look::switchTrackInset,
-                           look::switchTrackHeight);
-        painter.drawRoundedRect(track, track.height() / 2, track.height() / 2);
-    }
+    if (hasFocus()) paintKnobFocus(painter, size());
 }
 
 CustomSwitch::CustomSwitch(std::function<void(bool)> onChanged, bool value, Options options, QWidget* parent)
@@ -195,11 +200,13 @@ void CustomSwitch::keyPressEvent(QKeyEvent* event) {
 void CustomSwitch::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
     update();
+    m_knob->update();
 }
 
 void CustomSwitch::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
     update();
+    m_knob->update();
 }
 
 void CustomSwitch::enterEvent(QEnterEvent*) {

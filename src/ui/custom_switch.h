@@ -49,7 +49,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    // Space or Enter flips it as a tap does; a switch with the focus is drawn as a hovered one.
+    // Space or Enter flips it as a tap does; a switch with the focus is drawn as a hovered one, its track
+    // ringed as the bare switch's.
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;

@@ -151,6 +151,30 @@ TEST_F(SmallComponentsTest, EverySwitchPutsItsThumbOnTheSameSideForOnAndOff) {
     }
 }
 
+// A switch with the keyboard rings its track, the labelled tile's as the bare one's: the tile's grey alone
+// is lost on a grey dialog.
+TEST_F(SmallComponentsTest, AFocusedSwitchRingsItsTrackAsTheBareOneDoes) {
+    auto* bare = put(new SwitchKnob);
+    auto* tile = put(new CustomSwitch({}, false, {.title = QStringLiteral("Active")}));
+    QWidget* tileKnob = nullptr;
+    for (QWidget* child : tile->findChildren<QWidget*>())
+        if (child->size() == bare->size()) tileKnob = child;
+    ASSERT_TRUE(tileKnob);
+    window->activateWindow();
+    const auto focusedLook = [&](QWidget* stop, QWidget* knob) {
+        stop->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(test::waitUntilHolds([&] { return stop->hasFocus(); }));
+        return knob->grab().toImage();
+    };
+    const QImage bareRinged = focusedLook(bare, bare);
+    const QImage tileRinged = focusedLook(tile, tileKnob);
+    EXPECT_TRUE(tileRinged == bareRinged);
+    EXPECT_TRUE(bare->grab().toImage() != bareRinged); // the tile has the keyboard now
+    tile->clearFocus();
+    EXPECT_TRUE(test::waitUntilHolds([&] { return !tile->hasFocus(); }));
+    EXPECT_TRUE(tileKnob->grab().toImage() != tileRinged);
+}
+
 TEST_F(SmallComponentsTest, TooltipPanelOpensAndClosesByHand) {
     auto* tip = put(new WidgetTooltip(new QLabel(QStringLiteral("Explains")), QStringLiteral("Title"),
                                       {.tapToDismiss = false}));

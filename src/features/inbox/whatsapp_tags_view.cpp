@@ -294,10 +294,13 @@ QCoro::Task<> WhatsappTagsView::editTag(std::optional<InboxTagEntity> existing) 
 
     auto* colorRow = new QHBoxLayout;
     colorRow->addWidget(tagLabel(tagColorLabel.text(), look::tagNameFont(), look::tagNameColor), 1);
-    // The tag's colour with a brush on it: it opens the colour picker.
+    // The tag's colour with a brush on it: it opens the colour picker, and wears a ring while it has the
+    // keyboard.
     auto* swatch = new ColourSwatch(entries->color, {.side = look::tagsEditorSwatch,
                                                      .radius = look::tagsEditorSwatch / 2.0,
                                                      .border = look::tagDivider,
+                                                     .ring = look::tagsEditorSwatchRing,
+                                                     .focusAlpha = look::tagsEditorSwatchFocusAlpha,
                                                      .icon = icons::brush,
                                                      .iconColour = look::white,
                                                      .iconSize = look::tagAiIcon});

@@ -6,6 +6,7 @@
 #include "ui/buttons.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
+#include "ui/look.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -153,6 +154,37 @@ TEST_F(TagsViewTest, SwitchingTheAiOffTakesItsRemovalAlongAndAReadOnlyPageEditsN
     EXPECT_FALSE(dialog());
     QCoro::waitFor(readOnly->confirmDelete(readOnly->tags()[0]));
     EXPECT_FALSE(dialog());
+}
+
+// Tab goes name, colour, AI switch, Cancel, Save, and each stop shows that it has the keyboard (a switch
+// on its track, where the ring is drawn: its tile's grey is the dialog's own).
+TEST_F(TagsViewTest, EveryTabStopOfTheTagDialogShowsItsFocus) {
+    auto* view = openTags();
+    ASSERT_TRUE(view);
+    view->showEditor(std::nullopt);
+    ASSERT_TRUE(dialog());
+    auto* name = dialog()->findChild<CustomTextField*>(QStringLiteral("tagNameField"));
+    ASSERT_TRUE(waitFor([&] { return name->input()->hasFocus(); }));
+    const auto marked = [](QWidget* stop) -> QWidget* {
+        if (!qobject_cast<CustomSwitch*>(stop)) return stop;
+        for (QWidget* child : stop->findChildren<QWidget*>())
+            if (child->size() == QSize(look::switchKnobWidth, look::switchKnobHeight)) return child;
+        return nullptr;
+    };
+    QStringList stops;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(dialog()->focusWidget(), Qt::Key_Tab);
+        QWidget* stop = dialog()->focusWidget();
+        ASSERT_TRUE(stop && marked(stop));
+        stops << stop->objectName();
+        const QImage focused = marked(stop)->grab().toImage();
+        name->input()->setFocus();
+        ASSERT_TRUE(waitFor([&] { return !stop->hasFocus(); }));
+        EXPECT_TRUE(marked(stop)->grab().toImage() != focused) << stop->objectName().toStdString();
+        stop->setFocus(Qt::TabFocusReason);
+    }
+    EXPECT_EQ(stops, (QStringList{QStringLiteral("tagColor"), QStringLiteral("aiApplySwitch"),
+                                  QStringLiteral("cancelTag"), QStringLiteral("saveTag")}));
 }
 
 } // namespace tags_view_test
