@@ -128,11 +128,16 @@ QPointer<AlertDialog> tagDialogOf(QWidget* widget) {
     return nullptr;
 }
 
-// The dialog measures its content when its window resizes: a same-size resize once the layout has settled
-// makes it fit the part just shown or hidden.
-void tagRefit(QPointer<AlertDialog> dialog) {
-    QTimer::singleShot(0, dialog, [dialog] {
-        if (!dialog || !dialog->parentWidget()) return;
+// The dialog measures its content when its window resizes: a same-size resize once the layouts have
+// settled makes it fit the part just shown or hidden. A part that shows settles the layouts around it at
+// once; one that hides only asks them to, so they are settled here from the part's outwards, else the
+// dialog kept the height it had with the part and the switch's tile stretched into the gap.
+void tagRefit(QWidget* part) {
+    const QPointer<AlertDialog> dialog = tagDialogOf(part);
+    QTimer::singleShot(0, dialog, [dialog, part = QPointer<QWidget>(part)] {
+        if (!dialog || !dialog->parentWidget() || !part) return;
+        for (QWidget* up = part->parentWidget(); up && up != dialog; up = up->parentWidget())
+            if (up->layout()) up->layout()->activate();
         QWidget* window = dialog->parentWidget();
         QResizeEvent same(window->size(), window->size());
         QCoreApplication::sendEvent(window, &same);
@@ -329,7 +334,7 @@ QCoro::Task<> WhatsappTagsView::editTag(std::optional<InboxTagEntity> existing) 
             if (!on) entries->mayRemove = false; // taking it off needs putting it on
             mayRemove->setValue(entries->mayRemove);
             aiPart->setVisible(on);
-            tagRefit(tagDialogOf(aiPart));
+            tagRefit(aiPart);
         },
         entries->autoApply, {.title = tagApplyTitle.text()});
     apply->setObjectName(QStringLiteral("aiApplySwitch"));

@@ -187,5 +187,25 @@ TEST_F(TagsViewTest, EveryTabStopOfTheTagDialogShowsItsFocus) {
                                   QStringLiteral("cancelTag"), QStringLiteral("saveTag")}));
 }
 
+// The AI part makes the dialog taller while it shows; switched off, the dialog is as tall as it opened,
+// the switch's tile as tall as it was.
+TEST_F(TagsViewTest, TheTagDialogShrinksBackWhenTheAiPartHides) {
+    auto* view = openTags();
+    ASSERT_TRUE(view);
+    view->showEditor(std::nullopt);
+    ASSERT_TRUE(dialog());
+    QWidget* panel = dialog()->panel();
+    auto* apply = dialog()->findChild<CustomSwitch*>(QStringLiteral("aiApplySwitch"));
+    ASSERT_TRUE(apply);
+    settleEvents();
+    const int opened = panel->height();
+    const int tile = apply->height();
+    QTest::mouseClick(apply, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return panel->height() > opened + tile; }));
+    QTest::mouseClick(apply, Qt::LeftButton);
+    EXPECT_TRUE(waitFor([&] { return panel->height() == opened; })) << panel->height() << " after " << opened;
+    EXPECT_EQ(apply->height(), tile);
+}
+
 } // namespace tags_view_test
 } // namespace velmora::test
