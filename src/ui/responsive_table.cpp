@@ -9,6 +9,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -22,6 +23,8 @@
 #include <QStyleOptionSlider>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTextLayout>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -334,7 +337,97 @@ void loadCardFonts() {
     }();
 }
 
+// The table's column headers: a header that does not fit its column's width breaks between its words
+// over two lines, and ends with an ellipsis where even those are too few; the whole text is then its
+// tooltip. Qt's own header draws such a text centred at its whole width, cut at both ends.
+class FittingHeader : public QHeaderView {
+public:
+    static constexpr int kLines = 2;
+
+    explicit FittingHeader(QWidget* parent)
+        : QHeaderView(Qt::Horizontal, parent) {
+        // As the table's own header.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logical) const override {
+        if (!rect.isValid()) return;
+        QStyleOptionHeaderV2 option;
+        initStyleOption(&option);
+        initStyleOptionForIndex(&option, logical);
+        option.rect = rect;
+        option.text = fitted(option).text;
+        style()->drawControl(QStyle::CE_Header, &option, painter, this);
+    }
+
+    bool viewportEvent(QEvent* event) override {
+        if (event->type() == QEvent::ToolTip && model()) {
+            const auto* help = static_cast<QHelpEvent*>(event);
+            const int logical = logicalIndexAt(help->pos());
+            if (logical >= 0 && !model()->headerData(logical, orientation(), Qt::ToolTipRole).isValid() &&
+                fitted(logical).cut) {
+                QToolTip::showText(help->globalPos(), model()->headerData(logical, orientation()).toString(),
+                                   viewport());
+                return true;
+            }
+        }
+        return QHeaderView::viewportEvent(event);
+    }
+
+private:
+    [[nodiscard]] FittedHeader fitted(int logical) const {
+        QStyleOptionHeaderV2 option;
+        initStyleOption(&option);
+        initStyleOptionForIndex(&option, logical);
+        option.rect = QRect(0, 0, sectionSize(logical), height());
+        return fitted(option);
+    }
+
+    // The text in the place the style gives the label, less the header's picture (the tick box).
+    [[nodiscard]] FittedHeader fitted(const QStyleOptionHeader& option) const {
+        int width = style()->subElementRect(QStyle::SE_HeaderLabel, &option, this).width();
+        if (!option.icon.isNull())
+            width -= style()->pixelMetric(QStyle::PM_SmallIconSize, &option, this) +
+                     style()->pixelMetric(QStyle::PM_HeaderMargin, &option, this);
+        const int lines =
+            std::clamp(option.rect.height() / std::max(1, fontMetrics().lineSpacing()), 1, kLines);
+        return fitHeaderText(option.text, font(), width, lines);
+    }
+};
+
 } // namespace
+
+FittedHeader fitHeaderText(const QString& text, const QFont& font, int width, int lines) {
+    const QFontMetrics metrics(font);
+    // A header that its screen broke into lines itself stands as given.
+    if (text.isEmpty() || text.contains(u'\n') || metrics.horizontalAdvance(text) <= width)
+        return {text, false};
+    if (width <= 0) return {QString(), true};
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QStringList shown;
+    bool cut = false;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        // The last line there is room for, or a word wider than the place: the rest, ending with an
+        // ellipsis where it does not fit.
+        if (shown.size() + 1 >= lines || line.naturalTextWidth() > width) {
+            const QString rest = text.mid(line.textStart()).trimmed();
+            const QString elided = metrics.elidedText(rest, Qt::ElideRight, width);
+            cut = elided != rest;
+            shown << elided;
+            break;
+        }
+        shown << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return {shown.join(u'\n'), cut};
+}
 
 QList<int> reorderTargets(const QList<bool>& selected) {
     QList<int> rows;
@@ -857,6 +950,7 @@ ResponsiveTable::ResponsiveTable(QAbstractItemModel* model, QList<int> keptColum
 
     // Before the model: a change of style lays the items out again, at whatever size the view has.
     useSteadyPaintStyle(m_table);
+    m_table->setHorizontalHeader(new FittingHeader(m_table));
     m_table->setModel(model);
     m_table->setItemDelegate(new TableCellDelegate(m_table));
     m_table->verticalHeader()->hide();

@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -18,6 +19,7 @@
 #include <utility>
 
 class QAbstractItemModel;
+class QFont;
 class QListView;
 class QTableView;
 
@@ -49,6 +51,16 @@ struct AutoFitColumns {
     QList<int> details;
 };
 [[nodiscard]] AutoFitColumns autoFitColumns(const QList<int>& widths, int available);
+
+// A column header's text in its label place, `width` wide and `lines` lines high at most: whole on one
+// line when it fits, else broken between words over the lines; the last line ends with an ellipsis when
+// the lines are too few, as does a line whose one word is wider than the place. `cut`: part of the
+// text is not shown (the header then gives the whole text as its tooltip).
+struct FittedHeader {
+    QString text;
+    bool cut = false;
+};
+[[nodiscard]] FittedHeader fitHeaderText(const QString& text, const QFont& font, int width, int lines);
 
 // A widget over one kept column of a card line (a row's buttons), set as the index widget of the row's
 // column 0 in `cards()`: it covers the card and is masked to its content, centred in the column's share

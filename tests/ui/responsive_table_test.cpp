@@ -3,12 +3,15 @@
 #include "ui/responsive_table.h"
 #include "ui_fixture.h"
 
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QListView>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QToolTip>
 
 namespace velmora {
 namespace {
@@ -231,6 +234,67 @@ TEST_F(ResponsiveTableTest, ARecordModelServesItsColumnTableAndRereadsTheHeaders
     EXPECT_EQ(headers.count(), 1);
     EXPECT_EQ(model->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QString::fromUtf8("إلغاء"));
     EXPECT_FALSE(model->index(2, 0).data().isValid());
+}
+
+TEST_F(ResponsiveTableTest, AHeaderTooWideForItsColumnBreaksBetweenWordsThenEndsWithAnEllipsis) {
+    const QFont font = window->font();
+    const QFontMetrics metrics(font);
+    const auto wide = [&](const QString& text) { return metrics.horizontalAdvance(text) + 2; };
+    const QString won = QString::fromUtf8("\u2068تمت الصفقة بنجاح\u2069"); // a stage's name, isolated
+    const QString ellipsis(QChar(0x2026));
+    struct Case {
+        QString text;
+        int width;
+        int lines;
+        QStringList shown; // the lines; a last one that ends with "…" is given as its beginning
+        bool cut;
+    };
+    const QList<Case> cases = {
+        {"Chats", wide("Chats"), 2, {"Chats"}, false},
+        {"Closed won deal", wide("Closed won"), 2, {"Closed won", "deal"}, false},
+        {won,
+         wide(QString::fromUtf8("تمت الصفقة")),
+         2,
+         {QString::fromUtf8("\u2068تمت الصفقة"), QString::fromUtf8("بنجاح\u2069")},
+         false},
+        {"Closed won deal", wide("Closed won"), 1, {"Closed"}, true},
+        {"one two three four five", wide("one two"), 2, {"one two", "thr"}, true},
+        {"Wholesale", wide("Whole"), 2, {"Who"}, true},
+        {"Weight\n(kg)", wide("Weight"), 2, {"Weight", "(kg)"}, false}, // broken by its screen
+    };
+    for (const Case& c : cases) {
+        const FittedHeader fitted = fitHeaderText(c.text, font, c.width, c.lines);
+        const QStringList lines = fitted.text.split(u'\n');
+        EXPECT_EQ(fitted.cut, c.cut) << c.text.toStdString();
+        ASSERT_EQ(lines.size(), c.shown.size()) << fitted.text.toStdString();
+        for (qsizetype k = 0; k < lines.size(); ++k) {
+            EXPECT_LE(metrics.horizontalAdvance(lines[k]), c.width) << lines[k].toStdString();
+            if (c.cut && k == lines.size() - 1) {
+                EXPECT_TRUE(lines[k].startsWith(c.shown[k]) && lines[k].endsWith(ellipsis))
+                    << lines[k].toStdString();
+            } else {
+                EXPECT_EQ(lines[k], c.shown[k]);
+            }
+        }
+    }
+}
+
+TEST_F(ResponsiveTableTest, ACutHeaderGivesItsWholeTextAsItsTooltip) {
+    auto* model = makeModel(1);
+    model->setHorizontalHeaderLabels({"Name", "Price", "A note of many words that no column holds", "Id"});
+    auto* table = put(new ResponsiveTable(model, {0, 1}));
+    QHeaderView* header = table->table()->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    for (int c = 0; c < 4; ++c)
+        header->resizeSection(c, 90);
+    const auto tipOver = [&](int column) {
+        const QPoint at(header->sectionViewportPosition(column) + 45, header->height() / 2);
+        QHelpEvent help(QEvent::ToolTip, at, header->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(header->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(tipOver(0), QString()); // whole: no tooltip
+    EXPECT_EQ(tipOver(2), "A note of many words that no column holds");
 }
 
 } // namespace
