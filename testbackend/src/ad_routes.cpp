@@ -242,6 +242,24 @@ template <class Address> Json withAddresses(Json ad, const Address& address) {
     return ad;
 }
 
+// The currency Meta bills an ad in: that of the ad account it is made in (the connection's own account
+// when it names none); null for an account the connection does not share.
+Json accountCurrency(const Json& connection, const Json& account) {
+    const Json own = connection.value("adAccountId", Json());
+    const Json id = account.is_string() && !account.get<std::string>().empty() ? account : own;
+    for (const Json& asset : connection.value("adAccounts", Json::array()))
+        if (asset.value("id", Json()) == id) return asset.value("currency", Json());
+    return id == own ? connection.value("currency", Json()) : Json();
+}
+
+// An ad with the currency its amounts are in; one that an earlier run kept without it takes its account's.
+Json priced(Json ad, const Json& connection) {
+    const Json currency = ad.value("currency", Json());
+    if (!currency.is_string() || currency.get<std::string>().empty())
+        ad["currency"] = accountCurrency(connection, ad.value("adAccountId", Json()));
+    return ad;
+}
+
 // The ad as the service answers it: whole addresses for the client, and a name of its own: an ad left
 // unnamed is named by its headline.
 Json absolute(Json ad, const QString& origin) {
@@ -328,7 +346,8 @@ AdRoutes::AdRoutes(TestBackend& backend)
     route(get, kLaunchedAdsPath, [this](const RecordedRequest& r) {
         Json out = Json::array();
         for (const Json& ad : ads) {
-            Json shown = ad_seed::placesNamedIn(ad_seed::absolute(ad, r.origin()), places, r.asksArabic());
+            Json shown = ad_seed::placesNamedIn(
+                ad_seed::absolute(ad_seed::priced(ad, connection), r.origin()), places, r.asksArabic());
             // The sale stage is named in the language asked, as the store's stages are now.
             bool named = false;
             for (const Json& stage : *m_stages)
@@ -346,8 +365,8 @@ AdRoutes::AdRoutes(TestBackend& backend)
         const qint64 id = QUrlQuery(r.query).queryItemValue(QStringLiteral("id")).toLongLong();
         for (const Json& ad : ads)
             if (ad.value("id", qint64(0)) == id)
-                return Answer::envelope(
-                    ad_seed::placesNamedIn(ad_seed::absolute(ad, r.origin()), places, r.asksArabic()));
+                return Answer::envelope(ad_seed::placesNamedIn(
+                    ad_seed::absolute(ad_seed::priced(ad, connection), r.origin()), places, r.asksArabic()));
         return Answer::envelope(nullptr, false,
                                 r.inLanguage(QStringLiteral("This ad no longer exists."),
                                              QStringLiteral("هذا الإعلان لم يعد موجوداً.")));
@@ -537,6 +556,10 @@ Answer AdRoutes::saveDraft(const RecordedRequest& request) {
         (*stored)[ad_seed::camelCase(key)] = ad_seed::withCamelCaseKeys(value);
     }
     (*stored)["iceBreakers"] = body.value("IceBreakers", Json::array());
+    // The body names the ad account; Meta bills the ad in that account's currency.
+    if (const Json currency = ad_seed::accountCurrency(connection, stored->value("adAccountId", Json()));
+        currency.is_string())
+        (*stored)["currency"] = currency;
     (*stored)["updatedAt"] = ad_seed::nowText().toStdString();
     // The files are kept by their paths: a restarted store answers them at its own address.
     *stored =

@@ -1,6 +1,7 @@
 // The demo store restarted on its own folder: what the dashboard's own calls wrote is read back by the
 // next start, uploaded files included, and ids continue per kind of record.
 
+#include "api/ads_endpoints.h"
 #include "api/channel_endpoints.h"
 #include "api/classification_endpoints.h"
 #include "api/inbox_endpoints.h"
@@ -322,6 +323,33 @@ TEST_F(DemoStoreKeepingTest, WhatEachAreaSavedIsReadBackAfterARestart) {
              EXPECT_EQ(page.id, 1);
              EXPECT_EQ(page.seoTitleEn, QStringLiteral("Returns made easy"));
              EXPECT_EQ(page.hasCustomSeo, true);
+         }},
+        {"an ad made in the creator, in its ad account's currency",
+         [&id](DemoStoreKeepingTest& t) {
+             // Beside it, an ad that an earlier run kept without its currency.
+             t.store->ads.ads.push_back(Json{{"id", 9001},
+                                             {"status", "ACTIVE"},
+                                             {"adAccountId", "act_5518203391"},
+                                             {"budgetMode", "daily"},
+                                             {"dailyBudget", 5},
+                                             {"days", 7}});
+             const LaunchedAdEntity made =
+                 t.loaded(t.api().ads().createLaunchedAd(Json{{"Id", nullptr},
+                                                              {"AdAccountId", "act_7730419925"},
+                                                              {"BudgetMode", "daily"},
+                                                              {"DailyBudget", 5},
+                                                              {"Days", 7},
+                                                              {"Headline", "Gulf oud week"},
+                                                              {"Publish", true}}));
+             id = made.id.value_or(0);
+             EXPECT_EQ(made.currency, QStringLiteral("OMR"));
+         },
+         [&id](DemoStoreKeepingTest& t) {
+             QMap<qint64, QString> currencies;
+             for (const LaunchedAdEntity& ad : t.loaded(t.api().ads().getLaunchedAds()))
+                 currencies[ad.id.value_or(0)] = ad.currency.value_or(QString());
+             EXPECT_EQ(currencies.value(id), QStringLiteral("OMR"));
+             EXPECT_EQ(currencies.value(9001), QStringLiteral("USD"));
          }},
         {"an invitation to the team",
          [](DemoStoreKeepingTest& t) {
