@@ -64,6 +64,9 @@ ReuseOptionGroupPicker::ReuseOptionGroupPicker(QSet<qint64> excludedIds,
     m_state->setEmptyLook({.textColour = look::greyText, .centred = true});
     m_area->addWidget(m_state);
     auto* scroll = new QScrollArea(m_area);
+    // The rows' buttons take the focus; the scroll area around them is no stop of its own (it still
+    // scrolls the focused button into view).
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     auto* list = new QWidget;

@@ -322,6 +322,11 @@ TEST_F(OptionGroupsTest, ANewProductStartsWithAnEmptyListAndReusesLibraryGroups)
     EXPECT_EQ(catalog::reuseGroupSummary(picker->shown().first(), S::current()),
               "Single choice (pick one) — 25 ml · 50 ml · 100 ml");
     EXPECT_EQ(catalog::reuseGroupUsage(picker->shown().last(), S::current()), "Used by 0 product(s)");
+    // Tab goes from the search straight to the first group's button, with no stop between them.
+    QApplication::setActiveWindow(picker->window());
+    picker->searchField()->setFocus();
+    QTest::keyClick(picker->searchField(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), picker->findChildren<QPushButton*>("addGroup").value(0));
     // Enter searches on the server; only groups not on the product come back.
     picker->searchField()->setText(QStringLiteral("gift"));
     QTest::keyClick(picker->searchField(), Qt::Key_Return);
