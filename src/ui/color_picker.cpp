@@ -424,6 +424,10 @@ AlertDialog* CustomColorPicker::openDialog() {
     connect(confirm, &QPushButton::clicked, dialog, [this, dialog, panel] {
         const QColor chosen = panel->color();
         dialog->closeDialog();
+        m_color = chosen;
+        m_shown = chosen;
+        m_text->setColor(m_shown);
+        update();
         if (m_onChanged) m_onChanged(chosen);
     });
     connect(cancel, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);

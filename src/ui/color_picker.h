@@ -95,8 +95,8 @@ class CustomColorPicker : public QAbstractButton {
     Q_OBJECT
 public:
     // `hexText` (red, green, blue, optional alpha last) is what the swatch shows when it reads as a colour;
-    // `color` is the dialog's starting point. The swatch does not change after a choice until the caller
-    // builds it again with the new value.
+    // `color` is the dialog's starting point. A confirmed choice becomes both: the swatch shows it at once
+    // and the next dialog starts from it, before the change callback runs (which may rebuild the swatch).
     CustomColorPicker(std::optional<QString> hexText, QColor color,
                       std::function<void(const QColor&)> onChanged, QString label,
                       ColorPickerOptions options = {}, QWidget* parent = nullptr);

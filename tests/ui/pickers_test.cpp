@@ -121,7 +121,14 @@ TEST_F(PickersTest, ConfirmGivesTheWorkingColourAndCancelForgetsIt) {
     dialog->findChild<QPushButton*>("confirm")->click();
     ASSERT_EQ(changes.size(), 1);
     EXPECT_EQ(changes[0], QColor(0, 255, 0, 0x40));
-    EXPECT_EQ(swatch.shownColor(), QColor(Qt::red)); // until the caller rebuilds it
+    // The swatch shows the choice at once, and the next dialog starts from it.
+    EXPECT_EQ(swatch.shownColor(), QColor(0, 255, 0, 0x40));
+    dialog = swatch.openDialog();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->findChild<ColorPanel*>()->color(), QColor(0, 255, 0, 0x40));
+    dialog->findChild<QPushButton*>("cancel")->click();
+    EXPECT_EQ(swatch.shownColor(), QColor(0, 255, 0, 0x40));
+    EXPECT_EQ(changes.size(), 1);
     EXPECT_EQ(initialized, 1);
 }
 

@@ -1,8 +1,10 @@
 #include "features/storefront/tool_controls.h"
 
+#include "core/color.h"
 #include "core/session_facts.h"
 #include "l10n/s.h"
 #include "support/screen_test.h"
+#include "ui/alert_dialogs.h"
 #include "ui/color_picker.h"
 #include "ui/wizard_dropdown.h"
 
@@ -11,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 
 using namespace velmora;
@@ -203,6 +206,28 @@ TEST_F(ToolControlsTest, BilingualFieldsFollowTheStoreLanguagesAndTheLimit) {
     EXPECT_EQ(arabicOnly[0]->findChild<QLabel*>(QStringLiteral("toolTextLabel"))->text(),
               QStringLiteral("عربي"));
     S::load("en");
+}
+
+// A confirmed colour is written into the tool and shown on its swatch at once: colour tools draw no list
+// again after a choice, so the swatch must not wait for the next drawing.
+TEST_F(ToolControlsTest, ConfirmedColourIsWrittenAndShownOnTheSwatchWithoutADrawing) {
+    ThemingToolList list({toolOf(3, "Main")});
+    list.tools[0].colorDefaultValue = QStringLiteral("#8b2e5b");
+    const auto controls = draw(list, 0);
+    auto* swatch = controls[0]->findChild<CustomColorPicker*>();
+    ASSERT_TRUE(swatch);
+    ASSERT_TRUE(waitFor([&] { return changes == 1; })); // the starting colour's report
+    AlertDialog* dialog = swatch->openDialog();
+    ASSERT_TRUE(dialog);
+    QLineEdit* hex = dialog->findChild<ColorPanel*>()->hexField();
+    hex->selectAll();
+    QTest::keyClicks(hex, QStringLiteral("#2244aa"));
+    dialog->findChild<QPushButton*>(QStringLiteral("confirm"))->click();
+    EXPECT_EQ(HexColor::fromHexNullable(list.tools[0].colorDefaultValue.value_or(QString())),
+              std::optional<Argb>(0xFF2244AA));
+    EXPECT_EQ(swatch->shownColor(), QColor(0x22, 0x44, 0xaa));
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(redraws, 0);
 }
 
 TEST_F(ToolControlsTest, CombinedRowShowsEachFurtherMemberWithItsNameAsTooltip) {
