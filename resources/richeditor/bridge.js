@@ -559,6 +559,14 @@
     }
   }
 
+  // Escape belongs to the page only while one of its own dialogs is open (the paste choice closes on it);
+  // otherwise the app hears of it, since the editor takes the key and it never reaches the app's window.
+  window.addEventListener("keydown", function (event) {
+    if (event.key !== "Escape" || event.isComposing) return;
+    if (document.querySelector(".jodit-dialog_active_true")) return;
+    post({ type: "escape" });
+  }, true);
+
   window.VelmoraEditor = { receive: receive };
   post({ type: "loaded" });
 })();

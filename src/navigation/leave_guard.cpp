@@ -5,7 +5,11 @@
 #include "ui/alert_dialogs.h"
 #include "ui/icon_font.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 namespace velmora {
@@ -40,6 +44,39 @@ QList<Guard*> guardsOf(const QList<RoutePage*>& pages) {
         if (page) guards << guardsIn(page);
     return guards;
 }
+
+class EscapeBack final : public QObject {
+public:
+    EscapeBack(QWidget* screen, std::function<QAbstractButton*()> back)
+        : QObject(screen)
+        , m_screen(screen)
+        , m_back(std::move(back)) {
+        screen->installEventFilter(this);
+        QPointer<QWidget> shown(screen);
+        QTimer::singleShot(0, screen, [shown] {
+            QWidget* focused = QApplication::focusWidget();
+            if (shown && (!focused || !shown->isAncestorOf(focused))) shown->setFocus();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != m_screen || event->type() != QEvent::KeyPress ||
+            static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
+            return false;
+        Router* router = Router::root();
+        if (!router || !router->currentPage() || !router->currentPage()->isAncestorOf(m_screen)) return false;
+        QAbstractButton* back = m_back ? m_back() : nullptr;
+        if (!back) return false;
+        event->accept();
+        back->click();
+        return true;
+    }
+
+private:
+    QWidget* m_screen;
+    std::function<QAbstractButton*()> m_back;
+};
 
 } // namespace leave_guards
 
@@ -87,6 +124,10 @@ QCoro::Task<> leaveAllFor(QString route, QVariant argument) {
     QList<RoutePage*> pages = router->pages();
     if (!co_await mayLeave(pages, router)) co_return;
     if (router) router->replaceAll(route, argument);
+}
+
+void escapePressesBack(QWidget* screen, std::function<QAbstractButton*()> back) {
+    if (screen) new leave_guards::EscapeBack(screen, std::move(back));
 }
 
 bool mayCloseWindow(QWidget* window) {

@@ -18,6 +18,7 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QWidget;
 
 namespace velmora {
@@ -40,6 +41,11 @@ void setLeaveGuard(QWidget* screen, std::function<bool()> hasChanges);
 QCoro::Task<> leaveBack(Router* router, RoutePage* page, QVariant result = {});
 // A menu entry: replaces the stack with the route when every page of it may be left.
 QCoro::Task<> leaveAllFor(QString route, QVariant argument = {});
+// Escape on a full-window screen presses its back arrow, so it leaves as the arrow does (asking first
+// about typed work). The key reaches the screen from any of its fields that leave it alone; the screen
+// takes the keyboard when it opens, so the key works before anything is clicked. It acts only while the
+// screen is on the shown page; `back` finds the arrow when the key comes (none: the key is left alone).
+void escapePressesBack(QWidget* screen, std::function<QAbstractButton*()> back);
 // The window's close: true when it may close now. Otherwise the question is shown, and the window is
 // closed again after "Yes".
 [[nodiscard]] bool mayCloseWindow(QWidget* window);

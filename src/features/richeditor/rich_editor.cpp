@@ -8,8 +8,10 @@
 #include "platform/editor_surface.h"
 #include "ui/custom_loading.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QPointer>
 
 #include <cstdio>
@@ -54,6 +56,11 @@ RichEditor::RichEditor(RichEditorController* controller, QWidget* parent)
         if (surface) surface->send(command);
     });
     connect(controller, &RichEditorController::changed, this, &RichEditor::followController);
+    // The page's Escape goes on to the screen the editor stands in, as a key the editor left alone does.
+    connect(controller, &RichEditorController::escapePressed, this, [this] {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(this, &escape);
+    });
     followController();
     m_surface->show();
     m_surface->open();

@@ -115,6 +115,8 @@ void RichEditorController::onMessage(const QString& text) {
         emit changed();
     } else if (kind == "change") {
         m_html = textOf("html");
+    } else if (kind == "escape") {
+        emit escapePressed();
     } else if (kind == "state") {
         const auto state = message.find("state");
         m_state = RichEditorFormat::fromJson(state != message.end() ? *state : Json());

@@ -70,6 +70,8 @@ signals:
     // The page became ready or reported the formatting at the caret.
     void changed();
     void popupOpenChanged(bool open);
+    // Escape was pressed in the page and none of the page's own dialogs took it.
+    void escapePressed();
 
 private:
     void post(const Json& command);

@@ -88,6 +88,7 @@ AddEditPages::AddEditPages(AddEditMode mode, std::optional<PageEntity> page, QWi
                 QCoro::connect(leaveBack(router, router->currentPage()), this, [] {});
         },
         this);
+    escapePressesBack(this, [this] { return m_bar->backButton(); });
     column->addWidget(m_bar);
     if (hasBothLanguages()) {
         m_tabs = designTabBar([this] { return m_interfaceArabic ? kArabicTab : kEnglishTab; },

@@ -2,8 +2,8 @@
 
 // The full-page editor of one site page (a return policy, an about page): a name and HTML content per
 // store language, edited one language at a time behind a two-tab language bar, and saved together.
-// It closes with true after a successful save, with nothing through the back arrow, which asks first
-// while a name or a content differs from the one it opened with.
+// It closes with true after a successful save, with nothing through the back arrow (or Escape), which
+// asks first while a name or a content differs from the one it opened with.
 
 #include "core/checked.h"
 #include "features/richeditor/html_editor_pane.h"

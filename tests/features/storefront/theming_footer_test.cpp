@@ -285,21 +285,29 @@ TEST_F(FooterPageTest, AddingSavesBothLanguagesAndTheListLoadsAgainButLeavingDoe
     ASSERT_TRUE(waitFor([&] { return page->pages().rows().size() == 3; }));
 }
 
-// Typed work (a name, or HTML the editor page reports) asks the discard question once before the back arrow
-// or a menu entry leaves the editor; "No" keeps the editor and what was typed, "Yes" leaves. Switching the
-// language of an untouched page asks nothing.
+// Typed work (a name, or HTML the editor page reports) asks the discard question once before the back arrow,
+// Escape (in the name field, or in the text, whose page reports it) or a menu entry leaves the editor; "No"
+// keeps the editor and what was typed, "Yes" leaves. Switching the language of an untouched page asks
+// nothing.
 TEST_F(FooterPageTest, TypedWorkAsksOnceBeforeTheEditorIsLeft) {
+    enum class Out { arrow, menu, escapeInName, escapeInText };
     const struct {
         const char* what;
         bool edit;
-        bool byMenu;
+        Out out;
         std::function<void(AddEditPages*)> type;
     } cases[] = {
-        {"a new page's name, a menu entry", false, true,
+        {"a new page's name, a menu entry", false, Out::menu,
          [](AddEditPages* e) { e->nameField()->setText(QStringLiteral("Gifts")); }},
-        {"an edited page's name, the back arrow", true, false,
+        {"an edited page's name, the back arrow", true, Out::arrow,
          [](AddEditPages* e) { e->nameField()->setText(QStringLiteral("Returns")); }},
-        {"an edited page's HTML, the back arrow", true, false,
+        {"an edited page's HTML, the back arrow", true, Out::arrow,
+         [](AddEditPages* e) {
+             readyPage(e)->pageSays(QStringLiteral(R"({"type":"change","html":"<p>Typed</p>"})"));
+         }},
+        {"a new page's name, Escape in the name", false, Out::escapeInName,
+         [](AddEditPages* e) { QTest::keyClicks(e->nameField()->input(), QStringLiteral("Gifts")); }},
+        {"an edited page's HTML, Escape in the text", true, Out::escapeInText,
          [](AddEditPages* e) {
              readyPage(e)->pageSays(QStringLiteral(R"({"type":"change","html":"<p>Typed</p>"})"));
          }},
@@ -315,10 +323,21 @@ TEST_F(FooterPageTest, TypedWorkAsksOnceBeforeTheEditorIsLeft) {
         c.type(editor);
         const QString name = editor->nameField()->text();
         const auto leave = [&] {
-            if (c.byMenu)
+            switch (c.out) {
+            case Out::menu:
                 test::chooseMenuEntry(app.get(), QStringLiteral("/theme/footer-links"));
-            else
+                break;
+            case Out::arrow:
                 QTest::mouseClick(editor->topBar()->backButton(), Qt::LeftButton);
+                break;
+            case Out::escapeInName:
+                QTest::keyClick(editor->nameField()->input(), Qt::Key_Escape);
+                break;
+            case Out::escapeInText: // the page takes the key and reports it
+                static_cast<platform::FakeEditorSurface*>(editor->pane()->editor()->surface())
+                    ->pageSays(QStringLiteral(R"({"type":"escape"})"));
+                break;
+            }
         };
         EXPECT_TRUE(editor->hasChanges());
         leave();

@@ -4,6 +4,7 @@
 #include "features/storefront/homepage/faq_editor.h"
 #include "features/storefront/homepage/homepage_look.h"
 #include "features/storefront/homepage/menu_list_editor.h"
+#include "navigation/leave_guard.h"
 #include "navigation/page_result.h"
 #include "navigation/router.h"
 #include "ui/app_theme.h"
@@ -12,10 +13,6 @@
 #include "ui/title_widget.h"
 
 #include <QAbstractButton>
-#include <QApplication>
-#include <QKeyEvent>
-#include <QPointer>
-#include <QTimer>
 
 namespace velmora::look {
 
@@ -39,46 +36,24 @@ ButtonLook addRowButtonLook() {
 
 namespace velmora::storefront::homepage {
 
-// Escape leaves a block's editor as its back arrow does (asking first about typed work). It reaches the
-// page from any of its fields that leave the key alone; the page takes the keyboard when it opens, so the
-// key works before anything is clicked.
-class EscapeLeaves final : public QObject {
-public:
-    explicit EscapeLeaves(QWidget* screen)
-        : QObject(screen)
-        , m_screen(screen) {
-        screen->installEventFilter(this);
-        QPointer<QWidget> shown(screen);
-        QTimer::singleShot(0, screen, [shown] {
-            QWidget* focused = QApplication::focusWidget();
-            if (shown && (!focused || !shown->isAncestorOf(focused))) shown->setFocus();
-        });
-    }
+namespace {
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != m_screen || event->type() != QEvent::KeyPress ||
-            static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
-            return false;
-        Router* router = Router::root();
-        if (!router || !router->currentPage() || !router->currentPage()->isAncestorOf(m_screen)) return false;
-        auto* frame = m_screen->findChild<TitleWidget*>();
-        auto* back = frame ? qobject_cast<QAbstractButton*>(frame->backArrow()) : nullptr;
-        if (!back) return false;
-        back->click();
-        return true;
-    }
+// Escape leaves a block's editor as its page frame's back arrow does.
+void escapeLeaves(QWidget* editor) {
+    escapePressesBack(editor, [editor]() -> QAbstractButton* {
+        auto* frame = editor->findChild<TitleWidget*>();
+        return frame ? qobject_cast<QAbstractButton*>(frame->backArrow()) : nullptr;
+    });
+}
 
-private:
-    QWidget* m_screen;
-};
+} // namespace
 
 QCoro::Task<std::optional<QString>> openFaqEditor(QWidget*, QString value) {
     Router* router = Router::root();
     if (!router) co_return std::nullopt;
     // Built inside the window it will show in, an editor takes that window's layout from the start.
     auto* editor = new AddEditHomeFaq(value, router);
-    new EscapeLeaves(editor);
+    escapeLeaves(editor);
     RoutePage* page = router->pushBuilt(editor);
     if (!page) co_return std::nullopt;
     const QVariant result = co_await closeResultOf(page);
@@ -90,7 +65,7 @@ QCoro::Task<std::optional<MenuListEntity>> openMenuListEditor(QWidget*, std::opt
     Router* router = Router::root();
     if (!router) co_return std::nullopt;
     auto* editor = new AddEditMenuLists(std::move(list), router);
-    new EscapeLeaves(editor);
+    escapeLeaves(editor);
     RoutePage* page = router->pushBuilt(editor);
     if (!page) co_return std::nullopt;
     const QVariant result = co_await closeResultOf(page);
@@ -103,7 +78,7 @@ QCoro::Task<std::optional<AdvertiseEntity>> openAdvertiseEditor(QWidget*, qint64
     Router* router = Router::root();
     if (!router) co_return std::nullopt;
     auto* editor = new AddEditAdvertise(std::move(advertise), typeID, router);
-    new EscapeLeaves(editor);
+    escapeLeaves(editor);
     RoutePage* page = router->pushBuilt(editor);
     if (!page) co_return std::nullopt;
     const QVariant result = co_await closeResultOf(page);
