@@ -4,10 +4,12 @@
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
+#include <QWidget>
 #include <QWidgetAction>
 
 #include <qcoro/qcorosignal.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace velmora {
@@ -81,6 +83,16 @@ void popUpMenu(QMenu* menu, QPoint globalPos) {
     });
     deleteOnceClosed(menu);
     menu->popup(globalPos);
+}
+
+void popUpMenuUnder(QMenu* menu, const QWidget* button) {
+    const QWidget* window = button->window();
+    const int width = menu->sizeHint().width();
+    const QPoint below = button->mapToGlobal(QPoint(0, button->height()));
+    const bool nearRight = button->mapTo(window, button->rect().center()).x() > window->width() / 2;
+    const int left = window->mapToGlobal(QPoint(0, 0)).x();
+    const int x = nearRight ? below.x() + button->width() - width : below.x();
+    popUpMenu(menu, QPoint(std::clamp(x, left, std::max(left, left + window->width() - width)), below.y()));
 }
 
 QCoro::Task<QVariant> chooseFromMenu(QMenu* menu, QPoint globalPos) {

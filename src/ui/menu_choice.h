@@ -20,6 +20,7 @@
 #include <QVariant>
 
 class QMenu;
+class QWidget;
 
 namespace velmora {
 
@@ -28,6 +29,11 @@ namespace velmora {
 // that look as the owner's do (and follow their changes while it is open); the owner's entries are kept
 // until the chosen one's action has returned.
 void popUpMenu(QMenu* menu, QPoint globalPos);
+
+// Shows the menu as popUpMenu does, under the button and flush with its edge on the side of the window's
+// nearer edge, so that it opens towards the window's inside; a menu wider than the room left stays within
+// the window as far as it fits.
+void popUpMenuUnder(QMenu* menu, const QWidget* button);
 
 // Shows the menu at the point and answers once it has closed with the chosen entry's data: an invalid value
 // when none was chosen (or the entry carried none). The menu is deleted afterwards.

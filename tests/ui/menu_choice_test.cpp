@@ -90,6 +90,54 @@ TEST_F(MenuChoiceTest, AnAwaitedMenuAnswersWithTheChosenEntrysData) {
     }
 }
 
+// A button's menu hangs under it and opens towards the window's inside, whichever way the window reads: from
+// a button by the right edge it runs leftwards, flush with the button's right edge; from one by the left
+// edge rightwards. A menu wider than the room beside the button stays inside the window.
+TEST_F(MenuChoiceTest, AButtonsMenuOpensUnderItTowardsTheWindowsInside) {
+    resizeWindow(460, 800);
+    const struct {
+        const char* what;
+        Qt::LayoutDirection direction;
+        int buttonX;
+        bool wide;
+    } cases[] = {
+        {"right to left, by the right edge", Qt::RightToLeft, 420, false},
+        {"right to left, by the left edge", Qt::RightToLeft, 8, false},
+        {"left to right, by the right edge", Qt::LeftToRight, 420, false},
+        {"left to right, by the left edge", Qt::LeftToRight, 8, false},
+        {"a wide menu by the right edge", Qt::RightToLeft, 420, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        window->setLayoutDirection(c.direction);
+        auto* button = new QWidget(window.get());
+        button->setGeometry(c.buttonX, 40, 32, 32);
+        button->show();
+        QPointer<QMenu> menu = new QMenu(window.get());
+        menu->addAction(c.wide ? QString(60, u'w') : QStringLiteral("Export the structure"));
+        popUpMenuUnder(menu, button);
+        ASSERT_TRUE(shown(menu));
+        const QRect room(window->mapToGlobal(QPoint(0, 0)), window->size());
+        const QRect under(button->mapToGlobal(QPoint(0, 0)), button->size());
+        const QRect at = menu->geometry();
+        EXPECT_EQ(at.top(), under.bottom() + 1);
+        if (c.wide) {
+            ASSERT_GT(at.width(), under.right() - room.left()); // wider than the room beside the button
+            EXPECT_GE(at.left(), room.left());
+            EXPECT_TRUE(at.right() <= room.right() || at.left() == room.left());
+        } else {
+            EXPECT_TRUE(room.contains(at)) << at.x() << "," << at.width();
+            if (c.buttonX > 200)
+                EXPECT_EQ(at.right(), under.right());
+            else
+                EXPECT_EQ(at.left(), under.left());
+        }
+        menu->hide();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu.isNull(); }, test::kWaitBoundMs));
+        delete button;
+    }
+}
+
 // The menu's owner goes while it is open: the wait ends with no choice instead of hanging.
 TEST_F(MenuChoiceTest, AnAwaitedMenuTakenAwayAnswersNothing) {
     auto* owner = new QWidget(window.get());

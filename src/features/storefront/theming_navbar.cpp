@@ -720,8 +720,8 @@ QWidget* ThemingNavbarElements::buildRow(NavbarElementEntity& element, int depth
     auto* more = iconButton(solidIcon(0xF141), {});
     more->setObjectName(QStringLiteral("navbarMore"));
     more->setEnabled(!readOnly);
-    // A menu of one showing (popUpMenu), under the button and towards the page: no arrow beside the dots,
-    // and the chosen entry runs once the menu has gone.
+    // A menu of one showing, under the button and towards the page: no arrow beside the dots, and the
+    // chosen entry runs once the menu has gone.
     connect(more, &QToolButton::clicked, this, [this, more, id, later] {
         const S t = S::current();
         auto* menu = new QMenu(this);
@@ -736,8 +736,7 @@ QWidget* ThemingNavbarElements::buildRow(NavbarElementEntity& element, int depth
             menu->addAction(QIcon(iconPixmap(solidIcon(0xF1F8), 18, look::accentRed)), t.delete_());
         remove->setObjectName(QStringLiteral("navbarDelete"));
         connect(remove, &QAction::triggered, this, [this, id] { confirmDelete(id); });
-        const int along = more->isRightToLeft() ? 0 : more->width() - menu->sizeHint().width();
-        popUpMenu(menu, more->mapToGlobal(QPoint(along, more->height())));
+        popUpMenuUnder(menu, more);
     });
     line->addWidget(more);
     line->addSpacing(isLandscape(this) ? 4 : 1);

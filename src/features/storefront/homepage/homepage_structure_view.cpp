@@ -580,7 +580,8 @@ void HomePageStructureView::rebuildTopRow() {
         more->setObjectName(QStringLiteral("homepageMore"));
         more->setFixedSize(32, 32);
         more->setIcon(QIcon(iconPixmap(solidIcon(0xF142), 16, look::greyText)));
-        // A menu of one showing (popUpMenu): its entries open the file dialogs once it has gone.
+        // A menu of one showing, under the button and towards the page: its entries open the file dialogs
+        // once it has gone.
         connect(more, &QToolButton::clicked, this, [this, more, exportText, importText, readOnly] {
             auto* menu = new QMenu(this);
             menu->addAction(QIcon(iconPixmap(solidIcon(0xF019), 14, look::exchangeButtonFill)),
@@ -590,7 +591,7 @@ void HomePageStructureView::rebuildTopRow() {
                 QIcon(iconPixmap(solidIcon(0xF093), 14, look::exchangeButtonFill)), importText.text(), this,
                 [this] { QCoro::connect(importHomePageStructure(), this, [] {}); });
             importing->setEnabled(!readOnly);
-            popUpMenu(menu, more->mapToGlobal(QPoint(0, more->height())));
+            popUpMenuUnder(menu, more);
         });
         row->addWidget(more);
     }
