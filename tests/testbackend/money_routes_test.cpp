@@ -34,14 +34,7 @@ protected:
         ASSERT_TRUE(folder.isValid());
         start();
     }
-    void start() {
-        store.reset();
-        backend = std::make_unique<TestBackend>();
-        store = std::make_unique<DemoStore>(*backend, QStringLiteral(":/data/demo"),
-                                            DemoStore::Keeping{.database = folder.filePath("store.sqlite")});
-        ASSERT_EQ(store->keepingError(), "");
-        ASSERT_NE(backend->listen(), 0);
-    }
+    void start() { velmora::store_calls::startKeptStore(folder.filePath("store.sqlite"), backend, store); }
     Json call(const QString& target, const QByteArray& verb = "GET", const Json& body = Json()) {
         return callAs(network, *backend, target, "en", kDemo, verb, body);
     }

@@ -131,12 +131,7 @@ TEST(OrderRoutes, EveryInvoiceTakesANewNumberAlsoAfterARestart) {
     std::unique_ptr<TestBackend> backend;
     std::unique_ptr<DemoStore> store;
     const auto start = [&] {
-        store.reset();
-        backend = std::make_unique<TestBackend>();
-        store = std::make_unique<DemoStore>(*backend, QStringLiteral(":/data/demo"),
-                                            DemoStore::Keeping{.database = folder.filePath("store.sqlite")});
-        ASSERT_EQ(store->keepingError(), "");
-        ASSERT_NE(backend->listen(), 0);
+        velmora::store_calls::startKeptStore(folder.filePath("store.sqlite"), backend, store);
     };
     const auto call = [&](const char* path, const Json& body) {
         return callAs(network, *backend, QString::fromLatin1(path), "en", AuthRoutes::kDemoMerchantId, "POST",

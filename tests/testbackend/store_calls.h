@@ -3,12 +3,17 @@
 // Calls to a test backend as the dashboard makes them, for the tests of the demo store alone.
 
 #include "auth_routes.h"
+#include "demo_store.h"
 #include "test_backend.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
 
 namespace velmora::store_calls {
 
@@ -46,6 +51,18 @@ inline Json callAs(QNetworkAccessManager& network, const testbackend::TestBacken
     const Result result =
         fetch(network, request, verb, body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump()));
     return result.status == 200 ? Json::parse(result.body.toStdString()) : Json(result.status);
+}
+
+// (Re)starts the demo store on a database file of its own, on what it kept there before: a restart as
+// the merchant's store has one.
+inline void startKeptStore(const QString& database, std::unique_ptr<testbackend::TestBackend>& backend,
+                           std::unique_ptr<testbackend::DemoStore>& store) {
+    store.reset();
+    backend = std::make_unique<testbackend::TestBackend>();
+    store = std::make_unique<testbackend::DemoStore>(*backend, QStringLiteral(":/data/demo"),
+                                                     testbackend::DemoStore::Keeping{.database = database});
+    ASSERT_EQ(store->keepingError(), "");
+    ASSERT_NE(backend->listen(), 0);
 }
 
 } // namespace velmora::store_calls
