@@ -36,7 +36,7 @@ ButtonLook addRowButtonLook() {
 
 namespace velmora::storefront::homepage {
 
-namespace {
+namespace homepage_editors {
 
 // Escape leaves a block's editor as its page frame's back arrow does.
 void escapeLeaves(QWidget* editor) {
@@ -46,14 +46,14 @@ void escapeLeaves(QWidget* editor) {
     });
 }
 
-} // namespace
+} // namespace homepage_editors
 
 QCoro::Task<std::optional<QString>> openFaqEditor(QWidget*, QString value) {
     Router* router = Router::root();
     if (!router) co_return std::nullopt;
     // Built inside the window it will show in, an editor takes that window's layout from the start.
     auto* editor = new AddEditHomeFaq(value, router);
-    escapeLeaves(editor);
+    homepage_editors::escapeLeaves(editor);
     RoutePage* page = router->pushBuilt(editor);
     if (!page) co_return std::nullopt;
     const QVariant result = co_await closeResultOf(page);
@@ -65,7 +65,7 @@ QCoro::Task<std::optional<MenuListEntity>> openMenuListEditor(QWidget*, std::opt
     Router* router = Router::root();
     if (!router) co_return std::nullopt;
     auto* editor = new AddEditMenuLists(std::move(list), router);
-    escapeLeaves(editor);
+    homepage_editors::escapeLeaves(editor);
     RoutePage* page = router->pushBuilt(editor);
     if (!page) co_return std::nullopt;
     const QVariant result = co_await closeResultOf(page);
@@ -78,7 +78,7 @@ QCoro::Task<std::optional<AdvertiseEntity>> openAdvertiseEditor(QWidget*, qint64
     Router* router = Router::root();
     if (!router) co_return std::nullopt;
     auto* editor = new AddEditAdvertise(std::move(advertise), typeID, router);
-    escapeLeaves(editor);
+    homepage_editors::escapeLeaves(editor);
     RoutePage* page = router->pushBuilt(editor);
     if (!page) co_return std::nullopt;
     const QVariant result = co_await closeResultOf(page);
