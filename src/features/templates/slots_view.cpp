@@ -217,8 +217,10 @@ ParameterBindingForm::ParameterBindingForm(const QString& templateName, const QS
                                    look::previewBodyColor);
         token->setFixedWidth(look::slotPlaceholderWidth);
         row->addWidget(token);
-        row->addWidget(
-            new IconView(solidIcon(0xF061), look::slotEyeIcon, look::greyText, this)); // arrow-right
+        // From the placeholder to its field, in the reading direction.
+        const IconGlyph towardsField =
+            QGuiApplication::isRightToLeft() ? icons::arrowLeft : solidIcon(0xF061);
+        row->addWidget(new IconView(towardsField, look::slotEyeIcon, look::greyText, this));
         auto* picker = new WizardDropdown(s.WHATSAPP_SLOTS_VIEW_dialogChooseField(), false);
         picker->setItems(items);
         const qint64 number = m_placeholders[i];

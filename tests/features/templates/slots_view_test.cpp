@@ -5,6 +5,7 @@
 #include "template_routes.h"
 #include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
+#include "ui/icon_font.h"
 #include "ui/wizard_dropdown.h"
 
 #include <QLabel>
@@ -99,6 +100,22 @@ TEST(SlotBinding, WhatARowAcceptsAndThePlaceholdersMapped) {
               (QList<qint64>{1, 2}));
     EXPECT_EQ(extractPlaceholders(QStringLiteral("{{1}} {{3}}")), (QList<qint64>{1, 3}));
     EXPECT_TRUE(extractPlaceholders(QStringLiteral("{{99999999999999999999}}")).isEmpty());
+}
+
+TEST(SlotBinding, EachMappingRowsArrowPointsFromItsPlaceholderToItsField) {
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        QApplication::setLayoutDirection(direction);
+        ParameterBindingForm form(QStringLiteral("order_update"), QStringLiteral("order_shipped"), {1, 2},
+                                  {QStringLiteral("customer_name")});
+        int arrows = 0;
+        for (const IconView* icon : form.findChildren<IconView*>()) {
+            if (icon->glyph() != icons::arrowLeft && icon->glyph() != solidIcon(0xF061)) continue;
+            ++arrows;
+            EXPECT_EQ(icon->glyph(), direction == Qt::RightToLeft ? icons::arrowLeft : solidIcon(0xF061));
+        }
+        EXPECT_EQ(arrows, 2);
+    }
+    QApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
 TEST(SlotBinding, DropsAndUnplugsMarkTheWorkingCopyAndTheSaveSendsWhatShows) {
