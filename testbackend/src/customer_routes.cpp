@@ -314,6 +314,8 @@ Answer CustomerRoutes::save(const RecordedRequest& request, bool update) {
     } else {
         record = Json{{"id", nextIdAt(m_lastId, customers)}, {"isActive", true}};
     }
+    // A text seeded in both languages stays so unless the merchant changed it in the language they see.
+    const bool arabic = request.asksArabic();
     record["phoneNumber"] = body.value("PhoneNumber", Json());
     record["signInMethodID"] = body.value("SignInMethodID", Json());
     record["verifiedPhoneNumber"] = body.value("VerifiedPhoneNumber", Json());
@@ -323,24 +325,35 @@ Answer CustomerRoutes::save(const RecordedRequest& request, bool update) {
         record.erase("firstName");
         record.erase("lastName");
         record.erase("address");
-        record["customerCompany"] = Json{{"countryCode", countryOfCity(cityCode)},
-                                         {"cityCode", cityCode},
-                                         {"companyName", place.value("CompanyName", Json())},
-                                         {"postalZone", place.value("PostalZone", Json())},
-                                         {"streetName", place.value("StreetName", Json())},
-                                         {"citySubdivionName", place.value("CitySubdivionName", Json())},
-                                         {"buildingNumber", place.value("BuildingNumber", Json())},
-                                         {"taxNo", place.value("TaxNo", Json())},
-                                         {"nationalAddress", place.value("NationalAddress", Json())}};
+        const Json before = record.value("customerCompany", Json::object());
+        const auto typedText = [&](const char* key, const char* posted) {
+            return typed::kept(before.value(key, Json()), place.value(posted, Json()), arabic);
+        };
+        record["customerCompany"] =
+            Json{{"countryCode", countryOfCity(cityCode)},
+                 {"cityCode", cityCode},
+                 {"companyName", typedText("companyName", "CompanyName")},
+                 {"postalZone", place.value("PostalZone", Json())},
+                 {"streetName", typedText("streetName", "StreetName")},
+                 {"citySubdivionName", typedText("citySubdivionName", "CitySubdivionName")},
+                 {"buildingNumber", place.value("BuildingNumber", Json())},
+                 {"taxNo", place.value("TaxNo", Json())},
+                 {"nationalAddress", typedText("nationalAddress", "NationalAddress")}};
     } else {
         record.erase("customerCompany");
-        record["firstName"] = body.value("FirstName", Json());
-        record["lastName"] = body.value("LastName", Json());
+        const Json before = record.value("address", Json::object());
+        const auto typedText = [&](const char* key, const char* posted) {
+            return typed::kept(before.value(key, Json()), place.value(posted, Json()), arabic);
+        };
+        record["firstName"] =
+            typed::kept(record.value("firstName", Json()), body.value("FirstName", Json()), arabic);
+        record["lastName"] =
+            typed::kept(record.value("lastName", Json()), body.value("LastName", Json()), arabic);
         record["address"] = Json{{"cityCode", cityCode},
-                                 {"district", place.value("District", Json())},
-                                 {"streetName", place.value("StreetName", Json())},
-                                 {"fullAddress", place.value("FullAddress", Json())},
-                                 {"nationalAddress", place.value("NationalAddress", Json())}};
+                                 {"district", typedText("district", "District")},
+                                 {"streetName", typedText("streetName", "StreetName")},
+                                 {"fullAddress", typedText("fullAddress", "FullAddress")},
+                                 {"nationalAddress", typedText("nationalAddress", "NationalAddress")}};
     }
     if (at >= 0)
         customers[size_t(at)] = record;

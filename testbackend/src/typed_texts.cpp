@@ -10,4 +10,11 @@ Json both(const QString& en, const QString& ar) {
     return Json{{"@en", en}, {"@ar", ar}};
 }
 
+Json kept(const Json& stored, const Json& posted, bool arabic) {
+    const char* language = arabic ? "@ar" : "@en";
+    if (stored.is_object() && stored.contains("@en") && stored.contains("@ar") && stored[language] == posted)
+        return stored;
+    return posted;
+}
+
 } // namespace velmora::testbackend::typed

@@ -11,5 +11,8 @@ namespace velmora::testbackend::typed {
 
 [[nodiscard]] Json both(const char* en, const char* ar);
 [[nodiscard]] Json both(const QString& en, const QString& ar);
+// What a save keeps of a text that may be such a pair: the pair, when the text posted is its text in the
+// language the record was read in (the person left it as it was); otherwise the text posted.
+[[nodiscard]] Json kept(const Json& stored, const Json& posted, bool arabic);
 
 } // namespace velmora::testbackend::typed

@@ -353,6 +353,54 @@ TEST_F(DemoStoreTest, TheOverviewsChecklistIsWhatTheStoreLacksNow) {
     EXPECT_EQ(open(), (std::set<std::string>{"no_payment", "delivery", "no_products"}));
 }
 
+TEST_F(DemoStoreTest, ACustomerSavedInOneLanguageKeepsWhatWasLeftAsItWasInTheOther) {
+    using velmora::testbackend::AuthRoutes;
+    const auto shown = [&](const char* language) {
+        const Json page = call("/api/User/GetCustomersList", language, AuthRoutes::kDemoMerchantId, "POST",
+                               Json{{"pageIndex", 0}, {"pageSize", 1}});
+        EXPECT_TRUE(page.is_object()) << page.dump();
+        return page.is_object() ? page["returnedValue"].at(0) : Json::object();
+    };
+    const Json english = shown("en");
+    const Json arabic = shown("ar");
+    ASSERT_NE(english["firstName"], arabic["firstName"]);
+    ASSERT_FALSE(english["isCompany"].get<bool>());
+    // The merchant changes the street on the Arabic screen and sends the rest as the form showed it.
+    const Json address = arabic["address"];
+    const Json body{{"Id", arabic["id"]},
+                    {"FirstName", arabic["firstName"]},
+                    {"LastName", arabic["lastName"]},
+                    {"PhoneNumber", arabic["phoneNumber"]},
+                    {"SignInMethodID", arabic["signInMethodID"]},
+                    {"VerifiedPhoneNumber", nullptr},
+                    {"EmailAddress", arabic.value("emailAddress", Json())},
+                    {"IsCompany", false},
+                    {"Address", Json{{"CityCode", address["cityCode"]},
+                                     {"District", address["district"]},
+                                     {"StreetName", "طريق 2801"},
+                                     {"FullAddress", address["fullAddress"]},
+                                     {"NationalAddress", address["nationalAddress"]}}},
+                    {"CustomerCompany", Json{{"CompanyName", ""},
+                                             {"CityCode", ""},
+                                             {"PostalZone", ""},
+                                             {"StreetName", ""},
+                                             {"CitySubdivionName", ""},
+                                             {"BuildingNumber", ""},
+                                             {"TaxNo", ""},
+                                             {"NationalAddress", ""}}}};
+    const Json saved =
+        call("/api/User/UpdateCustomerFromDash", "ar", AuthRoutes::kDemoMerchantId, "POST", body);
+    ASSERT_TRUE(saved.is_object()) << saved.dump();
+    ASSERT_EQ(saved["success"], true) << saved.dump();
+    const Json after = shown("en");
+    EXPECT_EQ(after["firstName"], english["firstName"]);
+    EXPECT_EQ(after["lastName"], english["lastName"]);
+    EXPECT_EQ(after["address"]["district"], english["address"]["district"]);
+    EXPECT_EQ(after["address"]["fullAddress"], english["address"]["fullAddress"]);
+    EXPECT_EQ(after["address"]["streetName"], "طريق 2801"); // what was typed, in either language
+    EXPECT_EQ(shown("ar")["firstName"], arabic["firstName"]);
+}
+
 TEST_F(DemoStoreTest, TheNewStoreIsUnfinishedUntilTheWizardsFinish) {
     using velmora::testbackend::AuthRoutes;
     const auto missing = [&] {
