@@ -60,4 +60,9 @@ qreal fontSize(const QFont& font) {
     return font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * 4.0 / 3.0;
 }
 
+QFont scaledFont(QFont font, qreal scale) {
+    setFontSize(font, fontSize(font) * scale);
+    return font;
+}
+
 } // namespace velmora

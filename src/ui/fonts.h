@@ -28,5 +28,7 @@ void installInterfaceFont();
 // The font size a layout states, in logical pixels (QFont keeps whole pixels; 12.5 becomes 13).
 void setFontSize(QFont& font, qreal size);
 [[nodiscard]] qreal fontSize(const QFont& font);
+// The font at `scale` times its size.
+[[nodiscard]] QFont scaledFont(QFont font, qreal scale);
 
 } // namespace velmora

@@ -21,6 +21,7 @@
 #include "ui/app_theme.h"
 #include "ui/card.h"
 #include "ui/currency_symbol.h"
+#include "ui/fonts.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
 
@@ -46,11 +47,6 @@ constexpr const char* kReportSource = "Subscription";
 
 void report(const QString& details, const QString& message) {
     (void)api::APICaller::instance().logToServer(details, message, QLatin1String(kReportSource));
-}
-
-QFont scaledFont(QFont font, qreal scale) {
-    font.setPointSizeF(font.pointSizeF() * scale);
-    return font;
 }
 
 // One row of the dialog's table: the label without its colons, and the content.

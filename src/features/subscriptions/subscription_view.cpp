@@ -28,6 +28,7 @@
 #include "ui/date_text_format.h"
 #include "ui/fit_text_label.h"
 #include "ui/fit_to_width_view.h"
+#include "ui/fonts.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
 #include "ui/title_widget.h"
@@ -60,11 +61,6 @@ QLabel* text(const QString& shown, const QFont& font, const QColor& color, const
     label->setWordWrap(true);
     label->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(color)));
     return label;
-}
-
-QFont scaled(QFont font, qreal scale) {
-    font.setPointSizeF(font.pointSizeF() * scale);
-    return font;
 }
 
 // The separator between the platform's plans and the store's own in the wide row.
@@ -356,10 +352,9 @@ QWidget* SubscriptionView::planInfoRow(const QString& label, const QString& valu
     auto* row = new QWidget;
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    line->addWidget(subscription_view::text(label, subscription_view::scaled(look::plansTextFont(), scale),
-                                            look::greyText),
+    line->addWidget(subscription_view::text(label, scaledFont(look::plansTextFont(), scale), look::greyText),
                     1);
-    auto* shown = subscription_view::text(value, subscription_view::scaled(look::plansBoldFont(), scale),
+    auto* shown = subscription_view::text(value, scaledFont(look::plansBoldFont(), scale),
                                           valueColor.value_or(look::black), name);
     shown->setWordWrap(false);
     line->addWidget(shown);
@@ -374,13 +369,13 @@ QWidget* SubscriptionView::currentPlanCard() {
     card->setObjectName(QStringLiteral("currentPlanCard"));
     QVBoxLayout* column = card->body();
     column->setSpacing(look::plansRowGap);
-    column->addWidget(text(s.SUBSCRIPTIONS_currentSubscriptionPlan(), scaled(look::plansTextFont(), scale),
-                           look::greyText));
+    column->addWidget(text(s.SUBSCRIPTIONS_currentSubscriptionPlan(),
+                           scaledFont(look::plansTextFont(), scale), look::greyText));
     const std::optional<MerchantSubscriptionEntity>& sub = m_subscription.value;
     const std::optional<SubscriptionPlanEntity> plan = sub ? sub->currentSubscriptionPlan : std::nullopt;
     auto* nameLine = new QHBoxLayout;
     const QColor planTone = plan ? getSubscriptionColor(plan->colorHex, plan->id) : look::plansNoPlan;
-    nameLine->addWidget(text(plan ? planName(*plan) : QString(), scaled(look::plansPlanNameFont(), scale),
+    nameLine->addWidget(text(plan ? planName(*plan) : QString(), scaledFont(look::plansPlanNameFont(), scale),
                              planTone, QStringLiteral("currentPlanName")));
     const std::optional<QDateTime> end = parseServerDateToLocal(sub ? sub->endDate : std::nullopt);
     if (end) {
@@ -389,7 +384,7 @@ QWidget* SubscriptionView::currentPlanCard() {
         QColor fill = tone;
         fill.setAlpha(look::plansPillAlpha);
         auto* pill = new DisplayChip(valid ? s.SUBSCRIPTION_active() : s.SUBSCRIPTION_expired(),
-                                     {.font = scaled(look::plansSmallFont(), scale),
+                                     {.font = scaledFont(look::plansSmallFont(), scale),
                                       .paddingX = look::plansPillPadding,
                                       .paddingY = look::plansPillPaddingY,
                                       .radius = look::plansPillRadius,
@@ -405,7 +400,7 @@ QWidget* SubscriptionView::currentPlanCard() {
     // From the page's start: an Arabic bill without add-ons begins with its figure, and read as left to
     // right it stood at the far side of the card, its period before its amount.
     if (total)
-        column->addWidget(text(l10n::pageLine(totalText(*total)), scaled(look::plansTextFont(), scale),
+        column->addWidget(text(l10n::pageLine(totalText(*total)), scaledFont(look::plansTextFont(), scale),
                                look::black, QStringLiteral("currentPlanTotal")));
     column->addWidget(thinDivider());
     column->addWidget(planInfoRow(s.SUBSCRIPTIONS_subscriptionValidUntil(),
@@ -420,12 +415,14 @@ QWidget* SubscriptionView::currentPlanCard() {
             s.SUBSCRIPTIONS_ordersUsedOfLimit({.used = int(used), .limit = int(limit)}),
             full ? std::optional(look::plansExpired) : std::nullopt, QStringLiteral("currentPlanOrders")));
         if (sub->ordersWaitingToConfirm.value_or(0) > 0)
-            column->addWidget(text(
-                s.SUBSCRIPTIONS_ordersWaitingIncluded({.count = int(*sub->ordersWaitingToConfirm)}),
-                scaled(look::plansSmallFont(), scale), look::greyText, QStringLiteral("currentPlanWaiting")));
+            column->addWidget(
+                text(s.SUBSCRIPTIONS_ordersWaitingIncluded({.count = int(*sub->ordersWaitingToConfirm)}),
+                     scaledFont(look::plansSmallFont(), scale), look::greyText,
+                     QStringLiteral("currentPlanWaiting")));
         if (full)
-            column->addWidget(text(s.SUBSCRIPTIONS_orderLimitReached(), scaled(look::plansSmallFont(), scale),
-                                   look::plansExpired, QStringLiteral("currentPlanLimitReached")));
+            column->addWidget(text(s.SUBSCRIPTIONS_orderLimitReached(),
+                                   scaledFont(look::plansSmallFont(), scale), look::plansExpired,
+                                   QStringLiteral("currentPlanLimitReached")));
     }
     if (total)
         column->addWidget(planInfoRow(
@@ -535,7 +532,7 @@ void SubscriptionView::redraw() {
                            look::plansSmallInfoIcon, QStringLiteral("plansTerms"));
     if (!landscape)
         for (QLabel* label : terms->findChildren<QLabel*>())
-            label->setFont(scaled(label->font(), look::plansNarrowTextScale));
+            label->setFont(scaledFont(label->font(), look::plansNarrowTextScale));
     lower->addWidget(terms);
     column->addLayout(lower);
     column->addStretch(1);

@@ -14,6 +14,7 @@
 #include "support/screen_test.h"
 #include "ui/alert_dialogs.h"
 #include "ui/custom_switch.h"
+#include "ui/fonts.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -227,6 +228,19 @@ TEST_F(StorePlansTest, TheBillLineStartsUnderThePlanNameWithOrWithoutAddOns) {
         EXPECT_NEAR(start(bill), start(name), 4) << bill->text().toStdString();
         // It reads from there too: the amount first, its period after it.
         EXPECT_EQ(bill->text().isRightToLeft(), arabic) << bill->text().toStdString();
+    }
+}
+
+TEST_F(StorePlansTest, ANarrowWindowShowsTheCurrentPlanInSmallerText) {
+    for (const int width : {1300, 460}) {
+        SCOPED_TRACE(width);
+        app->resize(width, 800);
+        SubscriptionView* page = openPage();
+        ASSERT_TRUE(page);
+        const qreal scale = width < look::breakpointLandscape ? look::plansNarrowTextScale : 1.0;
+        auto* name = find(page, "currentPlanName");
+        ASSERT_TRUE(name);
+        EXPECT_EQ(name->font().pixelSize(), qRound(fontSize(look::plansPlanNameFont()) * scale));
     }
 }
 
