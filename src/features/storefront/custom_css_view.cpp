@@ -22,6 +22,7 @@
 
 #include <QBoxLayout>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -223,7 +224,9 @@ CssCodeEditor::CssCodeEditor(QWidget* parent)
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setTabChangesFocus(true);
+    // Tab indents as in any code editor; Ctrl+Tab (Ctrl+Shift+Tab) moves the keyboard on.
+    setTabChangesFocus(false);
+    setTabStopDistance(look::cssTabColumns * QFontMetricsF(codeFont()).horizontalAdvance(u' '));
     document()->setDocumentMargin(0);
     document()->setDefaultTextOption(QTextOption(Qt::AlignLeft | Qt::AlignAbsolute));
     setViewportMargins(look::cssGutterWidth + look::cssCodeStart, look::cssFieldPaddingY, 0,
@@ -280,6 +283,17 @@ void CssCodeEditor::fitHeight() {
     const int bar = horizontalScrollBar()->maximum() > 0 ? horizontalScrollBar()->sizeHint().height() : 0;
     setFixedHeight(fieldHeight() + bar);
     verticalScrollBar()->setValue(0); // every line shows: the page scrolls, not the field
+}
+
+void CssCodeEditor::keyPressEvent(QKeyEvent* event) {
+    // Tab indents; with Ctrl it moves the keyboard to the next (with Shift, the previous) stop.
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && event->modifiers() & Qt::ControlModifier) {
+        // The editor keeps the keyboard for its own Tab; the widget's chain moves it on.
+        QWidget::focusNextPrevChild(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
 }
 
 void CssCodeEditor::resizeEvent(QResizeEvent* event) {

@@ -215,6 +215,23 @@ TEST_F(CustomCssTest, UpdateAsksThenSendsTheTextAsTypedAndLoadsItAgain) {
     EXPECT_EQ(backend.lastRequestTo(path)->json()["CustomCss"], "  body { color: #fff } </style>\n");
 }
 
+// Tab indents the code where it is typed, as in a code editor; Ctrl+Tab moves the keyboard on.
+TEST_F(CustomCssTest, TabIndentsTheCodeAndCtrlTabLeavesIt) {
+    CustomCssView* view = openPage();
+    ASSERT_TRUE(view);
+    QPlainTextEdit* code = view->editor();
+    code->setPlainText(QStringLiteral(".navbar {\n"));
+    code->setFocus();
+    code->moveCursor(QTextCursor::End);
+    QTest::keyClick(code, Qt::Key_Tab);
+    QTest::keyClicks(code, QStringLiteral("color: red"));
+    EXPECT_EQ(code->toPlainText(), QStringLiteral(".navbar {\n\tcolor: red"));
+    EXPECT_TRUE(code->hasFocus());
+    EXPECT_FALSE(app->findChild<AlertDialog*>());
+    QTest::keyClick(code, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_FALSE(code->hasFocus());
+}
+
 // Typed CSS asks the discard question once before a menu entry leaves the page; "No" keeps the text, "Yes"
 // leaves. Saved CSS asks nothing.
 TEST_F(CustomCssTest, TypedCssAsksOnceBeforeAMenuEntryLeavesAndSavedCssDoesNot) {
