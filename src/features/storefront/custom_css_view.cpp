@@ -226,9 +226,10 @@ CssCodeEditor::CssCodeEditor(QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Tab indents as in any code editor; Ctrl+Tab (Ctrl+Shift+Tab) moves the keyboard on.
     setTabChangesFocus(false);
-    setTabStopDistance(look::cssTabColumns * QFontMetricsF(codeFont()).horizontalAdvance(u' '));
     document()->setDocumentMargin(0);
     document()->setDefaultTextOption(QTextOption(Qt::AlignLeft | Qt::AlignAbsolute));
+    // After the text option, which brings a tab stop of its own.
+    setTabStopDistance(look::cssTabColumns * QFontMetricsF(codeFont()).horizontalAdvance(u' '));
     setViewportMargins(look::cssGutterWidth + look::cssCodeStart, look::cssFieldPaddingY, 0,
                        look::cssFieldPaddingY);
     setStyleSheet(

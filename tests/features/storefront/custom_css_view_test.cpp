@@ -12,6 +12,7 @@
 #include "ui/color_picker.h"
 #include "ui/title_widget.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -226,6 +227,9 @@ TEST_F(CustomCssTest, TabIndentsTheCodeAndCtrlTabLeavesIt) {
     QTest::keyClick(code, Qt::Key_Tab);
     QTest::keyClicks(code, QStringLiteral("color: red"));
     EXPECT_EQ(code->toPlainText(), QStringLiteral(".navbar {\n\tcolor: red"));
+    // Four columns of the code's letters, not the text layout's own 80 pixels.
+    EXPECT_NEAR(code->document()->defaultTextOption().tabStopDistance(),
+                4 * QFontMetricsF(code->font()).horizontalAdvance(u' '), 0.5);
     EXPECT_TRUE(code->hasFocus());
     EXPECT_FALSE(app->findChild<AlertDialog*>());
     QTest::keyClick(code, Qt::Key_Tab, Qt::ControlModifier);
