@@ -321,14 +321,15 @@ Answer CustomerRoutes::save(const RecordedRequest& request, bool update) {
     record["verifiedPhoneNumber"] = body.value("VerifiedPhoneNumber", Json());
     record["emailAddress"] = body.value("EmailAddress", Json());
     record["isCompany"] = company;
+    // A line of the place as the merchant left it or typed it, against the place kept before.
+    const Json before = record.value(company ? "customerCompany" : "address", Json::object());
+    const auto typedText = [&](const char* key, const char* posted) {
+        return typed::kept(before.value(key, Json()), place.value(posted, Json()), arabic);
+    };
     if (company) {
         record.erase("firstName");
         record.erase("lastName");
         record.erase("address");
-        const Json before = record.value("customerCompany", Json::object());
-        const auto typedText = [&](const char* key, const char* posted) {
-            return typed::kept(before.value(key, Json()), place.value(posted, Json()), arabic);
-        };
         record["customerCompany"] =
             Json{{"countryCode", countryOfCity(cityCode)},
                  {"cityCode", cityCode},
@@ -341,10 +342,6 @@ Answer CustomerRoutes::save(const RecordedRequest& request, bool update) {
                  {"nationalAddress", typedText("nationalAddress", "NationalAddress")}};
     } else {
         record.erase("customerCompany");
-        const Json before = record.value("address", Json::object());
-        const auto typedText = [&](const char* key, const char* posted) {
-            return typed::kept(before.value(key, Json()), place.value(posted, Json()), arabic);
-        };
         record["firstName"] =
             typed::kept(record.value("firstName", Json()), body.value("FirstName", Json()), arabic);
         record["lastName"] =
