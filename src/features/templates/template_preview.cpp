@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace velmora::templates {
 
 namespace template_preview {
@@ -88,12 +90,14 @@ WhatsappTemplatePreview::WhatsappTemplatePreview(TemplatePreviewContent content,
     : QWidget(parent) {
     setObjectName(QStringLiteral("templatePreview"));
     auto* outer = new QVBoxLayout(this);
+    outer->setSizeConstraint(QLayout::SetNoConstraint); // the bubble follows the width given, see fitBubble
     outer->setContentsMargins(look::previewPanelPadding, look::previewPanelPadding, look::previewPanelPadding,
                               look::previewPanelPadding);
     auto* bubble = new QWidget(this);
     m_bubble = bubble;
     bubble->setObjectName(QStringLiteral("previewBubble"));
-    bubble->setFixedWidth(look::previewBubbleWidth); // a known width: the wrapped lines know their height
+    // A known width, so the wrapped lines know their height; a narrower place narrows it (fitBubble).
+    bubble->setFixedWidth(look::previewBubbleWidth);
     // The bubble stands at the left edge in either reading direction, as an incoming message does.
     outer->addWidget(bubble, 0, Qt::AlignLeft | Qt::AlignAbsolute);
     outer->addStretch();
@@ -105,9 +109,10 @@ WhatsappTemplatePreview::WhatsappTemplatePreview(TemplatePreviewContent content,
     if (previewHasMediaHeader(content)) {
         const int width = look::previewBubbleWidth;
         const auto showPicture = [this, column, bubble](const QImage& image) {
+            m_image = image;
             m_picture = new QLabel(bubble);
             m_picture->setObjectName(QStringLiteral("previewPicture"));
-            m_picture->setPixmap(covered(image, look::previewBubbleWidth, look::previewPictureHeight));
+            m_picture->setPixmap(covered(image, bubble->width(), look::previewPictureHeight));
             m_picture->setFixedHeight(look::previewPictureHeight);
             column->insertWidget(0, m_picture);
         };
@@ -173,6 +178,28 @@ WhatsappTemplatePreview::WhatsappTemplatePreview(TemplatePreviewContent content,
         line->addStretch();
         column->addWidget(row);
     }
+    for (QLabel* label : bubble->findChildren<QLabel*>())
+        if (label->wordWrap()) m_texts.append(label);
+}
+
+QSize WhatsappTemplatePreview::minimumSizeHint() const {
+    return {look::previewBubbleSmallest + 2 * look::previewPanelPadding, QWidget::minimumSizeHint().height()};
+}
+
+void WhatsappTemplatePreview::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitBubble(width());
+}
+
+void WhatsappTemplatePreview::fitBubble(int width) {
+    const int bubbleWidth = std::clamp(width - 2 * look::previewPanelPadding, look::previewBubbleSmallest,
+                                       look::previewBubbleWidth);
+    if (m_bubble->minimumWidth() == bubbleWidth) return;
+    m_bubble->setFixedWidth(bubbleWidth);
+    for (QLabel* label : std::as_const(m_texts))
+        label->setMinimumHeight(label->heightForWidth(bubbleWidth - 2 * look::previewTextPaddingX));
+    if (m_picture && !m_image.isNull())
+        m_picture->setPixmap(covered(m_image, bubbleWidth, look::previewPictureHeight));
 }
 
 // The chat's ground, the bubble, and inside the bubble's outline the placeholder's grey and the rule over

@@ -5,6 +5,7 @@
 // caller puts example values in), the footer, a fixed time and one row per button. Display only.
 
 #include <QByteArray>
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -39,12 +40,22 @@ public:
     [[nodiscard]] QLabel* headerPicture() const { return m_picture; }
     [[nodiscard]] QWidget* placeholder() const { return m_placeholder; }
     [[nodiscard]] QLabel* bodyLabel() const { return m_body; }
+    [[nodiscard]] QWidget* bubble() const { return m_bubble; }
+
+    // The bubble is at most its phone width and narrows with a narrower place: the preview asks only
+    // for the room of the smallest bubble.
+    [[nodiscard]] QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void fitBubble(int width);
+
     QWidget* m_bubble = nullptr;
+    QList<QLabel*> m_texts; // each wrapped line's height follows the bubble's width
+    QImage m_image;
     QList<QWidget*> m_buttonRows;
     QLabel* m_picture = nullptr;
     QWidget* m_placeholder = nullptr;

@@ -1,5 +1,7 @@
 #include "features/templates/slot_binding.h"
 #include "features/templates/slots_view.h"
+#include "features/templates/template_preview.h"
+#include "features/templates/templates_look.h"
 #include "features/templates/templates_screens.h"
 #include "support/screen_test.h"
 #include "template_routes.h"
@@ -11,6 +13,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace velmora::test {
 namespace slots_view_test {
@@ -318,6 +321,25 @@ TEST_F(SlotsViewTest, AnOwnTemplatesPlaceholdersAreMappedBeforeItBinds) {
               "order_number");
     QCoro::waitFor(view->dropOnRow(0, QStringLiteral("en"), *find(*view, "thanks")));
     EXPECT_EQ(view->slotList()[0].bindings->at(0).parameterBindings, TextMap{});
+}
+
+TEST_F(SlotsViewTest, ThePreviewDialogShowsTheWholeBubbleInsideTheChat) {
+    auto* view = openSlots();
+    ASSERT_TRUE(view);
+    auto* eye = view->findChild<QToolButton*>(QStringLiteral("previewTemplate"));
+    ASSERT_TRUE(eye);
+    eye->click();
+    WhatsappTemplatePreview* preview = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        preview = app->findChild<WhatsappTemplatePreview*>();
+        return preview && preview->isVisible();
+    }));
+    QWidget* bubble = preview->bubble();
+    ASSERT_TRUE(
+        waitFor([&] { return bubble->geometry().right() < preview->width() - look::previewPanelPadding; }));
+    EXPECT_GE(bubble->x(), look::previewPanelPadding);
+    QLabel* body = preview->bodyLabel();
+    EXPECT_GE(body->height(), body->heightForWidth(body->width()));
 }
 
 TEST_F(SlotsViewTest, TheCategoryFilterAndAFailedMerchantListOnTheirTab) {
