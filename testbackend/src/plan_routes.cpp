@@ -319,7 +319,13 @@ Json PlanRoutes::subscriptionOf(const RecordedRequest& request, Json subscriptio
     const qint64 planId = currentPlanOf(record, demo);
     if (const std::optional<Json> plan = planWithId(planId)) subscription["currentSubscriptionPlan"] = *plan;
     subscription["currentSubscriptionPlanID"] = planId;
-    if (record.contains("planEndsAt")) subscription["endDate"] = record["planEndsAt"];
+    // The end is the store's own kept period, not a day counted from the moment of asking.
+    if (record.contains("planEndsAt"))
+        subscription["endDate"] = record["planEndsAt"];
+    else if (const Json kept =
+                 m_additions.currentPage(request, QStringLiteral("ecommerce")).value("periodEndsAt", Json());
+             kept.is_string())
+        subscription["endDate"] = kept;
     subscription["cashbackEligible"] = demo;
     Json limits = Json::array();
     for (const Json& addition :
