@@ -971,9 +971,11 @@ void WhatsappConversationView::setReplyTo(const std::optional<InboxMessageEntity
 }
 
 bool WhatsappConversationView::eventFilter(QObject* watched, QEvent* event) {
+    // The release is taken: the window-wide filter sees it before the title's own, and a second look
+    // would open a second dialog under the first.
     if (watched == m_title && event->type() == QEvent::MouseButtonRelease) {
         QCoro::connect(openContactEditor(), this, [] {});
-        return false;
+        return true;
     }
     if (watched == m_dropTarget) {
         switch (event->type()) {

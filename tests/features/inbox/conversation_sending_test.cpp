@@ -440,6 +440,26 @@ TEST_F(ConversationSendTest, ARenameShowsAtOnceAndComesBackWhenRefused) {
     EXPECT_EQ(toastText(), "Name not allowed");
 }
 
+TEST_F(ConversationSendTest, AClickOnTheNameOpensOneRenameDialog) {
+    WhatsappConversationView* screen = open(77);
+    ASSERT_TRUE(screen);
+    QTest::mouseClick(screen->titleLabel(), Qt::LeftButton);
+    auto* field = shownPart<QLineEdit>(QStringLiteral("contactNameField"));
+    ASSERT_TRUE(field);
+    const auto openDialogs = [] {
+        int open = 0;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            for (const QLineEdit* each : top->findChildren<QLineEdit*>(QStringLiteral("contactNameField")))
+                open += each->isVisible() ? 1 : 0;
+        return open;
+    };
+    QApplication::processEvents();
+    EXPECT_EQ(openDialogs(), 1);
+    // One Escape closes it: no second copy waits under it to put the old name back.
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_TRUE(waitFor([&] { return openDialogs() == 0; }));
+}
+
 TEST_F(ConversationSendTest, TheContactEditorRenamesTheConversationWhenItFindsTheContact) {
     backend.setHandler("POST", "/api/v1/Messaging/WhatsAppContacts/GetContacts",
                        [](const testbackend::RecordedRequest&) {
