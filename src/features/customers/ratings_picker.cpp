@@ -192,7 +192,8 @@ QCoro::Task<std::optional<QList<qint64>>> showRatingsPicker(QWidget* context, QL
 
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("ratingsPicker"));
-    body->setFixedSize(look::ratingsPickerWidth, height);
+    // Its width is the dialog's inside its padding (the body stretches); the dialog's own width ran past it.
+    body->setFixedHeight(height);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(look::ratingsPickerSectionGap);
@@ -225,6 +226,7 @@ QCoro::Task<std::optional<QList<qint64>>> showRatingsPicker(QWidget* context, QL
     auto* chosenColumn = new QVBoxLayout(chosenPage);
     chosenColumn->setContentsMargins(0, 0, 0, 0);
     auto* chosenNote = note(QString());
+    chosenNote->setObjectName(QStringLiteral("chosenNote"));
     chosenColumn->addWidget(chosenNote);
     auto* chosenProblem = note(QString());
     chosenProblem->setContentsMargins(0, look::ratingsPickerProblemGap, 0, look::ratingsPickerProblemGap);
@@ -349,7 +351,7 @@ QCoro::Task<std::optional<QList<qint64>>> showRatingsPicker(QWidget* context, QL
     const int maxHeight = int(screenHeight * look::ratingsPickerScreenShare);
     AlertDialog* dialog = customAlertDialog({body}, context, kStarIcon, kTitle.text(),
                                             {.actions = {cancel, done},
-                                             .cross = CrossAlignment::start,
+                                             .cross = CrossAlignment::stretch,
                                              .maxHeight = maxHeight,
                                              .width = look::ratingsPickerWidth});
     if (!dialog) {

@@ -502,5 +502,49 @@ TEST_F(StoreRatingsViewTest, ThePickerAsksForTheApprovedRatingsWithTheChosenOnes
     EXPECT_FALSE(answer->has_value());
 }
 
+TEST_F(StoreRatingsViewTest, ThePickersChosenRatingsAndTheirHintStayInsideTheDialogsPadding) {
+    QWidget* host = openPage();
+    ASSERT_TRUE(host);
+    struct Case {
+        const char* name;
+        Qt::LayoutDirection direction;
+        int width;
+    };
+    const Case cases[] = {{"wide, left to right", Qt::LeftToRight, 1200},
+                          {"wide, right to left", Qt::RightToLeft, 1200},
+                          {"narrow, right to left", Qt::RightToLeft, 460}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QApplication::setLayoutDirection(c.direction);
+        app->resize(c.width, 800);
+        bool answered = false;
+        QCoro::connect(customers::showRatingsPicker(host, {30, 26}), host,
+                       [&](std::optional<QList<qint64>>) { answered = true; });
+        AlertDialog* dialog = nullptr;
+        QListWidget* chosen = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            dialog = app->findChild<AlertDialog*>(QStringLiteral("ratingsPickerDialog"));
+            chosen = dialog ? dialog->findChild<QListWidget*>(QStringLiteral("chosenRatings")) : nullptr;
+            return chosen && chosen->count() == 2;
+        }));
+        QCoreApplication::processEvents();
+        QWidget* panel = dialog->panel();
+        const QRect room = panel->rect().marginsRemoved(dialog->options().padding);
+        for (const char* name : {"ratingsPicker", "chosenNote", "chosenRatings", "otherRatings"}) {
+            auto* part = dialog->findChild<QWidget*>(QLatin1String(name));
+            ASSERT_TRUE(part) << name;
+            EXPECT_TRUE(room.contains(QRect(part->mapTo(panel, QPoint()), part->size()))) << name;
+        }
+        // The hint wraps within that width, every line of it shown.
+        auto* hint = dialog->findChild<QLabel*>(QStringLiteral("chosenNote"));
+        EXPECT_GE(hint->height(), hint->heightForWidth(hint->width()));
+        dialog->findChild<QPushButton*>(QStringLiteral("pickerCancel"))->click();
+        ASSERT_TRUE(waitFor([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return answered && !app->findChild<AlertDialog*>(QStringLiteral("ratingsPickerDialog"));
+        }));
+    }
+}
+
 } // namespace store_ratings_test
 } // namespace velmora::test
