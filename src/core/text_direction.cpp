@@ -30,6 +30,10 @@ std::optional<Qt::LayoutDirection> directionOfText(const QString& text) {
     bool hasDigit = false;
     for (QChar ch : text) {
         const char16_t c = ch.unicode();
+        // A direction mark in front of the text (an Arabic line that starts with a Latin word) decides, as
+        // it does for the text layout itself.
+        if (c == 0x200F || c == 0x061C) return Qt::RightToLeft;
+        if (c == 0x200E) return Qt::LeftToRight;
         if (isStrongLetter(c)) return isRtlLetter(c) ? Qt::RightToLeft : Qt::LeftToRight;
         hasDigit = hasDigit || isDigit(c);
     }

@@ -101,6 +101,11 @@ TEST(DirectionOfText, FirstStrongLetterDecides) {
         {"ﻻ", Qt::RightToLeft}, // presentation form
         {"Привет", Qt::LeftToRight},
         {QString::fromUcs4(U"\U0001F600 1"), Qt::LeftToRight}, // beyond U+FFFF never counts as a letter
+        // A mark before the first letter decides: an Arabic title that starts with a Latin word.
+        {QString(QChar(0x200F)) + "CSS مخصص", Qt::RightToLeft},
+        {QString(QChar(0x061C)) + "SEO", Qt::RightToLeft},
+        {QString(QChar(0x200E)) + "مرحبا", Qt::LeftToRight},
+        {"CSS" + QString(QChar(0x200F)) + "مخصص", Qt::LeftToRight},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());

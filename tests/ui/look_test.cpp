@@ -246,5 +246,31 @@ TEST(FitTextLabelDirection, ALineInTheOtherScriptReadsInItsOwnDirectionAtThePage
     }
 }
 
+TEST(FitTextLabelDirection, AnArabicTitleMarkedRightToLeftKeepsItsLatinFirstWordOnTheRight) {
+    // "CSS مخصص" after its right-to-left mark: the Latin word is read first, so it stands at the right
+    // end, drawn exactly as "CSS" alone is at that end; laid out from its first letter it stood at the left.
+    const auto draw = [](const QString& text) {
+        FitTextLabel label(text);
+        label.setLayoutDirection(Qt::RightToLeft);
+        label.setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+        label.setMaxLines(1);
+        label.setMinimumFontSize(14);
+        label.setFont(uiFont(14));
+        label.resize(320, 30);
+        QImage image(label.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        label.render(&image);
+        return image;
+    };
+    const QImage title = draw(QChar(0x200F) + QStringLiteral("CSS مخصص"));
+    const QImage latin = draw(QStringLiteral("CSS"));
+    const int latinWidth = QFontMetrics(uiFont(14)).horizontalAdvance(QStringLiteral("CSS"));
+    const QRect end(title.width() - latinWidth, 0, latinWidth, title.height());
+    QImage blank(end.size(), title.format());
+    blank.fill(Qt::white);
+    ASSERT_NE(latin.copy(end), blank);
+    EXPECT_EQ(title.copy(end), latin.copy(end));
+}
+
 } // namespace
 } // namespace velmora
