@@ -221,7 +221,9 @@ void WalletTypeFilter::openMenu() {
             choose(next);
         });
     }
-    m_menu->popup(mapToGlobal(QPoint(0, height())));
+    // The list hangs from the field's start edge: its left in English, its right in Arabic.
+    const int start = isRightToLeft() ? width() - m_menu->sizeHint().width() : 0;
+    m_menu->popup(mapToGlobal(QPoint(start, height())));
 }
 
 void WalletTypeFilter::showChips() {

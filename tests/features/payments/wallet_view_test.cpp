@@ -124,6 +124,37 @@ TEST_F(WalletViewTest, TypeFilterOffersTheKindsInItsOrderAndGoesBackToTheFirstPa
         EXPECT_TRUE(row.typeID == 4 || row.typeID == 5);
 }
 
+// The type list hangs from the field's start edge in either language, in the title bar of a wide window
+// and over the rows of a narrow one (both within the test screen's 800 pixels).
+TEST_F(WalletViewTest, TheTypeListOpensAtTheFieldsStartEdge) {
+    for (const bool arabic : {false, true}) {
+        S::load(arabic ? "ar" : "en");
+        QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+        for (const int width : {800, 460}) {
+            const std::string when = std::string(arabic ? "ar " : "en ") + std::to_string(width);
+            app->resize(width, 800);
+            auto* view = openWallet();
+            ASSERT_TRUE(view) << when;
+            payments::WalletTypeFilter* field = view->typeFilter();
+            ASSERT_TRUE(waitFor([field] { return field->isVisible() && field->isEnabled(); })) << when;
+            settleEvents();
+            field->click();
+            QMenu* menu = field->menu();
+            ASSERT_TRUE(menu) << when;
+            ASSERT_TRUE(waitFor([menu] { return menu->isVisible(); })) << when;
+            const QRect at = menu->geometry();
+            const QRect under(field->mapToGlobal(QPoint(0, 0)), field->size());
+            ASSERT_LT(at.width(), under.width()) << when; // else both edges would line up
+            EXPECT_EQ(at.top(), under.bottom() + 1) << when;
+            if (arabic)
+                EXPECT_EQ(at.right(), under.right()) << when;
+            else
+                EXPECT_EQ(at.left(), under.left()) << when;
+            menu->hide();
+        }
+    }
+}
+
 TEST_F(WalletViewTest, EmptyAndFailedPagesReadAsTheirText) {
     wallet()["transactions"] = Json::array();
     auto* view = openWallet();
