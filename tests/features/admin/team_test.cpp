@@ -355,6 +355,51 @@ TEST_F(TeamTest, ANarrowCardKeepsTheRowsChipNoteAndButtons) {
     EXPECT_EQ(buttons, (QStringList{"resendInvite", "changeRole", "toggle", "delete"}));
 }
 
+// Each tab's icon stands beside its label in the middle of the tab, in either language and however wide
+// the tab: the inked columns of the tab are one group no wider than the icon, its gap and the label.
+TEST_F(TeamTest, ATabsIconStandsBesideItsLabel) {
+    const struct {
+        bool arabic;
+        int width;
+    } cases[] = {{true, 460}, {false, 460}, {true, 1400}};
+    for (const auto& c : cases) {
+        S::load(c.arabic ? "ar" : "en");
+        QApplication::setLayoutDirection(c.arabic ? Qt::RightToLeft : Qt::LeftToRight);
+        app->resize(c.width, 800);
+        AdminsView* view = openTeam();
+        ASSERT_TRUE(view);
+        settleEvents();
+        for (int index = 0; index < 2; ++index) {
+            const std::string when = std::string(c.arabic ? "ar " : "en ") + std::to_string(c.width) +
+                                     " tab " + std::to_string(index);
+            QAbstractButton* tab = view->tabButton(index);
+            ASSERT_TRUE(tab && tab->isVisible()) << when;
+            const QImage shot = tab->grab().toImage();
+            const qreal ratio = shot.devicePixelRatio();
+            const QColor ground = shot.pixelColor(1, shot.height() / 2);
+            int first = -1;
+            int last = -1;
+            for (int x = 0; x < shot.width(); ++x)
+                for (int y = shot.height() / 4; y < shot.height() * 3 / 4; ++y) {
+                    const QColor at = shot.pixelColor(x, y);
+                    if (std::abs(at.red() - ground.red()) + std::abs(at.green() - ground.green()) +
+                            std::abs(at.blue() - ground.blue()) + std::abs(at.alpha() - ground.alpha()) <
+                        60)
+                        continue;
+                    if (first < 0) first = x;
+                    last = x;
+                    break;
+                }
+            ASSERT_GE(first, 0) << when;
+            const int inked = int((last - first + 1) / ratio);
+            const int pair = int(tab->iconSize().width() + tab->fontMetrics().horizontalAdvance(tab->text()));
+            EXPECT_LE(inked, pair + 12) << when << ": " << inked << " of a tab " << tab->width();
+            EXPECT_GE(inked, pair - 6) << when; // the icon and the label are both drawn
+            EXPECT_LE(std::abs(int((first + last) / 2 / ratio) - tab->width() / 2), 6) << when;
+        }
+    }
+}
+
 TEST_F(TeamTest, TheFrameWaitsForBothListsAndAFailedOneLeavesItsTabEmpty) {
     auto gate = std::make_shared<testbackend::AnswerGate>();
     team.gates.insert(QLatin1String(TeamRoutes::kRolesPath), gate);

@@ -280,11 +280,11 @@ QWidget* AdminsView::buildTabBar() {
     row->setSpacing(0);
     const bool editing = mayEditTeam();
     for (int index = 0; index < 2; ++index) {
-        auto* tab = new QPushButton(bar);
+        // The kit's button keeps the icon beside its label in Arabic too, however wide the tab.
+        QPushButton* tab = lookButton(QString(), {}, bar);
         tab->setObjectName(index == 0 ? QStringLiteral("usersTab") : QStringLiteral("rolesTab"));
         tab->setCheckable(true);
         tab->setFlat(true);
-        tab->setCursor(Qt::PointingHandCursor);
         tab->setFont(look::teamTabFont());
         tab->setIcon(QIcon(
             iconPixmap(index == 0 ? kPeopleIcon : kShieldIcon, look::teamTabIconSize, look::teamTabText)));
