@@ -101,13 +101,19 @@ PaginationButtons::PaginationButtons(std::function<QCoro::Task<>()> onChange,
     m_size->setFixedSize(look::pagingBoxWidth, look::pagingBoxHeight);
     m_size->setCursor(Qt::PointingHandCursor);
     auto* menu = new QMenu(m_size);
-    menu->setFixedWidth(look::pagingMenuWidth);
+    // At least the box's list width, and the room its entries ask for: a narrower menu laid out right
+    // to left drew its entries past its own edge, an empty white list.
+    menu->setMinimumWidth(look::pagingMenuWidth);
     for (int size : pageSizes) {
         QAction* action = menu->addAction(QString::number(size));
         connect(action, &QAction::triggered, this, [this, size] { choosePageSize(size); });
     }
     connect(m_size, &QPushButton::clicked, this, [this, menu] {
-        if (!m_controller.isLoading) menu->popup(m_size->mapToGlobal(QPoint(0, m_size->height())));
+        if (m_controller.isLoading) return;
+        // Under the box, from its start edge: its right one in a right-to-left window.
+        const int width = menu->sizeHint().width();
+        const int x = m_size->isRightToLeft() ? m_size->width() - width : 0;
+        menu->popup(m_size->mapToGlobal(QPoint(x, m_size->height())));
     });
 
     m_field->setFixedSize(look::pagingBoxWidth, look::pagingBoxHeight);

@@ -2,6 +2,7 @@
 #include "ui_fixture.h"
 
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 #include <qcoro/qcorotimer.h>
@@ -113,6 +114,34 @@ TEST_F(PaginationTest, EnteredPageNumberLoadsThatPageAndWaitsForIt) {
         EXPECT_EQ(controller.pageIndex, 11) << typed;
         EXPECT_EQ(loads, 1) << typed;
         EXPECT_EQ(field->text(), QString::fromLatin1(typed)); // what was typed stays
+    }
+}
+
+TEST_F(PaginationTest, TheSizeListOpensUnderTheBoxFromItsStartEdgeWithRoomForItsEntries) {
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        SCOPED_TRACE(direction == Qt::RightToLeft ? "right to left" : "left to right");
+        window->setLayoutDirection(direction);
+        makeBar(10);
+        bar->move(300, 200);
+        QPushButton* box = bar->sizeChooser();
+        auto* menu = box->findChild<QMenu*>();
+        ASSERT_TRUE(menu);
+        box->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, test::kWaitBoundMs));
+        // Each entry's text fits inside the menu: none is drawn past its edge.
+        for (QAction* action : menu->actions()) {
+            const QRect entry = menu->actionGeometry(action);
+            EXPECT_TRUE(menu->rect().contains(entry)) << action->text().toStdString();
+            EXPECT_GE(entry.width(), menu->fontMetrics().horizontalAdvance(action->text()));
+        }
+        EXPECT_GE(menu->width(), menu->sizeHint().width());
+        const QRect under(box->mapToGlobal(QPoint(0, 0)), box->size());
+        if (direction == Qt::RightToLeft)
+            EXPECT_EQ(menu->geometry().right(), under.right());
+        else
+            EXPECT_EQ(menu->geometry().left(), under.left());
+        menu->hide();
+        delete bar;
     }
 }
 
