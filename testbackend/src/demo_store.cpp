@@ -169,6 +169,13 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
         return payments.walletAvailable(merchant);
     };
     payments.deliveryCountries = [this] { return shipping.countries; };
+    // The delivery readiness counts the catalogue and reads the default box of the store settings as
+    // they are kept now; another merchant's catalogue is empty, as the product list answers it.
+    shipping.productsOf = [this](const RecordedRequest& r) -> const Json* {
+        static const Json none = Json::array();
+        return AuthRoutes::isDemoMerchant(r) ? &catalog.products : &none;
+    };
+    shipping.storeOf = [this](const RecordedRequest& r) -> const Json* { return &storeProfile.storeFor(r); };
     // The products' restricted methods are those the payment set-up restricts.
     productEditor.paymentMeans = [this](const RecordedRequest& r) {
         return payments.merchantPaymentMeans(

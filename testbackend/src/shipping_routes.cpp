@@ -1,7 +1,9 @@
 #include "shipping_routes.h"
 
 #include "auth_routes.h"
+#include "catalog_routes.h"
 #include "location_routes.h"
+#include "store_profile_routes.h"
 #include "test_backend.h"
 
 #include <QUrlQuery>
@@ -55,6 +57,16 @@ bool flag(const Json& object, const char* key) {
 
 Json trace(const char* code, Json amount = nullptr) {
     return Json{{"stepCode", code}, {"amount", amount}};
+}
+
+// A size or weight that is there: a number above zero.
+bool measured(const Json& object, const char* key) {
+    return object.contains(key) && number(object[key]) > 0;
+}
+
+bool measured(const Json& object, std::initializer_list<const char*> keys) {
+    return std::all_of(keys.begin(), keys.end(),
+                       [&object](const char* key) { return measured(object, key); });
 }
 
 } // namespace shipping_seed
@@ -345,22 +357,43 @@ void ShippingRoutes::giveIds(Json& tree) {
     }
 }
 
+Json ShippingRoutes::readinessOf(const Json& products, const Json& store) {
+    // Only what is sold and sent counts: an inactive product is in no cart, and a service or a digital
+    // product is not shipped.
+    qint64 total = 0;
+    qint64 missingWeight = 0;
+    qint64 missingDimensions = 0;
+    for (const Json& product : products) {
+        if (!product.is_object() || product.value("isActive", Json(true)) == Json(false)) continue;
+        const Json type = product.value("productTypeID", Json());
+        if (!type.is_null() && type != Json(1)) continue;
+        ++total;
+        if (!measured(product, "weight")) ++missingWeight;
+        if (!measured(product, {"length", "width", "height"})) ++missingDimensions;
+    }
+    return Json{
+        {"totalProducts", total},
+        {"productsMissingWeight", missingWeight},
+        {"productsMissingDimensions", missingDimensions},
+        {"hasDefaultBox", measured(store, {"defaultBoxLength", "defaultBoxWidth", "defaultBoxHeight"})},
+        {"dimensionsEnabled", flag(store, "dimensionsEnabled")},
+        {"dangerousGoodsEnabled", flag(store, "dangerousGoodsEnabled")}};
+}
+
 ShippingRoutes::ShippingRoutes(TestBackend& backend)
     : countries(demoCountries())
-    , companies(demoCompanies())
-    , readiness(Json{{"totalProducts", 24},
-                     {"productsMissingWeight", 3},
-                     {"productsMissingDimensions", 9},
-                     {"hasDefaultBox", false},
-                     {"dimensionsEnabled", false},
-                     {"dangerousGoodsEnabled", false}}) {
+    , companies(demoCompanies()) {
     const QString get = QStringLiteral("GET");
     const QString post = QStringLiteral("POST");
     const Write edit{kArea};
     backend.serve(get, QLatin1String(kCountriesPath),
                   [this](const RecordedRequest&) { return Answer::envelope(countries); });
-    backend.serve(get, QLatin1String(kReadinessPath),
-                  [this](const RecordedRequest&) { return Answer::envelope(readiness); });
+    backend.serve(get, QLatin1String(kReadinessPath), [this](const RecordedRequest& request) {
+        const Json* products = productsOf ? productsOf(request) : nullptr;
+        const Json* store = storeOf ? storeOf(request) : nullptr;
+        return Answer::envelope(readinessOf(products ? *products : CatalogRoutes::demoProducts(),
+                                            store ? *store : StoreProfileRoutes::demoStoreProfile()));
+    });
     backend.serve(get, QLatin1String(kDigitalPath), [this](const RecordedRequest&) {
         return Answer::envelope(
             Json{{"allCountries", digitalAllCountries}, {"phonePolicy", digitalPhonePolicy}});

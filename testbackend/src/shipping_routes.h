@@ -2,12 +2,13 @@
 
 // The store's delivery set-up as the demo store keeps it: the shipping countries with their options and
 // rules (Oman priced by the store with city, cart and weight rules, Saudi Arabia by Aramex with a fallback,
-// the Emirates switched off), the catalog's weight and dimension counts, the digital-only cart setting and
+// the Emirates switched off), the digital-only cart setting and
 // the store's delivery companies (its own delivery, Aramex and a second courier), and which cities of a
 // country the store delivers to (Aramex reaches all but the last city of a country, the second courier
-// every other one). A save stores the whole
-// tree, giving every new record an id, and answers it; the price simulator walks the posted tree with a
-// plain engine of its own and answers the price with the steps it took. A member whose role
+// every other one). How ready the catalogue is for prices from weight and size is counted at each call
+// from the products and the store settings as they are then. A save stores the whole tree, giving every
+// new record an id, and answers it; the price simulator walks the posted tree with a plain engine of its
+// own and answers the price with the steps it took. A member whose role
 // only views the area may read, and the save is refused with error code 1403 and the
 // area "ecommerce.delivery".
 // Kept in the store file: the delivery countries with their rules, and the couriers.
@@ -18,6 +19,8 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+
+#include <functional>
 
 namespace velmora::testbackend {
 
@@ -49,10 +52,17 @@ public:
     [[nodiscard]] static Json simulate(const Json& body, bool arabic);
     // A country's cities with the couriers that reach them, and the stored sources.
     [[nodiscard]] Json coverage(const QString& countryCode, bool arabic) const;
+    // The readiness answer of a catalogue under a store's settings: the physical products on sale, how
+    // many of them lack a weight or one of their three sizes, whether the store's default box has all
+    // three sides, and the store's dimensions and dangerous-goods switches.
+    [[nodiscard]] static Json readinessOf(const Json& products, const Json& store);
 
     Json countries;
     Json companies;
-    Json readiness;
+    // The products and the store settings of the request's merchant that the readiness is counted from
+    // (the catalogue's and the store profile's); none: the seeded catalogue and store.
+    std::function<const Json*(const RecordedRequest&)> productsOf;
+    std::function<const Json*(const RecordedRequest&)> storeOf;
     bool digitalAllCountries = false;
     qint64 digitalPhonePolicy = 2;
     QHash<QString, Json> coverageSources; // by country code; none: every city
