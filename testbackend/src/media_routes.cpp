@@ -3,11 +3,14 @@
 #include "test_backend.h"
 
 #include <QBuffer>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QMutex>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+
+#include <algorithm>
 
 namespace velmora::testbackend {
 namespace media_routes_detail {
@@ -18,6 +21,40 @@ QByteArray contentTypeOf(const QString& name) {
     if (name.endsWith(QLatin1String(".pdf"))) return "application/pdf";
     if (name.endsWith(QLatin1String(".png"))) return "image/png";
     return "image/jpeg";
+}
+
+// A logo's words as they are set: on one line or, when two lines give bigger letters, broken after the
+// first half of the words, in the biggest bold size whose lines fit the room.
+struct LogoText {
+    QStringList lines;
+    int pixels = 0;
+};
+
+LogoText logoText(const QStringList& words, QSizeF room) {
+    constexpr int kLargest = 46;
+    constexpr int kSmallest = 10;
+    const auto largestFitting = [room](const QStringList& lines) {
+        QFont font;
+        font.setBold(true);
+        for (int pixels = kLargest; pixels > kSmallest; --pixels) {
+            font.setPixelSize(pixels);
+            const QFontMetricsF metrics(font);
+            qreal widest = 0;
+            for (const QString& line : lines)
+                widest = std::max(widest, metrics.boundingRect(line).width());
+            if (widest <= room.width() && metrics.lineSpacing() * qreal(lines.size()) <= room.height())
+                return pixels;
+        }
+        return kSmallest;
+    };
+    LogoText best{{words.join(u' ')}, 0};
+    best.pixels = largestFitting(best.lines);
+    if (words.size() > 1) {
+        const qsizetype half = (words.size() + 1) / 2;
+        const QStringList two{words.mid(0, half).join(u' '), words.mid(half).join(u' ')};
+        if (const int pixels = largestFitting(two); pixels > best.pixels) best = {two, pixels};
+    }
+    return best;
 }
 
 } // namespace media_routes_detail
@@ -134,25 +171,28 @@ QByteArray MediaRoutes::makePdf(const QList<QSizeF>& pageSizes) {
 }
 
 QByteArray MediaRoutes::makeLogo(const QString& name) {
+    using namespace media_routes_detail;
     QImage image(QSize(240, 100), QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         // A colour of its own per name, the name in bold white on it.
+        const QRectF field(4, 4, 232, 92);
         const QColor fill = QColor::fromHsv(int(qHash(name) % 360), 170, 190);
         painter.setBrush(fill);
         painter.setPen(Qt::NoPen);
-        painter.drawRoundedRect(QRectF(4, 4, 232, 92), 18, 18);
+        painter.drawRoundedRect(field, 18, 18);
+        QStringList words = name.split(u'-', Qt::SkipEmptyParts);
+        for (QString& word : words)
+            word[0] = word[0].toUpper();
+        const LogoText text = logoText(words, field.adjusted(14, 8, -14, -8).size());
         QFont font;
         font.setBold(true);
-        font.setPixelSize(46);
+        font.setPixelSize(text.pixels);
         painter.setFont(font);
         painter.setPen(Qt::white);
-        QString text = name;
-        text.replace(u'-', u' ');
-        if (!text.isEmpty()) text[0] = text[0].toUpper();
-        painter.drawText(QRectF(0, 0, 240, 100), Qt::AlignCenter, text);
+        painter.drawText(field, Qt::AlignCenter, text.lines.join(u'\n'));
     }
     QByteArray bytes;
     QBuffer buffer(&bytes);

@@ -47,7 +47,8 @@ public:
 
     // A PDF with one page of each size (points), each with a frame and a few bars drawn on it.
     [[nodiscard]] static QByteArray makePdf(const QList<QSizeF>& pageSizes);
-    // A wide logo: the name (dashes read as spaces) in bold white on a rounded field of its own colour.
+    // A wide logo: the name's words (between its dashes, each with a capital) in bold white on a rounded
+    // field of its own colour, on one line or two, as big as they fit inside the field.
     [[nodiscard]] static QByteArray makeLogo(const QString& name);
     // A picture of the size in the format ("PNG" or "JPEG"): a coloured field with a diagonal band.
     [[nodiscard]] static QByteArray makePicture(QSize size, const char* format);

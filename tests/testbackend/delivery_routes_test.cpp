@@ -1,13 +1,16 @@
-// The demo store's delivery readiness, counted from the catalogue and the store settings it keeps.
+// The demo store's delivery readiness, counted from the catalogue and the store settings it keeps, and
+// the delivery companies' logos it draws.
 
 #include "auth_routes.h"
 #include "demo_store.h"
+#include "media_routes.h"
 #include "product_sheet_routes.h"
 #include "shipping_routes.h"
 #include "store_calls.h"
 #include "store_profile_routes.h"
 #include "test_backend.h"
 
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -19,6 +22,7 @@
 using velmora::store_calls::callAs;
 using velmora::testbackend::AuthRoutes;
 using velmora::testbackend::DemoStore;
+using velmora::testbackend::MediaRoutes;
 using velmora::testbackend::ProductSheetRoutes;
 using velmora::testbackend::ShippingRoutes;
 using velmora::testbackend::StoreProfileRoutes;
@@ -147,4 +151,26 @@ TEST(DeliveryReadiness, FollowsTheSavedSizesAndDefaultBoxAlsoAfterARestart) {
     EXPECT_EQ(readiness("en"), changed);
 
     EXPECT_EQ(readiness("en", velmora::testbackend::StockRoutes::kSaudiMerchant)["totalProducts"], 0);
+}
+
+// A company's logo keeps its whole name inside its field: no letter of the white text reaches the
+// picture's edge, and the words stay big enough to read, for a short name, two words and four.
+TEST(DemoLogos, TheWholeNameFitsInsideTheField) {
+    for (const char* name : {"aramex", "swift-couriers", "muscat", "gulf-express-cargo-services"}) {
+        QImage logo;
+        ASSERT_TRUE(logo.loadFromData(MediaRoutes::makeLogo(QLatin1String(name)), "PNG")) << name;
+        ASSERT_EQ(logo.size(), QSize(240, 100)) << name;
+        QRect ink;
+        for (int y = 0; y < logo.height(); ++y)
+            for (int x = 0; x < logo.width(); ++x) {
+                const QColor c = logo.pixelColor(x, y);
+                if (c.alpha() > 128 && c.red() > 225 && c.green() > 225 && c.blue() > 225)
+                    ink = ink.united(QRect(x, y, 1, 1));
+            }
+        ASSERT_FALSE(ink.isEmpty()) << name;
+        EXPECT_TRUE(QRect(10, 6, 220, 88).contains(ink))
+            << name << " ink " << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height();
+        EXPECT_GE(ink.height(), 20) << name;
+        EXPECT_GE(ink.width(), 80) << name;
+    }
 }
