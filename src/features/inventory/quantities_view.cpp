@@ -35,6 +35,7 @@
 #include "ui/page_access.h"
 #include "ui/pagination.h"
 #include "ui/responsive_table.h"
+#include "ui/tab_chain.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 #include "ui/window_watch.h"

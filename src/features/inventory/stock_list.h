@@ -1,11 +1,9 @@
 #pragma once
 
-// What the stock screens share: their icons, the editors' padded column in its scroll area, and the
-// keyboard's way through fields typed in a table.
+// What the stock screens share: their icons and the editors' padded column in its scroll area.
 
 #include "ui/icon_glyph.h"
 
-class QAbstractItemView;
 class QVBoxLayout;
 class QWidget;
 
@@ -23,14 +21,5 @@ inline constexpr IconGlyph kLockIcon = solidIcon(0xF023);      // lock
 
 // The column of an editor's fields, padded, and the scroll area around the form.
 [[nodiscard]] QVBoxLayout* editorColumn(QWidget* form);
-
-// Tab and Shift+Tab through the widgets a table (or card list) holds in its cells, in reading order (row by
-// row, each row from its first column): after `view` itself, each focusable one of `cells` in turn, then on
-// to the control that followed the view. A field taking the focus scrolls its cell into sight. The view's
-// own Tab moved its current cell alone and left the focus in the field, where the next number typed
-// replaced the last one.
-void chainCellWidgets(QAbstractItemView* view, const QList<QWidget*>& cells);
-// The same for widgets that stand in no view (a list of cards): after `before`, each focusable one in turn.
-void chainInReadingOrder(QWidget* before, const QList<QWidget*>& widgets);
 
 } // namespace velmora::inventory

@@ -31,6 +31,7 @@
 #include "ui/number_formatters.h"
 #include "ui/orient_row_column.h"
 #include "ui/responsive_table.h"
+#include "ui/tab_chain.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 #include "ui/transparent_scroll.h"

@@ -27,6 +27,7 @@
 #include "ui/orient_row_column.h"
 #include "ui/question.h"
 #include "ui/responsive_table.h"
+#include "ui/tab_chain.h"
 #include "ui/title_widget.h"
 #include "ui/transparent_scroll.h"
 #include "ui/wizard_dropdown.h"

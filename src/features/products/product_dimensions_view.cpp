@@ -23,6 +23,7 @@
 #include "ui/card.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
+#include "ui/field_look.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
@@ -31,6 +32,7 @@
 #include "ui/page_access.h"
 #include "ui/pagination.h"
 #include "ui/responsive_table.h"
+#include "ui/tab_chain.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 #include "ui/tooltips.h"
@@ -38,6 +40,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateTime>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -156,16 +159,45 @@ QLabel* callout(IconGlyph icon, const QColor& ground, const QColor& ink) {
     return label;
 }
 
+QString cellSheet(bool enabled, bool focused) {
+    const QColor border = !enabled  ? look::dimsCellDisabledBorder
+                          : focused ? QColor(AppTheme::palette().color1)
+                                    : look::dimsCellBorder;
+    return QStringLiteral("#dimsCell { background: %1; border: %2px solid %3; border-radius: %4px; }")
+        .arg(look::css(enabled ? look::white : look::dimsCellDisabled))
+        .arg(focused ? int(look::outlinedFieldFocusLine) : 1)
+        .arg(look::css(border))
+        .arg(look::dimsCellRadius);
+}
+
+// The cell's outline thickens in the theme colour while its field has the keyboard, as an outlined field's.
+class CellFocusRing : public QObject {
+public:
+    CellFocusRing(QLineEdit* field, QWidget* box)
+        : QObject(field)
+        , m_field(field)
+        , m_box(box) {
+        field->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_field && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+            m_box->setStyleSheet(cellSheet(m_field->isEnabled(), event->type() == QEvent::FocusIn));
+        return false;
+    }
+
+private:
+    QLineEdit* m_field;
+    QWidget* m_box;
+};
+
 // A number cell: a small white box (grey while it cannot be edited) holding a borderless field.
 QLineEdit* numberCell(const QString& text, bool enabled, const QString& hint, QWidget* box) {
     box->setObjectName(QStringLiteral("dimsCell"));
     box->setAttribute(Qt::WA_StyledBackground);
     box->setFixedSize(look::dimsCellWidth, look::dimsCellHeight);
-    box->setStyleSheet(
-        QStringLiteral("#dimsCell { background: %1; border: 1px solid %2; border-radius: %3px; }")
-            .arg(look::css(enabled ? look::white : look::dimsCellDisabled),
-                 look::css(enabled ? look::dimsCellBorder : look::dimsCellDisabledBorder))
-            .arg(look::dimsCellRadius));
+    box->setStyleSheet(cellSheet(enabled, false));
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(2, 0, 2, 0);
     auto* field = new QLineEdit(text, box);
@@ -178,6 +210,7 @@ QLineEdit* numberCell(const QString& text, bool enabled, const QString& hint, QW
     field->setPlaceholderText(hint);
     field->setEnabled(enabled);
     field->setStyleSheet(QStringLiteral("background: transparent;"));
+    new CellFocusRing(field, box);
     row->addWidget(field);
     return field;
 }
@@ -484,6 +517,9 @@ void ProductDimensionsView::placeRowWidgets() {
     QTableView* view = m_page->table()->table();
     const DimensionStore settings = store();
     const QList<ProductEntity>& products = m_model->rows();
+    // Tab and Shift+Tab go from cell to cell: weight, length, width, height and the mark, row by row.
+    QList<QWidget*> tableCells;
+    QList<QWidget*> cardCells;
     for (int row = 0; row < products.size(); ++row) {
         const ProductEntity& product = products[row];
         const QString address = firstPhoto(product);
@@ -519,8 +555,8 @@ void ProductDimensionsView::placeRowWidgets() {
             const bool enabled =
                 !readOnly() && (field == DimensionField::weight || settings.dimensionsEnabled);
             auto* box = new QWidget;
-            cell(field, *text, enabled, field == DimensionField::weight ? QStringLiteral("0") : QString(),
-                 box);
+            tableCells << cell(field, *text, enabled,
+                               field == DimensionField::weight ? QStringLiteral("0") : QString(), box);
             // A greyed size says why: the store's settings have the dimensions off.
             if (field != DimensionField::weight && !settings.dimensionsEnabled)
                 box->setToolTip(S::current().PRODUCTDIMS_dimensionsOffHint());
@@ -542,12 +578,15 @@ void ProductDimensionsView::placeRowWidgets() {
         }
         connect(tick, &QCheckBox::toggled, this, [this, id](bool on) { m_edits.setDangerousGoods(id, on); });
         view->setIndexWidget(m_model->index(row, DimensionTableModel::kDangerousColumn), centred(tick));
+        tableCells << tick;
         auto* cardBox = new QWidget;
-        cell(DimensionField::weight, cells.weight, !readOnly(), QStringLiteral("0"), cardBox);
+        cardCells << cell(DimensionField::weight, cells.weight, !readOnly(), QStringLiteral("0"), cardBox);
         m_page->table()->cards()->setIndexWidget(
             m_model->index(row, 0),
             new CardCellWidget(centred(cardBox), kCardFlex, kCardWeightPosition, look::dimsCardRowHeight));
     }
+    chainCellWidgets(view, tableCells);
+    chainCellWidgets(m_page->table()->cards(), cardCells);
 }
 
 void ProductDimensionsView::redraw() {

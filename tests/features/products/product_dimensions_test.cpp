@@ -14,8 +14,10 @@
 #include "ui/chip.h"
 #include "ui/fit_text_label.h"
 #include "ui/list_state_panel.h"
+#include "ui/responsive_table.h"
 #include "ui/title_widget.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -182,6 +184,65 @@ TEST_F(ProductDimensionsTest, TypedCellsAreSentTogetherByOneSubmitAndTheReloadSh
     EXPECT_EQ(view->cellField(1, DimensionField::weight)->text(), "1.234");
     expectNoStaleTexts(view);
     expectNoLatinText(view);
+}
+
+TEST_F(ProductDimensionsTest, TabTakesTheTypingFromCellToCellAndTheCellShowsTheKeyboard) {
+    products::ProductDimensionsView* view = openGrid();
+    ASSERT_TRUE(view);
+    ASSERT_GE(view->rows().size(), 2);
+    const auto typed = [](const char* text) { QTest::keyClicks(QApplication::focusWidget(), text); };
+    const auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+    QLineEdit* weight = view->cellField(0, DimensionField::weight);
+    QWidget* box = weight->parentWidget();
+    const QPoint edge(0, box->height() / 2);
+    const QRgb idle = box->grab().toImage().pixel(edge);
+    QTest::mouseClick(weight, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), weight);
+    EXPECT_NE(box->grab().toImage().pixel(edge), idle); // the outline says where the typing goes
+
+    // A row typed from the keyboard: each number in its own cell, then the mark, then the next row.
+    weight->selectAll();
+    typed("0.3");
+    for (const auto& [field, text] : {std::pair{DimensionField::length, "20"},
+                                      {DimensionField::width, "10"},
+                                      {DimensionField::height, "8"}}) {
+        press(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), view->cellField(0, field));
+        typed(text); // a cell reached by Tab is selected whole: the typing replaces what it held
+    }
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), view->dangerousBox(0));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), view->cellField(1, DimensionField::weight));
+    EXPECT_EQ(box->grab().toImage().pixel(edge), idle);
+    press(Qt::Key_Backtab);
+    press(Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), view->cellField(0, DimensionField::height));
+    typed("9");
+    EXPECT_EQ(weight->text(), "0.3");
+    EXPECT_EQ(view->cellField(0, DimensionField::length)->text(), "20");
+    EXPECT_EQ(view->cellField(0, DimensionField::width)->text(), "10");
+    EXPECT_EQ(view->cellField(0, DimensionField::height)->text(), "9");
+    view->submitButton()->click();
+    ASSERT_TRUE(
+        waitFor([&] { return !sent(testbackend::ProductSheetRoutes::kSaveDimensionsPath).isEmpty(); }));
+    const Json row = sent(testbackend::ProductSheetRoutes::kSaveDimensionsPath).back().json()[0];
+    EXPECT_EQ(row["id"], *view->rows()[0].id);
+    EXPECT_EQ(row["weight"], 0.3);
+    EXPECT_EQ(row["length"], 20);
+    EXPECT_EQ(row["width"], 10);
+    EXPECT_EQ(row["height"], 9);
+    ASSERT_TRUE(waitFor([&] { return !view->loadingProducts(); }));
+
+    // The cards of a narrow window show only the weight: Tab goes from one card's to the next.
+    app->resize(460, 800);
+    ASSERT_TRUE(waitFor([&] { return view->page()->table()->showsCards(); }));
+    QLineEdit* onCard = view->cellField(0, DimensionField::weight);
+    ASSERT_TRUE(onCard);
+    QTest::mouseClick(onCard, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), onCard);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), view->cellField(1, DimensionField::weight));
 }
 
 TEST_F(ProductDimensionsTest, WithoutClassificationsThePageAsksForOneAndWaitsForNoList) {
