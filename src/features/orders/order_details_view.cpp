@@ -31,6 +31,7 @@
 #include "ui/loading_overlay.h"
 #include "ui/look.h"
 #include "ui/orient_row_column.h"
+#include "ui/tab_chain.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 #include "ui/window_watch.h"
@@ -244,6 +245,21 @@ void OrderDetailsView2::rebuildDeliveryStatus() {
     m_deliveryStatus->hide();
     m_deliveryStatus->deleteLater();
     m_deliveryStatus = fresh;
+    keyboardInPageOrder();
+}
+
+void OrderDetailsView2::keyboardInPageOrder() {
+    // A panel takes its place in the keyboard's order when it is made: one kept across a load (the barcode
+    // row, the rating card) would stand before the new ones, one made again alone after them all, and Tab
+    // from it would jump to a field elsewhere on the page. The panels' fields and buttons in page order.
+    QList<QWidget*> inOrder;
+    for (QWidget* panel : std::as_const(m_panels)) {
+        inOrder << panel;
+        for (QWidget* widget = panel->nextInFocusChain(); widget != panel;
+             widget = widget->nextInFocusChain())
+            if (panel->isAncestorOf(widget)) inOrder << widget;
+    }
+    chainInReadingOrder(nullptr, inOrder);
 }
 
 OrderRatingLink* OrderDetailsView2::ratingLink() const {
@@ -388,6 +404,7 @@ void OrderDetailsView2::rebuildProducts() {
     m_products->hide();
     m_products->deleteLater();
     m_products = fresh;
+    keyboardInPageOrder();
 }
 
 void OrderDetailsView2::buildPanels() {
@@ -468,6 +485,7 @@ void OrderDetailsView2::buildPanels() {
     add(m_deliveryStatus);
     add(gap(look::ordersDetailsGap, m_content));
     m_contentColumn->addStretch(1);
+    keyboardInPageOrder();
 }
 
 void OrderDetailsView2::rebuildPanelsKeepingInput() {

@@ -108,6 +108,7 @@ private:
     void buildBar();
     void rebuildProducts();
     void rebuildDeliveryStatus();
+    void keyboardInPageOrder();
 
     qint64 m_orderId;
     bool m_shouldRefresh;

@@ -53,8 +53,7 @@ QString channelLabel(std::optional<qint64> channel) {
     }
 }
 
-QPushButton* cardButton(IconGlyph icon, const QString& text, const QColor& fill, const QColor& ink,
-                        const QColor& border, QWidget* parent) {
+ButtonLook cardLook(IconGlyph icon, const QColor& fill, const QColor& ink, const QColor& border) {
     ButtonLook card{.fill = fill, .text = ink, .border = border};
     card.radius = look::ordersRatingButtonRadius;
     card.paddingX = look::ordersRatingButtonPaddingX;
@@ -64,7 +63,12 @@ QPushButton* cardButton(IconGlyph icon, const QString& text, const QColor& fill,
     card.font = look::ordersRatingButtonFont();
     card.icon = icon;
     card.iconSize = look::ordersRatingIconSize;
-    return lookButton(text, card, parent);
+    return card;
+}
+
+ButtonLook refusalLook(const OrderRatingInfoEntity& info) {
+    return cardLook(info.reason == QLatin1String("Rated") ? kTick : kBarred, look::white, look::greyText,
+                    look::ordersPanelBorder);
 }
 
 } // namespace order_rating_link
@@ -110,9 +114,55 @@ OrderRatingLink::OrderRatingLink(qint64 orderId, QWidget* parent)
     setObjectName(QStringLiteral("OrderRatingLink"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
+    // Made once and filled in place on every answer: the button that was pressed keeps the keyboard, and
+    // the card keeps its place among the page's fields.
+    auto* box = new Panel(
+        {.fill = Qt::transparent, .border = look::ordersPanelBorder, .radius = look::ordersPanelRadius},
+        this);
+    box->setObjectName(QStringLiteral("ratingBox"));
+    auto* flow = new WrapLayout(box, look::ordersRatingGapX, look::ordersRatingGapY);
+    flow->setContentsMargins(0, 0, 0, 0);
+    auto* title = new QWidget(box);
+    auto* titleRow = new QHBoxLayout(title);
+    titleRow->setContentsMargins(0, 0, 0, 0);
+    titleRow->addWidget(new IconView(kStar, look::ordersRatingIconSize, look::ordersRatingStar, title));
+    m_title = new QLabel(title);
+    m_title->setFont(look::ordersRatingTitleFont());
+    titleRow->addWidget(m_title);
+    flow->addWidget(title);
+    m_whatsapp = lookButton(
+        QString(), cardLook(kChat, look::ordersRatingWhatsapp, look::white, look::ordersRatingWhatsapp), box);
+    m_copy = lookButton(QString(), cardLook(kLink, look::white, look::black, look::ordersPanelBorder), box);
+    connect(m_whatsapp, &QAbstractButton::clicked, this, [this] { sendByWhatsapp(); });
+    connect(m_copy, &QAbstractButton::clicked, this, [this] { copyLink(); });
+    m_refusal =
+        lookButton(QString(), cardLook(kBarred, look::white, look::greyText, look::ordersPanelBorder), box);
+    m_refusal->setEnabled(false);
+    flow->addWidget(m_whatsapp);
+    flow->addWidget(m_copy);
+    flow->addWidget(m_refusal);
+    m_sentLine = new QLabel(box);
+    m_sentLine->setFont(look::ordersRatingSentFont());
+    m_sentLine->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
+    flow->addWidget(m_sentLine);
+    box->setContentsMargins(look::ordersPanelPadding, look::ordersPanelPadding, look::ordersPanelPadding,
+                            look::ordersPanelPadding);
+    column->addWidget(box);
     redraw();
     l10n::onLanguageChanged(this, [this] { redraw(); });
     QCoro::connect(load(), this, [] {});
+}
+
+QAbstractButton* OrderRatingLink::whatsappButton() const {
+    return m_whatsapp->isHidden() ? nullptr : m_whatsapp;
+}
+
+QAbstractButton* OrderRatingLink::copyButton() const {
+    return m_copy->isHidden() ? nullptr : m_copy;
+}
+
+QAbstractButton* OrderRatingLink::refusal() const {
+    return m_refusal->isHidden() ? nullptr : m_refusal;
 }
 
 QCoro::Task<> OrderRatingLink::load() {
@@ -125,62 +175,31 @@ QCoro::Task<> OrderRatingLink::load() {
 }
 
 void OrderRatingLink::redraw() {
-    if (m_box) {
-        // The pressed button may be the one asking for this redraw.
-        m_box->hide();
-        m_box->deleteLater();
-    }
-    m_box = nullptr;
-    m_whatsapp = nullptr;
-    m_copy = nullptr;
-    m_sentLine = nullptr;
     const bool shown = m_info && m_info->showButton == true;
     setVisible(shown);
     if (!shown) return;
     const OrderRatingInfoEntity& info = *m_info;
     const S& s = S::current();
-    auto* box = new Panel(
-        {.fill = Qt::transparent, .border = look::ordersPanelBorder, .radius = look::ordersPanelRadius},
-        this);
-    m_box = box;
-    box->setObjectName(QStringLiteral("ratingBox"));
-    auto* flow = new WrapLayout(box, look::ordersRatingGapX, look::ordersRatingGapY);
-    flow->setContentsMargins(0, 0, 0, 0);
-    auto* title = new QWidget(box);
-    auto* titleRow = new QHBoxLayout(title);
-    titleRow->setContentsMargins(0, 0, 0, 0);
-    titleRow->addWidget(new IconView(kStar, look::ordersRatingIconSize, look::ordersRatingStar, title));
-    auto* titleText = new QLabel(s.RATINGS_sendLink(), title);
-    titleText->setFont(look::ordersRatingTitleFont());
-    titleRow->addWidget(titleText);
-    flow->addWidget(title);
-    if (info.canSend == true) {
-        const bool mayEdit = can(QStringLiteral("ecommerce.orders"), PermissionLevel::edit);
-        auto* whatsapp = cardButton(kChat, s.RATINGS_sendWhatsapp(), look::ordersRatingWhatsapp, look::white,
-                                    look::ordersRatingWhatsapp, box);
-        auto* copy =
-            cardButton(kLink, s.RATINGS_copyLink(), look::white, look::black, look::ordersPanelBorder, box);
-        whatsapp->setEnabled(mayEdit);
-        copy->setEnabled(mayEdit);
-        connect(whatsapp, &QPushButton::clicked, this, [this] { sendByWhatsapp(); });
-        connect(copy, &QPushButton::clicked, this, [this] { copyLink(); });
-        flow->addWidget(whatsapp);
-        flow->addWidget(copy);
-        m_whatsapp = whatsapp;
-        m_copy = copy;
-    } else {
-        auto* badge = cardButton(info.reason == QLatin1String("Rated") ? kTick : kBarred, ratingRefusal(info),
-                                 look::white, look::greyText, look::ordersPanelBorder, box);
-        badge->setEnabled(false);
-        flow->addWidget(badge);
+    const bool sendable = info.canSend == true;
+    if (!sendable && (m_whatsapp->hasFocus() || m_copy->hasFocus())) {
+        // The sending that reached the limit: the keyboard stays on the card, where the next Tab goes on
+        // from, instead of jumping to a field elsewhere on the page.
+        setFocus(Qt::OtherFocusReason);
     }
-    m_sentLine = new QLabel(ratingSentLine(info), box);
-    m_sentLine->setFont(look::ordersRatingSentFont());
-    m_sentLine->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
-    flow->addWidget(m_sentLine);
-    box->setContentsMargins(look::ordersPanelPadding, look::ordersPanelPadding, look::ordersPanelPadding,
-                            look::ordersPanelPadding);
-    layout()->addWidget(box);
+    m_title->setText(s.RATINGS_sendLink());
+    const bool mayEdit = can(QStringLiteral("ecommerce.orders"), PermissionLevel::edit);
+    m_whatsapp->setText(s.RATINGS_sendWhatsapp());
+    m_copy->setText(s.RATINGS_copyLink());
+    m_whatsapp->setEnabled(mayEdit);
+    m_copy->setEnabled(mayEdit);
+    m_whatsapp->setVisible(sendable);
+    m_copy->setVisible(sendable);
+    if (!sendable) {
+        applyButtonLook(m_refusal, refusalLook(info));
+        m_refusal->setText(ratingRefusal(info));
+    }
+    m_refusal->setVisible(!sendable);
+    m_sentLine->setText(ratingSentLine(info));
 }
 
 void OrderRatingLink::sendByWhatsapp() {

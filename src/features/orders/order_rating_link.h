@@ -37,8 +37,11 @@ public:
     void copyLink();
 
     [[nodiscard]] const std::optional<OrderRatingInfoEntity>& info() const { return m_info; }
-    [[nodiscard]] QAbstractButton* whatsappButton() const { return m_whatsapp; }
-    [[nodiscard]] QAbstractButton* copyButton() const { return m_copy; }
+    // None while the link can no longer be sent.
+    [[nodiscard]] QAbstractButton* whatsappButton() const;
+    [[nodiscard]] QAbstractButton* copyButton() const;
+    // The greyed reason in the buttons' place; none while the link can be sent.
+    [[nodiscard]] QAbstractButton* refusal() const;
     [[nodiscard]] QLabel* sentLine() const { return m_sentLine; }
 
 private:
@@ -47,9 +50,11 @@ private:
 
     qint64 m_orderId;
     std::optional<OrderRatingInfoEntity> m_info;
-    QWidget* m_box = nullptr;
+    QLabel* m_title = nullptr;
     QAbstractButton* m_whatsapp = nullptr;
     QAbstractButton* m_copy = nullptr;
+    // Why the link can no longer be sent, in the buttons' place.
+    QAbstractButton* m_refusal = nullptr;
     QLabel* m_sentLine = nullptr;
 };
 

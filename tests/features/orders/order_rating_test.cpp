@@ -1,11 +1,16 @@
 // The rating card of an order: what its lines say, the click-to-chat address, and the card against the
-// demo store (the copy logs a sending, the counts follow the answer, a view-only member may not send).
+// demo store (the copy logs a sending, the counts follow the answer, the keyboard stays on the card, a
+// view-only member may not send).
 #include "features/orders/order_details_view.h"
 #include "features/orders/order_rating_link.h"
+#include "features/orders/upper_order_data.h"
 #include "features/orders_fixture.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QUrlQuery>
 
 namespace velmora::test {
@@ -13,6 +18,7 @@ namespace {
 
 using orders::OrderDetailsView2;
 using orders::OrderRatingLink;
+using orders::UpperOrderData;
 
 OrderRatingInfoEntity info(const char* json) {
     return OrderRatingInfoEntity::fromJson(Json::parse(json));
@@ -91,6 +97,66 @@ TEST_F(OrderRatingTest, CopyingLogsTheSendingAndTheLineFollowsTheAnswer) {
     expectNoLatinText(card, ordersLatinNames());
 }
 
+TEST_F(OrderRatingTest, ASendingAfterTheOrderLoadedAgainKeepsTheKeyboardAndThePlaceOnTheCard) {
+    auto* screen = open<OrderDetailsView2>(QStringLiteral("/orders/1204"));
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(waitFor([&] { return screen->ratingLink() && screen->ratingLink()->info().has_value(); }));
+    // The order loads again (as after a new invoice): every panel but the rating card is made anew.
+    const UpperOrderData* header = screen->header();
+    QCoro::connect(screen->getOrderDetails(), screen, [] {});
+    ASSERT_TRUE(waitFor([&] { return screen->header() != header && !screen->isLoading(); }));
+    OrderRatingLink* card = screen->ratingLink();
+    QScrollBar* scroll = screen->scrollArea()->verticalScrollBar();
+    screen->scrollArea()->ensureWidgetVisible(card->copyButton());
+    const int place = scroll->value();
+    ASSERT_GT(place, 0);
+    card->copyButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(card->copyButton(), Qt::Key_Space);
+    ASSERT_TRUE(waitFor([&] { return card->info()->sentCount == 1; }));
+    EXPECT_TRUE(card->sentLine()->text().startsWith("Sent 1 of 3 · last "));
+    EXPECT_EQ(QApplication::focusWidget(), card->copyButton());
+    EXPECT_EQ(scroll->value(), place);
+
+    // Tab and Shift+Tab from the card go on through the page in its order, not back to its top.
+    const auto panelOf = [&](const QWidget* widget) {
+        const QList<QWidget*> panels = screen->panels();
+        for (qsizetype i = 0; i < panels.size(); ++i)
+            if (widget && (panels[i] == widget || panels[i]->isAncestorOf(widget))) return i;
+        return qsizetype(-1);
+    };
+    const qsizetype cardAt = panelOf(card);
+    ASSERT_GE(cardAt, 0);
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        SCOPED_TRACE(key == Qt::Key_Tab ? "Tab" : "Shift+Tab");
+        card->copyButton()->setFocus(Qt::TabFocusReason);
+        qsizetype last = cardAt;
+        bool leftTheCard = false;
+        for (int step = 0; step < 60; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            const qsizetype at = panelOf(QApplication::focusWidget());
+            if (at < 0) break; // out of the page's panels (the action bar, the title)
+            EXPECT_TRUE(key == Qt::Key_Tab ? at >= last : at <= last)
+                << "panel " << at << " after panel " << last;
+            leftTheCard = leftTheCard || at != cardAt;
+            last = at;
+        }
+        if (key == Qt::Key_Backtab) EXPECT_TRUE(leftTheCard); // on through the panels above the card
+    }
+
+    // The sending that reaches the limit takes the buttons away: the keyboard stays on the card.
+    screen->scrollArea()->ensureWidgetVisible(card->copyButton());
+    const int below = scroll->value();
+    for (const qint64 sent : {2, 3}) {
+        card->copyButton()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(card->copyButton(), Qt::Key_Space);
+        ASSERT_TRUE(waitFor([&] { return card->info()->sentCount == sent; }));
+    }
+    EXPECT_FALSE(card->copyButton());
+    ASSERT_TRUE(card->refusal());
+    EXPECT_EQ(QApplication::focusWidget(), card);
+    EXPECT_EQ(scroll->value(), below);
+}
+
 TEST_F(OrderRatingTest, ShownOnlyWhenTheServerSaysSoAndSentOnlyWithTheEditRight) {
     OrderRatingLink* newOrder = openCard(1207); // the store does not ask new orders
     ASSERT_TRUE(newOrder);
@@ -98,7 +164,8 @@ TEST_F(OrderRatingTest, ShownOnlyWhenTheServerSaysSoAndSentOnlyWithTheEditRight)
     OrderRatingLink* rated = openCard(1196); // completed: rated
     ASSERT_TRUE(rated);
     EXPECT_FALSE(rated->copyButton());
-    EXPECT_TRUE(rated->findChild<QAbstractButton*>()->text() == "Customer rated 5★");
+    ASSERT_TRUE(rated->refusal());
+    EXPECT_EQ(rated->refusal()->text(), "Customer rated 5★");
 
     signInAsMember({{QStringLiteral("ecommerce.orders"), 1}}, QStringLiteral("ecommerce"));
     OrderRatingLink* viewOnly = openCard(1204);
