@@ -256,6 +256,10 @@ Answer StoreProfileRoutes::updateCompany(const RecordedRequest& request) {
             store.erase(picture.key); // the picture was removed
         }
     }
+    // The dashboard colour is the merchant's one colour: the post-login load reads it from the core
+    // account, so the store's save writes it there too.
+    if (const Json colour = store.value("dashColor", Json()); colour.is_string())
+        accountFor(request)["dashColor"] = colour;
     return Answer::envelope(nullptr);
 }
 
@@ -272,6 +276,9 @@ Answer StoreProfileRoutes::updateAccount(const RecordedRequest& request) {
         const QString name = QStringLiteral("account/%1-logo-%2.png").arg(merchant).arg(uploads.size() + 1);
         account["photoURL"] = keepPicture(name, file->body, file->contentType).toStdString();
     }
+    // The store settings page shows the same colour as the account's.
+    if (const Json colour = account.value("dashColor", Json()); colour.is_string())
+        storeFor(request)["dashColor"] = colour;
     return Answer::envelope(shown(account, request));
 }
 

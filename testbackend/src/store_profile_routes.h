@@ -6,7 +6,8 @@
 // profile's GET and the account's multipart save, which answers the saved record. The demo merchant's
 // store has its contacts, registration, both descriptions, a logo, country and currency, the options and
 // a default box; a new merchant's starts from the session's unfinished store. Every field of a save is
-// written into the record under its read key; the two pictures are kept as files (MediaRoutes) under
+// written into the record under its read key, and the dashboard colour into both records (the post-login
+// load reads it from the core profile); the two pictures are kept as files (MediaRoutes) under
 // "photoURL" and "faviconURL". A member whose role only views the area may read, and both
 // saves are refused with error code 1403.
 // Kept in the store file: the store profiles (with the stock's stores), the demo merchant's core account

@@ -1,8 +1,12 @@
 // The store's own settings changed on its page and read again after the demo store has restarted.
 #include "l10n/s.h"
 #include "journeys/journey.h"
+#include "ui/app_theme.h"
+#include "ui/color_picker.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace velmora::journeys {
 
@@ -31,6 +35,42 @@ TEST_P(StoreSettingsJourney, TheStoresAddressAndEmailAreWhatThePageShowsAfterARe
     ASSERT_NO_FATAL_FAILURE(openMyStore());
     EXPECT_EQ(field(s.STOREVIEW_address())->text(), QStringLiteral("Way 2799, Qurum, Muscat"));
     EXPECT_EQ(field(s.STOREVIEW_email())->text(), QStringLiteral("hello@nizwa-oud.example"));
+}
+
+// The colour chosen for the dashboard is its colour at once and still after a restart, when the page
+// shows it as the saved one.
+TEST_P(StoreSettingsJourney, TheChosenDashboardColourIsTheDashboardsAfterARestart) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openMyStore());
+    const auto swatch = [&] {
+        return qobject_cast<CustomColorPicker*>(named(QStringLiteral("colourPicker")));
+    };
+    ASSERT_TRUE(swatch());
+    ASSERT_NO_FATAL_FAILURE(click(swatch()));
+    ColorPanel* panel = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* shown = qobject_cast<ColorPanel*>(widget); shown && shown->isVisible()) panel = shown;
+        return panel != nullptr;
+    }));
+    ASSERT_NO_FATAL_FAILURE(type(panel->hexField(), QStringLiteral("#1e88e5")));
+    QPushButton* confirm = nullptr;
+    for (QPushButton* button : panel->window()->findChildren<QPushButton*>(QStringLiteral("confirm")))
+        if (button->isVisible()) confirm = button;
+    ASSERT_TRUE(confirm);
+    ASSERT_NO_FATAL_FAILURE(click(confirm));
+    const S s = S::current();
+    ASSERT_NO_FATAL_FAILURE(click(s.submit()));
+    const QRgb blue = 0xFF1E88E5;
+    // The page takes the colour once it has read the saved store again.
+    ASSERT_TRUE(waitFor([&] { return AppTheme::palette().color1.rgba() == blue; }));
+    EXPECT_TRUE(toasts().contains(s.STOREVIEW_storeUpdatedSuccessfully()));
+
+    ASSERT_NO_FATAL_FAILURE(restart());
+    EXPECT_EQ(AppTheme::palette().color1.rgba(), blue);
+    ASSERT_NO_FATAL_FAILURE(openMyStore());
+    ASSERT_TRUE(swatch());
+    EXPECT_EQ(swatch()->shownColor().rgba(), blue);
 }
 
 INSTANTIATE_TEST_SUITE_P(Journeys, StoreSettingsJourney, narrowSettings(), settingName);

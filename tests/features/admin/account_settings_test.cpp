@@ -126,6 +126,8 @@ TEST_F(AccountSettingsTest, SubmitSendsTheTrimmedAccountAndTheSavedRecordIsTheCo
     ASSERT_TRUE(submitAndWait(view));
     EXPECT_EQ(sentField(kSavePath, "Name"), QStringLiteral("Acme"));
     EXPECT_EQ(sentField(kSavePath, "DashColor"), QStringLiteral("#fd7201ff"));
+    // The store settings page shows the colour saved here (the demo store had "FD7201").
+    EXPECT_EQ(store().value("dashColor", Json()), Json("#fd7201ff"));
     EXPECT_EQ(sentField(kSavePath, "ShouldUpdateCompanyPhoto"), QStringLiteral("true"));
     EXPECT_TRUE(sentField(kSavePath, "CompanyPhoto"));
     EXPECT_EQ(toastText(), S::current().ACCOUNT_SETTINGS_saved());
