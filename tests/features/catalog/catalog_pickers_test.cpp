@@ -1,4 +1,5 @@
 #include "catalog_fixture.h"
+#include "features/catalog/catalog_look.h"
 #include "features/catalog/catalog_pickers.h"
 #include "features/catalog/picker_list.h"
 #include "features/catalog/product_search.h"
@@ -9,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QScopeGuard>
 
 namespace velmora::test {
 namespace catalog_pickers_test {
@@ -259,6 +261,36 @@ TEST_F(ProductSearchTest, QuickTypingSendsOneSearchAfterThePause) {
     EXPECT_FALSE(answers.last().has_value());
     expectNoStaleTexts(search);
     expectNoLatinText(search);
+}
+
+// A suggestion's name stands beside its picture, at the reading start, in either direction.
+TEST_F(ProductSearchTest, ASuggestionsNameStandsNextToItsPicture) {
+    // A short name, far shorter than its row.
+    backend.setHandler(
+        QStringLiteral("POST"), QLatin1String(kSearch), [](const testbackend::RecordedRequest&) {
+            return testbackend::Answer::envelope(Json::array({Json{{"id", 7}, {"productNameEn", "Oud"}}}));
+        });
+    auto* search = field();
+    QTest::keyClicks(search->input(), QStringLiteral("oud"));
+    ASSERT_TRUE(waitFor([&] { return search->suggestionsShown(); }));
+    QListView* list = search->suggestionList();
+    const auto restore = qScopeGuard([] { QApplication::setLayoutDirection(Qt::LeftToRight); });
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        QApplication::setLayoutDirection(direction); // a painter's own direction is the program's
+        list->setLayoutDirection(direction);
+        const QImage drawn = list->viewport()->grab().toImage();
+        const QRect row = list->visualRect(list->model()->index(0, 0));
+        // The name's dark letters, past the picture's place at the start side.
+        const int pictureEnd = look::pickerRowPadding + look::productSearchThumb + look::pickerRowGap / 2;
+        int nearest = -1;
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            for (int offset = pictureEnd; offset < row.width(); ++offset) {
+                const int x = direction == Qt::RightToLeft ? row.right() - offset : row.left() + offset;
+                if (qGray(drawn.pixel(x, y)) < 100 && (nearest < 0 || offset < nearest)) nearest = offset;
+            }
+        ASSERT_GE(nearest, 0) << int(direction);
+        EXPECT_LT(nearest, pictureEnd + look::pickerRowGap * 2) << int(direction);
+    }
 }
 
 TEST_F(ProductSearchTest, AnOlderAnswerArrivingLateIsNotShown) {
