@@ -34,12 +34,14 @@
 #include "ui/window_watch.h"
 #include "ui/wrap_layout.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -60,6 +62,32 @@ void chainTabOrder(QWidget* before, const QList<QWidget*>& blocks, QWidget* afte
             previous = widget;
         }
     QWidget::setTabOrder(previous, after);
+}
+
+// Scrolls a sideways strip until `child` stands whole in it. A right-to-left strip counts its offset from
+// its right end, which the scroll area's own ensureWidgetVisible does not: the place is taken from the
+// reading start here.
+void showInStrip(QScrollArea* strip, QWidget* child) {
+    QWidget* content = strip->widget();
+    QRect place(child->mapTo(content, QPoint(0, 0)), child->size());
+    if (strip->layoutDirection() == Qt::RightToLeft) place.moveLeft(content->width() - place.right() - 1);
+    QScrollBar* bar = strip->horizontalScrollBar();
+    const int view = strip->viewport()->width();
+    if (place.right() >= bar->value() + view) bar->setValue(place.right() - view + 1);
+    if (place.left() < bar->value()) bar->setValue(place.left());
+}
+
+// The strip's bar: a grey handle on no groove, so that the handle reads as the part shown however much
+// of the strip that is.
+QString stripBarSheet() {
+    return QStringLiteral(
+               "QScrollBar:horizontal { height: %1px; background: transparent; } "
+               "QScrollBar::handle:horizontal { background: %2; border-radius: %3px; min-width: %4px; } "
+               "QScrollBar::add-line, QScrollBar::sub-line { width: 0; }")
+        .arg(look::variantStripScrollBar)
+        .arg(look::css(look::dialogScrollHandle))
+        .arg(look::variantStripScrollBar / 2)
+        .arg(look::dialogScrollHandleMinimum);
 }
 
 constexpr IconGlyph kGroupIcon = solidIcon(0xF0C0); // users: a group at work
@@ -400,6 +428,14 @@ void AddEditVariants::addAttribute(int variant) {
     m_variants[variant].attributeDTOs->append(VariantAttributeEntity{});
     m_inputs.attributes[variant].append(VariantNameInputs::Names{});
     redraw();
+    // The keyboard goes on in the new attribute's first field (the add tile that had it is gone).
+    if (variant < m_cardWidgets.size()) {
+        const QList<QWidget*> boxes =
+            m_cardWidgets[variant]->findChildren<QWidget*>(QStringLiteral("attributeCard"));
+        if (!boxes.isEmpty())
+            if (auto* field = boxes.last()->findChild<CustomTextField*>())
+                field->input()->setFocus(Qt::OtherFocusReason);
+    }
     // The strip of a card holding more attributes than its width scrolls: the new one and the add tile
     // after it come into sight, once the strip has its size.
     QTimer::singleShot(0, this, [this, variant] {
@@ -407,7 +443,7 @@ void AddEditVariants::addAttribute(int variant) {
         QWidget* card = m_cardWidgets[variant];
         auto* strip = card->findChild<QScrollArea*>();
         auto* add = card->findChild<QWidget*>(QStringLiteral("addAttribute"));
-        if (strip && add) strip->ensureWidgetVisible(add, 0, 0);
+        if (strip && add) variant_screens::showInStrip(strip, add);
     });
 }
 
@@ -434,7 +470,12 @@ void AddEditVariants::setAttributeName(int variant, int attribute, bool arabic, 
 }
 
 void AddEditVariants::redraw() {
-    // A card may be the one whose button asked for this: it goes once its handler has returned.
+    // A card may be the one whose button asked for this: it goes once its handler has returned. The focus
+    // in a card that goes is let go first: hiding would hand it to the next widget of the Tab order
+    // (Add Variant, far down) and scroll the page there.
+    if (QWidget* focus = QApplication::focusWidget())
+        for (QWidget* card : m_cardWidgets)
+            if (card->isAncestorOf(focus)) focus->clearFocus();
     for (QWidget* card : m_cardWidgets) {
         card->hide();
         card->deleteLater();
@@ -498,6 +539,7 @@ QWidget* AddEditVariants::variantCard(int index) {
     row->addStretch(1);
     auto* scroll = transparentScroll(strip);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->horizontalScrollBar()->setStyleSheet(variant_screens::stripBarSheet());
     scroll->setFixedHeight(look::variantAttributeHeight + look::variantScrollRoom);
     strip->setAutoFillBackground(false);
     card->body()->addWidget(scroll);

@@ -8,11 +8,15 @@
 #include "test_backend.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
+#include "ui/responsive_table.h"
 #include "variant_routes.h"
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QListView>
+#include <QScopeGuard>
 #include <QScrollArea>
+#include <QScrollBar>
 
 namespace velmora::test {
 namespace variant_screens_test {
@@ -135,26 +139,93 @@ TEST_F(VariantScreensTest, AnEditedCollectionKeepsItsIdsAndOffersSubmitOnlyAfter
     expectNoStaleTexts(editor);
 }
 
-// More attributes than a card's width holds: the strip scrolls to the new one and the add tile after it.
+// More attributes than a card's width holds: the strip scrolls to the new one and the add tile after it,
+// in either direction, and its bar's handle stands at the end of the strip that is shown.
 TEST_F(VariantScreensTest, AnAddedAttributeAndTheAddTileComeIntoSight) {
+    const auto restore = qScopeGuard([] { QApplication::setLayoutDirection(Qt::LeftToRight); });
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        QApplication::setLayoutDirection(direction);
+        router().replaceAll(QStringLiteral("/variants/2/edit"));
+        auto* editor = waitForScreen<AddEditVariants>();
+        ASSERT_TRUE(editor);
+        ASSERT_TRUE(waitFor([&] { return editor->variants().size() == 2; }));
+        QScrollArea* strip = nullptr;
+        const auto tileInSight = [&] {
+            QWidget* card = nullptr;
+            for (QWidget* c : editor->findChildren<QWidget*>(QStringLiteral("variantCard")))
+                if (!c->isHidden()) card = c; // the second card is the last shown
+            strip = card ? card->findChild<QScrollArea*>() : nullptr;
+            auto* add = card ? card->findChild<QWidget*>(QStringLiteral("addAttribute")) : nullptr;
+            if (!strip || !add || !strip->horizontalScrollBar()->isVisible()) return false;
+            const QRect tile(add->mapTo(strip->viewport(), QPoint(0, 0)), add->size());
+            return strip->viewport()->rect().contains(tile);
+        };
+        for (int i = 0; i < 6; ++i)
+            editor->addAttribute(1);
+        ASSERT_GT(editor->variants()[1].attributeDTOs->size() * look::variantAttributeWidth, editor->width());
+        ASSERT_TRUE(waitFor(tileInSight)) << int(direction);
+        // The handle's grey, from its first to its last column across the bar's middle.
+        const auto handle = [&] {
+            QScrollBar* bar = strip->horizontalScrollBar();
+            const QImage drawn = bar->grab().toImage();
+            int first = -1, last = -1;
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QColor c = drawn.pixelColor(x, drawn.height() / 2);
+                if (std::abs(c.red() - look::dialogScrollHandle.red()) < 4 && c.alpha() == 255) {
+                    if (first < 0) first = x;
+                    last = x;
+                }
+            }
+            return std::pair{first, last};
+        };
+        const int width = strip->horizontalScrollBar()->width();
+        const bool rtl = direction == Qt::RightToLeft;
+        auto [first, last] = handle();
+        ASSERT_GE(first, 0) << int(direction);
+        EXPECT_LE(rtl ? first : width - 1 - last, 2) << int(direction) << " the end shown";
+        strip->horizontalScrollBar()->setValue(strip->horizontalScrollBar()->minimum());
+        std::tie(first, last) = handle();
+        EXPECT_LE(rtl ? width - 1 - last : first, 2) << int(direction) << " the start shown";
+    }
+}
+
+// The add tile had the keyboard: it goes to the new attribute's first field, the page staying where it
+// was, so that a name typed at once lands there (and its blank presses nothing).
+TEST_F(VariantScreensTest, AnAddedAttributeTakesTheKeyboardWithoutMovingThePage) {
     router().replaceAll(QStringLiteral("/variants/2/edit"));
     auto* editor = waitForScreen<AddEditVariants>();
     ASSERT_TRUE(editor);
     ASSERT_TRUE(waitFor([&] { return editor->variants().size() == 2; }));
-    const auto tileInSight = [&] {
-        QWidget* card = nullptr;
-        for (QWidget* c : editor->findChildren<QWidget*>(QStringLiteral("variantCard")))
-            if (!c->isHidden()) card = c; // the second card is the last shown
-        auto* strip = card ? card->findChild<QScrollArea*>() : nullptr;
-        auto* add = card ? card->findChild<QWidget*>(QStringLiteral("addAttribute")) : nullptr;
-        if (!strip || !add) return false;
-        const QRect tile(add->mapTo(strip->viewport(), QPoint(0, 0)), add->size());
-        return strip->viewport()->rect().contains(tile);
+    settleEvents();
+    app->activateWindow();
+    const auto firstCard = [&]() -> QWidget* {
+        for (QWidget* card : editor->findChildren<QWidget*>(QStringLiteral("variantCard")))
+            if (!card->isHidden()) return card;
+        return nullptr;
     };
-    for (int i = 0; i < 6; ++i)
-        editor->addAttribute(1);
-    ASSERT_GT(editor->variants()[1].attributeDTOs->size() * look::variantAttributeWidth, editor->width());
-    EXPECT_TRUE(waitFor(tileInSight));
+    ASSERT_TRUE(firstCard());
+    auto* add = firstCard()->findChild<QPushButton*>(QStringLiteral("addAttribute"));
+    ASSERT_TRUE(add);
+    QScrollArea* page = nullptr;
+    for (auto* scroll : editor->findChildren<QScrollArea*>())
+        if (scroll->isAncestorOf(firstCard())) page = scroll;
+    ASSERT_TRUE(page);
+    add->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(waitFor([&] { return add->hasFocus(); }));
+    const int scrolled = page->verticalScrollBar()->value();
+
+    QTest::mouseClick(add, Qt::LeftButton);
+    settleEvents();
+    ASSERT_EQ(editor->variants()[0].attributeDTOs->size(), 3);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus);
+    const QList<QWidget*> boxes = firstCard()->findChildren<QWidget*>(QStringLiteral("attributeCard"));
+    ASSERT_EQ(boxes.size(), 3);
+    EXPECT_TRUE(boxes.last()->isAncestorOf(focus));
+    EXPECT_EQ(page->verticalScrollBar()->value(), scrolled);
+    QTest::keyClicks(focus, QStringLiteral("200 ml"));
+    EXPECT_EQ(editor->variants()[0].attributeDTOs->at(2).attributeNameEn, QStringLiteral("200 ml"));
+    EXPECT_EQ(editor->variants().size(), 2);
 }
 
 TEST_F(VariantScreensTest, TabGoesFromTheNameThroughTheVariantCardsInOrderToAddVariant) {
