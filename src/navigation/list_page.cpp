@@ -599,6 +599,8 @@ void ListPage::placeRowWidgets() {
                             new CardDetailWidgets(m_table, row, onCard));
     }
     if (actions && m_paging && previous) QWidget::setTabOrder(previous, m_paging->previousButton());
+    // Cards whose lines follow their widgets take their heights from the widgets just placed.
+    if (m_setup.card.lineFitsMarks) m_table->refitCards();
 }
 
 void ListPage::redraw() {

@@ -3,6 +3,7 @@
 #include "l10n/inline_text.h"
 #include "l10n/s.h"
 #include "ui/app_theme.h"
+#include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/look.h"
 
@@ -602,14 +603,17 @@ protected:
             if (positions[k] > 0) spacing += options.mobileColumnSpacing;
         }
         const int free = std::max(0, width() - start - end - spacing);
-        painter.setFont(look::cardHeaderFont());
         painter.setPen(look::black);
         for (int p : positions) {
             if (p > 0) start += options.mobileColumnSpacing;
             const int w = shares > 0 ? free * flexAt(options.flexValues, p) / shares : 0;
-            const QRect cell = visual(layoutDirection(), row, QRect(start, 0, w, row.height()));
+            // A label keeps a gap before the next one: smaller type where its share is narrow, cut last.
+            const int room = std::max(0, p == positions.last() ? w : w - look::cardHeaderGap);
+            const QString text = model->headerData(m_owner->m_kept[p], Qt::Horizontal).toString();
+            painter.setFont(fitFont(look::cardHeaderFont(), text, room, look::cardHeaderMinimumSize));
+            const QRect cell = visual(layoutDirection(), row, QRect(start, 0, room, row.height()));
             painter.drawText(cell, Qt::AlignVCenter | Qt::AlignLeading,
-                             model->headerData(m_owner->m_kept[p], Qt::Horizontal).toString());
+                             painter.fontMetrics().elidedText(text, Qt::ElideRight, room));
             start += w;
         }
     }
@@ -629,12 +633,10 @@ public:
     void notifyResized(int row) { emit sizeHintChanged(m_owner->m_model->index(row, 0)); }
 
     [[nodiscard]] int margin() const { return m_owner->m_options.styled ? look::cardMarginY : 0; }
-    [[nodiscard]] int lineHeight() const {
-        return m_owner->m_options.rowHeight.value_or(look::cardLineHeight);
-    }
+    [[nodiscard]] int lineHeight(int row) const { return m_owner->cardLineHeight(row); }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        int height = lineHeight() + 2 * margin() + 2 * look::cardTilePaddingY;
+        int height = lineHeight(index.row()) + 2 * margin() + 2 * look::cardTilePaddingY;
         if (m_owner->isExpanded(index.row())) {
             const qsizetype details = m_owner->cardColumns(index.row()).details.size();
             if (details > 0) height += 1 + int(details) * look::cardDetailHeight;
@@ -672,7 +674,7 @@ public:
 
         const AutoFitColumns columns = m_owner->cardColumns(row);
         const bool details = !columns.details.isEmpty();
-        QRect line(card.left(), card.top() + look::cardTilePaddingY, card.width(), lineHeight());
+        QRect line(card.left(), card.top() + look::cardTilePaddingY, card.width(), lineHeight(row));
         if (isCheckable(model)) {
             QStyleOptionButton box;
             box.state =
@@ -752,7 +754,8 @@ public:
         if (event->type() != QEvent::MouseButtonRelease) return false;
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const QRect card = option.rect.adjusted(0, margin(), 0, -margin());
-        const QRect line(card.left(), card.top(), card.width(), lineHeight() + 2 * look::cardTilePaddingY);
+        const QRect line(card.left(), card.top(), card.width(),
+                         lineHeight(index.row()) + 2 * look::cardTilePaddingY);
         if (!line.contains(mouse->position().toPoint())) return false;
         const QRect box = visual(option.direction, line,
                                  QRect(line.left(), line.top(), look::cardCheckboxWidth, line.height()));
@@ -873,6 +876,12 @@ bool CardDetailWidgets::covers(int column) const {
                        [column](const auto& widget) { return widget.first == column; });
 }
 
+QWidget* CardDetailWidgets::widgetOf(int column) const {
+    for (const auto& [at, widget] : m_widgets)
+        if (at == column) return widget;
+    return nullptr;
+}
+
 bool CardDetailWidgets::eventFilter(QObject* watched, QEvent* event) {
     responsive_table::forwardCardRelease(this, watched, event);
     return QWidget::eventFilter(watched, event);
@@ -889,7 +898,7 @@ void CardDetailWidgets::resizeEvent(QResizeEvent* event) {
     // the line, the value after the label and its rule.
     const ResponsiveOptions& options = m_table->options();
     const int margin = options.styled ? look::cardMarginY : 0;
-    const int lineHeight = options.rowHeight.value_or(look::cardLineHeight);
+    const int lineHeight = m_table->cardLineHeight(m_row);
     const bool open = m_table->isExpanded(m_row);
     const AutoFitColumns columns = m_table->cardColumns(m_row);
     const QList<int>& details = columns.details;
@@ -902,7 +911,12 @@ void CardDetailWidgets::resizeEvent(QResizeEvent* event) {
         if (const qsizetype k = columns.shown.indexOf(column); k >= 0 && k < cells.size()) {
             // A widget that cannot shrink (a tile of a fixed size) is centred at its own size.
             QSize hint = widget->sizeHint().boundedTo(cells[k].size()).expandedTo(widget->minimumSize());
-            if (fills) hint.setWidth(cells[k].width());
+            if (fills) {
+                hint.setWidth(cells[k].width());
+                // Chips that wrap: as tall as their lines at that width, within the line.
+                if (widget->hasHeightForWidth())
+                    hint.setHeight(std::min(widget->heightForWidth(hint.width()), cells[k].height()));
+            }
             widget->setGeometry(QRect(cells[k].center().x() - hint.width() / 2,
                                       cells[k].center().y() - hint.height() / 2, hint.width(),
                                       hint.height()));
@@ -985,7 +999,7 @@ ResponsiveTable::ResponsiveTable(QAbstractItemModel* model, QList<int> keptColum
     if (!m_options.scrollable) {
         m_cards->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_cards->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-        if (m_options.autoFit) m_cards->viewport()->installEventFilter(this);
+        if (m_options.autoFit || m_options.lineFitsMarks) m_cards->viewport()->installEventFilter(this);
     }
     column->addWidget(m_cards, 1);
     // Cards as tall as all of them leave the room below them empty, under the last card.
@@ -1042,6 +1056,10 @@ bool ResponsiveTable::showsCards() const {
 void ResponsiveTable::setKeptColumns(QList<int> keptColumns) {
     m_kept = std::move(keptColumns);
     m_header->update();
+    refitCards();
+}
+
+void ResponsiveTable::refitCards() {
     m_cards->doItemsLayout();
     m_cards->viewport()->update();
     fitCardsHeight();
@@ -1081,10 +1099,36 @@ bool ResponsiveTable::cardHasDetails(int row) const {
 }
 
 QList<QRect> ResponsiveTable::cardLineCells(int row, const QRect& item, Qt::LayoutDirection direction) const {
+    return lineCells(row, item, direction, cardLineHeight(row));
+}
+
+int ResponsiveTable::cardLineHeight(int row) const {
+    const int base = m_options.rowHeight.value_or(look::cardLineHeight);
+    if (!m_options.lineFitsMarks) return base;
+    const auto* widgets =
+        dynamic_cast<const CardDetailWidgets*>(m_cards->indexWidget(m_model->index(row, 0)));
+    if (!widgets) return base;
+    // The places' widths do not depend on the line's height.
+    const QList<int> shown = cardColumns(row).shown;
+    const QList<QRect> cells =
+        lineCells(row, QRect(0, 0, m_cards->viewport()->width(), 0), Qt::LeftToRight, base);
+    int height = base;
+    for (int k = 0; k < shown.size() && k < cells.size(); ++k) {
+        const QWidget* widget = widgets->widgetOf(shown[k]);
+        if (!widget) continue;
+        const bool fills = widget->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag;
+        height =
+            std::max(height, fills && widget->hasHeightForWidth() ? widget->heightForWidth(cells[k].width())
+                                                                  : widget->sizeHint().height());
+    }
+    return height;
+}
+
+QList<QRect> ResponsiveTable::lineCells(int row, const QRect& item, Qt::LayoutDirection direction,
+                                        int height) const {
     const int margin = m_options.styled ? look::cardMarginY : 0;
     const QRect card = item.adjusted(0, margin, 0, -margin);
-    const QRect line(card.left(), card.top() + look::cardTilePaddingY, card.width(),
-                     m_options.rowHeight.value_or(look::cardLineHeight));
+    const QRect line(card.left(), card.top() + look::cardTilePaddingY, card.width(), height);
     const AutoFitColumns columns = cardColumns(row);
     const bool details = !columns.details.isEmpty();
     const int start = isCheckable(m_model) ? look::cardCheckboxWidth : 0;

@@ -32,6 +32,8 @@ struct ResponsiveOptions {
     int mobileColumnSpacing = 0;              // gap before every kept column but the first (not with autoFit)
     std::function<void(int)> onReorderTarget; // offers "Move here" buttons; called with the row index
     std::optional<int> rowHeight;             // height of the card line
+    bool lineFitsMarks = false; // a card's line grows to what its widgets need at their width (chips that
+                                // wrap), rowHeight at least
     bool scrollable = true; // the cards scroll inside the table's area; otherwise the cards are as tall as
                             // all of them, for a page that scrolls as one piece
     bool separator = false; // a thin bottom line under each card
@@ -94,6 +96,8 @@ public:
 
     // A widget of its own stands for the column: the card draws no text there.
     [[nodiscard]] bool covers(int column) const;
+    // The column's widget, or none.
+    [[nodiscard]] QWidget* widgetOf(int column) const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -129,6 +133,11 @@ public:
     [[nodiscard]] AutoFitColumns cardColumns(int row) const;
     // The places of the line's columns (cardColumns(row).shown, in that order) on the card drawn in `item`.
     [[nodiscard]] QList<QRect> cardLineCells(int row, const QRect& item, Qt::LayoutDirection direction) const;
+    // The height of a card's line: rowHeight, or with lineFitsMarks what its tallest widget needs.
+    [[nodiscard]] int cardLineHeight(int row) const;
+    // Lays the cards out again (their widgets were placed or changed) and, unless they scroll, fits the
+    // view to them.
+    void refitCards();
     // The rows above which "Move here" stands now (empty without onReorderTarget).
     [[nodiscard]] QList<int> reorderRows() const;
 
@@ -142,6 +151,8 @@ private:
     class ReorderLayer;
     void chooseLayout();
     void fitCardsHeight();
+    [[nodiscard]] QList<QRect> lineCells(int row, const QRect& item, Qt::LayoutDirection direction,
+                                         int height) const;
     [[nodiscard]] bool anySelected() const;
 
     QAbstractItemModel* m_model;

@@ -7,6 +7,7 @@
 #include <QHelpEvent>
 #include <QListView>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -276,6 +277,43 @@ TEST_F(ResponsiveTableTest, AHeaderTooWideForItsColumnBreaksBetweenWordsThenEnds
                 EXPECT_EQ(lines[k], c.shown[k]);
             }
         }
+    }
+}
+
+// Over narrow cards each column's label keeps clear of the next one's, in either direction, however
+// little its share: one word each, so every gap of blank columns between the first ink and the last
+// that is wider than a letter's is one between two labels.
+TEST_F(ResponsiveTableTest, CardHeaderLabelsKeepAGapBetweenThem) {
+    resizeWindow(400);
+    const auto restore = qScopeGuard([] { QApplication::setLayoutDirection(Qt::LeftToRight); });
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        QApplication::setLayoutDirection(direction);
+        auto* model = makeModel(1);
+        model->setHorizontalHeaderLabels({"Collection", "Variants", "Attributes", "Id"});
+        auto* table = put(new ResponsiveTable(model, {0, 1, 2}, {.flexValues = {3, 1, 1}}));
+        ASSERT_TRUE(table->showsCards());
+        QWidget* header = table->cardHeader();
+        header->resize(300, header->height());
+        const QImage drawn = header->grab().toImage();
+        QList<bool> ink;
+        for (int x = 0; x < drawn.width(); ++x) {
+            bool dark = false;
+            for (int y = look::cardHeaderPaddingY; y < drawn.height() - look::cardHeaderPaddingY && !dark;
+                 ++y)
+                dark = qGray(drawn.pixel(x, y)) < 128;
+            ink.append(dark);
+        }
+        const qsizetype first = ink.indexOf(true);
+        const qsizetype last = ink.lastIndexOf(true);
+        ASSERT_GE(first, 0);
+        int gaps = 0;
+        int blank = 0;
+        for (qsizetype x = first; x <= last; ++x) {
+            blank = ink[x] ? 0 : blank + 1;
+            if (blank == look::cardHeaderGap / 2) ++gaps;
+        }
+        EXPECT_EQ(gaps, 2) << int(direction);
+        delete table;
     }
 }
 

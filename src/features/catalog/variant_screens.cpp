@@ -259,7 +259,7 @@ VariantsView::VariantsView(QWidget* parent)
              },
          .add = [this, reload] { pushForResult(QStringLiteral("/variants/add"), {}, this, reload); },
          .cardColumns = {kVariantName, kVariantCount, kVariantAttributes, kVariantActions},
-         .card = {.flexValues = {9, 4, 4, 8}, .rowHeight = look::variantCardHeight},
+         .card = {.flexValues = {9, 4, 4, 8}, .rowHeight = look::variantCardHeight, .lineFitsMarks = true},
          .rowHeight = look::variantRowHeight,
          .fitRows = true,
          .rowsFitContent = true});

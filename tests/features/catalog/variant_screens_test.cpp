@@ -72,6 +72,35 @@ TEST_F(VariantScreensTest, CountsAndChipsFollowTheAttributes) {
     EXPECT_EQ(columns[catalog::kVariantAttributes].cell(c), QStringLiteral("5"));
 }
 
+// Narrow, a collection's card shows every chip of its attributes: the card's line grows to the chips'
+// lines, none cut off by the card or the name's place.
+TEST_F(VariantScreensTest, NarrowACardShowsEveryAttributeChip) {
+    app->resize(460, 800);
+    auto* list = open<VariantsView>(QStringLiteral("/variants"));
+    ASSERT_TRUE(waitFor([&] { return list->rows().size() == 3; }));
+    auto* table = list->findChild<ResponsiveTable*>();
+    ASSERT_TRUE(table);
+    ASSERT_TRUE(waitFor([&] { return table->showsCards(); }));
+    QListView* cards = table->cards();
+    const QModelIndex perfume = cards->model()->index(0, 0);
+    const auto whole = [&](QWidget* pill) {
+        for (QWidget* up = pill->parentWidget(); up && up != cards->viewport(); up = up->parentWidget())
+            if (!up->rect().contains(QRect(pill->mapTo(up, QPoint(0, 0)), pill->size()))) return false;
+        return cards->visualRect(perfume).contains(
+            QRect(pill->mapTo(cards->viewport(), QPoint(0, 0)), pill->size()));
+    };
+    const auto everyChipShown = [&] {
+        QWidget* card = cards->indexWidget(perfume);
+        const QList<QWidget*> pills =
+            card ? card->findChildren<QWidget*>(QStringLiteral("namePill")) : QList<QWidget*>{};
+        return pills.size() == 5 && std::all_of(pills.begin(), pills.end(), [&](QWidget* pill) {
+                   return pill->isVisible() && whole(pill);
+               });
+    };
+    EXPECT_TRUE(waitFor(everyChipShown));
+    EXPECT_GT(cards->visualRect(perfume).height(), cards->visualRect(cards->model()->index(2, 0)).height());
+}
+
 TEST_F(VariantScreensTest, TheEditorRenumbersChecksInOrderAndSendsEmptyAttributeLists) {
     auto* list = open<VariantsView>(QStringLiteral("/variants"));
     ASSERT_TRUE(waitFor([&] { return list->rows().size() == 3; }));
