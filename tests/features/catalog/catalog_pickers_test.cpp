@@ -188,6 +188,32 @@ TEST_F(CatalogPickersTest, ThePickersSpeakArabicInAnArabicInterface) {
     EXPECT_FALSE(QCoro::waitFor(std::move(answer)));
 }
 
+TEST_F(CatalogPickersTest, ARowsNameStartsBesideItsMarkInEitherDirection) {
+    const auto restore = qScopeGuard([] { QApplication::setLayoutDirection(Qt::LeftToRight); });
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        QApplication::setLayoutDirection(direction); // a painter's own direction is the program's
+        auto* page = place(new QWidget);
+        auto answer = catalog::showClassificationPicker(page, {}, true);
+        ASSERT_TRUE(dialogShown());
+        PickerList* list = dialog()->findChild<PickerList*>();
+        ASSERT_TRUE(list);
+        const QImage drawn = list->viewport()->grab().toImage();
+        const QRect row = list->visualRect(list->model()->index(0, 0)); // "Attar", far shorter than its row
+        // The name's dark letters, past the mark at the start side.
+        const int markEnd = look::pickerRowPadding + look::pickerMarkSize + look::pickerRowGap / 2;
+        int nearest = -1;
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            for (int offset = markEnd; offset < row.width() / 2; ++offset) {
+                const int x = direction == Qt::RightToLeft ? row.right() - offset : row.left() + offset;
+                if (qGray(drawn.pixel(x, y)) < 100 && (nearest < 0 || offset < nearest)) nearest = offset;
+            }
+        EXPECT_GE(nearest, 0) << int(direction);
+        EXPECT_LT(nearest, markEnd + look::pickerRowGap * 2) << int(direction);
+        QTest::mouseClick(inDialog("cancel"), Qt::LeftButton);
+        EXPECT_FALSE(QCoro::waitFor(std::move(answer)));
+    }
+}
+
 TEST_F(CatalogPickersTest, TheSelectorFieldShowsItsChoiceOrItsPlaceholder) {
     int taps = 0;
     auto* field = place(new catalog::SelectorField({.label = QStringLiteral("Brand"),
