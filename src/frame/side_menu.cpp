@@ -11,6 +11,7 @@
 #include "session/signed_in_session.h"
 #include "ui/app_theme.h"
 #include "ui/fonts.h"
+#include "ui/transparent_scroll.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -51,17 +52,9 @@ QLabel* panelTitle(const QString& text, QWidget* parent) {
 
 // The menu background shows through a scrolling list; its scroll bar is a thin light handle.
 void makeTransparent(QScrollArea* area, QWidget* inner) {
-    area->setStyleSheet(
-        QStringLiteral(
-            "QScrollArea { background: transparent; border: none; }"
-            "QScrollBar:vertical { background: transparent; width: %1px; margin: 0; }"
-            "QScrollBar::handle:vertical { background: %2; border-radius: %3px; min-height: %4px; }"
-            "QScrollBar::add-line, QScrollBar::sub-line { height: 0; width: 0; }"
-            "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }")
-            .arg(look::frameMenuScrollWidth)
-            .arg(look::css(look::frameMenuScrollHandle))
-            .arg(look::frameMenuScrollWidth / 2)
-            .arg(look::frameMenuScrollMinHandle));
+    area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; } ") +
+                        thinScrollBarSheet(Qt::Vertical, look::frameMenuScrollWidth,
+                                           look::frameMenuScrollMinHandle, look::frameMenuScrollHandle));
     area->viewport()->setAutoFillBackground(false);
     area->viewport()->setStyleSheet(QStringLiteral("background: transparent;"));
     inner->setAutoFillBackground(false);

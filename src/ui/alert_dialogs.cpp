@@ -7,6 +7,7 @@
 #include "ui/fonts.h"
 #include "ui/icon_font.h"
 #include "ui/theming_question.h"
+#include "ui/transparent_scroll.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -160,15 +161,10 @@ AlertDialog::AlertDialog(QList<QWidget*> children, QWidget* window, IconGlyph ic
         m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_scroll->setVerticalScrollBarPolicy(
             m_options.scrollable && !m_options.maxHeight ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
-        m_scroll->setStyleSheet(
-            QStringLiteral(
-                "QScrollArea { background: transparent; } QScrollBar:vertical { width: %1px; background: "
-                "transparent; } QScrollBar::handle:vertical { background: %2; border-radius: %3px; "
-                "min-height: %4px; } QScrollBar::add-line, QScrollBar::sub-line { height: 0; }")
-                .arg(look::dialogScrollBarWidth)
-                .arg(look::css(look::dialogScrollHandle))
-                .arg(look::dialogScrollBarWidth / 2)
-                .arg(look::dialogScrollHandleMinimum));
+        m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; } ") +
+                                thinScrollBarSheet(Qt::Vertical, look::dialogScrollBarWidth,
+                                                   look::dialogScrollHandleMinimum,
+                                                   look::dialogScrollHandle));
         m_body->setAutoFillBackground(false);
         m_scroll->setWidget(m_body);
         m_scroll->viewport()->setAutoFillBackground(false);

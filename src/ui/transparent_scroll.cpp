@@ -1,5 +1,7 @@
 #include "ui/transparent_scroll.h"
 
+#include "ui/look.h"
+
 #include <QScrollArea>
 
 namespace velmora {
@@ -14,6 +16,22 @@ QScrollArea* transparentScroll(QWidget* content, QWidget* parent) {
     }
     scroll->viewport()->setAutoFillBackground(false);
     return scroll;
+}
+
+QString thinScrollBarSheet(Qt::Orientation orientation, int thickness, int minimumLength,
+                           const QColor& handle) {
+    const bool across = orientation == Qt::Horizontal;
+    const QString name = across ? QStringLiteral("horizontal") : QStringLiteral("vertical");
+    const QString side = across ? QStringLiteral("height") : QStringLiteral("width");
+    const QString length = across ? QStringLiteral("min-width") : QStringLiteral("min-height");
+    return QStringLiteral("QScrollBar:%1 { %2: %3px; background: transparent; margin: 0; } "
+                          "QScrollBar::handle:%1 { background: %4; border-radius: %5px; %6: %7px; } "
+                          "QScrollBar::add-line, QScrollBar::sub-line { height: 0; width: 0; } "
+                          "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }")
+        .arg(name, side)
+        .arg(thickness)
+        .arg(look::css(handle), QString::number(thickness / 2), length)
+        .arg(minimumLength);
 }
 
 } // namespace velmora

@@ -23,6 +23,7 @@
 #include "ui/switch_knob.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
+#include "ui/transparent_scroll.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -263,15 +264,10 @@ QWidget* AiConsoleView::buildTabBar() {
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(
-        QStringLiteral("QScrollArea { background: transparent; } "
-                       "QScrollArea > QWidget > QWidget { background: transparent; } "
-                       "QScrollBar:horizontal { height: %1px; background: transparent; } "
-                       "QScrollBar::handle:horizontal { background: %2; border-radius: %3px; "
-                       "min-width: 20px; } QScrollBar::add-line, QScrollBar::sub-line { width: 0; }")
-            .arg(look::aiTabScrollBar)
-            .arg(look::css(look::dialogScrollHandle))
-            .arg(look::aiTabScrollBar / 2));
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; } "
+                                         "QScrollArea > QWidget > QWidget { background: transparent; } ") +
+                          thinScrollBarSheet(Qt::Horizontal, look::aiTabScrollBar,
+                                             look::dialogScrollHandleMinimum, look::dialogScrollHandle));
     auto* strip = new QWidget;
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(look::aiPageSide, 0, look::aiPageSide, 0);

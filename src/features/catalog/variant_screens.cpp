@@ -80,14 +80,8 @@ void showInStrip(QScrollArea* strip, QWidget* child) {
 // The strip's bar: a grey handle on no groove, so that the handle reads as the part shown however much
 // of the strip that is.
 QString stripBarSheet() {
-    return QStringLiteral(
-               "QScrollBar:horizontal { height: %1px; background: transparent; } "
-               "QScrollBar::handle:horizontal { background: %2; border-radius: %3px; min-width: %4px; } "
-               "QScrollBar::add-line, QScrollBar::sub-line { width: 0; }")
-        .arg(look::variantStripScrollBar)
-        .arg(look::css(look::dialogScrollHandle))
-        .arg(look::variantStripScrollBar / 2)
-        .arg(look::dialogScrollHandleMinimum);
+    return thinScrollBarSheet(Qt::Horizontal, look::variantStripScrollBar, look::dialogScrollHandleMinimum,
+                              look::dialogScrollHandle);
 }
 
 constexpr IconGlyph kGroupIcon = solidIcon(0xF0C0); // users: a group at work

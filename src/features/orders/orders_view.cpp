@@ -25,6 +25,7 @@
 #include "ui/responsive_table.h"
 #include "ui/soft_shadow.h"
 #include "ui/title_widget.h"
+#include "ui/transparent_scroll.h"
 #include "ui/window_watch.h"
 #include "ui/wrap_layout.h"
 
@@ -305,14 +306,9 @@ OrdersView::OrdersView(QWidget* parent)
     m_tabsStrip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tabsStrip->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_tabsStrip->viewport()->setAutoFillBackground(false);
-    m_tabsStrip->setStyleSheet(
-        QStringLiteral("QScrollArea { background: transparent; } "
-                       "QScrollBar:horizontal { height: %1px; background: transparent; } "
-                       "QScrollBar::handle:horizontal { background: %2; border-radius: %3px; } "
-                       "QScrollBar::add-line, QScrollBar::sub-line { width: 0; }")
-            .arg(look::ordersTabsScrollBar)
-            .arg(look::css(look::dialogScrollHandle))
-            .arg(look::ordersTabsScrollBar / 2));
+    m_tabsStrip->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; } ") +
+                               thinScrollBarSheet(Qt::Horizontal, look::ordersTabsScrollBar,
+                                                  look::dialogScrollHandleMinimum, look::dialogScrollHandle));
     new SidewaysWheel(m_tabsStrip);
     // The tabs stand on a tinted ground of their own.
     m_tabsPanel =
