@@ -195,11 +195,11 @@ void ActionButton::paintEvent(QPaintEvent*) {
 
 QPushButton* dialogTextButton(const QString& text, const QColor& color, const QFont& font, bool shadeOnHover,
                               QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
+    // The kit's look button: an icon a dialog gives it stays beside its text in Arabic too.
+    ButtonLook textLook = dialogTextButtonLook(color, shadeOnHover);
+    textLook.font = font;
+    QPushButton* button = lookButton(text, textLook, parent);
     button->setFlat(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFont(font);
-    applyButtonLook(button, dialogTextButtonLook(color, shadeOnHover));
     return button;
 }
 

@@ -3,6 +3,7 @@
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "ui/alert_dialogs.h"
+#include "ui/button_look.h"
 #include "ui/buttons.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
@@ -44,24 +45,18 @@ bool isPlain(const ConfirmWords& words) {
     return !words.yesColour.isValid() && !words.yesFill.isValid() && !words.noColour.isValid();
 }
 
+// The filled "yes": the kit's look button, so an icon stays beside its word in Arabic too.
 QPushButton* raisedYes(const ConfirmWords& words) {
-    auto* yes = new QPushButton(yesWord(words));
-    yes->setFont(look::confirmYesFont());
-    yes->setCursor(Qt::PointingHandCursor);
-    yes->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px; "
-                       "padding: %4px %5px; } QPushButton:disabled { background: %6; color: %7; }")
-            .arg(look::css(words.yesFill), look::css(look::white))
-            .arg(look::confirmYesRadius)
-            .arg(look::questionFilledPaddingY)
-            .arg(look::questionFilledPaddingX)
-            .arg(look::css(look::confirmYesDisabled), look::css(look::confirmYesDisabledText)) +
-        QStringLiteral("QPushButton:focus { border: %1px solid %2; padding: %3px %4px; }")
-            .arg(look::dialogTextButtonFocusWidth)
-            .arg(look::css(look::dialogTextButtonFocusRing))
-            .arg(look::questionFilledPaddingY - look::dialogTextButtonFocusWidth)
-            .arg(look::questionFilledPaddingX - look::dialogTextButtonFocusWidth));
-    return yes;
+    ButtonLook filled = filledButtonLook(words.yesFill);
+    filled.radius = look::confirmYesRadius;
+    filled.paddingX = look::questionFilledPaddingX;
+    filled.paddingY = look::questionFilledPaddingY;
+    filled.disabledFill = look::confirmYesDisabled;
+    filled.disabledText = look::confirmYesDisabledText;
+    filled.focusBorder = look::dialogTextButtonFocusRing;
+    filled.focusBorderWidth = look::dialogTextButtonFocusWidth;
+    filled.font = look::confirmYesFont();
+    return lookButton(yesWord(words), filled);
 }
 
 // The typed word's box: its border red once the word matches, blue while it does not.

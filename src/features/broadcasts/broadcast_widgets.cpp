@@ -10,7 +10,6 @@
 #include "ui/question.h"
 #include "ui/wrap_layout.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -19,21 +18,6 @@
 namespace velmora::broadcasts {
 
 namespace broadcast_widgets {
-// A push button that Enter presses as well as Space, as the dialogs' answers are expected to.
-class EnterButton : public QPushButton {
-public:
-    using QPushButton::QPushButton;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            animateClick();
-            return;
-        }
-        QPushButton::keyPressEvent(event);
-    }
-};
-
 constexpr IconGlyph refreshIcon = solidIcon(0xF021);  // arrows-rotate
 constexpr IconGlyph questionIcon = solidIcon(0xF059); // circle-question
 } // namespace broadcast_widgets
@@ -71,13 +55,14 @@ void setFlatButton(QPushButton* button, const QString& text, IconGlyph icon, con
     flat.focusUnderline = true;
     flat.icon = icon;
     flat.iconSize = look::broadcastIcon;
+    flat.enterPresses = true;
     applyButtonLook(button, flat);
 }
 
 QPushButton* flatButton(const QString& objectName, IconGlyph icon, const QColor& color, QWidget* parent) {
-    auto* button = new broadcast_widgets::EnterButton(parent);
+    // The kit's button keeps its icon beside its text in Arabic too.
+    QPushButton* button = lookButton(QString(), flatButtonLook(color), parent);
     button->setObjectName(objectName);
-    button->setCursor(Qt::PointingHandCursor);
     button->setFont(look::broadcastLineFont());
     setFlatButton(button, QString(), icon, color);
     return button;
@@ -102,8 +87,6 @@ Chip* choiceChip(const QString& text, QWidget* parent) {
 }
 
 QPushButton* filledButton(const QString& text, const QColor& fill, QWidget* parent) {
-    auto* button = new broadcast_widgets::EnterButton(text, parent);
-    button->setCursor(Qt::PointingHandCursor);
     ButtonLook filled = filledButtonLook(fill);
     filled.radius = look::broadcastButtonRadius;
     filled.paddingX = look::broadcastButtonPaddingX;
@@ -111,8 +94,8 @@ QPushButton* filledButton(const QString& text, const QColor& fill, QWidget* pare
     filled.disabledFill = look::broadcastGrey;
     filled.focusBorder = look::broadcastDivider;
     filled.font = look::broadcastLineFont();
-    applyButtonLook(button, filled);
-    return button;
+    filled.enterPresses = true;
+    return lookButton(text, filled, parent);
 }
 
 QWidget* refreshButton(std::function<void()> action, QWidget* parent) {

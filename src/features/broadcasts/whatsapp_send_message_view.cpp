@@ -381,8 +381,11 @@ WhatsappSendMessageView::WhatsappSendMessageView(QWidget* parent)
     m_costHeading = label(costBox, look::broadcastLineFont());
     m_costText = label(costBox, look::broadcastBigCostFont());
     m_costText->setObjectName(QStringLiteral("sendCost"));
+    // As wide as the amount and at the line's start: a label's Latin text ("0.0500 OMR") keeps to its left
+    // edge, away from the caption on an Arabic page.
+    m_costText->setWordWrap(false);
     costTexts->addWidget(m_costHeading);
-    costTexts->addWidget(m_costText);
+    costTexts->addWidget(m_costText, 0, Qt::AlignLeading);
     costRow->addWidget(money);
     costRow->addLayout(costTexts, 1);
     costColumn->addWidget(costBox);

@@ -83,6 +83,7 @@ public:
     [[nodiscard]] QLabel* previewText() const { return m_preview; }
     [[nodiscard]] QLabel* warning() const { return m_warning; }
     [[nodiscard]] QList<QLineEdit*> parameterFields() const;
+    [[nodiscard]] QLabel* costHeading() const { return m_costHeading; }
     [[nodiscard]] QLabel* costText() const { return m_costText; }
     [[nodiscard]] SubmitButton* sendButton() const { return m_send; }
     [[nodiscard]] QLabel* authNotice() const { return m_auth; }

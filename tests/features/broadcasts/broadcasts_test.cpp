@@ -12,6 +12,7 @@
 #include "location_routes.h"
 #include "navigation/list_page.h"
 #include "platform/file_dialogs.h"
+#include "support/label_ink.h"
 #include "support/leave_questions.h"
 #include "support/screen_test.h"
 #include "ui/alert_dialogs.h"
@@ -30,6 +31,9 @@
 #include <QTemporaryFile>
 #include <QTest>
 #include <QToolButton>
+
+#include <cstdlib>
+#include <utility>
 
 namespace velmora::test {
 namespace broadcasts_test {
@@ -53,6 +57,42 @@ WhatsappTemplateEntity templateOf(qint64 id, const char* name, std::optional<qin
     t.categoryId = category;
     t.bodyContent = QString::fromUtf8(body);
     return t;
+}
+
+// The columns of a button that hold its icon or its label: the first and last column, in logical pixels,
+// whose middle band differs from the button's ground beside its edge (a focus ring left out).
+std::pair<int, int> inkedColumns(QAbstractButton* button) {
+    const QImage shot = button->grab().toImage();
+    const qreal ratio = shot.devicePixelRatio();
+    const int inset = int(6 * ratio);
+    const QColor ground = shot.pixelColor(inset, shot.height() / 2);
+    int first = -1;
+    int last = -1;
+    for (int x = inset; x < shot.width() - inset; ++x)
+        for (int y = shot.height() / 4; y < shot.height() * 3 / 4; ++y) {
+            const QColor at = shot.pixelColor(x, y);
+            if (std::abs(at.red() - ground.red()) + std::abs(at.green() - ground.green()) +
+                    std::abs(at.blue() - ground.blue()) <
+                60)
+                continue;
+            if (first < 0) first = x;
+            last = x;
+            break;
+        }
+    return {int(first / ratio), int(last / ratio)};
+}
+
+// Fails unless the button's icon and label stand together in its middle: what is inked is no wider than
+// the two and a gap, and is centred on the button.
+void expectIconBesideLabel(QAbstractButton* button, const std::string& when) {
+    ASSERT_TRUE(button && button->isVisible()) << when;
+    const auto [first, last] = inkedColumns(button);
+    ASSERT_GE(first, 0) << when;
+    const int inked = last - first + 1;
+    const int pair = button->iconSize().width() + button->fontMetrics().horizontalAdvance(button->text());
+    EXPECT_LE(inked, pair + 12) << when << ": " << inked << " inked of a button " << button->width();
+    EXPECT_GE(inked, pair - 8) << when; // the icon and the label are both drawn
+    EXPECT_LE(std::abs((first + last) / 2 - button->width() / 2), 8) << when;
 }
 
 // ---- Decisions without widgets
@@ -469,6 +509,46 @@ TEST_F(BroadcastScreensTest, ANewBroadcastIsPricedWithTheTwelveKeysAndSentFromTh
     EXPECT_EQ(backend.lastRequestTo(path(Routes::kCreatePath))->json()["SaveAsDraft"], false);
 }
 
+// The composer's pricing button and the price dialog's send keep their icon beside their label in the
+// middle of the button, in Arabic as in English, on a wide window and a narrow one.
+TEST_F(BroadcastScreensTest, ThePricingAndSendButtonsKeepTheirIconBesideTheirLabel) {
+    const struct {
+        const char* language;
+        int width;
+    } cases[] = {{"ar", 1400}, {"ar", 460}, {"en", 1400}};
+    for (const auto& c : cases) {
+        const bool arabic = QString::fromLatin1(c.language) == u"ar";
+        S::load(c.language);
+        QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+        app->resize(c.width, 800);
+        const std::string when = std::string(c.language) + " " + std::to_string(c.width);
+        WhatsappBroadcastView* list = openList();
+        ASSERT_TRUE(list) << when;
+        list->openNew();
+        ASSERT_TRUE(waitFor([&] { return composer() && !composer()->loading(); })) << when;
+        WhatsappBroadcastComposeView* view = composer();
+        int eid = -1;
+        for (int i = 0; i < view->templateBox()->items().size(); ++i)
+            if (view->templateBox()->items()[i].text.startsWith(QLatin1String("eid_offer"))) eid = i;
+        ASSERT_GE(eid, 0) << when;
+        view->chooseVisibleTemplate(eid);
+        ASSERT_FALSE(view->tagChips().isEmpty()) << when;
+        view->tagChips().first()->click();
+        ASSERT_TRUE(waitFor([&] { return view->pricingButton()->isVisible(); })) << when;
+        expectIconBesideLabel(view->pricingButton(), when + " pricing");
+
+        view->pricingButton()->click();
+        ASSERT_TRUE(waitFor([&] {
+            return dialogButton("yesButton") && dialogButton("yesButton")->isVisible();
+        })) << when;
+        expectIconBesideLabel(dialogButton("yesButton"), when + " send");
+        dialogButton("noButton")->click();
+        ASSERT_TRUE(waitFor([&] { return !dialogButton("noButton"); })) << when;
+        router().back();
+        ASSERT_TRUE(waitFor([&] { return !composer(); })) << when;
+    }
+}
+
 TEST_F(BroadcastScreensTest, AnEditedDraftIsUpdatedThenSentAndAFailedUpdateSendsNothing) {
     WhatsappBroadcastView* list = openList();
     ASSERT_TRUE(list);
@@ -726,6 +806,31 @@ TEST_F(BroadcastScreensTest, ASingleSendToANewNumberCarriesTheFullNumberAndCount
     ASSERT_TRUE(waitFor([&] { return toastText() == "Message sent successfully!"; }));
     EXPECT_TRUE(view->phoneField()->text().isEmpty());
     EXPECT_EQ(view->entries().country->countryCode, "OM");
+}
+
+// The estimated cost's amount stands under its caption, at the side where the page's lines start: at the
+// right in Arabic, though the amount is written in Latin letters, as at the left in English.
+TEST_F(BroadcastScreensTest, TheEstimatedCostStandsUnderItsCaptionInEitherLanguage) {
+    for (const char* language : {"en", "ar"}) {
+        const bool arabic = QString::fromLatin1(language) == u"ar";
+        S::load(language);
+        QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+        auto* view = open<WhatsappSendMessageView>(QStringLiteral("/whatsapp/send"));
+        ASSERT_TRUE(view);
+        ASSERT_TRUE(waitFor([&] { return !view->templates().isEmpty() && view->entries().country; }));
+        view->chooseTemplate(0);
+        view->typeRecipient(QStringLiteral("9123 4567"));
+        ASSERT_TRUE(waitFor([&] { return view->messageCost().has_value() && view->costText()->isVisible(); }))
+            << language;
+        QCoreApplication::processEvents();
+        QWidget* box = view->costText()->parentWidget();
+        const int caption = label_ink::inkEdge(view->costHeading(), box, arabic);
+        const int amount = label_ink::inkEdge(view->costText(), box, arabic);
+        ASSERT_GE(caption, 0) << language;
+        EXPECT_LE(std::abs(amount - caption), 4)
+            << language << ": the amount's edge at " << amount << ", its caption's at " << caption << " of "
+            << box->width();
+    }
 }
 
 // The keyboard goes from the template through each of its fields to the send button, which shows that it
