@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace velmora {
 
@@ -40,6 +41,7 @@ QWidget* rowWidget(const DropdownItem& item, const QFont& font, int padding) {
     }
     // A row of both languages' names ("Bahrain / البحرين") reads from the page's start like the others.
     auto* name = new QLabel(l10n::pageLine(item.text), row);
+    name->setObjectName(QStringLiteral("dropdownRowName"));
     name->setFont(font);
     // A long name takes a second line, so that its badge stays whole beside it.
     name->setWordWrap(true);
@@ -54,6 +56,15 @@ QWidget* rowWidget(const DropdownItem& item, const QFont& font, int padding) {
             line->addWidget(new IconView(kStar, look::wizardBadgeFont().pointSizeF(), item.badgeColor, row));
     }
     return row;
+}
+
+// The row's width with its name on one line.
+int unwrappedWidth(QWidget* row) {
+    auto* name = row->findChild<QLabel*>(QStringLiteral("dropdownRowName"));
+    name->setWordWrap(false);
+    const int width = row->sizeHint().width();
+    name->setWordWrap(true);
+    return width;
 }
 
 } // namespace
@@ -272,6 +283,7 @@ void WizardDropdown::changeEvent(QEvent* event) {
 
 void WizardDropdown::openMenu() {
     if (!m_enabled || m_menu) return;
+    m_menuWidth = 0;
     m_menu = new QFrame(this, Qt::Popup);
     m_menu->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_menu, &QObject::destroyed, this, [this] {
@@ -310,8 +322,19 @@ void WizardDropdown::openMenu() {
     for (int row = 0; row < m_list->count(); ++row)
         rows += m_list->item(row)->sizeHint().height();
     const int height = std::min(look::dropdownMenuMaxHeight, std::max(rows, 1));
+    // Under the box from its start edge, or from its other edge where a menu wider than the box would
+    // run out of the window there; it stays inside the window.
+    QWidget* host = window();
+    const QRect area(host->mapToGlobal(QPoint(0, 0)), host->size());
+    const int width = m_menuWidth;
     const QPoint below = m_box->mapToGlobal(QPoint(0, m_box->height()));
-    m_menu->setGeometry(below.x(), below.y(), m_box->width(), height);
+    const int leftAligned = below.x();
+    const int rightAligned = below.x() + m_box->width() - width;
+    const bool fromRight = layoutDirection() == Qt::RightToLeft;
+    int x = fromRight ? rightAligned : leftAligned;
+    if (x < area.left() || x + width > area.x() + area.width()) x = fromRight ? leftAligned : rightAligned;
+    x = std::max(area.left(), std::min(x, area.x() + area.width() - width));
+    m_menu->setGeometry(x, below.y(), width, height);
     m_menu->show();
     if (m_search) {
         m_search->installEventFilter(this);
@@ -327,17 +350,29 @@ void WizardDropdown::openMenu() {
 void WizardDropdown::fillMenu(const QString& filter) {
     if (!m_list) return;
     m_list->clear();
+    QList<std::pair<QListWidgetItem*, QWidget*>> rows;
     for (int i = 0; i < m_items.size(); ++i) {
         const DropdownItem& item = m_items.at(i);
         if (!filter.isEmpty() && !item.text.contains(filter, Qt::CaseInsensitive)) continue;
         auto* row = new QListWidgetItem(m_list);
         row->setData(Qt::UserRole, i);
         if (!item.choosable) row->setFlags(row->flags() & ~(Qt::ItemIsSelectable | Qt::ItemIsEnabled));
-        QWidget* widget = rowWidget(item, m_font.value_or(look::dropdownTextFont()),
-                                    m_font ? look::dropdownCompactPadding : look::dropdownPadding);
-        // As wide as the menu (the box's width, less its border): a row as wide as its longest neighbour
-        // would put its far end, and its badge, outside the menu.
-        const int width = m_box->width() - 2;
+        rows.append({row, rowWidget(item, m_font.value_or(look::dropdownTextFont()),
+                                    m_font ? look::dropdownCompactPadding : look::dropdownPadding)});
+    }
+    // The whole list (the first fill) sets the menu's width, which searching then keeps: at least the
+    // box's, and wide enough for every name on one line, up to the window's width, where a longer name
+    // takes a second line.
+    if (m_menuWidth <= 0) {
+        int widest = 0;
+        for (const auto& [row, widget] : rows)
+            widest = std::max(widest, unwrappedWidth(widget) + 2);
+        m_menuWidth = std::max(m_box->width(), std::min(widest, window()->width()));
+    }
+    for (const auto& [row, widget] : rows) {
+        // As wide as the menu (less its border): a row as wide as its longest neighbour would put its far
+        // end, and its badge, outside the menu.
+        const int width = m_menuWidth - 2;
         row->setSizeHint(QSize(width, widget->hasHeightForWidth() ? widget->heightForWidth(width)
                                                                   : widget->sizeHint().height()));
         m_list->setItemWidget(row, widget);

@@ -1,7 +1,8 @@
 #pragma once
 
 // The wizard's drop-down choosers: a captioned box showing the choice, opening a menu (at most 350
-// high, optionally with a search box) of rows that may carry a badge and may be shown but not
+// high, at least as wide as the box and as wide as its names need within the window, optionally with a
+// search box) of rows that may carry a badge and may be shown but not
 // choosable.
 
 #include "ui/app_theme.h"
@@ -118,6 +119,8 @@ private:
     QFrame* m_menu = nullptr;
     QListWidget* m_list = nullptr;
     QLineEdit* m_search = nullptr;
+    // The open menu's width, set by its first fill.
+    int m_menuWidth = 0;
 };
 
 } // namespace velmora

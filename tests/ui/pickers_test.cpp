@@ -330,6 +330,7 @@ TEST_F(WizardDropdownKeysTest, ACompactChooserIsItsHeightWithItsFontInTheBoxAndT
 // A row longer than the menu is wide wraps its name and keeps its badge whole inside the menu, on either
 // side, as do its shorter neighbours (a row as wide as the longest one put their badges out of sight).
 TEST_F(WizardDropdownKeysTest, EveryRowsBadgeStandsWholeInsideANarrowMenu) {
+    resizeWindow(320); // the menu, no wider than the window, cannot give the long row one line
     for (const Qt::LayoutDirection direction : {Qt::RightToLeft, Qt::LeftToRight}) {
         window->setLayoutDirection(direction);
         auto* countries = new WizardDropdown(QStringLiteral("Country"), true, window.get());
@@ -356,6 +357,63 @@ TEST_F(WizardDropdownKeysTest, EveryRowsBadgeStandsWholeInsideANarrowMenu) {
         }
         countries->menu()->close();
         delete countries;
+    }
+}
+
+// A box narrower than its names (a filter showing "All") opens a menu wide enough for each name on one line,
+// standing under the box and inside the window at either end of it, in either direction; a box wider than
+// its names keeps a menu of its own width; a window too narrow for the names caps the menu at its width.
+TEST_F(WizardDropdownKeysTest, TheMenuIsWideEnoughForItsNamesInsideTheWindow) {
+    const QString longName = QStringLiteral("سلات كبار العملاء فوق 50 ر.ع");
+    struct Case {
+        Qt::LayoutDirection direction;
+        int windowWidth;
+        int boxX;
+        int boxWidth;
+        QString name;
+    };
+    const Case cases[] = {
+        {Qt::RightToLeft, 1000, 10, 80, longName},  {Qt::RightToLeft, 1000, 910, 80, longName},
+        {Qt::LeftToRight, 1000, 10, 80, longName},  {Qt::LeftToRight, 1000, 910, 80, longName},
+        {Qt::RightToLeft, 1000, 10, 400, longName}, {Qt::LeftToRight, 160, 40, 80, longName},
+    };
+    for (const Case& c : cases) {
+        const std::string at = std::to_string(c.windowWidth) + " " + std::to_string(c.boxX) + " " +
+                               std::to_string(c.boxWidth) +
+                               (c.direction == Qt::RightToLeft ? " rtl" : " ltr");
+        resizeWindow(c.windowWidth);
+        window->setLayoutDirection(c.direction);
+        auto* filter = new WizardDropdown(QString(), false, window.get());
+        filter->setOutlined();
+        filter->setItems({{.text = QStringLiteral("الكل")}, {.text = c.name}});
+        filter->setSelectedIndex(0);
+        filter->setGeometry(c.boxX, 10, c.boxWidth, filter->sizeHint().height());
+        filter->show();
+        QCoreApplication::processEvents();
+        filter->openMenu();
+        ASSERT_TRUE(filter->menu()) << at;
+        QCoreApplication::processEvents();
+        const QRect menu = filter->menu()->geometry();
+        const QRect box(filter->mapToGlobal(QPoint(0, 0)), filter->size());
+        const QRect area(window->mapToGlobal(QPoint(0, 0)), window->size());
+        EXPECT_TRUE(area.contains(menu)) << at;
+        EXPECT_TRUE(menu.left() == box.left() || menu.right() == box.right() || menu.width() == area.width())
+            << at; // under the box
+        EXPECT_GE(menu.width(), box.width()) << at;
+        QLabel* name = nullptr;
+        for (auto* label : filter->menu()->findChildren<QLabel*>())
+            if (label->text().contains(QStringLiteral("كبار"))) name = label;
+        ASSERT_TRUE(name) << at;
+        const int oneLine = QFontMetrics(name->font()).horizontalAdvance(name->text());
+        const QRect inList(name->mapTo(filter->menuList()->viewport(), QPoint(0, 0)), name->size());
+        EXPECT_TRUE(filter->menuList()->viewport()->rect().contains(inList)) << at;
+        if (menu.width() < area.width())
+            EXPECT_GE(name->width(), oneLine) << at; // one line, nothing cut
+        else
+            EXPECT_GT(name->height(), 1.5 * QFontMetrics(name->font()).height()) << at; // wrapped
+        if (c.boxWidth > oneLine + 60) EXPECT_EQ(menu.width(), box.width()) << at;
+        filter->menu()->close();
+        delete filter;
     }
 }
 
