@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -187,6 +188,20 @@ AlertDialog::AlertDialog(QList<QWidget*> children, QWidget* window, IconGlyph ic
     show();
     raise();
     setFocus();
+    // A focused field or button that goes away (a removed line) leaves the window with no focus, and the
+    // next Tab or Enter would act on the page behind: the open dialog takes the keyboard back.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now) QTimer::singleShot(0, this, [this] { keepKeyboard(); });
+    });
+}
+
+void AlertDialog::keepKeyboard() {
+    if (m_closing || !isVisible() || QApplication::focusWidget() || !window()->isActiveWindow()) return;
+    // Only the dialog on top: the one under it gets the keyboard back when that one closes.
+    AlertDialog* top = nullptr;
+    for (AlertDialog* open : parentWidget()->findChildren<AlertDialog*>(Qt::FindDirectChildrenOnly))
+        if (open->isVisible() && !open->m_closing) top = open;
+    if (top == this) setFocus(Qt::OtherFocusReason);
 }
 
 void AlertDialog::place() {

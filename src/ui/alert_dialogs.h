@@ -74,6 +74,8 @@ protected:
 
 private:
     void place();
+    // Gives the dialog the keyboard when nothing has it (its focused child was deleted).
+    void keepKeyboard();
 
     AlertDialogOptions m_options;
     QWidget* m_panel;

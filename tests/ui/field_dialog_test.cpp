@@ -8,11 +8,13 @@
 #include "ui/question.h"
 #include "ui_fixture.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSet>
+#include <QTest>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -240,6 +242,28 @@ TEST_F(AlertDialogTest, TabFromTheCommentReachesYesBeforeNo) {
         dialog->closeDialog();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+TEST_F(AlertDialogTest, AFocusedPartThatGoesAwayLeavesTheKeyboardInTheDialog) {
+    // A removed line's button had the focus: the window was left with none, and the next Tab went to
+    // the page behind the dialog.
+    auto* behind = new QPushButton(QStringLiteral("Behind"), window.get());
+    behind->show();
+    QList<QWidget*> body;
+    for (const char* text : {"One", "Two"})
+        body << dialogTextButton(QLatin1String(text), look::accentBlue, QFont(), false);
+    AlertDialog* dialog =
+        customAlertDialog(body, window.get(), icons::check, QStringLiteral("Lines"), {.scrollable = true});
+    QCoreApplication::processEvents();
+    body.first()->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), body.first());
+    delete body.first();
+    EXPECT_TRUE(QTest::qWaitFor([dialog] { return QApplication::focusWidget() == dialog; }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_TRUE(dialog->isAncestorOf(QApplication::focusWidget()));
+    dialog->closeDialog();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(AlertDialogTest, NarrowWindowGetsADialogAsWideAsTheWindowLessTen) {
