@@ -23,6 +23,7 @@
 #include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
+#include "ui/tab_chain.h"
 #include "ui/toasts.h"
 
 #include <QCheckBox>
@@ -515,16 +516,34 @@ QCoro::Task<> ConfigurePaymentGateway::editBank(std::optional<int> index) {
     auto* addLine = new QPushButton(QIcon(iconPixmap(icons::plus, 12, AppTheme::palette().color1)),
                                     s.BANKACCOUNTS_addLine());
     addLine->setObjectName(QStringLiteral("addLine"));
-    addLine->setFlat(true);
+    addLine->setCursor(Qt::PointingHandCursor);
+    applyButtonLook(addLine, dialogTextButtonLook(AppTheme::palette().color1, true));
     column->addWidget(addLine, 0, Qt::AlignLeading);
+    // One purpose, no tabs in it: Tab goes on to the dialog's buttons.
+    auto* note = new QPlainTextEdit(entries->note, content);
+    note->setObjectName(QStringLiteral("bankNoteField"));
+    note->setTabChangesFocus(true);
+    note->setPlaceholderText(s.BANKACCOUNTS_noteExplain());
+    // Tab comes to the lines after the name and the country ticks.
+    QWidget* beforeLines = name->input();
+    for (QCheckBox* tick : content->findChildren<QCheckBox*>())
+        beforeLines = tick;
     // The lines are drawn again after every line added or removed; what was typed lives in the entries.
-    auto drawLines = std::make_shared<std::function<void()>>();
-    *drawLines = [entries, lines, linesColumn, addLine, drawLines = std::weak_ptr(drawLines)] {
+    // `focusLine` is the line that takes the keyboard after the drawing (its title; past the last line,
+    // "Add line"), so that it never falls out of the dialog with the button that removed its line.
+    auto drawLines = std::make_shared<std::function<void(std::optional<int>)>>();
+    *drawLines = [entries, lines, linesColumn, addLine, note, beforeLines,
+                  drawLines = std::weak_ptr(drawLines)](std::optional<int> focusLine) {
         while (QLayoutItem* item = linesColumn->takeAt(0)) {
-            if (QWidget* old = item->widget()) old->deleteLater();
+            if (QWidget* old = item->widget()) {
+                old->hide();
+                old->deleteLater();
+            }
             delete item;
         }
         const S t = S::current();
+        QList<QWidget*> inOrder;
+        QList<QWidget*> titles;
         for (int i = 0; i < entries->lines.size(); ++i) {
             auto* row = new QWidget(lines);
             auto* layout = new QHBoxLayout(row);
@@ -543,28 +562,41 @@ QCoro::Task<> ConfigurePaymentGateway::editBank(std::optional<int> index) {
             });
             auto* drop = new QPushButton(QIcon(iconPixmap(icons::xmark, 12, look::accentRed)), QString());
             drop->setObjectName(QStringLiteral("removeLine_%1").arg(i));
-            drop->setFlat(true);
+            drop->setCursor(Qt::PointingHandCursor);
+            ButtonLook dropLook = dialogTextButtonLook(look::accentRed, true);
+            dropLook.paddingX = dropLook.paddingY;
+            applyButtonLook(drop, dropLook);
             drop->setToolTip(t.delete_());
             QObject::connect(drop, &QPushButton::clicked, row, [entries, i, drawLines] {
                 if (i < entries->lines.size()) entries->lines.removeAt(i);
-                if (const auto draw = drawLines.lock()) QTimer::singleShot(0, [draw] { (*draw)(); });
+                if (const auto draw = drawLines.lock()) QTimer::singleShot(0, [draw, i] { (*draw)(i); });
             });
             layout->addWidget(title, 1);
             layout->addWidget(value, 2);
             layout->addWidget(drop, 0, Qt::AlignBottom);
             linesColumn->addWidget(row);
+            inOrder << title->input() << value->input() << drop;
+            titles << title->input();
         }
         addLine->setVisible(entries->lines.size() < kMaxCopyLines);
+        // Lines drawn while the dialog is open join the window's Tab order at its end: back in reading
+        // order, between the ticks and the note.
+        chainInReadingOrder(beforeLines, inOrder << addLine << note);
+        if (!focusLine) return;
+        if (*focusLine >= 0 && *focusLine < titles.size())
+            titles[*focusLine]->setFocus(Qt::TabFocusReason);
+        else if (addLine->isVisible())
+            addLine->setFocus(Qt::TabFocusReason);
+        else if (!titles.isEmpty())
+            titles.last()->setFocus(Qt::TabFocusReason);
     };
     connect(addLine, &QPushButton::clicked, content, [entries, drawLines] {
         if (entries->lines.size() >= kMaxCopyLines) return;
         entries->lines.append(BankCopyLineEntity{});
-        (*drawLines)();
+        // The new line's title takes the keyboard, where the merchant types next.
+        (*drawLines)(int(entries->lines.size()) - 1);
     });
-    (*drawLines)();
-    auto* note = new QPlainTextEdit(entries->note);
-    note->setObjectName(QStringLiteral("bankNoteField"));
-    note->setPlaceholderText(s.BANKACCOUNTS_noteExplain());
+    (*drawLines)(std::nullopt);
     const int line = note->fontMetrics().lineSpacing();
     note->setMinimumHeight(2 * line + 12);
     note->setMaximumHeight(5 * line + 12);

@@ -597,6 +597,65 @@ TEST_F(ConfigureGatewayTest, BanksEditedInTheDialogAndSavedAsAWhole) {
     EXPECT_EQ(setup()["bankAccounts"]["accounts"][1]["bankName"], "Bank Nizwa");
 }
 
+TEST_F(ConfigureGatewayTest, TheKeyboardStaysInTheBankDialogAsLinesComeAndGo) {
+    auto* screen = openScreen(1, payments::kBankTransferMean, 1);
+    ASSERT_TRUE(screen);
+    QCoro::connect(screen->editBank(std::nullopt), screen, [] {});
+    AlertDialog* dialog = nullptr;
+    ASSERT_TRUE(
+        waitFor([&] { return (dialog = app->findChild<AlertDialog*>(QStringLiteral("bankDialog"))); }));
+    // The focused widget's name; a widget outside the open dialog reads "outside".
+    const auto focus = [&dialog] {
+        QWidget* focused = QApplication::focusWidget();
+        return focused && focused->isVisible() && dialog->isAncestorOf(focused) ? focused->objectName()
+                                                                                : QStringLiteral("outside");
+    };
+    const auto tab = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); };
+    dialog->findChild<QLineEdit*>(QStringLiteral("bankNameField"))->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Bank Nizwa"));
+    auto* addLine = dialog->findChild<QPushButton*>(QStringLiteral("addLine"));
+    addLine->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(addLine, Qt::Key_Space);
+    // The new line's title takes the keyboard; Tab goes on in reading order, out of the note as well.
+    ASSERT_TRUE(waitFor([&] { return focus() == "bankLineTitle_1"; }));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("IBAN"));
+    tab();
+    EXPECT_EQ(focus(), "bankLineValue_1");
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("OM55 0"));
+    for (const char* next : {"removeLine_1", "addLine", "bankNoteField"}) {
+        tab();
+        EXPECT_EQ(focus(), next);
+    }
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Within 3 days"));
+    tab();
+    EXPECT_NE(focus(), "bankNoteField");
+    EXPECT_NE(focus(), "outside");
+    // The focused × takes its line away: the keyboard goes to the line that moved up, and past the last
+    // line to "Add line"; Tab never reaches the page behind.
+    dialog->findChild<QPushButton*>(QStringLiteral("removeLine_0"))->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    ASSERT_TRUE(waitFor([&] { return focus() == "bankLineTitle_0"; }));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget())->text(), "IBAN");
+    tab();
+    EXPECT_EQ(focus(), "bankLineValue_0");
+    tab();
+    EXPECT_EQ(focus(), "removeLine_0");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    ASSERT_TRUE(waitFor([&] { return focus() == "addLine"; }));
+    addLine->click();
+    ASSERT_TRUE(waitFor([&] { return focus() == "bankLineTitle_0"; }));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("IBAN"));
+    tab();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("OM55 0"));
+    press(dialog->findChild<QAbstractButton*>(QStringLiteral("bankDone")));
+    ASSERT_TRUE(waitFor([&] { return screen->banks().size() == 3; }));
+    const BankAccountEntity& added = screen->banks().last();
+    EXPECT_EQ(added.bankName, "Bank Nizwa");
+    EXPECT_EQ(added.note, "Within 3 days");
+    ASSERT_EQ(added.copyLines.value_or(QList<BankCopyLineEntity>()).size(), 1);
+    EXPECT_EQ(added.copyLines->first().value, "OM55 0");
+}
+
 TEST_F(ConfigureGatewayTest, TwentyBanksShutAddBank) {
     Json accounts = Json::array();
     for (int i = 1; i <= payments::kMaxBanks; ++i)
