@@ -17,10 +17,13 @@
 #include "ui/wizard_dropdown.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QSet>
 #include <QTableView>
+#include <QTest>
 
 #include <memory>
 
@@ -567,6 +570,72 @@ TEST_F(TeamTest, ANewRoleIsCheckedThenSentWithEveryLoadedAreaAndTheListsReload) 
     }));
     ASSERT_TRUE(waitFor([&] { return view->roles().size() == 6; }));
     EXPECT_EQ(view->roles()[2].nameEn, QStringLiteral("Marketer"));
+}
+
+TEST_F(TeamTest, TheRoleEditorIsWorkedFromTheKeyboard) {
+    AdminsView* view = openTeam();
+    ASSERT_TRUE(view);
+    view->showTab(1);
+    view->addButton(1)->click();
+    RoleEditorView* editor = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (editor = shownScreen<RoleEditorView>()) && !editor->loading(); }));
+    // The page opens with the keyboard in the English name.
+    ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() == editor->nameField(false)->input(); }));
+    const auto focused = [] { return QApplication::focusWidget(); };
+    const auto tab = [&focused] { QTest::keyClick(focused(), Qt::Key_Tab); };
+    const auto areaOf = [](QWidget* widget) {
+        for (; widget; widget = widget->parentWidget())
+            if (widget->property("areaKey").isValid()) return widget->property("areaKey").toString();
+        return QString();
+    };
+    tab();
+    EXPECT_EQ(focused(), editor->nameField(true)->input());
+
+    // Tab stops once at every area's control, the chosen level or the switch, before "Save".
+    QSet<QString> visited;
+    QWidget* save = editor->saveButton();
+    for (int i = 0; i < 100 && focused() != save && !save->isAncestorOf(focused()); ++i) {
+        tab();
+        if (focused() != save && !save->isAncestorOf(focused())) {
+            EXPECT_FALSE(visited.contains(areaOf(focused()))) << areaOf(focused()).toStdString();
+            visited.insert(areaOf(focused()));
+        }
+    }
+    QSet<QString> shown;
+    for (QWidget* block : editor->findChildren<QWidget*>())
+        if (block->isVisible() && block->property("areaKey").isValid())
+            shown.insert(block->property("areaKey").toString());
+    EXPECT_EQ(visited, shown);
+
+    // The arrows move the level along the segments as they stand on screen, the keyboard following the
+    // choice; right to left, the left arrow goes towards "Edit".
+    const QString key = QStringLiteral("ecommerce.orders");
+    const struct Case {
+        Qt::LayoutDirection direction;
+        Qt::Key key;
+        qint64 level;
+    } steps[] = {{Qt::LeftToRight, Qt::Key_Right, 1}, {Qt::LeftToRight, Qt::Key_Right, 2},
+                 {Qt::LeftToRight, Qt::Key_Right, 2}, {Qt::LeftToRight, Qt::Key_Left, 1},
+                 {Qt::RightToLeft, Qt::Key_Left, 2},  {Qt::RightToLeft, Qt::Key_Right, 1},
+                 {Qt::RightToLeft, Qt::Key_Right, 0}};
+    const char* names[] = {"none", "view", "edit"};
+    editor->areaBlock(key)->findChild<QWidget*>(QStringLiteral("none"))->setFocus(Qt::TabFocusReason);
+    for (const Case& c : steps) {
+        editor->setLayoutDirection(c.direction);
+        QTest::keyClick(focused(), c.key);
+        EXPECT_EQ(editor->entries().levels.value(key, 0), c.level) << c.key;
+        EXPECT_EQ(focused()->objectName(), QLatin1String(names[c.level]));
+        EXPECT_EQ(areaOf(focused()), key);
+    }
+    // A sub-area's switch answers Space and keeps the keyboard.
+    editor->setLayoutDirection(Qt::LeftToRight);
+    QTest::keyClick(focused(), Qt::Key_Right); // Orders on view: its sub-areas show
+    tab();
+    const QString sub = focused()->objectName();
+    ASSERT_TRUE(sub.startsWith(QLatin1String("ecommerce_orders_"))) << sub.toStdString();
+    QTest::keyClick(focused(), Qt::Key_Space);
+    EXPECT_EQ(editor->entries().levels.value(QString(sub).replace(u'_', u'.'), 0), 2);
+    EXPECT_EQ(focused()->objectName(), sub);
 }
 
 TEST_F(TeamTest, AnAreaTheMemberViewsOnlyNeverOffersEditAndARefusedSaveKeepsTheEditor) {

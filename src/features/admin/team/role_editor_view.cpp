@@ -13,16 +13,22 @@
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
+#include "ui/tab_chain.h"
 #include "ui/title_widget.h"
 #include "ui/transparent_scroll.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCoroCore>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
+
+#include <functional>
 
 namespace velmora::admin {
 
@@ -38,6 +44,30 @@ QLabel* textLabel(const QString& text, const QFont& font, const QColor& colour) 
     label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(look::css(colour)));
     return label;
 }
+
+// One of None / View / Edit. The row is one Tab stop, the chosen segment; the arrow keys move the choice
+// to the neighbouring segment on screen (mirrored right to left), as in a group of radio buttons.
+class LevelSegment : public QPushButton {
+public:
+    LevelSegment(const QString& text, std::function<void(int step)> step)
+        : QPushButton(text)
+        , m_step(std::move(step)) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if ((event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) && !event->modifiers()) {
+            const bool towardsEdit =
+                (event->key() == Qt::Key_Right) == (layoutDirection() == Qt::LeftToRight);
+            m_step(towardsEdit ? 1 : -1);
+            event->accept();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+
+private:
+    std::function<void(int)> m_step;
+};
 
 // The save's call; a refusal the request layer did not show is toasted here.
 QCoro::Task<net::Result<Json>> sendRole(api::RoleRequest role) {
@@ -121,6 +151,12 @@ RoleEditorView::RoleEditorView(std::optional<RoleEntity> role, bool readOnly, QW
     redraw();
     m_frame->setLoading(true);
     QCoro::connect(load(), this, [] {});
+    // The page opens with the keyboard in the English name, where typing starts.
+    if (!m_readOnly)
+        QTimer::singleShot(0, this, [this] {
+            QWidget* focused = QApplication::focusWidget();
+            if (!focused || !isAncestorOf(focused)) m_nameEn->input()->setFocus(Qt::OtherFocusReason);
+        });
 }
 
 SubmitButton* RoleEditorView::saveButton() const {
@@ -176,9 +212,31 @@ QWidget* RoleEditorView::areaBlock(const QString& key) const {
 
 void RoleEditorView::setLevel(const QString& key, qint64 level) {
     if (m_readOnly) return;
+    // The rows are drawn anew: the keyboard goes to the same control of the same area's new row.
+    QString focusedArea;
+    QString focusedName;
+    QWidget* focused = QApplication::focusWidget();
+    if (m_sections && focused && m_sections->isAncestorOf(focused)) {
+        focusedName = focused->objectName();
+        for (QWidget* up = focused; up && up != m_sections; up = up->parentWidget())
+            if (up->property("areaKey").isValid()) focusedArea = up->property("areaKey").toString();
+    }
     setAreaLevel(m_entries.levels, m_areas, key, level);
     m_page->refreshSubmit();
     redraw();
+    QWidget* block = focusedArea.isNull() ? nullptr : areaBlock(focusedArea);
+    if (!block) return;
+    QWidget* next = nullptr;
+    if (focusedName == QLatin1String("none") || focusedName == QLatin1String("view") ||
+        focusedName == QLatin1String("edit")) {
+        for (auto* segment : block->findChildren<QPushButton*>())
+            if (segment->parentWidget()->objectName() == QLatin1String("levels") &&
+                segment->focusPolicy() & Qt::TabFocus)
+                next = segment;
+    } else {
+        next = block->findChild<QWidget*>(focusedName);
+    }
+    if (next) next->setFocus(Qt::TabFocusReason);
 }
 
 void RoleEditorView::redraw() {
@@ -214,6 +272,13 @@ void RoleEditorView::redraw() {
         }
     }
     m_sectionsColumn->addWidget(m_sections);
+    m_sections->show(); // now, not after the next event: a key pressed meanwhile finds its rows
+    // Rows drawn after the page opened join the window's Tab order at its end, past "Save": back after
+    // the names, in reading order.
+    QList<QWidget*> stops;
+    for (QWidget* widget : m_sections->findChildren<QWidget*>())
+        if (widget->focusPolicy() & Qt::TabFocus) stops << widget;
+    chainInReadingOrder(m_nameAr->input(), stops);
 }
 
 QWidget* RoleEditorView::areaRow(const PermissionAreaEntity& area,
@@ -292,18 +357,30 @@ QWidget* RoleEditorView::levelSelector(const PermissionAreaEntity& area) {
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(0);
     const char* names[] = {"none", "view", "edit"};
+    // A level other than these shows as None.
+    const qint64 shown = level >= 0 && level <= 2 ? level : 0;
+    const auto offered = [choice](qint64 value) { return value < 2 || choice.editOffered; };
+    const auto step = [this, key, shown, offered](int by) {
+        for (qint64 value = shown + by; value >= 0 && value <= 2; value += by)
+            if (offered(value)) {
+                setLevel(key, value);
+                return;
+            }
+    };
     for (qint64 value = 0; value <= 2; ++value) {
-        auto* segment = new QPushButton(levelLabel(value));
+        auto* segment = new LevelSegment(levelLabel(value), step);
         segment->setObjectName(QLatin1String(names[value]));
         segment->setCheckable(true);
-        segment->setChecked(value == level);
+        segment->setChecked(value == shown);
         segment->setFont(look::teamSegmentFont());
         segment->setFixedSize(segmentWidth, segmentHeight - 2 * look::teamChipPadding);
-        segment->setEnabled(choice.active && (value < 2 || choice.editOffered));
-        const bool chosen = value == level;
+        segment->setEnabled(choice.active && offered(value));
+        const bool chosen = value == shown;
+        segment->setFocusPolicy(chosen ? Qt::TabFocus : Qt::NoFocus);
         ButtonLook segmentLook{.fill = chosen ? look::teamRoleBlue : look::white,
                                .text = chosen ? look::white : look::black,
                                .border = look::teamSegmentBorder};
+        segmentLook.focusBorder = look::teamSegmentFocusRing;
         segmentLook.disabledText = chosen ? look::white : look::inactiveGrey;
         applyButtonLook(segment, segmentLook);
         connect(segment, &QPushButton::clicked, this, [this, key, value] { setLevel(key, value); });
