@@ -119,6 +119,17 @@ private:
 // A cell's new widget. The view deletes the one it replaces later, but leaves it shown until then.
 void placeCellWidget(QAbstractItemView* view, const QModelIndex& index, QWidget* widget) {
     if (QWidget* old = view->indexWidget(index)) old->hide();
+    // The widget that hides the cell's text keeps a tinted row's colour.
+    if (const QVariant background = index.data(Qt::BackgroundRole);
+        background.isValid() && widget->autoFillBackground()) {
+        const QColor tint =
+            background.canConvert<QBrush>() ? background.value<QBrush>().color() : background.value<QColor>();
+        // Its ground is the view's (Base) unless it has one of its own.
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::Window, tint);
+        palette.setColor(QPalette::Base, tint);
+        widget->setPalette(palette);
+    }
     view->setIndexWidget(index, widget);
 }
 

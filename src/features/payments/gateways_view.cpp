@@ -162,9 +162,19 @@ QString currenciesText(const GatewayTableRow& row) {
     return codes.isEmpty() ? QStringLiteral("—") : codes.join(QStringLiteral(", "));
 }
 
-bool shownActive(const GatewayTableRow& row) {
-    return row.place.highlighted;
-}
+// The rows of an activated gateway and of a built-in method that is on are tinted green.
+class GatewayTableModel final : public RecordTableModel<GatewayTableRow> {
+public:
+    using RecordTableModel::RecordTableModel;
+
+    [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::BackgroundRole)
+            return index.isValid() && index.row() < rows().size() && rows()[index.row()].place.highlighted
+                       ? QVariant(look::gatewayActiveRowFill)
+                       : QVariant();
+        return RecordTableModel::data(index, role);
+    }
+};
 
 // A failed call shows no method (its error toast has said why).
 QCoro::Task<ListAnswer<GatewayMeanEntity>> loadPaymentMethods(ListRequest<NoListFilter>) {
@@ -179,7 +189,7 @@ GatewaysView::GatewaysView(std::optional<bool> dragsAtOnce, QWidget* parent)
     : QWidget(parent)
     , m_list([this](ListRequest<NoListFilter> request) { return getMerchantPaymentGateways(request); },
              {.clearOnFailure = true})
-    , m_model(new RecordTableModel<GatewayTableRow>(columns(), this))
+    , m_model(new gateways_view::GatewayTableModel(columns(), this))
     , m_dragsAtOnce(dragsAtOnce.value_or(QSysInfo::productType() == QLatin1String("windows")))
     , m_methods(&gateways_view::loadPaymentMethods, {.clearOnFailure = true}) {
     auto* outer = new QVBoxLayout(this);
@@ -200,7 +210,8 @@ GatewaysView::GatewaysView(std::optional<bool> dragsAtOnce, QWidget* parent)
                  return S::current()
                      .HOWTO_GATEWAYS_paymentGatewaysAreTheAvailablePaymentMethodsThatCustomersCan();
              },
-         .titleButtons = {tabStrip()},
+         .titleFields = {tabStrip()},
+         .titleFieldWidth = look::gatewayTabsGap + look::gatewayTabsWidth,
          .cardColumns = {kGatewayImage, kGatewayName, kGatewayActive},
          .card = {.flexValues = {2, 3, 1}, .rowHeight = 80},
          .rowHeight = 95,
@@ -211,6 +222,8 @@ GatewaysView::GatewaysView(std::optional<bool> dragsAtOnce, QWidget* parent)
     // The payment methods: a hint over the cards, which drag into a new order.
     auto* methodsBody = new QWidget;
     auto* column = new QVBoxLayout(methodsBody);
+    m_methodsBodyTabs = tabStrip();
+    column->addWidget(m_methodsBodyTabs);
     // The hint line: a grey up-and-down arrow before its text.
     m_hintRow = new QWidget;
     auto* hintLine = new QHBoxLayout(m_hintRow);
@@ -277,7 +290,8 @@ GatewaysView::GatewaysView(std::optional<bool> dragsAtOnce, QWidget* parent)
     auto* methodsTop = new QWidget;
     auto* topRow = new QHBoxLayout(methodsTop);
     topRow->setContentsMargins(0, 0, 0, 0);
-    topRow->addWidget(tabStrip());
+    m_methodsTopTabs = tabStrip();
+    topRow->addWidget(m_methodsTopTabs);
     topRow->addStretch(1);
     m_methodsHowTo = new HowToUseTooltip(
         S::current().HOWTO_GATEWAYS_paymentGatewaysAreTheAvailablePaymentMethodsThatCustomersCan(), false, {},
@@ -314,7 +328,9 @@ TabStrip* GatewaysView::tabBar() {
                               .expanding = true});
     bar->setObjectName(QStringLiteral("gatewayTabs"));
     bar->setTabTexts({S::current().GATEWAYS_gateways(), S::current().CONFIGURE_GATEWAY_paymentMethods()});
-    bar->setFixedSize(look::gatewayTabsWidth, look::gatewayTabsHeight);
+    bar->setFixedHeight(look::gatewayTabsHeight);
+    bar->setMinimumWidth(look::gatewayTabsWidth);
+    bar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(bar, &TabStrip::currentChanged, this, [this](int index) { selectTab(index); });
     m_tabBars.append(bar);
     return bar;
@@ -328,7 +344,28 @@ QWidget* GatewaysView::tabStrip() {
     row->setSpacing(0);
     row->addSpacing(look::gatewayTabsGap);
     row->addWidget(tabBar());
+    m_tabStrips.append(strip);
     return strip;
+}
+
+void GatewaysView::placeTabs() {
+    const bool wide = isLandscape(this);
+    if (m_tabsWide == wide) return;
+    m_tabsWide = wide;
+    for (QWidget* strip : std::as_const(m_tabStrips)) {
+        auto* row = static_cast<QBoxLayout*>(strip->layout());
+        row->itemAt(0)->spacerItem()->changeSize(wide ? look::gatewayTabsGap : 0, 0, QSizePolicy::Fixed,
+                                                 QSizePolicy::Minimum);
+        row->invalidate();
+    }
+    m_methodsTopTabs->setFixedWidth(look::gatewayTabsGap + look::gatewayTabsWidth);
+    m_methodsTopTabs->setVisible(wide);
+    m_methodsBodyTabs->setVisible(!wide);
+}
+
+void GatewaysView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeTabs();
 }
 
 void GatewaysView::selectTab(int index) {

@@ -60,6 +60,9 @@ public:
     QCoro::Task<> getPaymentMethods() { return m_methods.reload(); }
     QCoro::Task<> submitMethodsOrder();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     QCoro::Task<ListAnswer<GatewayTableRow>> getMerchantPaymentGateways(ListRequest<NoListFilter> request);
     QList<RecordColumn<GatewayTableRow>> columns();
@@ -71,6 +74,8 @@ private:
     QCoro::Task<> disableBuiltInMethod(MerchantPaymentGetwayEntity builtIn, qint64 meanId);
     TabStrip* tabBar();
     QWidget* tabStrip();
+    // Wide, the tabs stand beside the title a gap away from it; narrow, across the width under it.
+    void placeTabs();
     void showMethods();
     // One method's card: its place, logo, name (with the gateway's under it in small grey) and handle.
     [[nodiscard]] QWidget* methodCard(int index, const GatewayMeanEntity& method, const QString& name,
@@ -83,6 +88,10 @@ private:
     ListPage* m_page = nullptr;
     QStackedWidget* m_tabs = nullptr;
     QList<TabStrip*> m_tabBars;
+    QList<QWidget*> m_tabStrips;
+    QWidget* m_methodsTopTabs = nullptr;  // the methods tab's, wide
+    QWidget* m_methodsBodyTabs = nullptr; // and narrow
+    std::optional<bool> m_tabsWide;
     TitleWidget* m_methodsFrame = nullptr;
     HowToUseTooltip* m_methodsHowTo = nullptr;
     QListWidget* m_methodList = nullptr;

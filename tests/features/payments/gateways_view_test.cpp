@@ -163,6 +163,17 @@ TEST_F(GatewaysViewTest, DemoStoreRowsAndTheirButtons) {
     EXPECT_TRUE(rowName(view, 1).startsWith("Bank Transfer"));
     EXPECT_TRUE(rowName(view, 2).startsWith("Thawani"));
     EXPECT_TRUE(rowName(view, 3).startsWith("Tamara"));
+    // What is on is tinted green, under the cells' widgets too; the rest stays white.
+    QTableView* table = page->table()->table();
+    test::settleEvents();
+    const QImage drawn = table->viewport()->grab().toImage();
+    for (const int row : {0, 1, 2, 3})
+        for (const int column : {kGatewayName, payments::kGatewayActive}) {
+            const QRect cell = table->visualRect(table->model()->index(row, column));
+            EXPECT_EQ(QColor(drawn.pixel(cell.topLeft() + QPoint(4, 4))),
+                      row < 3 ? look::gatewayActiveRowFill : look::white)
+                << row << ' ' << column;
+        }
     // Not offered in Oman: its only button is shut and says why.
     ActionButton* configure = page->rowAction(3, "configure");
     ASSERT_TRUE(configure);
@@ -180,6 +191,7 @@ TEST_F(GatewaysViewTest, DemoStoreRowsAndTheirButtons) {
 
 // Narrow, a card shows its row's Active tick, as the table does.
 TEST_F(GatewaysViewTest, TheTabsStandApartFromThePageTitleOnBothTabsAndInBothLanguages) {
+    // Wide, beside the title a gap away; narrow, across the width under it.
     for (const bool arabic : {false, true}) {
         S::load(arabic ? "ar" : "en");
         QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
@@ -199,9 +211,21 @@ TEST_F(GatewaysViewTest, TheTabsStandApartFromThePageTitleOnBothTabsAndInBothLan
                 ASSERT_TRUE(bar && title);
                 const QRect barPlace(bar->mapTo(view, QPoint()), bar->size());
                 const QRect titlePlace(title->mapTo(view, QPoint()), title->size());
-                const int gap =
-                    arabic ? titlePlace.left() - barPlace.right() : barPlace.left() - titlePlace.right();
-                EXPECT_GE(gap, 8) << (arabic ? "ar " : "en ") << width << " tab " << tab;
+                SCOPED_TRACE(QStringLiteral("%1 %2 tab %3")
+                                 .arg(arabic ? "ar" : "en")
+                                 .arg(width)
+                                 .arg(tab)
+                                 .toStdString());
+                if (width > 700) {
+                    const int gap =
+                        arabic ? titlePlace.left() - barPlace.right() : barPlace.left() - titlePlace.right();
+                    EXPECT_GE(gap, 8);
+                } else {
+                    // Narrow, the tabs take a line of their own under the title, which stays whole.
+                    EXPECT_GE(barPlace.top(), titlePlace.bottom());
+                    EXPECT_FALSE(title->isElided());
+                    EXPECT_GE(barPlace.width(), view->width() * 3 / 4);
+                }
             }
         }
     }
