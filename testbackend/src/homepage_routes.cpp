@@ -400,6 +400,17 @@ Json HomepageRoutes::answered(const Json& record, const QString& origin) const {
                 const Json address = item.value("imageURLString", Json());
                 if (address.is_string() && address.get<std::string>().starts_with('/'))
                     item["imageURLString"] = origin.toStdString() + address.get<std::string>();
+                // A picture keeps its chosen products as ids joined with ","; the answer shows the products.
+                const Json ids = item.value("productsIDs", Json());
+                Json listed = ids.is_array() ? ids : Json::array();
+                if (ids.is_string())
+                    for (const QString& id :
+                         QString::fromStdString(ids.get<std::string>()).split(u',', Qt::SkipEmptyParts)) {
+                        bool number = false;
+                        const qint64 value = id.trimmed().toLongLong(&number);
+                        if (number) listed.push_back(value);
+                    }
+                item["products"] = productsOf(listed);
             }
         component["advertise"] = advertise;
         component["sections"] = nullptr;
@@ -585,6 +596,14 @@ HomepageRoutes::HomepageRoutes(TestBackend& backend) {
         (*item)["descriptionEn"] = field("DescriptionEn");
         (*item)["descriptionAr"] = field("DescriptionAr");
         (*item)["productsIDs"] = field("productsIDs");
+        // The picture's kind and its products' order come as digits, or empty for none.
+        const auto whole = [&](const char* name) -> Json {
+            bool number = false;
+            const qint64 value = QString::fromUtf8(parts.value(QLatin1String(name)).body).toLongLong(&number);
+            return number ? Json(value) : Json();
+        };
+        (*item)["typeID"] = whole("typeID");
+        (*item)["sortBy"] = whole("sortBy");
         const Json order = field("displayOrder");
         (*item)["displayOrder"] =
             order.is_string() ? Json(QString::fromStdString(order.get<std::string>()).toLongLong()) : Json(0);

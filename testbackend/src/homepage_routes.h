@@ -56,7 +56,8 @@ public:
     // The demo store's homepage record: {"components", "menuLists", "advertises"}.
     [[nodiscard]] static Json demoHomepage();
     // The homepage as GetHomePage answers it: each block with its list (its products the catalogue's
-    // as they are now) or advertisement, picture addresses made absolute with `origin`.
+    // as they are now) or advertisement (each picture's chosen products the same way), picture
+    // addresses made absolute with `origin`.
     [[nodiscard]] Json answered(const Json& record, const QString& origin) const;
 
     // The request's merchant's homepage record (made on first use: the demo's for the demo merchant,

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace velmora::store_calls {
 
@@ -50,6 +52,26 @@ inline Json callAs(QNetworkAccessManager& network, const testbackend::TestBacken
     }
     const Result result =
         fetch(network, request, verb, body.is_null() ? QByteArray() : QByteArray::fromStdString(body.dump()));
+    return result.status == 200 ? Json::parse(result.body.toStdString()) : Json(result.status);
+}
+
+// A form the dashboard posts as multipart fields (pictures, settings), in a language as a merchant.
+inline Json postFormAs(QNetworkAccessManager& network, const testbackend::TestBackend& backend,
+                       const QString& target, const char* language, qint64 merchant,
+                       const std::vector<std::pair<QByteArray, QByteArray>>& fields) {
+    const QByteArray boundary = "store-calls-form";
+    QByteArray body;
+    for (const auto& [name, value] : fields)
+        body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" +
+                value + "\r\n";
+    body += "--" + boundary + "--\r\n";
+    QNetworkRequest request(QUrl(backend.baseUrl().toString() + target));
+    request.setRawHeader("Accept-Language", language);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "multipart/form-data; boundary=" + boundary);
+    const QString token = velmora::testbackend::AuthRoutes::makeJwt(
+        Json{{"MerchantID", QString::number(merchant).toStdString()}, {"services", "Ecommerce, WhatsApp"}});
+    request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
+    const Result result = fetch(network, request, "POST", body);
     return result.status == 200 ? Json::parse(result.body.toStdString()) : Json(result.status);
 }
 
