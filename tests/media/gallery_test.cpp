@@ -15,6 +15,7 @@
 #include "ui/wizard_dropdown.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QToolButton>
 
 namespace velmora::test {
@@ -366,6 +367,30 @@ TEST_F(AdvertisePicturesTest, AnEnglishStoreShowsTheEnglishFieldsAndTextsGoStrai
     ASSERT_TRUE(card->linkField());
     QTest::keyClicks(card->linkField(), "https://x.test");
     EXPECT_EQ(items[0].link, "https://x.test");
+}
+
+// The link's tall box takes a click anywhere, its lower part too, not only on the field's one line.
+TEST_F(AdvertisePicturesTest, AClickAnywhereInTheLinkBoxPutsTheCaretInTheLink) {
+    AdvertiseItemEntity linked = item(1, "pictures/a.png");
+    linked.typeID = 2;
+    items = {linked};
+    auto* view = picker();
+    ASSERT_EQ(view->cards().size(), 1);
+    QLineEdit* link = view->cards()[0]->linkField();
+    ASSERT_TRUE(link);
+    auto* box = view->findChild<QWidget*>(QStringLiteral("linkBox"));
+    ASSERT_TRUE(box && box->isAncestorOf(link));
+    host->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+    for (const QPoint at : {QPoint(box->width() / 2, box->height() - 4), QPoint(8, box->height() * 3 / 4)}) {
+        ASSERT_GT(at.y(), link->geometry().bottom()); // below the field's own line
+        link->clearFocus();
+        ASSERT_TRUE(waitUntilHolds([&] { return !link->hasFocus(); }));
+        QTest::mouseClick(box, Qt::LeftButton, {}, at);
+        EXPECT_TRUE(waitUntilHolds([&] { return link->hasFocus(); })) << at.x() << "," << at.y();
+    }
+    QTest::keyClicks(link, "/gifts");
+    EXPECT_EQ(items[0].link, "/gifts");
 }
 
 } // namespace

@@ -324,6 +324,10 @@ void ImageAdvertiseThumbnail::buildSettings() {
         connect(m_link, &QLineEdit::textEdited, this, [this](const QString& text) { item().link = text; });
         inBox->addWidget(m_link);
         inBox->addStretch(1);
+        // The whole box reads as the field: a click anywhere in it puts the caret in the link.
+        box->setFocusProxy(m_link);
+        box->setFocusPolicy(Qt::ClickFocus);
+        box->setCursor(Qt::IBeamCursor);
         layout->addWidget(box);
     } else if (*type == advertiseCustomProducts) {
         auto* head = new QHBoxLayout;
