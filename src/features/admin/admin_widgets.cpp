@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -121,7 +122,7 @@ QWidget* descriptionField(const QString& label, const QString& text, const char*
     edit->setLayoutDirection(direction);
     QTextOption option = edit->document()->defaultTextOption();
     option.setTextDirection(direction);
-    option.setAlignment(Qt::AlignAbsolute | (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+    option.setAlignment(QStyle::visualAlignment(direction, Qt::AlignLeft));
     edit->document()->setDefaultTextOption(option);
     edit->setPlainText(text); // after the option: the blocks take it as they are made
     QObject::connect(edit, &QPlainTextEdit::textChanged, edit,

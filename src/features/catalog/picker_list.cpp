@@ -30,12 +30,6 @@ bool isHeader(PickerRow::Kind kind) {
     return kind == PickerRow::Kind::header || kind == PickerRow::Kind::dividedHeader;
 }
 
-// The row's start side, as the painter takes it: the list's painter is right to left in Arabic and would
-// turn a plain right into left.
-Qt::Alignment startSide(Qt::LayoutDirection direction) {
-    return Qt::AlignAbsolute | (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
-}
-
 // Draws one row; `rect` is the row's own rectangle, mirrored in a right-to-left list.
 void paintRow(QPainter& painter, const QRect& rect, Qt::LayoutDirection direction, const PickerRow& row,
               PickerRows& rows, bool current, bool focused) {
@@ -51,7 +45,7 @@ void paintRow(QPainter& painter, const QRect& rect, Qt::LayoutDirection directio
         painter.setPen(look::greyText);
         painter.setFont(look::pickerGroupFont());
         const QRect text = visual(rect.adjusted(look::pickerRowPadding, 0, -look::pickerRowPadding, 0));
-        painter.drawText(text, Qt::AlignVCenter | startSide(direction),
+        painter.drawText(text, Qt::AlignVCenter | QStyle::visualAlignment(direction, Qt::AlignLeft),
                          painter.fontMetrics().elidedText(row.name, Qt::ElideRight, text.width()));
         painter.restore();
         return;
@@ -93,7 +87,7 @@ void paintRow(QPainter& painter, const QRect& rect, Qt::LayoutDirection directio
         rect.height()));
     painter.setPen(look::selectorValueText);
     painter.setFont(look::pickerRowFont());
-    painter.drawText(name, Qt::AlignVCenter | startSide(direction),
+    painter.drawText(name, Qt::AlignVCenter | QStyle::visualAlignment(direction, Qt::AlignLeft),
                      painter.fontMetrics().elidedText(row.name, Qt::ElideRight, name.width()));
     if (row.picture.isEmpty()) {
         paintIcon(painter, picture, rows.fallback(), look::pickerIconSize, primary);

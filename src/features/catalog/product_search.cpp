@@ -72,9 +72,9 @@ public:
             fitFont(look::pickerRowFont(), row.name, name.width(), look::productSearchNameMinimum);
         painter->setFont(font);
         painter->setPen(look::selectorValueText);
-        // Absolute: the list's painter is right to left in Arabic and would turn a plain right into left.
-        const Qt::Alignment side_ =
-            Qt::AlignAbsolute | (option.direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+        // The start side as an absolute one: the list's painter is right to left in Arabic and would turn a
+        // plain right into left.
+        const Qt::Alignment side_ = QStyle::visualAlignment(option.direction, Qt::AlignLeft);
         painter->drawText(name, Qt::AlignVCenter | side_,
                           painter->fontMetrics().elidedText(row.name, Qt::ElideRight, name.width()));
         painter->restore();
