@@ -95,6 +95,11 @@ void popUpMenuUnder(QMenu* menu, const QWidget* button) {
     popUpMenu(menu, QPoint(std::clamp(x, left, std::max(left, left + window->width() - width)), below.y()));
 }
 
+QPoint underStartEdge(const QMenu* menu, const QWidget* button) {
+    const int x = button->isRightToLeft() ? button->width() - menu->sizeHint().width() : 0;
+    return button->mapToGlobal(QPoint(x, button->height()));
+}
+
 QCoro::Task<QVariant> chooseFromMenu(QMenu* menu, QPoint globalPos) {
     auto chosen = std::make_shared<QVariant>();
     // The entry's data is kept as it is chosen: the answer never reads the entry itself. An entry triggered

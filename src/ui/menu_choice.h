@@ -35,6 +35,10 @@ void popUpMenu(QMenu* menu, QPoint globalPos);
 // the window as far as it fits.
 void popUpMenuUnder(QMenu* menu, const QWidget* button);
 
+// The point (global coordinates) at which a menu opens under the button from the button's start edge: its
+// left in a left-to-right window, its right in a right-to-left one. For a menu kept with its button too.
+[[nodiscard]] QPoint underStartEdge(const QMenu* menu, const QWidget* button);
+
 // Shows the menu at the point and answers once it has closed with the chosen entry's data: an invalid value
 // when none was chosen (or the entry carried none). The menu is deleted afterwards.
 [[nodiscard]] QCoro::Task<QVariant> chooseFromMenu(QMenu* menu, QPoint globalPos);

@@ -3,6 +3,7 @@
 #include "ui/app_theme.h"
 #include "ui/icon_font.h"
 #include "ui/look.h"
+#include "ui/menu_choice.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -110,10 +111,7 @@ PaginationButtons::PaginationButtons(std::function<QCoro::Task<>()> onChange,
     }
     connect(m_size, &QPushButton::clicked, this, [this, menu] {
         if (m_controller.isLoading) return;
-        // Under the box, from its start edge: its right one in a right-to-left window.
-        const int width = menu->sizeHint().width();
-        const int x = m_size->isRightToLeft() ? m_size->width() - width : 0;
-        menu->popup(m_size->mapToGlobal(QPoint(x, m_size->height())));
+        menu->popup(underStartEdge(menu, m_size));
     });
 
     m_field->setFixedSize(look::pagingBoxWidth, look::pagingBoxHeight);

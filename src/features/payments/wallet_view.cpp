@@ -13,6 +13,7 @@
 #include "ui/fit_text_label.h"
 #include "ui/fonts.h"
 #include "ui/icon_font.h"
+#include "ui/menu_choice.h"
 #include "ui/title_widget.h"
 #include "ui/wrap_layout.h"
 
@@ -222,8 +223,7 @@ void WalletTypeFilter::openMenu() {
         });
     }
     // The list hangs from the field's start edge: its left in English, its right in Arabic.
-    const int start = isRightToLeft() ? width() - m_menu->sizeHint().width() : 0;
-    m_menu->popup(mapToGlobal(QPoint(start, height())));
+    m_menu->popup(underStartEdge(m_menu, this));
 }
 
 void WalletTypeFilter::showChips() {
