@@ -2,6 +2,7 @@
 
 #include "auth_routes.h"
 #include "catalog_routes.h"
+#include "kept_files.h"
 #include "test_backend.h"
 
 #include <QDateTime>
@@ -171,6 +172,15 @@ Json picture(qint64 id, const char* image, Pair title, const char* link, qint64 
 
 QString nowText() {
     return QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+}
+
+// The extension an uploaded picture is kept under: the file type the editor sent ("png", "JPG"), or "png"
+// for a type that names no picture.
+QString pictureExtension(const QByteArray& fileType) {
+    const QString type = QString::fromUtf8(fileType).trimmed().toLower();
+    for (const char* known : {"png", "jpg", "jpeg", "gif", "webp", "bmp"})
+        if (type == QLatin1String(known)) return type;
+    return QStringLiteral("png");
 }
 
 // ---- a ZIP file of one stored entry ----
@@ -609,7 +619,12 @@ HomepageRoutes::HomepageRoutes(TestBackend& backend) {
             order.is_string() ? Json(QString::fromStdString(order.get<std::string>()).toLongLong()) : Json(0);
         const auto file = parts.constFind(QStringLiteral("File"));
         if (file != parts.constEnd() && !file->body.isEmpty() && storeFile) {
-            const QString name = QStringLiteral("advertise-%1-%2").arg(advertiseId).arg(id);
+            // The address ends with the picture's extension, as the editor tells a picture by it; each
+            // new picture gets an address of its own, so that a replaced one is not shown from a cache.
+            const QString name =
+                QStringLiteral("advertise-pictures/") +
+                KeptFiles::nameFor(file->body,
+                                   pictureExtension(parts.value(QStringLiteral("FileType")).body));
             (*item)["imageURLString"] = storeFile(name, file->body, file->contentType).path().toStdString();
         }
         return Answer::envelope(create ? Json(id) : Json(), true, QStringLiteral("Saved Successfully"));

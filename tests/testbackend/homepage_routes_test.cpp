@@ -122,3 +122,75 @@ TEST(HomepageRoutes, AdvertisePicturesKeepTheirKindOrderAndProductsAcrossARestar
     expectKept("ar");
     expectKept("en");
 }
+
+// A picture the editor adds to an advertisement (its file sent with it) is answered with the others before
+// and after a restart of the store, at an address that ends with a picture's extension (the editor shows
+// a card only for an address it reads as a picture's) and serves the file that was sent.
+TEST(HomepageRoutes, AnAddedAdvertisePictureIsAnsweredAsAPictureAfterARestart) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QNetworkAccessManager network;
+    std::unique_ptr<TestBackend> backend;
+    std::unique_ptr<DemoStore> store;
+    const auto start = [&] {
+        velmora::store_calls::startKeptStore(folder.filePath("store.sqlite"), backend, store);
+    };
+    const auto homepage = [&](const char* language) {
+        const Json answer = callAs(network, *backend, QLatin1String(HomepageRoutes::kGetHomePagePath),
+                                   language, AuthRoutes::kDemoMerchantId);
+        EXPECT_EQ(answer.value("success", Json()), true) << answer;
+        return answer.value("returnedValue", Json());
+    };
+    start();
+    struct Added {
+        QByteArray fileType, bytes;
+        std::string extension;
+        Json id = nullptr;
+    };
+    std::vector<Added> added{
+        {"png", "\x89PNG\r\n\x1a\n-slide", ".png"},
+        {"JPG", "\xff\xd8\xff-photo", ".jpg"},
+        {"", "\x89PNG\r\n\x1a\n-nameless", ".png"},
+    };
+    for (Added& picture : added) {
+        const Json created = velmora::store_calls::postFormAs(network, *backend,
+                                                              QLatin1String(HomepageRoutes::kCreateItemPath),
+                                                              "ar", AuthRoutes::kDemoMerchantId,
+                                                              {{"AdvertiseID", QByteArray::number(kGiftSets)},
+                                                               {"ShouldUpdatePhoto", "true"},
+                                                               {"FileType", picture.fileType},
+                                                               {"File", picture.bytes},
+                                                               {"TitleEn", "New slide"},
+                                                               {"TitleAr", "شريحة جديدة"},
+                                                               {"typeID", "1"},
+                                                               {"displayOrder", "3"}});
+        ASSERT_EQ(created.value("success", Json()), true) << created;
+        picture.id = created["returnedValue"];
+        ASSERT_TRUE(picture.id.is_number_integer()) << created;
+    }
+
+    for (const bool restarted : {false, true}) {
+        if (restarted) start();
+        for (const char* language : {"ar", "en"}) {
+            const Json advertise = advertiseIn(homepage(language), kGiftSets);
+            ASSERT_TRUE(advertise.is_object()) << language;
+            EXPECT_EQ(advertise["advertiseItemsDTOs"].size(), 3u + added.size()) << language;
+            for (const Added& picture : added) {
+                SCOPED_TRACE(std::string(language) + (restarted ? " after" : " before") +
+                             " a restart, type \"" + picture.fileType.toStdString() + '"');
+                Json item;
+                for (const Json& candidate : advertise["advertiseItemsDTOs"])
+                    if (candidate.value("id", Json()) == picture.id) item = candidate;
+                ASSERT_TRUE(item.is_object()) << advertise.dump();
+                EXPECT_EQ(item["titleAr"], "شريحة جديدة");
+                const QString address = QString::fromStdString(item.value("imageURLString", std::string()));
+                EXPECT_TRUE(address.startsWith(backend->baseUrl().toString())) << address.toStdString();
+                EXPECT_TRUE(address.endsWith(QString::fromStdString(picture.extension)))
+                    << address.toStdString();
+                const auto file = velmora::store_calls::fetch(network, QNetworkRequest(QUrl(address)), "GET");
+                EXPECT_EQ(file.status, 200);
+                EXPECT_EQ(file.body, picture.bytes);
+            }
+        }
+    }
+}
