@@ -393,5 +393,46 @@ TEST_F(AdvertisePicturesTest, AClickAnywhereInTheLinkBoxPutsTheCaretInTheLink) {
     EXPECT_EQ(items[0].link, "/gifts");
 }
 
+// Tab goes through a card's texts in reading order, in each language: the interface language's title,
+// the other title, the descriptions the same way, then on to the picture's link.
+TEST_F(AdvertisePicturesTest, TabGoesThroughTheTextsInReadingOrderThenToTheLink) {
+    struct Case {
+        const char* locale;
+        Qt::LayoutDirection direction;
+        QList<int> order; // of textFields(): English title, Arabic title, English and Arabic description
+    };
+    for (const Case& c :
+         {Case{"ar", Qt::RightToLeft, {1, 0, 3, 2}}, Case{"en", Qt::LeftToRight, {0, 1, 2, 3}}}) {
+        SCOPED_TRACE(c.locale);
+        SessionFacts::setCurrentLocale(QString::fromLatin1(c.locale));
+        QApplication::setLayoutDirection(c.direction);
+        AdvertiseItemEntity linked = item(1, "pictures/a.png");
+        linked.typeID = 2;
+        items = {linked};
+        auto* view = picker();
+        ASSERT_EQ(view->cards().size(), 1);
+        media::ImageAdvertiseThumbnail* card = view->cards()[0];
+        const QList<CustomTextField*> fields = card->textFields();
+        ASSERT_EQ(fields.size(), 4);
+        host->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+        QWidget* first = fields[c.order[0]]->input();
+        first->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(waitUntilHolds([&] { return first->hasFocus(); }));
+        for (int step = 1; step < c.order.size(); ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), fields[c.order[step]]->input()) << "Tab " << step;
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), card->linkField());
+        // Shift+Tab walks the same way back.
+        for (int step = int(c.order.size()) - 1; step >= 0; --step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+            EXPECT_EQ(QApplication::focusWidget(), fields[c.order[step]]->input()) << "Shift+Tab " << step;
+        }
+        delete view;
+    }
+}
+
 } // namespace
 } // namespace velmora::test

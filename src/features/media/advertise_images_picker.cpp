@@ -20,6 +20,7 @@
 #include "ui/custom_text_field.h"
 #include "ui/icon_font.h"
 #include "ui/orient_row_column.h"
+#include "ui/tab_chain.h"
 #include "ui/tooltips.h"
 #include "ui/wizard_dropdown.h"
 #include "ui/wrap_layout.h"
@@ -232,6 +233,12 @@ void ImageAdvertiseThumbnail::build() {
             (*field)->hide();
             *field = nullptr;
         }
+    // Tab follows the reading order, the interface language's field of each pair first, titles before
+    // descriptions (the fields were made in another order).
+    QList<QWidget*> inputs;
+    for (QWidget* field : titles + descriptions)
+        inputs.append(static_cast<CustomTextField*>(field)->input());
+    chainInReadingOrder(m_type, inputs);
     auto* titleGroup = new OrientRowColumn(titles, false, this);
     auto* descriptionGroup = new OrientRowColumn(descriptions, false, this);
 
@@ -324,9 +331,11 @@ void ImageAdvertiseThumbnail::buildSettings() {
         connect(m_link, &QLineEdit::textEdited, this, [this](const QString& text) { item().link = text; });
         inBox->addWidget(m_link);
         inBox->addStretch(1);
-        // The whole box reads as the field: a click anywhere in it puts the caret in the link.
-        box->setFocusProxy(m_link);
+        // The whole box reads as the field: a click anywhere in it puts the caret in the link. The box's
+        // policy comes before the proxy: set after it, it would be the link's too, and Tab would pass the
+        // link by.
         box->setFocusPolicy(Qt::ClickFocus);
+        box->setFocusProxy(m_link);
         box->setCursor(Qt::IBeamCursor);
         layout->addWidget(box);
     } else if (*type == advertiseCustomProducts) {
