@@ -45,7 +45,10 @@ TEST(BarcodePicturesTest, CodesAreReadFromPicturesWithTheirKind) {
     EXPECT_EQ(matrix[0].displayText, "LOT-77");
     EXPECT_TRUE(matrix[0].dataMatrix);
 
-    EXPECT_TRUE(platform::readBarcodes(QImage(100, 100, QImage::Format_RGB32)).isEmpty());
+    // A new image's pixels are whatever the memory held (a freed picture's, at times): fill it.
+    QImage blank(100, 100, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    EXPECT_TRUE(platform::readBarcodes(blank).isEmpty());
 }
 
 TEST(BarcodeValueTest, Gs1CodesGiveTheirGtinOthersTheirText) {
