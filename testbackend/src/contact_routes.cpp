@@ -157,9 +157,8 @@ ContactRoutes::ContactRoutes(TestBackend& backend, Json tags)
             if (!matches(c, search, tagIds)) continue;
             if (total >= (page - 1) * size && total < page * size) {
                 Json shown = c;
-                if (tagRecords && shown.contains("tags") && shown["tags"].is_array())
-                    for (Json& tag : shown["tags"])
-                        joinRecord(tag, *tagRecords, "id", {"name", "nameAr", "color"});
+                if (tagRecords && shown.contains("tags"))
+                    joinRecords(shown["tags"], *tagRecords, "id", {"name", "nameAr", "color"});
                 items.push_back(inLanguage(shown, r.asksArabic()));
             }
             ++total;

@@ -131,9 +131,7 @@ Json InboxRoutes::conversation(qint64 id, bool arabic) const {
 Json InboxRoutes::shown(Json c, bool arabic) const {
     // A conversation refers to its stage and its tags by id: their names and colours are read now.
     if (c.contains("salesStage")) joinRecord(c["salesStage"], stages, "stageId", {"name", "color", "isLost"});
-    if (c.contains("tags") && c["tags"].is_array())
-        for (Json& t : c["tags"])
-            joinRecord(t, tags, "id", {"name", "nameAr", "color"});
+    if (c.contains("tags")) joinRecords(c["tags"], tags, "id", {"name", "nameAr", "color"});
     return inLanguage(c, arabic);
 }
 
@@ -416,6 +414,9 @@ void InboxRoutes::install() {
         for (const Json& t : tags)
             if (t["id"] != id) kept.push_back(t);
         tags = kept;
+        // Every chat loses the tag with it, so that no filter by tag finds the chat through it either.
+        for (Json& c : conversations)
+            if (c.contains("tags")) joinRecords(c["tags"], tags, "id", {});
         return Answer::envelope(true);
     });
     // The month's counters: more contacts in the later months, a share of them with the tag.

@@ -15,6 +15,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace velmora::testbackend {
 
 namespace {
@@ -235,6 +237,22 @@ void joinRecord(Json& shown, const Json& records, const char* idKey,
                 if (shown.contains(key) && record.contains(key)) shown[key] = record[key];
             return;
         }
+}
+
+void joinRecords(Json& shown, const Json& records, const char* idKey,
+                 std::initializer_list<const char*> keys) {
+    if (!shown.is_array() || !records.is_array()) return;
+    Json kept = Json::array();
+    for (Json& reference : shown) {
+        const Json id = reference.is_object() ? reference.value(idKey, Json()) : Json();
+        const bool exists = std::any_of(records.cbegin(), records.cend(), [&id](const Json& record) {
+            return record.is_object() && record.value("id", Json()) == id;
+        });
+        if (!exists) continue;
+        joinRecord(reference, records, idKey, keys);
+        kept.push_back(std::move(reference));
+    }
+    shown = std::move(kept);
 }
 
 Answer permissionRefusal(const char* area) {

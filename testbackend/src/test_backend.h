@@ -132,6 +132,10 @@ qint64 nextIdAt(qint64& last, const Json& records, std::initializer_list<const c
 // A record shown inside another that refers to it by id: the keys it shows of `keys` read from the record
 // of `records` whose "id" is `shown`'s `idKey`, as that record is now (left as it is when there is none).
 void joinRecord(Json& shown, const Json& records, const char* idKey, std::initializer_list<const char*> keys);
+// A list of such references joined the same way, without those whose record is gone (a deleted tag is no
+// longer shown on the chats and contacts that carried it).
+void joinRecords(Json& shown, const Json& records, const char* idKey,
+                 std::initializer_list<const char*> keys);
 
 // What a route declared it needs of the signed-in member's rights (TestBackend::accessOf): a read, which
 // every member may make, or a change of a permission area (a key of TeamRoutes::areaCatalogue, as a role

@@ -126,6 +126,15 @@ struct ShownCase {
     bool readBeforeTheRestart = true; // false: the restart follows the change with no request between
 };
 
+// How many of the rows (chats or contacts) carry the tag.
+template <class Row> int chatsTagged(const QList<Row>& rows, qint64 tagId) {
+    int tagged = 0;
+    for (const Row& row : rows)
+        for (const InboxTagEntity& tag : row.tags.value_or(QList<InboxTagEntity>{}))
+            tagged += tag.id == tagId ? 1 : 0;
+    return tagged;
+}
+
 // One area's save, and what the next start of the store reads back.
 struct KeptCase {
     const char* name;
@@ -513,6 +522,30 @@ TEST_F(DemoStoreAnswersTest, EveryAnswerShowsAChangeAtOnceAndAfterARestart) {
          {{"the inbox rows",
            naming("Top customer", [] { return api().inbox().getInboxConversations(QString()); })},
           {"the contacts", naming("Top customer", [] { return api().templates().getContacts({}); })}}},
+        {"a conversation's tag deleted",
+         [](DemoStoreKeepingTest& t) {
+             // Wholesale (2) stands on Omar's chat and on contacts of the first page before it goes.
+             ASSERT_TRUE(chatsTagged(t.loaded(api().inbox().getInboxConversations(QString())), 2) > 0);
+             ASSERT_TRUE(
+                 chatsTagged(
+                     t.loaded(api().templates().getContacts({})).items.value_or(QList<ContactRowEntity>{}),
+                     2) > 0);
+             (void)t.loaded(api().inbox().deleteConversationTag(2));
+         },
+         {{"the inbox rows",
+           [] { return chatsTagged(loaded(api().inbox().getInboxConversations(QString())), 2) == 0; }},
+          {"the chats filtered by the tag",
+           [] {
+               return loaded(api().inbox().searchInbox({.tagIds = {2}}))
+                   .conversations.value_or(QList<InboxConversationEntity>{})
+                   .isEmpty();
+           }},
+          {"the contacts",
+           [] {
+               return chatsTagged(
+                          loaded(api().templates().getContacts({})).items.value_or(QList<ContactRowEntity>{}),
+                          2) == 0;
+           }}}},
         {"a supplier renamed",
          [](DemoStoreKeepingTest& t) {
              for (SupplierEntity supplier : t.loaded(api().inventory().getSuppliers()))
