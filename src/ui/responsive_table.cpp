@@ -1068,11 +1068,14 @@ void ResponsiveTable::refitCards() {
 void ResponsiveTable::fitCardsHeight() {
     if (m_options.scrollable) return;
     if (!showsCards()) {
-        // The table's page alone sets the height: the stack counts its hidden page too.
+        // The table's page alone sets the height: the stack counts its hidden page too, and the cards'
+        // list, as tall as all its cards, would stretch the table's frame far below its last row.
         m_cards->setMinimumHeight(0);
         m_cards->setMaximumHeight(QWIDGETSIZE_MAX);
+        m_cardsPage->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
         return;
     }
+    m_cardsPage->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     // Every card in full, opened parts included: the page around them scrolls, never the cards alone.
     QStyleOptionViewItem option;
     option.rect = QRect(0, 0, m_cards->viewport()->width(), 0);

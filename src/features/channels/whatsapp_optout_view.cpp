@@ -17,6 +17,7 @@
 #include "ui/chip.h"
 #include "ui/confirmed_call.h"
 #include "ui/custom_text_field.h"
+#include "ui/elided_label.h"
 #include "ui/fit_text_label.h"
 #include "ui/form_dialog.h"
 #include "ui/icon_font.h"
@@ -717,9 +718,10 @@ QWidget* who(const OptedOutContactEntity& row) {
     line->setContentsMargins(0, 0, 0, 0);
     line->addWidget(avatar(row));
     const QString name = optedOutName(row);
-    auto* nameLabel = new QLabel(name.isEmpty() ? QStringLiteral("—") : name);
+    // At the start side beside the avatar whatever its letters: a plain label puts a dash, which has no
+    // direction of its own, at the left of an Arabic row.
+    auto* nameLabel = new ElidedLabel(name.isEmpty() ? QStringLiteral("—") : name);
     nameLabel->setObjectName(QStringLiteral("optedOutName"));
-    nameLabel->setTextFormat(Qt::PlainText);
     line->addWidget(nameLabel, 1);
     return box;
 }
@@ -841,6 +843,8 @@ QWidget* OptedOutList::action(const OptedOutContactEntity& row) {
     }
     QLabel* note = optout_view::label(onlyCustomer.text(), look::settingsSmallFont(), look::settingsGreyText);
     note->setObjectName(QStringLiteral("onlyCustomer"));
+    // The cell gives the note its own width: the last letter of an Arabic line would be cut at its edge.
+    note->setMargin(look::optedOutNoteInkRoom);
     return note;
 }
 

@@ -2,15 +2,18 @@
 #include "channel_routes.h"
 #include "channels/channels_latin.h"
 #include "features/channels/api_keys_rules.h"
+#include "features/channels/channels_look.h"
 #include "features/channels/channels_screens.h"
 #include "features/channels/optout_rules.h"
 #include "features/channels/whatsapp_api_keys_view.h"
 #include "features/channels/whatsapp_optout_view.h"
 #include "inbox_routes.h"
+#include "support/label_ink.h"
 #include "support/leave_questions.h"
 #include "support/screen_test.h"
 #include "ui/alert_dialogs.h"
 #include "ui/custom_switch.h"
+#include "ui/responsive_table.h"
 #include "ui/tab_strip.h"
 #include "ui/wizard_dropdown.h"
 
@@ -18,8 +21,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 
 namespace velmora::test {
@@ -504,6 +509,63 @@ TEST_F(MessagingSettingsTest, OptedOutCustomersComeFiftyAtATimeAndAFailedPageIsA
     finishRequests();
     EXPECT_TRUE(list->rows().isEmpty());
     EXPECT_EQ(list->emptyText()->text(), "No match.");
+}
+
+// The customers who stopped, as the merchant reads them in either language, wide and narrow: "Show more"
+// right under the last row (no empty stretch of the list before it), the grey note of a customer who
+// stopped from WhatsApp whole inside its room, and a nameless customer's dash beside the avatar.
+TEST_F(MessagingSettingsTest, TheStoppedCustomersEndAtShowMoreWithWholeNotesAndDashesBesideTheAvatar) {
+    const struct {
+        const char* language;
+        int width;
+    } cases[] = {{"ar", 1400}, {"ar", 460}, {"en", 1400}, {"en", 460}};
+    for (const auto& c : cases) {
+        const bool arabic = QString::fromLatin1(c.language) == u"ar";
+        const std::string when = std::string(c.language) + " " + std::to_string(c.width);
+        S::load(c.language);
+        QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+        app->resize(c.width, 800);
+        WhatsappOptOutView* view = openOptOut();
+        ASSERT_TRUE(view) << when;
+        view->showCustomers();
+        OptedOutList* list = view->optedOutList();
+        ASSERT_TRUE(list) << when;
+        ASSERT_TRUE(waitFor([&] { return !list->loading() && list->moreButton()->isVisible(); })) << when;
+        test::settleEvents();
+        auto* scroll = list->findChild<QScrollArea*>();
+        auto* table = list->findChild<ResponsiveTable*>();
+        ASSERT_TRUE(scroll && table) << when;
+        QWidget* content = scroll->widget();
+        if (list->showsTable()) {
+            // The table scrolls its own rows: nothing below it but "Show more", in sight.
+            EXPECT_LE(content->height(), scroll->viewport()->height()) << when;
+        } else {
+            QListView* cards = table->cards();
+            const QModelIndex last = cards->model()->index(cards->model()->rowCount() - 1, 0);
+            const int cardsEnd = cards->mapTo(content, cards->visualRect(last).bottomLeft()).y();
+            EXPECT_LE(list->moreButton()->mapTo(content, QPoint(0, 0)).y() - cardsEnd,
+                      2 * look::settingsRowGap)
+                << when;
+        }
+        int notes = 0;
+        for (QLabel* note : list->findChildren<QLabel*>(QStringLiteral("onlyCustomer")))
+            if (note->isVisible() && ++notes <= 2) {
+                EXPECT_GT(inkLeftEdge(note, note), 0) << when;
+                EXPECT_LT(inkRightEdge(note, note), note->width() - 1) << when;
+            }
+        EXPECT_GT(notes, 0) << when;
+        int dashes = 0;
+        for (QLabel* name : list->findChildren<QLabel*>(QStringLiteral("optedOutName")))
+            if (name->isVisible() && name->text() == QStringLiteral("—") && ++dashes <= 2) {
+                QWidget* cell = name->parentWidget();
+                const int middle = cell->width() / 2;
+                if (arabic)
+                    EXPECT_GT(inkRightEdge(name, cell), middle) << when;
+                else
+                    EXPECT_LT(inkLeftEdge(name, cell), middle) << when;
+            }
+        EXPECT_GT(dashes, 0) << when;
+    }
 }
 
 TEST_F(MessagingSettingsTest, ResubscribingRemovesTheCustomerAndViewersSeeNoButton) {
