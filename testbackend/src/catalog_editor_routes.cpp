@@ -345,15 +345,10 @@ Json CatalogEditorRoutes::keepOptionGroups(qint64 productId, const Json& sent) {
             if (!value.value("id", Json()).is_number_integer() || value["id"].get<qint64>() <= 0)
                 value["id"] = ++lastValue;
             value["productOptionID"] = groupId;
-            // A picture of this store comes back at the address it was shown under: kept as its path.
-            if (value.contains("photoFullUrl") && value["photoFullUrl"].is_string()) {
-                const QUrl address(QString::fromStdString(value["photoFullUrl"].get<std::string>()));
-                if (address.host() == u"127.0.0.1" || address.host() == u"localhost")
-                    value["photoFullUrl"] = address.path().toStdString();
-            }
             values.push_back(std::move(value));
         }
         g["values"] = std::move(values);
+        keepPictures(g);
         linked.insert(groupId);
     }
     for (Json& g : optionGroups) {
@@ -680,14 +675,23 @@ CatalogEditorRoutes::CatalogEditorRoutes(TestBackend& backend, CatalogRoutes& ca
     });
 }
 
-Json CatalogEditorRoutes::groupsFor(const Json& groups, const QString& origin) const {
+void CatalogEditorRoutes::keepPictures(Json& group) {
+    for (Json& v : group["values"])
+        if (v.is_object() && v.contains("photoFullUrl")) v["photoFullUrl"] = keptAddress(v["photoFullUrl"]);
+}
+
+Json CatalogEditorRoutes::shownGroup(Json group, const QString& origin) {
+    group.erase("productIds");
+    for (Json& v : group["values"])
+        if (v.is_object() && v.contains("photoFullUrl"))
+            v["photoFullUrl"] = wholeAddress(v["photoFullUrl"], origin);
+    return group;
+}
+
+Json CatalogEditorRoutes::groupsFor(const Json& groups, const QString& origin) {
     Json out = Json::array();
-    for (Json g : groups) {
-        g.erase("productIds");
-        for (Json& v : g["values"])
-            if (v.contains("photoFullUrl")) catalog_editor_seed::atOrigin(v["photoFullUrl"], origin);
-        out.push_back(std::move(g));
-    }
+    for (const Json& g : groups)
+        out.push_back(shownGroup(g, origin));
     return out;
 }
 

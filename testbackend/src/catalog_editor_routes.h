@@ -84,9 +84,14 @@ public:
     // has it shows the change); the product is linked to the groups sent and to no other. Answers the
     // groups as kept.
     Json keepOptionGroups(qint64 productId, const Json& sent);
+    // A group's value pictures as the library keeps them: an address of this store by its path, so that
+    // the next start (on another port) still serves them.
+    static void keepPictures(Json& group);
+    // A group as an answer shows it: without its products, its value pictures at the request's origin.
+    [[nodiscard]] static Json shownGroup(Json group, const QString& origin);
 
 private:
-    [[nodiscard]] Json groupsFor(const Json& groups, const QString& origin) const;
+    [[nodiscard]] static Json groupsFor(const Json& groups, const QString& origin);
 
     [[nodiscard]] Json specificationsOf(qint64 classificationId) const;
     [[nodiscard]] Answer uploadFile(const RecordedRequest& request);

@@ -215,7 +215,7 @@ VariantRoutes::VariantRoutes(TestBackend& backend, const CatalogRoutes& catalog,
 
     // ---- the option-group library's changes (its list is the product form's routes')
     backend.serve(editGroups, QLatin1String(kSaveGroupPath),
-                  [this](const RecordedRequest& request) { return saveGroup(request.json()); });
+                  [this](const RecordedRequest& request) { return saveGroup(request); });
     backend.serve(editGroups, QLatin1String(kDuplicateGroupPath), [this](const RecordedRequest& request) {
         const Json body = request.json();
         Json* found = body.is_object() ? byId(m_editors.optionGroups, body.value("ID", Json())) : nullptr;
@@ -233,9 +233,9 @@ VariantRoutes::VariantRoutes(TestBackend& backend, const CatalogRoutes& catalog,
             v["id"] = nextIdAt(m_lastOptionValue, m_editors.optionGroups, {"values"});
             v["productOptionID"] = copy["id"];
         }
+        CatalogEditorRoutes::keepPictures(copy);
         m_editors.optionGroups.push_back(copy);
-        copy.erase("productIds");
-        return Answer::envelope(copy);
+        return Answer::envelope(CatalogEditorRoutes::shownGroup(copy, request.origin()));
     });
     backend.serve(editGroups, QLatin1String(kDeleteGroupPath), [this](const RecordedRequest& request) {
         const Json body = request.json();
@@ -281,7 +281,8 @@ Json VariantRoutes::withIds(Json variants) {
     return variants;
 }
 
-Answer VariantRoutes::saveGroup(const Json& body) {
+Answer VariantRoutes::saveGroup(const RecordedRequest& request) {
+    const Json body = request.json();
     if (!body.is_object()) return Answer::envelope(nullptr, false, QStringLiteral("Option group missing"));
     Json group = body;
     const bool fresh = !group.value("id", Json()).is_number_integer() || group["id"].get<qint64>() <= 0;
@@ -291,6 +292,7 @@ Answer VariantRoutes::saveGroup(const Json& body) {
             v["id"] = nextIdAt(m_lastOptionValue, m_editors.optionGroups, {"values"});
         v["productOptionID"] = group["id"];
     }
+    CatalogEditorRoutes::keepPictures(group);
     group["lastModifiedDate"] = "2026-12-16T22:00:00";
     Json* stored = fresh ? nullptr : variant_seed::byId(m_editors.optionGroups, group["id"]);
     group["productIds"] = stored ? stored->value("productIds", Json::array()) : Json::array();
@@ -299,8 +301,7 @@ Answer VariantRoutes::saveGroup(const Json& body) {
         *stored = group;
     else
         m_editors.optionGroups.push_back(group);
-    group.erase("productIds");
-    return Answer::envelope(group);
+    return Answer::envelope(CatalogEditorRoutes::shownGroup(group, request.origin()));
 }
 
 } // namespace velmora::testbackend

@@ -51,7 +51,7 @@ public:
 private:
     [[nodiscard]] Json collectionFor(const Json& collection) const; // without its groups
     [[nodiscard]] Json withIds(Json variants);
-    [[nodiscard]] Answer saveGroup(const Json& body);
+    [[nodiscard]] Answer saveGroup(const RecordedRequest& request);
 
     const CatalogRoutes& m_catalog;
     CatalogEditorRoutes& m_editors;

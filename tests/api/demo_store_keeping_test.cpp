@@ -295,6 +295,41 @@ TEST_F(DemoStoreKeepingTest, WhatEachAreaSavedIsReadBackAfterARestart) {
              ASSERT_NE(brand, brands.cend());
              EXPECT_EQ(t.served(brand->imageURLString.value_or(QString())), bytes);
          }},
+        {"an option value's picture, the group saved from the library",
+         [&bytes](DemoStoreKeepingTest& t) {
+             bytes = picture(6);
+             const ProductOptionPhotoEntity photo =
+                 t.loaded(t.api().products().uploadProductOptionPhoto(QStringLiteral("png"), bytes));
+             ASSERT_TRUE(photo.photoFullUrl);
+             const QList<ProductOptionEntity> groups = t.loaded(t.api().products().getMerchantOptionGroups());
+             const auto engraving = std::find_if(groups.cbegin(), groups.cend(),
+                                                 [](const ProductOptionEntity& g) { return g.id == 504; });
+             ASSERT_NE(engraving, groups.cend());
+             ProductOptionEntity group = *engraving;
+             ProductOptionValueEntity star;
+             star.nameEn = QStringLiteral("Star");
+             star.nameAr = QStringLiteral("نجمة");
+             star.priceDelta = 1.5;
+             star.photoUrl = photo.photoUrl;
+             star.photoFullUrl = photo.photoFullUrl; // whole, at this start's port
+             group.values->append(star);
+             (void)t.loaded(t.api().products().saveOptionGroup(group));
+         },
+         [&bytes](DemoStoreKeepingTest& t) {
+             // Every picture of the group, the new one and the seeded ones the save sent back whole, is
+             // at the address of the store as it runs now.
+             int pictures = 0;
+             for (const ProductOptionEntity& g : t.loaded(t.api().products().getMerchantOptionGroups()))
+                 for (const ProductOptionValueEntity& v :
+                      g.values.value_or(QList<ProductOptionValueEntity>{}))
+                     if (g.id == 504 && v.photoFullUrl) {
+                         ++pictures;
+                         const QUrl address(*v.photoFullUrl);
+                         EXPECT_EQ(address.port(), t.demo->baseUrl().port()) << v.photoFullUrl->toStdString();
+                         if (v.nameEn == QStringLiteral("Star")) EXPECT_EQ(t.served(*v.photoFullUrl), bytes);
+                     }
+             EXPECT_EQ(pictures, 3);
+         }},
         {"a picture sent in a chat",
          [&bytes](DemoStoreKeepingTest& t) {
              bytes = picture(4);
