@@ -165,6 +165,10 @@ void CustomTextField::setLabel(const QString& label) {
     if (m_options.hint.isEmpty()) m_input->setPlaceholderText(label);
 }
 
+int CustomTextField::wholeCaptionWidth() const {
+    return m_caption ? m_options.labelStart + m_caption->sizeHint().width() : 0;
+}
+
 QString CustomTextField::text() const {
     return m_input->text();
 }

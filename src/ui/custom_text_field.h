@@ -87,6 +87,8 @@ public:
     [[nodiscard]] FitTextLabel* caption() const { return m_caption; }
     // A new label after a language change: the caption, and the placeholder when it shows the label.
     void setLabel(const QString& label);
+    // The least width of the field at which its caption is drawn whole at its own size (0: none).
+    [[nodiscard]] int wholeCaptionWidth() const;
     [[nodiscard]] QWidget* area() const { return m_area; }
     // The red outline of a refused value, until the value is set right.
     void setError(bool error);

@@ -79,6 +79,11 @@ QString lookName(qint64 slot, const S& s) {
     }
 }
 
+// A field `width` wide, or as wide as its caption needs to show whole.
+void fitToCaption(CustomTextField* field, int width) {
+    field->setFixedWidth(std::max(width, field->wholeCaptionWidth()));
+}
+
 CustomTextField* textField(const QString& label, const QString& text,
                            std::function<void(const QString&)> onChanged, QWidget* parent, int width,
                            bool rightToLeft = false) {
@@ -89,7 +94,7 @@ CustomTextField* textField(const QString& label, const QString& text,
     options.onChanged = std::move(onChanged);
     if (rightToLeft) options.textDirection = Qt::RightToLeft;
     auto* field = new CustomTextField(options, parent);
-    field->setFixedWidth(width);
+    fitToCaption(field, width);
     return field;
 }
 
@@ -645,7 +650,7 @@ OptionValueRow::OptionValueRow(ProductOptionGroupEditor& editor, ProductOptionsM
         redraw();
     };
     m_colour = new CustomTextField(colourOptions, this);
-    m_colour->setFixedWidth(look::optionNumberWidth);
+    fitToCaption(m_colour, look::optionNumberWidth);
     wrap->addWidget(m_colour);
 
     auto* photo = new QPushButton(this);
@@ -738,6 +743,8 @@ void OptionValueRow::retranslate() {
     m_price->setLabel(s.PRODUCTOPTIONS_priceDelta());
     m_discount->setLabel(s.PRODUCTOPTIONS_discount());
     m_colour->setLabel(s.PRODUCTOPTIONS_colour());
+    for (CustomTextField* field : {m_price, m_discount, m_colour})
+        option_group_editor::fitToCaption(field, look::optionNumberWidth);
     m_default->setText(s.PRODUCTOPTIONS_default());
     m_defaultRadio->setText(s.PRODUCTOPTIONS_default());
     m_active->setText(s.PRODUCTOPTIONS_active());

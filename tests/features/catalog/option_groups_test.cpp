@@ -5,6 +5,7 @@
 #include "features/catalog/reuse_option_group.h"
 #include "platform/file_dialogs.h"
 #include "ui/custom_text_field.h"
+#include "ui/fit_text_label.h"
 
 #include <QBuffer>
 #include <QComboBox>
@@ -226,6 +227,29 @@ TEST_F(OptionGroupsTest, TheEditorWritesIntoTheGroupAsTheMerchantTypes) {
     EXPECT_EQ(order, (QList<qint64>{41, 0, -2, 1}));
     expectNoStaleTexts(editor);
     expectNoLatinText(editor, {QStringLiteral("Size")});
+}
+
+// A value's number fields stand as wide as their captions: "Price difference (VAT excluded)" reads whole,
+// at the size of the other captions, in English and after the change to Arabic.
+TEST_F(OptionGroupsTest, AValuesNumberCaptionsReadWholeInEitherLanguage) {
+    controller.loaded = true;
+    controller.groups = {group(40, "Size", 0, 3, {value(41, "S", 2.5)})};
+    auto* editor = place(new ProductOptionGroupEditor(controller, 40, {}));
+    QTest::mouseClick(editor->titleArea(), Qt::LeftButton);
+    ASSERT_TRUE(editor->expanded());
+    for (const char* language : {"en", "ar"}) {
+        S::load(language);
+        QCoreApplication::processEvents();
+        catalog::OptionValueRow* row = editor->valueRow(41);
+        ASSERT_TRUE(row);
+        for (CustomTextField* field : {row->priceDelta(), row->discount(), row->colour()}) {
+            const FitTextLabel* caption = field->caption();
+            ASSERT_TRUE(caption);
+            EXPECT_FALSE(caption->isElided()) << language << ": " << caption->text().toStdString();
+            EXPECT_EQ(caption->fittedFont(), caption->baseFont())
+                << language << ": " << caption->text().toStdString();
+        }
+    }
 }
 
 TEST_F(OptionGroupsTest, APickedPictureMustBeAnImageAndTakesItsExtension) {
