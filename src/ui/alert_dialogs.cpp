@@ -183,6 +183,9 @@ AlertDialog::AlertDialog(QList<QWidget*> children, QWidget* window, IconGlyph ic
         column->addLayout(actions);
     }
     window->installEventFilter(this);
+    // A body that grows or shrinks while the dialog is open (search results that arrive, a line that
+    // shows) takes the dialog's height with it, up to its maximum.
+    m_body->installEventFilter(this);
     place();
     m_focusBefore = QApplication::focusWidget();
     show();
@@ -313,7 +316,9 @@ void AlertDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 bool AlertDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && event->type() == QEvent::Resize) place();
+    if ((watched == parentWidget() && event->type() == QEvent::Resize) ||
+        (watched == m_body && event->type() == QEvent::LayoutRequest && !m_closing))
+        place();
     return QWidget::eventFilter(watched, event);
 }
 

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QTest>
 #include <QVBoxLayout>
@@ -264,6 +265,36 @@ TEST_F(AlertDialogTest, AFocusedPartThatGoesAwayLeavesTheKeyboardInTheDialog) {
     EXPECT_TRUE(dialog->isAncestorOf(QApplication::focusWidget()));
     dialog->closeDialog();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A body that grows while the dialog is open (search results that arrive) takes the dialog with it: a
+// scrolling dialog up to its maximum height, where its own scroll bar starts; a plain one as tall as it.
+TEST_F(AlertDialogTest, TheDialogGrowsWithItsBodyUpToItsMaximum) {
+    struct Case {
+        const char* name;
+        AlertDialogOptions options;
+    };
+    const Case cases[] = {{"scrolling, at most 300", {.maxHeight = 300}}, {"plain", {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* results = new QWidget;
+        results->setFixedSize(200, 40);
+        AlertDialog* dialog =
+            customAlertDialog({results}, window.get(), icons::check, QStringLiteral("Search"), c.options);
+        QCoreApplication::processEvents();
+        const int empty = dialog->panel()->height();
+        results->setFixedHeight(240);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->panel()->height() == empty + 200; }))
+            << dialog->panel()->height() << " after " << empty;
+        if (QScrollArea* scroll = dialog->scrollArea()) {
+            EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0); // all of it shows, nothing to scroll
+            results->setFixedHeight(500);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return scroll->verticalScrollBar()->maximum() > 0; }));
+            EXPECT_EQ(dialog->panel()->height(), empty - 40 + 300 - 2 * look::dialogPadding);
+        }
+        dialog->closeDialog();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(AlertDialogTest, NarrowWindowGetsADialogAsWideAsTheWindowLessTen) {
