@@ -587,8 +587,13 @@ void ListPage::placeRowWidgets() {
             placeCellWidget(view, m_model->index(row, c), m_model->markFills(c) ? mark : centredCell(mark));
             if (m_model->markOnCard(c)) {
                 QWidget* cardMark = m_model->markAt(row, c);
-                if (m_model->markFills(c))
-                    cardMark->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+                if (m_model->markFills(c)) {
+                    // A text that wraps keeps its height for its width: the card's line grows with it.
+                    QSizePolicy fills = cardMark->sizePolicy();
+                    fills.setHorizontalPolicy(QSizePolicy::Expanding);
+                    fills.setVerticalPolicy(QSizePolicy::Preferred);
+                    cardMark->setSizePolicy(fills);
+                }
                 onCard.append({c, cardMark});
             }
         }

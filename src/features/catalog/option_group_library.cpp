@@ -54,11 +54,13 @@ QCoro::Task<ListAnswer<ProductOptionEntity>> loadGroups(ListRequest<NoListFilter
 
 // "2.0", "2.5", "-1.0": at least one decimal.
 // A value's price difference as the store writes its prices, signed: "+OMR 2.500", "-OMR 1.000"; kept
-// in its own left-to-right run so that an Arabic name beside it does not move the sign.
+// in its own left-to-right run so that an Arabic name beside it does not move the sign, and on one line
+// (the code and the amount joined by a space that does not break) where the values wrap.
 QString difference(double value) {
     const QString code = SessionFacts::storeCurrencyCode();
     const QString amount = QString::number(std::abs(value), 'f', SessionFacts::storeCurrencyDecimals());
-    const QString text = QString(value > 0 ? u'+' : u'-') + (code.isEmpty() ? amount : code + u' ' + amount);
+    const QString text =
+        QString(value > 0 ? u'+' : u'-') + (code.isEmpty() ? amount : code + QChar(QChar::Nbsp) + amount);
     return l10n::isolate(text, Qt::LeftToRight);
 }
 
@@ -91,6 +93,20 @@ QCoro::Task<std::optional<bool>> sendGroup(std::shared_ptr<ProductOptionsManager
     co_return true;
 }
 
+// A column's text on as many lines as it needs in the cell's width: the type and the values are read
+// whole on a narrow card, whose line grows with them.
+QWidget* wrappedText(const QString& text, Qt::Alignment alignment) {
+    auto* label = new QLabel(text);
+    label->setObjectName(QStringLiteral("wrappedText"));
+    label->setWordWrap(true);
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    label->setFont(look::cardCellFont());
+    label->setContentsMargins(look::variantCellPadding, look::variantCellPadding, look::variantCellPadding,
+                              look::variantCellPadding);
+    label->setAutoFillBackground(true); // over the cell's own text, which stays for measuring
+    return label;
+}
+
 } // namespace option_group_library
 
 QString optionValuesText(const ProductOptionEntity& group) {
@@ -102,6 +118,11 @@ QString optionValuesText(const ProductOptionEntity& group) {
         texts << text;
     }
     return texts.join(QStringLiteral(" · "));
+}
+
+QString optionGroupType(const ProductOptionEntity& group) {
+    return isCheckboxGroup(group) ? S::current().PRODUCTOPTIONS_multiChoice()
+                                  : S::current().PRODUCTOPTIONS_singleChoice();
 }
 
 QString optionGroupUsage(const ProductOptionEntity& group, const S& s) {
@@ -122,16 +143,20 @@ QList<RecordColumn<ProductOptionEntity>> optionGroupColumns() {
          .alignment = centred,
          .width = {.share = 2}},
         {.header = [] { return S::current().PRODUCTOPTIONS_type(); },
-         .cell =
-             [](const G& g) {
-                 return isCheckboxGroup(g) ? S::current().PRODUCTOPTIONS_multiChoice()
-                                           : S::current().PRODUCTOPTIONS_singleChoice();
-             },
+         .cell = &optionGroupType,
          .alignment = centred,
-         .width = {.share = 2}},
+         .width = {.share = 2},
+         .mark =
+             [centred](const G& g) { return option_group_library::wrappedText(optionGroupType(g), centred); },
+         .markFills = true},
         {.header = [] { return S::current().PRODUCTOPTIONS_values(); },
          .cell = &optionValuesText,
-         .width = {.share = 3}},
+         .width = {.share = 3},
+         .mark =
+             [](const G& g) {
+                 return option_group_library::wrappedText(optionValuesText(g), Qt::AlignLeading);
+             },
+         .markFills = true},
         {.header = [] { return S::current().PRODUCTOPTIONS_products(); },
          .cell = [](const G& g) { return QString::number(g.productsCount.value_or(0)); },
          .alignment = centred,
@@ -208,16 +233,17 @@ ProductOptionGroupsView::ProductOptionGroupsView(QWidget* parent)
     , m_list(&option_group_library::loadGroups, {.clearOnFailure = true})
     , m_model(new RecordTableModel<ProductOptionEntity>(optionGroupColumns(), this)) {
     using namespace option_group_library;
-    m_page = new ListPage(this, m_list, m_model,
-                          {.title = [] { return S::current().PRODUCTOPTIONS_groups(); },
-                           .empty = [] { return S::current().PRODUCTOPTIONS_noGroupsYet(); },
-                           .addTip = [] { return S::current().PRODUCTOPTIONS_newGroup(); },
-                           .howTo = [] { return S::current().PRODUCTOPTIONS_help(); },
-                           .add = [this] { QCoro::connect(openEditor(std::nullopt), this, [] {}); },
-                           .cardColumns = {kGroupName, kGroupType, kGroupValues, kGroupActions},
-                           .card = {.flexValues = {2, 1, 2, 2}, .rowHeight = look::optionRowHeight},
-                           .rowHeight = look::optionRowHeight,
-                           .fitRows = true});
+    m_page = new ListPage(
+        this, m_list, m_model,
+        {.title = [] { return S::current().PRODUCTOPTIONS_groups(); },
+         .empty = [] { return S::current().PRODUCTOPTIONS_noGroupsYet(); },
+         .addTip = [] { return S::current().PRODUCTOPTIONS_newGroup(); },
+         .howTo = [] { return S::current().PRODUCTOPTIONS_help(); },
+         .add = [this] { QCoro::connect(openEditor(std::nullopt), this, [] {}); },
+         .cardColumns = {kGroupName, kGroupType, kGroupValues, kGroupActions},
+         .card = {.flexValues = {2, 1, 2, 2}, .rowHeight = look::optionRowHeight, .lineFitsMarks = true},
+         .rowHeight = look::optionRowHeight,
+         .fitRows = true});
     m_page->setRowActions(kGroupActions, [this](int row) {
         const S s = S::current();
         // Duplicating and deleting change the library: they need the edit level of the products area.

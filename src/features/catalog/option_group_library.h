@@ -27,6 +27,8 @@ enum OptionGroupColumn { kGroupId, kGroupName, kGroupType, kGroupValues, kGroupP
 [[nodiscard]] QList<RecordColumn<ProductOptionEntity>> optionGroupColumns();
 // "Gift box (+1.5) · Ribbon": each value's name, with its price difference when it has one.
 [[nodiscard]] QString optionValuesText(const ProductOptionEntity& group);
+// "Single choice (pick one)" or "Checkboxes (add-ons)".
+[[nodiscard]] QString optionGroupType(const ProductOptionEntity& group);
 // "Used by 3 product(s)".
 [[nodiscard]] QString optionGroupUsage(const ProductOptionEntity& group, const S& s);
 

@@ -357,13 +357,50 @@ TEST_F(VariantScreensTest, ValueTextsCarryTheirPriceDifference) {
     };
     group.values = QList<ProductOptionValueEntity>{value("S", 0), value("M", 2.5), value("L", 2),
                                                    value("XS", -1), value("Gift", std::nullopt)};
-    // Written as the store's prices are, each in its own left-to-right run.
+    // Written as the store's prices are, each in its own left-to-right run that does not break between
+    // the code and the amount.
     SessionFacts::setStoreCurrencyCode(QStringLiteral("OMR"));
     SessionFacts::setStoreCurrencyDecimals(3);
-    const auto run = [](const char* text) { return u'\u2066' + QString::fromUtf8(text) + u'\u2069'; };
+    const auto run = [](const char* text) {
+        return u'\u2066' + QString::fromUtf8(text).replace(u' ', QChar(QChar::Nbsp)) + u'\u2069';
+    };
     EXPECT_EQ(catalog::optionValuesText(group), "S · M (" + run("+OMR 2.500") + ") · L (" +
                                                     run("+OMR 2.000") + ") · XS (" + run("-OMR 1.000") +
                                                     ") · Gift");
+}
+
+// Narrow, an option group's card shows its type and its values with their prices whole, in either
+// language: each wraps onto the lines it needs and the card's line grows with them.
+TEST_F(VariantScreensTest, NarrowAnOptionGroupCardShowsItsTypeAndValuesWhole) {
+    app->resize(460, 800);
+    SessionFacts::setStoreCurrencyCode(QStringLiteral("OMR"));
+    SessionFacts::setStoreCurrencyDecimals(3);
+    S::load("ar");
+    auto* library = open<ProductOptionGroupsView>(QStringLiteral("/product-options"));
+    ASSERT_TRUE(waitFor([&] { return library->rows().size() == 4; }));
+    auto* table = library->findChild<ResponsiveTable*>();
+    ASSERT_TRUE(table);
+    ASSERT_TRUE(waitFor([&] { return table->showsCards(); }));
+    QListView* cards = table->cards();
+    const auto wholeOnCard = [&](int row) {
+        QWidget* card = cards->indexWidget(cards->model()->index(row, 0));
+        const QList<QLabel*> texts =
+            card ? card->findChildren<QLabel*>(QStringLiteral("wrappedText")) : QList<QLabel*>{};
+        const ProductOptionEntity& group = library->rows()[row];
+        QStringList shown;
+        for (const QLabel* text : texts)
+            if (text->isVisible() && text->height() >= text->heightForWidth(text->width()) &&
+                cards->visualRect(cards->model()->index(row, 0))
+                    .contains(QRect(text->mapTo(cards->viewport(), QPoint(0, 0)), text->size())))
+                shown << text->text();
+        return shown == QStringList{catalog::optionGroupType(group), catalog::optionValuesText(group)};
+    };
+    for (const char* language : {"ar", "en"}) {
+        SCOPED_TRACE(language);
+        S::load(language);
+        for (int row = 0; row < 4; ++row)
+            EXPECT_TRUE(waitFor([&] { return wholeOnCard(row); })) << row;
+    }
 }
 
 TEST_F(VariantScreensTest, ANewGroupTakesMinusTwoAndItsFirstValueMinusThree) {
