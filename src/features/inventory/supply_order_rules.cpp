@@ -199,14 +199,14 @@ QList<Json> itemAdjustments(const QList<TableSupplyOrderItem>& lines,
     return adjustments;
 }
 
-double supplyOrderCost(const SupplyOrderEntity& order) {
-    const double fee = order.deliveryFee.value_or(0);
-    double cost = fee + order.orderLevelTaxPercentage.value_or(0) / 100 * fee;
-    for (const SupplyOrderItemEntity& item : order.items) {
-        const double price = item.costPrice.value_or(0);
-        cost += (price + item.costTaxPercentage.value_or(0) / 100 * price) * double(item.qty.value_or(0));
-    }
-    return cost;
+QString supplyOrderTotal(const SupplyOrderEntity& order) {
+    QList<TableSupplyOrderItem> lines;
+    for (const SupplyOrderItemEntity& item : order.items)
+        lines.append(TableSupplyOrderItem::fromItem(item));
+    return finalCalculation(
+               lines, storedFigure(order.deliveryFee.value_or(0), SessionFacts::storeCurrencyDecimals()),
+               storedFigure(order.orderLevelTaxPercentage.value_or(0), 0))
+        .finalPrice;
 }
 
 QString formatMoney(std::optional<double> amount) {

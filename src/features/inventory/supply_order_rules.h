@@ -112,8 +112,9 @@ struct SupplyOrderDraft {
 
 // ---- the list
 
-// The order's cost as the list shows it: delivery with its tax plus every line with its tax.
-[[nodiscard]] double supplyOrderCost(const SupplyOrderEntity& order);
+// The order's total as the list shows it, worked out as its editor does (finalCalculation of its stored
+// lines and delivery): "OMR 42.833", the same figure in both.
+[[nodiscard]] QString supplyOrderTotal(const SupplyOrderEntity& order);
 // "OMR 12.500"; an absent amount reads 0.
 [[nodiscard]] QString formatMoney(std::optional<double> amount);
 // Inside a closed multiple-choice filter: nothing, one or two names joined, or "3 selected".

@@ -157,7 +157,7 @@ QList<RecordColumn<SupplyOrderEntity>> supplyOrderColumns(const bool* narrow) {
          .cell = [narrow](const SupplyOrderEntity& o) { return supply_orders_view::dateCell(o, *narrow); },
          .alignment = centred},
         {.header = [] { return S::current().SUPPLYORDERSVIEW_totalPrice(); },
-         .cell = [](const SupplyOrderEntity& o) { return formatMoney(supplyOrderCost(o)); },
+         .cell = [](const SupplyOrderEntity& o) { return supplyOrderTotal(o); },
          .alignment = centred},
         {.header = [] { return S::current().SUPPLYORDER_status(); },
          .cell =

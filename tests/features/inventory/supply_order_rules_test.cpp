@@ -202,8 +202,22 @@ TEST_F(SupplyOrderRules, ModesOrdersAndListTexts) {
     item.costTaxPercentage = 5;
     item.discount = 9; // not counted
     order.items = {item};
-    EXPECT_EQ(formatMoney(supplyOrderCost(order)), QStringLiteral("OMR 5.350"));
-    EXPECT_EQ(formatMoney(supplyOrderCost(SupplyOrderEntity{})), QStringLiteral("OMR 0.000"));
+    EXPECT_EQ(supplyOrderTotal(order), QStringLiteral("OMR 5.350"));
+    EXPECT_EQ(supplyOrderTotal(SupplyOrderEntity{}), QStringLiteral("OMR 0.000"));
+    // The list's total is the editor's: 6 × 2.400 at 5 %, 10 × 2.400 at 10 % and a delivery of 1.250 at 5 %
+    // make 42.8325, which both show as 42.833 (the sum of doubles fell just under and showed 42.832).
+    const auto stored = [](qint64 qty, double cost, double tax) {
+        SupplyOrderItemEntity i;
+        i.qty = qty;
+        i.costPrice = cost;
+        i.costTaxPercentage = tax;
+        return i;
+    };
+    SupplyOrderEntity exact;
+    exact.deliveryFee = 1.25;
+    exact.orderLevelTaxPercentage = 5;
+    exact.items = {stored(6, 2.4, 5), stored(10, 2.4, 10)};
+    EXPECT_EQ(supplyOrderTotal(exact), QStringLiteral("OMR 42.833"));
     EXPECT_EQ(filterSummary({}), QString());
     EXPECT_EQ(filterSummary({"Gulf Glass", "Al Noor"}), QStringLiteral("Gulf Glass, Al Noor"));
     EXPECT_EQ(filterSummary({"a", "b", "c"}), QStringLiteral("3 selected"));
