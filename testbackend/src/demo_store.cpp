@@ -191,6 +191,16 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
     homepage.storeFile = [this](const QString& name, const QByteArray& bytes, const QByteArray& type) {
         return media.store(name, bytes, type);
     };
+    // The messaging add-ons in use are the team's members who work in the messaging service and the
+    // numbers the channels list.
+    subscriptions.unitsInUse = [this](const RecordedRequest& request,
+                                      qint64 typeId) -> std::optional<qint64> {
+        if (typeId == SubscriptionRoutes::kMessagingMembers)
+            return team.seatsIn(request, QStringLiteral("messaging"));
+        if (typeId == SubscriptionRoutes::kWhatsAppNumbers)
+            return qint64(channels.storeOf(request).numbers.size());
+        return std::nullopt;
+    };
     stock.inventoryLimit = [this](const RecordedRequest& request) {
         return subscriptions.allowed(request, QStringLiteral("ecommerce"), StockRoutes::kInventoryAddition);
     };

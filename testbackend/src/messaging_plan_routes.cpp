@@ -107,6 +107,16 @@ MessagingPlanRoutes::MessagingPlanRoutes(TestBackend& backend, SubscriptionRoute
     const QString get = QStringLiteral("GET");
     const QString post = QStringLiteral("POST");
     const Write edit{kArea};
+    // The team places the add-on adds to are those of the plan the store is on, as its card shows them.
+    m_additions.messagingPlanIncludes = [this](const RecordedRequest& r,
+                                               qint64 typeId) -> std::optional<qint64> {
+        if (typeId != SubscriptionRoutes::kMessagingMembers) return std::nullopt;
+        const Json type = stateOf(r).value("planType", Json(kPayAsYouGo));
+        for (const Json& plan : plans())
+            if (plan["planType"] == type && plan.value("allowedAdmins", Json()).is_number_integer())
+                return plan["allowedAdmins"].get<qint64>();
+        return std::nullopt;
+    };
     backend.serve(get, QLatin1String(kPagePath),
                   [this](const RecordedRequest& r) { return Answer::envelope(pageOf(r)); });
     backend.serve(edit, QLatin1String(kAutoRenewPath), [this](const RecordedRequest& r) {
@@ -269,7 +279,13 @@ Json MessagingPlanRoutes::monthlyTotal(const RecordedRequest& request) {
                              {"amount", amount}});
         total += amount;
     }
-    return Json{{"baseFee", fee},  {"additions", lines},    {"seatsInUse", 1},      {"total", rounded(total)},
+    qint64 seats = 1;
+    const Json page = m_additions.currentPage(request, QStringLiteral("messaging"));
+    for (const Json& addition : page.value("additions", Json::array()))
+        if (addition.value("typeId", Json()) == Json(SubscriptionRoutes::kMessagingMembers) &&
+            addition.value("inUse", Json()).is_number_integer())
+            seats = addition["inUse"].get<qint64>();
+    return Json{{"baseFee", fee},  {"additions", lines},    {"seatsInUse", seats},  {"total", rounded(total)},
                 {"currencyId", 1}, {"currencyCode", "OMR"}, {"currencyDecimals", 3}};
 }
 

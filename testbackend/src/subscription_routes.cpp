@@ -93,8 +93,8 @@ Json SubscriptionRoutes::demoRecord() {
                                  addition(4, "Points of sale", "نقاط البيع", 3, 0, 0, false, 3)}))},
               {"messaging",
                page("messaging", kMonthly, now.addDays(18), 9,
-                    Json::array({addition(11, "Team members", "أعضاء الفريق", 1, 1, 3.0, true, 2),
-                                 addition(12, "WhatsApp numbers", "أرقام واتساب", 1, 0, 5.0, true, 1)}))}}},
+                    Json::array({addition(11, "Team members", "أعضاء الفريق", 3, 0, 3.0, true, 2),
+                                 addition(12, "WhatsApp numbers", "أرقام واتساب", 1, 2, 5.0, true, 3)}))}}},
         {"charged", Json::array()}};
 }
 
@@ -136,13 +136,16 @@ Json& SubscriptionRoutes::recordOf(const RecordedRequest& request) {
 Json SubscriptionRoutes::currentPage(const RecordedRequest& request, const QString& service) {
     using namespace subscription_seed;
     Json page = recordOf(request)["services"][service.toStdString()];
-    if (service != QLatin1String("ecommerce") || !planIncludes || !page.is_object()) return page;
+    if (!page.is_object()) return page;
+    const auto& includes = service == QLatin1String("ecommerce") ? planIncludes : messagingPlanIncludes;
     for (Json& addition : page["additions"]) {
-        const std::optional<qint64> included = planIncludes(request, whole(addition, "typeId"));
-        if (!included) continue;
-        addition["included"] = *included;
-        if (addition.value("inUse", Json()).is_number_integer())
-            addition["minimum"] = std::max<qint64>(0, whole(addition, "inUse") - *included);
+        const qint64 typeId = whole(addition, "typeId");
+        const std::optional<qint64> included = includes ? includes(request, typeId) : std::nullopt;
+        const std::optional<qint64> used = unitsInUse ? unitsInUse(request, typeId) : std::nullopt;
+        if (included) addition["included"] = *included;
+        if (used) addition["inUse"] = *used;
+        if ((included || used) && addition.value("inUse", Json()).is_number_integer())
+            addition["minimum"] = std::max<qint64>(0, whole(addition, "inUse") - whole(addition, "included"));
     }
     return page;
 }

@@ -37,6 +37,9 @@ public:
     static constexpr const char* kMessagingQuotePath = "/api/v1/Messaging/WhatsApp/QuoteMessagingAdditions";
     static constexpr const char* kMessagingSavePath = "/api/v1/Messaging/WhatsApp/SaveMessagingAdditions";
     static constexpr qint64 kNewPriceErrorCode = 1454;
+    // The messaging plan's add-ons, by type id.
+    static constexpr qint64 kMessagingMembers = 11;
+    static constexpr qint64 kWhatsAppNumbers = 12;
 
     // The payment routes keep the wallet; they must outlive this object.
     SubscriptionRoutes(TestBackend& backend, PaymentRoutes& payments);
@@ -52,8 +55,15 @@ public:
     // The units of a store add-on the store's current plan includes, by type id; none where the plan says
     // nothing, and the kept number stands. The plan routes answer it.
     std::function<std::optional<qint64>(const RecordedRequest&, qint64 typeId)> planIncludes;
-    // The merchant's page of a service as kept, its store add-ons with the units the current plan includes
-    // and, where the units in use are known, the least extra they ask for.
+    // The same for a messaging add-on and the messaging plan the store is on; the messaging plan routes
+    // answer it.
+    std::function<std::optional<qint64>(const RecordedRequest&, qint64 typeId)> messagingPlanIncludes;
+    // The units of an add-on the merchant uses now (its team's members, its numbers), by type id; none
+    // where nothing counts them, and the kept number stands.
+    std::function<std::optional<qint64>(const RecordedRequest&, qint64 typeId)> unitsInUse;
+    // The merchant's page of a service as kept, its add-ons with the units the current plan includes and
+    // those in use where they are counted, and, where the units in use are known, the least extra they ask
+    // for.
     [[nodiscard]] Json currentPage(const RecordedRequest& request, const QString& service);
     // Included and paid units of one add-on of the merchant's service (0 for an unknown one).
     [[nodiscard]] int allowed(const RecordedRequest& request, const QString& service, qint64 typeId);

@@ -416,6 +416,26 @@ QSet<QString> TeamRoutes::demoMembersWithoutEdit(const QString& area) const {
     return members;
 }
 
+qint64 TeamRoutes::seatsIn(const RecordedRequest& request, const QString& service) {
+    const Team& team = teamOf(request);
+    const QString prefix = service + u'.';
+    qint64 seats = 0;
+    for (const Json& member : team.members) {
+        if (member.value("isActive", true) != true) continue;
+        const Json* role = member.value("roleId", Json()).is_number_integer()
+                               ? teamdata::byKey(team.roles, "id", member["roleId"].get<qint64>())
+                               : nullptr;
+        bool reaches =
+            member.value("isOwner", false) == true || (role && role->value("grantsAll", false) == true);
+        for (const Json& area : role ? role->value("areas", Json::array()) : Json::array())
+            reaches =
+                reaches || (area.value("areaKey", Json()).is_string() &&
+                            QString::fromStdString(area["areaKey"].get<std::string>()).startsWith(prefix));
+        if (reaches) ++seats;
+    }
+    return seats;
+}
+
 TeamRoutes::TeamRoutes(TestBackend& backend, AuthRoutes& auth)
     : m_auth(auth) {
     using namespace teamdata;

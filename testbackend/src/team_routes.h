@@ -71,6 +71,9 @@ public:
 
     // The caller's own rights as GetMyPermissions answers them.
     [[nodiscard]] Json permissionsOf(const RecordedRequest& request);
+    // The places of a service ("ecommerce", "messaging") the requesting merchant's team takes: each active
+    // member whose role reaches an area of the service, a pending invitation included.
+    [[nodiscard]] qint64 seatsIn(const RecordedRequest& request, const QString& service);
     // The demo store's members whose level in the area is below edit (by e-mail).
     [[nodiscard]] QSet<QString> demoMembersWithoutEdit(const QString& area) const;
     // Tests: the next answer of a path, given once in place of the team's own; and gates that hold a

@@ -18,11 +18,13 @@ namespace {
 using store_calls::callAs;
 using testbackend::AuthRoutes;
 using testbackend::BroadcastRoutes;
+using testbackend::ChannelRoutes;
 using testbackend::DemoStore;
 using testbackend::MessagingPlanRoutes;
 using testbackend::PaymentRoutes;
 using testbackend::PlanRoutes;
 using testbackend::SubscriptionRoutes;
+using testbackend::TeamRoutes;
 using testbackend::TestBackend;
 
 constexpr qint64 kDemo = AuthRoutes::kDemoMerchantId;
@@ -191,6 +193,57 @@ TEST_F(MoneyRoutesTest, TheStoreAddOnsCountFromWhatTheCurrentPlanIncludes) {
         EXPECT_EQ(included(), both(10, 5, 10, 10)) << when; // Pro
         EXPECT_EQ(branchesDown(), true) << when;            // the paid branch is no longer needed
     }
+}
+
+TEST_F(MoneyRoutesTest, TheMessagingAddOnsCountFromThePlanTheTeamAndTheNumbers) {
+    using Units = std::map<qint64, std::pair<Json, Json>>; // type id to {included, in use}
+    const auto units = [this] {
+        Units out;
+        const Json page = value(QLatin1String(SubscriptionRoutes::kMessagingGetPath));
+        for (const Json& addition : page.value("additions", Json::array()))
+            out[addition["typeId"].get<qint64>()] = {addition["included"], addition["inUse"]};
+        return out;
+    };
+    const auto numbers = [this] { return value(QLatin1String(ChannelRoutes::kNumbersPath)); };
+    const auto numbersAllowed = [this](qint64 quantity) {
+        const Json change =
+            Json::array({Json{{"typeId", SubscriptionRoutes::kWhatsAppNumbers}, {"quantity", quantity}}});
+        return call(QLatin1String(SubscriptionRoutes::kMessagingQuotePath), "POST",
+                    Json{{"changes", change}})["success"];
+    };
+    const auto currentCardAdmins = [this] {
+        const Json page = value(QLatin1String(MessagingPlanRoutes::kPagePath));
+        for (const Json& card : page["plans"])
+            if (card["isCurrent"] == true) return card["allowedAdmins"];
+        return Json();
+    };
+
+    // The Subscription's card includes three members; the owner and the viewer work in messaging, the store
+    // manager and the order handler do not. All three numbers the channels list are in use.
+    ASSERT_EQ(numbers().size(), 3u);
+    EXPECT_EQ(currentCardAdmins(), 3);
+    EXPECT_EQ(units(), (Units{{11, {3, 2}}, {12, {1, 3}}}));
+    const Json bill = value(QLatin1String(MessagingPlanRoutes::kPagePath))["monthlyTotal"];
+    ASSERT_EQ(bill["additions"].size(), 1u) << bill.dump(); // no member beyond the plan is billed
+    EXPECT_EQ(bill["additions"][0]["typeId"], SubscriptionRoutes::kWhatsAppNumbers);
+    EXPECT_EQ(bill["additions"][0]["quantity"], 2);
+    EXPECT_EQ(numbersAllowed(1), false); // three numbers connected, one included
+
+    // An invited support agent takes a place, an invited order handler none; a removed number frees one.
+    for (const auto& [email, role] :
+         {std::pair{"huda@muscat-perfumes.example", 5}, {"omar@muscat-perfumes.example", 4}})
+        value(QLatin1String(TeamRoutes::kInvitePath), "POST",
+              Json{{"firstName", "New"}, {"email", email}, {"roleId", role}});
+    value(QLatin1String(ChannelRoutes::kDeregisterPath) +
+              QStringLiteral("?id=%1").arg(numbers()[0]["id"].get<qint64>()),
+          "POST");
+    EXPECT_EQ(units(), (Units{{11, {3, 3}}, {12, {1, 2}}}));
+    EXPECT_EQ(numbersAllowed(1), true);
+
+    // On Pay As You Go the members included are that plan's.
+    value(QLatin1String(MessagingPlanRoutes::kSwitchPath), "POST");
+    EXPECT_EQ(currentCardAdmins(), 1);
+    EXPECT_EQ(units()[11].first, 1);
 }
 
 TEST_F(MoneyRoutesTest, AMethodRestrictedAtItsGatewayIsTheOneTheProductsChooseFor) {

@@ -172,16 +172,17 @@ TEST_F(MessagingPlanTest, ThePageConfirmsThenLoadsAndShowsThePlansTheStatusAndTh
         waitFor([&] { return !backend.requestsTo(testbackend::SessionRoutes::kPlanPath).isEmpty(); }));
     EXPECT_EQ(text(page, "messagingStatusPlan"), "Subscription");
     EXPECT_EQ(text(page, "messagingStatusChip"), "Active");
-    EXPECT_EQ(text(page, "messagingStatusBill"), "plan 9.000 + Team members (1) 3.000 = 12.000 OMR / month");
+    EXPECT_EQ(text(page, "messagingStatusBill"),
+              "plan 9.000 + WhatsApp numbers (2) 10.000 = 19.000 OMR / month");
     EXPECT_EQ(text(page, "messagingMessageCount"), "1,240");
-    EXPECT_EQ(text(page, "messagingBillingTotal"), "12.000 OMR");
+    EXPECT_EQ(text(page, "messagingBillingTotal"), "19.000 OMR");
     EXPECT_EQ(text(page, "messagingTier_0_1"), "20%");
     EXPECT_EQ(text(page, "messagingTeam_1"), "3 team members included");
     EXPECT_EQ(text(page, "messagingExtraMembers_1"), "+3.000 OMR / month per extra member");
     EXPECT_EQ(text(page, "messagingTeam_0"), "1 team member included");
     EXPECT_EQ(text(page, "messagingExtraMembers_0"), "Extra members not available on this plan");
     EXPECT_EQ(text(page, "messagingPlanBill_1"),
-              "Billing total: plan 9.000 + Team members (1) 3.000 = 12.000 OMR / month");
+              "Billing total: plan 9.000 + WhatsApp numbers (2) 10.000 = 19.000 OMR / month");
     EXPECT_EQ(text(page, "messagingPlanBill_2"), "<none>"); // not of type 2
     EXPECT_EQ(find<QPushButton>(page, "messagingPlanAction_1")->text(), "Your current plan");
     EXPECT_FALSE(find<QPushButton>(page, "messagingPlanAction_1")->isEnabled());
