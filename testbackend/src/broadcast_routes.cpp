@@ -75,8 +75,53 @@ Json broadcast(qint64 id, const char* en, const char* ar, qint64 status, qint64 
     return b;
 }
 
-// The recipients of a broadcast, as many of each state as its counters say.
+// The draft's saved form as text (the seeded draft keeps one per language: either prices the same).
+std::string sourceOf(const Json& b) {
+    const Json source = b.value("sourceJson", Json("{}"));
+    if (source.is_object() && source.contains("@en")) return source["@en"].get<std::string>();
+    return source.is_string() ? source.get<std::string>() : std::string("{}");
+}
+
+// The rows of a broadcast's phone list it reaches, in their order, as {"name", "phone"} with the number's
+// digits; a row with fewer than eight digits and a number seen before are only counted.
+struct ImportedRows {
+    Json reached = Json::array();
+    qint64 invalid = 0;
+    qint64 duplicates = 0;
+};
+
+ImportedRows importedRows(const Json& body) {
+    ImportedRows out;
+    const auto rows = body.find("ImportedRecipients");
+    if (rows == body.end() || !rows->is_array()) return out;
+    QStringList seen;
+    for (const Json& row : *rows) {
+        if (!row.is_object()) {
+            ++out.invalid;
+            continue;
+        }
+        QString digits;
+        for (const QChar c : QString::fromStdString(row.value("Phone", std::string())))
+            if (c.isDigit()) digits += c;
+        if (digits.size() < 8) {
+            ++out.invalid;
+        } else if (seen.contains(digits)) {
+            ++out.duplicates;
+        } else {
+            seen << digits;
+            const Json name = row.value("Name", Json());
+            out.reached.push_back(
+                Json{{"name", name.is_string() && !name.get<std::string>().empty() ? name : Json()},
+                     {"phone", digits.toStdString()}});
+        }
+    }
+    return out;
+}
+
+// The recipients of a broadcast, as many of each state as its counters say: the numbers of its phone list
+// first, then contacts of its tags or of all contacts.
 Json recipientsOf(const Json& b) {
+    const Json listed = importedRows(Json::parse(sourceOf(b), nullptr, false)).reached;
     Json out = Json::array();
     const std::pair<const char*, qint64> states[] = {{"readCount", 3},    {"deliveredCount", 2},
                                                      {"sentCount", 1},    {"failedCount", 4},
@@ -92,6 +137,10 @@ Json recipientsOf(const Json& b) {
                    {"name", typed::both(name.en, name.ar)},
                    {"status", status},
                    {"statusText", typed::both(kRecipientStatus[status].en, kRecipientStatus[status].ar)}};
+            if (n < qint64(listed.size())) {
+                r["phoneNumber"] = listed[size_t(n)]["phone"];
+                r["name"] = listed[size_t(n)]["name"];
+            }
             if (status >= 1 && status <= 3) r["sentAt"] = minutesAgo(50);
             if (status == 2 || status == 3) r["deliveredAt"] = minutesAgo(45);
             if (status == 3) r["readAt"] = minutesAgo(30);
@@ -106,13 +155,6 @@ Json recipientsOf(const Json& b) {
         }
     }
     return out;
-}
-
-// The draft's saved form as text (the seeded draft keeps one per language: either prices the same).
-std::string sourceOf(const Json& b) {
-    const Json source = b.value("sourceJson", Json("{}"));
-    if (source.is_object() && source.contains("@en")) return source["@en"].get<std::string>();
-    return source.is_string() ? source.get<std::string>() : std::string("{}");
 }
 
 double round4(double v) {
@@ -241,25 +283,15 @@ Json* BroadcastRoutes::find(qint64 id) {
 Json BroadcastRoutes::preview(const Json& body, double balance) const {
     // Every tag reaches 18 contacts and "all contacts" 214; each imported row one more, its country by its
     // dialling code.
-    qint64 om = 0, sa = 0, invalid = 0, duplicates = 0;
+    qint64 om = 0, sa = 0;
     if (body.value("AllContacts", false) == true) om += 214;
     if (const auto tags = body.find("TagIds"); tags != body.end() && tags->is_array())
         om += 18 * qint64(tags->size());
-    QStringList seen;
-    if (const auto rows = body.find("ImportedRecipients"); rows != body.end() && rows->is_array())
-        for (const Json& row : *rows) {
-            QString digits;
-            for (const QChar c : QString::fromStdString(row.value("Phone", std::string())))
-                if (c.isDigit()) digits += c;
-            if (digits.size() < 8) {
-                ++invalid;
-            } else if (seen.contains(digits)) {
-                ++duplicates;
-            } else {
-                seen << digits;
-                (digits.startsWith(QLatin1String("966")) ? sa : om) += 1;
-            }
-        }
+    const ImportedRows rows = importedRows(body);
+    const qint64 invalid = rows.invalid, duplicates = rows.duplicates;
+    for (const Json& row : rows.reached)
+        (QString::fromStdString(row["phone"].get<std::string>()).startsWith(QLatin1String("966")) ? sa
+                                                                                                  : om) += 1;
     const qint64 optedOut = om / 20;
     om -= optedOut;
     const qint64 resolved = om + sa;

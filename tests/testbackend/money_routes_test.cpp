@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -244,6 +245,48 @@ TEST_F(MoneyRoutesTest, TheMessagingAddOnsCountFromThePlanTheTeamAndTheNumbers) 
     value(QLatin1String(MessagingPlanRoutes::kSwitchPath), "POST");
     EXPECT_EQ(currentCardAdmins(), 1);
     EXPECT_EQ(units()[11].first, 1);
+}
+
+TEST_F(MoneyRoutesTest, ABroadcastDetailListsTheNumbersOfItsPhoneListAmongItsRecipients) {
+    const Json rows = Json::array({Json{{"Name", "Khalid"}, {"Phone", "96895551122"}},
+                                   Json{{"Name", "Maryam"}, {"Phone", "+968 9555 3344"}},
+                                   Json{{"Name", "Again"}, {"Phone", "968 9555 3344"}},
+                                   Json{{"Name", ""}, {"Phone", "791234567"}},
+                                   Json{{"Name", "No digits"}, {"Phone", "n/a"}}});
+    const auto detail = [this, &rows](const Json& tags) {
+        Json body{{"Name", "Numbers"},
+                  {"TemplateName", "cart_vip"},
+                  {"LanguageCode", "en"},
+                  {"Category", 3},
+                  {"Parameters", Json::array({"Mona", "oud", "Muscat"})},
+                  {"AllContacts", false},
+                  {"ImportedRecipients", rows},
+                  {"SaveAsDraft", false}};
+        body["TagIds"] = tags;
+        const Json created = value(QLatin1String(BroadcastRoutes::kCreatePath), "POST", body);
+        return value(QLatin1String(BroadcastRoutes::kDetailPath) +
+                     QStringLiteral("?id=%1&page=1&pageSize=200").arg(created["broadcastId"].get<qint64>()));
+    };
+    const auto phones = [](const Json& answer, size_t count = 200) {
+        std::vector<std::string> out;
+        for (const Json& recipient : answer["recipients"])
+            if (out.size() < count) out.push_back(recipient["phoneNumber"].get<std::string>());
+        return out;
+    };
+    const std::vector<std::string> listed{"96895551122", "96895553344", "791234567"};
+
+    // Only the phone list: its three numbers, by the names they were imported with.
+    const Json numbersOnly = detail(Json::array());
+    EXPECT_EQ(phones(numbersOnly), listed);
+    EXPECT_EQ(numbersOnly["broadcast"]["totalRecipients"], 3);
+    EXPECT_EQ(numbersOnly["recipients"][0]["name"], "Khalid");
+    EXPECT_TRUE(numbersOnly["recipients"][2]["name"].is_null());
+
+    // A tag and the list: the list's numbers and the tag's contacts, as many as the broadcast counts.
+    const Json withTag = detail(Json::array({1}));
+    ASSERT_EQ(withTag["recipients"].size(), size_t(withTag["broadcast"]["totalRecipients"].get<qint64>()));
+    EXPECT_EQ(phones(withTag, 3), listed);
+    EXPECT_EQ(phones(withTag).size(), 20u);
 }
 
 TEST_F(MoneyRoutesTest, AMethodRestrictedAtItsGatewayIsTheOneTheProductsChooseFor) {
