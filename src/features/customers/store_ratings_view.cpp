@@ -106,9 +106,11 @@ QToolButton* rowAction(const QString& label, IconGlyph icon, const QColor& color
     return button;
 }
 
-// A multi-line field showing 3 to 6 lines that keeps at most `limit` characters.
+// A multi-line field showing 3 to 6 lines that keeps at most `limit` characters. Tab leaves it for the
+// dialog's next control, as from every other comment box, instead of typing a tab into the text.
 QPlainTextEdit* longField(const QString& text, int limit) {
     auto* field = new QPlainTextEdit(text);
+    field->setTabChangesFocus(true);
     const int line = field->fontMetrics().lineSpacing();
     field->setMinimumHeight(line * 3 + 12);
     field->setMaximumHeight(line * 6 + 12);

@@ -15,9 +15,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QUrlQuery>
+
+#include <functional>
 
 namespace velmora::test {
 namespace store_ratings_test {
@@ -386,6 +389,43 @@ TEST_F(StoreRatingsViewTest, ReplyingSendsTheTrimmedTextAndRemoveReplyAnEmptyOne
                   ->json()["ReplyText"],
               "Thanks!");
     EXPECT_TRUE(inRow<QLabel>(view, 28, "reply"));
+}
+
+// Tab leaves the reply and the customer's comment for the dialog's next button; it typed a tab into the
+// text, and the keyboard never reached the date or Save.
+TEST_F(StoreRatingsViewTest, TabLeavesTheReplyAndTheCommentForTheNextButton) {
+    auto* view = openPage();
+    ASSERT_TRUE(view);
+    view->showTab(1);
+    settle(view);
+    struct Case {
+        const char* dialog;
+        std::function<void()> open;
+        const char* field;
+        const char* next; // the control Tab reaches, when it is a named one
+    };
+    const Case cases[] = {
+        {"reply", [&] { inRow<QToolButton>(view, 28, "reply")->click(); }, "replyField", "removeReply"},
+        {"add rating", [&] { view->addButton()->click(); }, "commentField", "dateButton"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        c.open();
+        AlertDialog* dialog = nullptr;
+        ASSERT_TRUE(waitFor([&] { return (dialog = app->findChild<AlertDialog*>()) != nullptr; }));
+        auto* field = dialog->findChild<QPlainTextEdit*>(QLatin1String(c.field));
+        ASSERT_TRUE(field);
+        field->setPlainText(QStringLiteral("Thank you"));
+        field->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(waitFor([&] { return field->hasFocus(); }));
+        QTest::keyClick(field, Qt::Key_Tab);
+        EXPECT_EQ(field->toPlainText(), QStringLiteral("Thank you"));
+        EXPECT_EQ(QApplication::focusWidget(), dialog->findChild<QWidget*>(QLatin1String(c.next)));
+        dialog->findChild<QPushButton*>(QStringLiteral("cancel"))->click();
+        ASSERT_TRUE(waitFor([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return !app->findChild<AlertDialog*>();
+        }));
+    }
 }
 
 TEST_F(StoreRatingsViewTest, AViewOnlyMemberSelectsAndRefreshesButChangesNothing) {
