@@ -20,6 +20,7 @@
 #include "ui/tooltips.h"
 #include "ui/wizard_dropdown.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoroSignal>
 #include <QHBoxLayout>
@@ -97,22 +98,42 @@ QCoro::Task<> EditShippingOverrideDialog::loadCities() {
 }
 
 void EditShippingOverrideDialog::redraw() {
-    // The control that asked for the redraw may be inside the old content: it goes after its event.
+    // The control that asked for the redraw may be inside the old content: it goes after its event. The
+    // keyboard stays on that control: the same named one of the new content takes it back, where hiding
+    // the old content would hand it on to the dialog's Cancel (a box ticked, then Enter, lost the edit).
+    QString focusedName;
+    qsizetype focusedPlace = 0;
     if (m_content) {
+        if (QWidget* focus = QApplication::focusWidget(); focus && m_content->isAncestorOf(focus)) {
+            for (QWidget* up = focus; up && up != m_content && focusedName.isEmpty(); up = up->parentWidget())
+                if (!up->objectName().isEmpty()) {
+                    focusedName = up->objectName();
+                    focusedPlace = m_content->findChildren<QWidget*>(focusedName).indexOf(up);
+                }
+            focus->clearFocus();
+        }
         m_content->hide();
         m_content->deleteLater();
     }
     m_content = build();
     m_column->addWidget(m_content);
+    if (focusedName.isEmpty()) return;
+    const QList<QWidget*> named = m_content->findChildren<QWidget*>(focusedName);
+    if (focusedPlace < 0 || focusedPlace >= named.size()) return;
+    QWidget* again = named[focusedPlace];
+    if (again->focusPolicy() == Qt::NoFocus && !again->focusProxy()) return;
+    m_content->show();
+    again->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget* EditShippingOverrideDialog::conditionTile(bool& flag, const QString& label, const QString& tooltip,
-                                                   QWidget* editor) {
+                                                   QWidget* editor, const QString& name) {
     auto* tile = new QWidget;
     auto* column = new QVBoxLayout(tile);
     column->setContentsMargins(0, 0, 0, 0);
     auto* row = new QHBoxLayout;
     auto* box = new QCheckBox(label, tile);
+    box->setObjectName(name);
     box->setChecked(flag);
     box->setFont(look::shipTitleFont());
     connect(box, &QCheckBox::toggled, this, [this, &flag](bool on) {
@@ -162,10 +183,12 @@ QWidget* EditShippingOverrideDialog::rangeEditor(bool cart) {
     const QStringList labels =
         cart ? QStringList{s.DPP_cartGreater(), s.DPP_cartLess(), s.DPP_cartBetween()}
              : QStringList{s.DPP_weightGreater(), s.DPP_weightLess(), s.DPP_weightBetween()};
-    column->addWidget(choiceDropdown(QString(), labels, mode, [this, &mode, &min, &max](int chosen) {
+    WizardDropdown* modes = choiceDropdown(QString(), labels, mode, [this, &mode, &min, &max](int chosen) {
         chooseRangeMode(chosen, mode, min, max);
         redraw();
-    }));
+    });
+    modes->setObjectName(cart ? QStringLiteral("cartRangeMode") : QStringLiteral("weightRangeMode"));
+    column->addWidget(modes);
     const auto field = [&unit](const QString& label, std::optional<double>& bound) {
         return numberField(label, boundFieldText(bound), unit,
                            [&bound](const QString& text) { bound = parseNumber(text); });
@@ -213,11 +236,12 @@ QWidget* EditShippingOverrideDialog::build() {
         cityNames.append(cityName(m_cities, code));
     column->addWidget(conditionTile(m_draft.cityOn, s.DPP_conditionCity(), QString(),
                                     multiSelectField(s.DPP_selectCities(), cityNames,
-                                                     [this] { QCoro::connect(pickCities(), this, [] {}); })));
+                                                     [this] { QCoro::connect(pickCities(), this, [] {}); }),
+                                    QStringLiteral("cityCondition")));
     column->addWidget(conditionTile(m_draft.cartOn, s.DPP_conditionCartPrice(), s.DPP_cartPriceTooltip(),
-                                    rangeEditor(true)));
-    column->addWidget(
-        conditionTile(m_draft.weightOn, s.DPP_conditionWeight(), s.DPP_weightTooltip(), rangeEditor(false)));
+                                    rangeEditor(true), QStringLiteral("cartCondition")));
+    column->addWidget(conditionTile(m_draft.weightOn, s.DPP_conditionWeight(), s.DPP_weightTooltip(),
+                                    rangeEditor(false), QStringLiteral("weightCondition")));
 
     auto* classes = new QWidget;
     auto* classColumn = new QVBoxLayout(classes);
@@ -241,8 +265,8 @@ QWidget* EditShippingOverrideDialog::build() {
     };
     flagBox(m_draft.stackable, s.DPP_stackable(), s.DPP_stackableHint(), "stackableBox");
     flagBox(m_draft.split, s.DPP_split(), s.DPP_splitHint(), "splitBox");
-    column->addWidget(
-        conditionTile(m_draft.classificationOn, s.DPP_conditionClassification(), QString(), classes));
+    column->addWidget(conditionTile(m_draft.classificationOn, s.DPP_conditionClassification(), QString(),
+                                    classes, QStringLiteral("classificationCondition")));
 
     column->addSpacing(look::shipPad);
     column->addWidget(new Header(s.DPP_outcome(), priceIcon, content));

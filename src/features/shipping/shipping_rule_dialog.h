@@ -32,7 +32,8 @@ public:
 private:
     QCoro::Task<> loadCities();
     QWidget* build();
-    QWidget* conditionTile(bool& flag, const QString& label, const QString& tooltip, QWidget* editor);
+    QWidget* conditionTile(bool& flag, const QString& label, const QString& tooltip, QWidget* editor,
+                           const QString& name);
     QWidget* rangeEditor(bool cart);
     QWidget* multiSelectField(const QString& placeholder, const QStringList& names,
                               std::function<void()> open);

@@ -20,6 +20,7 @@
 #include "ui/wizard_dropdown.h"
 
 #include <QCheckBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace velmora::test {
@@ -241,6 +242,49 @@ TEST_F(DeliveryPricePolicyTest, RulesAreAddedEditedCopiedAndPastedWithFreshIds) 
     EXPECT_FALSE(edited.conditions->first().id);
     view->deleteRule(0, 0);
     EXPECT_EQ(view->countries()[0].options->first().overrides->size(), 4);
+}
+
+// A condition's box ticked or cleared, with the mouse or the keyboard, keeps the keyboard while the dialog
+// is drawn again with the condition's fields: it went on to Cancel, and the next Enter dropped the edit.
+TEST_F(DeliveryPricePolicyTest, TickingAConditionKeepsTheKeyboardOnItsBox) {
+    DeliveryPricePolicyView* view = openLoaded();
+    ASSERT_TRUE(view);
+    QCoro::connect(view->addOrEditRule(0, 1), view, [] {}); // Oman's Muscat rule
+    auto* form = app->findChild<shipping::EditShippingOverrideDialog*>();
+    ASSERT_TRUE(form);
+    const auto box = [form](const char* name) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return form->findChild<QCheckBox*>(QLatin1String(name));
+    };
+    struct Case {
+        const char* name;
+        bool byKeyboard;
+        bool ticked; // after the change
+    };
+    const Case cases[] = {{"cartCondition", false, true},
+                          {"weightCondition", true, true},
+                          {"cartCondition", true, false},
+                          {"classificationCondition", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.byKeyboard ? ", Space" : ", click"));
+        QCheckBox* before = box(c.name);
+        ASSERT_TRUE(before);
+        ASSERT_NE(before->isChecked(), c.ticked);
+        before->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(waitFor([before] { return before->hasFocus(); }));
+        if (c.byKeyboard)
+            QTest::keyClick(before, Qt::Key_Space);
+        else
+            QTest::mouseClick(before, Qt::LeftButton, {}, QPoint(8, before->height() / 2));
+        const QPointer<QCheckBox> old(before); // the content is built anew: the box is a new one
+        QCheckBox* after = nullptr;
+        ASSERT_TRUE(waitFor([&] { return (after = box(c.name)) && !old && after->isVisible(); }));
+        EXPECT_EQ(after->isChecked(), c.ticked);
+        EXPECT_EQ(QApplication::focusWidget(), after);
+    }
+    EXPECT_TRUE(form->draft().weightOn);
+    EXPECT_FALSE(form->draft().cartOn);
+    app->findChild<QPushButton*>(QStringLiteral("cancel"))->click();
 }
 
 TEST_F(DeliveryPricePolicyTest, PastingACityRuleIntoAnotherCountryAsksForItsCities) {
