@@ -225,6 +225,19 @@ Json line(int id, int which, int qty, double discount = 0, double coupon = 0) {
     return l;
 }
 
+// The line with one more chosen option: the option's price difference (less its discount, once per chosen
+// quantity) is part of what each unit costs, so the line's price, its tax and the order's total charge it.
+Json withOption(Json l, const Json& option) {
+    const double delta =
+        (option.value("priceDelta", 0.0) - option.value("discountDelta", 0.0)) * option.value("qty", 1);
+    const double price = l["pricePerUnit"].get<double>() + delta;
+    l["pricePerUnit"] = price;
+    l["taxPerUnit"] =
+        money((price - l["discountPerUnit"].get<double>() - l["couponDiscountPerUnit"].get<double>()) * 0.05);
+    l["options"].push_back(option);
+    return l;
+}
+
 Json currency(const char* code, int decimals) {
     return Json{{"currencyCode", code}, {"decimalPlaces", decimals}};
 }
@@ -566,18 +579,16 @@ Json OrderRoutes::demoOrders() {
         return &list.back();
     };
 
-    {
-        Json* o = add(order({1207, 1, 1, 1, lines({line(1, 1, 1), line(2, 3, 2)})}));
-        (*o)["items"][1]["options"].push_back(Json{{"productOptionID", 5},
-                                                   {"productOptionValueID", 51},
-                                                   {"qty", 1},
-                                                   {"optionNameEn", "Wrapping"},
-                                                   {"optionNameAr", "التغليف"},
-                                                   {"valueNameEn", "Gift wrap"},
-                                                   {"valueNameAr", "تغليف هدية"},
-                                                   {"priceDelta", 1.5},
-                                                   {"discountDelta", 0}});
-    }
+    add(order({1207, 1, 1, 1,
+               lines({line(1, 1, 1), withOption(line(2, 3, 2), Json{{"productOptionID", 5},
+                                                                    {"productOptionValueID", 51},
+                                                                    {"qty", 1},
+                                                                    {"optionNameEn", "Wrapping"},
+                                                                    {"optionNameAr", "التغليف"},
+                                                                    {"valueNameEn", "Gift wrap"},
+                                                                    {"valueNameAr", "تغليف هدية"},
+                                                                    {"priceDelta", 1.5},
+                                                                    {"discountDelta", 0}})})}));
     {
         Json* o = add(order({1206, 0, 1, 6, lines({line(3, 2, 1)})}));
         (*o)["nationalAddress"] = "MZN-2281";

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -49,6 +50,30 @@ TEST(OrderRoutes, CountsCoverEveryStateAndAddUpToTheOrders) {
     EXPECT_EQ(orders, qint64(routes.orders.size()));
     EXPECT_EQ(orderStates.size(), 13u);
     EXPECT_EQ(returnStates.size(), 5u);
+}
+
+// What an order shows is what it charges: a chosen option's price difference is in its line's unit price
+// and tax, so a product costs the same on every seeded line once its options are taken out.
+TEST(OrderRoutes, SeededLinesChargeTheirOptionsInTheUnitPriceAndTax) {
+    std::map<qint64, double> basePrice;
+    bool sawOption = false;
+    for (const Json& order : OrderRoutes::demoOrders())
+        for (const Json& line : order["items"]) {
+            SCOPED_TRACE("order " + order["id"].dump() + ", line " + line["id"].dump());
+            double options = 0;
+            for (const Json& option : line["options"]) {
+                options += (option.value("priceDelta", 0.0) - option.value("discountDelta", 0.0)) *
+                           option.value("qty", 1);
+                sawOption = true;
+            }
+            const double price = line["pricePerUnit"].get<double>();
+            const auto known = basePrice.try_emplace(line["productID"].get<qint64>(), price - options).first;
+            EXPECT_NEAR(price - options, known->second, 1e-9);
+            const double net =
+                price - line.value("discountPerUnit", 0.0) - line.value("couponDiscountPerUnit", 0.0);
+            EXPECT_NEAR(line["taxPerUnit"].get<double>(), net * 0.05, 0.0005);
+        }
+    EXPECT_TRUE(sawOption);
 }
 
 TEST(OrderRoutes, PagesFilterBySearchStateReturnStateAndCustomer) {
