@@ -182,7 +182,7 @@ Json OverviewRoutes::demoBugLog() {
 OverviewRoutes::OverviewRoutes(TestBackend& backend, SessionRoutes* session)
     : notifications(Json::array(
           {notification(205, "New order #1207", "طلب جديد #1207",
-                        "A customer ordered 2 items for 38.500 OMR.", "طلب عميل منتجين بقيمة 38.500 ر.ع.",
+                        "A customer ordered 2 items for 72.976 OMR.", "طلب عميل منتجين بقيمة 72.976 ر.ع.",
                         "OrderDetailsView2:1207", 1, false),
            notification(204, "Wallet balance is low", "رصيد المحفظة منخفض",
                         "Top up your wallet to keep sending messages.", "اشحن محفظتك لمواصلة إرسال الرسائل.",
