@@ -124,6 +124,7 @@ AlertDialog::AlertDialog(QList<QWidget*> children, QWidget* window, IconGlyph ic
     row->addWidget(new IconView(icon, look::dialogIconSize, look::dialogHeaderText, header));
     row->addSpacing(look::dialogIconGap);
     auto* titleLabel = new FitTextLabel(title, header);
+    m_title = titleLabel;
     titleLabel->setObjectName(QStringLiteral("dialogTitle"));
     titleLabel->setFont(look::dialogTitleFont());
     titleLabel->setColor(look::dialogHeaderText);
@@ -207,13 +208,24 @@ void AlertDialog::keepKeyboard() {
     if (top == this) setFocus(Qt::OtherFocusReason);
 }
 
+int AlertDialog::widthForTitle() const {
+    // The header's row less its title: the margins, the icon, the gaps and the cross.
+    QLayout* row = m_title->parentWidget()->layout();
+    const int around = row->sizeHint().width() - m_title->sizeHint().width();
+    // A title that fits the given width, shrunk or not, keeps it; one that would be cut even at its
+    // smallest size widens the dialog to its own size, as far as the window allows (and shrinks there).
+    if (*m_options.width - around >= m_title->smallestWidth()) return 0;
+    return around + m_title->sizeHint().width();
+}
+
 void AlertDialog::place() {
     QWidget* window = parentWidget();
     setGeometry(window->rect());
     const QMargins inset = m_options.insetPadding;
     const int roomWidth = std::max(0, width() - inset.left() - inset.right());
     const int roomHeight = std::max(0, height() - inset.top() - inset.bottom());
-    const int w = m_options.width ? std::min(*m_options.width, roomWidth) : roomWidth;
+    const int w =
+        m_options.width ? std::min(std::max(*m_options.width, widthForTitle()), roomWidth) : roomWidth;
     QLayout* layout = m_panel->layout();
     layout->activate();
     int h = layout->hasHeightForWidth() ? layout->totalHeightForWidth(w) : layout->sizeHint().height();

@@ -26,6 +26,8 @@ class QVBoxLayout;
 
 namespace velmora {
 
+class FitTextLabel;
+
 enum class CrossAlignment { start, center, end, stretch };
 
 struct AlertDialogOptions {
@@ -74,12 +76,15 @@ protected:
 
 private:
     void place();
+    // The width a dialog of a given width takes so that its title is not cut (0: the given one does).
+    [[nodiscard]] int widthForTitle() const;
     // Gives the dialog the keyboard when nothing has it (its focused child was deleted).
     void keepKeyboard();
 
     AlertDialogOptions m_options;
     QWidget* m_panel;
     QWidget* m_cross = nullptr;
+    FitTextLabel* m_title = nullptr;
     QScrollArea* m_scroll = nullptr;
     QWidget* m_body;
     // What had the keyboard when the dialog opened (a dialog under it, a page's button): it has it back

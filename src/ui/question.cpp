@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <coroutine>
 #include <memory>
 
@@ -72,6 +73,16 @@ void styleWordBox(QLineEdit* box, bool matches) {
             .arg(look::confirmFieldFocusWidth)
             .arg(look::css(matches ? look::dangerText : look::infoText)));
 }
+
+// The question's text: wrapped, its height measured at the width it is given at most (a layout asks it
+// for the height at the whole width of a wider sheet).
+class QuestionText final : public QLabel {
+public:
+    using QLabel::QLabel;
+    [[nodiscard]] int heightForWidth(int width) const override {
+        return QLabel::heightForWidth(std::min(width, maximumWidth()));
+    }
+};
 
 // The field's widget and how to read it.
 struct Field {
@@ -163,7 +174,7 @@ AlertDialog* openQuestion(QWidget* context, Question question, std::function<voi
     column->setSpacing(0);
     QLabel* text = nullptr;
     if (!question.text.isEmpty()) {
-        text = new QLabel(question.text.text(), content);
+        text = new QuestionText(question.text.text(), content);
         text->setObjectName(QStringLiteral("questionText"));
         text->setWordWrap(true);
         text->setFont(plain ? look::dialogBodyFont() : look::questionFilledTextFont());
@@ -240,8 +251,12 @@ AlertDialog* openQuestion(QWidget* context, Question question, std::function<voi
     }
     if (question.width > 0)
         options.width = question.width;
-    else if (words.textWidth > 0)
+    else if (words.textWidth > 0) {
         options.width = words.textWidth + options.padding.left() + options.padding.right();
+        // What it holds stays as wide as its text, centred, where a long title widens the sheet.
+        content->setFixedWidth(words.textWidth);
+        options.cross = CrossAlignment::center;
+    }
     options.maxHeight = question.maxHeight;
     options.canBeDismissed = question.dismissible;
     AlertDialog* dialog =

@@ -9,6 +9,7 @@
 #include "ui_fixture.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -17,6 +18,9 @@
 #include <QSet>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace velmora {
 namespace {
@@ -302,6 +306,62 @@ TEST_F(AlertDialogTest, NarrowWindowGetsADialogAsWideAsTheWindowLessTen) {
     AlertDialog* dialog =
         customAlertDialogConfirmText(QStringLiteral("Delete"), window.get(), {}, {}, {}, {});
     EXPECT_EQ(dialog->panel()->width(), 380);
+}
+
+// A dialog keeps the width it is given while its title fits it, shrunk or not; a title that would be cut
+// widens it, as far as the window allows. A question's text keeps its own width, centred in a wider
+// sheet, and is measured there whole.
+TEST_F(AlertDialogTest, ALongTitleWidensANarrowDialogAsFarAsTheWindowAllows) {
+    const QString longTitle = QStringLiteral("THIS ACTION CANNOT BE UNDONE LATER, DELETE?");
+    const QString longArabic = QStringLiteral("لا يمكن التراجع عن هذا الإجراء لاحقًا، هل تريد الحذف؟");
+    const QString warning = QStringLiteral("Please write 'delete' word in the field below");
+    const struct {
+        QString title;
+        int window;
+        int width;
+        bool widens;
+    } cases[] = {
+        {QStringLiteral("Delete"), 1000, 230, false},
+        {QStringLiteral("Payment Methods Order"), 1000, 250, false}, // shrinks to fit
+        {longTitle, 1000, 230, true},
+        {longArabic, 1000, 230, true},
+        {longTitle, 460, 230, true}, // to the window's room, shrunk there
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title.toStdString() + " at " + std::to_string(c.window));
+        resizeWindow(c.window);
+        window->setLayoutDirection(c.title == longArabic ? Qt::RightToLeft : Qt::LeftToRight);
+        AlertDialog* dialog =
+            openQuestion(window.get(),
+                         {.icon = icons::check,
+                          .title = c.title,
+                          .text = warning,
+                          .words = {.textWidth = c.width - 2 * look::dialogPadding},
+                          .field = QuestionField{.matches = [](const QString&) { return true; }}},
+                         {});
+        ASSERT_TRUE(dialog);
+        QCoreApplication::processEvents();
+        auto* title = dialog->findChild<FitTextLabel*>(QStringLiteral("dialogTitle"));
+        auto* text = dialog->findChild<QLabel*>(QStringLiteral("questionText"));
+        ASSERT_TRUE(title && text);
+        EXPECT_FALSE(title->isElided());
+        const QRect panel = dialog->panel()->geometry();
+        const int room = c.window - 2 * look::dialogInsetSide;
+        if (!c.widens)
+            EXPECT_EQ(panel.width(), c.width);
+        else if (c.window < 500)
+            EXPECT_EQ(panel.width(), room);
+        else {
+            EXPECT_GT(panel.width(), c.width);
+            EXPECT_LT(panel.width(), room);
+        }
+        // The text: its own width, in the sheet's middle, all its lines shown.
+        EXPECT_EQ(text->width(), c.width - 2 * look::dialogPadding);
+        EXPECT_LE(std::abs(text->mapTo(dialog, text->rect().center()).x() - panel.center().x()), 1);
+        EXPECT_GE(text->height(), text->heightForWidth(text->width()));
+        dialog->closeDialog();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(AlertDialogTest, UndismissibleDialogIgnoresEscapeAndBarrierAndHasNoCross) {
