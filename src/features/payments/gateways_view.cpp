@@ -37,6 +37,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace velmora::payments {
 
 namespace gateways_view {
@@ -52,10 +54,13 @@ constexpr int kLongPressMs = 400;
 // The ground of a method's card (the list's style sheet draws it): its words are the card widget's.
 class CardGround final : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit CardGround(QAbstractItemView* list)
+        : QStyledItemDelegate(list)
+        , m_list(list) {}
 
     // A white rounded box in its outline, a darker one while the card is chosen.
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex&) const override {
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
         const qreal line = look::methodCardLine;
         const bool chosen = option.state.testFlag(QStyle::State_Selected);
         painter->save();
@@ -65,6 +70,13 @@ public:
         painter->drawRoundedRect(QRectF(option.rect).adjusted(line / 2, line / 2, -line / 2, -line / 2),
                                  look::methodCardRadius, look::methodCardRadius);
         painter->restore();
+        // The picture a drag lifts is painted by the delegate alone, off the list: the card's widget goes
+        // into it too, so that the lifted card shows what is moved, as a dragged row of the other lists
+        // shows itself.
+        if (painter->device() == m_list->viewport()) return;
+        if (QWidget* card = m_list->indexWidget(index))
+            card->render(painter, option.rect.topLeft() + QPoint(int(line), int(line)), QRegion(),
+                         QWidget::DrawChildren);
     }
     // The card's widget stands inside the outline.
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
@@ -72,6 +84,9 @@ public:
         const int line = look::methodCardLine;
         editor->setGeometry(option.rect.adjusted(line, line, -line, -line));
     }
+
+private:
+    QAbstractItemView* m_list;
 };
 
 QString builtInName(qint64 meanId) {
@@ -631,6 +646,18 @@ void GatewaysView::showMethods() {
         item->setSizeHint(card->sizeHint());
         m_methodList->setItemWidget(item, card);
     }
+    // The logos' column is as wide as its widest logo (a mark wider than the column, as the Apple Pay
+    // one is on a narrow window, is not cut), the same in every card so that the names line up.
+    QList<QWidget*> logoBoxes;
+    int widest = 0;
+    for (int i = 0; i < m_methodList->count(); ++i)
+        if (auto* box = m_methodList->itemWidget(m_methodList->item(i))
+                            ->findChild<QWidget*>(QStringLiteral("methodLogo"))) {
+            logoBoxes.append(box);
+            widest = std::max(widest, box->minimumWidth());
+        }
+    for (QWidget* box : logoBoxes)
+        box->setFixedWidth(widest);
     m_methodList->setVisible(!methods.isEmpty());
     m_hintRow->setVisible(!methods.isEmpty());
     m_noMethods->setVisible(m_methods.answered() && methods.isEmpty());
@@ -656,15 +683,15 @@ QWidget* GatewaysView::methodCard(int index, const GatewayMeanEntity& method, co
     // The logo, centred in its box.
     auto* logoBox = new QWidget;
     logoBox->setObjectName(QStringLiteral("methodLogo"));
-    logoBox->setFixedWidth(isLandscape(this) ? look::methodLogoBoxWide : look::methodLogoBoxNarrow);
     auto* logoLine = new QHBoxLayout(logoBox);
     logoLine->setContentsMargins(0, 0, 0, 0);
     const PaymentMeanEntity* mean = method.paymentMean ? &*method.paymentMean : nullptr;
     const PaymentGatewayEntity* platform = method.paymentGetway ? &*method.paymentGetway : nullptr;
-    logoLine->addWidget(AppThemeMarks::getPaymentMethod(
-                            methodType(method),
-                            {.paymentMean = mean, .paymentGetway = platform, .size = look::methodLogoSize}),
-                        0, Qt::AlignCenter);
+    QWidget* logo = AppThemeMarks::getPaymentMethod(
+        methodType(method), {.paymentMean = mean, .paymentGetway = platform, .size = look::methodLogoSize});
+    logoLine->addWidget(logo, 0, Qt::AlignCenter);
+    logoBox->setFixedWidth(std::max(isLandscape(this) ? look::methodLogoBoxWide : look::methodLogoBoxNarrow,
+                                    std::max(logo->minimumWidth(), logo->sizeHint().width())));
     row->addWidget(logoBox);
     auto* names = new QVBoxLayout;
     names->setSpacing(0);

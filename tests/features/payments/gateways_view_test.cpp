@@ -12,11 +12,17 @@
 #include "ui/responsive_table.h"
 #include "ui/title_widget.h"
 
+#include <QApplication>
+#include <QDrag>
 #include <QLabel>
 #include <QListView>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QSet>
 #include <QTabBar>
 #include <QTableView>
+#include <QTest>
+#include <QTimer>
 
 namespace velmora::test {
 namespace {
@@ -403,6 +409,70 @@ TEST_F(GatewaysViewTest, TheChosenCardIsOutlinedDarkerAndEachCardStandsInsideIts
         const int line = look::methodCardLine;
         EXPECT_EQ(list->itemWidget(list->item(i))->geometry(), box.adjusted(line, line, -line, -line)) << i;
     }
+}
+
+// A logo wider than its column (the Apple Pay mark in the narrow column) widens the column of every
+// card: the logo is whole and the names still start in one line.
+TEST_F(GatewaysViewTest, EveryMethodsLogoIsWholeAtEitherWidth) {
+    for (const int width : {460, 1200}) {
+        SCOPED_TRACE(width);
+        app->resize(width, 800);
+        auto* view = openPage();
+        ASSERT_TRUE(view);
+        view->selectTab(1);
+        QListWidget* list = view->methodList();
+        ASSERT_TRUE(waitFor([list] { return list->isVisible() && list->count() == 4; }));
+        bool applePay = false;
+        QSet<int> columns;
+        for (int i = 0; i < list->count(); ++i) {
+            applePay = applePay || view->methods()[i].paymentMeanId == 6;
+            QWidget* box = list->itemWidget(list->item(i))->findChild<QWidget*>(QStringLiteral("methodLogo"));
+            ASSERT_TRUE(box) << i;
+            const QList<QWidget*> marks = box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+            ASSERT_FALSE(marks.isEmpty()) << i;
+            const QRect mark = marks.first()->geometry();
+            EXPECT_TRUE(mark.left() >= 0 && mark.right() <= box->rect().right()) << i;
+            EXPECT_GE(marks.first()->width(), marks.first()->sizeHint().width()) << i;
+            columns.insert(box->width());
+        }
+        EXPECT_TRUE(applePay);
+        EXPECT_EQ(columns.size(), 1);
+    }
+}
+
+// The picture a drag lifts is the card as it stands in the list, its words and logo in it, not an empty
+// white box.
+TEST_F(GatewaysViewTest, TheLiftedCardShowsWhatIsDragged) {
+    auto* view = openPage();
+    ASSERT_TRUE(view);
+    view->selectTab(1);
+    QListWidget* list = view->methodList();
+    ASSERT_TRUE(waitFor([list] {
+        return list->isVisible() && list->count() == 4 &&
+               list->viewport()->rect().intersects(list->visualItemRect(list->item(1)));
+    }));
+    list->setDragEnabled(true); // as after the long press
+    const QPoint at = list->visualItemRect(list->item(1)).center();
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, at);
+    // The first move takes the card up, the next one past the drag distance lifts it (offscreen, the
+    // drag ends at once and its object waits for deletion with the picture it showed).
+    const QPoint to = at + QPoint(0, 3 * QApplication::startDragDistance());
+    for (const QPoint point : {at + QPoint(0, 1), to}) {
+        QMouseEvent move(QEvent::MouseMove, point, list->viewport()->mapToGlobal(point), Qt::NoButton,
+                         Qt::LeftButton, {});
+        QApplication::sendEvent(list->viewport(), &move);
+    }
+    auto* drag = list->findChild<QDrag*>();
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, to);
+    ASSERT_TRUE(drag);
+    const QPixmap lifted = drag->pixmap();
+    ASSERT_FALSE(lifted.isNull());
+    const QImage picture = lifted.toImage();
+    int ink = 0; // the dark pixels of the name and the place; the ground and its outline are light
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            ink += qAlpha(picture.pixel(x, y)) > 200 && qGray(picture.pixel(x, y)) < 100 ? 1 : 0;
+    EXPECT_GT(ink, 20);
 }
 
 TEST_F(GatewaysViewTest, CtrlUpAndDownMoveTheChosenCardOnePlace) {
