@@ -162,6 +162,13 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
     // the area gives no edit.
     session.permissions = [this](const RecordedRequest& r) { return team.permissionsOf(r); };
     team.changed = [this] { fillViewOnlyMembers(); };
+    // A member's names and mobile are its own account's: the team reads them there.
+    team.accountOf = [this](const QString& email) -> const Json* {
+        for (auto it = myAccount.accounts.cbegin(); it != myAccount.accounts.cend(); ++it)
+            if (it.key().compare(email, Qt::CaseInsensitive) == 0) return &*it;
+        return nullptr;
+    };
+    myAccount.teamRecordOf = [this](const QString& member) { return team.memberByEmail(member); };
     discounts.activeMethods = [this](const RecordedRequest& r) { return payments.activeMethodsOf(r); };
     // The broadcasts are paid from the one wallet.
     broadcasts.walletBalance = [this](const RecordedRequest& r) {

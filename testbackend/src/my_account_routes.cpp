@@ -136,11 +136,16 @@ bool MyAccountRoutes::isOwner(const RecordedRequest& request) const {
 
 Json& MyAccountRoutes::accountOf(const QString& member) {
     auto it = accounts.find(member);
-    if (it == accounts.end())
-        it = accounts.insert(member, Json{{"firstName", member.section(u'@', 0, 0).toStdString()},
-                                          {"lastName", ""},
-                                          {"email", member.toStdString()},
-                                          {"phoneNo", ""}});
+    if (it == accounts.end()) {
+        Json account{{"firstName", member.section(u'@', 0, 0).toStdString()},
+                     {"lastName", ""},
+                     {"email", member.toStdString()},
+                     {"phoneNo", ""}};
+        if (const Json* row = teamRecordOf ? teamRecordOf(member) : nullptr)
+            for (const char* key : {"firstName", "lastName", "phoneNo"})
+                if (row->value(key, Json()).is_string()) account[key] = (*row)[key];
+        it = accounts.insert(member, std::move(account));
+    }
     return *it;
 }
 

@@ -40,10 +40,13 @@ public:
     MyAccountRoutes(TestBackend& backend, AuthRoutes& auth);
 
     // The members' accounts by e-mail ("firstName", "lastName", "email", "phoneNo"); an unknown member's
-    // is made from the e-mail on first use.
+    // is made on first use (see teamRecordOf).
     QHash<QString, Json> accounts;
     // Whether a member gets an e-mail for every new order (on unless set).
     QHash<QString, bool> orderEmails;
+    // The member's row in its team ({"firstName", "lastName", "phoneNo"}): an account made on first use
+    // starts from the names and mobile the team has for the member; none: from the e-mail.
+    std::function<const Json*(const QString& member)> teamRecordOf;
     // Whether the member may view the orders, so the setting is offered; none: everybody may.
     std::function<bool(const QString& member)> canSeeOrders;
     // The merchant accounts whose deletion was asked for.

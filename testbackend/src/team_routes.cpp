@@ -238,6 +238,20 @@ TeamRoutes::Team& TeamRoutes::teamOfMerchant(qint64 merchant) {
     return *it;
 }
 
+const Json* TeamRoutes::memberByEmail(const QString& email) const {
+    const auto in = [&email](const Team& team) -> const Json* {
+        for (const Json& member : team.members)
+            if (QString::fromStdString(member.value("email", std::string()))
+                    .compare(email, Qt::CaseInsensitive) == 0)
+                return &member;
+        return nullptr;
+    };
+    if (const Json* found = in(demo)) return found;
+    for (const Team& team : m_others)
+        if (const Json* found = in(team)) return found;
+    return nullptr;
+}
+
 Json TeamRoutes::keptOtherTeams() const {
     Json all = Json::object();
     for (auto it = m_others.cbegin(); it != m_others.cend(); ++it)
@@ -497,6 +511,11 @@ TeamRoutes::TeamRoutes(TestBackend& backend, AuthRoutes& auth)
             member["roleNameEn"] = role ? role->value("nameEn", Json("")) : Json("");
             member["roleNameAr"] = role ? role->value("nameAr", Json("")) : Json("");
             member["canManage"] = canManage(team, caller, member);
+            const Json* own =
+                accountOf ? accountOf(QString::fromStdString(member.value("email", std::string()))) : nullptr;
+            if (own)
+                for (const char* key : {"firstName", "lastName", "phoneNo"})
+                    if (own->contains(key)) member[key] = (*own)[key];
             list.push_back(std::move(member));
         }
         return Answer::envelope(list);

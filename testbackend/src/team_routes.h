@@ -82,6 +82,12 @@ public:
     QHash<QString, std::shared_ptr<AnswerGate>> gates;
     // Runs after every change of a team (the demo store fills its route groups' view-only members).
     std::function<void()> changed;
+    // The member's own account by e-mail ({"firstName", "lastName", "phoneNo"}), where the member keeps
+    // its names and mobile; the members list shows them from there, so that a member's own edit is what
+    // the team sees. None (or no account yet): the names the invitation gave.
+    std::function<const Json*(const QString& email)> accountOf;
+    // The member's row of whichever team has its e-mail (the demo team first); none when no team has it.
+    [[nodiscard]] const Json* memberByEmail(const QString& email) const;
     // Told the link of every invitation sent or sent again ("/invite?token=…", the dashboard's route that
     // accepts it): the demo store's program writes it to its output, as the platform would e-mail it.
     std::function<void(const QString& email, const QString& link)> invitationSent;
