@@ -116,6 +116,8 @@ Json seededAds() {
     paused["startedAt"] = "";
     paused["endsAt"] = nullptr;
     paused.erase("sales");
+    paused.erase("costPerSale");
+    paused["adId"] = "120210667788";
     paused["adsManagerUrl"] = "";
     Json review = active;
     review["id"] = AdRoutes::kReviewId;
@@ -126,8 +128,16 @@ Json seededAds() {
     review["budgetMode"] = "total";
     review["totalBudget"] = 120;
     review["goal"] = "buyers";
+    // Its own results, not the copied ad's: the costs are its spend over its chats and its sales.
+    review["adId"] = "120210778899";
+    review["adsManagerUrl"] =
+        "https://adsmanager.facebook.com/adsmanager/manage/ads?selected_ad_ids=120210778899";
     review["spend"] = 18.5;
     review["conversations"] = 9;
+    review["reach"] = 3960;
+    review["costPerConversation"] = 2.06;
+    review["sales"] = 1;
+    review["costPerSale"] = 18.5;
     const auto version = [](double spend, int chats, Json cost) {
         return Json{{"spend", spend}, {"conversations", chats}, {"costPerConversation", cost}};
     };
@@ -345,28 +355,14 @@ AdRoutes::AdRoutes(TestBackend& backend)
     route(get, kConnectionPath, [this](const RecordedRequest&) { return Answer::envelope(connection); });
     route(get, kLaunchedAdsPath, [this](const RecordedRequest& r) {
         Json out = Json::array();
-        for (const Json& ad : ads) {
-            Json shown = ad_seed::placesNamedIn(
-                ad_seed::absolute(ad_seed::priced(ad, connection), r.origin()), places, r.asksArabic());
-            // The sale stage is named in the language asked, as the store's stages are now.
-            bool named = false;
-            for (const Json& stage : *m_stages)
-                if (shown.contains("saleStageId") && stage.value("id", Json()) == shown["saleStageId"]) {
-                    shown["saleStageName"] = inLanguage(stage.value("name", Json()), r.asksArabic());
-                    named = true;
-                }
-            if (!named && shown.value("saleStageName", Json()) == "Won" && r.asksArabic())
-                shown["saleStageName"] = "تمت الصفقة";
-            out.push_back(shown);
-        }
+        for (const Json& ad : ads)
+            out.push_back(answered(ad, r));
         return Answer::envelope(out);
     });
     route(get, kLaunchedAdPath, [this](const RecordedRequest& r) {
         const qint64 id = QUrlQuery(r.query).queryItemValue(QStringLiteral("id")).toLongLong();
         for (const Json& ad : ads)
-            if (ad.value("id", qint64(0)) == id)
-                return Answer::envelope(ad_seed::placesNamedIn(
-                    ad_seed::absolute(ad_seed::priced(ad, connection), r.origin()), places, r.asksArabic()));
+            if (ad.value("id", qint64(0)) == id) return Answer::envelope(answered(ad, r));
         return Answer::envelope(nullptr, false,
                                 r.inLanguage(QStringLiteral("This ad no longer exists."),
                                              QStringLiteral("هذا الإعلان لم يعد موجوداً.")));
@@ -528,6 +524,21 @@ AdRoutes::AdRoutes(TestBackend& backend)
     });
 }
 
+Json AdRoutes::answered(const Json& ad, const RecordedRequest& request) const {
+    Json shown = ad_seed::placesNamedIn(ad_seed::absolute(ad_seed::priced(ad, connection), request.origin()),
+                                        places, request.asksArabic());
+    // The sale stage is named in the language asked, as the store's stages are now.
+    bool named = false;
+    for (const Json& stage : *m_stages)
+        if (shown.contains("saleStageId") && stage.value("id", Json()) == shown["saleStageId"]) {
+            shown["saleStageName"] = inLanguage(stage.value("name", Json()), request.asksArabic());
+            named = true;
+        }
+    if (!named && shown.value("saleStageName", Json()) == "Won" && request.asksArabic())
+        shown["saleStageName"] = "تمت الصفقة";
+    return shown;
+}
+
 Answer AdRoutes::delayed(const RecordedRequest& request, Answer answer) const {
     answer.delayMs = delays.value(request.path, 0);
     answer.gate = gates.value(request.path);
@@ -564,8 +575,7 @@ Answer AdRoutes::saveDraft(const RecordedRequest& request) {
     // The files are kept by their paths: a restarted store answers them at its own address.
     *stored =
         ad_seed::withAddresses(std::move(*stored), [](const Json& address) { return keptAddress(address); });
-    return Answer::envelope(
-        ad_seed::placesNamedIn(ad_seed::absolute(*stored, request.origin()), places, request.asksArabic()));
+    return Answer::envelope(answered(*stored, request));
 }
 
 Answer AdRoutes::createAd(const RecordedRequest& request) {
@@ -581,8 +591,7 @@ Answer AdRoutes::createAd(const RecordedRequest& request) {
             ad["effectiveStatus"] = publish ? "IN_PROCESS" : "PAUSED";
             ad["lastError"] = "";
             ad["adId"] = QStringLiteral("1202%1").arg(id).toStdString();
-            return Answer::envelope(ad_seed::placesNamedIn(ad_seed::absolute(ad, request.origin()), places,
-                                                           request.asksArabic()));
+            return Answer::envelope(answered(ad, request));
         }
     return saved;
 }

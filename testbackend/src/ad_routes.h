@@ -106,6 +106,9 @@ public:
 private:
     [[nodiscard]] Answer saveDraft(const RecordedRequest& request);
     [[nodiscard]] Answer createAd(const RecordedRequest& request);
+    // The ad as every call answers it: whole file addresses, a name of its own (its headline when it has
+    // none), the currency of its account, and its places and sale stage named in the language asked.
+    [[nodiscard]] Json answered(const Json& ad, const RecordedRequest& request) const;
     [[nodiscard]] Answer delayed(const RecordedRequest& request, Answer answer) const;
     void installPageRoutes(TestBackend& backend);
     [[nodiscard]] Answer adAction(const RecordedRequest& request);

@@ -307,7 +307,8 @@ Answer AdRoutes::adAction(const RecordedRequest& request) {
             copy["id"] = m_lastId = nextIdIn(ads, m_lastId);
             copy["status"] = "DRAFT";
             copy["draftStep"] = 4;
-            copy["name"] = ad.value("name", std::string()) + " (2)";
+            // Named after the ad as its card shows it: an unnamed ad goes by its headline.
+            copy["name"] = answered(ad, request).value("name", std::string()) + " (2)";
             for (const char* key :
                  {"effectiveStatus", "spend", "reach", "conversations", "costPerConversation", "startedAt",
                   "endsAt", "adId", "adsManagerUrl", "sales", "costPerSale"})
@@ -315,9 +316,9 @@ Answer AdRoutes::adAction(const RecordedRequest& request) {
             copy["createdAt"] = ads_page_seed::daysAgo(0);
             copy["updatedAt"] = ads_page_seed::daysAgo(0);
             ads.push_back(copy);
-            return Answer::envelope(copy);
+            return Answer::envelope(answered(copy, request));
         }
-        return Answer::envelope(ad);
+        return Answer::envelope(answered(ad, request));
     }
     return Answer::envelope(nullptr, false,
                             request.inLanguage(QStringLiteral("This ad no longer exists."),

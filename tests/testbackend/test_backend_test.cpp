@@ -668,6 +668,107 @@ TEST_F(DemoStoreTest, AnEditedTemplateDraftAndAPublishedAdAreKept) {
         if (ad["id"] == unnamed["returnedValue"]["id"]) EXPECT_EQ(ad.value("name", ""), "عود العيد");
 }
 
+// The card replaces an ad with what its action answers, so each action answers the ad as the list shows it
+// after that action: an unnamed ad by its headline, its picture at a whole address, its places and sale
+// stage in the language asked.
+TEST_F(DemoStoreTest, AnAdsActionsAnswerItAsTheListShowsIt) {
+    using velmora::testbackend::AdRoutes;
+    using velmora::testbackend::AuthRoutes;
+    const qint64 merchant = AuthRoutes::kDemoMerchantId;
+    const auto listed = [&](const Json& id) {
+        const Json all = call(AdRoutes::kLaunchedAdsPath, "ar", merchant);
+        for (const Json& ad : all["returnedValue"])
+            if (ad["id"] == id) return ad;
+        return Json();
+    };
+    const Json created = call(AdRoutes::kCreatePath, "ar", merchant, "POST",
+                              Json{{"Id", nullptr},
+                                   {"Name", ""},
+                                   {"Headline", "المسك الأزرق"},
+                                   {"ImageUrl", "/demo/images/amber-musk.png"},
+                                   {"DailyBudget", 5},
+                                   {"Days", 10},
+                                   {"Publish", true}});
+    ASSERT_EQ(created["success"], true) << created.dump();
+    const Json unnamed = created["returnedValue"]["id"];
+    const Json review = AdRoutes::kReviewId;
+    struct Case {
+        const char* path;
+        Json body;
+    };
+    const Case cases[] = {
+        {AdRoutes::kBudgetPath, Json{{"Id", unnamed},
+                                     {"BudgetMode", "daily"},
+                                     {"DailyBudget", 7},
+                                     {"TotalBudget", nullptr},
+                                     {"ExtraDays", 2}}},
+        {AdRoutes::kBudgetPath, Json{{"Id", review},
+                                     {"BudgetMode", "total"},
+                                     {"DailyBudget", nullptr},
+                                     {"TotalBudget", 120},
+                                     {"ExtraDays", 1}}},
+        {AdRoutes::kPausePath, Json{{"Id", unnamed}}},
+        {AdRoutes::kPublishPath, Json{{"Id", unnamed}}},
+        {AdRoutes::kPausePath, Json{{"Id", review}}},
+    };
+    for (const Case& c : cases) {
+        const Json answer = call(c.path, "ar", merchant, "POST", c.body);
+        ASSERT_EQ(answer["success"], true) << c.path << answer.dump();
+        EXPECT_EQ(answer["returnedValue"], listed(c.body["Id"])) << c.path << ' ' << c.body.dump();
+    }
+    const Json shown = listed(unnamed);
+    EXPECT_EQ(shown.value("name", ""), "المسك الأزرق");
+    EXPECT_TRUE(QString::fromStdString(shown.value("imageUrl", "")).startsWith(QStringLiteral("http")))
+        << shown.value("imageUrl", "");
+    const Json carousel = listed(review);
+    EXPECT_EQ(carousel["locations"].back().value("name", ""), "مسقط");
+    EXPECT_NE(carousel.value("saleStageName", ""), "Won");
+
+    // "Run it again" names the copy after the ad as its card reads, headline included.
+    const Json copied = call(AdRoutes::kCopyAdPath, "ar", merchant, "POST", Json{{"Id", unnamed}});
+    ASSERT_EQ(copied["success"], true) << copied.dump();
+    EXPECT_EQ(copied["returnedValue"].value("name", ""), "المسك الأزرق (2)");
+    EXPECT_EQ(copied["returnedValue"], listed(copied["returnedValue"]["id"]));
+}
+
+// Each seeded ad's costs are worked out from its own spend, chats and sales, and its versions add up to it.
+TEST_F(DemoStoreTest, ASeededAdsCostsAreItsOwnSpendOverItsCounts) {
+    using velmora::testbackend::AdRoutes;
+    using velmora::testbackend::AuthRoutes;
+    const Json ads = call(AdRoutes::kLaunchedAdsPath, "en", AuthRoutes::kDemoMerchantId)["returnedValue"];
+    ASSERT_TRUE(ads.is_array());
+    const auto cents = [](const Json& value) { return qRound64(value.get<double>() * 100); };
+    int checked = 0;
+    for (const Json& ad : ads) {
+        const std::string name = ad.value("name", "");
+        const Json spend = ad.value("spend", Json());
+        const Json chats = ad.value("conversations", Json());
+        if (spend.is_number() && chats.is_number() && chats.get<int>() > 0) {
+            ++checked;
+            EXPECT_EQ(cents(ad["costPerConversation"]),
+                      qRound64(spend.get<double>() * 100 / chats.get<int>()))
+                << name;
+        }
+        const Json sales = ad.value("sales", Json());
+        if (sales.is_number() && sales.get<int>() > 0)
+            EXPECT_EQ(cents(ad["costPerSale"]), qRound64(spend.get<double>() * 100 / sales.get<int>()))
+                << name;
+        else
+            EXPECT_FALSE(ad.value("costPerSale", Json()).is_number()) << name;
+        if (ad.value("mainVersion", Json()).is_object()) {
+            double versionSpend = ad["mainVersion"].value("spend", 0.0);
+            int versionChats = ad["mainVersion"].value("conversations", 0);
+            for (const Json& version : ad.value("versions", Json::array())) {
+                versionSpend += version.value("spend", 0.0);
+                versionChats += version.value("conversations", 0);
+            }
+            EXPECT_EQ(qRound64(versionSpend * 100), cents(spend)) << name;
+            EXPECT_EQ(versionChats, chats.get<int>()) << name;
+        }
+    }
+    EXPECT_GE(checked, 2);
+}
+
 // A campaign is read and saved in one language at a time: a save sets the name of the language it was
 // typed in and leaves the other's; a new campaign starts with the typed name in both.
 TEST_F(DemoStoreTest, ASavedCampaignKeepsItsNameInTheOtherLanguage) {
