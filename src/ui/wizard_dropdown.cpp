@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -321,9 +322,10 @@ void WizardDropdown::openMenu() {
     int rows = 2 + (m_search ? m_search->sizeHint().height() : 0);
     for (int row = 0; row < m_list->count(); ++row)
         rows += m_list->item(row)->sizeHint().height();
-    const int height = std::min(look::dropdownMenuMaxHeight, std::max(rows, 1));
+    const int wanted = std::min(look::dropdownMenuMaxHeight, std::max(rows, 1));
     // Under the box from its start edge, or from its other edge where a menu wider than the box would
-    // run out of the window there; it stays inside the window.
+    // run out of the window there; it stays inside the window and the screen. A menu with no room for
+    // its rows under the box opens over it where there is more room; it scrolls within the room it gets.
     QWidget* host = window();
     const QRect area(host->mapToGlobal(QPoint(0, 0)), host->size());
     const int width = m_menuWidth;
@@ -334,7 +336,18 @@ void WizardDropdown::openMenu() {
     int x = fromRight ? rightAligned : leftAligned;
     if (x < area.left() || x + width > area.x() + area.width()) x = fromRight ? leftAligned : rightAligned;
     x = std::max(area.left(), std::min(x, area.x() + area.width() - width));
-    m_menu->setGeometry(x, below.y(), width, height);
+    const int top = m_box->mapToGlobal(QPoint(0, 0)).y();
+    int upper = area.y();
+    int lower = area.y() + area.height();
+    if (const QScreen* screen = host->screen()) {
+        upper = std::max(upper, screen->availableGeometry().y());
+        lower = std::min(lower, screen->availableGeometry().y() + screen->availableGeometry().height());
+    }
+    const int roomBelow = lower - below.y();
+    const int roomAbove = top - upper;
+    const bool over = wanted > roomBelow && roomAbove > roomBelow;
+    const int height = std::max(1, std::min(wanted, over ? roomAbove : roomBelow));
+    m_menu->setGeometry(x, over ? top - height : below.y(), width, height);
     m_menu->show();
     if (m_search) {
         m_search->installEventFilter(this);

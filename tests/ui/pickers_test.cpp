@@ -417,6 +417,41 @@ TEST_F(WizardDropdownKeysTest, TheMenuIsWideEnoughForItsNamesInsideTheWindow) {
     }
 }
 
+// A menu opens under its box where its rows fit there, and over the box where they do not and there is more
+// room above (a box near the window's bottom): every row shows inside the window.
+TEST_F(WizardDropdownKeysTest, AMenuWithoutRoomUnderItsBoxOpensOverIt) {
+    resizeWindow(600, 500);
+    QList<DropdownItem> items;
+    for (int i = 1; i <= 6; ++i)
+        items.append({.text = QStringLiteral("template_%1").arg(i)});
+    for (const int boxY : {10, 430}) {
+        auto* dropdown = new WizardDropdown(QString(), false, window.get());
+        dropdown->setOutlined();
+        dropdown->setItems(items);
+        dropdown->setGeometry(20, boxY, 200, dropdown->sizeHint().height());
+        dropdown->show();
+        QCoreApplication::processEvents();
+        dropdown->openMenu();
+        ASSERT_TRUE(dropdown->menu()) << boxY;
+        QCoreApplication::processEvents();
+        const QWidget* boxWidget = dropdown->findChild<QWidget*>(QStringLiteral("dropdownBox"));
+        ASSERT_TRUE(boxWidget);
+        const QRect box(boxWidget->mapToGlobal(QPoint(0, 0)), boxWidget->size());
+        const QRect menu = dropdown->menu()->geometry();
+        const QRect area(window->mapToGlobal(QPoint(0, 0)), window->size());
+        EXPECT_TRUE(area.contains(menu)) << boxY;
+        if (boxY < 100)
+            EXPECT_EQ(menu.top(), box.bottom() + 1) << boxY;
+        else
+            EXPECT_EQ(menu.bottom() + 1, box.top()) << boxY;
+        QListWidget* list = dropdown->menuList();
+        const QRect lastRow = list->visualItemRect(list->item(list->count() - 1));
+        EXPECT_TRUE(list->viewport()->rect().contains(lastRow)) << boxY;
+        dropdown->menu()->close();
+        delete dropdown;
+    }
+}
+
 TEST_F(WizardDropdownKeysTest, ASwatchRowChecksTheChosenColourAloneAndReportsIt) {
     auto* row =
         new SwatchRow({QStringLiteral("#90A4AE"), QStringLiteral("#42A5F5"), QStringLiteral("#EF5350")},
