@@ -46,6 +46,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace velmora::channels {
@@ -710,22 +711,32 @@ QCoro::Task<> WhatsappApiKeysView::showSecretOnce(QString apiKey) {
     warningText->setWordWrap(true);
     warning->body()->addWidget(warningText);
     column->addWidget(warning);
-    column->addWidget(codeBox(codeText(apiKey, false, QStringLiteral("newKeyValue")), false));
+    // The key on one line, never cut: the dialog below is made as wide as it needs.
+    QLabel* keyText = codeText(apiKey, false, QStringLiteral("newKeyValue"));
+    keyText->setWordWrap(false);
+    column->addWidget(codeBox(keyText, false));
     const QString hint =
         l10n::arabicInterface()
             ? QStringLiteral("أرسله في ترويسة \"\u2066X-Api-Key\u2069\" إلى "
                              "\u2066api/v1/Messaging/PublicWhatsApp/*\u2069.")
             : QStringLiteral("Send it as the \"X-Api-Key\" header to api/v1/Messaging/PublicWhatsApp/*.");
     column->addWidget(text(hint, look::settingsSmallFont(), look::settingsGreyText, body));
-    auto* copyButton = new QPushButton(QIcon(iconPixmap(copyIcon, look::settingsButtonIcon, look::black)),
-                                       S::current().copy());
+    // The kit's dialog buttons: the copy icon stays beside its word in Arabic too.
+    ButtonLook copyLook = dialogTextButtonLook(look::infoText, true);
+    copyLook.font = look::formDialogButtonFont();
+    copyLook.icon = copyIcon;
+    copyLook.iconSize = look::settingsButtonIcon;
+    QPushButton* copyButton = lookButton(S::current().copy(), copyLook);
     copyButton->setObjectName(QStringLiteral("newKeyCopy"));
-    auto* doneButton = new QPushButton(done.text());
+    QPushButton* doneButton =
+        dialogTextButton(done.text(), look::infoText, look::formDialogButtonFont(), true);
     doneButton->setObjectName(QStringLiteral("newKeyDone"));
     AlertDialogOptions options;
     options.actions = {copyButton, doneButton};
     options.canBeDismissed = false;
-    options.width = look::settingsDialogWidth;
+    // Wide enough for the whole key on its one line, with its box's margins on both sides.
+    options.width = std::max(look::settingsDialogWidth, body->minimumSizeHint().width() +
+                                                            options.padding.left() + options.padding.right());
     AlertDialog* dialog = customAlertDialog({body}, this, keyIcon, yourKey.text(), options);
     if (!dialog) co_return;
     connect(copyButton, &QPushButton::clicked, dialog, [apiKey] {

@@ -260,6 +260,10 @@ TEST_F(MessagingSettingsTest, ANewKeyShowsOnceAfterTheListHoldsIt) {
     EXPECT_EQ(view->keys().first().name, "Till app");
     const QString whole = part<QLabel>("newKeyValue")->text();
     EXPECT_TRUE(whole.startsWith("vk_live_"));
+    // The whole key shows on its line: none of its letters is cut by its box's edge.
+    const QLabel* value = part<QLabel>("newKeyValue");
+    EXPECT_GE(value->contentsRect().width() - value->indent(), value->fontMetrics().horizontalAdvance(whole))
+        << value->contentsRect().width();
     bool listedWhole = false;
     for (const QLabel* label : view->findChildren<QLabel*>())
         listedWhole = listedWhole || label->text().contains(whole);
