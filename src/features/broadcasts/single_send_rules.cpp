@@ -2,6 +2,7 @@
 
 #include "core/date_time.h"
 #include "core/decimal.h"
+#include "core/json_convert.h"
 #include "features/broadcasts/broadcast_rules.h"
 #include "features/broadcasts/broadcasts_look.h"
 #include "l10n/isolate.h"
@@ -148,9 +149,8 @@ QString historyCost(std::optional<double> cost) {
 
 QString historyError(const WhatsappMessageHistoryEntity& entry) {
     if (!entry.errorMessage || entry.errorMessage->is_null()) return {};
-    if (entry.errorMessage->is_string())
-        return QString::fromStdString(entry.errorMessage->get<std::string>());
-    return QString::fromStdString(entry.errorMessage->dump());
+    // Meta's error as a text: an object as its "key: value" pairs, without the JSON's quotes.
+    return QString::fromStdString(textForm(*entry.errorMessage));
 }
 
 QList<WhatsappMessageHistoryEntity> filterHistory(const QList<WhatsappMessageHistoryEntity>& rows,

@@ -191,7 +191,11 @@ void WhatsappMessageHistoryView::showRows() {
 }
 
 void WhatsappMessageHistoryView::redraw() {
-    m_filterBox->setFixedWidth(isLandscape(this) ? look::historyFilterWidth : look::historyFilterNarrowWidth);
+    // A narrow title bar: the filter narrows down to what its choice needs, so that the how-to keeps its
+    // place at the bar's end beside a long title.
+    const bool wide = isLandscape(this);
+    m_filterBox->setMinimumWidth(wide ? look::historyFilterWidth : 0);
+    m_filterBox->setMaximumWidth(wide ? look::historyFilterWidth : look::historyFilterNarrowWidth);
     // The status filter is applied here, so an answer with rows may show none.
     const bool none = m_model->rowCount() == 0;
     m_page->table()->setVisible(!none);

@@ -19,6 +19,7 @@
 #include "ui/buttons.h"
 #include "ui/list_state_panel.h"
 #include "ui/responsive_table.h"
+#include "ui/tooltips.h"
 #include "ui/wizard_dropdown.h"
 #include "workbook.h"
 
@@ -918,13 +919,12 @@ TEST_F(BroadcastScreensTest, TheHistoryFiltersOnThisSideAndExplainsFailures) {
     view->setFilter(4);
     ASSERT_EQ(view->model()->rowCount(), 1);
     EXPECT_EQ(view->model()->index(0, kHistoryStatus).data().toString(), "Failed");
-    // The pill over the status cell tells the error.
+    // The pill over the status cell tells the error: Meta's object as its text, no JSON quotes.
     QWidget* cell = view->page()->table()->table()->indexWidget(view->model()->index(0, kHistoryStatus));
     ASSERT_TRUE(cell);
     auto* pill = cell->findChild<QLabel*>(QStringLiteral("historyStatus"));
     ASSERT_TRUE(pill);
-    EXPECT_EQ(pill->toolTip(),
-              QStringLiteral("Error:\n") + QString::fromStdString(routes.history[3]["errorMessage"].dump()));
+    EXPECT_EQ(pill->toolTip(), QStringLiteral("Error:\n{code: 131026, title: Recipient not on WhatsApp}"));
     QCoro::waitFor(view->load());
     EXPECT_EQ(view->statusFilter(), 4);
     EXPECT_EQ(view->model()->rowCount(), 1);
@@ -961,6 +961,11 @@ TEST_F(BroadcastScreensTest, ANarrowHistoryCardShowsTheStatusPill) {
     ASSERT_TRUE(pill);
     EXPECT_FALSE(pill->pixmap().isNull());
     EXPECT_TRUE(pill->toolTip().startsWith(QStringLiteral("Error:\n")));
+    // The English title is long: the filter gives up room, and the how-to stands whole inside the page.
+    QWidget* howTo = view->page()->howTo();
+    ASSERT_TRUE(howTo && howTo->isVisible());
+    const QRect inView(howTo->mapTo(view, QPoint(0, 0)), howTo->size());
+    EXPECT_TRUE(view->rect().contains(inView)) << inView.right() << " of " << view->width();
 }
 
 } // namespace broadcasts_test
