@@ -423,10 +423,15 @@ QCoro::Task<> ChatBoxSettingsView::showKey(QString key) {
             .arg(look::settingsBoxRadius)
             .arg(look::settingsBoxPadding));
     column->addWidget(value);
-    auto* copyButton = new QPushButton(QIcon(iconPixmap(copyIcon, look::settingsButtonIcon, look::black)),
-                                       S::current().copy());
+    // The kit's dialog buttons: the copy icon stays beside its word in Arabic too.
+    ButtonLook copyLook = dialogTextButtonLook(look::infoText, true);
+    copyLook.font = look::formDialogButtonFont();
+    copyLook.icon = copyIcon;
+    copyLook.iconSize = look::settingsButtonIcon;
+    QPushButton* copyButton = lookButton(S::current().copy(), copyLook);
     copyButton->setObjectName(QStringLiteral("chatBoxKeyCopy"));
-    auto* doneButton = new QPushButton(done.text());
+    QPushButton* doneButton =
+        dialogTextButton(done.text(), look::infoText, look::formDialogButtonFont(), true);
     doneButton->setObjectName(QStringLiteral("chatBoxKeyDone"));
     AlertDialogOptions options;
     options.actions = {copyButton, doneButton};
