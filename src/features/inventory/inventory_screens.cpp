@@ -152,16 +152,16 @@ AddEditInventory::AddEditInventory(AddEditMode mode, std::optional<InventoryEnti
     m_branchIcon->setPixmap(iconPixmap(kShopIcon, look::inventoryBranchIconSize, look::inventoryBranchIcon));
     m_branchName = new QLabel(box);
     m_branchName->setFont(look::inventoryBranchNameFont());
-    m_branchButton = new QPushButton(box);
-    m_branchButton->setObjectName(QStringLiteral("branchButton"));
-    m_branchButton->setIcon(QIcon(iconPixmap(kBranchIcon, look::fieldIconSize, look::white)));
-    m_branchButton->setCursor(Qt::PointingHandCursor);
-    m_branchButton->setMinimumHeight(look::branchDropDownHeight);
+    // The kit's look button: its icon stays beside its label in the middle in Arabic too.
     ButtonLook branchLook = filledButtonLook(AppTheme::palette().color1);
     branchLook.radius = look::inventoryBranchBoxRadius;
     branchLook.paddingX = look::stockEditorGap;
     branchLook.focusBorder = look::black;
-    applyButtonLook(m_branchButton, branchLook);
+    branchLook.icon = kBranchIcon;
+    branchLook.iconSize = look::fieldIconSize;
+    m_branchButton = lookButton(QString(), branchLook, box);
+    m_branchButton->setObjectName(QStringLiteral("branchButton"));
+    m_branchButton->setMinimumHeight(look::branchDropDownHeight);
     connect(m_branchButton, &QPushButton::clicked, this, [this] { chooseBranch(); });
     boxRow->addWidget(m_branchIcon);
     boxRow->addWidget(m_branchName, 1);

@@ -9,6 +9,7 @@
 #include "session_routes.h"
 #include "stock_fixture.h"
 #include "subscription_routes.h"
+#include "support/button_ink.h"
 #include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
 #include "ui/custom_switch.h"
@@ -149,6 +150,27 @@ TEST_F(StockScreensTest, NewInventoryWithoutBranchIsSentAsItIsAndTheRefusalKeeps
     EXPECT_EQ(feedback.errorTexts(), QStringList{QStringLiteral("Inventory name is required")});
     EXPECT_EQ(toastText(), QString());
     EXPECT_EQ(shownScreen<AddEditInventory>(), editor);
+}
+
+// "Assign Branch" keeps its icon beside its label in the button's middle, in Arabic as in English, on a
+// wide window and a narrow one.
+TEST_F(StockScreensTest, TheInventorysBranchButtonKeepsItsIconBesideItsLabel) {
+    const struct {
+        const char* language;
+        int width;
+    } cases[] = {{"ar", 1400}, {"ar", 460}, {"en", 1400}};
+    for (const auto& c : cases) {
+        const bool arabic = QString::fromLatin1(c.language) == u"ar";
+        S::load(c.language);
+        QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+        app->resize(c.width, 800);
+        const std::string when = std::string(c.language) + " " + std::to_string(c.width);
+        router().replaceAll(QStringLiteral("/store-inventories"));
+        auto* editor = push<AddEditInventory>(QStringLiteral("/store-inventories/add"));
+        ASSERT_TRUE(editor) << when;
+        ASSERT_TRUE(waitFor([&] { return editor->branchButton()->isVisible(); })) << when;
+        expectIconBesideLabel(editor->branchButton(), when + " assign");
+    }
 }
 
 TEST_F(StockScreensTest, InventoryBeyondTheAddOnsShowsTheMessageAndStays) {
