@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QIcon>
 #include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -187,6 +188,27 @@ bool drawCellPicture(QPainter& painter, const QRect& cell, const QVariant& decor
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(target, picture);
     painter.restore();
+    return true;
+}
+
+// A cell whose decoration is an icon (a flag before a country's name) and not a picture: the icon at its
+// own size at the cell's leading side, the text after it.
+bool drawCellIconAndText(QPainter& painter, const QRect& cell, const QModelIndex& index,
+                         Qt::LayoutDirection direction) {
+    const QVariant decoration = index.data(Qt::DecorationRole);
+    if (decoration.metaType() != QMetaType::fromType<QIcon>()) return false;
+    const QIcon icon = decoration.value<QIcon>();
+    const QList<QSize> sizes = icon.availableSizes();
+    const QSize size = sizes.isEmpty() ? QSize() : sizes.first().boundedTo(cell.size());
+    int taken = 0;
+    if (size.isValid() && !size.isEmpty()) {
+        const int x = direction == Qt::RightToLeft ? cell.right() + 1 - size.width() : cell.left();
+        icon.paint(&painter, QRect(QPoint(x, cell.top() + (cell.height() - size.height()) / 2), size));
+        taken = size.width() + look::autoFitCellMargin;
+    }
+    const QRect text =
+        direction == Qt::RightToLeft ? cell.adjusted(0, 0, -taken, 0) : cell.adjusted(taken, 0, 0, 0);
+    drawCellText(painter, text, index.data().toString(), direction);
     return true;
 }
 
@@ -698,13 +720,13 @@ public:
             const QRect room = cell.adjusted(look::autoFitCellMargin, 0, -look::autoFitCellMargin, 0);
             const QModelIndex at = model->index(row, column);
             if (covered(row, column)) continue;
-            if (!drawCellPicture(*painter,
+            painter->setPen(cellInk(at));
+            if (!drawCellIconAndText(*painter, room, at, direction) &&
+                !drawCellPicture(*painter,
                                  room.adjusted(0, look::autoFitCellMargin, 0, -look::autoFitCellMargin),
-                                 at.data(Qt::DecorationRole))) {
-                painter->setPen(cellInk(at));
+                                 at.data(Qt::DecorationRole)))
                 drawCellText(*painter, room, at.data().toString(), direction);
-                painter->setPen(look::black);
-            }
+            painter->setPen(look::black);
         }
         const bool open = m_owner->isExpanded(row);
         if (details) {
@@ -741,7 +763,8 @@ public:
                                  detail.right() - ruleX - look::cardDetailGap, detail.height()));
                 painter->setFont(look::cardCellFont());
                 painter->setPen(cellInk(model->index(row, column)));
-                if (!covered(row, column))
+                if (!covered(row, column) &&
+                    !drawCellIconAndText(*painter, value, model->index(row, column), direction))
                     drawCellText(*painter, value, model->index(row, column).data().toString(), direction);
                 y += look::cardDetailHeight;
             }

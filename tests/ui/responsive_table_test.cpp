@@ -5,6 +5,7 @@
 
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QIcon>
 #include <QListView>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -13,6 +14,8 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolTip>
+
+#include <algorithm>
 
 namespace velmora {
 namespace {
@@ -212,6 +215,51 @@ TEST_F(ResponsiveTableTest, ACellWithItsOwnWidgetShowsNoPictureOrTextUnderIt) {
     };
     EXPECT_FALSE(redIn(table->table()->visualRect(model->index(0, 0))));
     EXPECT_TRUE(redIn(table->table()->visualRect(model->index(1, 0)))); // no widget: the picture shows
+}
+
+// A cell whose decoration is an icon (a country's flag) shows the icon at its own size before its text on
+// the card, in either direction; a picture decoration still fills the cell alone.
+TEST_F(ResponsiveTableTest, ACardCellWithAnIconShowsItAtItsSizeBeforeItsText) {
+    resizeWindow(400);
+    QStandardItemModel* model = makeModel(1);
+    model->item(0, 1)->setText(QStringLiteral("Oman"));
+    QPixmap red(18, 12);
+    red.fill(Qt::red);
+    model->item(0, 1)->setData(QIcon(red), Qt::DecorationRole);
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        window->setLayoutDirection(direction);
+        auto* table = put(new ResponsiveTable(model, {0, 1}));
+        ASSERT_TRUE(table->showsCards());
+        const QRect card = table->cards()->visualRect(model->index(0, 0));
+        const QImage shot = table->cards()->viewport()->grab().toImage();
+        const qreal ratio = shot.devicePixelRatio();
+        const auto colourAt = [&](int x, int y) { return shot.pixelColor(int(x * ratio), int(y * ratio)); };
+        // The icon's red columns and rows in the second column's half of the line.
+        const int half = card.width() / 2;
+        const int from = direction == Qt::LeftToRight ? card.left() + half : card.left();
+        const int to = direction == Qt::LeftToRight ? card.right() : card.left() + half;
+        int redFirst = -1, redLast = -1, redTop = -1, redBottom = -1;
+        for (int x = from; x <= to; ++x)
+            for (int y = card.top(); y <= card.bottom(); ++y)
+                if (colourAt(x, y) == QColor(Qt::red)) {
+                    if (redFirst < 0) redFirst = x;
+                    redLast = x;
+                    if (redTop < 0 || y < redTop) redTop = y;
+                    redBottom = std::max(redBottom, y);
+                }
+        ASSERT_GE(redFirst, 0) << direction;
+        EXPECT_LE(redLast - redFirst + 1, 18) << direction; // the icon's own size, not the cell's
+        EXPECT_LE(redBottom - redTop + 1, 12) << direction;
+        // The name's letters right after the icon, on its reading side.
+        bool lettersBeside = false;
+        for (int step = 2; step <= 50 && !lettersBeside; ++step) {
+            const int x = direction == Qt::LeftToRight ? redLast + step : redFirst - step;
+            for (int y = redTop - 4; y <= redBottom + 4; ++y)
+                if (colourAt(x, y).lightness() < 100) lettersBeside = true;
+        }
+        EXPECT_TRUE(lettersBeside) << direction;
+        delete table;
+    }
 }
 
 TEST_F(ResponsiveTableTest, ARecordModelServesItsColumnTableAndRereadsTheHeaders) {

@@ -28,6 +28,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
@@ -85,8 +86,9 @@ QVariant BranchTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rows().size()) return {};
     const CompanyBranchEntity& branch = rows()[index.row()];
     if (role == Qt::DecorationRole && index.column() == kCountryColumn) {
+        // An icon, not a picture: the card stands it at its own size before the name, as the table does.
         const QPixmap flag = countryFlag(branchCountryCode(branch));
-        return flag.isNull() ? QVariant() : QVariant(flag);
+        return flag.isNull() ? QVariant() : QVariant(QIcon(flag));
     }
     if (role == Qt::DecorationRole && index.column() == kCityColumn && !branchCityText(branch))
         return iconPixmap(kWarningIcon, look::branchCityWarningSize, look::branchCityWarning);
@@ -143,6 +145,7 @@ BranchesView::BranchesView(bool selectMode, std::optional<CompanyBranchEntity> a
         return QList<RowAction>{editAction([this, row] { openEditor(row); })};
     });
     QTableView* view = m_page->table()->table();
+    view->setIconSize({look::countryFlagWidth, look::countryFlagHeight}); // the flags at their own size
     view->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
     view->horizontalHeader()->resizeSection(0, look::stockIdColumnWidth +
                                                    (selectMode ? look::stockIdColumnWidth / 2 : 0));
