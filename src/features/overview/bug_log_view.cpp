@@ -17,8 +17,9 @@ namespace bug_log {
 
 // A developer's table: its title and headers read the same in both interface languages.
 const QString kTitle = QStringLiteral("Bug Log");
-// The card line of a narrow window keeps the id and the description.
-const QList<int> kCardColumns{0, 4};
+// The card line of a narrow window keeps the id and the time; the description, too long for half a
+// line, stands whole on a line of its own in the opened card, under M and D.
+const QList<int> kCardColumns{0, 1};
 
 QString numberOrNull(const std::optional<qint64>& value) {
     return value ? QString::number(*value) : QStringLiteral("null");

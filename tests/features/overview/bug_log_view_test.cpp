@@ -1,10 +1,13 @@
 #include "features/overview/bug_log_view.h"
 #include "overview_fixture.h"
 #include "ui/fit_text_label.h"
+#include "ui/look.h"
 #include "ui/responsive_table.h"
 #include "ui/title_widget.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QListView>
 #include <QStyle>
 #include <QTableView>
 
@@ -60,6 +63,32 @@ TEST_F(BugLogViewTest, TheWidestTimeFitsItsColumnUnelided) {
     const QFontMetrics metrics(table->font());
     for (const char* line : {"2026-12-31", "23:59:59"})
         EXPECT_LE(metrics.horizontalAdvance(QString::fromLatin1(line)), room) << line;
+}
+
+// On a narrow window the opened card holds each description on a line of its own, wide enough for the
+// seeded ones in either language, where the card's line cut it after a few words.
+TEST_F(BugLogViewTest, ANarrowCardOpensOnTheWholeDescription) {
+    for (const char* language : {"en", "ar"}) {
+        S::load(language);
+        QApplication::setLayoutDirection(QString::fromLatin1(language) == u"ar" ? Qt::RightToLeft
+                                                                                : Qt::LeftToRight);
+        app->resize(460, 800);
+        auto* view = open<BugLogView>(QStringLiteral("/bug-log"));
+        ASSERT_TRUE(view);
+        ASSERT_TRUE(waitFor([&] { return !view->loading() && view->rowCount() == 3; })) << language;
+        ResponsiveTable* table = view->table();
+        ASSERT_TRUE(waitFor([&] { return table->showsCards(); })) << language;
+        const int valueRoom = table->cards()->viewport()->width() - 2 * look::cardDetailMargin -
+                              look::cardDetailLabelWidth - look::cardDetailGap - look::cardDetailValueMargin;
+        const QFontMetrics metrics(look::cardCellFont());
+        for (int row = 0; row < 3; ++row) {
+            const AutoFitColumns columns = table->cardColumns(row);
+            EXPECT_FALSE(columns.shown.contains(4)) << language << " " << row;
+            EXPECT_TRUE(columns.details.contains(4)) << language << " " << row;
+            const QString description = view->table()->table()->model()->index(row, 4).data().toString();
+            EXPECT_LE(metrics.horizontalAdvance(description), valueRoom) << description.toStdString();
+        }
+    }
 }
 
 TEST_F(BugLogViewTest, AFailedCallLeavesTheHeaderWithoutRows) {
