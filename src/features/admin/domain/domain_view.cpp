@@ -140,8 +140,9 @@ QWidget* fullHelp() {
                                bold(QStringLiteral(" Namecheap. "), look::domainRegistrarRed)));
     column->addWidget(
         richText(QStringLiteral("2. ") + plain(s.DOMAIN_tooltipStep2ClickConfigure()) +
-                 QStringLiteral(" <span style=\"background:%1\">%2</span>")
-                     .arg(look::css(look::domainHighlight), plain(s.STOREVIEW_configureFullDomain())) +
+                 QStringLiteral(" <span style=\"background:%1; color:%2\">%3</span>")
+                     .arg(look::css(look::domainHighlight), look::css(look::domainHighlightText),
+                          plain(s.STOREVIEW_configureFullDomain())) +
                  plain(s.DOMAIN_tooltipStep2EnterAndRequest())));
     column->addWidget(wrappedText(QStringLiteral("3. ") + s.DOMAIN_tooltipStep3SetNameservers()));
     column->addWidget(wrappedText(QStringLiteral("4. ") + s.DOMAIN_tooltipStep4WaitPropagation()));
