@@ -4,6 +4,7 @@
 
 #include "admin_fixture.h"
 #include "domain_routes.h"
+#include "features/admin/admin_look.h"
 #include "features/admin/domain/domain_view.h"
 #include "platform/url_opener.h"
 #include "session/app_configuration.h"
@@ -12,14 +13,19 @@
 #include "ui/custom_text_field.h"
 #include "ui/loading_overlay.h"
 #include "ui/tab_strip.h"
+#include "ui/tooltips.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 #include <QUrlQuery>
+
+#include <algorithm>
 
 namespace velmora::test {
 namespace domain_view_test {
@@ -243,6 +249,74 @@ TEST_F(DomainViewTest, AConnectedDomainShowsItsNameserversOnlyWhenBothCame) {
     servers->findChildren<QAbstractButton*>(QStringLiteral("copyNameserver"))[1]->click();
     EXPECT_EQ(toastText(), QStringLiteral("Nameserver copied: ns2.velmora-dns.net"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("ns2.velmora-dns.net"));
+}
+
+// The configuration dialog is as tall as what it shows, all of it in view, whether the domain is connected
+// or a new one is to be asked for; the connected message stands on one line across the dialog.
+TEST_F(DomainViewTest, TheConfigurationDialogFitsWhatItShows) {
+    app->resize(1400, 900);
+    DomainView* view = openLoaded();
+    ASSERT_TRUE(view);
+    for (const int state : {2, 3}) {
+        request()["stateId"] = state;
+        AlertDialog* dialog = openDialog(view);
+        ASSERT_TRUE(dialog);
+        QCoreApplication::processEvents();
+        EXPECT_LT(dialog->panel()->height(), app->height() / 2) << state;
+        ASSERT_TRUE(dialog->scrollArea());
+        EXPECT_EQ(dialog->scrollArea()->verticalScrollBar()->maximum(), 0) << state << ": all of it in view";
+        if (state == 2) {
+            QLabel* working = nullptr;
+            for (QLabel* label : dialog->findChildren<QLabel*>())
+                if (label->text() == S::current().DOMAIN_domainConnectedAndWorking()) working = label;
+            ASSERT_TRUE(working);
+            EXPECT_LT(working->height(), 2 * working->fontMetrics().lineSpacing()) << "one line";
+        }
+        dialog->closeDialog();
+        finishRequests();
+    }
+}
+
+// Step 2 of the full domain's help names the button in dark letters on its pale highlight, readable on
+// the panel's dark ground in either language.
+TEST_F(DomainViewTest, TheFullDomainHelpsHighlightedButtonNameIsDarkOnItsYellow) {
+    for (const char* language : {"en", "ar"}) {
+        S::load(language);
+        const int reads = requestCount(DomainRoutes::kRequestPath);
+        auto* view = open<DomainView>(QStringLiteral("/settings/domain"));
+        ASSERT_TRUE(view);
+        ASSERT_TRUE(waitFor(
+            [&] { return !view->loading() && requestCount(DomainRoutes::kRequestPath) == reads + 1; }));
+        finishRequests();
+        QLabel* step = nullptr;
+        WidgetTooltip* tip = nullptr;
+        for (WidgetTooltip* each : view->findChildren<WidgetTooltip*>())
+            for (QLabel* label : each->description()->findChildren<QLabel*>())
+                if (label->text().contains(S::current().STOREVIEW_configureFullDomain().toHtmlEscaped())) {
+                    step = label;
+                    tip = each;
+                }
+        ASSERT_TRUE(step && tip) << language;
+        tip->open();
+        ASSERT_TRUE(waitFor([&] { return step->isVisible(); })) << language;
+        const QImage shot = step->grab().toImage();
+        int left = shot.width(), right = -1, top = shot.height(), bottom = -1;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (shot.pixelColor(x, y) == look::domainHighlight) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        ASSERT_GE(right, 0) << language << ": the highlight is drawn";
+        int dark = 0;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x)
+                dark += shot.pixelColor(x, y).lightness() < 100 ? 1 : 0;
+        EXPECT_GT(dark, (right - left + 1) * (bottom - top + 1) / 20) << language;
+        tip->close();
+    }
 }
 
 TEST_F(DomainViewTest, ARefusedRequestIsSentAgainAsTypedAndCancelled) {

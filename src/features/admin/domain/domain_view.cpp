@@ -221,8 +221,8 @@ public:
         auto* viewConnected = filledButton(s.DOMAIN_viewNameservers(), look::accentBlue, "viewNameservers");
         auto* remove = filledButton(s.DOMAIN_deleteFullDomain(), look::dangerText, "deleteDomain");
         remove->setEnabled(!readOnly);
-        connected->addWidget(viewConnected);
-        connected->addWidget(remove);
+        connected->addWidget(viewConnected, 0, Qt::AlignHCenter);
+        connected->addWidget(remove, 0, Qt::AlignHCenter);
         column->addWidget(m_connected);
 
         m_form = new QWidget;
@@ -253,7 +253,6 @@ public:
         m_step3 = wrappedText(QStringLiteral("3. ") + s.DOMAIN_waitForPropagation());
         form->addWidget(m_step3);
         column->addWidget(m_form);
-        column->addStretch(1); // the panels keep their natural height at the top of a taller dialog
 
         for (QPushButton* view : {viewConnected, viewRequested})
             connect(view, &QPushButton::clicked, this, [this] { showNameservers(this, m_state); });
@@ -507,9 +506,11 @@ QCoro::Task<> DomainView::openConfiguration() {
         state = dialogStateOf(succeeded, request ? std::optional(*request) : std::nullopt);
     }
     auto* body = new domain_view::ConfigurationBody(state, this);
+    // As tall as what it shows (scrolling only in a window too low for it), its lines as wide as it.
     AlertDialogOptions options;
     options.width = look::domainDialogWidth;
-    options.scrollable = true;
+    options.maxHeight = window() ? window()->height() : 0;
+    options.cross = CrossAlignment::stretch;
     m_dialog = customAlertDialog({body}, this, domain_view::kDialogIcon,
                                  S::current().STOREVIEW_fullDomainConfiguration(), options);
     if (!m_dialog) co_return;
