@@ -281,8 +281,8 @@ QWidget* StoreView::generalInfo() {
         new WidgetTooltip(wrappedText(s.STOREVIEW_thisIsRequiredToEnalbeVat()), s.STOREVIEW_taxNumber(), {});
     auto* registration = new OrientRowColumn(
         {textField(s.STOREVIEW_CRName(), &StoreEntries::crName, "crName"),
-         textField(s.STOREVIEW_commercialRecordNumber(), &StoreEntries::cr, "cr", true),
-         textField(s.STOREVIEW_taxNumber(), &StoreEntries::taxNo, "taxNo", true, taxHelp)});
+         textField(s.STOREVIEW_commercialRecordNumber(), &StoreEntries::cr, "cr"),
+         textField(s.STOREVIEW_taxNumber(), &StoreEntries::taxNo, "taxNo", false, taxHelp)});
     registration->box()->setSpacing(look::adminFormGap);
     for (int i = 0; i < 3; ++i)
         registration->box()->setStretch(i, 1);

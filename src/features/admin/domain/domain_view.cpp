@@ -620,7 +620,6 @@ QWidget* DomainView::subDomainSection() {
 
     CustomTextField::Options options;
     options.icon = domain_view::kTrailingIcon;
-    options.forceLtr = true;
     options.text = m_subDomainText;
     options.enabled = !readOnly;
     options.readOnly = readOnly;
