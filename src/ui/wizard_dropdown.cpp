@@ -217,6 +217,10 @@ QString WizardDropdown::label() const {
     return m_caption->text();
 }
 
+void WizardDropdown::setLabelColor(const QColor& colour) {
+    m_caption->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(colour)));
+}
+
 void WizardDropdown::setItems(QList<DropdownItem> items) {
     m_items = std::move(items);
     if (m_selected >= m_items.size()) m_selected = -1;

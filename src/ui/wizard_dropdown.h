@@ -52,6 +52,9 @@ public:
 
     void setLabel(const QString& label);
     [[nodiscard]] QString label() const;
+    // The caption in another colour than the field labels' grey (a required choice's red, as its text
+    // fields' labels). Called after setOutlined, which sets its own.
+    void setLabelColor(const QColor& colour);
     // The messaging screens' look: the outlined field's dense box and thin outline (the theme colour while
     // it has the keyboard), the caption above it in grey and none when the label is empty; `hint` shows
     // in the box while nothing is chosen. Called again, it takes a new hint.

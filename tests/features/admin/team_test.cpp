@@ -465,6 +465,39 @@ TEST_F(TeamTest, AnInviteIsCheckedThenSentAndARefusalWithoutAWordGetsThePagesTex
     ASSERT_TRUE(waitFor([] { return toastText() == S::current().ADMINSVIEW_couldNotComplete(); }));
 }
 
+// The role choice is required in the invitation and the change of role alike: its caption is red, as the
+// required text fields' captions are.
+TEST_F(TeamTest, TheRequiredRoleCaptionIsRedInBothDialogs) {
+    AdminsView* view = openTeam();
+    ASSERT_TRUE(view);
+    const auto roleCaption = [&]() -> QLabel* {
+        auto* choice = inDialog<WizardDropdown>("role");
+        if (!choice) return nullptr;
+        for (QLabel* label : choice->findChildren<QLabel*>())
+            if (label->text() == choice->label()) return label;
+        return nullptr;
+    };
+    const auto ink = [](QWidget* label) {
+        label->ensurePolished();
+        return label->palette().color(label->foregroundRole());
+    };
+    view->addButton(0)->click();
+    ASSERT_TRUE(waitFor([&] { return roleCaption() && inDialog<CustomTextField>("firstName"); }));
+    FitTextLabel* firstName = nullptr;
+    for (FitTextLabel* label : inDialog<CustomTextField>("firstName")->findChildren<FitTextLabel*>())
+        if (label->text().endsWith(QStringLiteral(" *"))) firstName = label;
+    ASSERT_TRUE(firstName);
+    EXPECT_EQ(firstName->color(), look::dangerText);
+    EXPECT_EQ(ink(roleCaption()), look::dangerText) << "invite";
+    dialog()->closeDialog();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(waitFor([&] { return !inDialog<WizardDropdown>("role"); }));
+
+    view->memberAction(rowOf(view, 3), QStringLiteral("changeRole"))->click();
+    ASSERT_TRUE(waitFor([&] { return roleCaption(); }));
+    EXPECT_EQ(ink(roleCaption()), look::dangerText) << "change of role";
+}
+
 TEST_F(TeamTest, DisablingAMemberWithoutAnActiveFlagSendsFalseAndReloadsOnlyTheMembers) {
     team.demo.members[2].erase("isActive");
     AdminsView* view = openTeam();

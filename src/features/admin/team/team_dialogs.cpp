@@ -37,6 +37,7 @@ using namespace team_dialogs;
 
 WizardDropdown* roleDropdown(const QList<RoleEntity>& roles, std::optional<qint64> presetId) {
     auto* choice = new WizardDropdown(requiredLabel(S::current().ADMINSVIEW_role()), true);
+    choice->setLabelColor(look::dangerText); // red, as the required text fields' labels
     choice->setObjectName(QStringLiteral("role"));
     QList<DropdownItem> items;
     for (const RoleEntity& role : roles)
