@@ -7,6 +7,7 @@
 #include "core/fuzzy.h"
 #include "frame/frame_look.h"
 #include "frame/main_page.h"
+#include "l10n/isolate.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "models/commerce/global_search_records.h"
@@ -592,7 +593,9 @@ void GlobalSearchFab::rebuildResults() {
                 const QString name = c.displayName();
                 // There is no page of one customer: a hit opens the customers list.
                 add(c.isCompany ? kBuilding : kPerson, accent, name.isEmpty() ? idText.arg(c.id) : name,
-                    joinNonEmpty({c.phoneNumber.value_or(QString()), c.email.value_or(QString())}),
+                    // The number and the address keep their own order in an Arabic line ("+968…").
+                    joinNonEmpty({l10n::isolate(c.phoneNumber.value_or(QString()), Qt::LeftToRight),
+                                  l10n::isolate(c.email.value_or(QString()), Qt::LeftToRight)}),
                     [this, list = s.TABS_customersList()] { openListForType(list); });
             }
         }

@@ -1,7 +1,9 @@
 #include "frame/global_search_overlay.h"
 
+#include "l10n/isolate.h"
 #include "l10n/s.h"
 #include "net/net_fixture.h"
+#include "support/reading_order.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -172,6 +174,30 @@ TEST_F(GlobalSearchTest, TheKeyboardMarksAndOpensAResultAndEscapeGivesTheFocusBa
 
 // The field's clear button shows its whole circle inside the header, on an Arabic page as on an English
 // one: nothing of it reaches past its own edges.
+// On the Arabic page a customer's phone keeps its plus in front and the e-mail its order, as in the
+// customers list.
+TEST_F(GlobalSearchTest, ACustomersPhoneAndEmailKeepTheirOrderOnTheArabicPage) {
+    backend.setAnswer(
+        "POST", "/api/GlobalSearch/Search",
+        Answer::envelope(Json{{"customers", Json::array({Json{{"id", 9},
+                                                              {"firstName", "سارة"},
+                                                              {"phoneNumber", "+966540229101"},
+                                                              {"email", "sara@example.com"}}})}}));
+    S::load("ar");
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    GlobalSearchFab* fab = openPanel();
+    fab->field()->setText("sara");
+    QTRY_VERIFY_WITH_TIMEOUT(fab->hasResult(), test::kWaitBoundMs);
+    bool subtitle = false;
+    for (const QString& text : fab->shownTexts()) {
+        subtitle |= l10n::withoutIsolates(text) == QStringLiteral("+966540229101 • sara@example.com");
+        EXPECT_EQ(test::runsOutOfOrder(text, Qt::RightToLeft), QStringList()) << text.toStdString();
+    }
+    EXPECT_TRUE(subtitle);
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    S::load("en");
+}
+
 TEST_F(GlobalSearchTest, TheClearButtonStandsWholeInsideTheHeaderOnEitherPage) {
     GlobalSearchOverlay::setHooks({.ecommerceAvailable = [] { return false; }});
     for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
