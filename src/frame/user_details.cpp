@@ -174,6 +174,9 @@ UserDetails::UserDetails(bool wide, QWidget* parent)
     m_email->setMinimumFontSize(look::userCardEmailMinSize);
     m_email->setMaxLines(1);
     m_email->setColor(look::white);
+    // The whole address at its smallest size at least: a narrow bar is laid out wider and scaled down to
+    // the window rather than cutting it (a short plan line left it no more room than its own).
+    m_email->setMinimumWidth(m_email->smallestWidth());
     lines->addWidget(m_email);
     auto* planRow = new QHBoxLayout;
     planRow->setSpacing(look::userCardPlanGap);

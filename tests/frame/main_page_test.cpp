@@ -511,6 +511,28 @@ TEST_F(MainPageTest, BelowFourHundredSeventyTheNarrowBarIsScaledDown) {
     EXPECT_EQ(main.topBar()->width(), 470);
 }
 
+// The narrow bar's card shows the whole signed-in address in either language, however short the plan line
+// beside it: the bar is laid out wider and scaled down rather than the address cut.
+TEST_F(MainPageTest, TheNarrowBarShowsTheWholeSignedInAddress) {
+    signIn();
+    owner();
+    session::signedIn().adminDetails = session::AdminDetails{.email = QStringLiteral("demo@velmora.test")};
+    for (const char* language : {"en", "ar"}) {
+        const bool arabic = QString::fromLatin1(language) == u"ar";
+        S::load(language);
+        QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+        MainPage& main = show(460);
+        FitTextLabel* email = nullptr;
+        for (FitTextLabel* label : main.topBar()->findChildren<FitTextLabel*>())
+            if (label->text() == QStringLiteral("demo@velmora.test")) email = label;
+        ASSERT_TRUE(email) << language;
+        EXPECT_FALSE(email->isElided()) << language << ": " << email->width() << " wide";
+        frame.reset();
+    }
+    S::load("en");
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+}
+
 TEST_F(MainPageTest, EachShownStripAddsItsHeight) {
     MainPage& main = show(1200);
     ASSERT_TRUE(main.topArea()->findChild<QWidget*>(QStringLiteral("termsStrip")));
