@@ -12,6 +12,7 @@
 #include "location_routes.h"
 #include "navigation/list_page.h"
 #include "platform/file_dialogs.h"
+#include "support/button_ink.h"
 #include "support/label_ink.h"
 #include "support/leave_questions.h"
 #include "support/screen_test.h"
@@ -58,42 +59,6 @@ WhatsappTemplateEntity templateOf(qint64 id, const char* name, std::optional<qin
     t.categoryId = category;
     t.bodyContent = QString::fromUtf8(body);
     return t;
-}
-
-// The columns of a button that hold its icon or its label: the first and last column, in logical pixels,
-// whose middle band differs from the button's ground beside its edge (a focus ring left out).
-std::pair<int, int> inkedColumns(QAbstractButton* button) {
-    const QImage shot = button->grab().toImage();
-    const qreal ratio = shot.devicePixelRatio();
-    const int inset = int(6 * ratio);
-    const QColor ground = shot.pixelColor(inset, shot.height() / 2);
-    int first = -1;
-    int last = -1;
-    for (int x = inset; x < shot.width() - inset; ++x)
-        for (int y = shot.height() / 4; y < shot.height() * 3 / 4; ++y) {
-            const QColor at = shot.pixelColor(x, y);
-            if (std::abs(at.red() - ground.red()) + std::abs(at.green() - ground.green()) +
-                    std::abs(at.blue() - ground.blue()) <
-                60)
-                continue;
-            if (first < 0) first = x;
-            last = x;
-            break;
-        }
-    return {int(first / ratio), int(last / ratio)};
-}
-
-// Fails unless the button's icon and label stand together in its middle: what is inked is no wider than
-// the two and a gap, and is centred on the button.
-void expectIconBesideLabel(QAbstractButton* button, const std::string& when) {
-    ASSERT_TRUE(button && button->isVisible()) << when;
-    const auto [first, last] = inkedColumns(button);
-    ASSERT_GE(first, 0) << when;
-    const int inked = last - first + 1;
-    const int pair = button->iconSize().width() + button->fontMetrics().horizontalAdvance(button->text());
-    EXPECT_LE(inked, pair + 12) << when << ": " << inked << " inked of a button " << button->width();
-    EXPECT_GE(inked, pair - 8) << when; // the icon and the label are both drawn
-    EXPECT_LE(std::abs((first + last) / 2 - button->width() / 2), 8) << when;
 }
 
 // ---- Decisions without widgets
