@@ -96,17 +96,12 @@ TEST(DeliveryReadiness, CountsTheProductsOnSaleAndTheDefaultBoxFromWhatIsGiven) 
 // The answer follows the products' sizes and the store's default box as they are saved, in both languages,
 // and after a restart on the kept data; another merchant counts its own empty catalogue.
 TEST(DeliveryReadiness, FollowsTheSavedSizesAndDefaultBoxAlsoAfterARestart) {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString database = folder.filePath(QStringLiteral("demo-store.sqlite"));
-    QNetworkAccessManager network;
-    std::unique_ptr<TestBackend> backend;
-    std::unique_ptr<DemoStore> store;
-    velmora::store_calls::startKeptStore(database, backend, store);
+    velmora::store_calls::KeptStore kept;
+    kept.start();
     const qint64 merchant = AuthRoutes::kDemoMerchantId;
     const auto readiness = [&](const char* language, qint64 who = AuthRoutes::kDemoMerchantId) {
         const Json answer =
-            callAs(network, *backend, QLatin1String(ShippingRoutes::kReadinessPath), language, who);
+            callAs(kept.network, *kept.backend, QLatin1String(ShippingRoutes::kReadinessPath), language, who);
         EXPECT_TRUE(answer.is_object() && answer.value("success", false)) << answer;
         return answer.is_object() ? answer.value("returnedValue", Json()) : Json();
     };
@@ -122,8 +117,8 @@ TEST(DeliveryReadiness, FollowsTheSavedSizesAndDefaultBoxAlsoAfterARestart) {
     EXPECT_EQ(readiness("en"), seeded);
 
     // One product measured, one product's weight cleared, the box's height emptied with dimensions on.
-    const Json saved = callAs(network, *backend, QLatin1String(ProductSheetRoutes::kSaveDimensionsPath), "ar",
-                              merchant, "POST",
+    const Json saved = callAs(kept.network, *kept.backend,
+                              QLatin1String(ProductSheetRoutes::kSaveDimensionsPath), "ar", merchant, "POST",
                               Json::array({Json{{"id", 1}, {"length", 20}, {"width", 10}, {"height", 8}},
                                            Json{{"id", 2}, {"weight", nullptr}}}));
     ASSERT_EQ(saved.value("success", false), true) << saved;
@@ -132,7 +127,7 @@ TEST(DeliveryReadiness, FollowsTheSavedSizesAndDefaultBoxAlsoAfterARestart) {
                                                                   {"DefaultBoxLength", "30"},
                                                                   {"DefaultBoxWidth", "20"},
                                                                   {"DefaultBoxHeight", ""}};
-    ASSERT_EQ(saveStoreSettings(network, *backend, settings).value("success", false), true);
+    ASSERT_EQ(saveStoreSettings(kept.network, *kept.backend, settings).value("success", false), true);
     Json changed = seeded;
     changed["productsMissingWeight"] = 1;
     changed["productsMissingDimensions"] = total - 1;
@@ -143,10 +138,10 @@ TEST(DeliveryReadiness, FollowsTheSavedSizesAndDefaultBoxAlsoAfterARestart) {
     // The box given its height again, and the store restarted on what it kept.
     std::vector<std::pair<QByteArray, QByteArray>> boxed = settings;
     boxed.back().second = "15";
-    ASSERT_EQ(saveStoreSettings(network, *backend, boxed).value("success", false), true);
+    ASSERT_EQ(saveStoreSettings(kept.network, *kept.backend, boxed).value("success", false), true);
     changed["hasDefaultBox"] = true;
     EXPECT_EQ(readiness("en"), changed);
-    velmora::store_calls::startKeptStore(database, backend, store);
+    kept.start();
     EXPECT_EQ(readiness("ar"), changed);
     EXPECT_EQ(readiness("en"), changed);
 

@@ -37,17 +37,12 @@ Json advertiseIn(const Json& homepage, qint64 id) {
 // Each kind of picture keeps what the editor sends for it, the kind and the products' order as numbers
 // and the chosen products shown as the catalogue's, in both languages and after a restart of the store.
 TEST(HomepageRoutes, AdvertisePicturesKeepTheirKindOrderAndProductsAcrossARestart) {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    QNetworkAccessManager network;
-    std::unique_ptr<TestBackend> backend;
-    std::unique_ptr<DemoStore> store;
-    const auto start = [&] {
-        velmora::store_calls::startKeptStore(folder.filePath("store.sqlite"), backend, store);
-    };
+    velmora::store_calls::KeptStore kept;
+    const auto start = [&] { kept.start(); };
     const auto homepage = [&](const char* language) {
-        const Json answer = callAs(network, *backend, QLatin1String(HomepageRoutes::kGetHomePagePath),
-                                   language, AuthRoutes::kDemoMerchantId);
+        const Json answer =
+            callAs(kept.network, *kept.backend, QLatin1String(HomepageRoutes::kGetHomePagePath), language,
+                   AuthRoutes::kDemoMerchantId);
         EXPECT_EQ(answer.value("success", Json()), true) << answer;
         return answer.value("returnedValue", Json());
     };
@@ -75,7 +70,7 @@ TEST(HomepageRoutes, AdvertisePicturesKeepTheirKindOrderAndProductsAcrossARestar
     };
     for (const Picture& p : pictures) {
         const Json saved = velmora::store_calls::postFormAs(
-            network, *backend, QLatin1String(HomepageRoutes::kUpdateItemPath), "ar",
+            kept.network, *kept.backend, QLatin1String(HomepageRoutes::kUpdateItemPath), "ar",
             AuthRoutes::kDemoMerchantId,
             {{"AdvertiseID", QByteArray::number(kGiftSets)},
              {"ShouldUpdatePhoto", "false"},
@@ -127,17 +122,12 @@ TEST(HomepageRoutes, AdvertisePicturesKeepTheirKindOrderAndProductsAcrossARestar
 // and after a restart of the store, at an address that ends with a picture's extension (the editor shows
 // a card only for an address it reads as a picture's) and serves the file that was sent.
 TEST(HomepageRoutes, AnAddedAdvertisePictureIsAnsweredAsAPictureAfterARestart) {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    QNetworkAccessManager network;
-    std::unique_ptr<TestBackend> backend;
-    std::unique_ptr<DemoStore> store;
-    const auto start = [&] {
-        velmora::store_calls::startKeptStore(folder.filePath("store.sqlite"), backend, store);
-    };
+    velmora::store_calls::KeptStore kept;
+    const auto start = [&] { kept.start(); };
     const auto homepage = [&](const char* language) {
-        const Json answer = callAs(network, *backend, QLatin1String(HomepageRoutes::kGetHomePagePath),
-                                   language, AuthRoutes::kDemoMerchantId);
+        const Json answer =
+            callAs(kept.network, *kept.backend, QLatin1String(HomepageRoutes::kGetHomePagePath), language,
+                   AuthRoutes::kDemoMerchantId);
         EXPECT_EQ(answer.value("success", Json()), true) << answer;
         return answer.value("returnedValue", Json());
     };
@@ -153,7 +143,7 @@ TEST(HomepageRoutes, AnAddedAdvertisePictureIsAnsweredAsAPictureAfterARestart) {
         {"", "\x89PNG\r\n\x1a\n-nameless", ".png"},
     };
     for (Added& picture : added) {
-        const Json created = velmora::store_calls::postFormAs(network, *backend,
+        const Json created = velmora::store_calls::postFormAs(kept.network, *kept.backend,
                                                               QLatin1String(HomepageRoutes::kCreateItemPath),
                                                               "ar", AuthRoutes::kDemoMerchantId,
                                                               {{"AdvertiseID", QByteArray::number(kGiftSets)},
@@ -184,10 +174,11 @@ TEST(HomepageRoutes, AnAddedAdvertisePictureIsAnsweredAsAPictureAfterARestart) {
                 ASSERT_TRUE(item.is_object()) << advertise.dump();
                 EXPECT_EQ(item["titleAr"], "شريحة جديدة");
                 const QString address = QString::fromStdString(item.value("imageURLString", std::string()));
-                EXPECT_TRUE(address.startsWith(backend->baseUrl().toString())) << address.toStdString();
+                EXPECT_TRUE(address.startsWith(kept.backend->baseUrl().toString())) << address.toStdString();
                 EXPECT_TRUE(address.endsWith(QString::fromStdString(picture.extension)))
                     << address.toStdString();
-                const auto file = velmora::store_calls::fetch(network, QNetworkRequest(QUrl(address)), "GET");
+                const auto file =
+                    velmora::store_calls::fetch(kept.network, QNetworkRequest(QUrl(address)), "GET");
                 EXPECT_EQ(file.status, 200);
                 EXPECT_EQ(file.body, picture.bytes);
             }

@@ -31,13 +31,9 @@ using testbackend::TestBackend;
 constexpr qint64 kDemo = AuthRoutes::kDemoMerchantId;
 
 // The demo store on a database of its own, started again on it as often as a test asks.
-class MoneyRoutesTest : public ::testing::Test {
+class MoneyRoutesTest : public ::testing::Test, protected store_calls::KeptStore {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
-        start();
-    }
-    void start() { velmora::store_calls::startKeptStore(folder.filePath("store.sqlite"), backend, store); }
+    void SetUp() override { start(); }
     Json call(const QString& target, const QByteArray& verb = "GET", const Json& body = Json()) {
         return callAs(network, *backend, target, "en", kDemo, verb, body);
     }
@@ -82,11 +78,6 @@ protected:
                                      Json{{"AllContacts", true}, {"Category", 3}});
         EXPECT_NEAR(broadcast["availableBalance"].get<double>(), available, 1e-9);
     }
-
-    QTemporaryDir folder;
-    QNetworkAccessManager network;
-    std::unique_ptr<TestBackend> backend;
-    std::unique_ptr<DemoStore> store;
 };
 
 TEST_F(MoneyRoutesTest, EveryPaymentTakesFromOneWalletAsALineOfItsListAndAllIsKeptAcrossARestart) {

@@ -150,17 +150,11 @@ TEST(OrderRoutes, MisshapenOrdersReadAsAbsent) {
 // Every invoice the store issues takes a number no other document has: an order's and a return's, issued
 // on either side of restarts of the store on its kept data.
 TEST(OrderRoutes, EveryInvoiceTakesANewNumberAlsoAfterARestart) {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    QNetworkAccessManager network;
-    std::unique_ptr<TestBackend> backend;
-    std::unique_ptr<DemoStore> store;
-    const auto start = [&] {
-        velmora::store_calls::startKeptStore(folder.filePath("store.sqlite"), backend, store);
-    };
+    velmora::store_calls::KeptStore kept;
+    const auto start = [&] { kept.start(); };
     const auto call = [&](const char* path, const Json& body) {
-        return callAs(network, *backend, QString::fromLatin1(path), "en", AuthRoutes::kDemoMerchantId, "POST",
-                      body);
+        return callAs(kept.network, *kept.backend, QString::fromLatin1(path), "en",
+                      AuthRoutes::kDemoMerchantId, "POST", body);
     };
     // The invoice numbers of every order and return, each as often as it is held.
     const auto invoiceNumbers = [&] {

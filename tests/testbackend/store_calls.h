@@ -9,6 +9,7 @@
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -86,5 +87,19 @@ inline void startKeptStore(const QString& database, std::unique_ptr<testbackend:
     ASSERT_EQ(store->keepingError(), "");
     ASSERT_NE(backend->listen(), 0);
 }
+
+// The demo store on a database file in a folder of its own, started again on what it kept there as often
+// as a test asks, and the network its calls go through.
+struct KeptStore {
+    QTemporaryDir folder;
+    QNetworkAccessManager network;
+    std::unique_ptr<testbackend::TestBackend> backend;
+    std::unique_ptr<testbackend::DemoStore> store;
+
+    void start() {
+        ASSERT_TRUE(folder.isValid());
+        startKeptStore(folder.filePath(QStringLiteral("store.sqlite")), backend, store);
+    }
+};
 
 } // namespace velmora::store_calls
