@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <QTreeView>
 
+#include <algorithm>
+
 namespace velmora::platform {
 namespace file_dialogs_detail {
 
@@ -106,17 +108,31 @@ void patternsReadInOrder(QFileDialog& dialog) {
     }
 }
 
+// A saved file keeps one of the offered types' endings, so that the open dialog, which lists only those
+// types, finds it again: a name typed without one (or with another) gets the first type's.
+QString withTypeSuffix(const QString& path, const QList<FileTypeGroup>& types) {
+    if (path.isEmpty() || types.isEmpty() || types.first().extensions.isEmpty()) return path;
+    const QString name = path.mid(std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\')) + 1);
+    for (const FileTypeGroup& group : types)
+        for (const QString& extension : group.extensions)
+            if (name.size() > extension.size() + 1 && name.endsWith(u'.' + extension, Qt::CaseInsensitive))
+                return path;
+    return path + u'.' + types.first().extensions.first();
+}
+
 // The dialog is made and ended here, over the window in front. Its event loop runs while the screen that
 // asked waits: when that window goes meanwhile, the dialog goes with it and the answer is "cancelled"
 // (QFileDialog's own static functions keep the dialog on their stack, where its window's end would delete
 // it a second time).
 QStringList runDialog(QFileDialog::AcceptMode mode, QFileDialog::FileMode files, const QString& suggested,
-                      const QString& filter) {
+                      const QString& filter, const QString& defaultSuffix = {}) {
     QPointer<QWidget> over = QApplication::activeWindow();
     QPointer<QFileDialog> dialog = new QFileDialog(over, {}, suggested, filter);
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
     dialog->setAcceptMode(mode);
     dialog->setFileMode(files);
+    // The dialog asks before replacing a file under the name it is saved as, the type's ending included.
+    dialog->setDefaultSuffix(defaultSuffix);
     dialog->setProxyModel(new ReadingOrderColumns(dialog));
     fitColumns(*dialog);
     captionsOnly(*dialog);
@@ -139,10 +155,13 @@ public:
     }
     std::optional<QString> saveFile(const QString& suggestedName,
                                     const QList<FileTypeGroup>& types) override {
-        const QStringList chosen =
-            runDialog(QFileDialog::AcceptSave, QFileDialog::AnyFile, suggestedName, filterOf(types));
+        const QString suffix = types.isEmpty() || types.first().extensions.isEmpty()
+                                   ? QString()
+                                   : types.first().extensions.first();
+        const QStringList chosen = runDialog(QFileDialog::AcceptSave, QFileDialog::AnyFile,
+                                             withTypeSuffix(suggestedName, types), filterOf(types), suffix);
         if (chosen.isEmpty() || chosen.first().isEmpty()) return std::nullopt;
-        return chosen.first();
+        return withTypeSuffix(chosen.first(), types);
     }
 };
 

@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
@@ -73,6 +74,36 @@ TEST_F(SystemFileDialogsTest, AnswerWhatThePersonDidInTheDialog) {
     test::RealFileDialog saved(test::RealFileDialog::Open, {path("export.xlsx")});
     EXPECT_EQ(dialogs.saveFile(QStringLiteral("export.xlsx")), path("export.xlsx"));
     EXPECT_TRUE(saved.answered());
+}
+
+// A saved file keeps its type's ending, so that the open dialog, which lists only that type, finds it
+// again: the dialog offers the suggested name with it, and a name typed without it (or with another) gets it.
+TEST_F(SystemFileDialogsTest, ASavedFileKeepsItsTypesEnding) {
+    platform::FileDialogs& dialogs = platform::FileDialogs::current();
+    const QList<platform::FileTypeGroup> zip{{QStringLiteral("ZIP files"), {QStringLiteral("zip")}}};
+    QString offered;
+    {
+        test::RealFileDialog cancelled(test::RealFileDialog::Cancel, {}, [&](QFileDialog& dialog) {
+            if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                offered = name->text();
+        });
+        EXPECT_EQ(dialogs.saveFile(QStringLiteral("HomePage_Export_3_2_2026_905"), zip), std::nullopt);
+        EXPECT_EQ(offered, QStringLiteral("HomePage_Export_3_2_2026_905.zip"));
+    }
+    struct Case {
+        const char* typed;
+        const char* saved;
+    };
+    for (const Case& c : {Case{"export", "export.zip"}, Case{"export.zip", "export.zip"},
+                          Case{"export.ZIP", "export.ZIP"}, Case{"export.v2", "export.v2.zip"}}) {
+        SCOPED_TRACE(c.typed);
+        test::RealFileDialog saved(test::RealFileDialog::Open, {path(c.typed)});
+        EXPECT_EQ(dialogs.saveFile(QStringLiteral("HomePage_Export_3_2_2026_905"), zip), path(c.saved));
+        EXPECT_TRUE(saved.answered());
+    }
+    // Without types the name is kept as typed.
+    test::RealFileDialog untyped(test::RealFileDialog::Open, {path("notes")});
+    EXPECT_EQ(dialogs.saveFile(QStringLiteral("notes")), path("notes"));
 }
 
 // The list reads in the page's direction: the size and the date each a run of their own in the interface's
