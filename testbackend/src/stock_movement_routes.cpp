@@ -5,6 +5,8 @@
 #include "catalog_routes.h"
 #include "test_backend.h"
 
+#include "core/decimal.h"
+
 #include <QDateTime>
 #include <QUrlQuery>
 
@@ -812,20 +814,36 @@ Answer StockRoutes::supplyOrders(Store& store, const Json& body, const RecordedR
 }
 
 Answer StockRoutes::supplyOrdersTotal(Store& store, const Json& body, const RecordedRequest&) {
-    double amount = 0;
-    double tax = 0;
+    // Kept in thousandths, as the store's books are: each order's total is its lines' totals with their tax,
+    // each rounded, plus its delivery with its tax, rounded (what its row shows); the amount is the lines and
+    // deliveries before tax, each rounded; the tax is what the total adds to the amount.
+    constexpr int places = 3;
+    const auto figure = [](const Json& record, const char* key) {
+        const Json value = record.value(key, Json());
+        return value.is_number()
+                   ? Decimal::fromDouble(value.get<double>()).value_or(Decimal()).rounded(places)
+                   : Decimal();
+    };
+    const auto withTax = [](const Decimal& cost, const Decimal& percent) {
+        return cost + percent.dividedBy(100, 12) * cost;
+    };
+    Decimal amount;
+    Decimal total;
     for (const Json& order : store.supplyOrders) {
         if (!movements::supplyOrderMatches(order, body)) continue;
-        const double fee = order.value("deliveryFee", 0.0);
+        const Decimal fee = figure(order, "deliveryFee");
+        Decimal orderTotal = withTax(fee, figure(order, "orderLevelTaxPercentage"));
         amount += fee;
-        tax += fee * order.value("orderLevelTaxPercentage", 0.0) / 100;
         for (const Json& item : order["items"]) {
-            const double line = item.value("costPrice", 0.0) * double(item.value("qty", qint64(0)));
-            amount += line;
-            tax += line * item.value("costTaxPercentage", 0.0) / 100;
+            const Decimal qty = item.value("qty", Json()).is_number_integer() ? item["qty"].get<qint64>() : 0;
+            const Decimal cost = figure(item, "costPrice");
+            amount += (cost * qty).rounded(places);
+            orderTotal += (withTax(cost, figure(item, "costTaxPercentage")) * qty).rounded(places);
         }
+        total += orderTotal.rounded(places);
     }
-    Answer answer = Answer::envelope(Json{{"amount", amount}, {"tax", tax}, {"total", amount + tax}});
+    Answer answer = Answer::envelope(Json{
+        {"amount", amount.toDouble()}, {"tax", (total - amount).toDouble()}, {"total", total.toDouble()}});
     if (supplyOrdersDelayMs) answer.delayMs = supplyOrdersDelayMs(body);
     return answer;
 }

@@ -1,3 +1,4 @@
+#include "core/decimal.h"
 #include "features/inventory/supply_order_editor.h"
 #include "features/inventory/supply_orders_view.h"
 #include "session/signed_in_session.h"
@@ -159,6 +160,43 @@ TEST_F(SupplyOrdersViewTest, AnOrderOpensWithItsRowAndTheListReloadsItsPageWhenI
     QTest::mouseClick(editor->frame()->backArrow(), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return shownScreen<SupplyOrderView>() == page && settled(page); }));
     EXPECT_EQ(lastPage()["PageIndex"], 1);
+}
+
+// The totals are checked as a merchant checks them: the amount and its tax make the total, and the rows of
+// every page add up to it, for the seed orders and after a draft's line gets a tax whose thousandths round
+// (10 × 2.400 at 10 %, the cost typed as 2.640 with its tax).
+TEST_F(SupplyOrdersViewTest, TheAmountAndTaxMakeTheTotalAndTheRowsAddUpToIt) {
+    session::signedIn().storeUsesVat = true;
+    const auto figure = [](const QString& money) {
+        return Decimal::parse(QStringView(money).mid(money.indexOf(u' ') + 1)).value_or(Decimal(-1));
+    };
+    for (const bool edited : {false, true}) {
+        SCOPED_TRACE(edited ? "draft 42 edited" : "seed orders");
+        if (edited)
+            for (Json& order : stock.stores[Routes::kOmaniMerchant].supplyOrders)
+                if (order["id"] == 42) {
+                    order["items"][1]["qty"] = 10;
+                    order["items"][1]["costPrice"] = 2.4;
+                    order["items"][1]["costTaxPercentage"] = 10;
+                }
+        SupplyOrderView* page = openList();
+        ASSERT_TRUE(page);
+        const Decimal total = figure(page->grandTotalField()->text());
+        EXPECT_EQ(figure(page->amountField()->text()) + figure(page->taxField()->text()), total)
+            << page->amountField()->text().toStdString() << " + " << page->taxField()->text().toStdString();
+        Decimal rows;
+        int counted = 0;
+        for (int index = 0;; ++index) {
+            ASSERT_TRUE(waitFor([&] { return settled(page) && lastPage()["PageIndex"] == index; }));
+            const QAbstractItemModel* model = page->table()->table()->model();
+            for (int row = 0; row < page->rows().size(); ++row, ++counted)
+                rows += figure(model->index(row, SupplyOrderView::total).data().toString());
+            if (!page->pagination()->nextButton()->isEnabled()) break;
+            page->pagination()->nextButton()->click();
+        }
+        EXPECT_EQ(counted, int(stock.stores[Routes::kOmaniMerchant].supplyOrders.size()));
+        EXPECT_EQ(rows, total) << rows.toString().toStdString() << " vs " << total.toString().toStdString();
+    }
 }
 
 // Each total shows its whole amount: narrow, the three stand under one another below the filters and
