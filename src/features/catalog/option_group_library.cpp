@@ -24,6 +24,7 @@
 #include "ui/toasts.h"
 #include "ui/tooltips.h"
 #include "ui/window_watch.h"
+#include "ui/wrapped_cell.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -93,20 +94,6 @@ QCoro::Task<std::optional<bool>> sendGroup(std::shared_ptr<ProductOptionsManager
     co_return true;
 }
 
-// A column's text on as many lines as it needs in the cell's width: the type and the values are read
-// whole on a narrow card, whose line grows with them.
-QWidget* wrappedText(const QString& text, Qt::Alignment alignment) {
-    auto* label = new QLabel(text);
-    label->setObjectName(QStringLiteral("wrappedText"));
-    label->setWordWrap(true);
-    label->setAlignment(alignment | Qt::AlignVCenter);
-    label->setFont(look::cardCellFont());
-    label->setContentsMargins(look::variantCellPadding, look::variantCellPadding, look::variantCellPadding,
-                              look::variantCellPadding);
-    label->setAutoFillBackground(true); // over the cell's own text, which stays for measuring
-    return label;
-}
-
 } // namespace option_group_library
 
 QString optionValuesText(const ProductOptionEntity& group) {
@@ -146,16 +133,12 @@ QList<RecordColumn<ProductOptionEntity>> optionGroupColumns() {
          .cell = &optionGroupType,
          .alignment = centred,
          .width = {.share = 2},
-         .mark =
-             [centred](const G& g) { return option_group_library::wrappedText(optionGroupType(g), centred); },
+         .mark = [centred](const G& g) { return wrappedCell(optionGroupType(g), centred); },
          .markFills = true},
         {.header = [] { return S::current().PRODUCTOPTIONS_values(); },
          .cell = &optionValuesText,
          .width = {.share = 3},
-         .mark =
-             [](const G& g) {
-                 return option_group_library::wrappedText(optionValuesText(g), Qt::AlignLeading);
-             },
+         .mark = [](const G& g) { return wrappedCell(optionValuesText(g), Qt::AlignLeading); },
          .markFills = true},
         {.header = [] { return S::current().PRODUCTOPTIONS_products(); },
          .cell = [](const G& g) { return QString::number(g.productsCount.value_or(0)); },
@@ -241,7 +224,8 @@ ProductOptionGroupsView::ProductOptionGroupsView(QWidget* parent)
          .howTo = [] { return S::current().PRODUCTOPTIONS_help(); },
          .add = [this] { QCoro::connect(openEditor(std::nullopt), this, [] {}); },
          .cardColumns = {kGroupName, kGroupType, kGroupValues, kGroupActions},
-         .card = {.flexValues = {2, 1, 2, 2}, .rowHeight = look::optionRowHeight, .lineFitsMarks = true},
+         // The type's place holds its longest word whole ("(إضافات)"), the actions' their three buttons.
+         .card = {.flexValues = {3, 2, 3, 4}, .rowHeight = look::optionRowHeight, .lineFitsMarks = true},
          .rowHeight = look::optionRowHeight,
          .fitRows = true});
     m_page->setRowActions(kGroupActions, [this](int row) {

@@ -5,6 +5,7 @@
 #include "features/catalog/variant_groups.h"
 #include "features/catalog/variant_screens.h"
 #include "features/products/products_view.h"
+#include "support/label_ink.h"
 #include "test_backend.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
@@ -391,13 +392,16 @@ TEST_F(VariantScreensTest, NarrowAnOptionGroupCardShowsItsTypeAndValuesWhole) {
         for (const QLabel* text : texts)
             if (text->isVisible() && text->height() >= text->heightForWidth(text->width()) &&
                 cards->visualRect(cards->model()->index(row, 0))
-                    .contains(QRect(text->mapTo(cards->viewport(), QPoint(0, 0)), text->size())))
+                    .contains(QRect(text->mapTo(cards->viewport(), QPoint(0, 0)), text->size())) &&
+                // No word wider than its place, cut at both sides ("(إضافات)" losing its brackets).
+                inkLeftEdge(text, text) > 0 && inkRightEdge(text, text) < text->width() - 1)
                 shown << text->text();
         return shown == QStringList{catalog::optionGroupType(group), catalog::optionValuesText(group)};
     };
     for (const char* language : {"ar", "en"}) {
         SCOPED_TRACE(language);
         S::load(language);
+        QApplication::setLayoutDirection(language == std::string("ar") ? Qt::RightToLeft : Qt::LeftToRight);
         for (int row = 0; row < 4; ++row)
             EXPECT_TRUE(waitFor([&] { return wholeOnCard(row); })) << row;
     }
