@@ -22,6 +22,7 @@
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 #include "ui/tooltips.h"
+#include "ui/wrapped_cell.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -196,23 +197,26 @@ QList<RecordColumn<ConfiguredDiscountEntity>> discountsColumns() {
             texts << p.text;
         return texts.join(u'\n');
     };
+    // The merchant's name reads in its own language on either page ("اليوم الوطني 20%"), the code left to
+    // right.
+    const auto nameText = [](const D& d) {
+        QString text = l10n::isolate(d.name.value_or(QString()), Qt::LayoutDirectionAuto);
+        if (d.isCoupon.value_or(false) && d.couponCode)
+            text += QStringLiteral("\n(") + l10n::isolate(*d.couponCode, Qt::LeftToRight) + u')';
+        return text;
+    };
     return {
         {.header = [] { return S::current().id(); },
          .cell = [](const D& d) { return d.id ? QString::number(*d.id) : QString(); },
          .alignment = centred,
          .width = {.fixed = look::discountsIdWidth}},
         {.header = [] { return S::current().DISCOUNT_PAGE_name(); },
-         .cell =
-             [](const D& d) {
-                 // The merchant's name reads in its own language on either page ("اليوم الوطني 20%"), the
-                 // code left to right.
-                 QString text = l10n::isolate(d.name.value_or(QString()), Qt::LayoutDirectionAuto);
-                 if (d.isCoupon.value_or(false) && d.couponCode)
-                     text += QStringLiteral("\n(") + l10n::isolate(*d.couponCode, Qt::LeftToRight) + u')';
-                 return text;
-             },
+         .cell = nameText,
          .alignment = centred,
-         .width = {.share = look::discountsLargeShare}},
+         .width = {.share = look::discountsLargeShare},
+         // A long name wraps onto the lines it needs on a narrow card, whose line grows with it.
+         .mark = [nameText, centred](const D& d) { return wrappedCell(nameText(d), centred); },
+         .markFills = true},
         {.header = [] { return S::current().DISCOUNT_PAGE_style(); },
          .cell = [](const D& d) { return stylePill(d).text; },
          .alignment = centred,
@@ -263,8 +267,9 @@ DiscountsView::DiscountsView(QWidget* parent)
              [] { return S::current().HOWTO_DISCOUNTS_youCanCreatePermanentOrCouponDiscountsAssignThemTo(); },
          .add = [this] { openAdd(); },
          .cardColumns = kCardColumns,
-         .card = {.flexValues = kCardFlex, .rowHeight = look::discountsRowHeight},
-         .rowHeight = look::discountsRowHeight});
+         .card = {.flexValues = kCardFlex, .rowHeight = look::discountsRowHeight, .lineFitsMarks = true},
+         .rowHeight = look::discountsRowHeight,
+         .fitRows = true});
     m_page->table()->table()->setShowGrid(false);
     m_page->setRowActions(kActions, [this](int row) {
         return QList<RowAction>{editAction([this, row] { editRow(row); }),

@@ -3,9 +3,12 @@
 #include "features/discounts/discounts_look.h"
 #include "features/discounts/discounts_view.h"
 #include "l10n/isolate.h"
+#include "support/label_ink.h"
 #include "ui/buttons.h"
 #include "ui/responsive_table.h"
 
+#include <QLabel>
+#include <QListView>
 #include <QTableView>
 
 namespace velmora::test {
@@ -63,6 +66,50 @@ TEST_F(DiscountsViewTest, RowsShowTheirStyleTypeConditionsAndPeriod) {
     EXPECT_EQ(view->list().rows().size(), qsizetype(routes.discounts.size()));
     expectNoStaleTexts(view);
     expectNoLatinText(view);
+}
+
+// In either language: wide, the table's frame ends under its last row; narrow, every card reads its
+// whole name and code ("خصم 5% للدفع بالبطاقة" wraps instead of ending in "…"), inside the card.
+TEST_F(DiscountsViewTest, TheTableEndsAtItsLastRowAndACardReadsItsWholeName) {
+    const auto columns = discounts::discountsColumns();
+    for (const char* language : {"ar", "en"})
+        for (const int width : {1400, 460}) {
+            SCOPED_TRACE(std::string(language) + " " + std::to_string(width));
+            S::load(language);
+            QApplication::setLayoutDirection(language == std::string("ar") ? Qt::RightToLeft
+                                                                           : Qt::LeftToRight);
+            app->resize(width, 800);
+            auto* view = openList();
+            ASSERT_TRUE(view);
+            const QList<ConfiguredDiscountEntity> rows = view->list().rows();
+            ASSERT_GE(rows.size(), 3);
+            ResponsiveTable* table = view->table();
+            ASSERT_TRUE(waitFor([&] { return table->isVisible() && table->showsCards() == (width < 700); }));
+            if (!table->showsCards()) {
+                QTableView* grid = table->table();
+                const auto endsAtLastRow = [&] {
+                    const QRect last = grid->visualRect(grid->model()->index(rows.size() - 1, 0));
+                    const int below =
+                        table->height() - grid->viewport()->mapTo(table, last.bottomLeft()).y() - 1;
+                    return below >= 0 && below <= 2 * grid->frameWidth();
+                };
+                EXPECT_TRUE(waitFor(endsAtLastRow));
+                continue;
+            }
+            QListView* cards = table->cards();
+            for (int row = 0; row < rows.size(); ++row) {
+                const auto nameWhole = [&] {
+                    QWidget* card = cards->indexWidget(cards->model()->index(row, 0));
+                    auto* name = card ? card->findChild<QLabel*>(QStringLiteral("wrappedText")) : nullptr;
+                    return name && name->isVisible() && name->text() == columns[1].cell(rows[row]) &&
+                           name->height() >= name->heightForWidth(name->width()) &&
+                           cards->visualRect(cards->model()->index(row, 0))
+                               .contains(QRect(name->mapTo(cards->viewport(), QPoint(0, 0)), name->size())) &&
+                           inkLeftEdge(name, name) > 0 && inkRightEdge(name, name) < name->width() - 1;
+                };
+                EXPECT_TRUE(waitFor(nameWhole)) << row;
+            }
+        }
 }
 
 TEST_F(DiscountsViewTest, DeleteAsksFirstAndNoSendsNothing) {
