@@ -200,6 +200,7 @@ QWidget* ThemingFooter::buildPagesTab() {
          .cardColumns = {0, kPageNameColumn, kActionsColumn},
          .card = {.flexValues = {1, 3, 3}, .rowHeight = kRowHeight},
          .rowHeight = kRowHeight,
+         .fitRows = true,
          .framed = false});
     m_list->table()->setObjectName(QStringLiteral("pagesTable"));
     m_list->statePanel()->setObjectName(QStringLiteral("pagesState"));

@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 using namespace velmora;
@@ -161,6 +162,30 @@ TEST_F(FooterPageTest, TheTabsStandInTheTopRowWhenWideAndAcrossTheBodyWhenNarrow
     ASSERT_TRUE(waitFor([&] { return tabs->parentWidget() == topRow; }));
     EXPECT_EQ(tabs->maximumWidth(), look::designTabBarWidth);
     EXPECT_TRUE(tabs->isVisible());
+}
+
+// Wide, in either language, the pages' table ends under its last row, however tall the window: no empty
+// frame runs on below the pages.
+TEST_F(FooterPageTest, ThePagesTableEndsAtItsLastRow) {
+    routes.pages["0"] = Json::array({Json{{"id", 7}, {"pageNameEn", "Shipping"}, {"pageNameAr", "الشحن"}},
+                                     Json{{"id", 8}, {"pageNameEn", "Returns"}, {"pageNameAr", "الإرجاع"}}});
+    for (const char* language : {"ar", "en"}) {
+        SCOPED_TRACE(language);
+        S::load(language);
+        QApplication::setLayoutDirection(language == std::string("ar") ? Qt::RightToLeft : Qt::LeftToRight);
+        app->resize(1400, 900);
+        ThemingFooter* page = openFooter("/theme/footer-links");
+        ASSERT_TRUE(page);
+        ResponsiveTable* table = page->pagesTable();
+        ASSERT_TRUE(waitFor([&] { return table->isVisible() && !table->showsCards(); }));
+        QTableView* grid = table->table();
+        const auto endsAtLastRow = [&] {
+            const QRect last = grid->visualRect(grid->model()->index(1, 0));
+            const int below = table->height() - grid->viewport()->mapTo(table, last.bottomLeft()).y() - 1;
+            return below >= 0 && below <= 2 * grid->frameWidth();
+        };
+        EXPECT_TRUE(waitFor(endsAtLastRow));
+    }
 }
 
 TEST_F(FooterPageTest, DeleteAsksSendsTheIdAndLoadsThePagesAgain) {
