@@ -389,7 +389,7 @@ TEST_F(VariantScreensTest, NarrowAnOptionGroupCardShowsItsTypeAndValuesWhole) {
             card ? card->findChildren<QLabel*>(QStringLiteral("wrappedText")) : QList<QLabel*>{};
         const ProductOptionEntity& group = library->rows()[row];
         QStringList shown;
-        for (const QLabel* text : texts)
+        for (QLabel* text : texts)
             if (text->isVisible() && text->height() >= text->heightForWidth(text->width()) &&
                 cards->visualRect(cards->model()->index(row, 0))
                     .contains(QRect(text->mapTo(cards->viewport(), QPoint(0, 0)), text->size())) &&
