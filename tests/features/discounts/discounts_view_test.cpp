@@ -65,7 +65,11 @@ TEST_F(DiscountsViewTest, RowsShowTheirStyleTypeConditionsAndPeriod) {
     ASSERT_TRUE(view);
     EXPECT_EQ(view->list().rows().size(), qsizetype(routes.discounts.size()));
     expectNoStaleTexts(view);
-    expectNoLatinText(view);
+    // The merchant's names and codes read as they typed them.
+    QSet<QString> names;
+    for (const ConfiguredDiscountEntity& d : view->list().rows())
+        names << columns[1].cell(d);
+    expectNoLatinText(view, names);
 }
 
 // In either language: wide, the table's frame ends under its last row; narrow, every card reads its
