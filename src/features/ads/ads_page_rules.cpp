@@ -164,7 +164,8 @@ QString adTitle(const WhatsappAdEntity& ad) {
 QString shortDay(const std::optional<QString>& serverDate) {
     const std::optional<QDateTime> local = parseServerDateToLocal(serverDate);
     if (!local) return {};
-    return l10n::formatDate(local->date(), QStringLiteral("d MMM"));
+    // The day stays with its month where the ad's line wraps.
+    return l10n::formatDate(local->date(), QStringLiteral("d MMM")).replace(u' ', QChar(QChar::Nbsp));
 }
 
 QString adSubLine(const WhatsappAdEntity& ad) {

@@ -34,6 +34,7 @@
 
 #include <QActionGroup>
 #include <QCoroSignal>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -49,6 +50,8 @@
 #include <QToolTip>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace velmora::ads {
 
@@ -102,6 +105,14 @@ QLabel* icon(IconGlyph glyph, const QColor& colour, qreal size) {
 QLabel* small(const QString& text, const QColor& colour = look::greyText, bool bold = false) {
     QLabel* label = adLabel(text, colour);
     label->setFont(bold ? look::adsSmallBoldFont() : look::adsSmallFont());
+    return label;
+}
+
+// A wrapped right-to-left line can end up to a space's width past its label's edge: that much room is
+// kept on either side, so that the last word or arrow of a line is drawn whole.
+QLabel* roomAtLineEnds(QLabel* label) {
+    const int room = int(std::ceil(QFontMetricsF(label->font()).horizontalAdvance(u' ')));
+    label->setContentsMargins(room, 0, room, 0);
     return label;
 }
 
@@ -267,14 +278,15 @@ WhatsappAdsView::WhatsappAdsView(QWidget* parent)
     auto* listHost = new QWidget;
     listHost->setObjectName(QStringLiteral("adsList"));
     m_model = new RecordTableModel<WhatsappAdEntity>(adColumns(), this);
-    m_page = new ListPage(listHost, m_list, m_model,
-                          {.empty = [this] { return emptyText(); },
-                           .cardColumns = {ads_view::kAdColumn, ads_view::kActionsColumn},
-                           .card = {.flexValues = {3, 2}, .rowHeight = look::adsCardLineHeight},
-                           .rowHeight = look::adsRowHeight,
-                           .fitRows = true,
-                           .scrolls = false,
-                           .framed = false});
+    m_page = new ListPage(
+        listHost, m_list, m_model,
+        {.empty = [this] { return emptyText(); },
+         .cardColumns = {ads_view::kAdColumn, ads_view::kActionsColumn},
+         .card = {.flexValues = {3, 2}, .rowHeight = look::adsCardLineHeight, .lineFitsMarks = true},
+         .rowHeight = look::adsRowHeight,
+         .fitRows = true,
+         .scrolls = false,
+         .framed = false});
     m_page->table()->setObjectName(QStringLiteral("adsTable"));
     m_page->statePanel()->setObjectName(QStringLiteral("adsEmpty"));
     m_page->statePanel()->textLabel()->setObjectName(QStringLiteral("adsEmptyText"));
@@ -574,12 +586,13 @@ QWidget* WhatsappAdsView::pathNote() {
     line->setContentsMargins(0, 0, 0, 0);
     line->addWidget(ads_view::icon(ads_view::info, look::greyText, look::adTileIconSize), 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
-    QLabel* text = adLabel(pathNoteText(m_stages));
+    QLabel* text = ads_view::roomAtLineEnds(adLabel(pathNoteText(m_stages)));
     text->setObjectName(QStringLiteral("adsPathText"));
     column->addWidget(text);
-    column->addWidget(adLabel(l10n::InlineText{"Tap \"Chats\" to open the chats of that ad in the inbox.",
-                                               "اضغط «المحادثات» لفتح محادثات هذا الإعلان في صندوق الوارد."}
-                                  .text()));
+    column->addWidget(ads_view::roomAtLineEnds(
+        adLabel(l10n::InlineText{"Tap \"Chats\" to open the chats of that ad in the inbox.",
+                                 "اضغط «المحادثات» لفتح محادثات هذا الإعلان في صندوق الوارد."}
+                    .text())));
     if (m_stages.isEmpty()) {
         QPushButton* open = adButton(
             l10n::InlineText{"Open sales stages", "افتح مراحل البيع"}.text(),
@@ -614,11 +627,14 @@ QWidget* WhatsappAdsView::adIdentity(const WhatsappAdEntity& ad) {
     column->addWidget(title);
     const QString sub = adSubLine(ad);
     if (!sub.isEmpty()) {
-        QLabel* line = ads_view::small(inReadingDirection(sub));
+        // The platform and the days are read whole: on a narrow card the line wraps and the card grows.
+        QLabel* line = ads_view::roomAtLineEnds(ads_view::small(inReadingDirection(sub)));
         line->setObjectName(QStringLiteral("adsAdSubLine"));
-        line->setWordWrap(false);
         line->setMinimumWidth(0);
-        line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        QSizePolicy wraps(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        wraps.setHeightForWidth(true);
+        line->setSizePolicy(wraps);
+        line->setWordWrap(true);
         column->addWidget(line);
     }
     row->addLayout(column, 1);

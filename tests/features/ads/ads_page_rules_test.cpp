@@ -114,9 +114,10 @@ TEST(AdsPageRules, AnAdIsTitledByItsNameHeadlineOrMetaIdAndRenamedWithoutBlankNa
     ad.lastSeenAt = QStringLiteral("2026-03-05T11:00:00");
     // The platform's name a run of its own (FIRST STRONG ISOLATE … POP DIRECTIONAL ISOLATE).
     const QString instagram = QChar(0x2068) + QStringLiteral("Instagram") + QChar(0x2069);
-    EXPECT_EQ(adSubLine(ad), instagram + " · 5 Mar");
+    // A day and its month are joined by a space that does not break.
+    EXPECT_EQ(adSubLine(ad), instagram + " · 5\u00A0Mar");
     ad.lastSeenAt = QStringLiteral("2026-03-09T11:00:00");
-    EXPECT_EQ(adSubLine(ad), instagram + " · 5 Mar – 9 Mar");
+    EXPECT_EQ(adSubLine(ad), instagram + " · 5\u00A0Mar – 9\u00A0Mar");
     ad.firstSeenAt = QStringLiteral("not a date");
     EXPECT_EQ(adSubLine(ad), instagram);
 }

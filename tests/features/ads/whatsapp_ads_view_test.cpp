@@ -19,6 +19,7 @@
 #include "ui/toasts.h"
 
 #include <QAbstractButton>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -251,6 +252,70 @@ TEST_F(WhatsappAdsViewTest, NarrowPagesShowCardsAndNoStagesFallBackToMetaCounts)
               "Set up your sales stages to see how far the chats of each ad go.");
     EXPECT_TRUE(named(view, "adsOpenStages"));
 }
+
+// Whether a label's text is drawn within the label: the same text, given room on either side of the
+// label's width, puts no ink in that room.
+bool drawnInside(const QLabel* label) {
+    constexpr int room = 20;
+    QLabel copy(label->text());
+    copy.setFont(label->font());
+    copy.setLayoutDirection(label->layoutDirection());
+    copy.setTextFormat(label->textFormat());
+    copy.setWordWrap(label->wordWrap());
+    copy.setAlignment(label->alignment());
+    copy.setContentsMargins(label->contentsMargins() + QMargins(room, 0, room, 0));
+    copy.resize(label->width() + 2 * room, label->height());
+    QImage image(copy.size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    copy.render(&image);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < room; ++x)
+            if (qGray(image.pixel(x, y)) < 200 || qGray(image.pixel(image.width() - 1 - x, y)) < 200)
+                return false;
+    return true;
+}
+
+class WhatsappAdsNarrowTest : public WhatsappAdsViewTest,
+                              public ::testing::WithParamInterface<const char*> {};
+
+// On a narrow window, in either language, an ad card's platform and days and the path note under the
+// table read whole at every width: lines wrap, the card grows with them, no line ends past its label.
+TEST_P(WhatsappAdsNarrowTest, TheAdsDaysAndThePathNoteReadWhole) {
+    const QString language = QString::fromLatin1(GetParam());
+    S::load(language);
+    SessionFacts::setCurrentLocale(language);
+    QApplication::setLayoutDirection(language == "ar" ? Qt::RightToLeft : Qt::LeftToRight);
+    app->resize(460, 800);
+    auto* view = openPage();
+    ASSERT_TRUE(view);
+    auto* table = named<ResponsiveTable>(view, "adsTable");
+    ASSERT_TRUE(table);
+    ASSERT_TRUE(waitFor([&] { return table->showsCards(); }));
+    for (int width = 440; width <= 480; width += 2) {
+        app->resize(width, 800);
+        QCoreApplication::processEvents();
+        const QString at = language + u' ' + QString::number(width);
+        int subLines = 0;
+        for (QLabel* line : table->cards()->findChildren<QLabel*>(QStringLiteral("adsAdSubLine"))) {
+            if (!line->isVisibleTo(table)) continue;
+            ++subLines;
+            EXPECT_TRUE(drawnInside(line)) << at.toStdString() << ": " << line->text().toStdString();
+            EXPECT_LE(line->heightForWidth(line->width()), line->height()) << at.toStdString();
+            // Inside its card: the card's line is as tall as the wrapped text.
+            const QRect shown(line->mapTo(table->cards()->viewport(), QPoint(0, 0)), line->size());
+            const int row = table->cards()->indexAt(shown.center()).row();
+            EXPECT_TRUE(table->cards()->visualRect(table->cards()->model()->index(row, 0)).contains(shown))
+                << at.toStdString();
+        }
+        EXPECT_EQ(subLines, 2) << at.toStdString();
+        auto* path = named<QLabel>(view, "adsPathText");
+        ASSERT_TRUE(path);
+        EXPECT_TRUE(drawnInside(path)) << at.toStdString() << ": " << path->text().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, WhatsappAdsNarrowTest, ::testing::Values("en", "ar"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return info.param; });
 
 TEST_F(WhatsappAdsViewTest, ConnectingTheAdAccountGoesThroughTheBrowserAndReloadsOnceOnReturn) {
     const Json connected = routes.connection;
