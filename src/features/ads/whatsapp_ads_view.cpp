@@ -108,11 +108,14 @@ QLabel* small(const QString& text, const QColor& colour = look::greyText, bool b
     return label;
 }
 
-// A wrapped right-to-left line can end up to a space's width past its label's edge: that much room is
-// kept on either side, so that the last word or arrow of a line is drawn whole.
+// A wrapped line can end up to a space's width past its label's edge: that much room is kept where the
+// lines end, so that the last word or arrow of a line is drawn whole and the lines start where the others do.
 QLabel* roomAtLineEnds(QLabel* label) {
     const int room = int(std::ceil(QFontMetricsF(label->font()).horizontalAdvance(u' ')));
-    label->setContentsMargins(room, 0, room, 0);
+    if (label->layoutDirection() == Qt::RightToLeft)
+        label->setContentsMargins(room, 0, 0, 0);
+    else
+        label->setContentsMargins(0, 0, room, 0);
     return label;
 }
 
