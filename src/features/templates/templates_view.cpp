@@ -22,6 +22,8 @@
 #include "ui/buttons.h"
 #include "ui/chip.h"
 #include "ui/confirmed_call.h"
+#include "ui/fit_text_label.h"
+#include "ui/fonts.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
 #include "ui/page_access.h"
@@ -32,8 +34,14 @@
 #include <QListView>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QTableView>
+#include <QTextLayout>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace velmora::templates {
 
@@ -108,7 +116,8 @@ StatusLook statusLook(std::optional<qint64> status) {
 }
 
 // A rounded box on a tint of the colour with a frame of it: an icon and the label (and, after them, a
-// marker), and under them a second line when there is one.
+// marker), and under them a second line when there is one. Each text wraps where the box is narrower
+// than its one line.
 QWidget* pill(const QColor& color, qreal tint, IconGlyph icon, const QString& label, const QString& name,
               std::optional<IconGlyph> marker = std::nullopt, const QString& secondLine = {}) {
     QColor fill = color;
@@ -121,26 +130,105 @@ QWidget* pill(const QColor& color, qreal tint, IconGlyph icon, const QString& la
                               QBoxLayout::TopToBottom);
     box->setObjectName(name);
     box->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
+    const auto wrapping = [box, &color](const QString& text, const QString& objectName, const QFont& font) {
+        auto* label = new FitTextLabel(text, box);
+        label->setObjectName(objectName);
+        label->setFont(font);
+        label->setMinimumFontSize(fontSize(font));
+        label->setMaxLines(0);
+        label->setAlignment(Qt::AlignCenter);
+        label->setColor(color);
+        return label;
+    };
     QBoxLayout* column = box->box();
     auto* row = new QHBoxLayout;
     row->setSpacing(look::pillGap);
-    row->addWidget(new IconView(icon, look::pillIcon, color, box));
-    auto* text = new QLabel(label, box);
-    text->setObjectName(QStringLiteral("statusLabel"));
-    text->setFont(look::pillFont());
-    text->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(color)));
-    row->addWidget(text);
-    if (marker) row->addWidget(new IconView(*marker, look::pillInfoIcon, color, box));
+    row->addWidget(new IconView(icon, look::pillIcon, color, box), 0, Qt::AlignVCenter);
+    row->addWidget(wrapping(label, QStringLiteral("statusLabel"), look::pillFont()), 1);
+    if (marker) row->addWidget(new IconView(*marker, look::pillInfoIcon, color, box), 0, Qt::AlignVCenter);
     column->addLayout(row);
-    if (!secondLine.isEmpty()) {
-        auto* line = new QLabel(secondLine, box);
-        line->setObjectName(QStringLiteral("reservedLine"));
-        line->setFont(look::pillSmallFont());
-        line->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(color)));
-        column->addWidget(line, 0, Qt::AlignCenter);
-    }
+    if (!secondLine.isEmpty())
+        column->addWidget(wrapping(secondLine, QStringLiteral("reservedLine"), look::pillSmallFont()));
     return box;
 }
+
+// A cell's widget that fills its place and centres its content there at the content's own size, or
+// narrower, its texts wrapping, where the place is narrower (a narrow card's line grows with it). It
+// covers the cell's own text.
+QWidget* filling(QWidget* content) {
+    auto* host = new QWidget;
+    host->setAutoFillBackground(true);
+    auto* row = new QHBoxLayout(host);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(content, 0, Qt::AlignCenter);
+    return host;
+}
+
+// A link whose text wraps onto the lines it needs in its width, at a name's parts ("cart_reminder_"
+// then "coupon") or, for a part longer than the width, anywhere.
+class WrappingLink : public QPushButton {
+public:
+    WrappingLink(const QString& text, const ButtonLook& look) {
+        setText(text);
+        setCursor(Qt::PointingHandCursor);
+        applyButtonLook(this, look);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+
+    [[nodiscard]] QSize sizeHint() const override {
+        const QSizeF one = measured(1 << 20);
+        return {int(std::ceil(one.width())) + 2 * look::pillGap, int(std::ceil(one.height()))};
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override {
+        return int(std::ceil(measured(textWidth(width)).height()));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionButton frame;
+        initStyleOption(&frame);
+        frame.text.clear();
+        painter.drawControl(QStyle::CE_PushButton, frame);
+        QTextLayout layout;
+        const qreal height = lay(layout, textWidth(width())).height();
+        painter.setPen(
+            palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+        layout.draw(&painter, QPointF(look::pillGap, (this->height() - height) / 2));
+    }
+
+private:
+    [[nodiscard]] static int textWidth(int width) { return std::max(1, width - 2 * look::pillGap); }
+    // Lays the text out in lines of `width`, each centred: the widest line's text and the lines' height.
+    QSizeF lay(QTextLayout& layout, int width) const {
+        QString text = this->text();
+        text.replace(QLatin1Char('_'), QStringLiteral("_\u200B")); // a place to break after each underscore
+        layout.setText(text);
+        layout.setFont(font());
+        QTextOption option(Qt::AlignHCenter);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        option.setTextDirection(layoutDirection());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        qreal y = 0, widest = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            line.setPosition(QPointF(0, y));
+            y += line.height();
+            widest = std::max(widest, line.naturalTextWidth());
+        }
+        layout.endLayout();
+        return {widest, y};
+    }
+    [[nodiscard]] QSizeF measured(int width) const {
+        QTextLayout layout;
+        return lay(layout, width);
+    }
+};
 
 QWidget* statusPill(const WhatsappTemplateEntity& t) {
     if (t.metaDeletedAt && !t.metaDeletedAt->isEmpty()) {
@@ -167,11 +255,11 @@ QWidget* nameLink(const WhatsappTemplateEntity& t,
                   const std::function<void(const WhatsappTemplateEntity&)>& open) {
     ButtonLook link = flatButtonLook(look::templateLinkColor);
     link.font = look::templateNameFont();
-    QPushButton* name = lookButton(t.templateName.value_or(QString()), link);
+    auto* name = new WrappingLink(t.templateName.value_or(QString()), link);
     name->setObjectName(QStringLiteral("templateName"));
     name->setFlat(true);
     QObject::connect(name, &QPushButton::clicked, name, [t, open] { open(t); });
-    return name;
+    return filling(name);
 }
 
 QString actionName(TemplateAction action) {
@@ -254,7 +342,8 @@ templateColumns(std::function<void(const WhatsappTemplateEntity&)> openDetail) {
          .cell = [](const T& t) { return t.templateName.value_or(QString()); },
          .alignment = centre,
          .width = shared,
-         .mark = [openDetail](const T& t) { return nameLink(t, openDetail); }},
+         .mark = [openDetail](const T& t) { return nameLink(t, openDetail); },
+         .markFills = true},
         {.header = [] { return S::current().WTEMPLATE_categoryLabel(); },
          .cell = [](const T& t) { return templateCategoryLabel(t.categoryName); },
          .alignment = centre,
@@ -272,7 +361,8 @@ templateColumns(std::function<void(const WhatsappTemplateEntity&)> openDetail) {
              },
          .alignment = centre,
          .width = shared,
-         .mark = &statusPill},
+         .mark = [](const T& t) { return filling(statusPill(t)); },
+         .markFills = true},
         {.header = [] { return S::current().WHATSAPP_HEALTH_colQuality(); },
          .cell = [](const T& t) { return whatsappQualityLabel(t.qualityScore); },
          .alignment = centre,
@@ -306,24 +396,24 @@ WhatsappTemplatesView::WhatsappTemplatesView(QWidget* parent)
         return label;
     };
     const QList<QWidget*> howToParts{line(false), line(true), line(false)};
-    m_page = new ListPage(this, m_list, m_model,
-                          {.title = [] { return S::current().WTEMPLATE_listTitle(); },
-                           .empty = [] { return S::current().WTEMPLATE_emptyState(); },
-                           .addTip = [] { return S::current().WTEMPLATE_addTooltip(); },
-                           .howTo = [] { return S::current().WTEMPLATE_tooltip1(); },
-                           .howToParts = howToParts,
-                           .howToWidth = look::templateHowToWidth,
-                           .add =
-                               [this] {
-                                   pushForResult(QStringLiteral("/whatsapp/templates/add"), {}, this,
-                                                 [this] { reload(); });
-                               },
-                           .titleButtons = {sync},
-                           .cardColumns = kCardColumns,
-                           .card = {.flexValues = kCardFlex, .rowHeight = look::templateCardRowHeight},
-                           .rowHeight = look::templateRowHeight,
-                           .fitRows = true,
-                           .retranslate = [this] { retranslate(); }});
+    m_page = new ListPage(
+        this, m_list, m_model,
+        {.title = [] { return S::current().WTEMPLATE_listTitle(); },
+         .empty = [] { return S::current().WTEMPLATE_emptyState(); },
+         .addTip = [] { return S::current().WTEMPLATE_addTooltip(); },
+         .howTo = [] { return S::current().WTEMPLATE_tooltip1(); },
+         .howToParts = howToParts,
+         .howToWidth = look::templateHowToWidth,
+         .add =
+             [this] {
+                 pushForResult(QStringLiteral("/whatsapp/templates/add"), {}, this, [this] { reload(); });
+             },
+         .titleButtons = {sync},
+         .cardColumns = kCardColumns,
+         .card = {.flexValues = kCardFlex, .rowHeight = look::templateCardRowHeight, .lineFitsMarks = true},
+         .rowHeight = look::templateRowHeight,
+         .fitRows = true,
+         .retranslate = [this] { retranslate(); }});
     m_page->setRowActions(kActionsColumn, [this](int row) { return rowActions(row); });
     // The first load and the hub connection start together.
     m_page->reload();

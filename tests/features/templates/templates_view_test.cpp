@@ -15,6 +15,7 @@
 #include "template_routes.h"
 #include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
+#include "ui/fit_text_label.h"
 #include "ui/responsive_table.h"
 
 #include <QBuffer>
@@ -364,6 +365,58 @@ TEST_F(TemplatesViewTest, NarrowCardsOfferTheDetailAndTheRowsActions) {
     auto* page = shownScreen<templates::WhatsappTemplateDetailView>();
     ASSERT_TRUE(page);
     EXPECT_EQ(page->entity().id, 12);
+}
+
+// Narrow, a card shows a long name and the "deleted from Meta" pill with its reserved line whole, in
+// either language: each wraps onto the lines it needs and the card's line grows with them.
+TEST_F(TemplatesViewTest, NarrowACardShowsItsNameAndStatusWhole) {
+    routes.templates[0]["templateName"] = "cart_reminder_coupon";
+    app->resize(460, 800);
+    auto* view = openList();
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(waitFor([&] { return view->table()->showsCards(); }));
+    QListView* cards = view->table()->cards();
+    // Every text of the name and the status: drawn at the height its width needs, uncut, inside the card.
+    const auto wholeOnCard = [&](int row, const QStringList& expected) {
+        const QModelIndex index = cards->model()->index(row, 0);
+        QWidget* card = cards->indexWidget(index);
+        if (!card) return false;
+        const QRect place = cards->visualRect(index);
+        QStringList shown;
+        for (QWidget* text : card->findChildren<QWidget*>()) {
+            const QString name = text->objectName();
+            const bool wanted = name == QStringLiteral("templateName") ||
+                                name == QStringLiteral("statusLabel") ||
+                                name == QStringLiteral("reservedLine");
+            if (!wanted || !text->isVisibleTo(cards)) continue;
+            const bool tallEnough = text->hasHeightForWidth()
+                                        ? text->height() >= text->heightForWidth(text->width())
+                                        : text->width() >= text->sizeHint().width();
+            auto* fitted = qobject_cast<FitTextLabel*>(text);
+            const bool uncut = fitted ? !fitted->isElided() : true;
+            const QRect at(text->mapTo(cards->viewport(), QPoint(0, 0)), text->size());
+            if (tallEnough && uncut && place.contains(at))
+                shown << (fitted ? fitted->text() : qobject_cast<QAbstractButton*>(text)->text());
+        }
+        return shown == expected;
+    };
+    const int coupon = rowOf(*view, 9);
+    const int gone = rowOf(*view, 15);
+    for (const char* language : {"ar", "en"}) {
+        SCOPED_TRACE(language);
+        S::load(language);
+        const bool arabic = QByteArray(language) == "ar";
+        const QString approved = arabic ? QStringLiteral("معتمد") : QStringLiteral("Approved");
+        EXPECT_TRUE(waitFor([&] {
+            return wholeOnCard(coupon, {QStringLiteral("cart_reminder_coupon"), approved});
+        }));
+        const QStringList deleted =
+            arabic ? QStringList{QStringLiteral("winter_sale"), QStringLiteral("محذوف من ميتا"),
+                                 QStringLiteral("الاسم محجوز 27 يومًا")}
+                   : QStringList{QStringLiteral("winter_sale"), QStringLiteral("Deleted from Meta"),
+                                 QStringLiteral("Name reserved 27 days")};
+        EXPECT_TRUE(waitFor([&] { return wholeOnCard(gone, deleted); }));
+    }
 }
 
 // A draft edited from its detail page, as a merchant does it: the detail, the editor opened again and
