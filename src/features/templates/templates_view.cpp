@@ -23,7 +23,6 @@
 #include "ui/chip.h"
 #include "ui/confirmed_call.h"
 #include "ui/fit_text_label.h"
-#include "ui/fonts.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
 #include "ui/page_access.h"
@@ -116,8 +115,8 @@ StatusLook statusLook(std::optional<qint64> status) {
 }
 
 // A rounded box on a tint of the colour with a frame of it: an icon and the label (and, after them, a
-// marker), and under them a second line when there is one. Each text wraps where the box is narrower
-// than its one line.
+// marker), and under them a second line when there is one. Each text wraps between its words where the
+// box is narrower than its one line.
 QWidget* pill(const QColor& color, qreal tint, IconGlyph icon, const QString& label, const QString& name,
               std::optional<IconGlyph> marker = std::nullopt, const QString& secondLine = {}) {
     QColor fill = color;
@@ -134,8 +133,8 @@ QWidget* pill(const QColor& color, qreal tint, IconGlyph icon, const QString& la
         auto* label = new FitTextLabel(text, box);
         label->setObjectName(objectName);
         label->setFont(font);
-        label->setMinimumFontSize(fontSize(font));
-        label->setMaxLines(0);
+        // A word is never split: a line for each word at most, the type smaller where one is too long.
+        label->setMaxLines(int(text.split(u' ', Qt::SkipEmptyParts).size()));
         label->setAlignment(Qt::AlignCenter);
         label->setColor(color);
         return label;
