@@ -151,18 +151,6 @@ QWidget* pill(const QColor& color, qreal tint, IconGlyph icon, const QString& la
     return box;
 }
 
-// A cell's widget that fills its place and centres its content there at the content's own size, or
-// narrower, its texts wrapping, where the place is narrower (a narrow card's line grows with it). It
-// covers the cell's own text.
-QWidget* filling(QWidget* content) {
-    auto* host = new QWidget;
-    host->setAutoFillBackground(true);
-    auto* row = new QHBoxLayout(host);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(content, 0, Qt::AlignCenter);
-    return host;
-}
-
 // A link whose text wraps onto the lines it needs in its width, at a name's parts ("cart_reminder_"
 // then "coupon") or, for a part longer than the width, anywhere.
 class WrappingLink : public QPushButton {
@@ -258,7 +246,7 @@ QWidget* nameLink(const WhatsappTemplateEntity& t,
     name->setObjectName(QStringLiteral("templateName"));
     name->setFlat(true);
     QObject::connect(name, &QPushButton::clicked, name, [t, open] { open(t); });
-    return filling(name);
+    return centredCell(name);
 }
 
 QString actionName(TemplateAction action) {
@@ -360,7 +348,7 @@ templateColumns(std::function<void(const WhatsappTemplateEntity&)> openDetail) {
              },
          .alignment = centre,
          .width = shared,
-         .mark = [](const T& t) { return filling(statusPill(t)); },
+         .mark = [](const T& t) { return centredCell(statusPill(t)); },
          .markFills = true},
         {.header = [] { return S::current().WHATSAPP_HEALTH_colQuality(); },
          .cell = [](const T& t) { return whatsappQualityLabel(t.qualityScore); },
