@@ -192,6 +192,9 @@ AlertDialog::AlertDialog(QList<QWidget*> children, QWidget* window, IconGlyph ic
     show();
     raise();
     setFocus();
+    // The layouts the showing itself asks for still centre the dialog; what changes after them keeps
+    // its top.
+    QTimer::singleShot(0, this, [this] { m_settled = true; });
     // A focused field or button that goes away (a removed line) leaves the window with no focus, and the
     // next Tab or Enter would act on the page behind: the open dialog takes the keyboard back.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
@@ -218,7 +221,7 @@ int AlertDialog::widthForTitle() const {
     return around + m_title->sizeHint().width();
 }
 
-void AlertDialog::place() {
+void AlertDialog::place(bool bodyChanged) {
     QWidget* window = parentWidget();
     setGeometry(window->rect());
     const QMargins inset = m_options.insetPadding;
@@ -253,7 +256,13 @@ void AlertDialog::place() {
         h = chrome + content;
     }
     h = std::min(h, roomHeight);
-    m_panel->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
+    int top = (height() - h) / 2;
+    // A body that changes while the dialog is shown (a search's results that filter) keeps the dialog's
+    // top edge, so that the field being typed in stays under the caret: the dialog grows and shrinks at
+    // its bottom, and goes up only as far as the window needs to hold it.
+    if (bodyChanged && m_settled)
+        top = std::max(inset.top(), std::min(m_panel->y(), height() - inset.bottom() - h));
+    m_panel->setGeometry((width() - w) / 2, top, w, h);
 }
 
 void DialogClosed::await_suspend(std::coroutine_handle<> waiting) const {
@@ -328,9 +337,10 @@ void AlertDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 bool AlertDialog::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched == parentWidget() && event->type() == QEvent::Resize) ||
-        (watched == m_body && event->type() == QEvent::LayoutRequest && !m_closing))
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
         place();
+    else if (watched == m_body && event->type() == QEvent::LayoutRequest && !m_closing)
+        place(true);
     return QWidget::eventFilter(watched, event);
 }
 

@@ -75,7 +75,8 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    void place();
+    // Centres the panel in the window; a change of the body alone keeps the shown panel's top edge.
+    void place(bool bodyChanged = false);
     // The width a dialog of a given width takes so that its title is not cut (0: the given one does).
     [[nodiscard]] int widthForTitle() const;
     // Gives the dialog the keyboard when nothing has it (its focused child was deleted).
@@ -91,6 +92,8 @@ private:
     // once the dialog closes.
     QPointer<QWidget> m_focusBefore;
     bool m_closing = false;
+    // Shown and laid out: a body that changes from now on keeps the panel's top edge.
+    bool m_settled = false;
 };
 
 // Shows the dialog over the context's window; nothing (nullptr) when the context is gone.

@@ -273,6 +273,9 @@ TEST_F(AlertDialogTest, AFocusedPartThatGoesAwayLeavesTheKeyboardInTheDialog) {
 
 // A body that grows while the dialog is open (search results that arrive) takes the dialog with it: a
 // scrolling dialog up to its maximum height, where its own scroll bar starts; a plain one as tall as it.
+// The dialog keeps its top edge meanwhile, so that the search field above the results stays where it is
+// typed in, as they grow and as they filter away; only a window too short for the grown dialog takes
+// its top up, as far as its bottom needs.
 TEST_F(AlertDialogTest, TheDialogGrowsWithItsBodyUpToItsMaximum) {
     struct Case {
         const char* name;
@@ -286,15 +289,31 @@ TEST_F(AlertDialogTest, TheDialogGrowsWithItsBodyUpToItsMaximum) {
         AlertDialog* dialog =
             customAlertDialog({results}, window.get(), icons::check, QStringLiteral("Search"), c.options);
         QCoreApplication::processEvents();
-        const int empty = dialog->panel()->height();
+        QWidget* panel = dialog->panel();
+        const int empty = panel->height();
+        const int top = panel->y();
+        EXPECT_EQ(top, (window->height() - empty) / 2); // shown centred
         results->setFixedHeight(240);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->panel()->height() == empty + 200; }))
-            << dialog->panel()->height() << " after " << empty;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return panel->height() == empty + 200; }))
+            << panel->height() << " after " << empty;
+        EXPECT_EQ(panel->y(), top) << "grown downward";
         if (QScrollArea* scroll = dialog->scrollArea()) {
             EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0); // all of it shows, nothing to scroll
             results->setFixedHeight(500);
             EXPECT_TRUE(QTest::qWaitFor([&] { return scroll->verticalScrollBar()->maximum() > 0; }));
-            EXPECT_EQ(dialog->panel()->height(), empty - 40 + 300 - 2 * look::dialogPadding);
+            EXPECT_EQ(panel->height(), empty - 40 + 300 - 2 * look::dialogPadding);
+            EXPECT_EQ(panel->y(), top);
+        }
+        results->setFixedHeight(40); // filtered down to one row
+        EXPECT_TRUE(QTest::qWaitFor([&] { return panel->height() == empty; })) << panel->height();
+        EXPECT_EQ(panel->y(), top) << "shrunk from its bottom";
+        if (!dialog->scrollArea()) {
+            // Grown past the window's bottom: up by as much, no more.
+            const int bottom = window->height() - dialog->options().insetPadding.bottom();
+            results->setFixedHeight(bottom - top - empty + 100);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return panel->geometry().bottom() + 1 == bottom; }))
+                << panel->geometry().bottom();
+            EXPECT_EQ(panel->y(), top - 60);
         }
         dialog->closeDialog();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
