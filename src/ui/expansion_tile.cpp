@@ -59,6 +59,19 @@ CustomExpansionTile::CustomExpansionTile(QWidget* title, ExpansionTileOptions op
     connect(m_animation, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& value) { applyFactor(value.toReal()); });
     applyFactor(m_factor);
+    if (m_expanded) showOpenness(); // a closed tile is built showing it
+}
+
+void CustomExpansionTile::showOpenness() {
+    if (m_chevron) {
+        m_chevron->setGlyph(m_expanded ? icons::chevronUp : icons::chevronDown);
+        m_chevron->setColor(m_expanded ? look::dangerText : look::strongShadow);
+    }
+    if (m_options.textColor) {
+        QPalette palette = m_title->palette();
+        palette.setColor(QPalette::WindowText, m_expanded ? *m_options.textColor : look::black);
+        m_title->setPalette(palette);
+    }
 }
 
 void CustomExpansionTile::setExpanded(bool expanded) {
@@ -71,15 +84,7 @@ void CustomExpansionTile::setExpanded(bool expanded) {
     m_animation->setEndValue(expanded ? 1.0 : 0.0);
     m_animation->start();
     if (m_animation->duration() == 0) applyFactor(expanded ? 1.0 : 0.0);
-    if (m_chevron) {
-        m_chevron->setGlyph(expanded ? icons::chevronUp : icons::chevronDown);
-        m_chevron->setColor(expanded ? look::dangerText : look::strongShadow);
-    }
-    if (m_options.textColor) {
-        QPalette palette = m_title->palette();
-        palette.setColor(QPalette::WindowText, expanded ? *m_options.textColor : look::black);
-        m_title->setPalette(palette);
-    }
+    showOpenness();
     if (m_options.onExpansionChanged) m_options.onExpansionChanged(expanded);
 }
 

@@ -63,6 +63,9 @@ protected:
 
 private:
     void applyFactor(qreal factor);
+    // The chevron and the title's colour of the open or closed tile: one built open shows it as one
+    // opened by a click does.
+    void showOpenness();
 
     ExpansionTileOptions m_options;
     bool m_expanded;

@@ -54,9 +54,16 @@ TEST_F(ExpansionTileTest, ChevronSideAndItsAbsence) {
         new QLabel("C"), {.leading = new QLabel("x"), .chevronLeading = true}, window.get());
     EXPECT_EQ(withLeading->chevron(), nullptr);
 
+    // A tile built open (a page redrawn with its open tiles) shows the same open chevron as a clicked one.
     auto* open = new CustomExpansionTile(new QLabel("D"), {.initiallyExpanded = true}, window.get());
     EXPECT_TRUE(open->isExpanded());
     EXPECT_DOUBLE_EQ(open->openFactor(), 1.0);
+    ASSERT_NE(open->chevron(), nullptr);
+    EXPECT_TRUE(open->chevron()->glyph() == icons::chevronUp);
+    EXPECT_EQ(open->chevron()->color(), look::dangerText);
+    QTest::mouseClick(open->header(), Qt::LeftButton);
+    EXPECT_TRUE(open->chevron()->glyph() == icons::chevronDown);
+    EXPECT_EQ(open->chevron()->color(), look::strongShadow);
 }
 
 } // namespace

@@ -41,6 +41,7 @@
 #include "ui/wizard_dropdown.h"
 #include "ui/wrap_layout.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoroSignal>
 #include <QFrame>
@@ -762,7 +763,18 @@ QCoro::Task<> DeliveryPricePolicyView::addOrEditRule(int country, std::optional<
         }
         break;
     }
+    QWidget* focused = QApplication::focusWidget();
+    const bool hadKeyboard = !focused || isAncestorOf(focused);
     redraw();
+    // The keyboard goes back to what opened the dialog, as the redraw has built it again: the rule's
+    // pencil, or the country's add-rule button. The old one went with the redraw and left the keyboard on
+    // the next control, the country's on/off switch, where a Space turned the country off.
+    if (!hadKeyboard || country >= m_cardWidgets.size()) co_return;
+    const QList<QWidget*> rows = m_ruleWidgets.value(country);
+    QWidget* opener = rule && *rule < rows.size()
+                          ? rows[*rule]->findChild<QWidget*>(QStringLiteral("editRule"))
+                          : m_cardWidgets[country]->findChild<QWidget*>(QStringLiteral("addRule"));
+    if (opener) opener->setFocus(Qt::OtherFocusReason);
 }
 
 void DeliveryPricePolicyView::deleteRule(int country, int rule) {

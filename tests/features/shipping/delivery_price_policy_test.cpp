@@ -16,6 +16,9 @@
 #include "ui/buttons.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
+#include "ui/expansion_tile.h"
+#include "ui/icon_font.h"
+#include "ui/look.h"
 #include "ui/toasts.h"
 #include "ui/wizard_dropdown.h"
 
@@ -285,6 +288,53 @@ TEST_F(DeliveryPricePolicyTest, TickingAConditionKeepsTheKeyboardOnItsBox) {
     EXPECT_TRUE(form->draft().weightOn);
     EXPECT_FALSE(form->draft().cartOn);
     app->findChild<QPushButton*>(QStringLiteral("cancel"))->click();
+}
+
+// After the rule dialog's Apply the page is drawn again, and the keyboard is back on what opened the
+// dialog there (the rule's pencil, or its country's add-rule button): it was left on the country's on/off
+// switch, where a Space turned the country off. The open country still shows its open chevron.
+TEST_F(DeliveryPricePolicyTest, AfterTheRuleDialogTheKeyboardIsBackOnWhatOpenedIt) {
+    DeliveryPricePolicyView* view = openLoaded();
+    ASSERT_TRUE(view);
+    const auto omanCard = [view] {
+        return view->pricingContent()->findChildren<QWidget*>(QStringLiteral("countryCard")).value(0);
+    };
+    ASSERT_TRUE(omanCard());
+    auto* tile = omanCard()->findChild<CustomExpansionTile*>(QStringLiteral("countryTile"));
+    ASSERT_TRUE(tile);
+    if (!tile->isExpanded()) QTest::mouseClick(tile->header(), Qt::LeftButton);
+    struct Case {
+        const char* name;
+        std::optional<int> rule;
+    };
+    const Case cases[] = {{"the Muscat rule's pencil", 1}, {"add rule", std::nullopt}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto opener = [&]() -> QWidget* {
+            QWidget* card = omanCard();
+            if (!card) return nullptr;
+            if (!c.rule) return card->findChild<QWidget*>(QStringLiteral("addRule"));
+            const QList<QWidget*> rows = card->findChildren<QWidget*>(QStringLiteral("ruleRow"));
+            return *c.rule < rows.size() ? rows[*c.rule]->findChild<QWidget*>(QStringLiteral("editRule"))
+                                         : nullptr;
+        };
+        QWidget* before = opener();
+        ASSERT_TRUE(before);
+        before->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(waitFor([before] { return before->hasFocus(); }));
+        QCoro::connect(view->addOrEditRule(0, c.rule), view, [] {});
+        auto* form = app->findChild<shipping::EditShippingOverrideDialog*>();
+        ASSERT_TRUE(form);
+        form->draft().price = 3.0;
+        app->findChild<QPushButton*>(QStringLiteral("submit"))->click();
+        const QPointer<QWidget> old(before);
+        EXPECT_TRUE(waitFor([&] { return !old && QApplication::focusWidget() == opener(); }))
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                            : "none");
+        auto* open = omanCard()->findChild<CustomExpansionTile*>(QStringLiteral("countryTile"));
+        EXPECT_TRUE(open->isExpanded());
+        EXPECT_EQ(open->chevron()->color(), look::dangerText);
+    }
 }
 
 TEST_F(DeliveryPricePolicyTest, PastingACityRuleIntoAnotherCountryAsksForItsCities) {
