@@ -25,6 +25,7 @@
 #include "ui/tooltips.h"
 #include "ui/wrap_layout.h"
 
+#include <QDropEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -38,6 +39,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 namespace velmora::payments {
 
@@ -87,6 +89,44 @@ public:
 
 private:
     QAbstractItemView* m_list;
+};
+
+// The methods' list. A card let go between two cards or under the last one (on no card) takes the place
+// nearest to where it was let go: the list's own handling of such a drop put a copy without its card at
+// the end and took the dragged row away, which showed an empty box until the page was opened again.
+class MethodList final : public QListWidget {
+public:
+    // Called with the dragged card's row and the place it goes to, once the drop is over.
+    explicit MethodList(std::function<void(int from, int to)> dropped)
+        : m_dropped(std::move(dropped)) {}
+
+protected:
+    void dropEvent(QDropEvent* event) override {
+        const QPoint at = event->position().toPoint();
+        const QModelIndex on = indexAt(at);
+        if (on.isValid() && visualRect(on).contains(at)) {
+            QListWidget::dropEvent(event);
+            return;
+        }
+        const int from = currentRow();
+        // The gap's place: the number of cards whose middle is above the point, less the dragged one when
+        // it is among them.
+        int gap = 0;
+        while (gap < count() && visualItemRect(item(gap)).center().y() < at.y())
+            ++gap;
+        const int to = gap > from ? gap - 1 : gap;
+        // The list itself moves nothing (the drag ends as refused); the order moves after the drag is over.
+        event->setDropAction(Qt::IgnoreAction);
+        event->accept();
+        stopAutoScroll();
+        setState(NoState);
+        viewport()->update();
+        if (from >= 0 && from < count())
+            QTimer::singleShot(0, this, [this, from, to] { m_dropped(from, to); });
+    }
+
+private:
+    std::function<void(int, int)> m_dropped;
 };
 
 QString builtInName(qint64 meanId) {
@@ -258,7 +298,10 @@ GatewaysView::GatewaysView(std::optional<bool> dragsAtOnce, QWidget* parent)
     m_noMethods->setWordWrap(true);
     m_noMethods->setAlignment(Qt::AlignCenter);
     column->addWidget(m_noMethods);
-    m_methodList = new QListWidget;
+    m_methodList = new gateways_view::MethodList([this](int from, int to) {
+        if (!m_dragsAtOnce) m_methodList->setDragEnabled(false);
+        dropMethod(from, to);
+    });
     m_methodList->setObjectName(QStringLiteral("paymentMethods"));
     m_methodList->setDragDropMode(QAbstractItemView::InternalMove);
     m_methodList->setDefaultDropAction(Qt::MoveAction);

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QListWidget>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QSet>
 #include <QTabBar>
@@ -473,6 +474,70 @@ TEST_F(GatewaysViewTest, TheLiftedCardShowsWhatIsDragged) {
         for (int x = 0; x < picture.width(); ++x)
             ink += qAlpha(picture.pixel(x, y)) > 200 && qGray(picture.pixel(x, y)) < 100 ? 1 : 0;
     EXPECT_GT(ink, 20);
+}
+
+// A card let go on no card (in the gap between two, or under the last one) takes the nearest place, and
+// every card still shows its place and name: the list put an empty box at the end and kept the order.
+TEST_F(GatewaysViewTest, ACardLetGoBetweenCardsTakesTheNearestPlace) {
+    const struct {
+        const char* name;
+        int dragged;
+        int gapAfter; // the card above the gap; the last card: under it
+        QList<int> order;
+    } cases[] = {
+        {"the last card between the first two", 3, 0, {0, 3, 1, 2}},
+        {"a card into the gap under it", 1, 1, {0, 1, 2, 3}},
+        {"the first card under the last", 0, 3, {1, 2, 3, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* view = openPage();
+        ASSERT_TRUE(view);
+        view->selectTab(1);
+        QListWidget* list = view->methodList();
+        ASSERT_TRUE(waitFor([list] {
+            return list->isVisible() && list->count() == 4 &&
+                   list->viewport()->rect().contains(list->visualItemRect(list->item(3)));
+        }));
+        QList<qint64> before;
+        for (const GatewayMeanEntity& m : view->methods())
+            before.append(*m.paymentMeanId);
+        list->setCurrentRow(c.dragged);
+        const QRect above = list->visualItemRect(list->item(c.gapAfter));
+        const int below = c.gapAfter + 1 < list->count()
+                              ? list->visualItemRect(list->item(c.gapAfter + 1)).top()
+                              : above.bottom() + 3 * look::methodCardSpacing;
+        const QPoint at(above.center().x(), (above.bottom() + below) / 2 + 1);
+        ASSERT_FALSE(list->itemAt(at)) << "the point is on no card";
+        std::unique_ptr<QMimeData> data(list->model()->mimeData({list->model()->index(c.dragged, 0)}));
+        QDropEvent drop(at, Qt::MoveAction, data.get(), Qt::LeftButton, {});
+        // Handed to the list as its viewport hands it a drop: the application lets no drop through without
+        // a drag of its own going on.
+        struct Viewport : QListWidget {
+            using QListWidget::viewportEvent;
+        };
+        (list->*&Viewport::viewportEvent)(&drop);
+        QList<qint64> expected;
+        for (const int place : c.order)
+            expected.append(before[place]);
+        QList<qint64> after;
+        EXPECT_TRUE(waitFor([&] {
+            after.clear();
+            for (const GatewayMeanEntity& m : view->methods())
+                after.append(*m.paymentMeanId);
+            return after == expected;
+        })) << ::testing::PrintToString(after);
+        ASSERT_EQ(list->count(), 4);
+        for (int i = 0; i < list->count(); ++i) {
+            QWidget* card = list->itemWidget(list->item(i));
+            ASSERT_TRUE(card) << i;
+            EXPECT_TRUE(card->isVisible()) << i;
+            auto* place = card->findChild<QLabel*>(QStringLiteral("methodPlace"));
+            ASSERT_TRUE(place);
+            EXPECT_EQ(place->text(), QStringLiteral("%1.").arg(i + 1));
+        }
+        EXPECT_EQ(view->saveOrderButton()->isVisibleTo(view), after != before);
+    }
 }
 
 TEST_F(GatewaysViewTest, CtrlUpAndDownMoveTheChosenCardOnePlace) {
