@@ -23,6 +23,7 @@
 #include "ui/button_look.h"
 #include "ui/card.h"
 #include "ui/chip.h"
+#include "ui/elided_label.h"
 #include "ui/fit_text_label.h"
 #include "ui/form_dialog.h"
 #include "ui/icon_font.h"
@@ -460,10 +461,11 @@ QWidget* WhatsappAdsView::stat(const QString& label, qint64 value, std::optional
         mark->setObjectName(QStringLiteral("adsStatDot"));
         line->addWidget(mark);
     }
-    QLabel* text = ads_view::small(label);
+    // One line, ending with an ellipsis where a narrow card's room ends; the tip reads it whole.
+    auto* text = new ElidedLabel(label);
+    text->setFont(look::adsSmallFont());
+    text->setStyleSheet(QStringLiteral("color:%1;").arg(look::css(look::greyText)));
     text->setObjectName(QStringLiteral("adsStatLabel"));
-    text->setWordWrap(false);
-    text->setMinimumWidth(0);
     text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     text->setToolTip(label);
     line->addWidget(text, 1);
