@@ -270,6 +270,7 @@ GatewaysView::GatewaysView(std::optional<bool> dragsAtOnce, QWidget* parent)
          .cardColumns = {kGatewayImage, kGatewayName, kGatewayActive},
          .card = {.flexValues = {2, 3, 1}, .rowHeight = 80},
          .rowHeight = 95,
+         .fitRows = true,
          .retranslate = [this] { retranslate(); }});
     m_page->setRowActions(kGatewayActions, [this](int row) { return actionsOf(row); });
     m_tabs->addWidget(gatewaysScreen);

@@ -328,6 +328,31 @@ TEST_F(TeamTest, ALongEmailEndsWithAnEllipsisWhereItsCellIsNarrow) {
     EXPECT_TRUE(email->isElided());
 }
 
+// Wide, in either language, the members' table and the roles' table end under their last row, however
+// tall the window: no empty frame runs on below them.
+TEST_F(TeamTest, BothTablesEndAtTheirLastRow) {
+    for (const char* language : {"ar", "en"}) {
+        S::load(language);
+        QApplication::setLayoutDirection(language == std::string("ar") ? Qt::RightToLeft : Qt::LeftToRight);
+        app->resize(1400, 900);
+        AdminsView* view = openTeam();
+        ASSERT_TRUE(view);
+        for (const int tab : {0, 1}) {
+            SCOPED_TRACE(std::string(language) + " tab " + std::to_string(tab));
+            view->showTab(tab);
+            ResponsiveTable* table = tab == 0 ? view->membersTable() : view->rolesTable();
+            ASSERT_TRUE(waitFor([&] { return table->isVisible() && !table->showsCards(); }));
+            QTableView* grid = table->table();
+            const auto endsAtLastRow = [&] {
+                const QRect last = grid->visualRect(grid->model()->index(grid->model()->rowCount() - 1, 0));
+                const int below = table->height() - grid->viewport()->mapTo(table, last.bottomLeft()).y() - 1;
+                return below >= 0 && below <= 2 * grid->frameWidth();
+            };
+            EXPECT_TRUE(waitFor(endsAtLastRow));
+        }
+    }
+}
+
 // At 460 a member's card holds what the row shows: the owner's chip, the pending invitation and the row's
 // buttons.
 TEST_F(TeamTest, ANarrowCardKeepsTheRowsChipNoteAndButtons) {

@@ -271,6 +271,28 @@ TEST_F(GatewaysViewTest, NarrowCardsShowTheBuiltInMethodsTilesWhole) {
     }
 }
 
+// Wide, in either language, the gateways' table ends under its last row, however tall the window: no
+// empty frame runs on below the gateways.
+TEST_F(GatewaysViewTest, TheTableEndsAtItsLastRow) {
+    for (const char* language : {"ar", "en"}) {
+        SCOPED_TRACE(language);
+        S::load(language);
+        QApplication::setLayoutDirection(language == std::string("ar") ? Qt::RightToLeft : Qt::LeftToRight);
+        app->resize(1400, 900);
+        auto* view = openPage();
+        ASSERT_TRUE(view);
+        ResponsiveTable* table = view->page()->table();
+        ASSERT_TRUE(waitFor([&] { return table->isVisible() && !table->showsCards(); }));
+        QTableView* grid = table->table();
+        const auto endsAtLastRow = [&] {
+            const QRect last = grid->visualRect(grid->model()->index(grid->model()->rowCount() - 1, 0));
+            const int below = table->height() - grid->viewport()->mapTo(table, last.bottomLeft()).y() - 1;
+            return below >= 0 && below <= 2 * grid->frameWidth();
+        };
+        EXPECT_TRUE(waitFor(endsAtLastRow));
+    }
+}
+
 TEST_F(GatewaysViewTest, OnlyCashOnDeliveryCannotBeSwitchedOff) {
     Json& gateways = setup()["gateways"];
     gateways[0]["merchantPaymentMeans"] = Json::array({gateways[0]["paymentGetway"]["paymentMeans"][0]});

@@ -239,6 +239,7 @@ AdminsView::AdminsView(QWidget* parent)
                                  {.cardColumns = kMemberCardColumns,
                                   .card = {.flexValues = kCardFlex, .rowHeight = look::teamCardRowHeight},
                                   .rowHeight = look::teamMemberRowHeight,
+                                  .fitRows = true,
                                   .framed = false});
     m_membersPage->setRowActions(kMemberActions, [this](int row) { return memberActions(row); });
     auto* rolesTab = new QWidget;
@@ -247,6 +248,7 @@ AdminsView::AdminsView(QWidget* parent)
                                 .card = {.flexValues = kCardFlex, .rowHeight = look::teamCardRowHeight},
                                 .rowHeight = look::teamRoleRowHeight,
                                 .headingHeight = look::teamRoleHeadingHeight,
+                                .fitRows = true,
                                 .framed = false});
     m_rolesPage->setRowActions(kRoleActions, [this](int row) { return roleActions(row); });
     m_pages->addWidget(usersTab);
