@@ -12,7 +12,9 @@ class QWidget;
 namespace velmora {
 
 // Plain text (its own line breaks kept) in the cards' cell font, named "wrappedText", on its own ground
-// over the cell's text, which stays for measuring.
+// over the cell's text, which stays for measuring. A single word wider than the cell ("Checkboxes" in a
+// narrow card) ends with an ellipsis on its line, the rest still wrapping, and the tip reads the whole
+// text; `text()` stays whole.
 [[nodiscard]] QWidget* wrappedCell(const QString& text, Qt::Alignment alignment);
 
 } // namespace velmora

@@ -1,4 +1,5 @@
 #include "platform/url_opener.h"
+#include "support/label_ink.h"
 #include "ui/active_icon.h"
 #include "ui/animations.h"
 #include "ui/app_theme.h"
@@ -14,6 +15,7 @@
 #include "ui/tab_strip.h"
 #include "ui/toasts.h"
 #include "ui/tooltips.h"
+#include "ui/wrapped_cell.h"
 #include "ui_fixture.h"
 
 #include <QImage>
@@ -267,6 +269,47 @@ TEST_F(SmallComponentsTest, APanelIsItsFillInsideItsBorderWithoutAShadow) {
     painter.end();
     EXPECT_EQ(QColor(image.pixel(0, 20)), QColor(Qt::red));
     EXPECT_EQ(QColor(image.pixel(30, 20)), QColor(Qt::yellow));
+}
+
+// A wrapped cell breaks its text between words; a word wider than the cell ("Checkboxes" in a narrow
+// card) ends with an ellipsis inside it rather than being cut at both sides, the words after it still
+// read on the next line, and the tip then reads the whole text.
+TEST_F(SmallComponentsTest, AWrappedCellEndsAWordTooWideForItWithAnEllipsis) {
+    const QFontMetrics metrics(look::cardCellFont());
+    const int checkboxes = metrics.horizontalAdvance(QStringLiteral("Checkboxes"));
+    const struct {
+        const char* text;
+        Qt::LayoutDirection direction;
+        int room; // the text's width in the cell
+        bool cut;
+    } cases[] = {
+        {"Checkboxes (add-ons)", Qt::LeftToRight, checkboxes * 3 / 4, true},
+        {"Checkboxes (add-ons)", Qt::LeftToRight, checkboxes + 2, false},
+        {"Single choice (pick one)", Qt::LeftToRight, checkboxes * 3 / 4, false},
+        {"مربعات اختيار (إضافات)", Qt::RightToLeft, checkboxes * 3 / 4, false},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        SCOPED_TRACE(text.toStdString() + " in " + std::to_string(c.room));
+        window->setLayoutDirection(c.direction);
+        auto* cell = put(static_cast<QLabel*>(wrappedCell(text, Qt::AlignCenter)));
+        const int width = c.room + 2 * look::autoFitCellMargin;
+        cell->setGeometry(0, 0, width, cell->heightForWidth(width));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(cell->text(), text);
+        EXPECT_EQ(cell->toolTip(), c.cut ? text : QString());
+        // The label clips at its margins: a word cut there has ink on their very edge.
+        EXPECT_GT(test::inkLeftEdge(cell, cell), cell->contentsRect().left());
+        EXPECT_LT(test::inkRightEdge(cell, cell), cell->contentsRect().right());
+        // Its second line is drawn: ink in the lower half.
+        const QImage shown = cell->grab().toImage();
+        bool below = false;
+        for (int y = shown.height() / 2; y < shown.height() && !below; ++y)
+            for (int x = 0; x < shown.width() && !below; ++x)
+                below = shown.pixel(x, y) != shown.pixel(0, 0);
+        EXPECT_TRUE(below);
+        delete cell;
+    }
 }
 
 TEST_F(SmallComponentsTest, ATabStripKeepsAsManyTabsAsItsTexts) {
