@@ -75,6 +75,12 @@ QPlainTextEdit* limitedBox(int lines, int max, const QString& objectName) {
     box->setObjectName(objectName);
     box->setTabChangesFocus(true);
     box->setFixedHeight(box->fontMetrics().lineSpacing() * lines + 2 * look::settingsBoxPadding);
+    // The box fills its white itself rather than its viewport. A viewport that fills its own ground
+    // counts as covering its place, so under the fade of a read-only box nothing beneath it would be
+    // painted again, and what stood there before (the loading ring) would show through the fade.
+    box->setAutoFillBackground(true);
+    box->setBackgroundRole(QPalette::Base);
+    box->viewport()->setAutoFillBackground(false);
     QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, max] {
         const QString text = box->toPlainText();
         if (text.size() <= max) return;

@@ -16,6 +16,7 @@
 #include "support/screen_test.h"
 #include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
+#include "ui/custom_loading.h"
 #include "ui/custom_switch.h"
 #include "ui/list_state_panel.h"
 #include "ui/responsive_table.h"
@@ -30,6 +31,7 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
@@ -920,6 +922,54 @@ TEST_F(ChannelsScreensTest, TheBusinessProfileSavesWhatWasTyped) {
     EXPECT_EQ(view->findChild<QLabel*>(QStringLiteral("profileError"))->text(), "Meta is not answering");
     expectNoStaleTexts(view);
     expectNoLatinText(view, kChannelsLatin);
+}
+
+// The pixels of the area (window coordinates) in the loading ring's colour, as the window was last
+// painted rather than as its widgets would paint afresh.
+int ringPixelsShown(QWidget* window, const QRect& area) {
+    const QImage shown = window->screen()->grabWindow(window->winId()).toImage();
+    const int ringHue = AppTheme::palette().color1.hsvHue();
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor seen = shown.pixelColor(x, y);
+            n += seen.hsvSaturation() > 60 && std::abs(seen.hsvHue() - ringHue) < 20;
+        }
+    return n;
+}
+
+// The boxes of a number run from the phone app stand faded over the page: once its profile has loaded,
+// nothing of the loading ring that stood in their place shows through, nor on an editable number.
+TEST_F(ChannelsScreensTest, TheProfilesLoadingRingGoesOnceTheProfileShows) {
+    auto* view = open<WhatsappProfileView>(QStringLiteral("/whatsapp/profile"));
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(waitFor([&] { return !view->loading(); }));
+    const QString path = QString::fromLatin1(Routes::kProfilePath);
+    const testbackend::TestBackend::Handler profile = backend.handler("GET", path);
+    ASSERT_TRUE(profile);
+    const struct {
+        qint64 number;
+        bool faded;
+    } cases[] = {{3, true}, {2, false}, {3, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        const auto gate = std::make_shared<testbackend::AnswerGate>();
+        backend.setHandler("GET", path, [profile, gate](const testbackend::RecordedRequest& request) {
+            testbackend::Answer answer = profile(request);
+            answer.gate = gate;
+            return answer;
+        });
+        view->selectNumber(c.number);
+        auto* ring = view->findChild<SpinningLines*>();
+        ASSERT_TRUE(ring);
+        const QRect ringArea(ring->mapTo(app.get(), QPoint(0, 0)), ring->size());
+        ASSERT_TRUE(waitFor([&] { return ringPixelsShown(app.get(), ringArea) > 0; })); // painted while held
+        gate->release();
+        ASSERT_TRUE(waitFor([&] { return !view->loading(); }));
+        EXPECT_EQ(view->aboutField()->isReadOnly(), c.faded);
+        EXPECT_TRUE(waitFor([&] { return ringPixelsShown(app.get(), ringArea) == 0; }))
+            << ringPixelsShown(app.get(), ringArea) << " pixels of the ring are left";
+    }
 }
 
 TEST_F(ChannelsScreensTest, AStoreWithoutNumbersOffersToConnectOne) {
