@@ -13,11 +13,14 @@
 #include "ui/menu_choice.h"
 #include "ui/toasts.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QProxyStyle>
+#include <QStyleOptionMenuItem>
 #include <QTextLayout>
 #include <cmath>
 
@@ -137,7 +140,7 @@ namespace sales_stage_parts {
 constexpr IconGlyph aiStageGlyph = solidIcon(0xF0D0); // wand-magic
 constexpr qint64 kRemoveStage = -1;
 
-// One stage of the menu: its dot, its name (bold for the current one) and a check for the current one.
+// The dot of a stage in the menu.
 QIcon stageDot(const QColor& color) {
     QPixmap dot(look::stageMenuDot * 2, look::stageMenuDot * 2);
     dot.setDevicePixelRatio(2);
@@ -148,6 +151,47 @@ QIcon stageDot(const QColor& color) {
     p.setBrush(color);
     p.drawEllipse(QRectF(0, 0, look::stageMenuDot, look::stageMenuDot));
     return QIcon(dot);
+}
+
+// The stage menu's look: the current stage carries a check at the row's end in the theme's colour, where
+// the platform's style would only frame its dot.
+class StageMenuStyle : public QProxyStyle {
+public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        if (element != CE_MenuItem || !item || item->checkType == QStyleOptionMenuItem::NotCheckable) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        QStyleOptionMenuItem plain(*item);
+        plain.checkType = QStyleOptionMenuItem::NotCheckable;
+        plain.checked = false;
+        QProxyStyle::drawControl(element, &plain, painter, widget);
+        if (!item->checked) return;
+        const int side = look::stageMenuCheck;
+        const QRect end(item->rect.right() + 1 - look::stageMenuCheckInset - side,
+                        item->rect.center().y() - side / 2, side, side);
+        painter->drawPixmap(visualRect(item->direction, item->rect, end),
+                            iconPixmap(icons::check, side, AppTheme::palette().color1));
+    }
+    // Every row keeps room for the check, so that a long name never runs under it.
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override {
+        QSize shown = QProxyStyle::sizeFromContents(type, option, size, widget);
+        if (type == CT_MenuItem) shown.rwidth() += look::stageMenuCheck + look::stageMenuCheckInset;
+        return shown;
+    }
+};
+
+QStyle* stageMenuStyle() {
+    // One style for every stage menu; it lives as long as the application.
+    static StageMenuStyle* style = [] {
+        auto* made = new StageMenuStyle;
+        made->setParent(qApp);
+        return made;
+    }();
+    return style;
 }
 
 } // namespace sales_stage_parts
@@ -165,6 +209,7 @@ pickSalesStage(QWidget* anchor, qint64 conversationId, std::optional<qint64> cur
     }
     auto* menu = new QMenu(anchor);
     menu->setObjectName(QStringLiteral("salesStageMenu"));
+    menu->setStyle(stageMenuStyle());
     menu->setMinimumWidth(look::stageMenuMinWidth);
     menu->setMaximumWidth(look::stageMenuMaxWidth);
     for (const SalesStageMenuEntry& entry : salesStageMenuEntries(stages, currentStageId)) {
@@ -200,9 +245,8 @@ pickSalesStage(QWidget* anchor, qint64 conversationId, std::optional<qint64> cur
         }
         }
     }
-    const QPoint corner(anchor->layoutDirection() == Qt::RightToLeft ? anchor->width() : 0,
-                        anchor->height() + look::stageMenuGap);
-    const QVariant picked = co_await chooseFromMenu(menu, anchor->mapToGlobal(corner));
+    const QVariant picked =
+        co_await chooseFromMenu(menu, underStartEdge(menu, anchor) + QPoint(0, look::stageMenuGap));
     const std::optional<qint64> chosen = picked.isValid() ? std::optional(picked.toLongLong()) : std::nullopt;
     if (!alive || !chosen) co_return std::nullopt;
     const std::optional<qint64> target = *chosen == kRemoveStage ? std::nullopt : chosen;

@@ -301,7 +301,6 @@ void WhatsappConversationView::buildHeader(QVBoxLayout* column) {
     m_phone = plainText(m_header);
     m_phone->setObjectName(QStringLiteral("conversationPhone"));
     m_phone->setFont(look::conversationPhoneFont());
-    m_phone->setLayoutDirection(Qt::LeftToRight); // a phone number reads left to right in Arabic too
     m_phone->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::conversationHeaderSoft)));
     m_optOut = new QWidget(m_header);
     auto* optOutRow = new QHBoxLayout(m_optOut);
@@ -551,6 +550,9 @@ void WhatsappConversationView::redrawHeader() {
     m_title->setText(conversationTitle(*m_conversation));
     const QString phone = m_conversation->contactPhone.value_or(QString());
     m_phone->setText(leftToRightIsolated(phone));
+    // A phone reads left to right in Arabic too, yet stands under the name, on the side the page starts.
+    m_phone->setAlignment(Qt::AlignVCenter | Qt::AlignAbsolute |
+                          (m_header->isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft));
     m_phone->setVisible(!phone.isEmpty());
     m_optOut->setVisible(m_conversation->marketingOptOut == true);
 

@@ -3,7 +3,9 @@
 #include "features/inbox/chat_box_visitor_bar.h"
 #include "features/inbox/conversation_tags_bar.h"
 #include "features/inbox/emoji_picker.h"
+#include "support/label_ink.h"
 #include "ui/alert_dialogs.h"
+#include "ui/app_theme.h"
 #include "ui/chip.h"
 
 #include <QClipboard>
@@ -63,6 +65,12 @@ QMenu* shownMenu(const QString& name) {
         },
         kWaitBoundMs);
     return found;
+}
+
+bool shownMenuOpen() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMenu*>(w) && w->isVisible()) return true;
+    return false;
 }
 
 void choose(QMenu* menu, const std::function<bool(QAction*)>& which) {
@@ -359,6 +367,69 @@ TEST_F(ConversationTest, TheStageAndMessageMenusActOnTheEntryChosenByMouseOrKeys
         EXPECT_EQ(screen->selectionOrder(), QList<qint64>({4003}));
         EXPECT_TRUE(screen->forwardButton()->isVisible());
         screen->clearSelection();
+    }
+}
+
+// The header reads from the page's side in both languages: the phone stands under the name, and the stage
+// menu hangs under the chip from the chip's start edge, the current stage checked at its row's end in the
+// theme's colour.
+TEST_F(ConversationTest, TheHeaderReadsFromThePagesSideAndItsStageMenuHangsUnderTheChip) {
+    app->resize(760, 600); // the menu opens within the screen without being pushed aside
+    const struct {
+        const char* language;
+        Qt::LayoutDirection direction;
+    } cases[] = {{"en", Qt::LeftToRight}, {"ar", Qt::RightToLeft}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        const QString language = QString::fromLatin1(c.language);
+        S::load(c.language);
+        SessionFacts::setCurrentLocale(language);
+        SessionFacts::setCurrentLanguageCode(language);
+        QApplication::setLayoutDirection(c.direction);
+        const bool rtl = c.direction == Qt::RightToLeft;
+        WhatsappConversationView* screen = open(std::make_shared<InboxConversationEntity>(
+            InboxConversationEntity::fromJson(routes.conversation(77, rtl))));
+        ASSERT_TRUE(screen);
+        ASSERT_TRUE(waitFor([&] {
+            return screen->stagesEnabled() && screen->stageChip()->isVisible() && screen->salesStage();
+        }));
+        const std::optional<qint64> current = screen->salesStage()->stageId;
+        ASSERT_TRUE(current);
+
+        QWidget* header = screen->titleLabel()->parentWidget();
+        EXPECT_NEAR(label_ink::inkEdge(screen->phoneLabel(), header, rtl),
+                    label_ink::inkEdge(screen->titleLabel(), header, rtl), 6);
+
+        QTest::mouseClick(screen->stageChip(), Qt::LeftButton);
+        QMenu* menu = shownMenu("salesStageMenu");
+        ASSERT_TRUE(menu);
+        const QRect chip(screen->stageChip()->mapToGlobal(QPoint(0, 0)), screen->stageChip()->size());
+        const QRect at = menu->geometry();
+        EXPECT_EQ(at.top(), chip.bottom() + 1 + 4);
+        if (rtl)
+            EXPECT_EQ(at.right(), chip.right()) << at.x() << "," << at.width();
+        else
+            EXPECT_EQ(at.left(), chip.left()) << at.x() << "," << at.width();
+
+        const QImage shown = menu->grab().toImage();
+        const QColor theme = AppTheme::palette().color1;
+        int stages = 0;
+        for (QAction* entry : menu->actions()) {
+            if (!entry->isEnabled() || entry->isSeparator() || entry->objectName() == "removeStage") continue;
+            ++stages;
+            // The row's last quarter, at its end side.
+            QRect row = menu->actionGeometry(entry);
+            row.setWidth(row.width() / 4);
+            if (!rtl) row.moveRight(menu->actionGeometry(entry).right());
+            int marked = 0;
+            for (int y = row.top(); y <= row.bottom(); ++y)
+                for (int x = row.left(); x <= row.right(); ++x)
+                    marked += shown.pixelColor(x, y) == theme;
+            EXPECT_EQ(marked > 0, entry->data().toLongLong() == *current) << entry->text().toStdString();
+        }
+        EXPECT_EQ(stages, 6);
+        menu->hide();
+        ASSERT_TRUE(waitFor([&] { return !shownMenuOpen(); }));
     }
 }
 
