@@ -328,7 +328,15 @@ Json waybill(int id, const char* awb, int carrier, double daysAgo) {
                 {"numberOfPieces", 1}};
 }
 
-Json returnOf(int id, int orderId, int returnState, const Json& lines, int lineIndex, int qty, double amount,
+// What a line costs the customer per unit, its tax included.
+double unitPrice(const Json& line) {
+    return line.value("pricePerUnit", 0.0) - line.value("discountPerUnit", 0.0) -
+           line.value("couponDiscountPerUnit", 0.0) + line.value("taxPerUnit", 0.0);
+}
+
+// A return of `qty` units of one line; it refunds what those units cost, as a return made in the dashboard
+// does, so its amount agrees with the lines the return page sums.
+Json returnOf(int id, int orderId, int returnState, const Json& lines, int lineIndex, int qty,
               double deliveryRefund, double daysAgo) {
     Json returned = lines[size_t(lineIndex)];
     Json log = Json::array();
@@ -345,7 +353,7 @@ Json returnOf(int id, int orderId, int returnState, const Json& lines, int lineI
         {"logs", log},
         {"returnOrderStateID", returnState},
         {"returnOrderState", state(returnState, false)},
-        {"returnAmount", amount},
+        {"returnAmount", money(unitPrice(returned) * qty)},
         {"deliveryRefundAmount", deliveryRefund},
         {"returnReason", both("The bottle arrived damaged", "وصلت الزجاجة تالفة")},
         {"items",
@@ -625,10 +633,10 @@ Json OrderRoutes::demoOrders() {
         (*o)["payments"].push_back(payment(5, 4, 5, totalOf(*o), omr, 7.2));
         (*o)["payments"].push_back(payment(6, 4, 2, totalOf(*o), omr, 7.0));
         (*o)["deliveryOrders"].push_back(waybill(2, "44123456791", 2, 6.9));
-        Json back = returnOf(36, 1198, 3, (*o)["items"], 1, 1, 10.237, 0, 2.0);
+        Json back = returnOf(36, 1198, 3, (*o)["items"], 1, 1, 0, 2.0);
         back["returnPayments"].push_back(Json{{"id", 2},
                                               {"dateCreated", stamp(1.5)},
-                                              {"amountReturned", 10.237},
+                                              {"amountReturned", back["returnAmount"]},
                                               {"currency", omr},
                                               {"invoices", Json::array({invoice(4, 1198, 1.5)})}});
         (*o)["returnOrders"].push_back(back);
@@ -668,7 +676,7 @@ Json OrderRoutes::demoOrders() {
                                            {"uploadDate", stamp(8.0)}});
         (*o)["deliveryOrders"].push_back(waybill(4, "44123456802", 2, 8.6));
         (*o)["deliveryOrders"].push_back(waybill(5, "44123456813", 2, 8.4));
-        Json back = returnOf(31, 1196, 5, (*o)["items"], 1, 1, 23.625, 0, 3.0);
+        Json back = returnOf(31, 1196, 5, (*o)["items"], 1, 1, 0, 3.0);
         back["returnPayments"].push_back(Json{{"id", 1},
                                               {"dateCreated", stamp(2.5)},
                                               {"amountReturned", 230.34},
@@ -679,19 +687,19 @@ Json OrderRoutes::demoOrders() {
     {
         Json* o = add(order({1195, 2, 8, 1, lines({line(20, 3, 4), line(21, 2, 1)})}));
         (*o)["deliveryOrders"].push_back(waybill(6, "44123456824", 2, 9.4));
-        (*o)["returnOrders"].push_back(returnOf(32, 1195, 1, (*o)["items"], 0, 2, 20.475, 2.0, 2.0));
-        (*o)["returnOrders"].push_back(returnOf(33, 1195, 3, (*o)["items"], 1, 1, 23.625, 0, 1.5));
+        (*o)["returnOrders"].push_back(returnOf(32, 1195, 1, (*o)["items"], 0, 2, 2.0, 2.0));
+        (*o)["returnOrders"].push_back(returnOf(33, 1195, 3, (*o)["items"], 1, 1, 0, 1.5));
     }
     {
         Json* o = add(order({1194, 5, 10, 2, lines({line(22, 4, 6)})}));
         (*o)["deliveryOrders"].push_back(waybill(7, "44123456835", 2, 10.2));
-        (*o)["returnOrders"].push_back(returnOf(34, 1194, 4, (*o)["items"], 0, 6, 94.5, 2.0, 4.0));
+        (*o)["returnOrders"].push_back(returnOf(34, 1194, 4, (*o)["items"], 0, 6, 2.0, 4.0));
     }
     add(order({1193, 4, 2, 4, lines({line(23, 1, 1)})}));
     add(order({1192, 1, 9, 2, lines({line(24, 3, 10)})}));
     {
         Json* o = add(order({1191, 3, 11, 1, lines({line(25, 1, 1)})}));
-        (*o)["returnOrders"].push_back(returnOf(35, 1191, 2, (*o)["items"], 0, 1, 47.25, 0, 5.0));
+        (*o)["returnOrders"].push_back(returnOf(35, 1191, 2, (*o)["items"], 0, 1, 0, 5.0));
     }
     {
         Json* o = add(order({1190, 0, 8, 6, lines({line(26, 2, 2)})}));
@@ -1075,12 +1083,6 @@ std::pair<Json*, Json*> returnWithId(Json& orders, std::optional<qint64> id) {
             if (integerOf(r, "id") == *id) return {&r, &o};
     }
     return {nullptr, nullptr};
-}
-
-// What a line costs the customer per unit, its tax included.
-double unitPrice(const Json& line) {
-    return line.value("pricePerUnit", 0.0) - line.value("discountPerUnit", 0.0) -
-           line.value("couponDiscountPerUnit", 0.0) + line.value("taxPerUnit", 0.0);
 }
 
 } // namespace order_seed

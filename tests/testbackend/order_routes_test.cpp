@@ -76,6 +76,31 @@ TEST(OrderRoutes, SeededLinesChargeTheirOptionsInTheUnitPriceAndTax) {
     EXPECT_TRUE(sawOption);
 }
 
+// A seeded return refunds what its page adds up: its amount is what its units cost with their tax, and a
+// refund recorded in the store's currency is that amount with the delivery refund and the delivery's VAT.
+TEST(OrderRoutes, SeededReturnsRefundWhatTheirLinesCost) {
+    size_t recorded = 0;
+    for (const Json& order : OrderRoutes::demoOrders())
+        for (const Json& returned : order["returnOrders"]) {
+            SCOPED_TRACE("order " + order["id"].dump() + ", return " + returned["id"].dump());
+            double lines = 0;
+            for (const Json& item : returned["items"]) {
+                const Json& line = item["orderItem"];
+                lines += (line["pricePerUnit"].get<double>() - line["discountPerUnit"].get<double>() -
+                          line["couponDiscountPerUnit"].get<double>() + line["taxPerUnit"].get<double>()) *
+                         item["qty"].get<double>();
+            }
+            EXPECT_NEAR(returned["returnAmount"].get<double>(), lines, 0.0005);
+            const double refund = returned["deliveryRefundAmount"].get<double>();
+            for (const Json& paid : returned["returnPayments"])
+                if (paid["currency"]["currencyCode"] == "OMR") {
+                    EXPECT_NEAR(paid["amountReturned"].get<double>(), lines + refund * 1.05, 0.0005);
+                    ++recorded;
+                }
+        }
+    EXPECT_GT(recorded, 0u);
+}
+
 TEST(OrderRoutes, PagesFilterBySearchStateReturnStateAndCustomer) {
     TestBackend backend;
     const OrderRoutes routes(backend);
