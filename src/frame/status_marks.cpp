@@ -154,14 +154,31 @@ QSize StateBadge::naturalSize() const {
 }
 
 QSize StateBadge::minimumSizeHint() const {
-    // A fitted badge scales down to what it is given.
-    return m_fitted ? QSize(0, naturalSize().height()) : naturalSize();
+    // A fitted badge scales down to what it is given; an unfitted one cuts its label, down to its icon.
+    const QSize natural = naturalSize();
+    if (m_fitted) return {0, natural.height()};
+    const int icon = m_showIcon ? int(look::stateBadgeIconSize) + m_mark.iconGap : 0;
+    return {look::stateBadgePadStart + icon + look::stateBadgePadEnd, natural.height()};
+}
+
+void StateBadge::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // A label cut short is read whole in the tip.
+    if (!m_fitted) setToolTip(width() < naturalSize().width() ? m_label : QString());
 }
 
 void StateBadge::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QSizeF natural = naturalSize();
+    QSizeF natural = naturalSize();
+    QString label = m_label;
+    qreal labelWidth = QFontMetricsF(font()).horizontalAdvance(m_label);
+    if (!m_fitted && width() < natural.width()) {
+        // Narrower than its label: the label ends with an ellipsis where the badge ends.
+        labelWidth = std::max(qreal(0), labelWidth - (natural.width() - width()));
+        label = QFontMetricsF(font()).elidedText(m_label, Qt::ElideRight, labelWidth);
+        natural.setWidth(width());
+    }
     qreal scale = 1;
     QPointF origin;
     if (m_fitted) {
@@ -192,7 +209,7 @@ void StateBadge::paintEvent(QPaintEvent*) {
     }
     painter.setPen(textColor());
     painter.setFont(font());
-    painter.drawText(span(QFontMetricsF(font()).horizontalAdvance(m_label)), Qt::AlignCenter, m_label);
+    painter.drawText(span(labelWidth), Qt::AlignCenter, label);
 }
 
 namespace AppThemeMarks {

@@ -49,7 +49,8 @@ namespace AppThemeMarks {
 
 // The rounded state badge: the state's icon, a gap (10 for state 7, else 5) and the label on the state's
 // background. A fitted badge dims its icon to 80 % and scales down to the room it is given, centred; an
-// unfitted one keeps its natural size at the start of its place.
+// unfitted one keeps its natural size at the start of its place, and where it is given less it ends its
+// label with an ellipsis, its tip reading it whole.
 class StateBadge : public QWidget {
     Q_OBJECT
 public:
@@ -67,6 +68,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     OrderStateMark m_mark;

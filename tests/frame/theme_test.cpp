@@ -137,7 +137,14 @@ TEST(StatusMarks, StateBadges) {
     ASSERT_TRUE(badge);
     EXPECT_EQ(badge->mark().background.rgba(), 0xFF536DFEu);
     EXPECT_EQ(badge->iconColor(), badge->textColor());
-    EXPECT_EQ(badge->minimumSizeHint(), badge->naturalSize());
+    EXPECT_EQ(badge->sizeHint(), badge->naturalSize());
+    // Given less than its label needs (a narrow table cell), it ends the label and its tip reads it whole.
+    EXPECT_LT(badge->minimumSizeHint().width(), badge->naturalSize().width());
+    badge->show();
+    for (const int less : {1, badge->naturalSize().width() / 2, 0}) {
+        badge->resize(badge->naturalSize().width() - less, badge->naturalSize().height());
+        EXPECT_EQ(badge->toolTip(), less > 0 ? "New" : "") << less;
+    }
     std::unique_ptr<QWidget> nothing(AppThemeMarks::getOrderStateNew(true, std::nullopt, QString("New")));
     EXPECT_EQ(nothing->maximumSize(), QSize(0, 0));
     SessionFacts::reset();

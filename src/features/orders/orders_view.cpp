@@ -369,8 +369,11 @@ OrdersView::OrdersView(QWidget* parent)
             .header = [] { return S::current().ORDERS_ACTIVE_details(); },
         },
     };
-    for (RecordColumn<OrderRow>& c : columns)
+    for (RecordColumn<OrderRow>& c : columns) {
         c.alignment = Qt::AlignCenter;
+        c.width = {.share = look::ordersColumnShare};
+    }
+    columns[Column::state].width = {.share = look::ordersStateShare};
     m_model = new RecordTableModel<OrderRow>(columns, this);
     m_page =
         new ListPage(this, m_list, m_model,

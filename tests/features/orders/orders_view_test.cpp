@@ -1,6 +1,7 @@
 #include "features/orders/order_details_view.h"
 #include "features/orders/orders_view.h"
 #include "features/orders_fixture.h"
+#include "frame/status_marks.h"
 #include "ui/buttons.h"
 #include "ui/custom_text_field.h"
 #include "ui/look.h"
@@ -190,6 +191,37 @@ TEST_F(OrdersViewTest, AReturnTabListsEveryReturnOfThePage) {
             EXPECT_EQ(cell(view, i, 0), "#1300");
             EXPECT_EQ(cell(view, i, 3), "OMR 12.100");
         }
+}
+
+// Every state chip of the orders and of the returns reads whole in its cell, at the table's width in a
+// 1400 window (here without the side menu, so a narrower window) and in a narrower one.
+TEST_F(OrdersViewTest, StateChipsReadWholeInTheirCells) {
+    const struct {
+        int width;
+        const char* tab;
+    } cases[] = {{1130, "All"}, {1130, "Return requested"}, {1000, "Return requested"}};
+    for (const auto& c : cases) {
+        app->resize(c.width, 800);
+        OrdersView* view = openList();
+        ASSERT_TRUE(view);
+        view->selectTab(tabIndex(view, c.tab));
+        ASSERT_TRUE(waitFor([&] { return !view->paging().isLoading && !view->rows().isEmpty(); }));
+        QCoreApplication::processEvents();
+        QTableView* table = view->table()->table();
+        int column = -1;
+        for (int i = 0; i < table->model()->columnCount(); ++i)
+            if (table->model()->headerData(i, Qt::Horizontal).toString() == "Order State") column = i;
+        ASSERT_GE(column, 0);
+        for (int row = 0; row < table->model()->rowCount(); ++row) {
+            QWidget* cell = table->indexWidget(table->model()->index(row, column));
+            auto* chip = cell ? cell->findChild<StateBadge*>() : nullptr;
+            ASSERT_TRUE(chip) << c.tab << " " << row;
+            EXPECT_GE(chip->width(), chip->naturalSize().width())
+                << c.width << " " << c.tab << ": " << chip->label().toStdString() << " in "
+                << table->columnWidth(column);
+            EXPECT_LE(chip->width(), table->columnWidth(column));
+        }
+    }
 }
 
 TEST_F(OrdersViewTest, PriceCellShowsWhatWasPaidAside) {
