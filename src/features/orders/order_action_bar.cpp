@@ -99,6 +99,20 @@ private:
     int m_gap;
 };
 
+// The caption before the state buttons: on one line, at a smaller size where the buttons leave it less
+// room; where even its smallest size does not hold it on one line, on two.
+class StateCaption : public FitTextLabel {
+public:
+    using FitTextLabel::FitTextLabel;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        FitTextLabel::resizeEvent(event);
+        const int lines = width() <= smallestWidth() ? 2 : 1;
+        if (lines != maxLines()) setMaxLines(lines);
+    }
+};
+
 // "lead marked": the marked part in the dashboard colour darkened by 10 (a plain #rrggbb, which rich
 // text reads).
 QString markedTitle(const QString& lead, const QString& marked) {
@@ -241,9 +255,9 @@ void OrderActionBar::build(const QList<QAbstractButton*>& actionButtons, bool re
         auto* row = new QHBoxLayout(stateRow);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(look::ordersBarGap);
-        auto* label = new FitTextLabel(s.ORDER_DETAILS_changeTo(), stateRow);
+        auto* label = new StateCaption(s.ORDER_DETAILS_changeTo(), stateRow);
+        label->setObjectName(QStringLiteral("stateCaption"));
         label->setFont(look::ordersBarLabelFont());
-        label->setMaxLines(1);
         label->setMinimumFontSize(look::ordersLinesMoneyMinSize);
         row->addWidget(label);
         m_chevron = new IconView(

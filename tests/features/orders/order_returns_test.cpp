@@ -202,6 +202,28 @@ protected:
     }
 };
 
+// Beside a return's two long state names the caption before them reads whole: on one line where the bar
+// has the room, on two where it has not.
+TEST_F(OrderReturnsTest, TheStateCaptionReadsWholeBesideTwoStates) {
+    const struct {
+        int width;
+        int lines;
+    } cases[] = {{460, 2}, {1400, 1}};
+    for (const auto& c : cases) {
+        app->resize(c.width, 800);
+        OrderReturnDetailsView2* screen = openReturn(1195, 32);
+        ASSERT_TRUE(screen);
+        ASSERT_TRUE(
+            waitFor([&] { return screen->actionBar() && screen->actionBar()->stateButtons().size() == 2; }));
+        auto* caption = screen->actionBar()->findChild<FitTextLabel*>(QStringLiteral("stateCaption"));
+        ASSERT_TRUE(caption);
+        ASSERT_TRUE(waitFor([&] { return caption->isVisible() && caption->maxLines() == c.lines; }))
+            << c.width;
+        EXPECT_FALSE(caption->isElided()) << c.width;
+        EXPECT_GE(caption->height(), caption->heightForWidth(caption->width())) << c.width;
+    }
+}
+
 TEST_F(OrderReturnsTest, ReturningTickedLinesCreatesTheReturnAndTheOrderListsIt) {
     OrderDetailsView2* screen = openOrder(1207);
     ASSERT_TRUE(screen);
