@@ -198,10 +198,12 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
     homepage.storeFile = [this](const QString& name, const QByteArray& bytes, const QByteArray& type) {
         return media.store(name, bytes, type);
     };
-    // The messaging add-ons in use are the team's members who work in the messaging service and the
-    // numbers the channels list.
+    // The team places in use are the team's members who work in the service, the messaging numbers
+    // those the channels list.
     subscriptions.unitsInUse = [this](const RecordedRequest& request,
                                       qint64 typeId) -> std::optional<qint64> {
+        if (typeId == SubscriptionRoutes::kStoreMembers)
+            return team.seatsIn(request, QStringLiteral("ecommerce"));
         if (typeId == SubscriptionRoutes::kMessagingMembers)
             return team.seatsIn(request, QStringLiteral("messaging"));
         if (typeId == SubscriptionRoutes::kWhatsAppNumbers)

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -185,6 +187,84 @@ TEST_F(MoneyRoutesTest, TheStoreAddOnsCountFromWhatTheCurrentPlanIncludes) {
         EXPECT_EQ(included(), both(10, 5, 10, 10)) << when; // Pro
         EXPECT_EQ(branchesDown(), true) << when;            // the paid branch is no longer needed
     }
+}
+
+TEST_F(MoneyRoutesTest, TheStoreTeamMembersInUseAreTheTeamsAndOnlyThoseBeyondThePlanAreBilled) {
+    // The team members' {included, in use, least extra}.
+    using Seats = std::array<Json, 3>;
+    const auto seats = [this] {
+        const Json page = value(QLatin1String(SubscriptionRoutes::kGetPath));
+        for (const Json& addition : page.value("additions", Json::array()))
+            if (addition["typeId"] == SubscriptionRoutes::kStoreMembers)
+                return Seats{addition["included"], addition["inUse"], addition["minimum"]};
+        return Seats{};
+    };
+    const auto extra = [](qint64 quantity) {
+        return Json{{"changes", Json::array({Json{{"typeId", SubscriptionRoutes::kStoreMembers},
+                                                  {"quantity", quantity}}})}};
+    };
+    const auto billed = [this] {
+        std::map<qint64, Json> lines; // type id to quantity
+        const Json bill = value(QLatin1String(PlanRoutes::kBillingPath));
+        for (const Json& line : bill["total"]["additions"])
+            lines[line["typeId"].get<qint64>()] = line["quantity"];
+        return lines;
+    };
+    const auto member = [this](const char* email) {
+        for (const Json& m : value(QLatin1String(TeamRoutes::kMembersPath)))
+            if (m["email"] == email) return m["userId"];
+        return Json();
+    };
+
+    // The owner, the viewer, the store manager and the invited order handler all work in the store: one
+    // beyond the three the plan includes, which the next change of the add-ons must carry.
+    EXPECT_EQ(seats(), (Seats{3, 4, 1}));
+    EXPECT_EQ(billed().count(SubscriptionRoutes::kStoreMembers), 0u);
+    EXPECT_EQ(call(QLatin1String(SubscriptionRoutes::kQuotePath), "POST", extra(0))["success"], false);
+
+    // Each change of the team counts at once: an invited support agent works in messaging only.
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Seats expected;
+    };
+    const std::vector<Step> steps{
+        {"a support agent invited",
+         [&] {
+             value(QLatin1String(TeamRoutes::kInvitePath), "POST",
+                   Json{{"firstName", "Huda"}, {"email", "huda@muscat-perfumes.example"}, {"roleId", 5}});
+         },
+         {3, 4, 1}},
+        {"a viewer invited",
+         [&] {
+             value(QLatin1String(TeamRoutes::kInvitePath), "POST",
+                   Json{{"firstName", "Noura"},
+                        {"email", "noura@muscat-perfumes.example"},
+                        {"roleId", TeamRoutes::kViewerRoleId}});
+         },
+         {3, 5, 2}},
+        {"the store manager disabled",
+         [&] {
+             value(QLatin1String(TeamRoutes::kUpdatePath), "POST",
+                   Json{{"userId", member("khalid@muscat-perfumes.example")}, {"isActive", false}});
+         },
+         {3, 4, 1}},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(seats(), step.expected) << step.what;
+    }
+
+    // The seat paid for is billed from then on, and while the team needs it it cannot be given up.
+    const double payNow =
+        value(QLatin1String(SubscriptionRoutes::kQuotePath), "POST", extra(1))["payNow"].get<double>();
+    Json save = extra(1);
+    save["requestId"] = "0123456789abcdef";
+    save["maxTotal"] = payNow;
+    value(QLatin1String(SubscriptionRoutes::kSavePath), "POST", save);
+    EXPECT_EQ(billed()[SubscriptionRoutes::kStoreMembers], 1);
+    EXPECT_EQ(seats(), (Seats{3, 4, 1}));
+    EXPECT_EQ(call(QLatin1String(SubscriptionRoutes::kQuotePath), "POST", extra(0))["success"], false);
 }
 
 TEST_F(MoneyRoutesTest, TheMessagingAddOnsCountFromThePlanTheTeamAndTheNumbers) {
