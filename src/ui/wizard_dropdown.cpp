@@ -31,13 +31,17 @@ namespace {
 constexpr IconGlyph kStar = solidIcon(0xF005);
 constexpr IconGlyph kChevron = solidIcon(0xF078);
 
+QSize iconSizeOf(const DropdownItem& item) {
+    return item.iconSize.isEmpty() ? QSize(look::dropdownItemIcon, look::dropdownItemIcon) : item.iconSize;
+}
+
 QWidget* rowWidget(const DropdownItem& item, const QFont& font, int padding) {
     auto* row = new QWidget;
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(padding, look::multiSelectRowPadding, padding, look::multiSelectRowPadding);
     if (!item.icon.isNull()) {
         auto* icon = new QLabel(row);
-        icon->setPixmap(item.icon.pixmap(look::dropdownItemIcon, look::dropdownItemIcon));
+        icon->setPixmap(item.icon.pixmap(iconSizeOf(item), row->devicePixelRatioF()));
         line->addWidget(icon);
     }
     // A row of both languages' names ("Bahrain / البحرين") reads from the page's start like the others.
@@ -53,8 +57,7 @@ QWidget* rowWidget(const DropdownItem& item, const QFont& font, int padding) {
         badge->setFont(look::wizardBadgeFont());
         badge->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(item.badgeColor)));
         line->addWidget(badge);
-        if (item.badgeStar)
-            line->addWidget(new IconView(kStar, look::wizardBadgeFont().pointSizeF(), item.badgeColor, row));
+        if (item.badgeStar) line->addWidget(new IconView(kStar, look::dropdownBadgeStar, item.badgeColor, row));
     }
     return row;
 }
@@ -259,8 +262,10 @@ QString WizardDropdown::shownText() const {
 
 void WizardDropdown::refreshClosed() {
     m_text->setText(l10n::pageLine(shownText()));
-    const QIcon icon = m_closed == Closed::choice && m_selected >= 0 ? m_items.at(m_selected).icon : QIcon();
-    if (!icon.isNull()) m_icon->setPixmap(icon.pixmap(look::dropdownItemIcon, look::dropdownItemIcon));
+    const bool chosen = m_closed == Closed::choice && m_selected >= 0;
+    const QIcon icon = chosen ? m_items.at(m_selected).icon : QIcon();
+    if (!icon.isNull())
+        m_icon->setPixmap(icon.pixmap(iconSizeOf(m_items.at(m_selected)), m_icon->devicePixelRatioF()));
     m_icon->setVisible(!icon.isNull());
     // A locked choice reads grey, so that it does not look like one that can be changed.
     const QColor colour = !m_enabled ? look::greyText : m_selected >= 0 ? look::black : look::fieldHint;

@@ -11,6 +11,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -32,8 +33,9 @@ struct DropdownItem {
     QString badge; // empty: none
     QColor badgeColor;
     bool badgeStar = false;
-    QIcon icon;    // before the text, in the menu and in the closed box (a stage's colour dot)
-    QString shown; // the closed box's text when it is not the row's (a row in both languages); empty: `text`
+    QIcon icon;     // before the text, in the menu and in the closed box (a stage's colour dot, a flag)
+    QSize iconSize; // the icon's size; empty: a small square
+    QString shown;  // the closed box's text when it is not the row's (a row in both languages); empty: `text`
 };
 
 // A row of a list kept in both languages: "English / Arabic", a missing name empty.

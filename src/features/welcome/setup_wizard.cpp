@@ -15,6 +15,7 @@
 #include "ui/button_look.h"
 #include "ui/buttons.h"
 #include "ui/card.h"
+#include "ui/country_flag.h"
 #include "ui/custom_text_field.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
@@ -169,6 +170,11 @@ DropdownItem countryItem(const CountryEntity& country) {
     const S s = S::current();
     DropdownItem item;
     item.text = bothLanguagesText(country.countryNameEn, country.countryNameAr);
+    const QString code = country.countryCode.value_or(QString()).toUpper();
+    if (isFlagCode(code)) {
+        item.icon = QIcon(countryFlag(code));
+        item.iconSize = {look::countryFlagWidth, look::countryFlagHeight};
+    }
     if (country.isComingSoon.value_or(false) && !country.isEnabled.value_or(false)) {
         item.choosable = false;
         item.badge = s.WIZARD_comingSoon();

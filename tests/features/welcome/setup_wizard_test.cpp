@@ -1,15 +1,19 @@
 // The setup wizard: what it offers, what Finish refuses and what it sends.
 
 #include "features/welcome/setup_wizard_rules.h"
+#include "l10n/isolate.h"
 #include "ui/alert_dialogs.h"
+#include "ui/country_flag.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
+#include "ui/icon_font.h"
 #include "ui/toasts.h"
 #include "ui/wizard_dropdown.h"
 #include "welcome_fixture.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -132,6 +136,55 @@ TEST_F(SetupWizardTest, TheStoreSubmissionCarriesItsTenKeysInOrderAndLands) {
                           {"SecondaryLanguage", "ar"}}));
     EXPECT_EQ(toastText(), "Store settings has been updated successfully!");
     EXPECT_EQ(SessionFacts::storeCurrencyCode(), "OMR");
+}
+
+// Each country row shows its flag before its name, and the closed box the chosen one's; the badges of a
+// store country and of one coming soon carry a star, the messaging-only one none.
+TEST_F(SetupWizardTest, TheCountriesShowTheirFlagsAndTheStoreAndSoonBadgesAStar) {
+    backend.setAnswer("GET", kSetupStatusPath, testbackend::Answer::envelope(missingFields({"city"})));
+    SetupWizard* wizard = openWizard();
+    ASSERT_TRUE(wizard);
+    WizardDropdown* picker = wizard->countryPicker();
+    const QSize flag(look::countryFlagWidth, look::countryFlagHeight);
+    const auto flagIn = [&](QWidget* place) {
+        for (const QLabel* label : place->findChildren<QLabel*>())
+            if (!label->isHidden() && !label->pixmap().isNull())
+                return label->pixmap().deviceIndependentSize().toSize();
+        return QSize();
+    };
+    picker->openMenu();
+    ASSERT_TRUE(picker->menu());
+    QCoreApplication::processEvents();
+    struct Row {
+        const char* name;
+        const char* badge;
+        bool star;
+    };
+    const QList<Row> rows{{"Oman / عمان", "Messaging & Store", true},
+                          {"Saudi Arabia / السعودية", "Messaging & Store", true},
+                          {"Emirates / الإمارات", "Coming soon", true},
+                          {"Egypt / مصر", "Messaging only", false}};
+    QListWidget* list = picker->menuList();
+    QStringList seen;
+    for (int i = 0; i < list->count(); ++i) {
+        QWidget* shown = list->itemWidget(list->item(i));
+        auto* name = shown ? shown->findChild<QLabel*>(QStringLiteral("dropdownRowName")) : nullptr;
+        if (name) seen << l10n::withoutIsolates(name->text());
+    }
+    ASSERT_EQ(seen.size(), rows.size()) << seen.join(u'|').toStdString();
+    for (int i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(rows[i].name);
+        QWidget* shown = list->itemWidget(list->item(int(seen.indexOf(QString::fromUtf8(rows[i].name)))));
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(flagIn(shown), flag);
+        EXPECT_EQ(shown->findChildren<QLabel*>().last()->text(), rows[i].badge);
+        IconView* star = shown->findChild<IconView*>();
+        EXPECT_EQ(star != nullptr && !star->sizeHint().isEmpty(), rows[i].star);
+    }
+    picker->menu()->close();
+
+    chooseCountry(wizard, "OM");
+    EXPECT_EQ(flagIn(picker), flag);
 }
 
 TEST_F(SetupWizardTest, AStoreIsAskedForACityEvenWhenTheStatusDoesNotListIt) {
