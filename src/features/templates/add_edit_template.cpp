@@ -128,7 +128,6 @@ void AddEditWhatsappTemplate::build() {
         id.label = S::current().id();
         id.icon = std::nullopt;
         id.readOnly = true;
-        id.forceLtr = true;
         m_idField = new CustomTextField(id);
         m_form->addWidget(m_idField);
     }
@@ -136,7 +135,6 @@ void AddEditWhatsappTemplate::build() {
     name.label = S::current().WTEMPLATE_nameTitle();
     name.icon = std::nullopt;
     name.readOnly = !adding;
-    name.forceLtr = true;
     name.onChanged = [this](const QString& text) {
         m_entries.name = text;
         if (m_mode == AddEditMode::add) runNameCheck();

@@ -51,6 +51,7 @@ public:
     [[nodiscard]] bool nameChecksLoaded() const { return m_nameChecksLoaded; }
     [[nodiscard]] TitleWidget* frame() const { return m_frame; }
     [[nodiscard]] SubmitButton* saveButton() const { return m_save; }
+    [[nodiscard]] CustomTextField* idField() const { return m_idField; } // none while adding
     [[nodiscard]] CustomTextField* nameField() const { return m_name; }
     [[nodiscard]] QLabel* nameError() const { return m_nameError; }
     [[nodiscard]] QWidget* nameBanner() const { return m_banner; }

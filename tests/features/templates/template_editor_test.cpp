@@ -14,6 +14,7 @@
 #include <QBuffer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextLayout>
 
@@ -348,6 +349,41 @@ TEST_F(TemplateEditorTest, NameLinesFollowTheNameAndLanguageAndTheFormatStopsThe
     EXPECT_TRUE(backend.requestsTo(kCreate).isEmpty());
     expectNoStaleTexts(editor, {QStringLiteral("English")}); // the language's name as the server gave it
     expectNoLatinText(editor);
+}
+
+// The name and the id start where every field of the form does: at the left in English, at the right in
+// Arabic, the hint, a typed name and a stored one alike.
+TEST_F(TemplateEditorTest, TheNameAndIdStartAtThePagesSideInEitherLanguage) {
+    const auto side = [](CustomTextField* field) {
+        QLineEdit* input = field->input();
+        return QStyle::visualAlignment(input->layoutDirection(), input->alignment()) &
+               (Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter);
+    };
+    struct Case {
+        const char* language;
+        const char* route;
+    };
+    for (const Case c : {Case{"en", "/whatsapp/templates/add"}, Case{"en", "/whatsapp/templates/12/edit"},
+                         Case{"ar", "/whatsapp/templates/add"}, Case{"ar", "/whatsapp/templates/12/edit"}}) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.route);
+        const bool arabic = c.language == std::string("ar");
+        S::load(c.language);
+        QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+        const Qt::Alignment start = arabic ? Qt::AlignRight : Qt::AlignLeft;
+        auto* editor = openEditor(QString::fromLatin1(c.route));
+        ASSERT_TRUE(editor);
+        CustomTextField* name = editor->nameField();
+        EXPECT_EQ(side(editor->footerField()), start);
+        if (editor->idField()) { // a stored template
+            ASSERT_TRUE(waitFor([&] { return !name->text().isEmpty(); }));
+            EXPECT_EQ(side(editor->idField()), start) << editor->idField()->text().toStdString();
+        } else {
+            EXPECT_FALSE(name->input()->placeholderText().isEmpty());
+            EXPECT_EQ(side(name), start) << "the hint";
+            type(name, QStringLiteral("restock_alert"));
+        }
+        EXPECT_EQ(side(name), start) << name->text().toStdString();
+    }
 }
 
 TEST_F(TemplateEditorTest, VariablesGetExampleFieldsThePreviewFillsThemAndHighlightsShow) {
