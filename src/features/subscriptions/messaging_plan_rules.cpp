@@ -65,9 +65,10 @@ QString tierRange(std::optional<qint64> min, std::optional<qint64> max) {
 
 QString AiRate::label(bool isArabic) const {
     using namespace messaging_plan_rules;
-    const QString band = to ? millions(from) + QStringLiteral(" – ") + millions(*to) : millions(from) + u'+';
-    return l10n::isolate(band, Qt::LeftToRight) + u' ' +
-           QString::fromUtf8(isArabic ? kTokens.ar : kTokens.en);
+    // A band reads from its lower end in the line's direction, as the message tiers do.
+    const QString band = to ? l10n::range(millions(from), millions(*to))
+                            : l10n::isolate(millions(from) + u'+', Qt::LeftToRight);
+    return band + u' ' + QString::fromUtf8(isArabic ? kTokens.ar : kTokens.en);
 }
 
 QList<AiRate> aiRates(std::optional<qint64> planType) {

@@ -2,6 +2,7 @@
 #include "features/subscriptions/messaging_plan_rules.h"
 #include "features/subscriptions/messaging_subscription_view.h"
 #include "features/subscriptions/subscriptions_screens.h"
+#include "l10n/date_time_text.h"
 #include "l10n/isolate.h"
 #include "messaging_plan_routes.h"
 #include "payment_routes.h"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextLayout>
 
 namespace velmora::test {
 namespace messaging_plan_test {
@@ -60,6 +62,48 @@ TEST(MessagingPlan, MoneyTiersRatesAndBillsReadAsTheMerchantExpects) {
               "plan 9.000 + Team members (1) 3.000 = 12.000 OMR / month");
     EXPECT_TRUE(subscriptions::cardsSideBySide(721));
     EXPECT_FALSE(subscriptions::cardsSideBySide(720));
+}
+
+// A plan card's message tiers and AI token bands read from their lower end in the line's direction: "0"
+// and "0M" at the right of an Arabic line, at the left of an English one.
+TEST(MessagingPlan, TiersAndTokenBandsReadFromTheirLowerEnd) {
+    // The x of the middle of `part`'s first two letters in `text` laid out on one line in `direction`.
+    const auto xOf = [](const QString& text, const QString& part, Qt::LayoutDirection direction) {
+        QTextLayout layout(text, QApplication::font());
+        QTextOption option;
+        option.setTextDirection(direction);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(1000);
+        layout.endLayout();
+        const qsizetype at = text.indexOf(part);
+        EXPECT_GE(at, 0) << part.toStdString();
+        return line.cursorToX(int(at) + 1);
+    };
+    for (const char* language : {"ar", "en"}) {
+        SCOPED_TRACE(language);
+        const bool arabic = language == std::string("ar");
+        SessionFacts::setCurrentLocale(QString::fromLatin1(language));
+        const Qt::LayoutDirection direction = arabic ? Qt::RightToLeft : Qt::LeftToRight;
+        const QList<subscriptions::AiRate> rates = subscriptions::aiRates(1);
+        ASSERT_EQ(rates.size(), 3);
+        const QString thousand = l10n::displayLocale().toString(1000);
+        const QString most = l10n::displayLocale().toString(9999);
+        const struct {
+            QString text, low, high;
+        } cases[] = {
+            {subscriptions::tierRange(1000, 9999), thousand, most},
+            {rates[0].label(arabic), QStringLiteral("0M"), QStringLiteral("6M")},
+            {rates[1].label(arabic), QStringLiteral("6M"), QStringLiteral("30M")},
+        };
+        for (const auto& c : cases) {
+            const qreal low = xOf(c.text, c.low, direction);
+            const qreal high = xOf(c.text, c.high, direction);
+            EXPECT_EQ(arabic ? low > high : low < high, true) << c.text.toStdString();
+        }
+    }
+    SessionFacts::setCurrentLocale(QStringLiteral("en"));
 }
 
 TEST(MessagingPlan, ExpiryReadsAZonelessDateAsUtcWhileTheDateIsShownAsWritten) {
