@@ -351,6 +351,8 @@ ListPage::ListPage(QWidget* screen, ListQueryBase& query, RecordTableModelBase* 
                 fitWidths();
             }
             placeRowWidgets();
+            // Rows the screen keeps on this side (a status filter) change the height of a fitted table.
+            fitTableHeight();
         });
         // The columns share the table's width as it is laid out.
         onResized(m_table->table()->viewport(), [this] { fitWidths(); });
@@ -640,19 +642,23 @@ void ListPage::redrawTable() {
     if (m_paging) m_paging->refresh(rows);
     QTableView* view = m_table->table();
     if (m_setup.rowsFitContent) view->resizeRowsToContents();
-    if (m_setup.fitRows) {
-        if (isLandscape(m_table)) {
-            int height = m_setup.headingHeight + 2 * view->frameWidth();
-            for (int row = 0; row < rows; ++row)
-                height += m_setup.rowsFitContent ? view->rowHeight(row) : m_setup.rowHeight;
-            m_table->setFixedHeight(height);
-        } else {
-            // The cards: each as tall as its line (and its opened part), the page scrolling them as one.
-            m_table->setMinimumHeight(0);
-            m_table->setMaximumHeight(QWIDGETSIZE_MAX);
-        }
-    }
+    fitTableHeight();
     fitWidths();
+}
+
+void ListPage::fitTableHeight() {
+    if (!m_setup.fitRows) return;
+    if (isLandscape(m_table)) {
+        QTableView* view = m_table->table();
+        int height = m_setup.headingHeight + 2 * view->frameWidth();
+        for (int row = 0; row < m_model->rowCount(); ++row)
+            height += m_setup.rowsFitContent ? view->rowHeight(row) : m_setup.rowHeight;
+        m_table->setFixedHeight(height);
+    } else {
+        // The cards: each as tall as its line (and its opened part), the page scrolling them as one.
+        m_table->setMinimumHeight(0);
+        m_table->setMaximumHeight(QWIDGETSIZE_MAX);
+    }
 }
 
 void ListPage::fitWidths() {

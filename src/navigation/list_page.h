@@ -221,6 +221,7 @@ private:
     void placeRowWidgets();
     void redraw();
     void redrawTable();
+    void fitTableHeight(); // with fitRows: the wide table as tall as its rows
     void placeSearch();
     void placeTitleFields();
     void showMore();

@@ -14,6 +14,7 @@
 #include "ui/loading_overlay.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
+#include "ui/transparent_scroll.h"
 
 #include <QAbstractListModel>
 #include <QApplication>
@@ -267,16 +268,20 @@ WhatsappBroadcastDetailView::WhatsappBroadcastDetailView(qint64 broadcastId, QWi
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setUniformItemSizes(true);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
-    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // As tall as its recipients (redraw): a short list ends at its last row, a long one scrolls with
+    // the page above it.
+    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    column->addWidget(m_list, 1);
+    column->addWidget(m_list);
     m_listState = new ListStatePanel(m_body);
     m_listState->setObjectName(QStringLiteral("broadcastRecipientsState"));
     m_listState->setEmptyLook({.textColour = look::greyText, .centred = true});
     bindStatePanel(m_listState, &m_query);
     column->addWidget(m_listState, 1);
+    column->addStretch(0); // under the rows while the state panel is hidden
 
-    m_frame = new TitleWidget(m_body, true, QString(), {.loadingBoolToCheck = true, .topChild = top}, this);
+    m_frame = new TitleWidget(transparentScroll(m_body), true, QString(),
+                              {.loadingBoolToCheck = true, .topChild = top}, this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_frame);
@@ -335,6 +340,8 @@ void WhatsappBroadcastDetailView::redraw() {
     m_pills->setObjectName(QStringLiteral("broadcastSummaryPills"));
     m_summary->addWidget(m_pills);
     m_list->setVisible(!m_model->rows().isEmpty());
+    m_list->setFixedHeight(int(m_model->rows().size()) * m_list->sizeHintForRow(0) +
+                           2 * m_list->frameWidth());
     m_listState->setState(m_query.state()); // shown again with the body's parts above
 }
 

@@ -165,6 +165,7 @@ WhatsappMessageHistoryView::WhatsappMessageHistoryView(QWidget* parent)
                            .cardColumns = {kHistoryDate, kHistoryTemplate, kHistoryStatus, kHistoryCost},
                            .card = {.flexValues = {4, 5, 5, 3}, .rowHeight = look::historyCardRowHeight},
                            .rowHeight = look::historyRowHeight,
+                           .fitRows = true,
                            .busyOverRows = true,
                            .retranslate = [this] { retranslate(); },
                            .redraw = [this] { redraw(); }},

@@ -30,6 +30,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryFile>
 #include <QTest>
 #include <QToolButton>
@@ -911,6 +913,87 @@ TEST_F(BroadcastScreensTest, AHistoryFilterThatLeavesNoMessageShowsTheEmptyText)
     view->setFilter(std::nullopt);
     EXPECT_FALSE(empty->isVisible());
     EXPECT_TRUE(view->page()->table()->isVisible());
+}
+
+// Wide, the history's table and a broadcast's recipients end their frame under their last row; a list
+// longer than the window scrolls with its page down to that row.
+TEST_F(BroadcastScreensTest, WideListsEndAtTheirLastRowAndLongOnesScrollWithThePage) {
+    app->resize(1400, 900);
+    const Json sixMessages = routes.history;
+    Json manyMessages = Json::array();
+    for (int copy = 0; copy < 6; ++copy)
+        for (const Json& message : sixMessages)
+            manyMessages.push_back(message);
+    struct Shown {
+        QWidget* frame = nullptr; // what draws the rows' frame and ground
+        QAbstractItemView* rows = nullptr;
+    };
+    // The status filter keeps its rows on this side: the table follows it too.
+    const auto history = [&](const Json& messages, std::optional<qint64> status = std::nullopt,
+                             int count = 0) {
+        return [&, messages, status, count]() -> Shown {
+            routes.history = messages;
+            auto* view = open<WhatsappMessageHistoryView>(QStringLiteral("/whatsapp/history"));
+            if (!view || !waitFor([&] { return view->model()->rowCount() == int(messages.size()); }))
+                return {};
+            if (status) {
+                view->setFilter(status);
+                if (view->model()->rowCount() != count) return {};
+            }
+            return {view->page()->table(), view->page()->table()->table()};
+        };
+    };
+    const auto recipients = [&](std::optional<qint64> status, int count) {
+        return [&, status, count]() -> Shown {
+            auto* view = new WhatsappBroadcastDetailView(12); // Weekend sale
+            router().pushBuilt(view);
+            if (!waitFor([&] { return view->detail().has_value(); })) return {};
+            view->chooseFilter(status);
+            QListView* list = view->recipientList();
+            if (!waitFor([&] { return list->isVisible() && list->model()->rowCount() == count; })) return {};
+            return {list, list};
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<Shown()> open;
+        bool longerThanTheWindow;
+    } cases[] = {
+        {"history", history(sixMessages), false},
+        {"long history", history(manyMessages), true},
+        {"long history, failed", history(manyMessages, 4, 6), false},
+        {"failed recipients", recipients(4, 6), false},
+        {"all recipients", recipients(std::nullopt, 120), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Shown shown = c.open();
+        ASSERT_TRUE(shown.rows);
+        const int count = shown.rows->model()->rowCount();
+        const auto lastRowBottom = [&](QWidget* in) {
+            const QRect last = shown.rows->visualRect(shown.rows->model()->index(count - 1, 0));
+            return shown.rows->viewport()->mapTo(in, last.bottomLeft()).y();
+        };
+        const auto* framed = qobject_cast<QFrame*>(shown.rows);
+        const int frameWidth = framed ? framed->frameWidth() : 0;
+        EXPECT_TRUE(waitFor([&] {
+            const int below = shown.frame->height() - lastRowBottom(shown.frame) - 1;
+            return below >= 0 && below <= 2 * frameWidth;
+        })) << shown.frame->height() - lastRowBottom(shown.frame) - 1;
+        QScrollArea* page = nullptr;
+        for (QWidget* up = shown.frame->parentWidget(); up && !page; up = up->parentWidget())
+            page = qobject_cast<QScrollArea*>(up);
+        ASSERT_TRUE(page);
+        QScrollBar* bar = page->verticalScrollBar();
+        EXPECT_TRUE(waitFor([&] { return (bar->maximum() > 0) == c.longerThanTheWindow; })) << bar->maximum();
+        // Scrolled to its end, the page shows the last row whole.
+        EXPECT_TRUE(waitFor([&] {
+            bar->setValue(bar->maximum());
+            const int bottom = lastRowBottom(page->viewport());
+            return bottom > 0 && bottom < page->viewport()->height();
+        })) << lastRowBottom(page->viewport())
+            << " of " << page->viewport()->height();
+    }
 }
 
 // At 460 the card of a failed message shows its state's pill, with the error, as the table does.
