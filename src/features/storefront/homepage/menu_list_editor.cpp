@@ -434,6 +434,7 @@ void AddEditMenuLists::rebuildProducts() {
     keepRoomOf(new ActionButton(&DashboardPalette::color1, solidIcon(0xF2ED), [] {}, {.title = s.delete_()}));
     column->addWidget(header);
 
+    // Each line's cells stand centred under their headings.
     const bool vat = session::signedIn().storeUsesVat;
     for (int i = 0; i < m_products.size(); ++i) {
         const ProductEntity& product = m_products[i];
@@ -447,7 +448,9 @@ void AddEditMenuLists::rebuildProducts() {
         line->addWidget(handle);
         if (wide) {
             auto* id = new QLabel(product.id ? QString::number(*product.id) : QString());
+            id->setObjectName(QStringLiteral("menuListId"));
             id->setFixedWidth(50);
+            id->setAlignment(Qt::AlignCenter);
             line->addWidget(id);
         }
         auto* picture = new QLabel;
@@ -476,7 +479,9 @@ void AddEditMenuLists::rebuildProducts() {
                                                                 product.classification->classificationNameAr,
                                                                 QStringLiteral(" / "))
                                        : QString());
+            classification->setObjectName(QStringLiteral("menuListClassification"));
             classification->setWordWrap(true);
+            classification->setAlignment(Qt::AlignCenter);
             line->addWidget(classification, 2);
         }
         auto* name = new QLabel(
@@ -489,6 +494,7 @@ void AddEditMenuLists::rebuildProducts() {
             auto* price = new QLabel(
                 QString::number(menuListPrice(product, vat), 'f', SessionFacts::storeCurrencyDecimals()));
             price->setObjectName(QStringLiteral("menuListPrice"));
+            price->setAlignment(Qt::AlignCenter);
             line->addWidget(price, 2);
         }
         auto* active = new QWidget;

@@ -9,6 +9,7 @@
 #include "features/storefront_fixture.h"
 #include "navigation/router.h"
 #include "storefront_routes.h"
+#include "support/label_ink.h"
 #include "support/leave_questions.h"
 #include "ui/buttons.h"
 #include "ui/custom_text_field.h"
@@ -273,6 +274,7 @@ TEST_F(HomepageEditorsTest, TheEditorsOpenInTheLayoutOfTheirWindow) {
     oud.productNameEn = QStringLiteral("Royal Oud");
     oud.productNameAr = QStringLiteral("عود ملكي");
     oud.sellingPrice = 12.5;
+    oud.classification = ClassificationEntity{.classificationNameEn = QStringLiteral("Oud and incense")};
     MenuListEntity list;
     list.id = 4;
     list.nameEn = QStringLiteral("Best");
@@ -289,6 +291,18 @@ TEST_F(HomepageEditorsTest, TheEditorsOpenInTheLayoutOfTheirWindow) {
     for (const char* column : {"menuListHeaderId", "menuListHeaderClassification", "menuListHeaderPrice"}) {
         auto* cell = menu->findChild<QLabel*>(QLatin1String(column));
         EXPECT_TRUE(cell && cell->isVisible()) << column;
+    }
+    // A line's figures stand under their heading, as drawn.
+    for (const auto& [heading, value] : {std::pair{"menuListHeaderId", "menuListId"},
+                                         std::pair{"menuListHeaderClassification", "menuListClassification"},
+                                         std::pair{"menuListHeaderName", "menuListProductName"},
+                                         std::pair{"menuListHeaderPrice", "menuListPrice"}}) {
+        auto* head = menu->findChild<QLabel*>(QLatin1String(heading));
+        auto* cell = menu->findChild<QLabel*>(QLatin1String(value));
+        ASSERT_TRUE(head && cell) << value;
+        const int headMiddle = (inkLeftEdge(head, menu) + inkRightEdge(head, menu)) / 2;
+        const int cellMiddle = (inkLeftEdge(cell, menu) + inkRightEdge(cell, menu)) / 2;
+        EXPECT_LE(std::abs(headMiddle - cellMiddle), 4) << value;
     }
     const auto placeOf = [&](const char* name) {
         auto* widget = menu->findChild<QWidget*>(QLatin1String(name));
