@@ -486,10 +486,13 @@
     var element = document.createElement("div");
     holder.appendChild(element);
     var placeholder = typeof command.placeholder === "string" ? command.placeholder : "";
+    // The hint is in the dashboard's language, which need not be the document's: isolated, it reads in
+    // its own direction (the ellipsis at its end) while standing at the document's start.
+    var hint = placeholder !== "" ? "\u2068" + placeholder + "\u2069" : "";
     var created = Jodit.make(element, {
       language: "velmora",
       direction: dir,
-      placeholder: placeholder,
+      placeholder: hint,
       showPlaceholder: placeholder !== "",
       toolbar: false,
       statusbar: false,

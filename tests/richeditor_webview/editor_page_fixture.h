@@ -69,13 +69,13 @@ protected:
     }
 
     // A fresh editor with this HTML, ready.
-    static void init(const QString& html, const char* dir = "ltr") {
+    static void init(const QString& html, const char* dir = "ltr", const QString& placeholder = {}) {
         s_read = s_messages.size();
         Json command = Json::object();
         command["cmd"] = "init";
         command["html"] = html;
         command["dir"] = dir;
-        command["placeholder"] = "";
+        command["placeholder"] = placeholder;
         command["labels"] = Json::object();
         send(command);
         ASSERT_FALSE(waitForMessage("ready").is_null()) << "no ready";

@@ -89,6 +89,53 @@ TEST_F(EditorPageHtmlTest, ReportsTheFormattingAtTheCaret) {
     EXPECT_TRUE(state["link"].is_null());
 }
 
+// The empty document's hint, in the dashboard's language whatever the document's: it reads in its own
+// direction, its ellipsis at its end, and stands at the document's start.
+struct HintCase {
+    const char* name;
+    const char* dir;
+    const char* hint;
+    bool hintLeftToRight;
+};
+
+class EditorPageHintTest : public EditorPageTest, public ::testing::WithParamInterface<HintCase> {};
+
+TEST_P(EditorPageHintTest, ReadsInItsOwnDirectionAtTheDocumentsStart) {
+    const HintCase& c = GetParam();
+    init(QString(), c.dir, QString::fromUtf8(c.hint));
+    // Where the hint's first letter and its ellipsis are drawn, and how far its text stands from the
+    // hint's start edge.
+    const QString measure = QStringLiteral(
+        "(function(){var p=document.querySelector('.jodit-placeholder');"
+        "if(!p||getComputedStyle(p).display==='none'||!p.firstChild)return null;"
+        "var t=p.firstChild,s=t.data,at=function(i){var r=document.createRange();r.setStart(t,i);"
+        "r.setEnd(t,i+1);return r.getBoundingClientRect();};"
+        "var first=at(s.search(/[^\u2066-\u2069]/)),dots=at(s.indexOf('\u2026'));"
+        "var all=document.createRange();all.selectNodeContents(t);var ink=all.getBoundingClientRect();"
+        "var box=p.getBoundingClientRect(),pad=parseFloat(getComputedStyle(p).paddingLeft);"
+        "return {dotsAfter:dots.left>first.left,"
+        "fromStart:document.documentElement.dir==='rtl'?box.right-pad-ink.right:ink.left-box.left-pad};})()");
+    QVariantMap drawn;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            drawn = run(measure).toMap();
+            return !drawn.isEmpty();
+        },
+        kWaitBoundMs))
+        << "no hint shown";
+    EXPECT_EQ(drawn.value(QStringLiteral("dotsAfter")).toBool(), c.hintLeftToRight);
+    EXPECT_LE(std::abs(drawn.value(QStringLiteral("fromStart")).toDouble()), 2.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hints, EditorPageHintTest,
+                         ::testing::Values(HintCase{"englishInEnglish", "ltr", "Write here…", true},
+                                           HintCase{"englishInArabic", "rtl", "Write here…", true},
+                                           HintCase{"arabicInArabic", "rtl", "اكتب هنا…", false},
+                                           HintCase{"arabicInEnglish", "ltr", "اكتب هنا…", false}),
+                         [](const ::testing::TestParamInfo<HintCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // One command on a document with a selection, and what the document holds afterwards.
 struct ExecCase {
     const char* name;
