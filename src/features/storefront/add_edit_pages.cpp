@@ -19,7 +19,6 @@
 #include "ui/page_access.h"
 #include "ui/tab_strip.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -195,8 +194,6 @@ void AddEditPages::buildLanguage() {
     m_paneStart = arabic ? m_entries.contentAr : m_entries.contentEn;
     m_pane = new richeditor::HtmlEditorPane(m_paneStart, arabic, this);
     m_pane->setObjectName(arabic ? QStringLiteral("paneAr") : QStringLiteral("paneEn"));
-    // The site page's tools read in the dashboard's own order: from the right on an Arabic dashboard.
-    if (m_pane->toolbar()) m_pane->toolbar()->setLayoutDirection(QGuiApplication::layoutDirection());
     while (QLayoutItem* item = m_languageSlot->takeAt(0)) {
         if (QWidget* old = item->widget(); old && old != m_name && old != m_pane) old->deleteLater();
         delete item;

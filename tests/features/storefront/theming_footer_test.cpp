@@ -4,6 +4,7 @@
 #include "core/session_facts.h"
 #include "features/richeditor/html_editor_pane.h"
 #include "features/richeditor/rich_editor.h"
+#include "features/richeditor/rich_editor_toolbar.h"
 #include "features/storefront/add_edit_pages.h"
 #include "features/storefront/storefront_look.h"
 #include "features/storefront/storefront_screens.h"
@@ -23,6 +24,7 @@
 #include "ui/tab_strip.h"
 
 #include <QAbstractButton>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -407,6 +409,23 @@ TEST_F(FooterPageTest, AnArabicInterfaceOpensOnArabicWithItsTabFirst) {
     EXPECT_EQ(editor.languageBar()->tabText(1), QStringLiteral("English"));
     EXPECT_EQ(editor.languageBar()->currentIndex(), 0);
     EXPECT_EQ(editor.displayTitle(), QStringLiteral("Edit Page"));
+}
+
+// The page's editing tools stand in the one order of every HTML editor, undo first at the left, also on
+// an Arabic dashboard (the product description's editor stands so).
+TEST_F(FooterPageTest, ThePagesEditingToolsReadLeftToRightOnAnArabicDashboard) {
+    SessionFacts::setCurrentLocale(QStringLiteral("ar"));
+    const Qt::LayoutDirection before = QGuiApplication::layoutDirection();
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    PageEntity about;
+    about.id = 1;
+    about.pageNameEn = QStringLiteral("About");
+    {
+        AddEditPages editor(AddEditMode::edit, about);
+        ASSERT_TRUE(editor.pane() && editor.pane()->toolbar());
+        EXPECT_EQ(editor.pane()->toolbar()->layoutDirection(), Qt::LeftToRight);
+    }
+    QGuiApplication::setLayoutDirection(before);
 }
 
 TEST_F(FooterPageTest, AViewOnlyMemberAddsNothingAndTheStoreRefusesTheirChanges) {
