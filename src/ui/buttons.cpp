@@ -10,6 +10,7 @@
 #include "ui/window_watch.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -191,6 +192,22 @@ void ActionButton::paintEvent(QPaintEvent*) {
         painter.drawEllipse(rect());
     }
     paintIcon(painter, rect(), m_icon, m_options.iconSize, shownIconColor());
+    if (!hasFocus() || !m_keyboardFocus) return;
+    const qreal width = look::dialogTextButtonFocusWidth;
+    painter.setPen(QPen(shownIconColor(), width));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2));
+}
+
+void ActionButton::focusInEvent(QFocusEvent* event) {
+    QAbstractButton::focusInEvent(event);
+    m_keyboardFocus = event->reason() != Qt::MouseFocusReason;
+    update();
+}
+
+void ActionButton::focusOutEvent(QFocusEvent* event) {
+    QAbstractButton::focusOutEvent(event);
+    update();
 }
 
 QPushButton* dialogTextButton(const QString& text, const QColor& color, const QFont& font, bool shadeOnHover,

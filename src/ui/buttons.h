@@ -60,7 +60,8 @@ private:
     FitTextLabel* m_label;
 };
 
-// The small round icon button of list rows, table cells and title rows.
+// The small round icon button of list rows, table cells and title rows. Reached by the keyboard it wears
+// a ring in its icon's colour, so that Space or Enter is seen to press it (a click gives it none).
 class ActionButton : public QAbstractButton {
     Q_OBJECT
 public:
@@ -88,6 +89,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     ThemeColor m_iconColor;
@@ -96,6 +99,7 @@ private:
     Options m_options;
     bool m_active = true;
     bool m_portrait = false;
+    bool m_keyboardFocus = false;
 };
 
 // An icon button drawn in a ButtonStyle (the title rows' add and refresh buttons), white icon.

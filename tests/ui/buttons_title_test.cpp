@@ -8,6 +8,7 @@
 #include "ui_fixture.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -113,6 +114,37 @@ TEST_F(ButtonsTest, ActionButtonObeysTheReadOnlyRuleOnlyWhenItRequiresEdit) {
     EXPECT_FALSE(off->isActive());
     EXPECT_TRUE(off->toolTip().isEmpty());
     EXPECT_EQ(plain->size(), QSize(45, 45));
+}
+
+// A round icon button reached by Tab wears a ring in its icon's colour, so that the Space about to press it
+// is seen; one that a click gave the focus to, or that has none, wears none.
+TEST_F(ButtonsTest, AnActionButtonReachedByTheKeyboardWearsARing) {
+    auto* field = new QLineEdit(window.get());
+    auto* button = new ActionButton(
+        Qt::blue, icons::xmark, [] {}, window.get());
+    button->move(100, 100);
+    field->show();
+    button->show();
+    window->activateWindow();
+    ASSERT_TRUE(test::waitUntilHolds([&] { return QApplication::activeWindow() == window.get(); }));
+    const auto ringShown = [&] {
+        const QColor top(pixelAt(button, QPoint(button->width() / 2, 1)));
+        return top.blue() > 200 && top.red() < 100 && top.green() < 100;
+    };
+    const auto focusField = [&] {
+        field->setFocus(Qt::MouseFocusReason);
+        return test::waitUntilHolds([&] { return field->hasFocus(); });
+    };
+    EXPECT_FALSE(ringShown());
+    ASSERT_TRUE(focusField());
+    QTest::keyClick(field, Qt::Key_Tab);
+    ASSERT_TRUE(test::waitUntilHolds([&] { return button->hasFocus(); }));
+    EXPECT_TRUE(ringShown());
+    ASSERT_TRUE(focusField());
+    EXPECT_FALSE(ringShown());
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(button->hasFocus());
+    EXPECT_FALSE(ringShown());
 }
 
 // A look draws on push and tool buttons alike: a checked choice's fill (kept under the mouse), a chosen

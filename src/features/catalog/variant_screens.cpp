@@ -532,6 +532,9 @@ QWidget* AddEditVariants::variantCard(int index) {
     row->addWidget(add);
     row->addStretch(1);
     auto* scroll = transparentScroll(strip);
+    // The attributes' buttons and fields take the focus; the strip around them is no stop of its own (it
+    // still scrolls the focused one into view).
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->horizontalScrollBar()->setStyleSheet(variant_screens::stripBarSheet());
     scroll->setFixedHeight(look::variantAttributeHeight + look::variantScrollRoom);

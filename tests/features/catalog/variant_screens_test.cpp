@@ -281,6 +281,10 @@ TEST_F(VariantScreensTest, TabGoesFromTheNameThroughTheVariantCardsInOrderToAddV
         std::find_if(stops.begin(), stops.end(), [&](QWidget* w) { return cards[1]->isAncestorOf(w); });
     EXPECT_TRUE(
         std::all_of(firstInSecond, stops.end(), [&](QWidget* w) { return cards[1]->isAncestorOf(w); }));
+    // Every stop is a field or a button, which shows that it has the keyboard: the attributes' strip that
+    // holds them is none.
+    EXPECT_TRUE(std::none_of(stops.begin(), stops.end(),
+                             [](QWidget* w) { return qobject_cast<QAbstractScrollArea*>(w) != nullptr; }));
 }
 
 TEST_F(VariantScreensTest, GroupsAreAssignedFilteredAndSentInAnswerOrder) {
