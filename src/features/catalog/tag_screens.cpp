@@ -447,9 +447,18 @@ void AddEditTags::productSearched(const ProductEntity& product) {
         }
     m_products.append(product);
     showProducts();
-    // Rebuilt after the field's own handler has returned.
+    // Rebuilt after the field's own handler has returned; the keyboard stays in the search for the next
+    // product.
     QMetaObject::invokeMethod(
-        this, [this] { rebuildSearch(); }, Qt::QueuedConnection);
+        this,
+        [this] {
+            const bool typing = m_search && m_search->input()->hasFocus();
+            rebuildSearch();
+            if (!typing) return;
+            m_search->show();
+            m_search->input()->setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
 }
 
 QCoro::Task<> AddEditTags::assignProducts() {

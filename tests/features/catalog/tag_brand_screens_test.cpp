@@ -1,16 +1,19 @@
 #include "catalog_structure_fixture.h"
 #include "core/color.h"
 #include "features/catalog/brand_screens.h"
+#include "features/catalog/product_search.h"
 #include "features/catalog/tag_screens.h"
 #include "test_backend.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
 #include "ui/responsive_table.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QImage>
 #include <QLabel>
 #include <QListView>
+#include <QPointer>
 #include <QTableView>
 
 namespace velmora::test {
@@ -93,6 +96,28 @@ TEST_F(TagBrandScreensTest, AnEditedTagAlwaysSendsItsWholeProductListAndRefusesA
     EXPECT_EQ(lastBody(Routes::kAssignTagPath), (Json{{"EntityID", 34}, {"List", Json::array()}}));
     EXPECT_EQ(lastBody(Routes::kUpdateTagPath)["IsActive"], false);
     EXPECT_TRUE(waitFor([&] { return toastText() == QStringLiteral("Tag Edited Successfully."); }));
+}
+
+// Products go onto a tag one after another from the keyboard: after Enter picks one, the caret waits in
+// the emptied search for the next.
+TEST_F(TagBrandScreensTest, TheProductSearchKeepsTheKeyboardAfterEachPick) {
+    router().replaceAll(QStringLiteral("/tags"));
+    auto* editor = pushed<AddEditTags>(QStringLiteral("/tags/add"));
+    ASSERT_TRUE(editor);
+    app->activateWindow();
+    editor->searchField()->input()->setFocus(Qt::MouseFocusReason);
+    for (int added = 1; added <= 2; ++added) {
+        QPointer<catalog::CustomProductSearch> search = editor->searchField();
+        ASSERT_TRUE(waitFor([&] { return search->input()->hasFocus(); })) << added;
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("musk"));
+        ASSERT_TRUE(waitFor([&] { return search->suggestionsShown(); })) << added;
+        if (added == 2) QTest::keyClick(search->input(), Qt::Key_Down); // the first is on the tag already
+        QTest::keyClick(search->input(), Qt::Key_Return);
+        ASSERT_TRUE(waitFor([&] { return !search; })) << added; // a fresh field in its place
+        EXPECT_EQ(editor->products().size(), added);
+        EXPECT_TRUE(editor->searchField()->input()->text().isEmpty()) << added;
+    }
+    EXPECT_TRUE(waitFor([&] { return editor->searchField()->input()->hasFocus(); }));
 }
 
 TEST_F(TagBrandScreensTest, AFailedAssignmentKeepsTheEditorOnTheSavedTag) {
