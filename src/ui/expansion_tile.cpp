@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -88,10 +89,17 @@ void CustomExpansionTile::setExpanded(bool expanded) {
     if (m_options.onExpansionChanged) m_options.onExpansionChanged(expanded);
 }
 
+int CustomExpansionTile::fullBlockHeight() const {
+    // A wrapped text is as tall as the lines it breaks into at the tile's width, which its size hint
+    // (one guessed width) does not tell.
+    const QLayout* block = m_body->layout();
+    return block->hasHeightForWidth() ? block->totalHeightForWidth(width()) : block->sizeHint().height();
+}
+
 void CustomExpansionTile::applyFactor(qreal factor) {
     m_factor = factor;
     // The block keeps its widgets while closed; only its height follows the animation.
-    const int full = m_body->layout()->sizeHint().height();
+    const int full = fullBlockHeight();
     m_body->setMaximumHeight(int(full * factor));
     m_body->setVisible(factor > 0);
     updateGeometry();
@@ -105,6 +113,13 @@ QSize CustomExpansionTile::sizeHint() const {
 
 QSize CustomExpansionTile::minimumSizeHint() const {
     return sizeHint();
+}
+
+void CustomExpansionTile::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // An open block grows or shrinks with the lines its texts wrap into at the new width.
+    if (m_factor > 0 && event->oldSize().width() != width() && m_body->layout()->hasHeightForWidth())
+        applyFactor(m_factor);
 }
 
 bool CustomExpansionTile::eventFilter(QObject* watched, QEvent* event) {

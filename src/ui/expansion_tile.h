@@ -60,9 +60,12 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void applyFactor(qreal factor);
+    // The open block's height at the tile's width.
+    [[nodiscard]] int fullBlockHeight() const;
     // The chevron and the title's colour of the open or closed tile: one built open shows it as one
     // opened by a click does.
     void showOpenness();

@@ -12,6 +12,7 @@
 #include "features/media/product_picking.h"
 #include "features/media/table_image.h"
 #include "l10n/inline_text.h"
+#include "l10n/isolate.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "navigation/router.h"
@@ -128,8 +129,17 @@ QWidget* changeRow(const QString& label, const QString& before, const QString& a
     line->addWidget(caption);
     line->addWidget(from);
     line->addWidget(arrow);
-    line->addWidget(to, 1);
+    line->addWidget(to);
+    line->addStretch(1);
     return row;
+}
+
+// A line of an opened adjustment stands at the page's start, whichever letters its text begins with.
+QLabel* pageStartLabel(const QString& text) {
+    auto* label = new QLabel(text);
+    label->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
+                        (l10n::arabicInterface() ? Qt::AlignRight : Qt::AlignLeft));
+    return label;
 }
 
 QString formatDateValue(const std::optional<QString>& text) {
@@ -155,13 +165,19 @@ QWidget* adjustmentCard(const SupplyOrderAdjustmentEntity& a) {
     auto* texts = new QVBoxLayout;
     auto* heading =
         new QLabel(deleted ? s.SUPPLYORDER_adjustmentDelete() : s.SUPPLYORDER_adjustmentEdit(), title);
+    heading->setObjectName(QStringLiteral("adjustmentTitle"));
     heading->setFont(look::supplyHistoryTitleFont());
     texts->addWidget(heading);
     QStringList subtitle;
-    if (const QString name = nameOf(a.addedBy); !name.isEmpty()) subtitle << name;
-    if (const QString date = formatDateValue(a.adjustmentDate); !date.isEmpty()) subtitle << date;
+    if (const QString name = nameOf(a.addedBy); !name.isEmpty())
+        subtitle << l10n::isolate(name, Qt::LayoutDirectionAuto);
+    if (const QString date = formatDateValue(a.adjustmentDate); !date.isEmpty())
+        subtitle << l10n::isolate(date, Qt::LeftToRight);
     if (!subtitle.isEmpty()) {
-        auto* sub = new QLabel(subtitle.join(QStringLiteral("  •  ")), title);
+        // The line reads from the page's start under the title, the name first, whatever the name's letters.
+        const QString start = l10n::arabicInterface() ? QString(QChar(0x200F)) : QString();
+        auto* sub = new QLabel(start + subtitle.join(QStringLiteral("  •  ")), title);
+        sub->setObjectName(QStringLiteral("adjustmentSubtitle"));
         sub->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
         texts->addWidget(sub);
     }
@@ -170,7 +186,8 @@ QWidget* adjustmentCard(const SupplyOrderAdjustmentEntity& a) {
 
     QList<QWidget*> children;
     if (!a.addedByComment.value_or(QString()).trimmed().isEmpty()) {
-        auto* comment = new QLabel(s.SUPPLYORDER_comment() + QStringLiteral(": ") + *a.addedByComment);
+        auto* comment = pageStartLabel(s.SUPPLYORDER_comment() + QStringLiteral(": ") + *a.addedByComment);
+        comment->setObjectName(QStringLiteral("adjustmentComment"));
         comment->setWordWrap(true);
         children << comment;
     }
@@ -189,7 +206,7 @@ QWidget* adjustmentCard(const SupplyOrderAdjustmentEntity& a) {
         auto* divider = new QFrame;
         divider->setFrameShape(QFrame::HLine);
         divider->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::supplyDivider)));
-        auto* product = new QLabel(
+        auto* product = pageStartLabel(
             StoreLanguages::pick(item.productNameEn, item.productNameAr,
                                  l10n::arabicInterface() ? QStringLiteral("ar") : QStringLiteral("en")));
         product->setFont(look::supplyHistoryTitleFont());
@@ -208,7 +225,9 @@ QWidget* adjustmentCard(const SupplyOrderAdjustmentEntity& a) {
     card->setObjectName(QStringLiteral("adjustmentCard"));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new CustomExpansionTile(title, {.children = children}, card));
+    // The opened lines take the card's width, so that a comment wraps only where the card ends.
+    column->addWidget(
+        new CustomExpansionTile(title, {.children = children, .childrenFillWidth = true}, card));
     return card;
 }
 

@@ -2,10 +2,13 @@
 #include "core/clock.h"
 #include "features/catalog/product_search.h"
 #include "features/inventory/supply_order_editor.h"
+#include "l10n/isolate.h"
 #include "stock_fixture.h"
+#include "support/label_ink.h"
 #include "ui/buttons.h"
 #include "ui/chip.h"
 #include "ui/custom_text_field.h"
+#include "ui/expansion_tile.h"
 #include "ui/responsive_table.h"
 #include "ui/title_widget.h"
 #include "ui/wizard_dropdown.h"
@@ -275,6 +278,53 @@ TEST_F(SupplyOrderEditorTest, APostedOrderChangesOnlyByAnAdjustmentThatSaysWhyAn
     EXPECT_EQ(body["ItemAdjustments"], Json::array());
     expectNoStaleTexts(page);
     expectNoLatinText(page, stockDemoNames());
+}
+
+// An opened adjustment is as tall as its lines, its comment wrapped where the card ends; its author and date
+// line stands under its title, from the page's start (at the right in Arabic).
+TEST_F(SupplyOrderEditorTest, AnOpenedAdjustmentShowsEveryLineWholeUnderItsTitle) {
+    const struct {
+        const char* language;
+        int width;
+    } cases[] = {{"ar", 1400}, {"en", 1400}, {"ar", 460}, {"en", 460}};
+    for (const auto& c : cases) {
+        const bool arabic = qstrcmp(c.language, "ar") == 0;
+        const std::string when = std::string(c.language) + " " + std::to_string(c.width);
+        S::load(c.language);
+        QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+        app->resize(c.width, 800);
+        AddEditSupplyOrder* page = openEditor(QStringLiteral("/supply-orders/41"));
+        ASSERT_TRUE(page) << when;
+        ASSERT_TRUE(waitFor([&] { return page->order().has_value(); })) << when;
+        auto* card = page->history()->findChild<QWidget*>(QStringLiteral("adjustmentCard"));
+        ASSERT_TRUE(card) << when;
+        auto* tile = card->findChild<CustomExpansionTile*>();
+        QTest::mouseClick(tile->header(), Qt::LeftButton);
+        // Every line of the opened block is as tall as its text needs and inside the card.
+        const auto whole = [&] {
+            for (QWidget* line : tile->body()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                const int needs = line->hasHeightForWidth() ? line->heightForWidth(line->width())
+                                                            : line->minimumSizeHint().height();
+                if (line->height() < needs ||
+                    line->mapTo(card, QPoint(0, line->height())).y() > card->height())
+                    return false;
+            }
+            return tile->openFactor() == 1;
+        };
+        ASSERT_TRUE(waitFor(whole)) << when;
+        auto* comment = tile->body()->findChild<QLabel*>(QStringLiteral("adjustmentComment"));
+        ASSERT_TRUE(comment && comment->isVisible()) << when;
+        EXPECT_EQ(comment->width(), tile->body()->width()) << when; // wrapped only where the card ends
+        auto* title = card->findChild<QLabel*>(QStringLiteral("adjustmentTitle"));
+        auto* subtitle = card->findChild<QLabel*>(QStringLiteral("adjustmentSubtitle"));
+        ASSERT_TRUE(title && subtitle) << when;
+        EXPECT_TRUE(l10n::withoutIsolates(subtitle->text()).startsWith(QStringLiteral("Maryam Al Balushi")))
+            << when;
+        const int titleStart = arabic ? inkRightEdge(title, card) : inkLeftEdge(title, card);
+        const int subtitleStart = arabic ? inkRightEdge(subtitle, card) : inkLeftEdge(subtitle, card);
+        EXPECT_LE(std::abs(titleStart - subtitleStart), 4)
+            << when << ": " << titleStart << " " << subtitleStart;
+    }
 }
 
 TEST_F(SupplyOrderEditorTest, NarrowLineCardsAreEditedLikeTheTableAndKeepWhatWasTypedAcrossWidths) {
