@@ -1,6 +1,7 @@
 #include "features/inventory/ledger_decisions.h"
 
 #include "core/date_time.h"
+#include "features/inventory/stock_list.h"
 #include "l10n/s.h"
 #include "ui/date_text_format.h"
 
@@ -28,9 +29,8 @@ QString signedText(qint64 value) {
 
 // "10 (2)": the on-hand quantity beside the reserved one.
 QString withReserved(const std::optional<qint64>& onHand, const std::optional<qint64>& reserved) {
-    return QStringLiteral("%1 (%2)")
-        .arg(onHand ? QString::number(*onHand) : QStringLiteral("-"))
-        .arg(reserved.value_or(0));
+    return QStringLiteral("%1 (%2)").arg(onHand ? quantityText(*onHand) : QStringLiteral("-"),
+                                         quantityText(reserved.value_or(0)));
 }
 
 } // namespace ledger_decisions
@@ -159,7 +159,7 @@ ProductMovement productMovement(const TransactionEntity& transaction, qint64 pro
     const std::optional<qint64> to =
         movement.reservation ? found.afterReservedQTY : found.afterTransactionQTY;
     const auto plain = [](const std::optional<qint64>& v) {
-        return v ? QString::number(*v) : QStringLiteral("-");
+        return v ? quantityText(*v) : QStringLiteral("-");
     };
     if (movement.reservation) {
         // The on-hand quantity does not move: its after value stands on both sides.
@@ -202,12 +202,12 @@ ItemFigures itemFigures(const TransactionEntity& transaction, const TransactionI
             figures.quantityColor = kGrey;
         }
     } else {
-        figures.before = QString::number(before);
+        figures.before = quantityText(before);
         figures.quantity = (incoming ? QStringLiteral("+") : QStringLiteral("-")) + QString::number(q);
         const bool none = item.transactionQTY.value_or(0) == 0;
         figures.quantitySmall = none;
         figures.quantityColor = none || !incoming ? kRed : kGreen;
-        figures.after = QString::number(after.value_or(0));
+        figures.after = quantityText(after.value_or(0));
     }
     figures.afterEmphasis = after.value_or(0) == 0;
     return figures;

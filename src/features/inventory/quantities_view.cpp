@@ -156,7 +156,7 @@ QVariant QuantityTableModel::data(const QModelIndex& index, int role) const {
         if (role == Qt::DisplayRole && edit) return edit->text;
     }
     const qint64 value = column == kTotalColumn ? figures.total : figures.reserved;
-    if (role == Qt::DisplayRole || role == Qt::ToolTipRole) return QString::number(value);
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole) return quantityText(value);
     if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
     return quantities_view::figureRole(value, role);
 }

@@ -1,6 +1,7 @@
 #include "features/inventory/quantity_decisions.h"
 
 #include "core/store_languages.h"
+#include "features/inventory/stock_list.h"
 #include "l10n/s.h"
 
 namespace velmora::inventory {
@@ -113,7 +114,7 @@ QString conflictName(const InventoryQuantityConflictEntity& conflict) {
 }
 
 QString conflictFigure(const std::optional<qint64>& figure) {
-    return figure ? QString::number(*figure) : QStringLiteral("-");
+    return figure ? quantityText(*figure) : QStringLiteral("-");
 }
 
 QString conflictFieldName(const InventoryQuantityConflictEntity& conflict) {

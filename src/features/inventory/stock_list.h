@@ -4,6 +4,8 @@
 
 #include "ui/icon_glyph.h"
 
+#include <QString>
+
 class QVBoxLayout;
 class QWidget;
 
@@ -18,6 +20,10 @@ inline constexpr IconGlyph kShopIcon = solidIcon(0xF54F);      // shop
 inline constexpr IconGlyph kWarningIcon = solidIcon(0xF071);   // triangle-exclamation
 inline constexpr IconGlyph kPosIcon = solidIcon(0xF788);       // cash-register
 inline constexpr IconGlyph kLockIcon = solidIcon(0xF023);      // lock
+
+// A quantity as the stock screens write it: a negative one keeps its minus in front on an Arabic page too
+// ("-30", never "30-"), in a table cell as inside a line.
+[[nodiscard]] QString quantityText(qint64 value);
 
 // The column of an editor's fields, padded, and the scroll area around the form.
 [[nodiscard]] QVBoxLayout* editorColumn(QWidget* form);

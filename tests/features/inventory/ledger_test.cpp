@@ -203,6 +203,37 @@ TEST_F(LedgerTest, RowsSayTheirTypeAndChangeAndOpenTheirDocument) {
     expectNoLatinText(shownScreen<inventory::TransactionDetailsView>(), stockDemoNames());
 }
 
+// A quantity below zero keeps its minus in front on the Arabic pages, before and after a transaction as
+// in its change: the quick look and the product's history.
+TEST_F(LedgerTest, NegativeQuantitiesReadWithTheirMinusInFront) {
+    for (Json& t : store().transactions)
+        if (t["orderID"] == Json(1532))
+            for (Json& item : t["items"]) {
+                item["beforeTransactionQTY"] = -28;
+                item["afterTransactionQTY"] = -30;
+            }
+    TransactionsView* page = openLedger();
+    ASSERT_TRUE(page);
+    page->chooseType(1);
+    ASSERT_TRUE(waitFor([&] { return settled(page) && !page->rows().isEmpty(); }));
+    const int order = rowOf(page, [](const TransactionEntity& t) { return t.orderID == 1532; });
+    ASSERT_GE(order, 0);
+    page->peek(order);
+    AlertDialog* sheet = nullptr;
+    ASSERT_TRUE(
+        waitFor([&] { return (sheet = app->findChild<AlertDialog*>(QStringLiteral("transactionPeek"))); }));
+    auto* details = sheet->findChild<inventory::TransactionDetailsView*>();
+    ASSERT_TRUE(details);
+    expectNoLatinText(details, stockDemoNames());
+    sheet->findChild<QAbstractButton*>(QStringLiteral("productHistory"))->click();
+    TransactionsView* history = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        history = shownScreen<TransactionsView>();
+        return history && history != page && settled(history) && !history->rows().isEmpty();
+    }));
+    expectNoLatinText(history, stockDemoNames());
+}
+
 TEST_F(LedgerTest, ATransferChangedFromTheLedgerReloadsItsPageInPlace) {
     Json* shipped = transferById(61);
     ASSERT_TRUE(shipped);

@@ -2,6 +2,7 @@
 #include "features/inventory/quantities_view.h"
 #include "features/inventory/quantity_conflicts.h"
 #include "features/inventory/quantity_decisions.h"
+#include "l10n/isolate.h"
 #include "stock_fixture.h"
 #include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
@@ -355,6 +356,20 @@ TEST_F(QuantitiesTest, ItsTextsAndItsHowToFollowALanguageChange) {
     ASSERT_TRUE(howTo);
     EXPECT_EQ(qobject_cast<QLabel*>(howTo->instructions())->text(),
               S::current().HOWTO_QUANTITIES_youCanIncreaseProductQuantitiesUsingTwoMethodsManuallyOr());
+}
+
+// A stock below zero keeps its minus in front on the Arabic page ("-300", not "300-").
+TEST_F(QuantitiesTest, ANegativeStockReadsWithItsMinusInFront) {
+    stock.stores[Routes::kOmaniMerchant].stockOf(11, 21)["qty"] = -300;
+    QuantitiesView* page = openPage();
+    ASSERT_TRUE(page);
+    int row = 0;
+    while (row < page->rows().size() && page->rows()[row].id != 11)
+        ++row;
+    ASSERT_LT(row, page->rows().size());
+    const QString total = page->model()->index(row, QuantityTableModel::kTotalColumn).data().toString();
+    ASSERT_TRUE(l10n::withoutIsolates(total).startsWith(u'-')) << total.toStdString();
+    expectNoLatinText(page, stockDemoNames());
 }
 
 TEST_F(QuantitiesTest, AStoreWithoutBranchesMakesNoProductCall) {
