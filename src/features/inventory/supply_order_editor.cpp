@@ -186,7 +186,8 @@ QWidget* adjustmentCard(const SupplyOrderAdjustmentEntity& a) {
 
     QList<QWidget*> children;
     if (!a.addedByComment.value_or(QString()).trimmed().isEmpty()) {
-        auto* comment = pageStartLabel(s.SUPPLYORDER_comment() + QStringLiteral(": ") + *a.addedByComment);
+        auto* comment = pageStartLabel(s.SUPPLYORDER_comment() + QStringLiteral(": ") +
+                                       l10n::isolate(*a.addedByComment, Qt::LayoutDirectionAuto));
         comment->setObjectName(QStringLiteral("adjustmentComment"));
         comment->setWordWrap(true);
         children << comment;
@@ -225,9 +226,14 @@ QWidget* adjustmentCard(const SupplyOrderAdjustmentEntity& a) {
     card->setObjectName(QStringLiteral("adjustmentCard"));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(0, 0, 0, 0);
-    // The opened lines take the card's width, so that a comment wraps only where the card ends.
-    column->addWidget(
-        new CustomExpansionTile(title, {.children = children, .childrenFillWidth = true}, card));
+    // The opened lines take the card's width inside the header's margins, so that a comment wraps only
+    // where the card ends.
+    column->addWidget(new CustomExpansionTile(
+        title,
+        {.children = children,
+         .childrenPadding = QMargins(look::tilePaddingX, 0, look::tilePaddingX, look::tileGap),
+         .childrenFillWidth = true},
+        card));
     return card;
 }
 

@@ -314,7 +314,8 @@ TEST_F(SupplyOrderEditorTest, AnOpenedAdjustmentShowsEveryLineWholeUnderItsTitle
         ASSERT_TRUE(waitFor(whole)) << when;
         auto* comment = tile->body()->findChild<QLabel*>(QStringLiteral("adjustmentComment"));
         ASSERT_TRUE(comment && comment->isVisible()) << when;
-        EXPECT_EQ(comment->width(), tile->body()->width()) << when; // wrapped only where the card ends
+        EXPECT_EQ(comment->width(), tile->body()->layout()->contentsRect().width())
+            << when; // the card's width
         auto* title = card->findChild<QLabel*>(QStringLiteral("adjustmentTitle"));
         auto* subtitle = card->findChild<QLabel*>(QStringLiteral("adjustmentSubtitle"));
         ASSERT_TRUE(title && subtitle) << when;
