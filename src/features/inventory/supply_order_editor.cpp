@@ -126,6 +126,9 @@ QWidget* changeRow(const QString& label, const QString& before, const QString& a
     QFont bold = to->font();
     bold.setWeight(QFont::DemiBold);
     to->setFont(bold);
+    // Two long names wrap on a narrow window instead of widening the page.
+    for (QLabel* value : {from, to})
+        value->setWordWrap(true);
     line->addWidget(caption);
     line->addWidget(from);
     line->addWidget(arrow);
