@@ -89,7 +89,7 @@ Json SubscriptionRoutes::demoRecord() {
                page("ecommerce", kYearly, now.addDays(335), 120,
                     Json::array({addition(1, "Inventories", "المخازن", 4, 0, 1.5, true, 3),
                                  addition(2, "Branches", "الفروع", 2, 1, 2.0, true, 3, 1),
-                                 addition(3, "Team members", "أعضاء الفريق", 3, 0, 1.0, true, 2),
+                                 addition(3, "Team members", "أعضاء الفريق", 3, 1, 1.0, true, 4, 1),
                                  addition(4, "Points of sale", "نقاط البيع", 3, 0, 0, false, 3)}))},
               {"messaging",
                page("messaging", kMonthly, now.addDays(18), 9,

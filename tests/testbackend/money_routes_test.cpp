@@ -217,9 +217,11 @@ TEST_F(MoneyRoutesTest, TheStoreTeamMembersInUseAreTheTeamsAndOnlyThoseBeyondThe
     };
 
     // The owner, the viewer, the store manager and the invited order handler all work in the store: one
-    // beyond the three the plan includes, which the next change of the add-ons must carry.
+    // beyond the three the plan includes, on the seat the store pays for, so nothing is due until the
+    // team grows; the seat cannot be given up.
     EXPECT_EQ(seats(), (Seats{3, 4, 1}));
-    EXPECT_EQ(billed().count(SubscriptionRoutes::kStoreMembers), 0u);
+    EXPECT_EQ(billed()[SubscriptionRoutes::kStoreMembers], 1);
+    EXPECT_EQ(value(QLatin1String(SubscriptionRoutes::kQuotePath), "POST", extra(1))["payNow"], 0);
     EXPECT_EQ(call(QLatin1String(SubscriptionRoutes::kQuotePath), "POST", extra(0))["success"], false);
 
     // Each change of the team counts at once: an invited support agent works in messaging only.
@@ -249,22 +251,29 @@ TEST_F(MoneyRoutesTest, TheStoreTeamMembersInUseAreTheTeamsAndOnlyThoseBeyondThe
                    Json{{"userId", member("khalid@muscat-perfumes.example")}, {"isActive", false}});
          },
          {3, 4, 1}},
+        {"the store manager enabled again",
+         [&] {
+             value(QLatin1String(TeamRoutes::kUpdatePath), "POST",
+                   Json{{"userId", member("khalid@muscat-perfumes.example")}, {"isActive", true}});
+         },
+         {3, 5, 2}},
     };
     for (const Step& step : steps) {
         step.change();
         EXPECT_EQ(seats(), step.expected) << step.what;
     }
 
-    // The seat paid for is billed from then on, and while the team needs it it cannot be given up.
+    // The second seat paid for is billed from then on, and while the team needs it it cannot be given up.
     const double payNow =
-        value(QLatin1String(SubscriptionRoutes::kQuotePath), "POST", extra(1))["payNow"].get<double>();
-    Json save = extra(1);
+        value(QLatin1String(SubscriptionRoutes::kQuotePath), "POST", extra(2))["payNow"].get<double>();
+    EXPECT_GT(payNow, 0);
+    Json save = extra(2);
     save["requestId"] = "0123456789abcdef";
     save["maxTotal"] = payNow;
     value(QLatin1String(SubscriptionRoutes::kSavePath), "POST", save);
-    EXPECT_EQ(billed()[SubscriptionRoutes::kStoreMembers], 1);
-    EXPECT_EQ(seats(), (Seats{3, 4, 1}));
-    EXPECT_EQ(call(QLatin1String(SubscriptionRoutes::kQuotePath), "POST", extra(0))["success"], false);
+    EXPECT_EQ(billed()[SubscriptionRoutes::kStoreMembers], 2);
+    EXPECT_EQ(seats(), (Seats{3, 5, 2}));
+    EXPECT_EQ(call(QLatin1String(SubscriptionRoutes::kQuotePath), "POST", extra(1))["success"], false);
 }
 
 TEST_F(MoneyRoutesTest, TheMessagingAddOnsCountFromThePlanTheTeamAndTheNumbers) {

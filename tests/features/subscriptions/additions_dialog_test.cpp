@@ -210,7 +210,7 @@ protected:
 
 TEST_F(AdditionsDialogTest, QuickStepsAskOneQuoteAndBackToTheRenewalAsksNone) {
     ASSERT_TRUE(openDialog());
-    EXPECT_EQ(text(QStringLiteral("additionUse_3")), "3 included · 2 in use");
+    EXPECT_EQ(text(QStringLiteral("additionUse_3")), "3 included · 4 in use");
     EXPECT_EQ(text(QStringLiteral("additionPrice_3")), "1.000 OMR each per month");
     EXPECT_FALSE(find(QStringLiteral("additionRow_4"))); // not sold, nothing paid
     press(QStringLiteral("additionMore_3"));
@@ -220,7 +220,7 @@ TEST_F(AdditionsDialogTest, QuickStepsAskOneQuoteAndBackToTheRenewalAsksNone) {
     passProgramTime(300);
     const auto quotes = backend.requestsTo(QLatin1String(Routes::kQuotePath));
     ASSERT_EQ(quotes.size(), 1);
-    EXPECT_EQ(quotes[0].json(), (Json{{"changes", Json::array({Json{{"typeId", 3}, {"quantity", 2}}})}}));
+    EXPECT_EQ(quotes[0].json(), (Json{{"changes", Json::array({Json{{"typeId", 3}, {"quantity", 3}}})}}));
 
     press(QStringLiteral("additionLess_3"));
     press(QStringLiteral("additionLess_3"));
@@ -284,7 +284,7 @@ TEST_F(AdditionsDialogTest, TheKeyboardStaysOnTheStepPressedWhichShowsItsFocus) 
         QTest::keyClick(QApplication::focusWidget(), key);
         EXPECT_EQ(focusedName(), "additionMore_3");
     }
-    EXPECT_EQ(chosen(), "3");
+    EXPECT_EQ(chosen(), "4");
     ASSERT_TRUE(waitFor([&] { return quoted(); }));
     EXPECT_EQ(focusedName(), "additionMore_3"); // the quote redraws the rows too
     EXPECT_TRUE(showsFocus(QStringLiteral("additionLess_3")));
@@ -292,10 +292,10 @@ TEST_F(AdditionsDialogTest, TheKeyboardStaysOnTheStepPressedWhichShowsItsFocus) 
     // A click takes the keyboard as well; a step that shuts at its limit hands it to the other step.
     for (int i = 0; i < 3; ++i)
         QTest::mouseClick(find(QStringLiteral("additionLess_3")), Qt::LeftButton);
-    EXPECT_EQ(chosen(), "0");
+    EXPECT_EQ(chosen(), "1"); // the team needs the paid seat
     EXPECT_EQ(focusedName(), "additionMore_3");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    EXPECT_EQ(chosen(), "1");
+    EXPECT_EQ(chosen(), "2");
     EXPECT_TRUE(app->findChild<AlertDialog*>());
     EXPECT_FALSE(result);
 }
@@ -327,7 +327,7 @@ TEST_F(AdditionsDialogTest, AnUnconfirmedSaveIsSentOnceMoreAndThenWaitsForThePre
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{16}$"))
                     .match(QString::fromStdString(body["requestId"].get<std::string>()))
                     .hasMatch());
-    EXPECT_EQ(body["changes"], Json::array({Json{{"typeId", 3}, {"quantity", 1}}}));
+    EXPECT_EQ(body["changes"], Json::array({Json{{"typeId", 3}, {"quantity", 2}}}));
     EXPECT_DOUBLE_EQ(body["maxTotal"].get<double>(), 12);
     EXPECT_EQ(saves[1].json(), body);
     EXPECT_FALSE(find(QStringLiteral("additionMore_3"))->isEnabled());
@@ -341,7 +341,7 @@ TEST_F(AdditionsDialogTest, AnUnconfirmedSaveIsSentOnceMoreAndThenWaitsForThePre
     ASSERT_EQ(sent(Routes::kSavePath), 3);
     EXPECT_EQ(backend.requestsTo(path)[2].json(), body);
     EXPECT_DOUBLE_EQ(payments.walletAvailable(testbackend::AuthRoutes::kDemoMerchantId), 6.5);
-    EXPECT_EQ(storeAddition(2)["paid"], 1);
+    EXPECT_EQ(storeAddition(2)["paid"], 2);
     EXPECT_TRUE(session::signedIn().currentStoreSubscription.has_value());
     EXPECT_TRUE(subscriptions::unansweredSaves().isEmpty());
 }
@@ -396,7 +396,7 @@ TEST_F(AdditionsDialogTest, ANewPriceChangesTheButtonAndOtherRefusalsReloadKeepi
     press(QStringLiteral("additionsSave"));
     ASSERT_TRUE(
         waitFor([&] { return sent(Routes::kGetPath) == 2 && sent(Routes::kQuotePath) == 2 && quoted(); }));
-    EXPECT_EQ(text(QStringLiteral("additionChosen_3")), "1");
+    EXPECT_EQ(text(QStringLiteral("additionChosen_3")), "2");
     EXPECT_EQ(saveButton()->text(), "Pay 12.000 OMR");
     EXPECT_EQ(sent(Routes::kSavePath), 2);
 }

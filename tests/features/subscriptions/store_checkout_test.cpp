@@ -200,8 +200,11 @@ TEST_F(StoreCheckoutTest, OpeningAsksThePriceThenTheCardsAndPrefersTheDefaultCar
     EXPECT_EQ(label("paymentCardLabel_41"), "•••• 1234");
     EXPECT_EQ(label("paymentCardLabel_42"), "Card");
     EXPECT_EQ(dialog->findChild<QLabel*>("paymentCardDetail_41")->text(), "Expires 03/2028");
-    EXPECT_EQ(dialog->findChild<QLabel*>("checkoutPrice")->text(), "324.000"); // 300 + branches 24
+    // 300 + branches 24 + team members 12
+    EXPECT_EQ(dialog->findChild<QLabel*>("checkoutPrice")->text(), "336.000");
     EXPECT_EQ(dialog->findChild<QLabel*>("checkoutAddition_0")->text(), "Includes Branches (1): 24.000 OMR");
+    EXPECT_EQ(dialog->findChild<QLabel*>("checkoutAddition_1")->text(),
+              "Includes Team members (1): 12.000 OMR");
     EXPECT_EQ(dialog->findChild<QLabel*>("checkoutCashback")->text(), "30.000");
     EXPECT_FALSE(dialog->findChild<QWidget*>("checkoutChargedInOmr"));
     dialog->findChild<QPushButton*>("checkoutCancel")->click();
@@ -293,7 +296,7 @@ TEST_F(StoreCheckoutTest, PayingFromTheWalletChargesItOnceAndRestartsAtTheStart)
     }));
     EXPECT_EQ(backend.requestsTo(Plans::kViaWalletPath).size(), 1);
     EXPECT_EQ(backend.lastRequestTo(Plans::kViaWalletPath)->json(), (Json{{"planID", 3}, {"periodID", 2}}));
-    EXPECT_DOUBLE_EQ(payments.walletAvailable(testbackend::AuthRoutes::kDemoMerchantId), 76); // 400 - 324
+    EXPECT_DOUBLE_EQ(payments.walletAvailable(testbackend::AuthRoutes::kDemoMerchantId), 64); // 400 - 336
     EXPECT_EQ(record()["planId"], Json(3));
     passProgramTime(1700);
     EXPECT_FALSE(shownRoutes.contains("/"));

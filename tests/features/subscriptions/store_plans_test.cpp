@@ -170,7 +170,8 @@ TEST_F(StorePlansTest, ThePageShowsThePlansTheCurrentPlanAndItsBill) {
     EXPECT_EQ(shown, (QList<qint64>{1, 2, 3, 7}));
     EXPECT_EQ(text(page, "currentPlanName"), "Growth");
     EXPECT_EQ(text(page, "currentPlanStatus"), "(Active)");
-    EXPECT_EQ(text(page, "currentPlanTotal"), "plan 120.000 + Branches (1) 24.000 = 144.000 OMR / Per Year");
+    EXPECT_EQ(text(page, "currentPlanTotal"),
+              "plan 120.000 + Branches (1) 24.000 + Team members (1) 12.000 = 156.000 OMR / Per Year");
     // The current plan wears its badge; the others offer their action.
     const auto card = [&](qint64 id) -> SubscriptionPlan* {
         for (SubscriptionPlan* c : page->cards())
