@@ -22,6 +22,9 @@ constexpr const char* kOwn = "velmoraOwnDirection";
 constexpr const char* kGiven = "velmoraGivenDirection";
 // Whether a line edit's text stood at its start (the default) before the watch.
 constexpr const char* kStart = "velmoraStartAligned";
+// A text box's document's own direction and side, kept while the watch places it.
+constexpr const char* kDocumentDirection = "velmoraDocumentDirection";
+constexpr const char* kDocumentSide = "velmoraDocumentSide";
 
 QString inputText(QWidget* input) {
     if (auto* line = qobject_cast<QLineEdit*>(input)) return line->text();
@@ -39,12 +42,30 @@ Qt::Alignment pageStart(Qt::LayoutDirection page) {
     return (page == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute;
 }
 
-void placeDocument(QTextDocument* document, Qt::LayoutDirection direction, Qt::Alignment side) {
+void placeDocument(QWidget* input, QTextDocument* document, Qt::LayoutDirection direction,
+                   Qt::Alignment side) {
     QTextOption option = document->defaultTextOption();
     if (option.textDirection() == direction && option.alignment() == side) return;
+    if (!input->property(kDocumentDirection).isValid()) {
+        input->setProperty(kDocumentDirection, int(option.textDirection()));
+        input->setProperty(kDocumentSide, int(option.alignment()));
+    }
     option.setTextDirection(direction);
     option.setAlignment(side);
     document->setDefaultTextOption(option);
+}
+
+// Gives a document back the direction and side it had before the watch placed it, so that a box made
+// read-only after it was typed in shows its text as it would have from the start.
+void releaseDocument(QWidget* input, QTextDocument* document) {
+    const QVariant direction = input->property(kDocumentDirection);
+    if (!direction.isValid()) return;
+    QTextOption option = document->defaultTextOption();
+    option.setTextDirection(Qt::LayoutDirection(direction.toInt()));
+    option.setAlignment(Qt::Alignment(input->property(kDocumentSide).toInt()));
+    document->setDefaultTextOption(option);
+    input->setProperty(kDocumentDirection, QVariant());
+    input->setProperty(kDocumentSide, QVariant());
 }
 
 class TypedDirectionWatch : public QObject {
@@ -126,11 +147,22 @@ void applyTypedDirection(QWidget* input) {
             line->setAlignment(side | (line->alignment() & Qt::AlignVertical_Mask));
         return;
     }
-    // A text shown read-only keeps the directions its document carries.
-    if (auto* plain = qobject_cast<QPlainTextEdit*>(input); plain && !plain->isReadOnly())
-        placeDocument(plain->document(), direction, side);
-    else if (auto* rich = qobject_cast<QTextEdit*>(input); rich && !rich->isReadOnly())
-        placeDocument(rich->document(), direction, side);
+    // A text shown read-only keeps the directions its document carries, each line its own when the
+    // document gives none.
+    QTextDocument* document = nullptr;
+    bool readOnly = false;
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(input)) {
+        document = plain->document();
+        readOnly = plain->isReadOnly();
+    } else if (auto* rich = qobject_cast<QTextEdit*>(input)) {
+        document = rich->document();
+        readOnly = rich->isReadOnly();
+    }
+    if (!document) return;
+    if (readOnly)
+        releaseDocument(input, document);
+    else
+        placeDocument(input, document, direction, side);
 }
 
 } // namespace velmora

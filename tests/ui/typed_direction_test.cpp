@@ -8,7 +8,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextEdit>
+
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +76,41 @@ TEST_F(TypedDirection, MultiLineInputsRunAsTheirFirstLetterAndStartOnThePagesSid
     QTextCursor start(composer->document());
     start.setPosition(0);
     EXPECT_GT(composer->cursorRect(start).x(), composer->viewport()->width() - 20);
+}
+
+// A box left empty while editable took the page's direction; shown read-only with another text, each
+// line reads in its own direction again, as in a box that was never editable.
+TEST_F(TypedDirection, ABoxShownReadOnlyAfterBeingEditableReadsEachLineInItsOwnDirection) {
+    auto* description = new QPlainTextEdit(&page);
+    auto* note = new QTextEdit(&page);
+    description->show();
+    note->show();
+    const auto boxes = {std::pair{static_cast<QWidget*>(description), description->document()},
+                        std::pair{static_cast<QWidget*>(note), note->document()}};
+    const auto show = [&](bool readOnly, const QString& text) {
+        description->setReadOnly(readOnly);
+        note->setReadOnly(readOnly);
+        description->setPlainText(text);
+        note->setPlainText(text);
+    };
+    for (const auto& [box, document] : boxes)
+        EXPECT_TRUE(QTest::qWaitFor([&] { return documentDirection(document) == Qt::RightToLeft; }))
+            << box->metaObject()->className();
+
+    show(true, QStringLiteral("Our shop's own number.\nمتجرنا"));
+    for (const auto& [box, document] : boxes) {
+        SCOPED_TRACE(box->metaObject()->className());
+        EXPECT_EQ(documentDirection(document), Qt::LayoutDirectionAuto);
+        EXPECT_EQ(document->firstBlock().textDirection(), Qt::LeftToRight);
+        EXPECT_EQ(document->lastBlock().textDirection(), Qt::RightToLeft);
+    }
+    // Editable again, the box follows its text once more.
+    show(false, QStringLiteral("Sales team"));
+    for (const auto& [box, document] : boxes) {
+        EXPECT_EQ(documentDirection(document), Qt::LeftToRight) << box->metaObject()->className();
+        EXPECT_EQ(documentSide(document), Qt::AlignRight | Qt::AlignAbsolute)
+            << box->metaObject()->className();
+    }
 }
 
 TEST_F(TypedDirection, ALineEditFollowsItsTextAndFallsBackToTheDirectionItWasGiven) {
