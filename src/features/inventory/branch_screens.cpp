@@ -138,6 +138,7 @@ BranchesView::BranchesView(bool selectMode, std::optional<CompanyBranchEntity> a
          .cardColumns = {1, BranchTableModel::kCountryColumn, BranchTableModel::kCityColumn},
          .card = {.flexValues = {1, 1, 1}},
          .rowHeight = look::branchRowHeight,
+         .fitRows = true,
          .open = [this](int row) { openEditor(row); },
          .back = selectMode,
          .bottom = m_select});

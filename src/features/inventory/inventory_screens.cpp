@@ -89,6 +89,7 @@ InventoryView::InventoryView(QWidget* parent)
              },
          .cardColumns = {1, 2},
          .card = {.flexValues = {3, 3}},
+         .fitRows = true,
          .open = [this](int row) { openEditor(row); },
          // The ID column is for wide windows only.
          .redraw =

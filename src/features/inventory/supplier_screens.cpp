@@ -92,6 +92,7 @@ SuppliersView::SuppliersView(QWidget* parent)
              },
          .cardColumns = {1, 3},
          .card = {.flexValues = {1, 1}},
+         .fitRows = true,
          .open = [this](int row) { openEditor(row); }});
     m_page->setRowActions(supplier_screens::kActionsColumn, [this](int row) {
         return QList<RowAction>{editAction([this, row] { openEditor(row); }), deleteAction([this, row] {

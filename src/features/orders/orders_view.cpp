@@ -394,6 +394,7 @@ OrdersView::OrdersView(QWidget* parent)
                       .card = {.flexValues = {4, 3, 5}, .rowHeight = look::ordersRowHeight},
                       .rowHeight = look::ordersRowHeight,
                       .headingHeight = look::ordersHeadingHeight,
+                      .fitRows = true,
                       .busyOverRows = true},
                      [this] { showRows(); });
     m_page->statePanel()->textLabel()->setFont(look::ordersEmptyFont());

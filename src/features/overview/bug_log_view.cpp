@@ -87,8 +87,9 @@ BugLogView::BugLogView(QWidget* parent)
     , m_model(new RecordTableModel<BugLogEntity>(bugLogColumns(), this)) {
     m_list.paging.pageSize = 100; // what the call asks for: the first 100 entries
     // A failed load shows no line of its own: its toast has said it, and the table stays empty.
-    m_page = new ListPage(this, m_list, m_model,
-                          {.title = [] { return bug_log::kTitle; }, .cardColumns = bug_log::kCardColumns});
+    m_page = new ListPage(
+        this, m_list, m_model,
+        {.title = [] { return bug_log::kTitle; }, .cardColumns = bug_log::kCardColumns, .fitRows = true});
     // The cells' size: at the table's own the two lines of a time do not fit their column.
     m_page->table()->table()->setFont(look::bugLogCellFont());
     m_page->table()->table()->horizontalHeader()->setFont(look::bugLogHeaderFont());

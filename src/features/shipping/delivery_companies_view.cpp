@@ -120,7 +120,8 @@ DeliveryCompaniesView::DeliveryCompaniesView(QWidget* parent)
                           {.title = [] { return S::current().TABS_deliveryCompanies(); },
                            .cardColumns = {1, 2, kActionsColumn},
                            .card = {.flexValues = kCardFlex, .rowHeight = look::shipCompanyCardHeight},
-                           .rowHeight = look::shipCompanyRowHeight});
+                           .rowHeight = look::shipCompanyRowHeight,
+                           .fitRows = true});
     m_page->table()->table()->setSelectionMode(QAbstractItemView::NoSelection);
     m_page->setRowActions(kActionsColumn, [this](int row) { return rowActions(row); });
     m_page->reload();
