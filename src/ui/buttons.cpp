@@ -201,7 +201,11 @@ void ActionButton::paintEvent(QPaintEvent*) {
 
 void ActionButton::focusInEvent(QFocusEvent* event) {
     QAbstractButton::focusInEvent(event);
-    m_keyboardFocus = event->reason() != Qt::MouseFocusReason;
+    // Focus given back when a dialog or menu closes keeps the way the button had it before: a ring after
+    // Tab, none after a click.
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        m_keyboardFocus = reason != Qt::MouseFocusReason;
     update();
 }
 

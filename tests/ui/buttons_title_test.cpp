@@ -117,7 +117,8 @@ TEST_F(ButtonsTest, ActionButtonObeysTheReadOnlyRuleOnlyWhenItRequiresEdit) {
 }
 
 // A round icon button reached by Tab wears a ring in its icon's colour, so that the Space about to press it
-// is seen; one that a click gave the focus to, or that has none, wears none.
+// is seen; one that a click gave the focus to, or that has none, wears none, also once a dialog it opened
+// has closed.
 TEST_F(ButtonsTest, AnActionButtonReachedByTheKeyboardWearsARing) {
     auto* field = new QLineEdit(window.get());
     auto* button = new ActionButton(
@@ -145,6 +146,19 @@ TEST_F(ButtonsTest, AnActionButtonReachedByTheKeyboardWearsARing) {
     QTest::mouseClick(button, Qt::LeftButton);
     ASSERT_TRUE(button->hasFocus());
     EXPECT_FALSE(ringShown());
+    // A dialog the button opened gives the focus back as the button had it.
+    const auto dialogClosed = [&] {
+        button->clearFocus();
+        button->setFocus(Qt::ActiveWindowFocusReason);
+        return test::waitUntilHolds([&] { return button->hasFocus(); });
+    };
+    ASSERT_TRUE(dialogClosed());
+    EXPECT_FALSE(ringShown());
+    ASSERT_TRUE(focusField());
+    QTest::keyClick(field, Qt::Key_Tab);
+    ASSERT_TRUE(test::waitUntilHolds([&] { return button->hasFocus(); }));
+    ASSERT_TRUE(dialogClosed());
+    EXPECT_TRUE(ringShown());
 }
 
 // A look draws on push and tool buttons alike: a checked choice's fill (kept under the mouse), a chosen
