@@ -286,9 +286,10 @@ void AlertDialog::closeDialog() {
     const bool hadKeyboard = focused && (focused == this || isAncestorOf(focused));
     hide();
     // The keyboard goes back where it was (else it would stay with the hidden dialog, and keys would do
-    // nothing until a click).
+    // nothing until a click), as a window given back its turn gives it: the widget there shows it as it
+    // did before the dialog (a button clicked wears no keyboard ring).
     if (hadKeyboard && m_focusBefore && m_focusBefore->isVisible() && m_focusBefore->isEnabled())
-        m_focusBefore->setFocus(Qt::OtherFocusReason);
+        m_focusBefore->setFocus(Qt::ActiveWindowFocusReason);
     emit closed();
     deleteLater();
 }

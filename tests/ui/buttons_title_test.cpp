@@ -1,3 +1,4 @@
+#include "ui/alert_dialogs.h"
 #include "ui/button_look.h"
 #include "ui/buttons.h"
 #include "ui/fit_text_label.h"
@@ -9,6 +10,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -121,8 +123,13 @@ TEST_F(ButtonsTest, ActionButtonObeysTheReadOnlyRuleOnlyWhenItRequiresEdit) {
 // has closed.
 TEST_F(ButtonsTest, AnActionButtonReachedByTheKeyboardWearsARing) {
     auto* field = new QLineEdit(window.get());
+    QPointer<AlertDialog> question;
     auto* button = new ActionButton(
-        Qt::blue, icons::xmark, [] {}, window.get());
+        Qt::blue, icons::xmark,
+        [&] {
+            question = customAlertDialogYesNo(window.get(), icons::xmark, QStringLiteral("Delete?"), {}, {});
+        },
+        window.get());
     button->move(100, 100);
     field->show();
     button->show();
@@ -136,29 +143,27 @@ TEST_F(ButtonsTest, AnActionButtonReachedByTheKeyboardWearsARing) {
         field->setFocus(Qt::MouseFocusReason);
         return test::waitUntilHolds([&] { return field->hasFocus(); });
     };
+    // The question the button asks, closed: the keyboard is back on the button.
+    const auto questionClosed = [&] {
+        if (!test::waitUntilHolds(
+                [&] { return question && question->isAncestorOf(QApplication::focusWidget()); }))
+            return false;
+        question->closeDialog();
+        return test::waitUntilHolds([&] { return !question && button->hasFocus(); });
+    };
     EXPECT_FALSE(ringShown());
     ASSERT_TRUE(focusField());
     QTest::keyClick(field, Qt::Key_Tab);
     ASSERT_TRUE(test::waitUntilHolds([&] { return button->hasFocus(); }));
+    EXPECT_TRUE(ringShown());
+    QTest::keyClick(button, Qt::Key_Space);
+    ASSERT_TRUE(questionClosed());
     EXPECT_TRUE(ringShown());
     ASSERT_TRUE(focusField());
     EXPECT_FALSE(ringShown());
     QTest::mouseClick(button, Qt::LeftButton);
-    ASSERT_TRUE(button->hasFocus());
-    EXPECT_FALSE(ringShown());
-    // A dialog the button opened gives the focus back as the button had it.
-    const auto dialogClosed = [&] {
-        button->clearFocus();
-        button->setFocus(Qt::ActiveWindowFocusReason);
-        return test::waitUntilHolds([&] { return button->hasFocus(); });
-    };
-    ASSERT_TRUE(dialogClosed());
-    EXPECT_FALSE(ringShown());
-    ASSERT_TRUE(focusField());
-    QTest::keyClick(field, Qt::Key_Tab);
-    ASSERT_TRUE(test::waitUntilHolds([&] { return button->hasFocus(); }));
-    ASSERT_TRUE(dialogClosed());
-    EXPECT_TRUE(ringShown());
+    ASSERT_TRUE(questionClosed());
+    EXPECT_FALSE(ringShown()); // clicked, and given back the keyboard after its question: no ring
 }
 
 // A look draws on push and tool buttons alike: a checked choice's fill (kept under the mouse), a chosen
