@@ -57,7 +57,8 @@ QWidget* rowWidget(const DropdownItem& item, const QFont& font, int padding) {
         badge->setFont(look::wizardBadgeFont());
         badge->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(item.badgeColor)));
         line->addWidget(badge);
-        if (item.badgeStar) line->addWidget(new IconView(kStar, look::dropdownBadgeStar, item.badgeColor, row));
+        if (item.badgeStar)
+            line->addWidget(new IconView(kStar, look::dropdownBadgeStar, item.badgeColor, row));
     }
     return row;
 }
