@@ -373,6 +373,7 @@ OrdersView::OrdersView(QWidget* parent)
         c.alignment = Qt::AlignCenter;
         c.width = {.share = look::ordersColumnShare};
     }
+    columns[Column::date].width = {.share = look::ordersDateShare};
     columns[Column::state].width = {.share = look::ordersStateShare};
     m_model = new RecordTableModel<OrderRow>(columns, this);
     m_page =

@@ -193,13 +193,19 @@ TEST_F(OrdersViewTest, AReturnTabListsEveryReturnOfThePage) {
         }
 }
 
-// Every state chip of the orders and of the returns reads whole in its cell, at the table's width in a
-// 1400 window (here without the side menu, so a narrower window) and in a narrower one.
-TEST_F(OrdersViewTest, StateChipsReadWholeInTheirCells) {
+// Every state chip of the orders and of the returns reads whole in its cell at the table's width in a 1400
+// window (here without the side menu, so a narrower window) and in a narrower one (an ellipsis and the tip
+// only below that), and a date keeps its day on every width (770 here is a 1000-wide window less its menu).
+TEST_F(OrdersViewTest, StateChipsAndDatesReadWholeInTheirCells) {
     const struct {
         int width;
         const char* tab;
-    } cases[] = {{1130, "All"}, {1130, "Return requested"}, {1000, "Return requested"}};
+        bool chipsWhole;
+    } cases[] = {{1130, "All", true},
+                 {1130, "Return requested", true},
+                 {1000, "Return requested", true},
+                 {770, "Return requested", false},
+                 {770, "All", false}};
     for (const auto& c : cases) {
         app->resize(c.width, 800);
         OrdersView* view = openList();
@@ -216,10 +222,16 @@ TEST_F(OrdersViewTest, StateChipsReadWholeInTheirCells) {
             QWidget* cell = table->indexWidget(table->model()->index(row, column));
             auto* chip = cell ? cell->findChild<StateBadge*>() : nullptr;
             ASSERT_TRUE(chip) << c.tab << " " << row;
-            EXPECT_GE(chip->width(), chip->naturalSize().width())
-                << c.width << " " << c.tab << ": " << chip->label().toStdString() << " in "
-                << table->columnWidth(column);
+            if (c.chipsWhole)
+                EXPECT_GE(chip->width(), chip->naturalSize().width())
+                    << c.width << " " << c.tab << ": " << chip->label().toStdString() << " in "
+                    << table->columnWidth(column);
             EXPECT_LE(chip->width(), table->columnWidth(column));
+            const QString date = table->model()->index(row, 2).data().toString();
+            for (const QString& line : date.split(QLatin1Char('\n')))
+                EXPECT_LE(table->fontMetrics().horizontalAdvance(line), table->columnWidth(2) - 8)
+                    << c.width << " " << c.tab << ": " << line.toStdString() << " in "
+                    << table->columnWidth(2);
         }
     }
 }
