@@ -14,6 +14,7 @@
 #include "ui/toasts.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -184,6 +185,31 @@ public:
     }
 };
 
+// Shortens the stage names that would widen the menu past `widest`, each ended with "…" and its tip
+// reading the whole name. The rest of a row (dot, margins, the check's room) is what the menu measures
+// beyond its longest name.
+void fitStageNames(QMenu* menu, const QList<QAction*>& stages, const QHash<QAction*, QString>& names,
+                   int widest) {
+    auto textWidth = [menu](QAction* action, const QString& text) {
+        return QFontMetrics(action->font().resolve(menu->font())).horizontalAdvance(text);
+    };
+    menu->ensurePolished();
+    // A few rounds at most: the menu measures a name a pixel or two apart from the font's own advance.
+    for (int round = 0; round < 4 && menu->sizeHint().width() > widest; ++round) {
+        int longest = 0;
+        for (QAction* action : stages)
+            longest = qMax(longest, textWidth(action, action->text()));
+        const int room = qMax(0, longest - (menu->sizeHint().width() - widest));
+        for (QAction* action : stages) {
+            const QString& name = names.value(action);
+            const QFontMetrics fm(action->font().resolve(menu->font()));
+            if (fm.horizontalAdvance(name) <= room) continue;
+            action->setText(literalAmpersands(fm.elidedText(name, Qt::ElideRight, room)));
+            action->setToolTip(name);
+        }
+    }
+}
+
 QStyle* stageMenuStyle() {
     // One style for every stage menu; it lives as long as the application.
     static StageMenuStyle* style = [] {
@@ -211,7 +237,9 @@ pickSalesStage(QWidget* anchor, qint64 conversationId, std::optional<qint64> cur
     menu->setObjectName(QStringLiteral("salesStageMenu"));
     menu->setStyle(stageMenuStyle());
     menu->setMinimumWidth(look::stageMenuMinWidth);
-    menu->setMaximumWidth(look::stageMenuMaxWidth);
+    menu->setToolTipsVisible(true); // a shortened name's tip reads it whole
+    QList<QAction*> stageActions;
+    QHash<QAction*, QString> stageNames;
     for (const SalesStageMenuEntry& entry : salesStageMenuEntries(stages, currentStageId)) {
         switch (entry.kind) {
         case SalesStageMenuEntry::Kind::Heading: {
@@ -228,6 +256,8 @@ pickSalesStage(QWidget* anchor, qint64 conversationId, std::optional<qint64> cur
             QAction* action =
                 menu->addAction(stageDot(salesStageColor(entry.stage->color)), literalAmpersands(entry.text));
             action->setData(QVariant::fromValue(entry.stage->id.value_or(0)));
+            stageActions.append(action);
+            stageNames.insert(action, entry.text);
             if (entry.current) {
                 QFont bold = action->font();
                 bold.setBold(true);
@@ -245,8 +275,13 @@ pickSalesStage(QWidget* anchor, qint64 conversationId, std::optional<qint64> cur
         }
         }
     }
-    const QVariant picked =
-        co_await chooseFromMenu(menu, underStartEdge(menu, anchor) + QPoint(0, look::stageMenuGap));
+    // The menu stays within the window: as wide as its longest name where the window has the room, its
+    // names shortened where it has not, and pushed back inside where the chip stands near the window's edge.
+    const QRect window(anchor->window()->mapToGlobal(QPoint(0, 0)), anchor->window()->size());
+    fitStageNames(menu, stageActions, stageNames, window.width());
+    QPoint at = underStartEdge(menu, anchor) + QPoint(0, look::stageMenuGap);
+    at.setX(qMax(window.left(), qMin(at.x(), window.right() + 1 - menu->sizeHint().width())));
+    const QVariant picked = co_await chooseFromMenu(menu, at);
     const std::optional<qint64> chosen = picked.isValid() ? std::optional(picked.toLongLong()) : std::nullopt;
     if (!alive || !chosen) co_return std::nullopt;
     const std::optional<qint64> target = *chosen == kRemoveStage ? std::nullopt : chosen;

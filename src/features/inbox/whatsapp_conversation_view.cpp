@@ -34,6 +34,7 @@
 #include "ui/button_look.h"
 #include "ui/card.h"
 #include "ui/chip.h"
+#include "ui/elided_label.h"
 #include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/list_state_panel.h"
@@ -295,7 +296,8 @@ void WhatsappConversationView::buildHeader(QVBoxLayout* column) {
     row->addWidget(m_back);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(0);
-    m_title = plainText(m_header);
+    // A long name ends with "…" and leaves the stage chips their whole width.
+    m_title = new ElidedLabel(QString(), m_header);
     m_title->setObjectName(QStringLiteral("conversationTitle"));
     m_title->setFont(look::conversationTitleFont());
     m_phone = plainText(m_header);
@@ -548,6 +550,7 @@ void WhatsappConversationView::redrawHeader() {
     m_editContact->setEnabled(!PageAccess::currentPageIsReadOnly());
 
     m_title->setText(conversationTitle(*m_conversation));
+    m_title->setToolTip(m_title->text());
     const QString phone = m_conversation->contactPhone.value_or(QString());
     m_phone->setText(leftToRightIsolated(phone));
     // A phone reads left to right in Arabic too, yet stands under the name, on the side the page starts.

@@ -433,6 +433,119 @@ TEST_F(ConversationTest, TheHeaderReadsFromThePagesSideAndItsStageMenuHangsUnder
     }
 }
 
+// A stage with a long name: the menu keeps every row within itself and itself within the window, the name
+// whole where the window has the room and ended with "…" (its tip reading it whole) where it has not, and
+// the current stage keeps its check.
+TEST_F(ConversationTest, TheStageMenuFitsALongStageNameWithinTheWindow) {
+    app->resize(760, 600);
+    const QString english = QStringLiteral("Waiting for bank transfer confirmation from customer");
+    const QString arabic = QStringLiteral("بانتظار تأكيد الدفع والتحويل البنكي من العميل");
+    const struct {
+        const char* language;
+        QString name;
+        bool shortened;
+    } cases[] = {
+        {"en", english, false},
+        {"en", english + QStringLiteral(" ") + english + QStringLiteral(" ") + english, true},
+        {"ar", arabic, false},
+        {"ar", arabic + QStringLiteral(" ") + arabic + QStringLiteral(" ") + arabic, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + (c.shortened ? " shortened" : " whole"));
+        const QString language = QString::fromLatin1(c.language);
+        const bool rtl = language == QLatin1String("ar");
+        S::load(c.language);
+        SessionFacts::setCurrentLocale(language);
+        SessionFacts::setCurrentLanguageCode(language);
+        QApplication::setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        inbox::SalesStagesCache::resetForTests();
+        WhatsappConversationView* screen = open(std::make_shared<InboxConversationEntity>(
+            InboxConversationEntity::fromJson(routes.conversation(77, rtl))));
+        ASSERT_TRUE(screen);
+        ASSERT_TRUE(waitFor([&] {
+            return screen->stagesEnabled() && screen->stageChip()->isVisible() && screen->salesStage() &&
+                   !inbox::SalesStagesCache::current().isEmpty();
+        }));
+        const std::optional<qint64> current = screen->salesStage()->stageId;
+        ASSERT_TRUE(current);
+        QList<SalesStageEntity> stages = inbox::SalesStagesCache::current();
+        SalesStageEntity added;
+        added.id = 900;
+        added.name = c.name;
+        added.color = QStringLiteral("#42A5F5");
+        stages.append(added);
+        inbox::SalesStagesCache::set(stages);
+
+        QTest::mouseClick(screen->stageChip(), Qt::LeftButton);
+        QMenu* menu = shownMenu("salesStageMenu");
+        ASSERT_TRUE(menu);
+        const QRect window(app->mapToGlobal(QPoint(0, 0)), app->size());
+        EXPECT_GE(menu->geometry().left(), window.left());
+        EXPECT_LE(menu->geometry().right(), window.right());
+
+        const QImage shown = menu->grab().toImage();
+        const QColor theme = AppTheme::palette().color1;
+        QAction* longStage = nullptr;
+        for (QAction* entry : menu->actions()) {
+            if (!entry->isEnabled() || entry->isSeparator()) continue;
+            EXPECT_TRUE(menu->rect().contains(menu->actionGeometry(entry))) << entry->text().toStdString();
+            if (entry->data().toLongLong() == 900) longStage = entry;
+            if (entry->data().toLongLong() != *current) continue;
+            QRect end = menu->actionGeometry(entry);
+            end.setWidth(end.width() / 4);
+            if (!rtl) end.moveRight(menu->actionGeometry(entry).right());
+            int marked = 0;
+            for (int y = end.top(); y <= end.bottom(); ++y)
+                for (int x = end.left(); x <= end.right(); ++x)
+                    marked += shown.pixelColor(x, y) == theme;
+            EXPECT_GT(marked, 0) << "the current stage's check";
+        }
+        ASSERT_TRUE(longStage);
+        if (c.shortened) {
+            EXPECT_TRUE(longStage->text().endsWith(QChar(0x2026))) << longStage->text().toStdString();
+            EXPECT_EQ(longStage->toolTip(), c.name);
+        } else {
+            EXPECT_EQ(longStage->text(), c.name);
+        }
+        menu->hide();
+        ASSERT_TRUE(waitFor([&] { return !shownMenuOpen(); }));
+    }
+}
+
+// A long contact name ends where the header's chips begin, its tip reading it whole; the chips keep their
+// whole labels.
+TEST_F(ConversationTest, ALongContactNameLeavesTheStageChipsWhole) {
+    const QString name =
+        QStringLiteral("نادية صابر عبد الله محمد الخالدي مديرة المشتريات في شركة العطور الشرقية الكبرى");
+    const struct {
+        const char* language;
+        int width;
+    } cases[] = {{"en", 1200}, {"ar", 1200}, {"ar", 760}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.width));
+        const QString language = QString::fromLatin1(c.language);
+        const bool rtl = language == QLatin1String("ar");
+        S::load(c.language);
+        SessionFacts::setCurrentLocale(language);
+        SessionFacts::setCurrentLanguageCode(language);
+        QApplication::setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        app->resize(c.width, 600);
+        auto record = std::make_shared<InboxConversationEntity>(
+            InboxConversationEntity::fromJson(routes.conversation(77, rtl)));
+        record->contactName = name;
+        WhatsappConversationView* screen = open(record);
+        ASSERT_TRUE(screen);
+        ASSERT_TRUE(waitFor([&] { return screen->stagesEnabled() && screen->stageChip()->isVisible(); }));
+        ASSERT_TRUE(waitFor([&] { return screen->stageChip()->width() > 0; }));
+        EXPECT_EQ(screen->stageChip()->width(), screen->stageChip()->sizeHint().width());
+        QWidget* header = screen->titleLabel()->parentWidget();
+        const QRect title(screen->titleLabel()->mapTo(header, QPoint(0, 0)), screen->titleLabel()->size());
+        const QRect chip(screen->stageChip()->mapTo(header, QPoint(0, 0)), screen->stageChip()->size());
+        EXPECT_FALSE(title.intersects(chip));
+        EXPECT_EQ(screen->titleLabel()->toolTip(), name);
+    }
+}
+
 TEST_F(ConversationTest, TheTemplatePickerReopensAClosedWindow) {
     routes.conversations[1]["windowOpen"] = false;
     WhatsappConversationView* screen = open(78);
