@@ -12,6 +12,7 @@
 #include "shipping_routes.h"
 #include "stock_routes.h"
 #include "support/screen_test.h"
+#include "support/table_frame.h"
 #include "ui/responsive_table.h"
 
 #include <QTableView>
@@ -70,11 +71,7 @@ TEST_F(ListFrameTest, TheWideTableEndsAtItsLastRow) {
             ASSERT_TRUE(waitFor([&] {
                 return table->isVisible() && !table->showsCards() && grid->model()->rowCount() == c.rows;
             }));
-            const auto endsAtLastRow = [&] {
-                const QRect last = grid->visualRect(grid->model()->index(c.rows - 1, 0));
-                const int below = table->height() - grid->viewport()->mapTo(table, last.bottomLeft()).y() - 1;
-                return below >= 0 && below <= 2 * grid->frameWidth();
-            };
+            const auto endsAtLastRow = [&] { return table_frame::endsAtItsLastRow(table); };
             EXPECT_TRUE(waitFor(endsAtLastRow));
         }
 }

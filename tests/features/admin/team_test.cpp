@@ -8,6 +8,7 @@
 #include "features/admin/team/team_rules.h"
 #include "navigation/permissions.h"
 #include "navigation/router.h"
+#include "support/table_frame.h"
 #include "team_routes.h"
 #include "ui/buttons.h"
 #include "ui/chip.h"
@@ -342,12 +343,7 @@ TEST_F(TeamTest, BothTablesEndAtTheirLastRow) {
             view->showTab(tab);
             ResponsiveTable* table = tab == 0 ? view->membersTable() : view->rolesTable();
             ASSERT_TRUE(waitFor([&] { return table->isVisible() && !table->showsCards(); }));
-            QTableView* grid = table->table();
-            const auto endsAtLastRow = [&] {
-                const QRect last = grid->visualRect(grid->model()->index(grid->model()->rowCount() - 1, 0));
-                const int below = table->height() - grid->viewport()->mapTo(table, last.bottomLeft()).y() - 1;
-                return below >= 0 && below <= 2 * grid->frameWidth();
-            };
+            const auto endsAtLastRow = [&] { return table_frame::endsAtItsLastRow(table); };
             EXPECT_TRUE(waitFor(endsAtLastRow));
         }
     }

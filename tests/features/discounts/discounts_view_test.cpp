@@ -4,6 +4,7 @@
 #include "features/discounts/discounts_view.h"
 #include "l10n/isolate.h"
 #include "support/label_ink.h"
+#include "support/table_frame.h"
 #include "ui/buttons.h"
 #include "ui/responsive_table.h"
 
@@ -90,13 +91,7 @@ TEST_F(DiscountsViewTest, TheTableEndsAtItsLastRowAndACardReadsItsWholeName) {
             ResponsiveTable* table = view->table();
             ASSERT_TRUE(waitFor([&] { return table->isVisible() && table->showsCards() == (width < 700); }));
             if (!table->showsCards()) {
-                QTableView* grid = table->table();
-                const auto endsAtLastRow = [&] {
-                    const QRect last = grid->visualRect(grid->model()->index(rows.size() - 1, 0));
-                    const int below =
-                        table->height() - grid->viewport()->mapTo(table, last.bottomLeft()).y() - 1;
-                    return below >= 0 && below <= 2 * grid->frameWidth();
-                };
+                const auto endsAtLastRow = [&] { return table_frame::endsAtItsLastRow(table); };
                 EXPECT_TRUE(waitFor(endsAtLastRow));
                 continue;
             }

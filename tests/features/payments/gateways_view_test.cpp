@@ -7,6 +7,7 @@
 #include "features/payments/payments_look.h"
 #include "features/payments_fixture.h"
 #include "session/signed_in_session.h"
+#include "support/table_frame.h"
 #include "ui/buttons.h"
 #include "ui/fit_text_label.h"
 #include "ui/responsive_table.h"
@@ -283,12 +284,7 @@ TEST_F(GatewaysViewTest, TheTableEndsAtItsLastRow) {
         ASSERT_TRUE(view);
         ResponsiveTable* table = view->page()->table();
         ASSERT_TRUE(waitFor([&] { return table->isVisible() && !table->showsCards(); }));
-        QTableView* grid = table->table();
-        const auto endsAtLastRow = [&] {
-            const QRect last = grid->visualRect(grid->model()->index(grid->model()->rowCount() - 1, 0));
-            const int below = table->height() - grid->viewport()->mapTo(table, last.bottomLeft()).y() - 1;
-            return below >= 0 && below <= 2 * grid->frameWidth();
-        };
+        const auto endsAtLastRow = [&] { return table_frame::endsAtItsLastRow(table); };
         EXPECT_TRUE(waitFor(endsAtLastRow));
     }
 }

@@ -15,6 +15,7 @@
 #include "platform/editor_surface.h"
 #include "storefront_routes.h"
 #include "support/leave_questions.h"
+#include "support/table_frame.h"
 #include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
 #include "ui/custom_text_field.h"
@@ -180,12 +181,7 @@ TEST_F(FooterPageTest, ThePagesTableEndsAtItsLastRow) {
         ASSERT_TRUE(page);
         ResponsiveTable* table = page->pagesTable();
         ASSERT_TRUE(waitFor([&] { return table->isVisible() && !table->showsCards(); }));
-        QTableView* grid = table->table();
-        const auto endsAtLastRow = [&] {
-            const QRect last = grid->visualRect(grid->model()->index(1, 0));
-            const int below = table->height() - grid->viewport()->mapTo(table, last.bottomLeft()).y() - 1;
-            return below >= 0 && below <= 2 * grid->frameWidth();
-        };
+        const auto endsAtLastRow = [&] { return test::table_frame::endsAtItsLastRow(table); };
         EXPECT_TRUE(waitFor(endsAtLastRow));
     }
 }
