@@ -9,6 +9,7 @@
 #include "models/store/payment_records.h"
 #include "net/remote_picture.h"
 #include "ui/country_flag.h"
+#include "ui/fit_text_label.h"
 #include "ui/fonts.h"
 #include "ui/icon_font.h"
 
@@ -343,8 +344,13 @@ QWidget* getPaymentMethod(std::optional<qint64> paymentMeanId, PaymentMethodOpti
         return nothing;
     }
     if (options.asText) {
-        auto* text = new QLabel(label, parent);
+        // A long name (an instalment plan with its gateway) wraps onto a second line where its row is
+        // narrow, rather than widening the row; cut short past that, it reads whole in its tooltip.
+        auto* text = new FitTextLabel(label, parent);
         text->setFont(uiFont(options.size));
+        text->setMaxLines(2);
+        text->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+        text->setToolTip(label);
         return text;
     }
     // A gateway's logo, when it has one, through the kept picture loader; its icon until it arrives.

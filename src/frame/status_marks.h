@@ -99,7 +99,8 @@ struct PaymentMethodOptions {
     bool asText = false;
 };
 // The mark of a payment method: an icon with its name as tooltip (the gateway's logo when it has one),
-// or with `asText` the name as text of that size; an empty widget of no size for other means.
+// or with `asText` the name as text of that size, on up to two lines where its room is narrow and named
+// in its tooltip; an empty widget of no size for other means.
 [[nodiscard]] QWidget* getPaymentMethod(std::optional<qint64> paymentMeanId,
                                         PaymentMethodOptions options = {}, QWidget* parent = nullptr);
 

@@ -7,6 +7,7 @@
 #include "features/orders/order_return_details_view.h"
 #include "features/orders/order_return_orders.h"
 #include "features/orders/order_return_payments.h"
+#include "features/orders/order_totals.h"
 #include "features/orders_fixture.h"
 #include "navigation/router.h"
 #include "ui/alert_dialogs.h"
@@ -21,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 
 namespace velmora::test {
 namespace {
@@ -221,6 +223,37 @@ TEST_F(OrderReturnsTest, TheStateCaptionReadsWholeBesideTwoStates) {
             << c.width;
         EXPECT_FALSE(caption->isElided()) << c.width;
         EXPECT_GE(caption->height(), caption->heightForWidth(caption->width())) << c.width;
+    }
+}
+
+// At a phone's width the Tamara order and its return fit the window in either language: nothing on them
+// (the Arabic method's name the longest) widens the page into a sideways scroll.
+TEST_F(OrderReturnsTest, TheTamaraOrderAndItsReturnFitANarrowWindow) {
+    const struct {
+        const char* language;
+        Qt::LayoutDirection direction;
+        bool returned;
+    } cases[] = {{"en", Qt::LeftToRight, false},
+                 {"en", Qt::LeftToRight, true},
+                 {"ar", Qt::RightToLeft, false},
+                 {"ar", Qt::RightToLeft, true}};
+    app->resize(460, 800);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + (c.returned ? " return 36" : " order 1198"));
+        S::load(c.language);
+        SessionFacts::setCurrentLocale(QString::fromLatin1(c.language));
+        QApplication::setLayoutDirection(c.direction);
+        QWidget* screen =
+            c.returned ? static_cast<QWidget*>(openReturn(1198, 36)) : static_cast<QWidget*>(openOrder(1198));
+        ASSERT_TRUE(screen);
+        auto* scroll = screen->findChild<QScrollArea*>();
+        ASSERT_TRUE(scroll && scroll->widget());
+        const auto* totals = screen->findChild<orders::OrderTotals*>();
+        ASSERT_TRUE(waitFor([&] { return totals && totals->isVisible() && totals->width() > 0; }));
+        QCoreApplication::processEvents();
+        EXPECT_LE(scroll->widget()->minimumSizeHint().width(), scroll->viewport()->width());
+        EXPECT_LE(scroll->widget()->width(), scroll->viewport()->width());
+        EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
     }
 }
 
