@@ -248,8 +248,14 @@ TEST_F(OrderReturnsTest, TheTamaraOrderAndItsReturnFitANarrowWindow) {
         ASSERT_TRUE(screen);
         auto* scroll = screen->findChild<QScrollArea*>();
         ASSERT_TRUE(scroll && scroll->widget());
-        const auto* totals = screen->findChild<orders::OrderTotals*>();
-        ASSERT_TRUE(waitFor([&] { return totals && totals->isVisible() && totals->width() > 0; }));
+        // The totals card has no meta-object of its own: found by its type among the screen's widgets.
+        const auto totalsShown = [&] {
+            for (QWidget* widget : screen->findChildren<QWidget*>())
+                if (auto* totals = dynamic_cast<orders::OrderTotals*>(widget))
+                    return totals->isVisible() && totals->width() > 0;
+            return false;
+        };
+        ASSERT_TRUE(waitFor(totalsShown));
         QCoreApplication::processEvents();
         EXPECT_LE(scroll->widget()->minimumSizeHint().width(), scroll->viewport()->width());
         EXPECT_LE(scroll->widget()->width(), scroll->viewport()->width());
