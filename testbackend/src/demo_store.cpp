@@ -204,6 +204,12 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
                                       qint64 typeId) -> std::optional<qint64> {
         if (typeId == SubscriptionRoutes::kStoreMembers)
             return team.seatsIn(request, QStringLiteral("ecommerce"));
+        if (typeId == SubscriptionRoutes::kStoreBranches) {
+            const auto store =
+                stock.stores.find(AuthRoutes::merchantOf(request).value_or(AuthRoutes::kDemoMerchantId));
+            if (store == stock.stores.end()) return std::nullopt;
+            return qint64(store->branches.size());
+        }
         if (typeId == SubscriptionRoutes::kMessagingMembers)
             return team.seatsIn(request, QStringLiteral("messaging"));
         if (typeId == SubscriptionRoutes::kWhatsAppNumbers)

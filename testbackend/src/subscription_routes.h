@@ -37,7 +37,8 @@ public:
     static constexpr const char* kMessagingQuotePath = "/api/v1/Messaging/WhatsApp/QuoteMessagingAdditions";
     static constexpr const char* kMessagingSavePath = "/api/v1/Messaging/WhatsApp/SaveMessagingAdditions";
     static constexpr qint64 kNewPriceErrorCode = 1454;
-    // The store plan's team members and the messaging plan's add-ons, by type id.
+    // The store plan's branches and team members and the messaging plan's add-ons, by type id.
+    static constexpr qint64 kStoreBranches = 2;
     static constexpr qint64 kStoreMembers = 3;
     static constexpr qint64 kMessagingMembers = 11;
     static constexpr qint64 kWhatsAppNumbers = 12;

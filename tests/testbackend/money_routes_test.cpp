@@ -175,7 +175,9 @@ TEST_F(MoneyRoutesTest, TheStoreAddOnsCountFromWhatTheCurrentPlanIncludes) {
             {1, {inventories, inventories}}, {2, {branches, branches}}, {3, {team, team}}, {4, {pos, pos}}};
     };
     EXPECT_EQ(included(), both(4, 2, 3, 3)); // Growth
-    EXPECT_EQ(branchesDown(), false);        // three branches in use, two included
+    EXPECT_EQ(branchesDown(), true);         // the store's two branches, two included
+    call(QLatin1String(testbackend::StockRoutes::kCreateBranchPath), "POST", Json{{"nameEn", "Sohar"}});
+    EXPECT_EQ(branchesDown(), false); // a third branch needs the paid one
 
     const Json quote = value(QLatin1String(PlanRoutes::kQuotePath) + QStringLiteral("?planid=3&periodID=2"));
     const Json plan =
