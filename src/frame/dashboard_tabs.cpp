@@ -12,6 +12,7 @@
 #include "ui/animations.h"
 #include "ui/app_theme.h"
 #include "ui/custom_loading.h"
+#include "ui/elided_text.h"
 #include "ui/fit_text_label.h"
 #include "ui/fonts.h"
 #include "ui/frame_tick.h"
@@ -460,7 +461,7 @@ void TileWidget::paintEvent(QPaintEvent* event) {
     const QRectF text(rtl ? trailing : textStart, 0, textWidth, look::menuTileHeight);
     const int flags = Qt::AlignVCenter | Qt::AlignLeading | Qt::TextSingleLine;
     QFontMetricsF metrics(font);
-    const QString shown = metrics.elidedText(m_page.title, Qt::ElideRight, textWidth);
+    const QString shown = elidedToFit(metrics, m_page.title, Qt::ElideRight, textWidth);
     paintShadowedText(p, text, flags, shown, look::menuTileTitle, look::menuTileTitleShadow);
 
     if (m_page.dividerAfter) {

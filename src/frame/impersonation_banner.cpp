@@ -8,6 +8,7 @@
 #include "session/app_configuration.h"
 #include "session/signed_in_session.h"
 #include "ui/app_theme.h"
+#include "ui/elided_text.h"
 #include "ui/icon_font.h"
 
 #include <QClipboard>
@@ -96,7 +97,7 @@ void ImpersonationBanner::redraw() {
     const QFontMetrics metrics(textFont);
     QString shown = full;
     if (metrics.horizontalAdvance(full) > 2 * room)
-        shown = metrics.elidedText(full, Qt::ElideRight, 2 * room - metrics.averageCharWidth() * 2);
+        shown = elidedToFit(metrics, full, Qt::ElideRight, 2 * room - metrics.averageCharWidth() * 2);
     m_text->setText(shown);
     m_text->setMaximumHeight(2 * metrics.lineSpacing() + 2);
 

@@ -9,6 +9,7 @@
 #include "models/store/payment_records.h"
 #include "net/remote_picture.h"
 #include "ui/country_flag.h"
+#include "ui/elided_text.h"
 #include "ui/fit_text_label.h"
 #include "ui/fonts.h"
 #include "ui/icon_font.h"
@@ -177,7 +178,7 @@ void StateBadge::paintEvent(QPaintEvent*) {
     if (!m_fitted && width() < natural.width()) {
         // Narrower than its label: the label ends with an ellipsis where the badge ends.
         labelWidth = std::max(qreal(0), labelWidth - (natural.width() - width()));
-        label = QFontMetricsF(font()).elidedText(m_label, Qt::ElideRight, labelWidth);
+        label = elidedToFit(QFontMetricsF(font()), m_label, Qt::ElideRight, labelWidth);
         natural.setWidth(width());
     }
     qreal scale = 1;

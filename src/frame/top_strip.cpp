@@ -1,6 +1,7 @@
 #include "frame/top_strip.h"
 
 #include "frame/frame_look.h"
+#include "ui/elided_text.h"
 #include "ui/icon_font.h"
 
 #include <QFontMetrics>
@@ -92,7 +93,8 @@ void TopStrip::paintEvent(QPaintEvent*) {
     const QRect message = visual(messageRect());
     painter.setFont(look::topStripMessageFont());
     painter.setPen(look::white);
-    const QString shown = QFontMetrics(painter.font()).elidedText(m_message, Qt::ElideRight, message.width());
+    const QString shown =
+        elidedToFit(QFontMetrics(painter.font()), m_message, Qt::ElideRight, message.width());
     painter.drawText(message, int(Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft)), shown);
 
     const QRect pill = visual(pillRect());

@@ -1,5 +1,6 @@
 #include "ui/button_look.h"
 
+#include "ui/elided_text.h"
 #include "ui/icon_font.h"
 #include "ui/look.h"
 
@@ -149,7 +150,7 @@ protected:
         constexpr int kSpacing = 4; // as the style puts between an icon and its text
         const QSize icon = option.iconSize;
         const int textRoom = std::max(0, room.width() - icon.width() - kSpacing);
-        const QString text = fontMetrics().elidedText(option.text, Qt::ElideRight, textRoom);
+        const QString text = elidedToFit(fontMetrics(), option.text, Qt::ElideRight, textRoom);
         const int textWidth = std::min(textRoom, fontMetrics().horizontalAdvance(text));
         const int pair = icon.width() + kSpacing + textWidth;
         const int right = room.left() + (room.width() + pair) / 2;

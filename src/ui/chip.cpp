@@ -1,6 +1,7 @@
 #include "ui/chip.h"
 
 #include "ui/chip_look.h"
+#include "ui/elided_text.h"
 #include "ui/fonts.h"
 #include "ui/icon_font.h"
 #include "ui/look.h"
@@ -188,7 +189,7 @@ void paint(QPainter& painter, const QRect& area, Qt::LayoutDirection direction, 
     if (face.text.isEmpty()) return;
     painter.setPen(face.ink);
     painter.setFont(style.font);
-    const QString shown = QFontMetrics(style.font).elidedText(face.text, Qt::ElideRight, inner.width() + 2);
+    const QString shown = elidedToFit(QFontMetrics(style.font), face.text, Qt::ElideRight, inner.width() + 2);
     painter.drawText(inner, Qt::AlignCenter | Qt::TextSingleLine, shown);
 }
 

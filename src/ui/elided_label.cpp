@@ -1,4 +1,5 @@
 #include "ui/elided_label.h"
+#include "ui/elided_text.h"
 
 #include <QPainter>
 #include <QStyle>
@@ -20,7 +21,7 @@ QSize ElidedLabel::minimumSizeHint() const {
 void ElidedLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRect room = contentsRect();
-    const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, room.width());
+    const QString shown = elidedToFit(fontMetrics(), text(), Qt::ElideRight, room.width());
     style()->drawItemText(&painter, room, int(QStyle::visualAlignment(layoutDirection(), alignment())),
                           palette(), isEnabled(), shown, foregroundRole());
 }

@@ -1,6 +1,7 @@
 #include "ui/fit_text_label.h"
 
 #include "core/text_direction.h"
+#include "ui/elided_text.h"
 #include "ui/fonts.h"
 #include "ui/look.h"
 
@@ -234,7 +235,7 @@ void FitTextLabel::paintEvent(QPaintEvent*) {
     for (int i = 0; i < parts.size(); ++i) {
         if (parts[i].endsWith(QChar::LineSeparator)) parts[i].chop(1);
         if (i == parts.size() - 1 && (cut || !fit.fits))
-            parts[i] = metrics.elidedText(parts[i].simplified(), Qt::ElideRight, width());
+            parts[i] = elidedToFit(metrics, parts[i].simplified(), Qt::ElideRight, width());
     }
 
     // Each shown line is laid out on its own, at the label's alignment but in the direction of its own

@@ -4,6 +4,7 @@
 #include "l10n/s.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
+#include "ui/elided_text.h"
 #include "ui/icon_font.h"
 #include "ui/look.h"
 
@@ -119,7 +120,7 @@ QCoro::Task<std::optional<QList<int>>> showMultiSelectIndices(QWidget* context, 
         line->setContentsMargins(look::multiSelectRowPadding, 0, look::multiSelectRowPadding, 0);
         auto* box = new QCheckBox(row);
         const QString shown =
-            box->fontMetrics().elidedText(labels[k], Qt::ElideRight, look::multiSelectLabelWidth);
+            elidedToFit(box->fontMetrics(), labels[k], Qt::ElideRight, look::multiSelectLabelWidth);
         box->setText(shown);
         box->setToolTip(labels[k]);
         line->addWidget(box, 1);

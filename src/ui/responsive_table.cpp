@@ -3,6 +3,7 @@
 #include "l10n/inline_text.h"
 #include "l10n/s.h"
 #include "ui/app_theme.h"
+#include "ui/elided_text.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/look.h"
@@ -117,7 +118,7 @@ public:
         // A card's cell is one line: the lines of a cell's text ("date\ntime") stand side by side.
         QString line = text;
         line.replace(u'\n', u' ');
-        QStaticText shaped(QFontMetrics(m_font).elidedText(line, Qt::ElideRight, width));
+        QStaticText shaped(elidedToFit(QFontMetrics(m_font), line, Qt::ElideRight, width));
         shaped.setTextFormat(Qt::PlainText);
         QTextOption option;
         option.setTextDirection(direction);
@@ -441,7 +442,7 @@ FittedHeader fitHeaderText(const QString& text, const QFont& font, int width, in
         // ellipsis where it does not fit.
         if (shown.size() + 1 >= lines || line.naturalTextWidth() > width) {
             const QString rest = text.mid(line.textStart()).trimmed();
-            const QString elided = metrics.elidedText(rest, Qt::ElideRight, width);
+            const QString elided = elidedToFit(metrics, rest, Qt::ElideRight, width);
             cut = elided != rest;
             shown << elided;
             break;
@@ -635,7 +636,7 @@ protected:
             painter.setFont(fitFont(look::cardHeaderFont(), text, room, look::cardHeaderMinimumSize));
             const QRect cell = visual(layoutDirection(), row, QRect(start, 0, room, row.height()));
             painter.drawText(cell, Qt::AlignVCenter | Qt::AlignLeading,
-                             painter.fontMetrics().elidedText(text, Qt::ElideRight, room));
+                             elidedToFit(painter.fontMetrics(), text, Qt::ElideRight, room));
             start += w;
         }
     }

@@ -1,5 +1,6 @@
 #include "ui/wrapped_cell.h"
 
+#include "ui/elided_text.h"
 #include "ui/look.h"
 
 #include <QLabel>
@@ -41,7 +42,7 @@ protected:
         for (const QString& line : shown) {
             style()->drawItemText(&painter, QRect(room.left(), top, room.width(), metrics.lineSpacing()),
                                   across | Qt::AlignVCenter, palette(), isEnabled(),
-                                  metrics.elidedText(line, Qt::ElideRight, room.width()), foregroundRole());
+                                  elidedToFit(metrics, line, Qt::ElideRight, room.width()), foregroundRole());
             top += metrics.lineSpacing();
         }
     }

@@ -8,7 +8,9 @@
 #include "ui/custom_loading.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text.h"
+#include "ui/elided_text.h"
 #include "ui/fit_text_label.h"
+#include "ui/fonts.h"
 #include "ui/letter_avatar.h"
 #include "ui/look.h"
 #include "ui/switch_knob.h"
@@ -309,6 +311,23 @@ TEST_F(SmallComponentsTest, AWrappedCellEndsAWordTooWideForItWithAnEllipsis) {
                 below = shown.pixel(x, y) != shown.pixel(0, 0);
         EXPECT_TRUE(below);
         delete cell;
+    }
+}
+
+TEST_F(SmallComponentsTest, AnElidedTextFitsItsRoomAndKeepsItsStartInEitherScript) {
+    // Drawn into a rect it overflows, a text is clipped there: in Arabic its first letter went.
+    const QFontMetrics metrics(uiFont(12, 600));
+    for (const char* name :
+         {"بانتظار تأكيد الدفع والتحويل البنكي من العميل", "Waiting for the bank transfer to clear"}) {
+        const QString text = QString::fromUtf8(name);
+        for (int room = 30; room < metrics.horizontalAdvance(text); room += 7) {
+            SCOPED_TRACE(std::string(name) + " in " + std::to_string(room));
+            const QString shown = elidedToFit(metrics, text, Qt::ElideRight, room);
+            EXPECT_LE(metrics.horizontalAdvance(shown), room);
+            EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
+            EXPECT_TRUE(shown.startsWith(text.left(2)));
+        }
+        EXPECT_EQ(elidedToFit(metrics, text, Qt::ElideRight, metrics.horizontalAdvance(text) + 1), text);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "ui/alert_dialogs.h"
 #include "ui/card.h"
 #include "ui/chip.h"
+#include "ui/elided_text.h"
 #include "ui/fit_text_label.h"
 #include "ui/fonts.h"
 #include "ui/icon_font.h"
@@ -155,7 +156,7 @@ protected:
                 painter.setFont(font);
                 painter.drawText(QRectF(0, y, width(), metrics.lineSpacing()),
                                  int(Qt::AlignLeading | Qt::AlignTop),
-                                 metrics.elidedText(rest, Qt::ElideRight, width()));
+                                 elidedToFit(metrics, rest, Qt::ElideRight, width()));
                 break;
             }
             row.setPosition(QPointF(0, y));

@@ -12,6 +12,7 @@
 #include "ui/card.h"
 #include "ui/custom_loading.h"
 #include "ui/elided_label.h"
+#include "ui/elided_text.h"
 #include "ui/icon_font.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -309,7 +310,7 @@ private:
                 line = rtl ? line.adjusted(arrow + look::aiChipGap, 0, 0, 0)
                            : line.adjusted(0, 0, -(arrow + look::aiChipGap), 0);
             }
-            const QString text = QFontMetrics(font).elidedText(lines[i], Qt::ElideRight, line.width());
+            const QString text = elidedToFit(QFontMetrics(font), lines[i], Qt::ElideRight, line.width());
             painter.drawText(QRectF(line), text, option);
             y += h + look::aiChipGap;
         }

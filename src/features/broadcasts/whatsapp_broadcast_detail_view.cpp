@@ -8,6 +8,7 @@
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "ui/chip.h"
+#include "ui/elided_text.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/list_state_panel.h"
@@ -134,13 +135,13 @@ public:
         const Qt::Alignment side = Qt::AlignLeading | (sub.isEmpty() ? Qt::AlignVCenter : Qt::AlignBottom);
         const QRect titleRect = sub.isEmpty() ? text : text.adjusted(0, 0, 0, -text.height() / 2);
         p->drawText(titleRect, int(QStyle::visualAlignment(option.direction, side)),
-                    QFontMetrics(p->font()).elidedText(recipientTitle(r), Qt::ElideRight, textWidth));
+                    elidedToFit(QFontMetrics(p->font()), recipientTitle(r), Qt::ElideRight, textWidth));
         if (!sub.isEmpty()) {
             p->setFont(look::broadcastSmallFont());
             p->setPen(error.isEmpty() ? look::greyText : look::broadcastRed);
             p->drawText(text.adjusted(0, text.height() / 2 + 2, 0, 0),
                         int(QStyle::visualAlignment(option.direction, Qt::AlignLeading | Qt::AlignTop)),
-                        QFontMetrics(p->font()).elidedText(sub, Qt::ElideRight, textWidth));
+                        elidedToFit(QFontMetrics(p->font()), sub, Qt::ElideRight, textWidth));
         }
         p->setPen(look::broadcastDivider);
         p->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());

@@ -16,6 +16,7 @@
 #include "ui/chip.h"
 #include "ui/custom_loading.h"
 #include "ui/custom_text_field.h"
+#include "ui/elided_text.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/letter_avatar.h"
@@ -232,7 +233,7 @@ private:
         const int textWidth = std::max(0, option.rect.width() - textFrom - pad - markRoom);
         p.setFont(look::contactsCellFont());
         const QString name = contactName(contact);
-        const QString shown = QFontMetrics(p.font()).elidedText(orMissing(name), Qt::ElideRight, textWidth);
+        const QString shown = elidedToFit(QFontMetrics(p.font()), orMissing(name), Qt::ElideRight, textWidth);
         const QRect text = atStart(option, textFrom, textWidth);
         p.setPen(name.isEmpty() ? look::contactsMissing : option.palette.color(QPalette::Text));
         p.drawText(text, Qt::AlignVCenter | Qt::AlignLeading, shown);
@@ -278,7 +279,8 @@ private:
             p.setPen(tagLabelText(tag));
             // Only a label the plan shortened loses letters: a whole one keeps its name as it is.
             p.drawText(label, Qt::AlignCenter,
-                       plan.shortened ? metrics.elidedText(name, Qt::ElideRight, width - 2 * padding) : name);
+                       plan.shortened ? elidedToFit(metrics, name, Qt::ElideRight, width - 2 * padding)
+                                      : name);
             from += width + look::tagLabelGap;
         }
         if (plan.more > 0) {

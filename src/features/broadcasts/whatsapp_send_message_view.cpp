@@ -18,6 +18,7 @@
 #include "ui/card.h"
 #include "ui/country_flag.h"
 #include "ui/custom_text_field.h"
+#include "ui/elided_text.h"
 #include "ui/fit_text_label.h"
 #include "ui/form_dialog.h"
 #include "ui/icon_font.h"
@@ -200,10 +201,10 @@ void CountryPicker::paintEvent(QPaintEvent*) {
         p.setPen(look::black);
         p.setFont(look::broadcastBodyFont());
         const QRect text(x, 0, width() - x - 20, height());
-        p.drawText(
-            text, Qt::AlignVCenter | Qt::AlignLeft,
-            p.fontMetrics().elidedText(l10n::isolate(plusCode(m_current->countryPhoneCode), Qt::LeftToRight),
-                                       Qt::ElideRight, text.width()));
+        p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
+                   elidedToFit(p.fontMetrics(),
+                               l10n::isolate(plusCode(m_current->countryPhoneCode), Qt::LeftToRight),
+                               Qt::ElideRight, text.width()));
     }
     paintIcon(p, QRectF(width() - 20, 0, 14, height()), caretIcon, look::broadcastIcon, look::greyText);
 }

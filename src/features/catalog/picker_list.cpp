@@ -4,6 +4,7 @@
 #include "features/catalog/catalog_look.h"
 #include "net/remote_picture.h"
 #include "ui/app_theme.h"
+#include "ui/elided_text.h"
 #include "ui/icon_font.h"
 #include "ui/soft_shadow.h"
 
@@ -46,7 +47,7 @@ void paintRow(QPainter& painter, const QRect& rect, Qt::LayoutDirection directio
         painter.setFont(look::pickerGroupFont());
         const QRect text = visual(rect.adjusted(look::pickerRowPadding, 0, -look::pickerRowPadding, 0));
         painter.drawText(text, Qt::AlignVCenter | QStyle::visualAlignment(direction, Qt::AlignLeft),
-                         painter.fontMetrics().elidedText(row.name, Qt::ElideRight, text.width()));
+                         elidedToFit(painter.fontMetrics(), row.name, Qt::ElideRight, text.width()));
         painter.restore();
         return;
     }
@@ -88,7 +89,7 @@ void paintRow(QPainter& painter, const QRect& rect, Qt::LayoutDirection directio
     painter.setPen(look::selectorValueText);
     painter.setFont(look::pickerRowFont());
     painter.drawText(name, Qt::AlignVCenter | QStyle::visualAlignment(direction, Qt::AlignLeft),
-                     painter.fontMetrics().elidedText(row.name, Qt::ElideRight, name.width()));
+                     elidedToFit(painter.fontMetrics(), row.name, Qt::ElideRight, name.width()));
     if (row.picture.isEmpty()) {
         paintIcon(painter, picture, rows.fallback(), look::pickerIconSize, primary);
     } else if (rows.pictureFailed(row.picture)) {

@@ -10,6 +10,7 @@
 #include "l10n/s.h"
 #include "ui/buttons.h"
 #include "ui/custom_loading.h"
+#include "ui/elided_text.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/soft_shadow.h"
@@ -76,7 +77,7 @@ public:
         // plain right into left.
         const Qt::Alignment side_ = QStyle::visualAlignment(option.direction, Qt::AlignLeft);
         painter->drawText(name, Qt::AlignVCenter | side_,
-                          painter->fontMetrics().elidedText(row.name, Qt::ElideRight, name.width()));
+                          elidedToFit(painter->fontMetrics(), row.name, Qt::ElideRight, name.width()));
         painter->restore();
     }
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {

@@ -9,6 +9,7 @@
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
 #include "ui/custom_loading.h"
+#include "ui/elided_text.h"
 #include "ui/fonts.h"
 #include "ui/icon_font.h"
 #include "ui/tab_strip.h"
@@ -87,7 +88,7 @@ QWidget* ratingLabel(const StoreRatingEntity& rating) {
     name->setFont(uiFont(look::ratingsPickerNameSize, look::ratingsPickerNameWeight));
     const QString shown =
         rating.displayName.value_or(QString()).isEmpty() ? QStringLiteral("—") : *rating.displayName;
-    name->setText(name->fontMetrics().elidedText(shown, Qt::ElideRight, look::ratingsPickerNameWidth));
+    name->setText(elidedToFit(name->fontMetrics(), shown, Qt::ElideRight, look::ratingsPickerNameWidth));
     line->addWidget(stars);
     line->addWidget(name, 1);
     column->addLayout(line);

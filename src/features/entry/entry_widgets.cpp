@@ -1,6 +1,7 @@
 #include "features/entry/entry_widgets.h"
 
 #include "ui/animations.h"
+#include "ui/elided_text.h"
 #include "ui/fit_text_label.h"
 #include "ui/fonts.h"
 #include "ui/icon_font.h"
@@ -285,7 +286,7 @@ void ServiceCard::paintEvent(QPaintEvent*) {
     painter.setPen(content);
     painter.drawText(
         QRectF(inner.left(), top + look::loginServiceCardIconSize + iconGap, inner.width(), titleHeight),
-        Qt::AlignCenter, QFontMetricsF(font).elidedText(m_title, Qt::ElideRight, inner.width()));
+        Qt::AlignCenter, elidedToFit(QFontMetricsF(font), m_title, Qt::ElideRight, inner.width()));
 }
 
 void staggeredEntrance(const QList<QWidget*>& items, int shift, int durationMs, int stepMs) {

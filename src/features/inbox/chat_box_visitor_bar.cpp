@@ -9,6 +9,7 @@
 #include "ui/alert_dialogs.h"
 #include "ui/button_look.h"
 #include "ui/chip.h"
+#include "ui/elided_text.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
 #include "ui/toasts.h"
@@ -140,7 +141,8 @@ public:
         font.setUnderline(true);
         setFont(font);
         setLayoutDirection(Qt::LeftToRight);
-        setText(fontMetrics().elidedText(shortPageAddress(address), Qt::ElideRight, look::visitorLinkWidth));
+        setText(
+            elidedToFit(fontMetrics(), shortPageAddress(address), Qt::ElideRight, look::visitorLinkWidth));
         setToolTip(address);
         setCursor(Qt::PointingHandCursor);
     }

@@ -8,6 +8,7 @@
 #include "l10n/inline_text.h"
 #include "l10n/s.h"
 #include "ui/animations.h"
+#include "ui/elided_text.h"
 #include "ui/icon_font.h"
 
 #include <QContextMenuEvent>
@@ -109,7 +110,7 @@ void drawText(QPainter& p, const Text& text, QPoint topLeft, int width, const QC
 }
 
 QString elide(const QString& text, const QFont& font, int width) {
-    return QFontMetrics(font).elidedText(text.simplified(), Qt::ElideRight, width);
+    return elidedToFit(QFontMetrics(font), text.simplified(), Qt::ElideRight, width);
 }
 
 QFont italic(QFont font) {

@@ -10,6 +10,7 @@
 #include "l10n/language_change.h"
 #include "ui/alert_dialogs.h"
 #include "ui/button_look.h"
+#include "ui/elided_text.h"
 #include "ui/icon_font.h"
 #include "ui/letter_avatar.h"
 #include "ui/list_state_panel.h"
@@ -196,7 +197,7 @@ void ForwardPicker::showRows() {
         name->setTextFormat(Qt::PlainText);
         name->setFont(look::forwardNameFont());
         name->setText(
-            name->fontMetrics().elidedText(rowLabel(c), Qt::ElideRight, look::templateRowNameWidth));
+            elidedToFit(name->fontMetrics(), rowLabel(c), Qt::ElideRight, look::templateRowNameWidth));
         auto* windowLine = new QHBoxLayout;
         windowLine->addWidget(new IconView(channelOf(c) == Channel::WhatsApp ? phoneGlyph : chatGlyph,
                                            look::forwardChannelIcon, color, row));

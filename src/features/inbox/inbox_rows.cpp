@@ -8,6 +8,7 @@
 #include "features/inbox/sales_stages.h"
 #include "l10n/inline_text.h"
 #include "ui/app_theme.h"
+#include "ui/elided_text.h"
 #include "ui/icon_font.h"
 #include "ui/letter_avatar.h"
 
@@ -163,7 +164,7 @@ void rowDrawChip(QPainter& p, const QRect& r, const RowChip& chip, Qt::LayoutDir
     p.setFont(look::inboxChipFont());
     const QFontMetrics metrics(p.font());
     p.drawText(inner, Qt::AlignVCenter | Qt::AlignLeading,
-               metrics.elidedText(chip.text, Qt::ElideRight, inner.width()));
+               elidedToFit(metrics, chip.text, Qt::ElideRight, inner.width()));
 }
 
 } // namespace inbox_rows
@@ -359,7 +360,7 @@ void InboxRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const bool dot = conversation && conversation->windowOpen == true;
     if (dot) room -= look::inboxWindowDot + look::inboxNameGap;
     const QFontMetrics leadMetrics(leadFont);
-    const QString lead = leadMetrics.elidedText(title.lead, Qt::ElideRight, room);
+    const QString lead = elidedToFit(leadMetrics, title.lead, Qt::ElideRight, room);
     const int leadWidth = std::min(room, leadMetrics.horizontalAdvance(lead));
     p.setFont(leadFont);
     p.setPen(look::inboxLeadText);
@@ -374,7 +375,7 @@ void InboxRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         p.setPen(look::inboxGreyText);
         const int w = room - used - look::inboxNameGap;
         const QFontMetrics nameMetrics(p.font());
-        const QString name = nameMetrics.elidedText(title.name, Qt::ElideRight, w);
+        const QString name = elidedToFit(nameMetrics, title.name, Qt::ElideRight, w);
         const int nameWidth = std::min(w, nameMetrics.horizontalAdvance(name));
         const QRect nameBox = rowInReading(
             QRect(textLeft + used + look::inboxNameGap, firstTop, nameWidth, firstHeight), frame, direction);
@@ -402,7 +403,7 @@ void InboxRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     p.setLayoutDirection(directionOfText(second).value_or(direction));
     p.drawText(rowInReading(QRect(textLeft, secondTop, columnWidth, secondHeight), frame, direction),
                Qt::AlignVCenter | start,
-               QFontMetrics(p.font()).elidedText(second.simplified(), Qt::ElideRight, columnWidth));
+               elidedToFit(QFontMetrics(p.font()), second.simplified(), Qt::ElideRight, columnWidth));
     p.setLayoutDirection(direction);
     if (conversation) {
         const QList<RowChip> chips = rowChipsOf(*conversation, model->content().numberCount);

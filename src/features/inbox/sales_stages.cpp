@@ -7,6 +7,7 @@
 #include "features/inbox/inbox_look.h"
 #include "l10n/inline_text.h"
 #include "ui/app_theme.h"
+#include "ui/elided_text.h"
 #include "ui/icon_font.h"
 #include "ui/literal_text.h"
 #include "ui/loading_overlay.h"
@@ -204,7 +205,7 @@ void fitStageNames(QMenu* menu, const QList<QAction*>& stages, const QHash<QActi
             const QString& name = names.value(action);
             const QFontMetrics fm(action->font().resolve(menu->font()));
             if (fm.horizontalAdvance(name) <= room) continue;
-            action->setText(literalAmpersands(fm.elidedText(name, Qt::ElideRight, room)));
+            action->setText(literalAmpersands(elidedToFit(fm, name, Qt::ElideRight, room)));
             action->setToolTip(name);
         }
     }
@@ -377,7 +378,7 @@ void SalesStageChip::paintEvent(QPaintEvent*) {
     }
     p.setFont(chipFont(m_options.dense));
     p.setPen(text);
-    const QString label = p.fontMetrics().elidedText(m_options.label, Qt::ElideRight, inner.width());
+    const QString label = elidedToFit(p.fontMetrics(), m_options.label, Qt::ElideRight, inner.width());
     p.drawText(inner, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), label);
 }
 

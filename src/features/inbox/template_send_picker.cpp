@@ -9,6 +9,7 @@
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
 #include "ui/custom_text_field.h"
+#include "ui/elided_text.h"
 #include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
@@ -62,8 +63,8 @@ QWidget* templateRow(const WhatsappTemplateEntity& t) {
     auto* name = new QLabel(row);
     name->setTextFormat(Qt::PlainText);
     name->setFont(look::templateRowNameFont());
-    name->setText(name->fontMetrics().elidedText(t.templateName.value_or(QString()), Qt::ElideRight,
-                                                 look::templateRowNameWidth));
+    name->setText(elidedToFit(name->fontMetrics(), t.templateName.value_or(QString()), Qt::ElideRight,
+                              look::templateRowNameWidth));
     auto* language = new QLabel(t.language.value_or(QString()), row);
     language->setTextFormat(Qt::PlainText);
     language->setFont(look::templateRowLanguageFont());
@@ -78,8 +79,8 @@ QWidget* templateRow(const WhatsappTemplateEntity& t) {
         preview->setTextFormat(Qt::PlainText);
         preview->setFont(look::templateRowBodyFont());
         preview->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
-        preview->setText(
-            preview->fontMetrics().elidedText(body.simplified(), Qt::ElideRight, look::templateRowBodyWidth));
+        preview->setText(elidedToFit(preview->fontMetrics(), body.simplified(), Qt::ElideRight,
+                                     look::templateRowBodyWidth));
         texts->addWidget(preview);
     }
     line->addLayout(texts, 1);

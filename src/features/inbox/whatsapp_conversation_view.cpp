@@ -35,6 +35,7 @@
 #include "ui/card.h"
 #include "ui/chip.h"
 #include "ui/elided_label.h"
+#include "ui/elided_text.h"
 #include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/list_state_panel.h"
@@ -576,8 +577,8 @@ void WhatsappConversationView::redrawHeader() {
     if (const std::optional<SalesStageEntity> following = nextSalesStage(current)) {
         const QString name = following->name.value_or(QString());
         const QFontMetrics fm(look::nextStageFont());
-        m_nextStage->setText(literalAmpersands(fm.elidedText(next.text() + QStringLiteral(": ") + name,
-                                                             Qt::ElideRight, look::nextStageTextWidth)));
+        m_nextStage->setText(literalAmpersands(elidedToFit(fm, next.text() + QStringLiteral(": ") + name,
+                                                           Qt::ElideRight, look::nextStageTextWidth)));
         // The interface's direction: the screen may be drawn before it stands in the right-to-left window.
         const bool rtl = QGuiApplication::layoutDirection() == Qt::RightToLeft;
         m_nextStage->setLayoutDirection(rtl ? Qt::LeftToRight
@@ -627,8 +628,8 @@ void WhatsappConversationView::redrawComposer() {
     m_replyBar->setVisible(!selecting && m_replyTo.has_value());
     if (m_replyTo) {
         m_replySender->setText(quoteSender(*m_replyTo, *m_conversation));
-        m_replyText->setText(m_replyText->fontMetrics().elidedText(
-            quoteLabel(*m_replyTo).simplified(), Qt::ElideRight, look::replyPreviewTextWidth));
+        m_replyText->setText(elidedToFit(m_replyText->fontMetrics(), quoteLabel(*m_replyTo).simplified(),
+                                         Qt::ElideRight, look::replyPreviewTextWidth));
     }
     m_composerArea->setVisible(!selecting);
     m_composerRow->setVisible(m_windowOpen);

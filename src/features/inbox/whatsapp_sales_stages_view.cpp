@@ -18,6 +18,7 @@
 #include "ui/custom_loading.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
+#include "ui/elided_text.h"
 #include "ui/fit_text_label.h"
 #include "ui/form_dialog.h"
 #include "ui/icon_font.h"
@@ -646,7 +647,7 @@ QWidget* WhatsappSalesStagesView::aiPanel() {
         QLabel* stageName = sePlain(stage.name.value_or(QString()), look::stageEditorSmallBoldFont(),
                                     look::inboxLeadText, false);
         const int room = nameWidth - look::stageRuleDot - look::stageRuleNameGap;
-        stageName->setText(stageName->fontMetrics().elidedText(stageName->text(), Qt::ElideRight, room));
+        stageName->setText(elidedToFit(stageName->fontMetrics(), stageName->text(), Qt::ElideRight, room));
         stageName->setToolTip(stage.name.value_or(QString()));
         stageName->setMinimumWidth(0);
         nameLine->addWidget(stageName, 1, Qt::AlignTop);

@@ -15,6 +15,7 @@
 #include "ui/app_theme.h"
 #include "ui/buttons.h"
 #include "ui/chip.h"
+#include "ui/elided_text.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/responsive_table.h"
@@ -238,7 +239,8 @@ void TransactionDetailsView::retranslate() {
         label->setObjectName(QStringLiteral("metaText"));
         label->setFont(look::detailsMetaFont());
         label->setMaximumWidth(look::detailsMetaWidth);
-        label->setText(QFontMetrics(label->font()).elidedText(text, Qt::ElideRight, look::detailsMetaWidth));
+        label->setText(
+            elidedToFit(QFontMetrics(label->font()), text, Qt::ElideRight, look::detailsMetaWidth));
         row->addWidget(mark);
         row->addWidget(label);
         line->addWidget(entry);

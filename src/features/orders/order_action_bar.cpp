@@ -9,6 +9,7 @@
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
 #include "ui/custom_loading.h"
+#include "ui/elided_text.h"
 #include "ui/fit_text_label.h"
 #include "ui/fonts.h"
 #include "ui/icon_font.h"
@@ -89,7 +90,7 @@ protected:
         painter.setFont(fitted);
         painter.setPen(m_ink);
         painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignHCenter,
-                         QFontMetrics(fitted).elidedText(text(), Qt::ElideRight, textWidth + 1));
+                         elidedToFit(QFontMetrics(fitted), text(), Qt::ElideRight, textWidth + 1));
     }
 
 private:

@@ -26,6 +26,7 @@
 #include "ui/custom_loading.h"
 #include "ui/custom_text_field.h"
 #include "ui/date_text_format.h"
+#include "ui/elided_text.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
@@ -578,8 +579,8 @@ void OrderDetailsView2::buildBadges() {
             text->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::ordersCouponText)));
             if (!wide) {
                 text->setMaximumWidth(look::ordersCouponNarrowWidth);
-                text->setText(text->fontMetrics().elidedText(text->text(), Qt::ElideRight,
-                                                             look::ordersCouponNarrowWidth));
+                text->setText(elidedToFit(text->fontMetrics(), text->text(), Qt::ElideRight,
+                                          look::ordersCouponNarrowWidth));
                 coupon->setToolTip(s.ORDER_DETAILS_couponCode() + code);
             }
             line->addWidget(text);

@@ -17,6 +17,7 @@
 #include "ui/card.h"
 #include "ui/chip.h"
 #include "ui/custom_text_field.h"
+#include "ui/elided_text.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/list_state_panel.h"
@@ -206,7 +207,7 @@ protected:
             fitFont(look::ordersTabFont(), m_tab.label, text.width(), look::ordersTabMinFontSize));
         painter.drawText(
             text, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
-            painter.fontMetrics().elidedText(m_tab.label, Qt::ElideRight, int(text.width()) + 1));
+            elidedToFit(painter.fontMetrics(), m_tab.label, Qt::ElideRight, int(text.width()) + 1));
         x += look::ordersTabBadgeGap;
         const QRectF badgeArea = span(badge);
         paintBadge(painter, QRectF(badgeArea.left(), box.center().y() - look::ordersTabBadgeHeight / 2.0,

@@ -4,6 +4,7 @@
 #include "l10n/inline_text.h"
 #include "l10n/s.h"
 #include "ui/animations.h"
+#include "ui/elided_text.h"
 #include "ui/fonts.h"
 #include "ui/icon_font.h"
 #include "ui/look.h"
@@ -266,8 +267,8 @@ void SalesBarChart::placeBottomLabels() {
         } else {
             const int room = qMax(0, int(slot) - look::chartClassificationNameInset);
             auto* name = static_cast<QLabel*>(label);
-            name->setText(
-                name->fontMetrics().elidedText(name->property("fullText").toString(), Qt::ElideRight, room));
+            name->setText(elidedToFit(name->fontMetrics(), name->property("fullText").toString(),
+                                      Qt::ElideRight, room));
             name->setGeometry(int(centre - room / 2.0), look::chartClassificationNameGap, room,
                               m_band->height() - look::chartClassificationNameGap);
         }

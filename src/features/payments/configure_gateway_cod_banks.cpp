@@ -20,6 +20,7 @@
 #include "ui/card.h"
 #include "ui/country_flag.h"
 #include "ui/custom_text_field.h"
+#include "ui/elided_text.h"
 #include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
@@ -431,7 +432,7 @@ QWidget* ConfigurePaymentGateway::buildBankCard(const BankAccountEntity& bank, i
         auto* lines = noteLabel(QString(), QStringLiteral("bankLines"));
         lines->setWordWrap(false);
         const QString joined = titles.join(QStringLiteral(" · "));
-        lines->setText(lines->fontMetrics().elidedText(joined, Qt::ElideRight, look::bankDialogWidth));
+        lines->setText(elidedToFit(lines->fontMetrics(), joined, Qt::ElideRight, look::bankDialogWidth));
         lines->setToolTip(joined);
         column->addWidget(lines);
     }

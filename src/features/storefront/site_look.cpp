@@ -11,6 +11,7 @@
 #include "ui/app_theme.h"
 #include "ui/card.h"
 #include "ui/custom_loading.h"
+#include "ui/elided_text.h"
 #include "ui/frame_tick.h"
 #include "ui/icon_font.h"
 #include "ui/opaque_paint.h"
@@ -579,10 +580,10 @@ void LiveDesignButton::drawContent() {
         const QFont hintFont = fontOf(look::liveButtonHintSize, QFont::Normal);
         const QFontMetricsF titleMetrics(titleFont);
         const QFontMetricsF hintMetrics(hintFont);
-        const QString titleText = titleMetrics.elidedText(title(), Qt::ElideRight, textWidth);
+        const QString titleText = elidedToFit(titleMetrics, title(), Qt::ElideRight, textWidth);
         const QString hint = m_busy ? QString()
-                                    : hintMetrics.elidedText(S::current().SITELOOK_designLiveHint(),
-                                                             Qt::ElideRight, textWidth);
+                                    : elidedToFit(hintMetrics, S::current().SITELOOK_designLiveHint(),
+                                                  Qt::ElideRight, textWidth);
         const qreal block = titleMetrics.height() + (hint.isEmpty() ? 0 : hintMetrics.height());
         const qreal top = (h - block) / 2.0;
         const Qt::Alignment align = (rightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;

@@ -25,6 +25,7 @@
 #include "ui/colour_swatch.h"
 #include "ui/custom_loading.h"
 #include "ui/custom_text_field.h"
+#include "ui/elided_text.h"
 #include "ui/fit_text_label.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
@@ -139,7 +140,7 @@ QPixmap dragPicture(const NavbarElementEntity& element, qreal ratio) {
     const int gap = look::navbarDragIconGap;
     const int most = look::navbarDragImageWidth - 2 * shadow;
     const QString name =
-        metrics.elidedText(shownName(element), Qt::ElideRight, most - 2 * padX - iconSide - gap);
+        elidedToFit(metrics, shownName(element), Qt::ElideRight, most - 2 * padX - iconSide - gap);
     const int cardWidth = std::min(most, padX + iconSide + gap + metrics.horizontalAdvance(name) + padX);
     const int cardHeight = std::max(iconSide, metrics.height()) + 2 * look::navbarDragPadY;
     QPixmap picture(QSize(cardWidth + 2 * shadow, cardHeight + 2 * shadow) * ratio);

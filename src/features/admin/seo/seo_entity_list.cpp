@@ -12,6 +12,7 @@
 #include "ui/chip.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
+#include "ui/elided_text.h"
 #include "ui/fit_text_label.h"
 #include "ui/page_access.h"
 #include "ui/pagination.h"
@@ -104,8 +105,8 @@ private:
     // One line each, cut with an ellipsis.
     void elide() {
         const int width = std::max(0, m_title->width());
-        m_title->setText(m_title->fontMetrics().elidedText(m_fullTitle, Qt::ElideRight, width));
-        m_subtitle->setText(m_subtitle->fontMetrics().elidedText(m_fullSubtitle, Qt::ElideRight, width));
+        m_title->setText(elidedToFit(m_title->fontMetrics(), m_fullTitle, Qt::ElideRight, width));
+        m_subtitle->setText(elidedToFit(m_subtitle->fontMetrics(), m_fullSubtitle, Qt::ElideRight, width));
         m_title->setToolTip(m_fullTitle);
     }
 

@@ -15,6 +15,7 @@
 #include "ui/buttons.h"
 #include "ui/card.h"
 #include "ui/custom_text_field.h"
+#include "ui/elided_text.h"
 #include "ui/fit_text_label.h"
 #include "ui/fonts.h"
 #include "ui/icon_font.h"
@@ -385,7 +386,7 @@ void DisplayCurrenciesView::fillAddList(QWidget* list) {
         name->setTextFormat(Qt::PlainText);
         name->setFont(look::currencyNameFont());
         name->setText(
-            name->fontMetrics().elidedText(currencyName(c), Qt::ElideRight, look::currencyAddNameWidth));
+            elidedToFit(name->fontMetrics(), currencyName(c), Qt::ElideRight, look::currencyAddNameWidth));
         first->addWidget(name, 1);
         texts->addLayout(first);
         if (c.autoRatePerBase.value_or(0) > 0) {

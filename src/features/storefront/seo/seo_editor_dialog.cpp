@@ -11,6 +11,7 @@
 #include "ui/buttons.h"
 #include "ui/card.h"
 #include "ui/custom_text_field.h"
+#include "ui/elided_text.h"
 #include "ui/fonts.h"
 #include "ui/form_dialog.h"
 #include "ui/icon_font.h"
@@ -233,8 +234,8 @@ QCoro::Task<std::optional<SeoItemEntity>> showSeoEditorDialog(QWidget* context, 
                 const auto redraw = [field, preview, freeze, item, language, automatic] {
                     const QString typed = field->text();
                     const QString address = slugPreview(item, language, typed);
-                    preview->setText(preview->fontMetrics().elidedText(address, Qt::ElideRight,
-                                                                       qMax(preview->width(), 200)));
+                    preview->setText(elidedToFit(preview->fontMetrics(), address, Qt::ElideRight,
+                                                 qMax(preview->width(), 200)));
                     preview->setToolTip(address);
                     preview->setProperty("address", address);
                     freeze->setVisible(slugify(typed).isEmpty() && !automatic.isEmpty());
