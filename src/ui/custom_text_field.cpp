@@ -116,7 +116,7 @@ CustomTextField::CustomTextField(Options options, QWidget* parent)
     QFont font = look::fieldTextFont();
     if (m_options.fontSize) setFontSize(font, *m_options.fontSize);
     m_input->setFont(font);
-    m_input->setText(m_options.text);
+    setText(m_options.text);
     m_input->setPlaceholderText(m_options.hint.isEmpty() ? m_options.label : m_options.hint);
     m_input->setEnabled(m_options.enabled);
     m_input->setReadOnly(m_options.readOnly);
@@ -175,6 +175,8 @@ QString CustomTextField::text() const {
 
 void CustomTextField::setText(const QString& text) {
     m_input->setText(text);
+    // A filled field that is not being typed in shows its text's start, as a longer title is read.
+    if (!m_input->hasFocus()) m_input->setCursorPosition(0);
 }
 
 qreal CustomTextField::areaOpacity() const {

@@ -197,6 +197,20 @@ TEST_F(CustomTextFieldTest, LabelDoublesAsHintAndNoIconRemovesTheColumn) {
     EXPECT_EQ(submitted, QStringLiteral("go"));
 }
 
+TEST_F(CustomTextFieldTest, AFilledFieldShowsTheStartOfALongTextUntilItIsTypedIn) {
+    const QString title = QStringLiteral("Royal Oud perfume oil 25 g | Muscat Perfumes, the house of oud");
+    CustomTextField* f = field({.label = QStringLiteral("Page title"), .text = title});
+    window->resize(220, 200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->input()->cursorPosition(), 0);
+    f->setText(title + QStringLiteral(" and amber"));
+    EXPECT_EQ(f->input()->cursorPosition(), 0);
+    // While it is typed in, a text put there keeps the caret at its end.
+    f->input()->setFocus();
+    f->setText(title);
+    EXPECT_EQ(f->input()->cursorPosition(), title.size());
+}
+
 class AlertDialogTest : public testing::UiFixture {};
 
 TEST_F(AlertDialogTest, TypedWordEnablesYesIgnoringCaseAndSurroundingSpaces) {
