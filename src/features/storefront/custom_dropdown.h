@@ -126,6 +126,7 @@ public:
         redrawShown();
         redrawPreview();
     }
+    [[nodiscard]] const QList<T>& items() const { return m_items; }
     [[nodiscard]] const std::optional<T>& shownItem() const { return m_shown; }
     [[nodiscard]] const std::optional<T>& previewedItem() const { return m_previewed; }
 

@@ -398,9 +398,12 @@ QWidget* GeneralThemeWidget::buildReferenceChooser(const ThemingSectionEntity& s
                               .textSize = look::referenceChooserTextSize,
                               .arrowSize = look::referenceChooserArrowSize,
                               .paddingY = look::referenceChooserPaddingY};
-    return styleChooser(items, current, chooser, [this, path](qint64 styleID) {
-        if (m_setup.onReferenceStyleChanged) m_setup.onReferenceStyleChanged(path, styleID);
-    });
+    // The chooser holds its own copy of the owner's handler: the owner draws the tree again while handling
+    // the choice, and the new setup replaces the one this choice came through.
+    return styleChooser(items, current, chooser,
+                        [onChosen = m_setup.onReferenceStyleChanged, path](qint64 styleID) {
+                            if (onChosen) onChosen(path, styleID);
+                        });
 }
 
 QWidget* GeneralThemeWidget::buildTreeChildren(QList<ThemingSectionEntity>& children, qsizetype from,

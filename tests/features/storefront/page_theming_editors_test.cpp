@@ -3,6 +3,7 @@
 #include "api/storefront_endpoints.h"
 #include "auth_routes.h"
 #include "core/session_facts.h"
+#include "features/storefront/custom_dropdown.h"
 #include "features/storefront/site_look.h"
 #include "features/storefront/storefront_screens.h"
 #include "features/storefront_fixture.h"
@@ -140,6 +141,47 @@ TEST_F(DesignPagesTest, AChangedStyleOrStripAsksOnceBeforeAMenuEntryLeaves) {
         test::chooseMenuEntry(app.get(), css);
         ASSERT_TRUE(left());
         EXPECT_TRUE(test::questionsOver(app.get()).isEmpty());
+    }
+}
+
+// A style taken in a section's own chooser (the buttons of a card, the card of a list) goes through its
+// sheet as the merchant takes it: the page redraws with the section in that style, and its chooser shows
+// it, on every page that has such a section.
+TEST_F(DesignPagesTest, AStyleTakenInASectionsChooserRedrawsThePageWithIt) {
+    using Chooser = storefront::CustomDropdown<ThemingModel>;
+    const auto shownChooser = [](QWidget* page) -> Chooser* {
+        for (Chooser* chooser : page->findChildren<Chooser*>(QStringLiteral("referenceStyleChooser")))
+            if (chooser->isVisible()) return chooser;
+        return nullptr;
+    };
+    for (const char* route :
+         {"/theme/product-card", "/theme/cart", "/theme/products-page", "/theme/product-details-page",
+          "/theme/summary-page", "/theme/bank-transfer-page", "/theme/ratings-page", "/theme/profile-page"}) {
+        PageThemingEditor* editor = openPage(route);
+        ASSERT_TRUE(editor);
+        storefront::ThemingSectionManager* manager =
+            editor->similarManager() ? editor->similarManager() : editor->manager();
+        ASSERT_TRUE(waitFor([&] { return manager->isLoaded() && shownChooser(manager); })) << route;
+        test::settleEvents(); // the drawn tools have taken their starting values
+        QPointer<Chooser> chooser = shownChooser(manager);
+        ASSERT_TRUE(chooser->shownItem()) << route;
+        const qint64 before = chooser->shownItem()->styleID;
+        chooser->showDropdown();
+        ASSERT_TRUE(waitFor([&] { return chooser && chooser->isOpen(); })) << route;
+        qsizetype other = -1;
+        for (qsizetype row = 0; row < chooser->visibleItems().size() && other < 0; ++row)
+            if (chooser->items()[chooser->visibleItems()[row]].styleID != before) other = row;
+        ASSERT_GE(other, 0) << route;
+        const qint64 wanted = chooser->items()[chooser->visibleItems()[other]].styleID;
+        chooser->clickRow(other);
+        ASSERT_TRUE(waitFor([&] {
+            Chooser* now = shownChooser(manager);
+            return now && now != chooser && now->shownItem() && now->shownItem()->styleID == wanted;
+        })) << route;
+        bool carried = false;
+        for (const auto& section : manager->sections())
+            carried = carried || (!section.isMainSection && section.styleID == wanted);
+        EXPECT_TRUE(carried) << route;
     }
 }
 
