@@ -233,8 +233,8 @@ void LinkRowCard::arrange(bool wide) {
     line->addSpacing(look::linksRowGap);
     column->addLayout(line);
     if (wide) {
+        // One width for every row's drop-down, so that the rows' value fields line up.
         m_kind->setFixedWidth(look::linksKindWidth);
-        m_kind->setMinimumWidth(0);
         line->addWidget(m_kind, 0, Qt::AlignBottom);
         line->addSpacing(look::linksFieldGap);
         line->addWidget(m_valueBox, 1);

@@ -154,6 +154,43 @@ TEST_F(SocialMediaTest, AKindChosenFromTheRowsMenuGivesTheRowItsFields) {
     EXPECT_EQ(view->cards()[0]->kindDropdown()->shownText(), S::current().SITELOOK_kindWhatsapp());
 }
 
+// Wide, in either language, every row's type drop-down is one width, so the value fields of rows whose
+// types have labels of different lengths start at the same place.
+TEST_F(SocialMediaTest, WideTheValueFieldsOfAllRowsStartInOneColumn) {
+    routes.siteLinks[std::to_string(testbackend::AuthRoutes::kDemoMerchantId)] = Json{
+        {"links", Json::array({{{"kind", "tiktok"}, {"value", "tiktok.com/@muscat"}},
+                               {{"kind", "instagram"}, {"value", "instagram.com/muscat"}},
+                               {{"kind", "whatsapp"}, {"value", "96891234567"}},
+                               {{"kind", "maroof"}, {"value", "maroof.om/1"}, {"license", "L1234567"}}})}};
+    for (const char* language : {"en", "ar"}) {
+        SCOPED_TRACE(language);
+        const bool arabic = language == std::string("ar");
+        S::load(language);
+        QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+        app->resize(1400, 900);
+        SocialMediaView* view = openPage();
+        ASSERT_TRUE(view);
+        ASSERT_EQ(view->cards().size(), 4);
+        // The start edge of each row's value field, in the page's coordinates.
+        const auto starts = [&] {
+            QList<int> edges;
+            for (const storefront::LinkRowCard* card : view->cards()) {
+                const QLineEdit* field = card->valueField();
+                const QRect at(field->mapTo(view, QPoint()), field->size());
+                edges.append(arabic ? at.right() : at.left());
+            }
+            return edges;
+        };
+        ASSERT_TRUE(waitFor([&] { return view->cards().first()->valueField()->isVisible(); }));
+        test::settleEvents();
+        const QList<int> edges = starts();
+        for (int edge : edges)
+            EXPECT_EQ(edge, edges.first()) << QDebug::toString(edges).toStdString();
+    }
+    S::load("en");
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+}
+
 TEST_F(SocialMediaTest, TheSeededListLoadsAndIsSavedBackInTheOrderAndFormItWasGiven) {
     SocialMediaView* view = openPage();
     ASSERT_TRUE(view);
