@@ -552,14 +552,21 @@ void WhatsappNumbersView::showCoexistenceNameInfo() {
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(label(coexText1.text(), look::settingsTextFont(), look::black));
-    column->addWidget(label(coexText2.text(), look::settingsTextFont(), look::black));
+    for (const InlineText* text : {&coexText1, &coexText2}) {
+        QLabel* paragraph = label(text->text(), look::settingsTextFont(), look::black);
+        paragraph->setObjectName(QStringLiteral("coexistenceText"));
+        // The last letter of an Arabic line would be cut at the paragraph's edge.
+        paragraph->setContentsMargins(look::coexistenceTextInkRoom, 0, look::coexistenceTextInkRoom, 0);
+        column->addWidget(paragraph);
+    }
     QPushButton* help =
         flatButton(whatIsVerified.text(), infoIcon, look::metaBlue, QStringLiteral("metaVerifiedHelp"));
     auto* ok = new QPushButton(okText.text());
     ok->setObjectName(QStringLiteral("coexistenceOk"));
     AlertDialogOptions options;
     options.actions = {help, ok};
+    // The paragraphs take the dialog's whole width, the one their wrapped height is measured for.
+    options.cross = CrossAlignment::stretch;
     options.width = look::nameFormWidth;
     AlertDialog* dialog = customAlertDialog({body}, this, infoIcon, coexTitle.text(), options);
     if (!dialog) return;

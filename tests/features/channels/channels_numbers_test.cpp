@@ -13,6 +13,7 @@
 #include "navigation/placeholder_page.h"
 #include "platform/file_dialogs.h"
 #include "platform/url_opener.h"
+#include "support/label_ink.h"
 #include "support/screen_test.h"
 #include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
@@ -599,6 +600,44 @@ TEST_F(ChannelsScreensTest, ANewDisplayNameGoesToMetaForReview) {
     ASSERT_TRUE(waitFor([&] { return toastText() == "The new name is active" && !view->loadingMeta(); }));
     EXPECT_EQ(backend.lastRequestTo(QString::fromLatin1(Routes::kActivateNamePath))->query, "id=1");
     EXPECT_TRUE(texts(view, "displayName").contains("Velmora Store"));
+}
+
+// The coexistence number's "How is the name reviewed?" reads whole in either language: each paragraph as
+// wide as the dialog's body and as tall as its text wraps there (the first one stood in a box of its own
+// width, its top and last lines cut), its letters inside it.
+TEST_F(ChannelsScreensTest, TheCoexistenceNameDialogShowsItsParagraphsWhole) {
+    for (const char* language : {"ar", "en"}) {
+        S::load(language);
+        QApplication::setLayoutDirection(l10n::arabicInterface() ? Qt::RightToLeft : Qt::LeftToRight);
+        app->resize(1400, 900);
+        WhatsappNumbersView* view = openNumbers();
+        ASSERT_TRUE(view) << language;
+        const QList<QPushButton*> info = inRows<QPushButton>(view, "nameInfo");
+        ASSERT_EQ(info.size(), 1) << language;
+        info.first()->click();
+        AlertDialog* dialog = nullptr;
+        ASSERT_TRUE(waitFor([&] { return (dialog = app->findChild<AlertDialog*>()) && dialog->isVisible(); }))
+            << language;
+        test::settleEvents();
+        const QMargins padding = dialog->options().padding;
+        const int body = dialog->panel()->width() - padding.left() - padding.right();
+        const QList<QLabel*> paragraphs = dialog->findChildren<QLabel*>(QStringLiteral("coexistenceText"));
+        ASSERT_EQ(paragraphs.size(), 2) << language;
+        for (QLabel* paragraph : paragraphs) {
+            EXPECT_EQ(paragraph->width(), body) << language;
+            EXPECT_GE(paragraph->height(), paragraph->heightForWidth(paragraph->width())) << language;
+            // Its letters stay off its sides, where the last one of an Arabic line was cut.
+            EXPECT_GT(inkLeftEdge(paragraph, paragraph), 0) << language;
+            EXPECT_LT(inkRightEdge(paragraph, paragraph), paragraph->width() - 1) << language;
+            EXPECT_TRUE(dialog->panel()->rect().contains(
+                QRect(paragraph->mapTo(dialog->panel(), QPoint(0, 0)), paragraph->size())))
+                << language;
+        }
+        part<QPushButton>("coexistenceOk")->click();
+        ASSERT_TRUE(waitFor([&] { return !app->findChild<AlertDialog*>(); })) << language;
+    }
+    S::load("en");
+    QApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
 TEST_F(ChannelsScreensTest, TheCustomerMessagesSwitchAsksOnlyToTurnOff) {
