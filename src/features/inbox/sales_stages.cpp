@@ -6,6 +6,7 @@
 #include "features/inbox/conversation_rules.h"
 #include "features/inbox/inbox_look.h"
 #include "l10n/inline_text.h"
+#include "l10n/isolate.h"
 #include "ui/app_theme.h"
 #include "ui/elided_text.h"
 #include "ui/icon_font.h"
@@ -395,14 +396,20 @@ struct LinePieces {
 LinePieces linePieces(const SalesStageChangeLine::Content& c) {
     using namespace sales_stage_texts;
     LinePieces out;
+    // The stages are the merchant's own names, in either language, and the time reads in the page's:
+    // each keeps its own order, so that an Arabic name on an English page does not take the time's digits
+    // into its run (nor an English name on an Arabic page).
+    const bool arabic = l10n::arabicInterface();
     if (!c.fromName.isEmpty())
-        out.text = c.fromName + (l10n::arabicInterface() ? QStringLiteral(" ← ") : QStringLiteral(" → "));
+        out.text = l10n::isolate(c.fromName, Qt::LayoutDirectionAuto) +
+                   (arabic ? QStringLiteral(" ← ") : QStringLiteral(" → "));
     out.boldStart = int(out.text.size());
-    const QString to = c.toName ? *c.toName : removed.text();
+    const QString to = c.toName ? l10n::isolate(*c.toName, Qt::LayoutDirectionAuto) : removed.text();
     out.text += to;
     if (c.toName) out.boldLength = int(to.size());
     if (c.byAi) out.text += QStringLiteral(" · ✨ ") + ai.text();
-    if (!c.time.isEmpty()) out.text += QStringLiteral(" · ") + c.time;
+    if (!c.time.isEmpty())
+        out.text += QStringLiteral(" · ") + l10n::isolate(c.time, arabic ? Qt::RightToLeft : Qt::LeftToRight);
     if (c.undo) {
         out.text += QStringLiteral(" · ");
         out.linkStart = int(out.text.size());

@@ -1,8 +1,13 @@
 #include "features/inbox/conversation_rules.h"
 #include "features/inbox/sales_stages.h"
+#include "l10n/isolate.h"
 #include "l10n/s.h"
 
+#include <QGlyphRun>
+#include <QTextLayout>
 #include <QTimeZone>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -221,13 +226,61 @@ TEST(SalesStages, NextStageFollowsThePathAndSkipsLostStages) {
 
 TEST(SalesStages, TheChangeLineReadsItsPieces) {
     using Content = SalesStageChangeLine::Content;
-    EXPECT_EQ(SalesStageChangeLine::text(
-                  Content{.fromName = "New", .toName = QStringLiteral("Won"), .time = "3:07 PM"}),
+    const auto plain = [](const Content& c) { return l10n::withoutIsolates(SalesStageChangeLine::text(c)); };
+    EXPECT_EQ(plain(Content{.fromName = "New", .toName = QStringLiteral("Won"), .time = "3:07 PM"}),
               "New → Won · 3:07 PM");
-    EXPECT_EQ(SalesStageChangeLine::text(Content{.fromName = "", .toName = std::nullopt}), "Stage removed");
-    EXPECT_EQ(
-        SalesStageChangeLine::text(Content{.toName = QStringLiteral("Won"), .byAi = true, .undo = true}),
-        "Won · ✨ Velmora AI · Undo");
+    EXPECT_EQ(plain(Content{.fromName = "", .toName = std::nullopt}), "Stage removed");
+    EXPECT_EQ(plain(Content{.toName = QStringLiteral("Won"), .byAi = true, .undo = true}),
+              "Won · ✨ Velmora AI · Undo");
+}
+
+// The merchant names the stages in either language: laid out as the thread draws the line, the stage left,
+// the stage taken and the time each stand whole, in the page's reading order, whatever language the names
+// are in (an Arabic name on an English page took the time's digits into its run and left "PM" past it).
+TEST(SalesStages, TheChangeLineKeepsEachNameAndTheTimeWhole) {
+    const struct {
+        const char* language;
+        const char* from;
+        const char* to;
+        const char* time;
+    } cases[] = {
+        {"en", "Interested", "بانتظار تأكيد الدفع من العميل", "5:02 PM"},
+        {"en", "مهتم", "بانتظار الدفع", "11:45 AM"},
+        {"en", "مهتم", "Won", "5:02 PM"},
+        {"ar", "مهتم", "Waiting for payment", "5:02 م"},
+        {"ar", "New lead", "Won 2", "11:45 ص"},
+        {"ar", "Interested", "بانتظار الدفع", "5:02 م"},
+    };
+    for (const auto& c : cases) {
+        S::load(c.language);
+        const bool rtl = l10n::arabicInterface();
+        const QString from = QString::fromUtf8(c.from), to = QString::fromUtf8(c.to),
+                      time = QString::fromUtf8(c.time);
+        const QString line = SalesStageChangeLine::text({.fromName = from, .toName = to, .time = time});
+        const std::string shown = l10n::withoutIsolates(line).toStdString();
+        QTextLayout layout(line, QFont());
+        QTextOption option;
+        option.setTextDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        const QTextLine laid = layout.createLine();
+        layout.endLayout();
+        // The span a piece's glyphs take on the line, from its leftmost to its rightmost.
+        const auto span = [&](const QString& piece) {
+            const qsizetype at = line.indexOf(piece);
+            EXPECT_GE(at, 0) << shown;
+            QRectF box;
+            for (const QGlyphRun& run : laid.glyphRuns(int(at), int(piece.size())))
+                box |= run.boundingRect();
+            return box;
+        };
+        // In reading order: each piece ends before the next begins, none inside another.
+        QList<QRectF> spans{span(from), span(to), span(time)};
+        if (rtl) std::reverse(spans.begin(), spans.end());
+        for (qsizetype i = 1; i < spans.size(); ++i)
+            EXPECT_LE(spans[i - 1].right(), spans[i].left()) << c.language << " " << shown;
+    }
+    S::load("en");
 }
 
 TEST(ConversationTexts, QuotesNoticesAndTheMessageMenu) {
