@@ -329,6 +329,31 @@ TEST_F(TeamTest, ALongEmailEndsWithAnEllipsisWhereItsCellIsNarrow) {
     EXPECT_TRUE(email->isElided());
 }
 
+// At 460 a role name longer than its place on the card ends with an ellipsis inside the card, on the
+// member's card and on the role's, and its tooltip reads it whole.
+TEST_F(TeamTest, ALongRoleNameEndsWithAnEllipsisOnANarrowCard) {
+    const std::string longName = "Order handler for the Muscat, Sohar and Salalah branches";
+    for (Json& r : team.demo.roles)
+        if (r["id"] == 4) r["nameEn"] = longName;
+    app->resize(460, 800);
+    AdminsView* view = openTeam();
+    ASSERT_TRUE(view);
+    for (const int tab : {0, 1}) {
+        SCOPED_TRACE(tab);
+        view->showTab(tab);
+        ResponsiveTable* table = tab == 0 ? view->membersTable() : view->rolesTable();
+        ASSERT_TRUE(waitFor([&] { return table->isVisible() && table->showsCards(); }));
+        settleEvents();
+        FitTextLabel* role = nullptr;
+        for (FitTextLabel* label : table->findChildren<FitTextLabel*>(QStringLiteral("roleName")))
+            if (label->text() == QString::fromStdString(longName) && label->isVisible()) role = label;
+        ASSERT_TRUE(role);
+        EXPECT_EQ(role->toolTip(), role->text());
+        EXPECT_TRUE(role->isElided());
+        EXPECT_TRUE(role->parentWidget()->rect().contains(role->geometry()));
+    }
+}
+
 // Wide, in either language, the members' table and the roles' table end under their last row, however
 // tall the window: no empty frame runs on below them.
 TEST_F(TeamTest, BothTablesEndAtTheirLastRow) {

@@ -65,17 +65,25 @@ QLabel* plainLabel(const QString& text, const QFont& font, const QColor& colour)
     return label;
 }
 
-// An e-mail on one line that ends with an ellipsis where the cell is too narrow; the whole address is
-// its tooltip.
-QWidget* emailLabel(const QString& email) {
-    auto* label = new FitTextLabel(email);
-    label->setObjectName(QStringLiteral("memberEmail"));
-    label->setFont(look::interfaceFont());
-    label->setMinimumFontSize(fontSize(look::interfaceFont()));
+// A name or an e-mail on one line that ends with an ellipsis where the cell is too narrow; the whole text
+// is its tooltip.
+QWidget* oneLineLabel(const QString& text, const QFont& font, const QColor& colour, const QString& name) {
+    auto* label = new FitTextLabel(text);
+    label->setObjectName(name);
+    label->setFont(font);
+    label->setMinimumFontSize(fontSize(font));
     label->setMaxLines(1);
-    label->setColor(look::black);
-    label->setToolTip(email);
+    label->setColor(colour);
+    label->setToolTip(text);
     return label;
+}
+
+QWidget* emailLabel(const QString& email) {
+    return oneLineLabel(email, look::interfaceFont(), look::black, QStringLiteral("memberEmail"));
+}
+
+QWidget* roleLabel(const QString& role) {
+    return oneLineLabel(role, look::teamRoleFont(), look::teamRoleBlue, QStringLiteral("roleName"));
 }
 
 // The owner's and the built-in roles' marks: a filled chip without an outline.
@@ -106,7 +114,8 @@ QWidget* cellOf(QList<QWidget*> parts, bool stacked = false) {
 
 // The member's name, and the owner's chip.
 QWidget* memberNameCell(const TeamMemberEntity& member) {
-    QList<QWidget*> name{plainLabel(memberName(member), look::interfaceFont(), look::black)};
+    QList<QWidget*> name{
+        oneLineLabel(memberName(member), look::interfaceFont(), look::black, QStringLiteral("memberName"))};
     if (member.isOwner == true) {
         QColor tint = AppTheme::palette().color1;
         tint.setAlphaF(look::teamPrimaryTint);
@@ -125,8 +134,7 @@ QWidget* memberEmailCell(const TeamMemberEntity& member) {
 }
 
 QWidget* roleNameCell(const RoleEntity& role) {
-    QList<QWidget*> name{
-        plainLabel(localName(role.nameEn, role.nameAr), look::teamRoleFont(), look::teamRoleBlue)};
+    QList<QWidget*> name{roleLabel(localName(role.nameEn, role.nameAr))};
     if (role.isSystem == true)
         name.append(chip(S::current().ADMINSVIEW_builtIn(), look::teamChipGrey, look::teamChipGreyText));
     return cellOf(name);
@@ -148,8 +156,7 @@ QList<RecordColumn<TeamMemberEntity>> memberColumns() {
          .cell = [](const TeamMemberEntity& m) { return localName(m.roleNameEn, m.roleNameAr); },
          .width = {.share = 2},
          .mark = [](const TeamMemberEntity& m) -> QWidget* {
-             return cellOf({plainLabel(localName(m.roleNameEn, m.roleNameAr), look::teamRoleFont(),
-                                       look::teamRoleBlue)});
+             return cellOf({roleLabel(localName(m.roleNameEn, m.roleNameAr))});
          },
          .markFills = true},
         {.header = [] { return S::current().active(); },
