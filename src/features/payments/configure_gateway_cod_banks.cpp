@@ -454,9 +454,12 @@ QCoro::Task<> ConfigurePaymentGateway::deleteBank(int index) {
     QPointer<ConfigurePaymentGateway> self(this);
     if (readOnly() || index < 0 || index >= m_banks.size()) co_return;
     const S s = S::current();
-    const bool yes = co_await confirm(this, kBinIcon, s.BANKACCOUNTS_deleteConfirm(), s.delete_());
+    // The question names the button that saves the list: the title bar's "Submit" on a page of one method.
+    const QString question =
+        singleMethod() ? s.BANKACCOUNTS_deleteConfirmPressSubmit() : s.BANKACCOUNTS_deleteConfirm();
+    const bool yes = co_await confirm(this, kBinIcon, question, s.delete_());
     if (!self || !yes || index >= m_banks.size()) co_return;
-    m_banks.removeAt(index); // on the server until "Update"
+    m_banks.removeAt(index); // on the server until the list is saved
     redraw();
 }
 

@@ -26,6 +26,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
@@ -595,6 +596,38 @@ TEST_F(ConfigureGatewayTest, BanksEditedInTheDialogAndSavedAsAWhole) {
     EXPECT_FALSE(screen->banksDirty());
     ASSERT_TRUE(screen->banks()[1].id); // the server gave it one
     EXPECT_EQ(setup()["bankAccounts"]["accounts"][1]["bankName"], "Bank Nizwa");
+}
+
+// A bank's delete question names the button that saves the list: the title bar's "Submit" on the bank
+// transfer's own page, the list's "Update" on the gateway's page.
+TEST_F(ConfigureGatewayTest, TheBankDeleteQuestionNamesThePagesSaveButton) {
+    const struct {
+        std::optional<qint64> single;
+        const char* question;
+    } cases[] = {{payments::kBankTransferMean, "Delete this bank? It is removed when you press Submit."},
+                 {std::nullopt, "Delete this bank? It is removed when you press Update."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.question);
+        auto* screen = openScreen(1, c.single, 1);
+        ASSERT_TRUE(screen);
+        ASSERT_EQ(c.single.has_value(), !in(screen, QStringLiteral("banksUpdate")));
+        QCoro::connect(screen->deleteBank(0), screen, [] {});
+        AlertDialog* question = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            for (AlertDialog* shown : app->findChildren<AlertDialog*>())
+                if (shown->isVisible()) question = shown;
+            return question != nullptr;
+        }));
+        QStringList texts;
+        for (QLabel* label : question->findChildren<QLabel*>())
+            texts << label->text();
+        EXPECT_TRUE(texts.contains(QLatin1String(c.question))) << texts.join(u'|').toStdString();
+        const QPointer<AlertDialog> asked(question);
+        for (QPushButton* button : question->findChildren<QPushButton*>())
+            if (button->text() == "No") button->click();
+        ASSERT_TRUE(waitFor([&] { return !asked || !asked->isVisible(); }));
+        EXPECT_EQ(screen->banks().size(), 2);
+    }
 }
 
 TEST_F(ConfigureGatewayTest, TheKeyboardStaysInTheBankDialogAsLinesComeAndGo) {
