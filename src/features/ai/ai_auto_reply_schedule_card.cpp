@@ -39,7 +39,7 @@ namespace ai_schedule {
 
 constexpr IconGlyph clockIcon = regularIcon(0xF017);
 constexpr IconGlyph moonIcon = solidIcon(0xF186);
-constexpr IconGlyph arrowIcon = solidIcon(0xF061);
+constexpr IconGlyph arrowIcon = solidIcon(0xF061); // arrow-right
 constexpr IconGlyph removeIcon = solidIcon(0xF1F8);
 constexpr IconGlyph copyIcon = regularIcon(0xF0C5);
 constexpr qint64 kDayMinutes = 1440;
@@ -386,7 +386,11 @@ QWidget* AiAutoReplyScheduleCard::windowRow(int index, QWidget* parent) {
     connect(start, &QAbstractButton::clicked, this,
             [this, index] { QCoro::connect(pickTime(index, false), this, [] {}); });
     line->addWidget(start);
-    line->addWidget(new IconView(ai_schedule::arrowIcon, look::aiRowIconSize, look::greyText, row));
+    // From the start time to the end time: the arrow points the way the page reads.
+    auto* arrow = new IconView(QGuiApplication::isRightToLeft() ? icons::arrowLeft : ai_schedule::arrowIcon,
+                               look::aiRowIconSize, look::greyText, row);
+    arrow->setObjectName(QStringLiteral("aiWindowArrow%1").arg(index));
+    line->addWidget(arrow);
     QPushButton* end = ai_schedule::flatButton(scheduleTime(window.endMinute), std::nullopt, row);
     end->setObjectName(QStringLiteral("aiWindowEnd%1").arg(index));
     connect(end, &QAbstractButton::clicked, this,

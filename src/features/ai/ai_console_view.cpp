@@ -211,7 +211,13 @@ AiConsoleView::AiConsoleView(QWidget* parent)
     m_contentSlot->setContentsMargins(0, 0, 0, 0);
     column->addLayout(m_contentSlot, 1);
 
-    m_frame = new TitleWidget(body, false, l10n::InlineText{"AI Assistant", "المساعد الذكي"}.text(),
+    // The tab fills the room the banner, the schedule card and the tab bar leave; when that is less than
+    // the tab needs (the chat beside an open schedule, a short window), the page scrolls instead of
+    // squeezing the card or the tab.
+    QScrollArea* scroll = transparentScroll(body);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_frame = new TitleWidget(scroll, false, l10n::InlineText{"AI Assistant", "المساعد الذكي"}.text(),
                               {.topChild = topRow});
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);

@@ -47,10 +47,12 @@ QCoro::Task<std::optional<QTime>> aiPickTime(QWidget* context, QTime initial) {
     const std::function<FormCheck<QTime>(FormDialog&)> build =
         [initial](FormDialog& form) -> FormCheck<QTime> {
         auto* field = new ai_widgets::TimeField(initial);
+        // A time reads hours first on both pages, and typing starts in the hours. The direction goes
+        // first: the field turns round a format that it is given while right to left.
+        field->setLayoutDirection(Qt::LeftToRight);
         field->setDisplayFormat(QStringLiteral("HH:mm"));
         field->setFont(look::aiTimeFont());
         field->setAlignment(Qt::AlignCenter);
-        field->setLayoutDirection(Qt::LeftToRight);
         field->setWrapping(true);
         // Enter picks the time, as "OK" does.
         field->onEnter = [ok = QPointer<QAbstractButton>(form.saveButton())] {

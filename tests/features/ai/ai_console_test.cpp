@@ -11,6 +11,7 @@
 #include "support/screen_test.h"
 #include "ui/alert_dialogs.h"
 #include "ui/form_dialog.h"
+#include "ui/icon_font.h"
 #include "ui/list_state_panel.h"
 #include "ui/switch_knob.h"
 #include "ui/wizard_dropdown.h"
@@ -18,6 +19,8 @@
 #include <QAbstractButton>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QTimeEdit>
 
 namespace velmora::test {
 namespace {
@@ -465,6 +468,81 @@ TEST_F(AiConsoleTest, TheScheduleCardSavesWhatWasChosen) {
     EXPECT_EQ(card->summary()->text(), "Only at set times · 1 window");
     expectNoStaleTexts(view);
     expectNoLatinText(view, {"Asia/Muscat"}); // the store's time zone, by its name
+}
+
+TEST_F(AiConsoleTest, AWindowsTimesReadHoursFirstAndItsArrowPointsOnInEitherDirection) {
+    routes.autoReply = true;
+    for (const bool arabic : {false, true}) {
+        S::load(arabic ? "ar" : "en");
+        QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+        ai::AiConsoleView* view = openConsole();
+        ASSERT_TRUE(view);
+        ai::AiAutoReplyScheduleCard* card = view->scheduleCard();
+        ASSERT_TRUE(card);
+        ASSERT_TRUE(waitFor([&] { return card->loadState() == ai::AiAutoReplyScheduleCard::Load::loaded; }));
+        card->header()->click();
+        card->change([](ai::ScheduleEntries& e) { ai::chooseScheduleMode(e, 1); }); // Sunday 21:00 to 08:00
+        // The row runs from the start to the end in the page's reading direction.
+        auto* arrow = card->editor()->findChild<IconView*>(QStringLiteral("aiWindowArrow0"));
+        ASSERT_TRUE(arrow);
+        EXPECT_EQ(arrow->glyph(), arabic ? icons::arrowLeft : solidIcon(0xF061)) << arabic;
+
+        // The picker shows the hours first, and what is typed goes into them.
+        card->editor()->findChild<QAbstractButton*>(QStringLiteral("aiWindowStart0"))->click();
+        QTimeEdit* field = nullptr;
+        ASSERT_TRUE(waitFor([&] { return (field = app->findChild<QTimeEdit*>()) && field->isVisible(); }));
+        EXPECT_EQ(field->text(), "21:00") << arabic;
+        QTest::keyClicks(field, QStringLiteral("22"));
+        EXPECT_EQ(field->text(), "22:00") << arabic;
+        QTest::keyClick(field, Qt::Key_Return);
+        ASSERT_TRUE(waitFor([&] { return card->entries().windows[0].startMinute == 22 * 60; }))
+            << arabic << " " << card->entries().windows[0].startMinute.value_or(-1);
+        EXPECT_EQ(card->editor()->findChild<QAbstractButton*>(QStringLiteral("aiWindowStart0"))->text(),
+                  "22:00");
+    }
+    S::load("en");
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+}
+
+TEST_F(AiConsoleTest, TheChatTabLeavesAnOpenScheduleWholeAndEachOfItsControlsReachable) {
+    routes.autoReply = true;
+    struct Case {
+        bool arabic;
+        QSize window;
+    };
+    for (const Case& c : {Case{false, {1400, 900}}, Case{true, {460, 800}}}) {
+        S::load(c.arabic ? "ar" : "en");
+        QApplication::setLayoutDirection(c.arabic ? Qt::RightToLeft : Qt::LeftToRight);
+        app->resize(c.window);
+        ai::AiConsoleView* view = openConsole();
+        ASSERT_TRUE(view);
+        ai::AiConsoleChatTab* chat = view->chatTab();
+        ai::AiAutoReplyScheduleCard* card = view->scheduleCard();
+        ASSERT_TRUE(chat && card);
+        ASSERT_TRUE(waitFor([&] { return card->loadState() == ai::AiAutoReplyScheduleCard::Load::loaded; }));
+        card->header()->click();
+        card->change([](ai::ScheduleEntries& e) {
+            ai::chooseScheduleMode(e, 1);
+            ai::addScheduleWindow(e);
+        });
+        settleEvents(); // the layouts have placed the opened card
+        // Neither the card nor the chat is given less room than it needs at its width: the page scrolls
+        // instead.
+        const auto whole = [](QWidget* w) { return w->height() >= w->heightForWidth(w->width()); };
+        EXPECT_TRUE(whole(card) && whole(chat))
+            << c.arabic << " card " << card->height() << "/" << card->heightForWidth(card->width())
+            << " chat " << chat->height() << "/" << chat->heightForWidth(chat->width());
+        // The card's last check box scrolls into view with its whole height.
+        auto* ads = card->editor()->findChild<QWidget*>(QStringLiteral("aiAdsAlways"));
+        ASSERT_TRUE(ads);
+        for (QWidget* w = ads->parentWidget(); w; w = w->parentWidget())
+            if (auto* scroll = qobject_cast<QScrollArea*>(w)) scroll->ensureWidgetVisible(ads, 0, 0);
+        const auto shown = [ads] { return ads->visibleRegion().boundingRect(); };
+        EXPECT_TRUE(waitFor([&] { return shown().top() == 0 && shown().height() == ads->height(); }))
+            << c.arabic << " " << shown().top() << "+" << shown().height() << "/" << ads->height();
+    }
+    S::load("en");
+    QApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
 TEST_F(AiConsoleTest, AFailedScheduleLoadNeverSavesTheDefaults) {
