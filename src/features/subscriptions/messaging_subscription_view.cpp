@@ -11,6 +11,7 @@
 #include "l10n/counted_text.h"
 #include "l10n/date_time_text.h"
 #include "l10n/inline_text.h"
+#include "l10n/isolate.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "navigation/permissions.h"
@@ -565,7 +566,8 @@ QWidget* MessagingSubscriptionView::walletToggle() {
     }
     column->addLayout(balance);
     if (m_page->walletCoversRenewal == false)
-        column->addWidget(walletWarning(kWalletShortBefore.text() + messagingDate(m_page->nextBillingAt) +
+        column->addWidget(walletWarning(kWalletShortBefore.text() +
+                                        l10n::isolate(messagingDate(m_page->nextBillingAt), Qt::LeftToRight) +
                                         kWalletShortAfter.text()));
     return card;
 }

@@ -15,6 +15,7 @@
 #include "ui/custom_switch.h"
 
 #include <QCheckBox>
+#include <QGlyphRun>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -241,6 +242,47 @@ TEST_F(MessagingPlanTest, ThePageConfirmsThenLoadsAndShowsThePlansTheStatusAndTh
     EXPECT_TRUE(page->cardsInRow());
     expectNoStaleTexts(page);
     expectNoLatinText(page, {"OMR", "$1", "M", "tokens"});
+}
+
+// The date in the wallet's warning reads year first inside the sentence on either page, as the next
+// billing line above it shows it.
+TEST_F(MessagingPlanTest, TheWalletWarningsDateReadsAsTheBillingLineShowsIt) {
+    payments.setBalance(testbackend::AuthRoutes::kDemoMerchantId, 5);
+    for (const char* language : {"ar", "en"}) {
+        SCOPED_TRACE(language);
+        const bool arabic = language == std::string("ar");
+        S::load(language);
+        SessionFacts::setCurrentLocale(QString::fromLatin1(language));
+        QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+        MessagingSubscriptionView* page = openPage();
+        ASSERT_TRUE(page);
+        const QString date = l10n::withoutIsolates(text(page, "messagingNextBilling"));
+        ASSERT_EQ(date.size(), 10) << date.toStdString(); // "2027-01-17"
+        const QString warning = text(page, "messagingWalletWarningText");
+        ASSERT_TRUE(l10n::withoutIsolates(warning).contains(date)) << warning.toStdString();
+        // Laid out as the label lays it (in its text's direction), on one line: the year's first digit
+        // stands left of the day's last one.
+        QTextLayout layout(warning, QApplication::font());
+        QTextOption option;
+        option.setTextDirection(warning.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(2000);
+        layout.endLayout();
+        EXPECT_EQ(warning.isRightToLeft(), arabic);
+        const int year = int(warning.indexOf(date.left(4)));
+        const int day = int(warning.indexOf(date.right(2), year + 4)) + 1;
+        ASSERT_GE(year, 0);
+        const auto left = [&](int at) {
+            const QList<QGlyphRun> glyphs = line.glyphRuns(at, 1);
+            return glyphs.isEmpty() || glyphs.first().positions().isEmpty()
+                       ? -1.0
+                       : glyphs.first().positions().first().x();
+        };
+        ASSERT_GE(left(year), 0);
+        EXPECT_LT(left(year), left(day)) << l10n::withoutIsolates(warning).toStdString();
+    }
 }
 
 TEST_F(MessagingPlanTest, ABlockedSubscriptionRenewsAndAPageWithoutACurrentPlanNamesNone) {
