@@ -7,6 +7,7 @@
 #include "features/templates/templates_look.h"
 #include "l10n/counted_text.h"
 #include "l10n/inline_text.h"
+#include "l10n/isolate.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "navigation/list_page.h"
@@ -232,7 +233,11 @@ QWidget* statusPill(const WhatsappTemplateEntity& t) {
     QWidget* box =
         pill(shown.color, look::statusPillTint, shown.icon, templateStatusLabel(t.status, t.statusName),
              QStringLiteral("statusPill"), explained ? std::optional(infoIcon) : std::nullopt);
-    if (explained) box->setToolTip(S::current().WTEMPLATE_rejectionReason() + QLatin1Char('\n') + reason);
+    // The reason is the server's own text, in whichever language it came: its line keeps its own order
+    // under the page's heading.
+    if (explained)
+        box->setToolTip(S::current().WTEMPLATE_rejectionReason() + QLatin1Char('\n') +
+                        l10n::isolate(reason, Qt::LayoutDirectionAuto));
     return box;
 }
 

@@ -11,6 +11,7 @@
 #include "l10n/isolate.h"
 #include "navigation/list_page.h"
 #include "net/signalr/hub_connection.h"
+#include "support/reading_order.h"
 #include "support/screen_test.h"
 #include "template_routes.h"
 #include "ui/alert_dialogs.h"
@@ -164,6 +165,30 @@ TEST_F(TemplatesViewTest, StatusChangesAtMetaReloadTheListAndSaySo) {
     expectNoStaleTexts(view);
     expectNoLatinText(view, {QStringLiteral("order_update_ar promo welcome_back flash_offer winter_sale"),
                              QStringLiteral("The template's content looks like spam to Meta's review.")});
+}
+
+// The tip on a rejected status holds the server's reason, in English whatever the page: it keeps its own
+// order under the page's heading, its full stop at its end. The tip lays all its lines in the direction
+// of its whole text, as one paragraph.
+TEST_F(TemplatesViewTest, TheRejectionTipReadsTheServersReasonInItsOwnOrder) {
+    const QString reason = QStringLiteral("The template's content looks like spam to Meta's review.");
+    for (const char* language : {"ar", "en"}) {
+        SCOPED_TRACE(language);
+        S::load(language);
+        WhatsappTemplatesView* view = openList();
+        ASSERT_TRUE(view);
+        QStringList tips;
+        for (QWidget* pill : view->findChildren<QWidget*>(QStringLiteral("statusPill")))
+            if (!pill->toolTip().isEmpty()) tips << pill->toolTip();
+        ASSERT_FALSE(tips.isEmpty());
+        for (const QString& tip : tips) {
+            EXPECT_EQ(l10n::withoutIsolates(tip), S::current().WTEMPLATE_rejectionReason() + u'\n' + reason);
+            const QString asOneLine = QString(tip).replace(u'\n', u' ');
+            EXPECT_EQ(runsOutOfOrder(asOneLine, tip.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight),
+                      QStringList())
+                << l10n::withoutIsolates(tip).toStdString();
+        }
+    }
 }
 
 TEST_F(TemplatesViewTest, DeactivatingAnApprovedTemplateSendsFalse) {
