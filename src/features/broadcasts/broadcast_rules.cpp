@@ -5,6 +5,7 @@
 #include "features/templates/template_text.h"
 #include "l10n/counted_text.h"
 #include "l10n/date_time_text.h"
+#include "l10n/isolate.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -218,8 +219,11 @@ QString recipientFilterLabel(std::optional<qint64> status) {
 
 QString recipientTitle(const BroadcastRecipientEntity& r) {
     using namespace broadcast_rules;
-    const QString phone = r.phoneNumber.value_or(QString());
-    if (r.name && !r.name->isEmpty()) return *r.name + QStringLiteral("  ·  ") + phone;
+    // Each in its own isolate: an Arabic name in an English line (or a Latin one in an Arabic line) stays
+    // before the phone, and a phone's plus stays at its front.
+    const QString phone = l10n::isolate(r.phoneNumber.value_or(QString()), Qt::LeftToRight);
+    if (r.name && !r.name->isEmpty())
+        return l10n::isolate(*r.name, Qt::LayoutDirectionAuto) + QStringLiteral("  ·  ") + phone;
     return phone;
 }
 

@@ -26,6 +26,7 @@
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QGlyphRun>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -34,6 +35,7 @@
 #include <QScrollBar>
 #include <QTemporaryFile>
 #include <QTest>
+#include <QTextLayout>
 #include <QToolButton>
 
 #include <cstdlib>
@@ -126,12 +128,59 @@ TEST(BroadcastRules, DatesWithoutAZoneAreUtcAndTheStartLineSaysWhetherSendingBeg
 
     BroadcastRecipientEntity r;
     r.phoneNumber = QStringLiteral("96891234567");
-    EXPECT_EQ(recipientTitle(r), "96891234567");
+    EXPECT_EQ(l10n::withoutIsolates(recipientTitle(r)), "96891234567");
     r.name = QStringLiteral("Sara");
-    EXPECT_EQ(recipientTitle(r), "Sara  ·  96891234567");
+    EXPECT_EQ(l10n::withoutIsolates(recipientTitle(r)), "Sara  ·  96891234567");
     r.sentAt = r.deliveredAt = r.repliedAt = QStringLiteral("x");
     EXPECT_EQ(recipientMilestones(r), "replied · delivered");
     EXPECT_EQ(resumeQuestion(std::nullopt).left(6), "The 0 ");
+}
+
+// A recipient's line reads name, then phone, from the line's start, whichever language the name and the
+// page are in; a phone's plus stays at its front.
+TEST(BroadcastRules, ARecipientsLineReadsNameThenPhoneInEitherLanguage) {
+    // The left edge of the glyph of the letter at `at` of `text`, laid out on one line in `direction`.
+    const auto xOf = [](const QString& text, qsizetype at, Qt::LayoutDirection direction) {
+        QTextLayout layout(text, QApplication::font());
+        QTextOption option;
+        option.setTextDirection(direction);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(1000);
+        layout.endLayout();
+        const QList<QGlyphRun> glyphs = line.glyphRuns(int(at), 1);
+        EXPECT_FALSE(glyphs.isEmpty() || glyphs.first().positions().isEmpty()) << at;
+        return glyphs.isEmpty() || glyphs.first().positions().isEmpty()
+                   ? -1.0
+                   : glyphs.first().positions().first().x();
+    };
+    const struct {
+        const char* name;
+        const char* phone;
+    } cases[] = {{"هدى التجربة", "96899887766"}, {"Noura Al Harthy", "96892007919"}, {"هدى", "+96899887766"}};
+    for (const auto& c : cases)
+        for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+            BroadcastRecipientEntity r;
+            r.name = QString::fromUtf8(c.name);
+            r.phoneNumber = QString::fromUtf8(c.phone);
+            const QString line = recipientTitle(r);
+            SCOPED_TRACE(l10n::withoutIsolates(line).toStdString() +
+                         (direction == Qt::RightToLeft ? " from the right" : " from the left"));
+            const qsizetype phoneAt = line.indexOf(*r.phoneNumber);
+            const qreal name = xOf(line, line.indexOf(*r.name), direction);
+            const qreal dot = xOf(line, line.indexOf(u'·'), direction);
+            const qreal first = xOf(line, phoneAt, direction);
+            const qreal last = xOf(line, phoneAt + r.phoneNumber->size() - 1, direction);
+            if (direction == Qt::LeftToRight) {
+                EXPECT_LT(name, dot);
+                EXPECT_LT(dot, first);
+            } else {
+                EXPECT_GT(name, dot);
+                EXPECT_GT(dot, last);
+            }
+            EXPECT_LT(first, last); // the number itself reads from the left, its plus first
+        }
 }
 
 TEST(BroadcastRules, TheRequestTrimsTheNameAndSendsOnlyRowsWithAPhone) {
