@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QStyle>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -25,8 +27,59 @@ QString kind(const TemplatePreviewContent& c) {
     return c.headerType.value_or(QStringLiteral("NONE")).toUpper();
 }
 
+// A wrapped text of the bubble. The toolkit's own label draws a right-to-left line that wraps at a space
+// one space's width too far towards its end, as if the space stood at the line's start: the line's first
+// letter stands in from the bubble's edge and its last letters run past the other. This one lays the
+// text out as the label measures it (the same lines at the same width and height) and puts each line's
+// letters at its side.
+class BubbleText final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QFrame::paintEvent(event);
+        const QRect room = contentsRect();
+        QString shown = text();
+        shown.replace(u'\n', QChar::LineSeparator);
+        QTextLayout layout(shown, font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        option.setTextDirection(shown.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+        layout.setTextOption(option);
+        const qreal leading = QFontMetricsF(font()).leading();
+        qreal height = -leading;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(room.width());
+            height += leading;
+            line.setPosition(QPointF(0, height));
+            height += line.height();
+        }
+        layout.endLayout();
+        const Qt::Alignment side = QStyle::visualAlignment(layoutDirection(), alignment());
+        qreal top = room.top();
+        if (side & Qt::AlignBottom)
+            top = room.top() + room.height() - height;
+        else if (side & Qt::AlignVCenter)
+            top = room.top() + (room.height() - height) / 2;
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        for (int i = 0; i < layout.lineCount(); ++i) {
+            const QTextLine line = layout.lineAt(i);
+            const qreal advance = line.horizontalAdvance(); // without the spaces it wrapped at
+            qreal x = room.left();
+            if (side & Qt::AlignRight)
+                x = room.left() + room.width() - advance;
+            else if (side & Qt::AlignHCenter)
+                x = room.left() + (room.width() - advance) / 2;
+            line.draw(&painter, QPointF(x, top));
+        }
+    }
+};
+
 QLabel* text(const QString& value, const QFont& font, const QColor& color, QWidget* parent) {
-    auto* label = new QLabel(value, parent);
+    auto* label = new BubbleText(value, parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setFont(font);
