@@ -30,6 +30,8 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include <numeric>
+
 namespace velmora {
 namespace {
 
@@ -421,6 +423,16 @@ private:
     }
 };
 
+// Where an opened card's value starts in its detail line `detail`: after the label and its rule.
+int detailValueX(const QRect& detail) {
+    return detail.left() + look::cardDetailLabelWidth + 1 + look::cardDetailGap + look::cardDetailValueMargin;
+}
+
+// A detail line of a card `width` wide, at `top` and `height` high.
+QRect detailLine(int width, int top, int height) {
+    return {look::cardDetailMargin, top, width - 2 * look::cardDetailMargin, height};
+}
+
 } // namespace
 
 FittedHeader fitHeaderText(const QString& text, const QFont& font, int width, int lines) {
@@ -661,8 +673,8 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         int height = lineHeight(index.row()) + 2 * margin() + 2 * look::cardTilePaddingY;
         if (m_owner->isExpanded(index.row())) {
-            const qsizetype details = m_owner->cardColumns(index.row()).details.size();
-            if (details > 0) height += 1 + int(details) * look::cardDetailHeight;
+            const QList<int> details = m_owner->cardDetailHeights(index.row());
+            if (!details.isEmpty()) height += 1 + std::accumulate(details.cbegin(), details.cend(), 0);
         }
         return {option.rect.width(), height};
     }
@@ -746,9 +758,11 @@ public:
             int y = line.bottom() + 1 + look::cardTilePaddingY;
             painter->fillRect(QRect(card.left(), y, card.width(), 1), look::strongShadow);
             y += 1;
-            for (int column : columns.details) {
-                QRect detail(card.left() + look::cardDetailMargin, y,
-                             card.width() - 2 * look::cardDetailMargin, look::cardDetailHeight);
+            const QList<int> heights = m_owner->cardDetailHeights(row);
+            for (int k = 0; k < columns.details.size(); ++k) {
+                const int column = columns.details[k];
+                const QRect detail = detailLine(card.width(), y, heights.value(k, look::cardDetailHeight))
+                                         .translated(card.left(), 0);
                 const QRect label = visual(
                     direction, detail, QRect(detail.left(), y, look::cardDetailLabelWidth, detail.height()));
                 painter->setFont(look::cardDetailLabelFont());
@@ -767,7 +781,7 @@ public:
                 if (!covered(row, column) &&
                     !drawCellIconAndText(*painter, value, model->index(row, column), direction))
                     drawCellText(*painter, value, model->index(row, column).data().toString(), direction);
-                y += look::cardDetailHeight;
+                y += detail.height();
             }
         }
         painter->restore();
@@ -926,6 +940,7 @@ void CardDetailWidgets::resizeEvent(QResizeEvent* event) {
     const bool open = m_table->isExpanded(m_row);
     const AutoFitColumns columns = m_table->cardColumns(m_row);
     const QList<int>& details = columns.details;
+    const QList<int> heights = m_table->cardDetailHeights(m_row);
     const QList<QRect> cells = m_table->cardLineCells(m_row, rect(), layoutDirection());
     const QRect card(0, margin, width(), height() - 2 * margin);
     QRegion shown;
@@ -953,16 +968,19 @@ void CardDetailWidgets::resizeEvent(QResizeEvent* event) {
             widget->hide();
             continue;
         }
-        const int top =
-            card.top() + 2 * look::cardTilePaddingY + lineHeight + 1 + int(at) * look::cardDetailHeight;
-        const QRect detail(card.left() + look::cardDetailMargin, top,
-                           card.width() - 2 * look::cardDetailMargin, look::cardDetailHeight);
-        const int ruleX = detail.left() + look::cardDetailLabelWidth;
-        const int valueX = ruleX + 1 + look::cardDetailGap + look::cardDetailValueMargin;
+        const int top = card.top() + 2 * look::cardTilePaddingY + lineHeight + 1 +
+                        std::accumulate(heights.cbegin(), heights.cbegin() + at, 0);
+        const QRect detail = detailLine(card.width(), top, heights.value(at, look::cardDetailHeight));
+        const int valueX = detailValueX(detail);
         QSize hint = widget->sizeHint()
                          .boundedTo(QSize(detail.right() - valueX, detail.height()))
                          .expandedTo(widget->minimumSize());
-        if (fills) hint.setWidth(detail.right() - valueX);
+        if (fills) {
+            hint.setWidth(detail.right() - valueX);
+            // Chips that wrap: as tall as their lines at that width, within the detail line.
+            if (widget->hasHeightForWidth())
+                hint.setHeight(std::min(widget->heightForWidth(hint.width()), detail.height()));
+        }
         const QRect place(valueX, top + (detail.height() - hint.height()) / 2, hint.width(), hint.height());
         widget->setGeometry(visual(layoutDirection(), rect(), place));
         widget->show();
@@ -1149,6 +1167,26 @@ int ResponsiveTable::cardLineHeight(int row) const {
                                                                   : widget->sizeHint().height());
     }
     return height;
+}
+
+QList<int> ResponsiveTable::cardDetailHeights(int row) const {
+    const QList<int> details = cardColumns(row).details;
+    QList<int> heights(details.size(), look::cardDetailHeight);
+    if (!m_options.lineFitsMarks) return heights;
+    const auto* widgets =
+        dynamic_cast<const CardDetailWidgets*>(m_cards->indexWidget(m_model->index(row, 0)));
+    if (!widgets) return heights;
+    const QRect detail = detailLine(m_cards->viewport()->width(), 0, look::cardDetailHeight);
+    const int valueWidth = detail.right() - detailValueX(detail);
+    for (int k = 0; k < details.size(); ++k) {
+        const QWidget* widget = widgets->widgetOf(details[k]);
+        if (!widget) continue;
+        const bool fills = widget->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag;
+        const int needs = fills && widget->hasHeightForWidth() ? widget->heightForWidth(valueWidth)
+                                                               : widget->sizeHint().height();
+        heights[k] = std::max(heights[k], needs + 2 * look::cardTilePaddingY);
+    }
+    return heights;
 }
 
 QList<QRect> ResponsiveTable::lineCells(int row, const QRect& item, Qt::LayoutDirection direction,

@@ -33,7 +33,7 @@ struct ResponsiveOptions {
     std::function<void(int)> onReorderTarget; // offers "Move here" buttons; called with the row index
     std::optional<int> rowHeight;             // height of the card line
     bool lineFitsMarks = false; // a card's line grows to what its widgets need at their width (chips that
-                                // wrap), rowHeight at least
+                                // wrap), rowHeight at least; so do the opened part's lines
     bool scrollable = true; // the cards scroll inside the table's area; otherwise the cards are as tall as
                             // all of them, for a page that scrolls as one piece
     bool separator = false; // a thin bottom line under each card
@@ -135,6 +135,9 @@ public:
     [[nodiscard]] QList<QRect> cardLineCells(int row, const QRect& item, Qt::LayoutDirection direction) const;
     // The height of a card's line: rowHeight, or with lineFitsMarks what its tallest widget needs.
     [[nodiscard]] int cardLineHeight(int row) const;
+    // The heights of an opened card's detail lines (cardColumns(row).details, in that order): the usual
+    // detail height, or with lineFitsMarks more where a widget there needs more at the value's width.
+    [[nodiscard]] QList<int> cardDetailHeights(int row) const;
     // Lays the cards out again (their widgets were placed or changed) and, unless they scroll, fits the
     // view to them.
     void refitCards();

@@ -9,7 +9,8 @@ namespace velmora {
 WrapLayout::WrapLayout(QWidget* parent, int spacing, int lineSpacing)
     : QLayout(parent)
     , m_spacing(spacing)
-    , m_lineSpacing(lineSpacing) {
+    , m_lineSpacing(lineSpacing)
+    , m_lineAlignment(Qt::AlignLeading | Qt::AlignTop) {
     setContentsMargins(0, 0, 0, 0);
 }
 
@@ -22,6 +23,12 @@ void WrapLayout::setSpacings(int spacing, int lineSpacing) {
     if (spacing == m_spacing && lineSpacing == m_lineSpacing) return;
     m_spacing = spacing;
     m_lineSpacing = lineSpacing;
+    invalidate();
+}
+
+void WrapLayout::setLineAlignment(Qt::Alignment alignment) {
+    if (alignment == m_lineAlignment) return;
+    m_lineAlignment = alignment;
     invalidate();
 }
 
@@ -67,25 +74,46 @@ void WrapLayout::setGeometry(const QRect& rect) {
 
 int WrapLayout::place(const QRect& rect, bool apply) const {
     const bool rtl = parentWidget() && parentWidget()->layoutDirection() == Qt::RightToLeft;
-    int x = 0;
-    int y = rect.y();
-    int lineHeight = 0;
+    // The lines first: their items and their widths and heights.
+    struct Line {
+        QList<QLayoutItem*> items;
+        int width = 0;
+        int height = 0;
+    };
+    // An item wider than the whole width is given the width, on a line of its own.
+    const auto sizeOf = [&rect](const QLayoutItem* item) {
+        QSize hint = item->sizeHint();
+        hint.setWidth(std::min(hint.width(), std::max(rect.width(), item->minimumSize().width())));
+        return hint;
+    };
+    QList<Line> lines(1);
     for (QLayoutItem* item : m_items) {
         if (item->isEmpty()) continue;
-        const QSize hint = item->sizeHint();
-        if (x > 0 && x + hint.width() > rect.width()) {
-            x = 0;
-            y += lineHeight + m_lineSpacing;
-            lineHeight = 0;
-        }
-        if (apply) {
+        const QSize hint = sizeOf(item);
+        if (!lines.last().items.isEmpty() && lines.last().width + m_spacing + hint.width() > rect.width())
+            lines.append(Line{});
+        Line& line = lines.last();
+        line.width += (line.items.isEmpty() ? 0 : m_spacing) + hint.width();
+        line.height = std::max(line.height, hint.height());
+        line.items.append(item);
+    }
+    int height = int(lines.size() - 1) * m_lineSpacing;
+    for (const Line& line : lines)
+        height += line.height;
+    if (!apply) return height;
+    int y = rect.y();
+    if (m_lineAlignment & Qt::AlignVCenter) y += std::max(0, rect.height() - height) / 2;
+    for (const Line& line : lines) {
+        int x = m_lineAlignment & Qt::AlignHCenter ? std::max(0, rect.width() - line.width) / 2 : 0;
+        for (QLayoutItem* item : line.items) {
+            const QSize hint = sizeOf(item);
             const int left = rtl ? rect.right() + 1 - x - hint.width() : rect.x() + x;
             item->setGeometry(QRect(QPoint(left, y), hint));
+            x += hint.width() + m_spacing;
         }
-        x += hint.width() + m_spacing;
-        lineHeight = std::max(lineHeight, hint.height());
+        y += line.height + m_lineSpacing;
     }
-    return y + lineHeight - rect.y();
+    return height;
 }
 
 } // namespace velmora

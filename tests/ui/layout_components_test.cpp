@@ -52,6 +52,47 @@ TEST_F(LayoutComponentsTest, AWrappingRowKeepsItsMarginsAroundItsLines) {
     }
 }
 
+// A chip of a natural size that may be made narrower (a pill that draws itself smaller).
+class HintedChip : public QWidget {
+public:
+    HintedChip(QSize hint, QWidget* parent)
+        : QWidget(parent)
+        , m_hint(hint) {}
+    [[nodiscard]] QSize sizeHint() const override { return m_hint; }
+
+private:
+    QSize m_hint;
+};
+
+// Centred lines: each line sits in the middle of the width, and the lines together in the middle of a
+// taller box, on either side. A chip wider than the box is given the box's width, on a line of its own.
+TEST_F(LayoutComponentsTest, AWrappingRowCentresItsLines) {
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        SCOPED_TRACE(direction == Qt::LeftToRight ? "left to right" : "right to left");
+        auto* box = new QWidget;
+        box->setLayoutDirection(direction);
+        auto* flow = new WrapLayout(box, 4, 6);
+        flow->setLineAlignment(Qt::AlignCenter);
+        QList<QWidget*> chips;
+        for (const int width : {60, 70, 100, 250}) {
+            chips << new HintedChip(QSize(width, 20), box);
+            flow->addWidget(chips.last());
+        }
+        // 200 wide: 60 + 4 + 70 share the first line (134, so 33 on either side), 100 the second, the
+        // widest the third at 200.
+        EXPECT_EQ(flow->heightForWidth(200), 20 + 6 + 20 + 6 + 20);
+        box->resize(200, 100);
+        put(box);
+        const int top = (100 - 72) / 2;
+        const int first = direction == Qt::LeftToRight ? chips[0]->x() : chips[1]->x();
+        EXPECT_EQ(first, 33);
+        EXPECT_EQ(chips[0]->y(), top);
+        EXPECT_EQ(chips[2]->geometry(), QRect(50, top + 26, 100, 20));
+        EXPECT_EQ(chips[3]->geometry(), QRect(0, top + 52, 200, 20));
+        delete box;
+    }
+}
+
 TEST_F(LayoutComponentsTest, OrientRowColumnIsARowFrom700Or992OrAlways) {
     auto* plain =
         put(new OrientRowColumn({new QLabel(QStringLiteral("a")), new QLabel(QStringLiteral("b"))}));
