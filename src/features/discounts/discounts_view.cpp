@@ -22,6 +22,7 @@
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 #include "ui/tooltips.h"
+#include "ui/wrap_layout.h"
 #include "ui/wrapped_cell.h"
 
 #include <QApplication>
@@ -32,7 +33,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QTableView>
-#include <QVBoxLayout>
 
 namespace velmora::discounts {
 
@@ -118,7 +118,6 @@ QFont pillFont() {
     return font;
 }
 
-// Pills stacked and centred in their cell.
 // A cell widget hides the cell's own text (the cards' text) under the table's ground.
 QWidget* opaqueCell() {
     auto* cell = new QWidget;
@@ -127,18 +126,17 @@ QWidget* opaqueCell() {
     return cell;
 }
 
+// Pills centred in their cell, side by side where they fit and wrapping onto lines of their own where
+// not (one above the other in the table's column, two on a line in a narrow card's opened part).
 QWidget* pillColumn(const QList<DiscountPill>& pills, qreal fillAlpha) {
     auto* cell = opaqueCell();
-    auto* column = new QVBoxLayout(cell);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(look::discountPillSpacing);
-    column->addStretch();
+    auto* flow = new WrapLayout(cell, look::discountPillSpacing, look::discountPillSpacing);
+    flow->setLineAlignment(Qt::AlignCenter);
     for (const DiscountPill& p : pills) {
-        auto* pill = new Pill(p, fillAlpha);
+        auto* pill = new Pill(p, fillAlpha, cell);
         pill->setFont(pillFont());
-        column->addWidget(pill, 0, Qt::AlignHCenter);
+        flow->addWidget(pill);
     }
-    column->addStretch();
     return cell;
 }
 

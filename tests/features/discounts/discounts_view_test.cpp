@@ -111,6 +111,57 @@ TEST_F(DiscountsViewTest, TheTableEndsAtItsLastRowAndACardReadsItsWholeName) {
         }
 }
 
+// A discount with three type pills (a fixed amount, a minimum, payment methods) in a narrow card's opened
+// part, in either language, on two lines and on three: no pill overlaps another and each is whole, inside
+// its cell, and the cell inside its card.
+TEST_F(DiscountsViewTest, AnOpenedCardsThreeTypePillsStandApartAndWhole) {
+    constexpr int kTypeColumn = 3;
+    for (const char* language : {"ar", "en"})
+        for (const int width : {460, 380}) {
+            SCOPED_TRACE(std::string(language) + " " + std::to_string(width));
+            S::load(language);
+            QApplication::setLayoutDirection(language == std::string("ar") ? Qt::RightToLeft
+                                                                           : Qt::LeftToRight);
+            app->resize(width, 800);
+            auto* view = openList();
+            ASSERT_TRUE(view);
+            const QList<ConfiguredDiscountEntity> rows = view->list().rows();
+            const auto three =
+                std::find_if(rows.cbegin(), rows.cend(), [](const ConfiguredDiscountEntity& d) {
+                    return discounts::typePills(d).size() == 3;
+                });
+            ASSERT_NE(three, rows.cend());
+            const int row = int(three - rows.cbegin());
+            ResponsiveTable* table = view->table();
+            ASSERT_TRUE(waitFor([&] { return table->isVisible() && table->showsCards(); }));
+            table->setExpanded(row, true);
+            QListView* cards = table->cards();
+            const QModelIndex index = cards->model()->index(row, 0);
+            auto* card = dynamic_cast<CardDetailWidgets*>(cards->indexWidget(index));
+            ASSERT_TRUE(card);
+            QWidget* cell = card->widgetOf(kTypeColumn);
+            ASSERT_TRUE(cell);
+            const auto pills = [&] { return cell->findChildren<QWidget*>(Qt::FindDirectChildrenOnly); };
+            ASSERT_EQ(pills().size(), 3);
+            const auto apartAndWhole = [&] {
+                if (!cell->isVisible() || !cards->visualRect(index).contains(QRect(
+                                              cell->mapTo(cards->viewport(), QPoint(0, 0)), cell->size())))
+                    return false;
+                const QList<QWidget*> all = pills();
+                for (int i = 0; i < all.size(); ++i) {
+                    // A pill wider than its cell is drawn smaller, but never lower than it is.
+                    if (all[i]->height() != all[i]->sizeHint().height() ||
+                        !cell->rect().contains(all[i]->geometry()))
+                        return false;
+                    for (int j = i + 1; j < all.size(); ++j)
+                        if (all[i]->geometry().intersects(all[j]->geometry())) return false;
+                }
+                return true;
+            };
+            EXPECT_TRUE(waitFor(apartAndWhole));
+        }
+}
+
 TEST_F(DiscountsViewTest, DeleteAsksFirstAndNoSendsNothing) {
     auto* view = openList();
     ASSERT_TRUE(view);
