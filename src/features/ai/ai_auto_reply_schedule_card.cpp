@@ -27,6 +27,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -102,6 +103,47 @@ QPushButton* flatButton(const QString& text, std::optional<IconGlyph> icon, QWid
     QPushButton* button = lookButton(text, flat, parent);
     button->setFocusPolicy(Qt::StrongFocus);
     return button;
+}
+
+// The caption of a tick box that may not fit a phone's width on one line: it wraps beside the box, a click
+// on it ticks the box as a click on the box does, and it greys with the box.
+class TickCaption : public QLabel {
+public:
+    TickCaption(QCheckBox* box, const QString& text, QWidget* parent)
+        : QLabel(text, parent)
+        , m_box(box) {
+        setWordWrap(true);
+        setFont(box->font());
+        setCursor(Qt::PointingHandCursor);
+        setEnabled(box->isEnabled());
+        box->setAccessibleName(text);
+        box->installEventFilter(this);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) m_box->click();
+        QLabel::mouseReleaseEvent(event);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_box && event->type() == QEvent::EnabledChange) setEnabled(m_box->isEnabled());
+        return QLabel::eventFilter(watched, event);
+    }
+
+private:
+    QCheckBox* m_box;
+};
+
+// A tick box with its wrapping caption, in a row of the given layout.
+QCheckBox* wrappedTickBox(const QString& text, const QFont& font, QWidget* parent, QBoxLayout* into) {
+    auto* box = new QCheckBox(parent);
+    box->setFont(font);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(look::aiChipGap);
+    row->addWidget(box, 0, Qt::AlignTop);
+    row->addWidget(new TickCaption(box, text, parent), 1);
+    into->addLayout(row);
+    return box;
 }
 
 } // namespace ai_schedule
@@ -538,18 +580,16 @@ void AiAutoReplyScheduleCard::rebuildEditor() {
     quietRow->addStretch(1);
     column->addLayout(quietRow);
 
-    auto* ads =
-        new QCheckBox(l10n::InlineText{"Always reply to chats from ads, even outside these times",
-                                       "الرد دائماً على المحادثات القادمة من الإعلانات، حتى خارج هذه الأوقات"}
-                          .text(),
-                      editor);
+    QCheckBox* ads = ai_schedule::wrappedTickBox(
+        l10n::InlineText{"Always reply to chats from ads, even outside these times",
+                         "الرد دائماً على المحادثات القادمة من الإعلانات، حتى خارج هذه الأوقات"}
+            .text(),
+        look::aiCardFont(), editor, column);
     ads->setObjectName(QStringLiteral("aiAdsAlways"));
-    ads->setFont(look::aiCardFont());
     ads->setChecked(e.adsAlways);
     ads->setEnabled(e.mode == 1);
     connect(ads, &QCheckBox::clicked, this,
             [this](bool ticked) { change([ticked](ScheduleEntries& x) { x.adsAlways = ticked; }); });
-    column->addWidget(ads);
     column->addWidget(aiText(
         l10n::InlineText{"People who tap an ad lose interest fast. Applies for 7 days after they tap the ad.",
                          "من يضغط على إعلان يفقد اهتمامه بسرعة. يسري لمدة 7 أيام بعد الضغط على الإعلان."}

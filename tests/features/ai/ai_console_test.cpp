@@ -17,6 +17,7 @@
 #include "ui/wizard_dropdown.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QScrollArea>
@@ -540,6 +541,17 @@ TEST_F(AiConsoleTest, TheChatTabLeavesAnOpenScheduleWholeAndEachOfItsControlsRea
         const auto shown = [ads] { return ads->visibleRegion().boundingRect(); };
         EXPECT_TRUE(waitFor([&] { return shown().top() == 0 && shown().height() == ads->height(); }))
             << c.arabic << " " << shown().top() << "+" << shown().height() << "/" << ads->height();
+        // Its caption wraps inside the card, whole, and a click on it ticks the box.
+        QLabel* caption = nullptr;
+        for (auto* label : card->editor()->findChildren<QLabel*>())
+            if (label->text() == ads->accessibleName()) caption = label;
+        ASSERT_TRUE(caption);
+        const QRect inCard(caption->mapTo(card, QPoint(0, 0)), caption->size());
+        EXPECT_TRUE(card->rect().contains(inCard)) << c.arabic << " " << inCard.x() << "+" << inCard.width();
+        EXPECT_GE(caption->height(), caption->heightForWidth(caption->width())) << c.arabic;
+        const bool before = card->entries().adsAlways;
+        QTest::mouseClick(caption, Qt::LeftButton);
+        EXPECT_NE(card->entries().adsAlways, before) << c.arabic;
     }
     S::load("en");
     QApplication::setLayoutDirection(Qt::LeftToRight);
