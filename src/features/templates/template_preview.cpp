@@ -57,7 +57,10 @@ protected:
             height += line.height();
         }
         layout.endLayout();
-        const Qt::Alignment side = QStyle::visualAlignment(layoutDirection(), alignment());
+        // A text laid out in its own direction stands on its own side, an Arabic template on an English
+        // page at the right, as a text of a known language does.
+        const Qt::LayoutDirection direction = option.textDirection();
+        const Qt::Alignment side = QStyle::visualAlignment(direction, alignment());
         qreal top = room.top();
         if (side & Qt::AlignBottom)
             top = room.top() + room.height() - height;

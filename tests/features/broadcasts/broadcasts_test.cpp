@@ -527,64 +527,73 @@ TEST_F(BroadcastScreensTest, ANewBroadcastIsPricedWithTheTwelveKeysAndSentFromTh
 }
 
 // An Arabic template's preview, its values filled in, keeps every line inside the bubble: each one starts
-// at the bubble's right edge and none runs past its left one.
+// at the bubble's right edge and none runs past its left one, on an English page as on an Arabic one.
 TEST_F(BroadcastScreensTest, AnArabicPreviewKeepsEveryLineInsideItsBubble) {
     inbox.addMarketingTemplates(); // cart_reminder_ar among them
-    S::load("ar");
-    SessionFacts::setCurrentLocale(QStringLiteral("ar"));
-    QApplication::setLayoutDirection(Qt::RightToLeft);
-    WhatsappBroadcastView* list = openList();
-    ASSERT_TRUE(list);
-    list->openNew();
-    ASSERT_TRUE(waitFor([&] { return composer() && !composer()->loading(); }));
-    WhatsappBroadcastComposeView* view = composer();
-    int cart = -1;
-    for (int i = 0; i < view->templateBox()->items().size(); ++i)
-        if (view->templateBox()->items()[i].text.startsWith(u"cart_reminder_ar")) cart = i;
-    ASSERT_GE(cart, 0);
-    view->chooseVisibleTemplate(cart);
-    ASSERT_EQ(view->slotFields().size(), 3);
-    view->setNameSlot(1);
-    test::settleEvents();
-    // Typed as an Arabic keyboard sends it: the key's text, no Latin key.
-    for (const auto& [slot, value] :
-         {std::pair{2, QStringLiteral("عطر العود")}, std::pair{3, QStringLiteral("عطور مسقط الفاخرة")}}) {
-        auto* field = view->findChild<QLineEdit*>(QStringLiteral("broadcastSlot%1").arg(slot));
-        ASSERT_TRUE(field) << slot;
-        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, value, Qt::NoModifier);
-    }
-    QLabel* body = nullptr;
-    ASSERT_TRUE(waitFor([&] {
-        body = view->preview() ? view->preview()->findChild<QLabel*>(QStringLiteral("previewBody")) : nullptr;
-        return body && body->text().contains(u"عطور مسقط الفاخرة") && body->isVisible();
-    }));
-    QWidget* bubble = view->preview()->findChild<QWidget*>(QStringLiteral("previewBubble"));
-    ASSERT_TRUE(bubble);
-    test::settleEvents();
+    for (const char* language : {"ar", "en"}) {
+        SCOPED_TRACE(language);
+        const bool arabic = QString::fromLatin1(language) == u"ar";
+        S::load(language);
+        SessionFacts::setCurrentLocale(QString::fromLatin1(language));
+        QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+        WhatsappBroadcastView* list = openList();
+        ASSERT_TRUE(list);
+        list->openNew();
+        ASSERT_TRUE(waitFor([&] { return composer() && !composer()->loading(); }));
+        WhatsappBroadcastComposeView* view = composer();
+        int cart = -1;
+        for (int i = 0; i < view->templateBox()->items().size(); ++i)
+            if (view->templateBox()->items()[i].text.startsWith(u"cart_reminder_ar")) cart = i;
+        ASSERT_GE(cart, 0);
+        view->chooseVisibleTemplate(cart);
+        ASSERT_EQ(view->slotFields().size(), 3);
+        view->setNameSlot(1);
+        test::settleEvents();
+        // Typed as an Arabic keyboard sends it: the key's text, no Latin key.
+        for (const auto& [slot, value] :
+             {std::pair{2, QStringLiteral("عطر العود")}, std::pair{3, QStringLiteral("عطور مسقط الفاخرة")}}) {
+            auto* field = view->findChild<QLineEdit*>(QStringLiteral("broadcastSlot%1").arg(slot));
+            ASSERT_TRUE(field) << slot;
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, value, Qt::NoModifier);
+        }
+        QLabel* body = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            body = view->preview() ? view->preview()->findChild<QLabel*>(QStringLiteral("previewBody"))
+                                   : nullptr;
+            return body && body->text().contains(u"عطور مسقط الفاخرة") && body->isVisible();
+        }));
+        QWidget* bubble = view->preview()->findChild<QWidget*>(QStringLiteral("previewBubble"));
+        ASSERT_TRUE(bubble);
+        test::settleEvents();
 
-    // The label stands inside the bubble...
-    const QRect place(body->mapTo(bubble, QPoint(0, 0)), body->size());
-    EXPECT_TRUE(bubble->rect().contains(place));
-    // ...and each of its lines starts at its right edge: a line drawn wider than its room stands in from
-    // there by a space and loses its last letters at the left edge.
-    const QImage shown = body->grab().toImage();
-    const qreal scale = qreal(shown.width()) / body->width();
-    const QRgb ground = shown.pixel(shown.width() - 1, shown.height() - 1);
-    const int lineHeight = QFontMetrics(body->font()).lineSpacing();
-    const int textHeight = body->heightForWidth(body->width());
-    const int lines = (textHeight + lineHeight / 2) / lineHeight;
-    ASSERT_GE(lines, 2) << body->text().toStdString();
-    const int top = (body->height() - textHeight) / 2;
-    for (int line = 0; line < lines; ++line) {
-        SCOPED_TRACE(line);
-        int right = -1;
-        const int from = int((top + line * lineHeight) * scale);
-        const int to = std::min(shown.height(), int((top + (line + 1) * lineHeight) * scale));
-        for (int y = std::max(0, from); y < to; ++y)
-            for (int x = 0; x < shown.width(); ++x)
-                if (shown.pixel(x, y) != ground) right = std::max(right, x);
-        EXPECT_GE(right, shown.width() - 1 - int(2 * scale)) << "starts in from the right edge";
+        // The label stands inside the bubble...
+        const QRect place(body->mapTo(bubble, QPoint(0, 0)), body->size());
+        EXPECT_TRUE(bubble->rect().contains(place));
+        // ...and each of its lines starts at its right edge: a line drawn wider than its room stands in from
+        // there by a space and loses its last letters at the left edge.
+        const QImage shown = body->grab().toImage();
+        const qreal scale = qreal(shown.width()) / body->width();
+        const QRgb ground = shown.pixel(shown.width() - 1, shown.height() - 1);
+        const int lineHeight = QFontMetrics(body->font()).lineSpacing();
+        const int textHeight = body->heightForWidth(body->width());
+        const int lines = (textHeight + lineHeight / 2) / lineHeight;
+        ASSERT_GE(lines, 2) << body->text().toStdString();
+        const int top = (body->height() - textHeight) / 2;
+        for (int line = 0; line < lines; ++line) {
+            SCOPED_TRACE(line);
+            int right = -1;
+            const int from = int((top + line * lineHeight) * scale);
+            const int to = std::min(shown.height(), int((top + (line + 1) * lineHeight) * scale));
+            for (int y = std::max(0, from); y < to; ++y)
+                for (int x = 0; x < shown.width(); ++x)
+                    if (shown.pixel(x, y) != ground) right = std::max(right, x);
+            EXPECT_GE(right, shown.width() - 1 - int(2 * scale)) << "starts in from the right edge";
+        }
+        list->close();
     }
+    S::load("en");
+    SessionFacts::setCurrentLocale(QStringLiteral("en"));
+    QApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
 // The composer's pricing button and the price dialog's send keep their icon beside their label in the
