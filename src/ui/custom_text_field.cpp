@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -117,6 +118,7 @@ CustomTextField::CustomTextField(Options options, QWidget* parent)
     if (m_options.fontSize) setFontSize(font, *m_options.fontSize);
     m_input->setFont(font);
     setText(m_options.text);
+    m_input->installEventFilter(this);
     m_input->setPlaceholderText(m_options.hint.isEmpty() ? m_options.label : m_options.hint);
     m_input->setEnabled(m_options.enabled);
     m_input->setReadOnly(m_options.readOnly);
@@ -228,6 +230,22 @@ void CustomTextField::changeEvent(QEvent* event) {
 bool CustomTextField::event(QEvent* event) {
     if (event->type() == QEvent::ParentChange) applyDirections();
     return QWidget::event(event);
+}
+
+// A field that is not being typed in shows its text's start: when it is shown (a length limit set after
+// its text puts the caret at the end) and when the keyboard leaves it for another part of the page. A menu
+// or another window gives the keyboard back as it found it, so the caret stays for them.
+bool CustomTextField::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_input) {
+        if (event->type() == QEvent::Show && !m_input->hasFocus()) m_input->setCursorPosition(0);
+        if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
+                reason != Qt::MenuBarFocusReason)
+                m_input->setCursorPosition(0);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CustomTextField::resizeEvent(QResizeEvent*) {

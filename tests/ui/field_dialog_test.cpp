@@ -209,6 +209,21 @@ TEST_F(CustomTextFieldTest, AFilledFieldShowsTheStartOfALongTextUntilItIsTypedIn
     f->input()->setFocus();
     f->setText(title);
     EXPECT_EQ(f->input()->cursorPosition(), title.size());
+    // Left for another field, it shows its start again; a menu over it gives it back as it was.
+    QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
+    QCoreApplication::sendEvent(f->input(), &popup);
+    EXPECT_EQ(f->input()->cursorPosition(), title.size());
+    QFocusEvent tab(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(f->input(), &tab);
+    EXPECT_EQ(f->input()->cursorPosition(), 0);
+    // A length limit set after the text puts the caret at the end; the field is shown with its start.
+    auto* limited = new CustomTextField({.label = QStringLiteral("Account holder"), .text = title});
+    limited->input()->setMaxLength(100);
+    ASSERT_EQ(limited->input()->cursorPosition(), title.size());
+    window->layout()->addWidget(limited);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(limited->isVisible());
+    EXPECT_EQ(limited->input()->cursorPosition(), 0);
 }
 
 class AlertDialogTest : public testing::UiFixture {};

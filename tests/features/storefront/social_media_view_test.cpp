@@ -275,7 +275,10 @@ TEST_F(SocialMediaTest, ChangedLinksAskOnceBeforeAMenuEntryLeaves) {
         std::function<void(SocialMediaView*)> change;
     } cases[] = {
         {"a typed link",
-         [](SocialMediaView* v) { QTest::keyClicks(v->cards()[0]->valueField(), QStringLiteral("/shop")); }},
+         [](SocialMediaView* v) {
+             QTest::keyClick(v->cards()[0]->valueField(), Qt::Key_End);
+             QTest::keyClicks(v->cards()[0]->valueField(), QStringLiteral("/shop"));
+         }},
         {"a moved row", [](SocialMediaView* v) { v->moveRow(0, 2); }},
         {"the switch", [](SocialMediaView* v) { v->floatingSwitch()->click(); }},
     };
@@ -296,6 +299,8 @@ TEST_F(SocialMediaTest, ChangedLinksAskOnceBeforeAMenuEntryLeaves) {
 
     SocialMediaView* view = openPage();
     ASSERT_TRUE(view);
+    // At the link's end, where a merchant adds to it.
+    QTest::keyClick(view->cards()[0]->valueField(), Qt::Key_End);
     QTest::keyClicks(view->cards()[0]->valueField(), QStringLiteral("/shop"));
     // A refused save keeps the rows as typed, still a change; the next one saves them.
     backend.once(QStringLiteral("POST"), QLatin1String(StorefrontRoutes::kSaveSiteLinksPath),
