@@ -20,6 +20,7 @@
 #include "features/inbox/template_send_picker.h"
 #include "features/inbox/whatsapp_conversation_parts.h"
 #include "l10n/inline_text.h"
+#include "l10n/isolate.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "navigation/page_result.h"
@@ -577,8 +578,12 @@ void WhatsappConversationView::redrawHeader() {
     if (const std::optional<SalesStageEntity> following = nextSalesStage(current)) {
         const QString name = following->name.value_or(QString());
         const QFontMetrics fm(look::nextStageFont());
-        m_nextStage->setText(literalAmpersands(elidedToFit(fm, next.text() + QStringLiteral(": ") + name,
-                                                           Qt::ElideRight, look::nextStageTextWidth)));
+        // The name is cut inside itself and read in its own direction, so that an Arabic name on an English
+        // page ends with its "…" after the last word shown, not beside its first.
+        const QString lead = next.text() + QStringLiteral(": ");
+        const int room = std::max(0, look::nextStageTextWidth - fm.horizontalAdvance(lead));
+        m_nextStage->setText(literalAmpersands(
+            lead + l10n::isolate(elidedToFit(fm, name, Qt::ElideRight, room), Qt::LayoutDirectionAuto)));
         // The interface's direction: the screen may be drawn before it stands in the right-to-left window.
         const bool rtl = QGuiApplication::layoutDirection() == Qt::RightToLeft;
         m_nextStage->setLayoutDirection(rtl ? Qt::LeftToRight

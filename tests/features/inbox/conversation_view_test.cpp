@@ -3,6 +3,7 @@
 #include "features/inbox/chat_box_visitor_bar.h"
 #include "features/inbox/conversation_tags_bar.h"
 #include "features/inbox/emoji_picker.h"
+#include "l10n/isolate.h"
 #include "support/label_ink.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
@@ -510,6 +511,48 @@ TEST_F(ConversationTest, TheStageMenuFitsALongStageNameWithinTheWindow) {
         menu->hide();
         ASSERT_TRUE(waitFor([&] { return !shownMenuOpen(); }));
     }
+}
+
+// The next stage's chip cuts a long name inside the name, read in its own direction: an Arabic name on an
+// English page, or an English one on an Arabic page, ends with its "…" after the last word shown.
+TEST_F(ConversationTest, TheNextStageChipCutsALongNameInsideItsOwnRun) {
+    const struct {
+        const char* language;
+        const char* name;
+    } cases[] = {
+        {"en", "بانتظار تأكيد الدفع والتحويل البنكي من العميل"},
+        {"ar", "Waiting for bank transfer confirmation from customer"},
+        {"en", "Waiting for bank transfer confirmation from customer"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        const QString language = QString::fromLatin1(c.language);
+        const bool rtl = language == QLatin1String("ar");
+        S::load(c.language);
+        SessionFacts::setCurrentLocale(language);
+        SessionFacts::setCurrentLanguageCode(language);
+        QApplication::setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        inbox::SalesStagesCache::resetForTests();
+        QList<SalesStageEntity> stages = QCoro::waitFor(inbox::SalesStagesCache::load());
+        ASSERT_GE(stages.size(), 2);
+        for (SalesStageEntity& stage : stages)
+            stage.name = QString::fromUtf8(c.name);
+        inbox::SalesStagesCache::set(stages);
+        WhatsappConversationView* screen = open(std::make_shared<InboxConversationEntity>(
+            InboxConversationEntity::fromJson(routes.conversation(77, rtl))));
+        ASSERT_TRUE(screen);
+        ASSERT_TRUE(waitFor([&] { return screen->nextStageChip()->isVisible(); }));
+        const QString text = screen->nextStageChip()->text();
+        const QString lead = rtl ? QStringLiteral("التالي: ") : QStringLiteral("Next: ");
+        ASSERT_TRUE(text.startsWith(lead)) << text.toStdString();
+        const QString run = text.mid(lead.size());
+        EXPECT_EQ(run.front(), l10n::isolate(QStringLiteral("x"), Qt::LayoutDirectionAuto).front());
+        EXPECT_TRUE(l10n::withoutIsolates(run).endsWith(QChar(0x2026))) << text.toStdString();
+        // The part shown is the name's start (in Arabic the last letter kept joined before the "…").
+        const QString shown = l10n::withoutIsolates(run).chopped(1).remove(QChar(0x200D));
+        EXPECT_TRUE(!shown.isEmpty() && QString::fromUtf8(c.name).startsWith(shown)) << text.toStdString();
+    }
+    inbox::SalesStagesCache::resetForTests();
 }
 
 // A long contact name ends where the header's chips begin, its tip reading it whole; the chips keep their
