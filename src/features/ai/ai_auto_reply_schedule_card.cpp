@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -120,6 +121,13 @@ public:
         box->installEventFilter(this);
     }
 
+    // Its one line where the row has room for it; the row wraps it where it has not.
+    QSize sizeHint() const override {
+        const QSize wrapped = QLabel::sizeHint();
+        return {std::max(wrapped.width(), fontMetrics().horizontalAdvance(text()) + 2 * margin() + 1),
+                wrapped.height()};
+    }
+
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) m_box->click();
@@ -134,15 +142,21 @@ private:
     QCheckBox* m_box;
 };
 
-// A tick box with its wrapping caption, in a row of the given layout.
-QCheckBox* wrappedTickBox(const QString& text, const QFont& font, QWidget* parent, QBoxLayout* into) {
-    auto* box = new QCheckBox(parent);
+// A tick box with its wrapping caption, in a row of the given layout: the box beside the caption's first
+// line, the two centred on the row as its other controls are. A caption with controls after it (`stretch` 0)
+// keeps its one line where the row has room for it; one that ends its row (1) takes the rest of it.
+QCheckBox* wrappedTickBox(const QString& text, const QFont& font, QWidget* parent, QBoxLayout* into,
+                          int stretch) {
+    auto* holder = new QWidget(parent);
+    auto* box = new QCheckBox(holder);
     box->setFont(font);
-    auto* row = new QHBoxLayout;
+    box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(look::aiChipGap);
     row->addWidget(box, 0, Qt::AlignTop);
-    row->addWidget(new TickCaption(box, text, parent), 1);
-    into->addLayout(row);
+    row->addWidget(new TickCaption(box, text, holder), 1);
+    into->addWidget(holder, stretch, Qt::AlignVCenter);
     return box;
 }
 
@@ -304,6 +318,8 @@ AiAutoReplyScheduleCard::AiAutoReplyScheduleCard(QWidget* parent)
     m_scroll->setStyleSheet(
         QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     bodyColumn->addWidget(m_scroll);
+    // The editor's height follows the width it is given: a narrower box wraps its texts on more lines.
+    m_scroll->viewport()->installEventFilter(this);
     auto* saveRow = new QHBoxLayout;
     saveRow->addStretch(1);
     m_save = aiRaisedButton({}, AppTheme::dashButtonsColor, std::nullopt, m_body);
@@ -549,16 +565,14 @@ void AiAutoReplyScheduleCard::rebuildEditor() {
 
     auto* quietRow = new QHBoxLayout;
     quietRow->setSpacing(look::aiChipGap);
-    auto* quiet = new QCheckBox(
+    QCheckBox* quiet = ai_schedule::wrappedTickBox(
         l10n::InlineText{"Stay quiet if an employee replied in the last", "يصمت إذا رد موظف خلال آخر"}.text(),
-        editor);
+        look::aiCardFont(), editor, quietRow, 0);
     quiet->setObjectName(QStringLiteral("aiQuiet"));
-    quiet->setFont(look::aiCardFont());
     quiet->setChecked(e.quietMinutes > 0);
     connect(quiet, &QCheckBox::clicked, this, [this](bool ticked) {
         change([ticked](ScheduleEntries& x) { x.quietMinutes = ticked ? ai_schedule::kQuietDefault : 0; });
     });
-    quietRow->addWidget(quiet);
     auto* minutes = new WizardDropdown(QString(), false, editor);
     minutes->setOutlined();
     minutes->setObjectName(QStringLiteral("aiQuietMinutes"));
@@ -584,7 +598,7 @@ void AiAutoReplyScheduleCard::rebuildEditor() {
         l10n::InlineText{"Always reply to chats from ads, even outside these times",
                          "الرد دائماً على المحادثات القادمة من الإعلانات، حتى خارج هذه الأوقات"}
             .text(),
-        look::aiCardFont(), editor, column);
+        look::aiCardFont(), editor, column, 1);
     ads->setObjectName(QStringLiteral("aiAdsAlways"));
     ads->setChecked(e.adsAlways);
     ads->setEnabled(e.mode == 1);
@@ -614,6 +628,25 @@ void AiAutoReplyScheduleCard::rebuildEditor() {
             again->setFocus();
 }
 
+bool AiAutoReplyScheduleCard::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize) fitEditorHeight();
+    return QWidget::eventFilter(watched, event);
+}
+
+// The editor's whole height at the width its box gives it, up to a share of the window; beyond it the editor
+// scrolls.
+void AiAutoReplyScheduleCard::fitEditorHeight() {
+    if (!m_editor || !window()) return;
+    m_editor->layout()->activate();
+    const int width = m_scroll->viewport()->width() > 0 && m_scroll->isVisible()
+                          ? m_scroll->viewport()->width()
+                          : std::max(m_scroll->viewport()->width(), m_body->width());
+    const int natural =
+        m_editor->hasHeightForWidth() ? m_editor->heightForWidth(width) : m_editor->sizeHint().height();
+    const int height = std::min(natural + 2, int(window()->height() * look::aiCardMaxHeightShare));
+    if (m_scroll->height() != height || m_scroll->minimumHeight() != height) m_scroll->setFixedHeight(height);
+}
+
 void AiAutoReplyScheduleCard::redraw() {
     m_title->setText(l10n::InlineText{"When does the AI reply?", "متى يرد المساعد؟"}.text());
     m_summary->setText(m_load == Load::failed ? aiErrorText(std::nullopt)
@@ -629,14 +662,7 @@ void AiAutoReplyScheduleCard::redraw() {
                                                : ListState::shown);
     m_state->setVisible(m_load != Load::loaded);
     m_scroll->setVisible(m_load == Load::loaded);
-    if (m_editor && window()) {
-        // The editor's whole height, up to a share of the window; beyond it the editor scrolls.
-        m_editor->layout()->activate();
-        const int width = std::max(m_scroll->viewport()->width(), m_body->width());
-        const int natural =
-            m_editor->hasHeightForWidth() ? m_editor->heightForWidth(width) : m_editor->sizeHint().height();
-        m_scroll->setFixedHeight(std::min(natural + 2, int(window()->height() * look::aiCardMaxHeightShare)));
-    }
+    fitEditorHeight();
     m_save->setText(m_saving ? QString() : S::current().save());
     m_saveRing->setVisible(m_saving);
     m_save->setEnabled(m_load == Load::loaded && m_changed && !m_saving &&

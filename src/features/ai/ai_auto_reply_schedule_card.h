@@ -91,8 +91,12 @@ public:
     [[nodiscard]] QWidget* editor() const { return m_editor; }
     [[nodiscard]] ListStatePanel* statePanel() const { return m_state; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void redraw();
+    void fitEditorHeight();
     void rebuildEditor();
     QWidget* windowRow(int index, QWidget* parent);
 

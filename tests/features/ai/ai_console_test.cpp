@@ -511,7 +511,7 @@ TEST_F(AiConsoleTest, TheChatTabLeavesAnOpenScheduleWholeAndEachOfItsControlsRea
         bool arabic;
         QSize window;
     };
-    for (const Case& c : {Case{false, {1400, 900}}, Case{true, {460, 800}}}) {
+    for (const Case& c : {Case{false, {1400, 900}}, Case{true, {460, 800}}, Case{false, {460, 800}}}) {
         S::load(c.arabic ? "ar" : "en");
         QApplication::setLayoutDirection(c.arabic ? Qt::RightToLeft : Qt::LeftToRight);
         app->resize(c.window);
@@ -549,6 +549,9 @@ TEST_F(AiConsoleTest, TheChatTabLeavesAnOpenScheduleWholeAndEachOfItsControlsRea
         const QRect inCard(caption->mapTo(card, QPoint(0, 0)), caption->size());
         EXPECT_TRUE(card->rect().contains(inCard)) << c.arabic << " " << inCard.x() << "+" << inCard.width();
         EXPECT_GE(caption->height(), caption->heightForWidth(caption->width())) << c.arabic;
+        // No row widens the editor past its box: what it holds wraps in it, the scroll goes up and down only.
+        QWidget* editor = card->editor();
+        EXPECT_LE(editor->width(), editor->parentWidget()->width()) << c.arabic << " " << c.window.width();
         const bool before = card->entries().adsAlways;
         QTest::mouseClick(caption, Qt::LeftButton);
         EXPECT_NE(card->entries().adsAlways, before) << c.arabic;
