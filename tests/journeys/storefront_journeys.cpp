@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -114,6 +115,38 @@ TEST_P(DesignPageJourneys, TypedCustomCssIsThereAfterARestart) {
         auto* edit = qobject_cast<QPlainTextEdit*>(named(QStringLiteral("customCssCode")));
         return edit && edit->toPlainText() == rule;
     })) << shownTexts().join(" | ").toStdString();
+}
+
+// A section's own style, chosen in its chooser on the page (the buttons of the product card): the page
+// shows the section in it, and it is there after a restart.
+TEST_P(DesignPageJourneys, AStyleChosenForASectionIsShownAndKeptAfterARestart) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    const S s = S::current();
+    const QString minimal = inLanguage("Minimal (3)", "بسيط (3)");
+    ASSERT_NO_FATAL_FAILURE(openDesignPage(s.TABS_productCard(), "/theme/product-card"));
+    QWidget* chooser = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        return (chooser = named(QStringLiteral("referenceStyleChooser"))) != nullptr;
+    })) << shownTexts().join(" | ").toStdString();
+    ASSERT_FALSE(shows(minimal));
+    ASSERT_NO_FATAL_FAILURE(click(chooser));
+    // The sheet's rows, each a picture of its style above its name.
+    QWidget* choice = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        for (QWidget* row :
+             QApplication::activeWindow()->findChildren<QWidget*>(QStringLiteral("dropdownRow")))
+            for (QLabel* name : row->findChildren<QLabel*>())
+                if (row->isVisible() && l10n::withoutIsolates(name->text()) == minimal) choice = row;
+        return choice != nullptr;
+    })) << shownTexts().join(" | ").toStdString();
+    ASSERT_NO_FATAL_FAILURE(click(choice));
+    ASSERT_TRUE(waitFor([&] { return shows(minimal); })) << shownTexts().join(" | ").toStdString();
+    ASSERT_NO_FATAL_FAILURE(click(s.THEMING_update()));
+    ASSERT_NO_FATAL_FAILURE(confirmAndSee(s.Theming_updatedSuccessfully()));
+
+    ASSERT_NO_FATAL_FAILURE(restart());
+    ASSERT_NO_FATAL_FAILURE(openDesignPage(s.TABS_productCard(), "/theme/product-card"));
+    EXPECT_TRUE(waitFor([&] { return shows(minimal); })) << shownTexts().join(" | ").toStdString();
 }
 
 // The design pages from the keyboard alone: Tab brings the keyboard to the page chooser, Space opens its
