@@ -1,13 +1,16 @@
 // The messaging settings a merchant saves once and expects to find again: the business profile's text, a
-// word that stops promotions, and a new API key (whose whole value is shown once, only its start after).
-// Each is read again after the demo store has restarted.
+// word that stops promotions, a new API key (whose whole value is shown once, only its start after), and
+// the AI's reply times. Each is read again after the demo store has restarted.
 #include "journeys/journey.h"
 #include "l10n/inline_text.h"
 #include "l10n/s.h"
 #include "ui/chip.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimeEdit>
 
 namespace velmora::journeys {
 
@@ -101,6 +104,53 @@ TEST_P(MessagingSettingsJourney, ANewApiKeyIsListedByItsStartAfterARestartAndNev
         states << label->text();
     EXPECT_TRUE(states.contains(S::current().active())) << states.join(" | ").toStdString();
     EXPECT_FALSE(shows(whole)) << "the whole key is shown once only, when it is made";
+}
+
+// The hours typed into a reply time go into its hours in either language (an Arabic page once read
+// "00:21" for 21:00 and kept 21:22 for a typed 22), and the time saved is the time found after a restart.
+TEST_P(MessagingSettingsJourney, AnAiReplyTimeTypedIsTheTimeFoundAfterARestart) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    const QString page = InlineText{.en = "AI Assistant", .ar = "المساعد الذكي"}.text();
+    const QString autoReply =
+        InlineText{.en = "Auto-reply to customers", .ar = "الرد التلقائي على العملاء"}.text();
+    const QString schedule = InlineText{.en = "When does the AI reply?", .ar = "متى يرد المساعد؟"}.text();
+    // The page, and its schedule card opened (shown once auto-reply is on).
+    const auto openSchedule = [&](bool turnOn) {
+        ASSERT_NO_FATAL_FAILURE(chooseMenuEntry(page));
+        ASSERT_TRUE(waitFor([&] { return button(autoReply) != nullptr; }));
+        settle();
+        if (turnOn) ASSERT_NO_FATAL_FAILURE(click(autoReply));
+        ASSERT_TRUE(waitFor([&] { return button(schedule) != nullptr; }))
+            << shownTexts().join(" | ").toStdString();
+        settle();
+        ASSERT_NO_FATAL_FAILURE(click(schedule));
+    };
+    const auto startTime = [&] {
+        auto* start = qobject_cast<QAbstractButton*>(named(QStringLiteral("aiWindowStart0")));
+        return start ? start->text() : QString();
+    };
+    ASSERT_NO_FATAL_FAILURE(openSchedule(true));
+    ASSERT_NO_FATAL_FAILURE(
+        click(InlineText{.en = "Only at these times", .ar = "في هذه الأوقات فقط"}.text()));
+    ASSERT_TRUE(waitFor([&] { return startTime() == QLatin1String("21:00"); })) << startTime().toStdString();
+    ASSERT_NO_FATAL_FAILURE(click(named(QStringLiteral("aiWindowStart0"))));
+    QTimeEdit* picker = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        picker = qobject_cast<QTimeEdit*>(QApplication::focusWidget());
+        return picker && picker->isVisible();
+    }));
+    EXPECT_EQ(picker->text(), QStringLiteral("21:00"));
+    ASSERT_NO_FATAL_FAILURE(key(Qt::Key_2));
+    ASSERT_NO_FATAL_FAILURE(key(Qt::Key_2));
+    ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Return));
+    ASSERT_TRUE(waitFor([&] { return startTime() == QLatin1String("22:00"); })) << startTime().toStdString();
+    ASSERT_NO_FATAL_FAILURE(click(named(QStringLiteral("aiScheduleSave"))));
+    ASSERT_TRUE(
+        waitFor([&] { return toasts().contains(InlineText{.en = "Saved", .ar = "تم الحفظ"}.text()); }));
+
+    ASSERT_NO_FATAL_FAILURE(restart());
+    ASSERT_NO_FATAL_FAILURE(openSchedule(false));
+    EXPECT_TRUE(waitFor([&] { return startTime() == QLatin1String("22:00"); })) << startTime().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Journeys, MessagingSettingsJourney, journeySettings(), settingName);
