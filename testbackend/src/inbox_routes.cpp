@@ -5,6 +5,7 @@
 #include "inbox_seed.h"
 #include "media_routes.h"
 #include "test_backend.h"
+#include "typed_texts.h"
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -670,6 +671,7 @@ void InboxRoutes::installStageEditing() {
         for (Json& s : stages)
             if (!id.is_null() && s["id"] == id) held = &s;
         if (!id.is_null() && !held) return refuse(r, "Stage not found", "المرحلة غير موجودة");
+        const bool arabic = queryText(r, "lang") == QLatin1String("ar"); // the list was read in it
         if (!held) {
             Json fresh = stage(nextIdIn(stages), Json(), "#42A5F5", body.value("IsLost", false));
             // A new path stage goes after the last path stage, a reason at the end.
@@ -683,8 +685,13 @@ void InboxRoutes::installStageEditing() {
             stages.insert(stages.begin() + std::ptrdiff_t(at), fresh);
             held = &stages[at];
         }
-        (*held)["name"] = name;
-        (*held)["description"] = body.value("Description", std::string());
+        // A name or a rule left as it was read keeps both its languages: a default rule the merchant never
+        // edited follows the page's language after a rename on the other one.
+        (*held)["name"] = typed::kept((*held)["name"], name, arabic);
+        const Json rule = body.value("Description", std::string());
+        const Json byDefault = held->value("defaultDescription", Json());
+        (*held)["description"] = typed::kept((*held)["description"], rule, arabic);
+        if ((*held)["description"] == rule) (*held)["description"] = typed::kept(byDefault, rule, arabic);
         (*held)["color"] = body.value("Color", std::string("#42A5F5"));
         (*held)["metaEventName"] = body.value("MetaEventName", Json());
         (*held)["metaEventValue"] = body.value("MetaEventValue", Json());

@@ -598,6 +598,42 @@ TEST_F(DemoStoreTest, AddingAndRenamingASalesStageKeepWhatWasTyped) {
     EXPECT_EQ(listed["returnedValue"]["stages"][1]["metaEventCurrency"], "OMR");
 }
 
+// A stage saved on the Arabic page keeps the English of what was left as it was read: its name when only
+// the colour changed, the default rule when only the name changed or the default text was restored.
+TEST_F(DemoStoreTest, AStageSavedInOneLanguageKeepsTheOtherOfWhatWasNotChanged) {
+    using velmora::testbackend::AuthRoutes;
+    const auto stagesIn = [&](const char* language) {
+        return call(QStringLiteral("/api/v1/Messaging/SalesStages/GetStages?lang=%1").arg(language), language,
+                    AuthRoutes::kDemoMerchantId)["returnedValue"]["stages"];
+    };
+    const Json arabic = stagesIn("ar");
+    const auto saveInArabic = [&](const Json& stage, const Json& name, const Json& rule) {
+        const Json answer = call(QStringLiteral("/api/v1/Messaging/SalesStages/SaveStage?lang=ar"), "ar",
+                                 AuthRoutes::kDemoMerchantId, "POST",
+                                 Json{{"Id", stage["id"]},
+                                      {"Name", name},
+                                      {"Description", rule},
+                                      {"Color", "#EC407A"},
+                                      {"IsLost", stage["isLost"]}});
+        ASSERT_EQ(answer["success"], true) << answer.dump();
+    };
+    // "Interested": a new colour only. "Won": a new name only. "Negotiating": a rule of its own, then the
+    // default text restored.
+    saveInArabic(arabic[1], arabic[1]["name"], arabic[1]["description"]);
+    saveInArabic(arabic[3], "بانتظار الدفع", arabic[3]["description"]);
+    saveInArabic(arabic[2], arabic[2]["name"], "يطلب فاتورة");
+    EXPECT_EQ(stagesIn("en")[2]["description"], "يطلب فاتورة");
+    saveInArabic(arabic[2], arabic[2]["name"], arabic[2]["defaultDescription"]);
+
+    const Json english = stagesIn("en");
+    EXPECT_EQ(english[1]["name"], "Interested");
+    EXPECT_EQ(english[1]["color"], "#EC407A");
+    EXPECT_EQ(english[3]["name"], "بانتظار الدفع");
+    EXPECT_EQ(english[3]["description"], "Confirms the order or says the payment was made.");
+    EXPECT_EQ(english[2]["description"], english[2]["defaultDescription"]);
+    EXPECT_EQ(stagesIn("ar")[3]["description"], arabic[3]["description"]);
+}
+
 TEST_F(DemoStoreTest, APictureOfAFewMegabytesSentInAConversationIsKept) {
     using velmora::testbackend::AuthRoutes;
     using velmora::testbackend::InboxRoutes;
