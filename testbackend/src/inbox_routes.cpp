@@ -52,6 +52,21 @@ QString queryText(const RecordedRequest& request, const char* key) {
     return QUrlQuery(request.query).queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
 }
 
+// Stage names compare as the merchant reads them: without the spaces around them and in any letter case.
+bool sameStageName(const Json& a, const std::string& b) {
+    return a.is_string() && QString::fromStdString(a.get<std::string>())
+                                    .trimmed()
+                                    .compare(QString::fromStdString(b).trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+// A stage's name, in either of its languages when it holds both, is `name`.
+bool stageNameTaken(const Json& stored, const std::string& name) {
+    if (stored.is_object())
+        return sameStageName(stored.value("@en", Json()), name) ||
+               sameStageName(stored.value("@ar", Json()), name);
+    return sameStageName(stored, name);
+}
+
 Json stage(qint64 id, Json name, const char* color, bool lost, Json rule) {
     return Json{
         {"id", id},       {"name", std::move(name)}, {"description", rule}, {"defaultDescription", rule},
@@ -672,6 +687,13 @@ void InboxRoutes::installStageEditing() {
             if (!id.is_null() && s["id"] == id) held = &s;
         if (!id.is_null() && !held) return refuse(r, "Stage not found", "المرحلة غير موجودة");
         const bool arabic = queryText(r, "lang") == QLatin1String("ar"); // the list was read in it
+        // Two stages of one name could not be told apart in the chip menu or the move-to list. A stage
+        // that already shares its name with another (kept from before) may still be saved under it.
+        const bool renamed = !held || !sameStageName(inLanguage((*held)["name"], arabic), name);
+        if (renamed)
+            for (const Json& s : stages)
+                if (&s != held && stageNameTaken(s["name"], name))
+                    return refuse(r, "A stage with this name already exists", "توجد مرحلة بهذا الاسم بالفعل");
         if (!held) {
             Json fresh = stage(nextIdIn(stages), Json(), "#42A5F5", body.value("IsLost", false));
             // A new path stage goes after the last path stage, a reason at the end.

@@ -634,6 +634,40 @@ TEST_F(DemoStoreTest, AStageSavedInOneLanguageKeepsTheOtherOfWhatWasNotChanged) 
     EXPECT_EQ(stagesIn("ar")[3]["description"], arabic[3]["description"]);
 }
 
+// A stage may not take a name another stage has, in either of its languages and in any letter case; a
+// stage that already shares one (kept from before) is still saved under it.
+TEST_F(DemoStoreTest, AStageNameAnotherStageHasIsRefused) {
+    using velmora::testbackend::AuthRoutes;
+    const auto save = [&](const Json& id, const char* name) {
+        return call(QStringLiteral("/api/v1/Messaging/SalesStages/SaveStage?lang=en"), "en",
+                    AuthRoutes::kDemoMerchantId, "POST",
+                    Json{{"Id", id}, {"Name", name}, {"Color", "#42A5F5"}, {"IsLost", false}});
+    };
+    const struct {
+        Json id;
+        const char* name;
+        bool saved;
+    } cases[] = {
+        {nullptr, "Interested", false},
+        {nullptr, "  interested ", false},
+        {nullptr, "مهتم", false},
+        {3, "New lead", false},
+        {2, "Interested", true},
+        {2, "INTERESTED", true},
+        {nullptr, "Interested twice", true},
+    };
+    for (const auto& c : cases) {
+        const Json answer = save(c.id, c.name);
+        EXPECT_EQ(answer["success"], c.saved) << c.name << " " << answer.dump();
+        if (!c.saved) EXPECT_EQ(answer["message"], "A stage with this name already exists");
+    }
+    EXPECT_EQ(store.inbox.stages.size(), 7u);
+
+    Json& negotiating = store.inbox.stages[2];
+    negotiating["name"] = "New lead";
+    EXPECT_EQ(save(3, "New lead")["success"], true);
+}
+
 TEST_F(DemoStoreTest, APictureOfAFewMegabytesSentInAConversationIsKept) {
     using velmora::testbackend::AuthRoutes;
     using velmora::testbackend::InboxRoutes;
