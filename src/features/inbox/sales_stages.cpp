@@ -318,6 +318,16 @@ int chipDot(bool dense) {
 
 } // namespace sales_stage_parts
 
+QString salesStageChipText(const QString& label, const QFontMetrics& metrics, int room) {
+    // The header's chip opens the stage menu: its mark stays when the name is cut.
+    const QString menuMark = QStringLiteral(" ▾");
+    const QString caret = label.endsWith(menuMark) ? menuMark : QString();
+    const QString name = label.chopped(caret.size());
+    const int nameRoom = std::max(0, room - metrics.horizontalAdvance(caret));
+    return l10n::isolate(elidedToFit(metrics, name, Qt::ElideRight, nameRoom), Qt::LayoutDirectionAuto) +
+           caret;
+}
+
 QSize SalesStageChip::sizeHint() const {
     const QFontMetrics fm(chipFont(m_options.dense));
     // Rounded up, so that the label the chip was measured for is not cut when it is painted.
@@ -379,8 +389,10 @@ void SalesStageChip::paintEvent(QPaintEvent*) {
     }
     p.setFont(chipFont(m_options.dense));
     p.setPen(text);
-    const QString label = elidedToFit(p.fontMetrics(), m_options.label, Qt::ElideRight, inner.width());
-    p.drawText(inner, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), label);
+    // The line reads in the page's direction, the "▾" at its end; the label's own run in its own.
+    p.setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    p.drawText(inner, Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+               salesStageChipText(m_options.label, p.fontMetrics(), inner.width()));
 }
 
 // ---- the change line ----

@@ -15,6 +15,7 @@
 
 #include <optional>
 
+class QFontMetrics;
 class QPainter;
 
 namespace velmora::inbox {
@@ -87,6 +88,11 @@ protected:
 private:
     Options m_options;
 };
+
+// What a stage chip reads in `room` pixels of `metrics`: the label, cut with "…" where it does not fit and
+// read in its own direction (an Arabic name on an English page ends with its "…" after the last word
+// shown). A label that ends with the menu's " ▾" keeps it whole after the cut name.
+[[nodiscard]] QString salesStageChipText(const QString& label, const QFontMetrics& metrics, int room);
 
 // The centred line a stage change leaves in the thread: "from → to · ✨ Velmora AI · time · Undo".
 // The thread paints it in its rows; the widget serves screens that place it themselves.

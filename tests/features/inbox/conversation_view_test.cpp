@@ -3,6 +3,8 @@
 #include "features/inbox/chat_box_visitor_bar.h"
 #include "features/inbox/conversation_tags_bar.h"
 #include "features/inbox/emoji_picker.h"
+#include "features/inbox/inbox_look.h"
+#include "features/inbox/sales_stages.h"
 #include "l10n/isolate.h"
 #include "support/label_ink.h"
 #include "ui/alert_dialogs.h"
@@ -553,6 +555,44 @@ TEST_F(ConversationTest, TheNextStageChipCutsALongNameInsideItsOwnRun) {
         EXPECT_TRUE(!shown.isEmpty() && QString::fromUtf8(c.name).startsWith(shown)) << text.toStdString();
     }
     inbox::SalesStagesCache::resetForTests();
+}
+
+// The header's stage chip cuts a long name inside the name, read in its own direction, and keeps its "▾":
+// an Arabic name on an English page ends with its "…" after the last word shown, and the chip still reads
+// as the menu it opens. A chip that opens no menu (the try box's) has no mark to keep.
+TEST(SalesStageChipText, ALongNameIsCutInsideItsOwnRunAndKeepsTheMenuMark) {
+    const QFontMetrics fm(look::stageChipFont());
+    const QString arabic = QString::fromUtf8("بانتظار تأكيد الدفع من العميل قبل الشحن");
+    const QString english = QStringLiteral("Waiting for the bank transfer from the customer");
+    const QString mark = QStringLiteral(" ▾");
+    const struct {
+        QString label;
+        int room;
+        bool cut;
+    } cases[] = {
+        {arabic + mark, 120, true},
+        {english + mark, 120, true},
+        {arabic, 120, true},
+        {QStringLiteral("Set stage") + mark, 400, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label.toStdString());
+        const QString text = inbox::salesStageChipText(c.label, fm, c.room);
+        EXPECT_LE(fm.horizontalAdvance(text), c.room);
+        const bool menu = c.label.endsWith(mark);
+        EXPECT_EQ(text.endsWith(mark), menu);
+        const QString run = menu ? text.chopped(mark.size()) : text;
+        EXPECT_EQ(run.front(), l10n::isolate(QStringLiteral("x"), Qt::LayoutDirectionAuto).front());
+        const QString name = menu ? c.label.chopped(mark.size()) : c.label;
+        const QString shown = l10n::withoutIsolates(run);
+        if (!c.cut) {
+            EXPECT_EQ(shown, name);
+            continue;
+        }
+        ASSERT_TRUE(shown.endsWith(QChar(0x2026)));
+        const QString start = shown.chopped(1).remove(QChar(0x200D));
+        EXPECT_TRUE(!start.isEmpty() && name.startsWith(start)) << shown.toStdString();
+    }
 }
 
 // A long contact name ends where the header's chips begin, its tip reading it whole; the chips keep their
