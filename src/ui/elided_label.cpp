@@ -1,4 +1,5 @@
 #include "ui/elided_label.h"
+#include "l10n/isolate.h"
 #include "ui/elided_text.h"
 
 #include <QPainter>
@@ -21,7 +22,10 @@ QSize ElidedLabel::minimumSizeHint() const {
 void ElidedLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRect room = contentsRect();
-    const QString shown = elidedToFit(fontMetrics(), text(), Qt::ElideRight, room.width());
+    // Read in its own direction, as a label reads its text, so that an Arabic text on an English page ends
+    // with its "…" after the last word shown; it stands on the label's side all the same.
+    const QString shown = l10n::isolate(elidedToFit(fontMetrics(), text(), Qt::ElideRight, room.width()),
+                                        Qt::LayoutDirectionAuto);
     style()->drawItemText(&painter, room, int(QStyle::visualAlignment(layoutDirection(), alignment())),
                           palette(), isEnabled(), shown, foregroundRole());
 }

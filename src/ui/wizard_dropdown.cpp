@@ -35,7 +35,13 @@ QSize iconSizeOf(const DropdownItem& item) {
     return item.iconSize.isEmpty() ? QSize(look::dropdownItemIcon, look::dropdownItemIcon) : item.iconSize;
 }
 
-QWidget* rowWidget(const DropdownItem& item, const QFont& font, int padding) {
+// A name stands on the side where the page's lines start, beside its row's icon, whatever its own
+// language: a label would put an Arabic name at the far end of an English row.
+Qt::Alignment pageSide(Qt::LayoutDirection page) {
+    return Qt::AlignAbsolute | Qt::AlignVCenter | (page == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+}
+
+QWidget* rowWidget(const DropdownItem& item, const QFont& font, int padding, Qt::LayoutDirection page) {
     auto* row = new QWidget;
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(padding, look::multiSelectRowPadding, padding, look::multiSelectRowPadding);
@@ -48,6 +54,7 @@ QWidget* rowWidget(const DropdownItem& item, const QFont& font, int padding) {
     auto* name = new QLabel(l10n::pageLine(item.text), row);
     name->setObjectName(QStringLiteral("dropdownRowName"));
     name->setFont(font);
+    name->setAlignment(pageSide(page));
     // A long name takes a second line, so that its badge stays whole beside it.
     name->setWordWrap(true);
     if (!item.choosable) name->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
@@ -263,6 +270,7 @@ QString WizardDropdown::shownText() const {
 
 void WizardDropdown::refreshClosed() {
     m_text->setText(l10n::pageLine(shownText()));
+    m_text->setAlignment(pageSide(layoutDirection()));
     const bool chosen = m_closed == Closed::choice && m_selected >= 0;
     const QIcon icon = chosen ? m_items.at(m_selected).icon : QIcon();
     if (!icon.isNull())
@@ -381,7 +389,8 @@ void WizardDropdown::fillMenu(const QString& filter) {
         row->setData(Qt::UserRole, i);
         if (!item.choosable) row->setFlags(row->flags() & ~(Qt::ItemIsSelectable | Qt::ItemIsEnabled));
         rows.append({row, rowWidget(item, m_font.value_or(look::dropdownTextFont()),
-                                    m_font ? look::dropdownCompactPadding : look::dropdownPadding)});
+                                    m_font ? look::dropdownCompactPadding : look::dropdownPadding,
+                                    layoutDirection())});
     }
     // The whole list (the first fill) sets the menu's width, which searching then keeps: at least the
     // box's, and wide enough for every name on one line, up to the window's width, where a longer name

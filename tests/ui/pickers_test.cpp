@@ -1,3 +1,4 @@
+#include "support/label_ink.h"
 #include "ui/alert_dialogs.h"
 #include "ui/blend_mask.h"
 #include "ui/central_selector.h"
@@ -290,6 +291,48 @@ TEST_F(WizardDropdownKeysTest, AnOutlinedChooserShowsItsHintAndTheChoicesDotAndI
     ASSERT_TRUE(bare->menu());
     EXPECT_LT(bare->menu()->height(), 200);
     bare->menu()->close();
+}
+
+// A name of the other language stands beside its row's dot, in the menu and in the closed box: an Arabic
+// stage on an English page, a Latin one on an Arabic page.
+TEST_F(WizardDropdownKeysTest, ANameOfTheOtherLanguageStandsBesideItsDot) {
+    QPixmap dot(8, 8);
+    dot.fill(Qt::red);
+    const struct {
+        Qt::LayoutDirection page;
+        const char* name;
+    } cases[] = {{Qt::LeftToRight, "بانتظار تأكيد الدفع"}, {Qt::RightToLeft, "Interested"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* dropdown = new WizardDropdown(QString(), false, window.get());
+        dropdown->setLayoutDirection(c.page);
+        dropdown->setOutlined();
+        dropdown->setFixedWidth(400);
+        dropdown->setItems(
+            {{.text = QStringLiteral("-")}, {.text = QString::fromUtf8(c.name), .icon = QIcon(dot)}});
+        dropdown->setSelectedIndex(1);
+        dropdown->show();
+        dropdown->openMenu();
+        ASSERT_TRUE(dropdown->menu());
+        QCoreApplication::processEvents();
+        // The letters start at the label's edge on the dot's side (the label fills the rest of its row).
+        const auto besideItsDot = [&](QLabel* name) {
+            return c.page == Qt::RightToLeft ? name->width() - 1 - test::inkRightEdge(name, name) <= 2
+                                             : test::inkLeftEdge(name, name) <= 2;
+        };
+        QList<QLabel*> shown;
+        for (auto* name : dropdown->menu()->findChildren<QLabel*>(QStringLiteral("dropdownRowName")))
+            if (name->text().contains(QString::fromUtf8(c.name))) shown << name;
+        for (auto* closed : dropdown->findChildren<QLabel*>())
+            if (closed->window() == window.get() && closed->text().contains(QString::fromUtf8(c.name)))
+                shown << closed;
+        ASSERT_EQ(shown.size(), 2);
+        for (QLabel* name : shown)
+            EXPECT_TRUE(besideItsDot(name)) << name->width() << " " << test::inkLeftEdge(name, name) << " "
+                                            << test::inkRightEdge(name, name);
+        dropdown->menu()->close();
+        delete dropdown;
+    }
 }
 
 // A compact chooser (a row of small controls) is its given height with its text in the given font, in the

@@ -11,6 +11,7 @@
 #include "features/inbox/whatsapp_overview_view.h"
 #include "l10n/date_time_text.h"
 #include "l10n/inline_text.h"
+#include "l10n/isolate.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "navigation/router.h"
@@ -19,6 +20,7 @@
 #include "ui/app_theme.h"
 #include "ui/chip.h"
 #include "ui/custom_loading.h"
+#include "ui/elided_label.h"
 #include "ui/icon_font.h"
 #include "ui/letter_avatar.h"
 
@@ -318,12 +320,14 @@ void SalesStagePieCard::redraw() {
         rowLine->setContentsMargins(look::pieLegendRowPadding, look::pieLegendRowPadding,
                                     look::pieLegendRowPadding, look::pieLegendRowPadding);
         rowLine->addWidget(new ColourDot(pieSliceColor(s), look::pieLegendDot));
-        QString nameText = pieSliceName(s);
+        // The merchant's name in either language beside its dot, the page's "no sale" after it.
+        QString nameText = l10n::isolate(pieSliceName(s), Qt::LayoutDirectionAuto);
         if (s.isLost == true) nameText += pieNoSale.text();
-        QLabel* name = pieText(nameText, look::pieBodyFont(), look::inboxLeadText, false);
+        auto* name = new ElidedLabel(nameText);
+        name->setFont(look::pieBodyFont());
+        name->setStyleSheet(
+            QStringLiteral("color: %1; background: transparent;").arg(look::css(look::inboxLeadText)));
         name->setObjectName(QStringLiteral("salesStagePieName"));
-        name->setMinimumWidth(0);
-        name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         pieTransparent(name);
         rowLine->addWidget(name, 1);
         QLabel* number2 = pieText(QString::number(count), look::pieCountFont(), look::inboxLeadText, false);

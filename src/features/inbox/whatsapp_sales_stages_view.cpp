@@ -18,7 +18,7 @@
 #include "ui/custom_loading.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
-#include "ui/elided_text.h"
+#include "ui/elided_label.h"
 #include "ui/fit_text_label.h"
 #include "ui/form_dialog.h"
 #include "ui/icon_font.h"
@@ -149,6 +149,17 @@ QLabel* sePlain(const QString& text, const QFont& font, const QColor& color, boo
     l->setWordWrap(wrap);
     l->setFont(font);
     l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(look::css(color)));
+    return l;
+}
+
+// A stage's name: one line beside its dot, on the page's side, ending with "…" where its room ends; its tip
+// reads it whole.
+QLabel* seNameLabel(const QString& name, const QFont& font) {
+    auto* l = new ElidedLabel(name);
+    l->setFont(font);
+    l->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent;").arg(look::css(look::inboxLeadText)));
+    l->setToolTip(name);
     return l;
 }
 
@@ -558,8 +569,9 @@ QWidget* WhatsappSalesStagesView::stageRow(const SalesStageEntity& stage, int in
     handle->setEnabled(!readOnly);
     line->addWidget(handle);
     line->addWidget(new ColourDot(salesStageColor(stage.color), look::stageRowDot));
-    QLabel* stageName =
-        sePlain(stage.name.value_or(QString()), look::stageEditorStrongFont(), look::inboxLeadText, false);
+    // On one line beside its dot, whatever its language; a name longer than the row's room ends with "…"
+    // (a phone's width), read whole in its tip.
+    QLabel* stageName = seNameLabel(stage.name.value_or(QString()), look::stageEditorStrongFont());
     stageName->setObjectName(QStringLiteral("stageName"));
     seTransparent(stageName);
     line->addWidget(stageName, 1);
@@ -644,12 +656,7 @@ QWidget* WhatsappSalesStagesView::aiPanel() {
         nameLine->setContentsMargins(0, 0, 0, 0);
         nameLine->setSpacing(look::stageRuleNameGap);
         nameLine->addWidget(new ColourDot(salesStageColor(stage.color), look::stageRuleDot), 0, Qt::AlignTop);
-        QLabel* stageName = sePlain(stage.name.value_or(QString()), look::stageEditorSmallBoldFont(),
-                                    look::inboxLeadText, false);
-        const int room = nameWidth - look::stageRuleDot - look::stageRuleNameGap;
-        stageName->setText(elidedToFit(stageName->fontMetrics(), stageName->text(), Qt::ElideRight, room));
-        stageName->setToolTip(stage.name.value_or(QString()));
-        stageName->setMinimumWidth(0);
+        QLabel* stageName = seNameLabel(stage.name.value_or(QString()), look::stageEditorSmallBoldFont());
         nameLine->addWidget(stageName, 1, Qt::AlignTop);
         line->addWidget(nameBox, 0, Qt::AlignTop);
         const QString ruleText = stage.description.value_or(QString()).trimmed();

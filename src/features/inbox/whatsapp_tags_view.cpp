@@ -239,6 +239,9 @@ void WhatsappTagsView::redraw() {
         auto* texts = new QVBoxLayout;
         QLabel* name = tagLabel(tag.name.value_or(QString()), look::tagNameFont(), look::tagNameColor);
         name->setObjectName(QStringLiteral("tagName"));
+        // Beside its dot whatever its language: an Arabic name on an English page too.
+        name->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
+                           (l10n::arabicInterface() ? Qt::AlignRight : Qt::AlignLeft));
         texts->addWidget(name);
         const QString ai = tagAiLine(tag);
         if (!ai.isEmpty()) {

@@ -3,10 +3,13 @@
 #include "features/inbox/whatsapp_conversation_view.h"
 #include "features/inbox/whatsapp_overview_view.h"
 #include "inbox_routes.h"
+#include "l10n/isolate.h"
 #include "navigation/router.h"
 #include "net/signalr/hub_connection.h"
+#include "support/label_ink.h"
 #include "support/screen_test.h"
 #include "ui/alert_dialogs.h"
+#include "ui/chip.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -235,6 +238,28 @@ TEST_F(StagePieTest, ANarrowSheetsRowsShowTheirLinesWhole) {
 }
 
 // The word under the total takes the count's plural form on the Arabic page.
+// An Arabic stage name on an English page stands beside its dot in the legend, as the English names do.
+TEST_F(StagePieTest, AnArabicNameInTheLegendStandsBesideItsDot) {
+    const QString name = QString::fromUtf8("بانتظار تأكيد الدفع من العميل قبل الشحن");
+    for (Json& stage : routes.stages)
+        if (stage["id"] == 4) stage["name"] = name.toStdString();
+    auto* view = open<WhatsappOverviewView>(QStringLiteral("/whatsapp/overview"));
+    ASSERT_TRUE(view);
+    SalesStagePieCard* card = view->pieCard();
+    ASSERT_TRUE(waitFor([&] { return !card->loading() && card->isVisibleTo(view); }));
+    settleEvents();
+    QLabel* shown = nullptr;
+    for (auto* label : card->findChildren<QLabel*>(QStringLiteral("salesStagePieName")))
+        if (l10n::withoutIsolates(label->text()) == name) shown = label;
+    ASSERT_TRUE(shown);
+    QWidget* row = shown->parentWidget();
+    ColourDot* dot = nullptr;
+    for (auto* w : row->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (auto* d = dynamic_cast<ColourDot*>(w)) dot = d;
+    ASSERT_TRUE(dot);
+    EXPECT_LT(inkLeftEdge(shown, row) - dot->geometry().right(), 24);
+}
+
 TEST_F(StagePieTest, TheTotalsWordTakesItsArabicPluralForm) {
     S::load("ar");
     QApplication::setLayoutDirection(Qt::RightToLeft);

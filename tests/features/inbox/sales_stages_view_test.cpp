@@ -2,8 +2,10 @@
 #include "features/inbox/sales_stages.h"
 #include "features/inbox/whatsapp_sales_stages_view.h"
 #include "inbox_routes.h"
+#include "support/label_ink.h"
 #include "support/screen_test.h"
 #include "ui/alert_dialogs.h"
+#include "ui/chip.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
 #include "ui/page_access.h"
@@ -14,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 
 namespace velmora::test {
@@ -260,6 +263,52 @@ TEST_F(SalesStagesViewTest, TheDeleteDialogCountsTheChatsInTheirArabicPluralForm
         ASSERT_TRUE(waitFor([&] { return dialog() == nullptr; }));
     }
     EXPECT_TRUE(backend.requestsTo(kDelete).isEmpty());
+}
+
+// A stage's name of the other language stands beside its dot, in its row and in the AI panel's rule rows;
+// a long one is cut with "…" at a phone's width, where the page keeps within the window.
+TEST_F(SalesStagesViewTest, AStageNameOfTheOtherLanguageStandsBesideItsDotAndFitsAPhonesWidth) {
+    const struct {
+        const char* language;
+        int width;
+        const char* name;
+    } cases[] = {
+        {"en", 1300, "بانتظار تأكيد الدفع من العميل قبل الشحن"},
+        {"ar", 1300, "Waiting for the payment"},
+        {"ar", 460, "بانتظار تأكيد الدفع من العميل قبل الشحن"},
+        {"en", 460, "Waiting for the bank transfer from the customer before shipping"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.width));
+        const bool rtl = QByteArray(c.language) == "ar";
+        S::load(c.language);
+        QApplication::setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        app->resize(c.width, 800);
+        routes.stages[3]["name"] = c.name;
+        auto* view = openStages();
+        ASSERT_TRUE(view);
+        settleEvents();
+        const QString name = QString::fromUtf8(c.name);
+        int checked = 0;
+        for (auto* label : view->findChildren<QLabel*>()) {
+            if (label->text() != name || !label->isVisible()) continue;
+            ++checked;
+            EXPECT_EQ(label->toolTip(), name);
+            // The dot is the widget just before the name on its line.
+            QWidget* dot = nullptr;
+            for (auto* w : label->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (dynamic_cast<ColourDot*>(w)) dot = w;
+            ASSERT_TRUE(dot);
+            const QRect d(dot->mapTo(view, QPoint(0, 0)), dot->size());
+            const int gap =
+                rtl ? d.left() - test::inkRightEdge(label, view) : test::inkLeftEdge(label, view) - d.right();
+            EXPECT_LT(gap, 24) << label->objectName().toStdString();
+        }
+        EXPECT_EQ(checked, 2); // its row and its rule row
+        auto* scroll = view->findChild<QScrollArea*>();
+        ASSERT_TRUE(scroll && scroll->widget());
+        EXPECT_LE(scroll->widget()->width(), scroll->viewport()->width());
+    }
 }
 
 TEST_F(SalesStagesViewTest, DraggingTheSecondStageToTheTopSendsTheWholeOrder) {

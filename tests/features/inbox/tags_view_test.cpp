@@ -1,9 +1,11 @@
 #include "features/inbox/inbox_screens.h"
 #include "features/inbox/whatsapp_tags_view.h"
 #include "inbox_routes.h"
+#include "support/label_ink.h"
 #include "support/screen_test.h"
 #include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
+#include "ui/chip.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
 #include "ui/look.h"
@@ -117,6 +119,25 @@ TEST_F(TagsViewTest, ANewTagIsSavedWithTheGreenAndNoAiSignals) {
     EXPECT_EQ(toastText(), "Saved");
     expectNoStaleTexts(view, {QStringLiteral("Follow up")});
     expectNoLatinText(view, {QStringLiteral("VIP Wholesale Returning Complaint Follow up")});
+}
+
+// An Arabic tag name on an English page stands beside its dot, as the English names do.
+TEST_F(TagsViewTest, AnArabicNameStandsBesideItsDot) {
+    const QString name = QString::fromUtf8("عميل يطلب الشحن السريع دائما");
+    routes.tags[0]["name"] = name.toStdString();
+    auto* view = openTags();
+    ASSERT_TRUE(view);
+    settleEvents();
+    QLabel* shown = nullptr;
+    for (auto* label : view->findChildren<QLabel*>(QStringLiteral("tagName")))
+        if (label->text() == name) shown = label;
+    ASSERT_TRUE(shown);
+    QWidget* row = shown->parentWidget();
+    ColourDot* dot = nullptr;
+    for (auto* w : row->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (auto* d = dynamic_cast<ColourDot*>(w)) dot = d;
+    ASSERT_TRUE(dot);
+    EXPECT_LT(test::inkLeftEdge(shown, row) - dot->geometry().right(), 24);
 }
 
 TEST_F(TagsViewTest, SwitchingTheAiOffTakesItsRemovalAlongAndAReadOnlyPageEditsNothing) {
