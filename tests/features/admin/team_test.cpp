@@ -509,6 +509,20 @@ TEST_F(TeamTest, AnInviteIsCheckedThenSentAndARefusalWithoutAWordGetsThePagesTex
     inDialog<CustomTextField>("email")->setText(QStringLiteral("huda@shop.om"));
     inDialog<QAbstractButton>("formSave")->click();
     ASSERT_TRUE(waitFor([] { return toastText() == S::current().ADMINSVIEW_couldNotComplete(); }));
+    // A refused invitation leaves the dialog open with what was typed, to mend and send again.
+    ASSERT_TRUE(waitFor([&] {
+        auto* save = inDialog<QAbstractButton>("formSave");
+        return !save || save->isEnabled();
+    }));
+    ASSERT_TRUE(inDialog<CustomTextField>("firstName"));
+    EXPECT_EQ(inDialog<CustomTextField>("firstName")->text(), QStringLiteral("Huda"));
+    EXPECT_EQ(inDialog<CustomTextField>("email")->text(), QStringLiteral("huda@shop.om"));
+    inDialog<CustomTextField>("email")->setText(QStringLiteral("huda.amri@shop.om"));
+    inDialog<QAbstractButton>("formSave")->click();
+    ASSERT_TRUE(waitFor([] { return toastText() == S::current().ADMINSVIEW_invitationSent(); }));
+    EXPECT_EQ(backend.lastRequestTo(QLatin1String(TeamRoutes::kInvitePath))->json()["email"],
+              "huda.amri@shop.om");
+    EXPECT_TRUE(waitFor([&] { return !inDialog<CustomTextField>("firstName"); }));
 }
 
 // The role choice is required in the invitation and the change of role alike: its caption is red, as the
@@ -542,6 +556,38 @@ TEST_F(TeamTest, TheRequiredRoleCaptionIsRedInBothDialogs) {
     view->memberAction(rowOf(view, 3), QStringLiteral("changeRole"))->click();
     ASSERT_TRUE(waitFor([&] { return roleCaption(); }));
     EXPECT_EQ(ink(roleCaption()), look::dangerText) << "change of role";
+}
+
+// The roles tab counts the members holding each role: a member given another role, or removed, moves in
+// those counts at once (a role that showed no members once refused its delete for the members it had).
+TEST_F(TeamTest, AChangeOfRoleOrARemovedMemberMovesTheRolesCounts) {
+    AdminsView* view = openTeam();
+    ASSERT_TRUE(view);
+    const auto heldBy = [&](qint64 roleId) -> qint64 {
+        for (const RoleEntity& role : view->roles())
+            if (role.id == roleId) return role.memberCount.value_or(-1);
+        return -1;
+    };
+    const int row = rowOf(view, 3);
+    const qint64 before = view->members()[row].roleId.value_or(0);
+    ASSERT_NE(before, TeamRoutes::kViewerRoleId);
+    const qint64 viewers = heldBy(TeamRoutes::kViewerRoleId);
+    const qint64 others = heldBy(before);
+    view->memberAction(row, QStringLiteral("changeRole"))->click();
+    ASSERT_TRUE(waitFor([&] { return inDialog<WizardDropdown>("role"); }));
+    auto* choice = inDialog<WizardDropdown>("role");
+    for (int i = 0; i < choice->items().size(); ++i)
+        if (choice->items()[i].text.contains(QStringLiteral("Viewer"))) choice->choose(i);
+    inDialog<QAbstractButton>("formSave")->click();
+    ASSERT_TRUE(waitFor([&] { return heldBy(TeamRoutes::kViewerRoleId) == viewers + 1; }))
+        << heldBy(TeamRoutes::kViewerRoleId);
+    EXPECT_EQ(heldBy(before), others - 1);
+
+    view->memberAction(rowOf(view, 3), QStringLiteral("delete"))->click();
+    ASSERT_TRUE(waitFor([this] { return dialogButton("yesButton"); }));
+    dialogButton("yesButton")->click();
+    EXPECT_TRUE(waitFor([&] { return heldBy(TeamRoutes::kViewerRoleId) == viewers; }))
+        << heldBy(TeamRoutes::kViewerRoleId);
 }
 
 TEST_F(TeamTest, DisablingAMemberWithoutAnActiveFlagSendsFalseAndReloadsOnlyTheMembers) {

@@ -531,17 +531,24 @@ QCoro::Task<> AdminsView::removeMember(int row) {
     if (!co_await save([id] { return calls().removeTeamMember(id); })) co_return;
     toastSuccessShow(S::current().deletedSuccessfully());
     reloadMembers();
+    reloadRoles();
 }
 
 QCoro::Task<> AdminsView::openInviteDialog() {
     QPointer<AdminsView> self(this);
-    const std::optional<api::TeamInviteRequest> invite = co_await askForInvite(
-        this, assignableRoles(m_serverRoles, SessionRights::instance().currentPermissions()));
-    if (!self || !invite) co_return;
-    const api::TeamInviteRequest sent = *invite;
-    if (!co_await save([sent] { return calls().inviteTeamMember(sent); })) co_return;
+    // Sent while the dialog is open: a refusal (an address already in the team) keeps what was typed.
+    const FormSend<api::TeamInviteRequest, bool> send =
+        [](api::TeamInviteRequest request) -> QCoro::Task<std::optional<bool>> {
+        const auto answer = co_await calls().inviteTeamMember(request);
+        if (!teamCallDone(answer)) co_return std::nullopt;
+        co_return true;
+    };
+    const bool sent = co_await askForInvite(
+        this, assignableRoles(m_serverRoles, SessionRights::instance().currentPermissions()), send);
+    if (!self || !sent) co_return;
     toastSuccessShow(S::current().ADMINSVIEW_invitationSent());
     reloadMembers();
+    reloadRoles();
 }
 
 QCoro::Task<> AdminsView::openChangeRole(int row) {
@@ -556,6 +563,7 @@ QCoro::Task<> AdminsView::openChangeRole(int row) {
     if (!co_await save([update] { return calls().updateTeamMember(update); })) co_return;
     toastSuccessShow(S::current().savedSuccessfully());
     reloadMembers();
+    reloadRoles(); // each role's count of members
 }
 
 QCoro::Task<> AdminsView::duplicateRole(int row) {

@@ -47,7 +47,8 @@ WizardDropdown* roleDropdown(const QList<RoleEntity>& roles, std::optional<qint6
     return choice;
 }
 
-QCoro::Task<std::optional<api::TeamInviteRequest>> askForInvite(QWidget* page, QList<RoleEntity> roles) {
+QCoro::Task<bool> askForInvite(QWidget* page, QList<RoleEntity> roles,
+                               FormSend<api::TeamInviteRequest, bool> send) {
     const auto build = [roles](FormDialog& form) -> FormCheck<api::TeamInviteRequest> {
         const S s = S::current();
         CustomTextField* first = dialogField("firstName", s.ADD_EDIT_ADMIN_firstName(), true);
@@ -70,12 +71,13 @@ QCoro::Task<std::optional<api::TeamInviteRequest>> askForInvite(QWidget* page, Q
                                 .roleId = chosenRole(roles, role)});
         };
     };
-    co_return co_await showFormDialog<api::TeamInviteRequest>(
-        page, [] { return S::current().ADMINSVIEW_inviteMember(); }, build,
+    const std::optional<bool> sent = co_await showFormDialog<api::TeamInviteRequest, bool>(
+        page, [] { return S::current().ADMINSVIEW_inviteMember(); }, build, std::move(send),
         {.icon = kPersonAddIcon,
          .width = look::teamDialogWidth,
          .maxHeight = look::teamInviteHeight,
          .saveText = [] { return S::current().ADMINSVIEW_sendInvite(); }});
+    co_return sent.value_or(false);
 }
 
 QCoro::Task<std::optional<qint64>> askForRole(QWidget* page, QList<RoleEntity> roles,
