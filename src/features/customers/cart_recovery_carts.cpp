@@ -43,9 +43,7 @@ struct ChipText {
 
 QList<ChipText> chipsOf(const AbandonedCartRowEntity& cart) {
     QList<ChipText> chips{
-        {l10n::isolate(QString::number(cart.cartTotal.value_or(0), 'f', 2) + u' ' +
-                           cart.currency.value_or(QString()),
-                       Qt::LeftToRight),
+        {l10n::isolate(moneyText(cart.cartTotal) + u' ' + cart.currency.value_or(QString()), Qt::LeftToRight),
          total},
         {S::current().CARTRECOVERY_items({.count = int(std::llround(cart.itemCount.value_or(0)))}), items}};
     if (cart.currentScriptName)

@@ -341,7 +341,7 @@ QWidget* CartRecoveryHomeView::resultsSection() {
                                S::current().CARTRECOVERY_recovered(), "cartRecoveryRecovered"},
                               {solidIcon(0xF201), recoveryRateText(results.recoveryRate),
                                S::current().CARTRECOVERY_recoveryRate(), "cartRecoveryRate"},
-                              {solidIcon(0xF3D1), recoveredRevenueText(results.recoveredRevenue),
+                              {solidIcon(0xF3D1), moneyText(results.recoveredRevenue),
                                S::current().CARTRECOVERY_revenueRecovered(), "cartRecoveryRevenue"}};
     for (const Figure& figure : figures) {
         QWidget* box = cart_home::card("cartRecoveryFigure");

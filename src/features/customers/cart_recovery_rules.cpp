@@ -1,5 +1,6 @@
 #include "features/customers/cart_recovery_rules.h"
 
+#include "core/session_facts.h"
 #include "l10n/s.h"
 #include "models/messaging/template_records.h"
 
@@ -52,8 +53,8 @@ QString recoveryRateText(std::optional<double> rate) {
     return QString::number(rate.value_or(0) * 100, 'f', 1) + u'%';
 }
 
-QString recoveredRevenueText(std::optional<double> revenue) {
-    return QString::number(revenue.value_or(0), 'f', 2);
+QString moneyText(std::optional<double> amount) {
+    return QString::number(amount.value_or(0), 'f', SessionFacts::storeCurrencyDecimals());
 }
 
 QString campaignName(const CartRecoveryScriptEntity& campaign) {

@@ -24,9 +24,10 @@ namespace velmora::customers {
 // What a number field shows: empty for none.
 [[nodiscard]] QString wholeText(std::optional<qint64> value);
 
-// The results' figures: a rate as a percentage with one decimal ("33.3%"), money with two ("12.50").
+// The results' figures: a rate as a percentage with one decimal ("33.3%"); money (the revenue, a cart's
+// total) with the store currency's decimals, "12.500" for a rial: two would show 7.125 as 7.13.
 [[nodiscard]] QString recoveryRateText(std::optional<double> rate);
-[[nodiscard]] QString recoveredRevenueText(std::optional<double> revenue);
+[[nodiscard]] QString moneyText(std::optional<double> amount);
 
 // A campaign's name, "—" when it has none.
 [[nodiscard]] QString campaignName(const CartRecoveryScriptEntity& campaign);

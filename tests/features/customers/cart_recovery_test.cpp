@@ -61,7 +61,8 @@ TEST(CartRecoveryRules, QuietHoursAreShownOnTheLocalClockAndStoredInUtc) {
     EXPECT_FALSE(customers::typedWhole(QStringLiteral("7a")));
     EXPECT_FALSE(customers::typedWhole(QStringLiteral("  ")));
     EXPECT_EQ(customers::recoveryRateText(0.3333), "33.3%");
-    EXPECT_EQ(customers::recoveredRevenueText(12.5), "12.50");
+    EXPECT_EQ(customers::moneyText(7.125), "7.125"); // the store's rial: three decimals, not 7.13
+    EXPECT_EQ(customers::moneyText(12.5), "12.500");
 }
 
 class CartRecoveryHomeTest : public CustomersTest {
@@ -186,7 +187,7 @@ TEST(CartRecoveryRules, ACartsCardSaysWhatItKnows) {
     cart.itemCount = 2.6;
     cart.sentCount = 0;
     EXPECT_EQ(customers::cartTitle(cart), l10n::isolate("Sara", Qt::LayoutDirectionAuto));
-    const QString total = l10n::isolate("7.00 OMR", Qt::LeftToRight);
+    const QString total = l10n::isolate("7.000 OMR", Qt::LeftToRight);
     EXPECT_EQ(customers::cartChips(cart), (QStringList{total, "3 items"}));
     cart.currentScriptName = QStringLiteral("Gentle reminder");
     cart.sentCount = 2;
