@@ -2,10 +2,13 @@
 // refuse and send, what a row may do, and what the demo store's team allows each caller.
 
 #include "admin_fixture.h"
+#include "core/text_direction.h"
 #include "features/admin/team/admins_view.h"
 #include "features/admin/team/role_editor_view.h"
 #include "features/admin/team/team_dialogs.h"
 #include "features/admin/team/team_rules.h"
+#include "l10n/isolate.h"
+#include "l10n/s.h"
 #include "navigation/permissions.h"
 #include "navigation/router.h"
 #include "support/table_frame.h"
@@ -25,6 +28,7 @@
 #include <QSet>
 #include <QTableView>
 #include <QTest>
+#include <QTextLayout>
 
 #include <memory>
 
@@ -75,6 +79,7 @@ TEST(TeamRules, EmailShapeNamesAndTheInviteCheck) {
     TeamMemberEntity member;
     member.firstName = QStringLiteral(" Sara ");
     EXPECT_EQ(admin::memberName(member), QStringLiteral("Sara"));
+    EXPECT_EQ(admin::memberNameLine(member), QStringLiteral("Sara"));
     EXPECT_FALSE(admin::invitePending(member));
     member.inviteStatus = 0;
     EXPECT_TRUE(admin::invitePending(member));
@@ -107,6 +112,34 @@ TEST(TeamRules, EmailShapeNamesAndTheInviteCheck) {
                                       {"email", "sara@shop.om"},
                                       {"phoneNo", ""},
                                       {"roleId", 3}}));
+}
+
+// A member's name reads first name first in the page's direction, also when one part is Arabic and the
+// other English (laid out as the name's label lays a line out: in the direction of its first strong letter).
+TEST(TeamRules, AMixedNameReadsFirstNameFirstOnEitherPage) {
+    TeamMemberEntity member;
+    member.firstName = QStringLiteral("سالم");
+    member.lastName = QStringLiteral("Al Harthy");
+    for (const char* language : {"en", "ar"}) {
+        S::load(language);
+        const QString line = admin::memberNameLine(member);
+        EXPECT_EQ(l10n::withoutIsolates(line), QStringLiteral("سالم Al Harthy")) << language;
+        QTextLayout layout(line, QFont());
+        QTextOption option;
+        option.setTextDirection(directionOfText(line).value_or(Qt::LeftToRight));
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine laid = layout.createLine();
+        laid.setLineWidth(4000);
+        layout.endLayout();
+        const qreal first = laid.cursorToX(int(line.indexOf(QStringLiteral("سالم")) + 2));
+        const qreal last = laid.cursorToX(int(line.indexOf(QStringLiteral("Harthy"))));
+        if (std::string(language) == "en")
+            EXPECT_LT(first, last) << "the first name stands left of the last on an English page";
+        else
+            EXPECT_GT(first, last) << "and right of it on an Arabic page";
+    }
+    S::load("en");
 }
 
 TEST(TeamRules, RolesSortAndOnlyTheOwnerHandsOutEverything) {

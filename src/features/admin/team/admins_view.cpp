@@ -114,8 +114,8 @@ QWidget* cellOf(QList<QWidget*> parts, bool stacked = false) {
 
 // The member's name, and the owner's chip.
 QWidget* memberNameCell(const TeamMemberEntity& member) {
-    QList<QWidget*> name{
-        oneLineLabel(memberName(member), look::interfaceFont(), look::black, QStringLiteral("memberName"))};
+    QList<QWidget*> name{oneLineLabel(memberNameLine(member), look::interfaceFont(), look::black,
+                                      QStringLiteral("memberName"))};
     if (member.isOwner == true) {
         QColor tint = AppTheme::palette().color1;
         tint.setAlphaF(look::teamPrimaryTint);

@@ -1,6 +1,7 @@
 #include "features/admin/team/team_rules.h"
 
 #include "l10n/inline_text.h"
+#include "l10n/isolate.h"
 #include "l10n/s.h"
 #include "navigation/permissions.h"
 #include "net/result.h"
@@ -40,6 +41,15 @@ QString memberName(const TeamMemberEntity& member) {
 
 QString localName(const std::optional<QString>& english, const std::optional<QString>& arabic) {
     return (l10n::arabicInterface() ? arabic : english).value_or(QString());
+}
+
+QString memberNameLine(const TeamMemberEntity& member) {
+    const QString first = member.firstName.value_or(QString()).trimmed();
+    const QString last = member.lastName.value_or(QString()).trimmed();
+    if (first.isEmpty() || last.isEmpty()) return memberName(member);
+    // Each part in its own direction, the line in the page's: a direction mark leads.
+    return QChar(l10n::arabicInterface() ? 0x200F : 0x200E) + l10n::isolate(first, Qt::LayoutDirectionAuto) +
+           u' ' + l10n::isolate(last, Qt::LayoutDirectionAuto);
 }
 
 bool invitePending(const TeamMemberEntity& member) {

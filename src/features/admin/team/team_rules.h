@@ -26,6 +26,9 @@ namespace velmora::admin {
 
 // First name, a blank and last name, trimmed (a missing part is empty).
 [[nodiscard]] QString memberName(const TeamMemberEntity& member);
+// The same name as its cell shows it: the first name first in the page's reading direction whichever
+// language each part is in ("سالم Al Harthy" on an English page, not "Al Harthy سالم").
+[[nodiscard]] QString memberNameLine(const TeamMemberEntity& member);
 // The name of the interface language: Arabic when it is Arabic, else English; empty when missing.
 [[nodiscard]] QString localName(const std::optional<QString>& english, const std::optional<QString>& arabic);
 // Exactly 0 is a pending invitation; any other value, or none, is not.
