@@ -6,10 +6,12 @@
 #include "workbook.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QSet>
 #include <QUrlQuery>
 
 #include <algorithm>
+#include <optional>
 
 namespace velmora::testbackend {
 
@@ -92,6 +94,43 @@ Json contact(qint64 id, const Json& tags) {
 
 QString text(const Json& value) {
     return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString();
+}
+
+// The digits of a number the way a person writes one ("+968 9123-4567", "(968) 91234567"), or nothing
+// when it holds anything else or fewer than 8 or more than 15 digits: such a number can never be messaged.
+std::optional<QString> phoneDigits(const QString& typed) {
+    static const QString separators = QStringLiteral("+ -().");
+    QString digits;
+    for (const QChar c : typed.trimmed()) {
+        if (c.isDigit())
+            digits += QChar(u'0' + c.digitValue());
+        else if (!separators.contains(c) && !c.isSpace())
+            return std::nullopt;
+    }
+    if (digits.size() < 8 || digits.size() > 15) return std::nullopt;
+    return digits;
+}
+
+// An address with one "@", something before it and a dotted domain after it, without blanks; an empty
+// one is no address at all and passes.
+bool plausibleEmail(const QString& typed) {
+    const QString email = typed.trimmed();
+    if (email.isEmpty()) return true;
+    static const QRegularExpression shape(QStringLiteral("^[^@\\s]+@[^@\\s.]+(\\.[^@\\s.]+)+$"));
+    return shape.match(email).hasMatch();
+}
+
+// Whether a kept text (a plain one, or a seeded pair in both languages) already reads `value`.
+bool reads(const Json& stored, const QString& value) {
+    if (stored.is_object())
+        return text(stored.value("@en", Json())) == value || text(stored.value("@ar", Json())) == value;
+    return text(stored) == value;
+}
+
+Answer refusedEmail(const RecordedRequest& request) {
+    return Answer::envelope(nullptr, false,
+                            request.inLanguage(QStringLiteral("Enter a valid email"),
+                                               QStringLiteral("أدخل بريدًا إلكترونيًا صحيحًا")));
 }
 
 bool matches(const Json& contact, const QString& search, const Json& tagIds) {
@@ -178,17 +217,24 @@ ContactRoutes::ContactRoutes(TestBackend& backend, Json tags)
                 nullptr, false,
                 r.inLanguage(QStringLiteral("Contact not found"), QStringLiteral("جهة الاتصال غير موجودة")));
         if (!held) {
-            QString phone = text(body.value("Phone", Json())).trimmed();
-            phone.remove(u'+').remove(u' ');
-            if (phone.isEmpty())
+            const QString typed = text(body.value("Phone", Json())).trimmed();
+            if (typed.isEmpty())
                 return Answer::envelope(nullptr, false,
                                         r.inLanguage(QStringLiteral("Enter the phone number"),
                                                      QStringLiteral("أدخل رقم الهاتف")));
+            const std::optional<QString> digits = phoneDigits(typed);
+            if (!digits)
+                return Answer::envelope(
+                    nullptr, false,
+                    r.inLanguage(QStringLiteral("Enter the number with its country code, digits only"),
+                                 QStringLiteral("اكتب الرقم مع رمز الدولة، بالأرقام فقط")));
+            const QString phone = *digits;
             for (const Json& c : contacts)
                 if (text(c.value("phoneNumber", Json())) == phone)
                     return Answer::envelope(nullptr, false,
                                             r.inLanguage(QStringLiteral("A contact with this number exists"),
                                                          QStringLiteral("توجد جهة اتصال بهذا الرقم")));
+            if (!plausibleEmail(text(body.value("Email", Json())))) return refusedEmail(r);
             m_lastId = nextIdIn(contacts, m_lastId);
             contacts.insert(contacts.begin(), Json{{"id", m_lastId},
                                                    {"phoneNumber", phone.toStdString()},
@@ -198,6 +244,8 @@ ContactRoutes::ContactRoutes(TestBackend& backend, Json tags)
                                                    {"hasConversation", false},
                                                    {"tags", Json::array()}});
             held = &contacts.front();
+        } else if (!plausibleEmail(text(body.value("Email", Json())))) {
+            return refusedEmail(r);
         }
         (*held)["displayName"] = body.value("Name", Json(""));
         (*held)["email"] = body.value("Email", Json(""));
@@ -230,33 +278,40 @@ ContactRoutes::ContactRoutes(TestBackend& backend, Json tags)
                                     r.inLanguage(QStringLiteral("The sheet has no \"Phone\" column."),
                                                  QStringLiteral("لا يوجد في الورقة عمود للهاتف.")));
         const QString nameColumn = column("Name", "الاسم");
-        const QString emailColumn = column("Email", "البريد الإلكتروني");
-        const QString companyColumn = column("Company", "الشركة");
-        const QString cityColumn = column("City", "المدينة");
+        // The other texts a row may bring, by the key the contact keeps each under.
+        const std::pair<QString, const char*> details[] = {
+            {column("Email", "البريد الإلكتروني"), "email"},
+            {column("Company", "الشركة"), "company"},
+            {column("City", "المدينة"), "city"},
+            {column("Country", "الدولة"), "country"},
+            {column("Social profiles", "الحسابات الاجتماعية"), "socialProfiles"}};
         Json& contacts = contactsOf(r);
         qint64 added = 0, updated = 0, existing = 0, invalid = 0;
         for (qsizetype row = 0; row < sheet.rowCount(); ++row) {
             if (sheet.isBlank(row)) continue;
-            QString phone;
-            for (const QChar c : sheet.cell(row, phoneColumn))
-                if (c.isDigit()) phone += QChar(u'0' + c.digitValue());
-            if (phone.size() < 8 || phone.size() > 15) {
+            const std::optional<QString> digits = phoneDigits(sheet.cell(row, phoneColumn));
+            if (!digits) {
                 ++invalid;
                 continue;
             }
+            const QString phone = *digits;
             const QString name = sheet.cell(row, nameColumn);
             Json* held = nullptr;
             for (Json& c : contacts)
                 if (text(c.value("phoneNumber", Json())) == phone) held = &c;
             if (held) {
-                const Json shown = inLanguage(held->value("displayName", Json("")), false);
-                if (name.isEmpty() || text(shown) == name ||
-                    text(inLanguage(held->value("displayName", Json("")), true)) == name) {
-                    ++existing;
-                } else {
-                    (*held)["displayName"] = name.toStdString();
-                    ++updated;
-                }
+                // A known number takes every text its row brings that it does not read already; a cell
+                // left empty keeps what the contact has.
+                bool changed = false;
+                const auto take = [&](const char* key, const QString& value) {
+                    if (value.isEmpty() || reads(held->value(key, Json()), value)) return;
+                    (*held)[key] = value.toStdString();
+                    changed = true;
+                };
+                take("displayName", name);
+                for (const auto& [header, key] : details)
+                    take(key, sheet.cell(row, header));
+                ++(changed ? updated : existing);
                 continue;
             }
             m_lastId = nextIdIn(contacts, m_lastId);
@@ -268,9 +323,7 @@ ContactRoutes::ContactRoutes(TestBackend& backend, Json tags)
                        {"hasConversation", false},
                        {"tags", Json::array()}};
             if (!name.isEmpty()) fresh["displayName"] = name.toStdString();
-            for (const auto& [header, key] :
-                 {std::pair{emailColumn, "email"}, std::pair{companyColumn, "company"},
-                  std::pair{cityColumn, "city"}})
+            for (const auto& [header, key] : details)
                 if (const QString value = sheet.cell(row, header); !value.isEmpty())
                     fresh[key] = value.toStdString();
             contacts.insert(contacts.begin(), std::move(fresh));
@@ -282,21 +335,34 @@ ContactRoutes::ContactRoutes(TestBackend& backend, Json tags)
     backend.serve(post, QLatin1String(kExportPath), [this](const RecordedRequest& r) {
         if (!r.header("Authorization").startsWith("Bearer ")) return Answer::withStatus(401);
         if (failExport) return Answer::withStatus(500);
-        // The contacts ticked, or every contact; the columns as the import reads them.
-        const Json body = r.json();
+        // The contacts ticked, or every contact the search and the tags find; the columns as the list
+        // shows them, the import reading them all but the tags back.
+        const Json body = r.json().is_object() ? r.json() : Json::object();
         QSet<qint64> ticked;
-        if (body.is_object() && body.contains("Ids") && body["Ids"].is_array())
+        if (body.contains("Ids") && body["Ids"].is_array())
             for (const Json& id : body["Ids"])
                 if (id.is_number_integer()) ticked.insert(id.get<qint64>());
+        const QString search = text(body.value("Search", Json())).trimmed();
+        const Json tagIds = body.value("TagIds", Json());
         WorkbookSheetOut sheet{QStringLiteral("Contacts"),
                                {{QStringLiteral("Name"), QStringLiteral("Phone"), QStringLiteral("Email"),
-                                 QStringLiteral("Company"), QStringLiteral("City")}}};
-        const Json shown = inLanguage(contactsOf(r), r.asksArabic());
-        for (const Json& c : shown) {
-            if (!ticked.isEmpty() && !ticked.contains(c.value("id", qint64(0)))) continue;
+                                 QStringLiteral("Company"), QStringLiteral("City"), QStringLiteral("Country"),
+                                 QStringLiteral("Social profiles"), QStringLiteral("Tags")}}};
+        for (const Json& held : contactsOf(r)) {
+            if (ticked.isEmpty() ? !matches(held, search, tagIds)
+                                 : !ticked.contains(held.value("id", qint64(0))))
+                continue;
+            Json joined = held;
+            if (tagRecords && joined.contains("tags"))
+                joinRecords(joined["tags"], *tagRecords, "id", {"name", "nameAr", "color"});
+            const Json c = inLanguage(joined, r.asksArabic());
+            QStringList tags;
+            for (const Json& tag : c.value("tags", Json::array()))
+                tags << text(tag.value("name", Json()));
             sheet.rows.append({text(c.value("displayName", Json(""))), text(c.value("phoneNumber", Json(""))),
                                text(c.value("email", Json(""))), text(c.value("company", Json(""))),
-                               text(c.value("city", Json("")))});
+                               text(c.value("city", Json(""))), text(c.value("country", Json(""))),
+                               text(c.value("socialProfiles", Json(""))), tags.join(QStringLiteral(", "))});
         }
         Answer answer;
         answer.headers = {

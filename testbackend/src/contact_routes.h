@@ -1,11 +1,13 @@
 #pragma once
 
 // The demo store's messaging contacts: 214 seeded contacts with names, numbers, companies, cities and
-// the conversation tags, served page by page with the search and tag filters; saving, the workbook
-// import (sheet "Contacts" with the columns "Name" and "Phone", and optionally "Email", "Company" and
-// "City", in English or Arabic: a new number is added, a known one renamed when its row names it
-// otherwise, a row without a usable number counted as invalid) and export (the same columns, or a status
-// 500 while `failExport` is set), and starting a conversation with a template. Each merchant has
+// the conversation tags, served page by page with the search and tag filters; saving (a new contact's
+// number refused unless it is 8 to 15 digits with the usual separators, any contact's email unless it
+// reads as an address), the workbook import (sheet "Contacts" with the columns "Name" and "Phone", and
+// optionally "Email", "Company", "City", "Country" and "Social profiles", in English or Arabic: a new
+// number is added, a known one takes every text its row brings otherwise, a row without a usable number
+// counted as invalid) and export (those columns and "Tags", or a status 500 while `failExport` is set),
+// and starting a conversation with a template. Each merchant has
 // contacts of its own, chosen by the bearer token's "MerchantID" claim (the demo merchant, and a call
 // without a readable token, get the seeded ones; any other merchant starts with none). Contacts belong
 // to no permission area: every member may change them.

@@ -8,6 +8,7 @@
 #include "inbox_routes.h"
 #include "l10n/isolate.h"
 #include "navigation/list_page.h"
+#include "net/user_feedback.h"
 #include "platform/file_dialogs.h"
 #include "support/screen_test.h"
 #include "ui/alert_dialogs.h"
@@ -23,6 +24,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
@@ -469,6 +471,103 @@ TEST_F(ContactsViewTest, AnImportSaysWhatItAddedAndGoesBackToTheFirstPage) {
     EXPECT_EQ(backend.requestsTo(QString::fromLatin1(Routes::kImportPath)).size(), imports);
 }
 
+// A row whose number the store knows brings every text it holds to that contact and counts as updated;
+// an empty cell keeps what the contact has, and a row that says only what the contact reads already (in
+// either language) is already there.
+TEST_F(ContactsViewTest, AnImportedRowOfAKnownNumberBringsEveryTextItHolds) {
+    WhatsappContactsView* view = openList();
+    ASSERT_TRUE(view);
+    const auto phoneOf = [&](int i) {
+        return QString::fromStdString(routes.demo[size_t(i)]["phoneNumber"].get<std::string>());
+    };
+    const Json second = routes.demo[1];
+    const Json third = routes.demo[2];
+    const QString path = dir.filePath(QStringLiteral("known.xlsx"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(testbackend::writeWorkbook(
+        {{QStringLiteral("Contacts"),
+          {{QStringLiteral("Name"), QStringLiteral("Phone"), QStringLiteral("Email"), QStringLiteral("City"),
+            QStringLiteral("Country"), QStringLiteral("Social profiles")},
+           // A new name and a new address.
+           {QStringLiteral("Noura Again"), phoneOf(0), QStringLiteral("noura.new@mail.test")},
+           // The same name, in Arabic, with a city and a country of its own.
+           {QString::fromStdString(second["displayName"]["@ar"].get<std::string>()), phoneOf(1), QVariant(),
+            QStringLiteral("Sur"), QStringLiteral("Qatar"), QStringLiteral("instagram.com/new")},
+           // Only what the contact reads already.
+           {QString::fromStdString(third["displayName"]["@en"].get<std::string>()), phoneOf(2), QVariant(),
+            QString::fromStdString(third["city"]["@en"].get<std::string>())}}}}));
+    file.close();
+    dialogs.toOpen = {path};
+    QCoro::waitFor(view->importContacts());
+    EXPECT_EQ(toastText(), "Added 0 · updated 2 · already there 1");
+    EXPECT_EQ(routes.demo[0]["displayName"], "Noura Again");
+    EXPECT_EQ(routes.demo[0]["email"], "noura.new@mail.test");
+    EXPECT_EQ(routes.demo[1]["displayName"], second["displayName"]);
+    EXPECT_EQ(routes.demo[1]["city"], "Sur");
+    EXPECT_EQ(routes.demo[1]["country"], "Qatar");
+    EXPECT_EQ(routes.demo[1]["socialProfiles"], "instagram.com/new");
+    EXPECT_EQ(routes.demo[1]["company"], second["company"]);
+    EXPECT_EQ(routes.demo[2], third);
+}
+
+// The file holds what the list shows of each contact, its country, social profiles and tags included, in
+// the language asked for; without ticks it holds the contacts the search finds.
+TEST_F(ContactsViewTest, TheExportHoldsTheColumnsTheListShows) {
+    WhatsappContactsView* view = openList();
+    ASSERT_TRUE(view);
+    // A contact of the first page with social profiles, tags and every text.
+    Json shown;
+    for (size_t i = 0; i < 50 && shown.is_null(); ++i) {
+        const Json& c = routes.demo[i];
+        if (c.contains("socialProfiles") && !c["tags"].empty()) shown = c;
+    }
+    ASSERT_FALSE(shown.is_null());
+    const auto exported = [&]() -> QList<QStringList> {
+        const QString target = dir.filePath(QStringLiteral("out.xlsx"));
+        QFile::remove(target);
+        dialogs.saveAs = target;
+        QCoro::waitFor(view->exportContacts());
+        QFile saved(target);
+        if (!saved.open(QIODevice::ReadOnly)) return {};
+        const auto sheets = testbackend::readWorkbook(saved.readAll());
+        return sheets && !sheets->isEmpty() ? sheets->first().rows : QList<QStringList>{};
+    };
+    view->selectButton()->click();
+    for (int row = 0; row < view->rows().size(); ++row)
+        if (view->rows()[row].id == shown["id"].get<qint64>()) view->toggleRow(row);
+    for (const char* language : {"en", "ar"}) {
+        S::load(language);
+        const bool arabic = QString::fromLatin1(language) == u"ar";
+        const std::string side = arabic ? "@ar" : "@en";
+        const QList<QStringList> rows = exported();
+        ASSERT_EQ(rows.size(), 2) << language;
+        EXPECT_EQ(rows[0], QStringList({"Name", "Phone", "Email", "Company", "City", "Country",
+                                        "Social profiles", "Tags"}))
+            << language;
+        QStringList tags;
+        for (const Json& tag : shown["tags"])
+            tags << QString::fromStdString(testbackend::inLanguage(tag["name"], arabic).get<std::string>());
+        const auto typed = [&](const char* key) {
+            const Json value = shown.value(key, Json(""));
+            return QString::fromStdString((value.is_object() ? value[side] : value).get<std::string>());
+        };
+        EXPECT_EQ(rows[1], QStringList({typed("displayName"), typed("phoneNumber"), typed("email"),
+                                        typed("company"), typed("city"), typed("country"),
+                                        typed("socialProfiles"), tags.join(QStringLiteral(", "))}))
+            << language;
+    }
+    S::load("en");
+    view->selectButton()->click();
+    view->searchField()->input()->setText(QStringLiteral("North Star"));
+    QTest::keyClick(view->searchField()->input(), Qt::Key_Return);
+    settle(view);
+    const QList<QStringList> found = exported();
+    ASSERT_EQ(found.size(), 1 + view->total());
+    for (qsizetype i = 1; i < found.size(); ++i)
+        EXPECT_EQ(found[i][3], "North Star Trading") << i;
+}
+
 TEST_F(ContactsViewTest, TheEditorCreatesAContactOrChangesOneInPlace) {
     WhatsappContactsView* view = openList();
     ASSERT_TRUE(view);
@@ -514,6 +613,80 @@ TEST_F(ContactsViewTest, TheEditorCreatesAContactOrChangesOneInPlace) {
     EXPECT_EQ(view->total(), 215);
     EXPECT_EQ(loads(), before);
     expectNoStaleTexts(view);
+}
+
+// A number that could never be messaged, or an address that is none, is refused with the store's word
+// for it: nothing is kept, and the editor stays open with what was typed. The usual separators of a
+// number are no reason to refuse it.
+TEST_F(ContactsViewTest, ANumberOrAnAddressThatCannotBeUsedIsRefusedWithWhatWasTyped) {
+    // The request layer's error toasts, as the window shows them.
+    struct Refusals : net::UserFeedback {
+        void showError(const QString& text) override { shown = text; }
+        QString shown;
+    } refusals;
+    net::UserFeedback::setCurrent(&refusals);
+    const auto quiet = qScopeGuard([] { net::UserFeedback::setCurrent(nullptr); });
+    WhatsappContactsView* view = openList();
+    ASSERT_TRUE(view);
+    const struct {
+        std::optional<int> row; // an existing contact, or a new one
+        const char* phone;
+        const char* email;
+        const char* refusal;
+    } cases[] = {
+        {std::nullopt, "abc12", "", "Enter the number with its country code, digits only"},
+        {std::nullopt, "96891", "", "Enter the number with its country code, digits only"},
+        {std::nullopt, "968 9123 4567 8901 23", "", "Enter the number with its country code, digits only"},
+        {std::nullopt, "96891234567", "foo@", "Enter a valid email"},
+        {std::nullopt, "96891234567", "foo bar@mail.test", "Enter a valid email"},
+        {2, nullptr, "noura@mail", "Enter a valid email"},
+    };
+    for (const auto& c : cases) {
+        const std::string when = std::string(c.phone ? c.phone : "existing") + " / " + c.email;
+        const Json keptBefore = routes.demo;
+        auto editing = view->openEditor(c.row);
+        ASSERT_TRUE(waitFor([&] { return part<QLineEdit>("contactEmail") != nullptr; })) << when;
+        part<QLineEdit>("contactName")->setText(QStringLiteral("Test Buyer"));
+        if (c.phone) part<QLineEdit>("contactPhone")->setText(QString::fromUtf8(c.phone));
+        part<QLineEdit>("contactEmail")->setText(QString::fromUtf8(c.email));
+        const auto saves = backend.requestsTo(kSave).size();
+        part<QPushButton>("contactSave")->click();
+        ASSERT_TRUE(waitFor([&] {
+            return backend.requestsTo(kSave).size() > saves && part<QPushButton>("contactSave")->isEnabled();
+        })) << when;
+        EXPECT_EQ(refusals.shown, QString::fromUtf8(c.refusal)) << when;
+        EXPECT_EQ(routes.demo, keptBefore) << when;
+        ASSERT_TRUE(part<QLineEdit>("contactEmail")) << when;
+        EXPECT_EQ(part<QLineEdit>("contactEmail")->text(), QString::fromUtf8(c.email)) << when;
+        if (c.phone) EXPECT_EQ(part<QLineEdit>("contactPhone")->text(), QString::fromUtf8(c.phone)) << when;
+        part<QPushButton>("contactCancel")->click();
+        QCoro::waitFor(std::move(editing));
+    }
+    // In Arabic too.
+    S::load("ar");
+    auto arabic = view->openEditor(std::nullopt);
+    ASSERT_TRUE(waitFor([&] { return part<QLineEdit>("contactPhone") != nullptr; }));
+    part<QLineEdit>("contactPhone")->setText(QStringLiteral("abc12"));
+    const auto saves = backend.requestsTo(kSave).size();
+    part<QPushButton>("contactSave")->click();
+    ASSERT_TRUE(waitFor([&] {
+        return backend.requestsTo(kSave).size() > saves && part<QPushButton>("contactSave")->isEnabled();
+    }));
+    EXPECT_EQ(refusals.shown, QStringLiteral("اكتب الرقم مع رمز الدولة، بالأرقام فقط"));
+    part<QPushButton>("contactCancel")->click();
+    QCoro::waitFor(std::move(arabic));
+    S::load("en");
+
+    // A number written with a plus, blanks and a dash is kept as its digits, an address as typed.
+    auto adding = view->openEditor(std::nullopt);
+    ASSERT_TRUE(waitFor([&] { return part<QLineEdit>("contactPhone") != nullptr; }));
+    part<QLineEdit>("contactPhone")->setText(QStringLiteral("+968 9123-4567"));
+    part<QLineEdit>("contactEmail")->setText(QStringLiteral("buyer@mail.test"));
+    part<QPushButton>("contactSave")->click();
+    QCoro::waitFor(std::move(adding));
+    EXPECT_EQ(toastText(), "Saved");
+    EXPECT_EQ(routes.demo[0]["phoneNumber"], "96891234567");
+    EXPECT_EQ(routes.demo[0]["email"], "buyer@mail.test");
 }
 
 TEST_F(ContactsViewTest, ATemplateStartsAChatAndClosesTheEditorWithoutAResult) {
