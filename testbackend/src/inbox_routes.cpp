@@ -594,11 +594,26 @@ void InboxRoutes::install() {
         Json results = Json::array();
         int sent = 0;
         int failed = 0;
+        const QString closedWindow =
+            r.inLanguage(QStringLiteral("The 24-hour reply window has closed: send an approved template."),
+                         QStringLiteral("انتهت نافذة الرد (24 ساعة): أرسل قالبًا معتمدًا."));
         for (const Json& target : body.value("TargetConversationIds", Json::array())) {
             if (!target.is_number_integer()) continue;
             const qint64 targetId = target.get<qint64>();
-            const Json name = conversation(targetId, arabic).value("contactName", Json());
+            const Json chat = conversation(targetId, arabic);
+            const Json name = chat.value("contactName", Json());
+            // Past its 24-hour window a chat takes only an approved template, as a reply there would.
+            const bool closed = chat.is_object() && chat.value("windowOpen", false) != true;
             for (const Json& source : body.value("MessageIds", Json::array())) {
+                if (closed) {
+                    results.push_back(Json{{"conversationId", targetId},
+                                           {"conversationName", name},
+                                           {"sourceMessageId", source},
+                                           {"success", false},
+                                           {"error", closedWindow.toStdString()}});
+                    ++failed;
+                    continue;
+                }
                 Json original;
                 for (const auto& [key, thread] : threads.items())
                     for (const Json& m : thread)

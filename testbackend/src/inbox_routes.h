@@ -3,7 +3,8 @@
 // The demo store's messaging inbox: conversations on WhatsApp, the website chat box and Instagram with
 // their threads, tags and sales stages, the merchant's tags, stages and approved templates, and the
 // website visitor of the chat-box conversation. Sending, reacting, tagging and moving a stage change the
-// held data and push the hub events the backend sends for them. Texts people wrote come in the
+// held data and push the hub events the backend sends for them; a chat whose 24-hour window has closed
+// refuses free text, media and forwarded messages, and takes a template. Texts people wrote come in the
 // language of the request's "Accept-Language".
 // Kept in the store file: the conversations, threads, tags, sales stages and their AI switch, history,
 // templates, the chat box visitor, and the media the merchant sent or forwarded (kept files).

@@ -292,7 +292,7 @@ TEST_F(ConversationSendTest, ForwardingEndsTheSelectionAndResendsLostMediaFromTh
     ASSERT_TRUE(picker);
     ASSERT_TRUE(waitFor([&] { return !picker->loading(); }));
     for (const InboxConversationEntity& c : picker->conversations())
-        if (c.id == 78 || c.id == 80) picker->toggle(c, true);
+        if (c.id == 79 || c.id == 80) picker->toggle(c, true);
     EXPECT_EQ(picker->forwardButton()->text(), "Forward (2)");
     picker->forwardButton()->click();
     QCoro::waitFor(std::move(forward));
@@ -300,7 +300,7 @@ TEST_F(ConversationSendTest, ForwardingEndsTheSelectionAndResendsLostMediaFromTh
     EXPECT_FALSE(screen->selectionMode());
     const Json body = backend.lastRequestTo(kForward)->json();
     EXPECT_EQ(body["MessageIds"], Json::array({4006, 4003, 4004}));
-    EXPECT_EQ(body["TargetConversationIds"], Json::array({78, 80}));
+    EXPECT_EQ(body["TargetConversationIds"], Json::array({79, 80}));
 
     // WhatsApp lost 4010's picture and it was never drawn here: the result says why.
     const auto forwardLost = [&] {
@@ -310,7 +310,7 @@ TEST_F(ConversationSendTest, ForwardingEndsTheSelectionAndResendsLostMediaFromTh
         ASSERT_TRUE(next);
         ASSERT_TRUE(waitFor([&] { return !next->loading(); }));
         for (const InboxConversationEntity& c : next->conversations())
-            if (c.id == 78) next->toggle(c, true);
+            if (c.id == 80) next->toggle(c, true);
         next->forwardButton()->click();
         QCoro::waitFor(std::move(again));
     };
@@ -320,7 +320,7 @@ TEST_F(ConversationSendTest, ForwardingEndsTheSelectionAndResendsLostMediaFromTh
     EXPECT_EQ(line->text(), "0 sent, 1 could not be sent.");
     auto* failure = shownPart<QLabel>(QStringLiteral("forwardFailure"));
     ASSERT_TRUE(failure);
-    EXPECT_TRUE(failure->text().startsWith("Omar Khalil: No longer on WhatsApp's servers"));
+    EXPECT_TRUE(failure->text().startsWith("Lina Mansour: No longer on WhatsApp's servers"));
     auto* ok = shownPart<QPushButton>(QStringLiteral("forwardResultOk"));
     ASSERT_TRUE(ok);
     ok->click();
@@ -331,11 +331,42 @@ TEST_F(ConversationSendTest, ForwardingEndsTheSelectionAndResendsLostMediaFromTh
     forwardLost();
     EXPECT_EQ(toastText(), "Forwarded");
     ASSERT_EQ(uploads(), 1);
-    EXPECT_EQ(backend.lastRequestTo(kMediaReply)->query, "conversationId=78");
+    EXPECT_EQ(backend.lastRequestTo(kMediaReply)->query, "conversationId=80");
     const SentForm sent = lastUpload();
     EXPECT_EQ(sent.fileName, "forward-4010.jpg");
     EXPECT_EQ(sent.bytes, "KEPTJPEG");
     EXPECT_FALSE(sent.fields.contains("voice"));
+}
+
+// A chat whose 24-hour window has closed takes no forwarded text, as its own composer takes none: the
+// result names it with the reason, the chats whose window is open get the message, and the closed one's
+// thread stays as it was.
+TEST_F(ConversationSendTest, AForwardLeavesOutAChatWhoseWindowHasClosedAndSaysWhy) {
+    WhatsappConversationView* screen = open(77);
+    ASSERT_TRUE(screen);
+    ASSERT_FALSE(routes.conversation(78, false)["windowOpen"].get<bool>());
+    const Json closedThread = routes.threads["78"];
+    const size_t openThread = routes.threads["80"].size();
+    screen->startSelection(4006);
+    auto forward = screen->forwardSelected();
+    auto* picker = shownPart<inbox::ForwardPicker>(QStringLiteral("forwardPicker"));
+    ASSERT_TRUE(picker);
+    ASSERT_TRUE(waitFor([&] { return !picker->loading(); }));
+    for (const InboxConversationEntity& c : picker->conversations())
+        if (c.id == 78 || c.id == 80) picker->toggle(c, true);
+    picker->forwardButton()->click();
+    auto* line = shownPart<QLabel>(QStringLiteral("forwardResultLine"));
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->text(), "1 sent, 1 could not be sent.");
+    auto* failure = shownPart<QLabel>(QStringLiteral("forwardFailure"));
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->text(),
+              "Omar Khalil: The 24-hour reply window has closed: send an approved template.");
+    shownPart<QPushButton>(QStringLiteral("forwardResultOk"))->click();
+    QCoro::waitFor(std::move(forward));
+    EXPECT_EQ(routes.threads["78"], closedThread);
+    EXPECT_EQ(routes.threads["80"].size(), openThread + 1);
+    EXPECT_EQ(uploads(), 0);
 }
 
 TEST_F(ConversationSendTest, TheForwardPickerTakesTenChatsAndShowsOnlyTheNewestSearch) {
