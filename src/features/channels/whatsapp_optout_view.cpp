@@ -264,6 +264,12 @@ WhatsappOptOutView::WhatsappOptOutView(QWidget* parent)
         if (index == 1 && !m_list) {
             m_list = new OptedOutList; // it loads its own rows when it is first shown
             m_pages->addWidget(m_list);
+            // The tab and the link count the customer no longer, as the list does.
+            connect(m_list, &OptedOutList::customerResubscribed, this, [this] {
+                if (m_settings && m_settings->optedOutCount)
+                    m_settings->optedOutCount = std::max<qint64>(0, *m_settings->optedOutCount - 1);
+                redrawTabs();
+            });
         }
         m_pages->setCurrentWidget(index == 1 ? static_cast<QWidget*>(m_list) : m_wordsTab);
     });
@@ -898,6 +904,7 @@ QCoro::Task<> OptedOutList::resubscribe(int row) {
         [&target](const OptedOutContactEntity& r) { return r.contactId == target.contactId; });
     m_total = std::max<qint64>(0, m_total - 1);
     emit m_list.changed(); // the rows shown, and "Show more", without the customer
+    emit customerResubscribed();
 }
 
 } // namespace velmora::channels

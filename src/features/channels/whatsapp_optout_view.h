@@ -168,6 +168,10 @@ public:
     QCoro::Task<> showMore();
     QCoro::Task<> resubscribe(int row);
 
+signals:
+    // A customer was resubscribed and left the list.
+    void customerResubscribed();
+
 private:
     [[nodiscard]] QList<RecordColumn<OptedOutContactEntity>> columns();
     QWidget* action(const OptedOutContactEntity& row);

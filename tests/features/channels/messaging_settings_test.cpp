@@ -578,6 +578,8 @@ TEST_F(MessagingSettingsTest, ResubscribingRemovesTheCustomerAndViewersSeeNoButt
          Json{{"contactId", 6}, {"name", "Reem"}, {"source", "whatsapp"}, {"canResubscribe", false}}});
     WhatsappOptOutView* view = openOptOut();
     ASSERT_TRUE(view);
+    EXPECT_EQ(view->tabs()->tabText(1), "Customers who stopped (2)");
+    ASSERT_TRUE(view->addWord(true, QStringLiteral("halt")));
     view->showCustomers();
     OptedOutList* list = view->optedOutList();
     ASSERT_TRUE(waitFor([&] { return !list->loading(); }));
@@ -595,6 +597,10 @@ TEST_F(MessagingSettingsTest, ResubscribingRemovesTheCustomerAndViewersSeeNoButt
     EXPECT_EQ(list->rows().size(), 1);
     EXPECT_EQ(list->total(), 1);
     EXPECT_EQ(toastText(), "Resubscribed");
+    // The tab and the words tab's link count one customer less at once, what was typed there kept.
+    EXPECT_EQ(view->tabs()->tabText(1), "Customers who stopped (1)");
+    EXPECT_EQ(part<QPushButton>("customersLink")->text(), "Customers who stopped promotions (1) ›");
+    EXPECT_TRUE(view->hasChanges());
 }
 
 TEST_F(MessagingSettingsTest, AViewOnlyMemberCannotSaveWordsNorResubscribe) {
