@@ -105,7 +105,10 @@ AlertDialog* FormDialogFrame::open(QWidget* context, std::function<QString()> ti
     FormDialog form;
     form.m_content = new QWidget;
     form.m_column = new QVBoxLayout(form.m_content);
-    form.m_column->setContentsMargins(look::formDialogContentPadding, 0, look::formDialogContentPadding, 0);
+    // The last row stands a row's gap above the buttons: a line flush with their bar lost the lowest
+    // strokes of its letters (an Arabic hint's descenders) where the scroll area ends.
+    form.m_column->setContentsMargins(look::formDialogContentPadding, 0, look::formDialogContentPadding,
+                                      look::formDialogRowGap);
     form.m_column->setSpacing(look::formDialogRowGap);
     QPushButton* cancel =
         dialogTextButton(S::current().cancel(), look::greyText, look::formDialogButtonFont(), true);

@@ -178,8 +178,9 @@ QCoro::Task<std::optional<ContactRowEntity>> showContactEditor(QWidget* context,
         auto* body = new QWidget;
         body->setObjectName(QStringLiteral("contactEditor"));
         auto* column = new QVBoxLayout(body);
-        // The last part (the profiles' box, the template button) stands a gap above the dialog's buttons.
-        column->setContentsMargins(0, 0, 0, look::contactEditorGap);
+        // The form keeps the gap above the dialog's buttons under the last part (the profiles' box, the
+        // template button).
+        column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(look::contactEditorGap);
         Fields fields;
         fields.name =

@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace velmora::test {
 namespace tags_view_test {
@@ -226,6 +228,43 @@ TEST_F(TagsViewTest, TheTagDialogShrinksBackWhenTheAiPartHides) {
     QTest::mouseClick(apply, Qt::LeftButton);
     EXPECT_TRUE(waitFor([&] { return panel->height() == opened; })) << panel->height() << " after " << opened;
     EXPECT_EQ(apply->height(), tile);
+}
+
+// The last line of the form (the AI switch's hint) shows whole, a gap above the Cancel and Save bar, in a
+// phone's width in Arabic as in a wide English window.
+TEST_F(TagsViewTest, TheTagDialogsLastLineStandsWholeAboveItsButtons) {
+    const struct {
+        const char* language;
+        int width;
+    } cases[] = {{"ar", 460}, {"ar", 1400}, {"en", 460}, {"en", 1400}};
+    for (const auto& c : cases) {
+        const std::string when = std::string(c.language) + " " + std::to_string(c.width);
+        S::load(c.language);
+        QApplication::setLayoutDirection(QString::fromLatin1(c.language) == u"ar" ? Qt::RightToLeft
+                                                                                  : Qt::LeftToRight);
+        app->resize(c.width, 800);
+        auto* view = openTags();
+        ASSERT_TRUE(view) << when;
+        view->showEditor(view->tags()[0]);
+        ASSERT_TRUE(dialog()) << when;
+        settleEvents();
+        QScrollArea* scroll = dialog()->findChild<QScrollArea*>();
+        ASSERT_TRUE(scroll) << when;
+        QLabel* last = nullptr;
+        for (QLabel* label : dialog()->findChildren<QLabel*>())
+            if (label->isVisible() && scroll->widget()->isAncestorOf(label) &&
+                (!last || label->mapTo(scroll->widget(), QPoint(0, label->height())).y() >
+                              last->mapTo(scroll->widget(), QPoint(0, last->height())).y()))
+                last = label;
+        ASSERT_TRUE(last) << when;
+        EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0) << when;
+        EXPECT_GE(last->height(), last->heightForWidth(last->width())) << when;
+        EXPECT_LE(last->mapTo(scroll->viewport(), QPoint(0, last->height())).y() + look::formDialogRowGap,
+                  scroll->viewport()->height())
+            << when;
+        press("cancelTag");
+        ASSERT_TRUE(waitFor([&] { return !dialog(); })) << when;
+    }
 }
 
 } // namespace tags_view_test
