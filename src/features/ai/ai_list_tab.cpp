@@ -216,6 +216,9 @@ class HeaderButton : public QAbstractButton {
 public:
     explicit HeaderButton(QWidget* parent)
         : QAbstractButton(parent) {
+        // A button keeps the width of its contents by default; the header of a long question or answer
+        // takes the card's width instead and its lines cut their text.
+        setSizePolicy(QSizePolicy::Preferred, sizePolicy().verticalPolicy());
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
     }

@@ -468,6 +468,51 @@ TEST_F(AiQaTabTest, TheNewQuestionDialogShowsItsLastRowWhole) {
     }
 }
 
+// At a phone's width the questions take the tab's width: a card whose answer is longer than one line of
+// the window stays inside the tab, shut and open, its text cut rather than the card.
+TEST_F(AiQaTabTest, ALongAnswerStaysInsideTheTabAtAPhonesWidth) {
+    const QString answer = QStringLiteral("Orders placed before 2 pm arrive the same day; elsewhere in Oman "
+                                          "within two working days, and in the "
+                                          "other Gulf countries within five.");
+    routes.setAnswer(
+        QStringLiteral("Qa/List"),
+        Json::array({Json{{"groupId", 3},
+                          {"variants", Json::array({Json{{"id", 1},
+                                                         {"merchantId", kTabsMerchant},
+                                                         {"question", "How long does delivery take?"},
+                                                         {"answer", answer.toStdString()},
+                                                         {"isActive", true},
+                                                         {"embedded", true}},
+                                                    Json{{"id", 2},
+                                                         {"merchantId", kTabsMerchant},
+                                                         {"question", "كم يستغرق التوصيل؟"},
+                                                         {"answer", answer.toStdString()},
+                                                         {"isActive", true},
+                                                         {"embedded", true}}})}}}));
+    for (const char* language : {"ar", "en"}) {
+        SCOPED_TRACE(language);
+        S::load(language);
+        QApplication::setLayoutDirection(qstrcmp(language, "ar") == 0 ? Qt::RightToLeft : Qt::LeftToRight);
+        app->resize(460, 800);
+        ai::AiConsoleQaTab* tab = openTab();
+        ASSERT_TRUE(tab);
+        ASSERT_EQ(tab->cards().size(), 1);
+        QScrollArea* scroll = nullptr;
+        for (QScrollArea* area : tab->findChildren<QScrollArea*>())
+            if (area->isVisible()) scroll = area;
+        ASSERT_TRUE(scroll && scroll->widget());
+        for (const bool open : {false, true}) {
+            tab->cards()[0]->setExpanded(open);
+            ASSERT_TRUE(waitFor([&] { return scroll->widget()->width() <= scroll->viewport()->width(); }))
+                << (open ? "open: " : "shut: ") << scroll->widget()->width() << " in "
+                << scroll->viewport()->width();
+            const QRect card(tab->cards()[0]->mapTo(scroll->viewport(), QPoint(0, 0)),
+                             tab->cards()[0]->size());
+            EXPECT_TRUE(scroll->viewport()->rect().contains(card)) << open;
+        }
+    }
+}
+
 TEST_F(AiQaTabTest, RulesApplyEveryChangedGroupInOrder) {
     // The store's saved choice for "tone" is preset 1; it does not know preset 99 and refuses it.
     routes.setAnswer(
