@@ -234,6 +234,10 @@ void FitTextLabel::paintEvent(QPaintEvent*) {
     }
     for (int i = 0; i < parts.size(); ++i) {
         if (parts[i].endsWith(QChar::LineSeparator)) parts[i].chop(1);
+        // The space a line broke at hangs past the room in the wrapping; laid out again on its own, at the
+        // end of a line aligned to the right it would push the line's first letter out of the room.
+        while (!parts[i].isEmpty() && parts[i].back().isSpace())
+            parts[i].chop(1);
         if (i == parts.size() - 1 && (cut || !fit.fits))
             parts[i] = elidedToFit(metrics, parts[i].simplified(), Qt::ElideRight, width());
     }

@@ -1,5 +1,6 @@
 #include "features/ads/ad_preview.h"
 
+#include "core/text_direction.h"
 #include "features/ads/ad_creator_view.h"
 #include "features/ads/ad_creator_widgets.h"
 #include "features/ads/ads_look.h"
@@ -120,7 +121,8 @@ class Caption : public QWidget {
 public:
     Caption(const QString& name, const QString& body)
         : m_name(name)
-        , m_text(name + u' ' + body) {
+        , m_text(name + u' ' + body)
+        , m_direction(directionOfText(body).value_or(directionOfText(name).value_or(Qt::LeftToRight))) {
         setAccessibleName(m_text);
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         setFixedHeight(QFontMetrics(look::adPreviewTextFont()).lineSpacing() * look::adPreviewCaptionLines +
@@ -133,8 +135,10 @@ protected:
         painter.setPen(look::black);
         const QFont font = look::adPreviewTextFont();
         QTextLayout layout(m_text, font);
-        // The caption reads in its own text's direction, as the ad does.
+        // The caption reads in its own text's direction, as the ad does, whatever the page's: an English
+        // ad on an Arabic page keeps its full stop at its end.
         QTextOption option(Qt::AlignLeading);
+        option.setTextDirection(m_direction);
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout.setTextOption(option);
         QTextLayout::FormatRange bold;
@@ -154,6 +158,7 @@ protected:
                 // The last line that fits ends with an ellipsis.
                 const QString rest = m_text.mid(row.textStart());
                 painter.setFont(font);
+                painter.setLayoutDirection(m_direction);
                 painter.drawText(QRectF(0, y, width(), metrics.lineSpacing()),
                                  int(Qt::AlignLeading | Qt::AlignTop),
                                  elidedToFit(metrics, rest, Qt::ElideRight, width()));
@@ -169,6 +174,7 @@ protected:
 private:
     QString m_name;
     QString m_text;
+    Qt::LayoutDirection m_direction;
 };
 
 // A ground of one colour (a screen, a bar, a dot), its corners rounded by `radius`.

@@ -1,8 +1,13 @@
 #include "ads_fixture.h"
 
 #include "features/ads/ad_preview.h"
+#include "l10n/s.h"
 #include "ui/fit_text_label.h"
 
+#include <QApplication>
+#include <QImage>
+
+#include <algorithm>
 #include <memory>
 
 namespace velmora::test {
@@ -54,6 +59,78 @@ TEST_F(AdPreviewTest, ANewAdShowsItsFallBacks) {
     EXPECT_TRUE(texts(instagram).contains("Send WhatsApp message"));
     EXPECT_EQ(texts(screen(state, "facebook")).mid(2, 2), (QStringList{"Royal oud", "Eid offer"}));
     EXPECT_EQ(texts(screen(blank(), "chat")).last(), "Message");
+}
+
+// The first and last inked columns of each line a text widget draws, a line being a run of rows with ink.
+QList<std::pair<int, int>> inkedLines(QWidget* text) {
+    const QImage shown = text->grab().toImage();
+    const QRgb ground = shown.pixel(0, 0);
+    QList<std::pair<int, int>> lines;
+    bool inLine = false;
+    for (int y = 0; y < shown.height(); ++y) {
+        int first = -1;
+        int last = -1;
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixel(x, y) != ground) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        if (first < 0) {
+            inLine = false;
+            continue;
+        }
+        if (!inLine) lines.append({first, last});
+        lines.back() = {std::min(lines.back().first, first), std::max(lines.back().second, last)};
+        inLine = true;
+    }
+    return lines;
+}
+
+// The ad's text on the phone reads as the ad does whatever the page's direction: the Instagram caption of
+// an English ad on an Arabic page is drawn as on an English page (its lines from the left, its full stop at
+// its end), an Arabic one alike on both; the Facebook post's lines on an Arabic page all end at its right
+// edge, none pushed out of the post by the space it wrapped at.
+TEST_F(AdPreviewTest, TheAdTextReadsInItsOwnDirectionOnEitherPage) {
+    const auto usePage = [](const char* language) {
+        S::load(language);
+        QApplication::setLayoutDirection(qstrcmp(language, "ar") == 0 ? Qt::RightToLeft : Qt::LeftToRight);
+    };
+    const auto shown = [this](const QString& text, const char* tab, const char* name) {
+        ads::AdCreatorState state = blank();
+        state.primaryText = text;
+        state.connection = AdsConnectionEntity{};
+        state.connection->pageName = QStringLiteral("Velmora Perfumes");
+        QWidget* phone = screen(state, tab);
+        phone->show();
+        auto* part = named<QWidget>(phone, name);
+        EXPECT_TRUE(part) << name;
+        if (!part) return std::pair<QImage, QWidget*>{};
+        EXPECT_TRUE(waitFor([part] { return part->width() > 0 && part->height() > 0; }));
+        return std::pair{part->grab().toImage(), part};
+    };
+    const QString english = QStringLiteral(
+        "Royal oud for Eid - free gift wrapping on every order this week, and samples of three new scents "
+        "with every bottle.");
+    const QString arabic = QStringLiteral(
+        "عود ملكي للعيد - تغليف هدايا مجاني لكل طلب هذا الأسبوع، وعينات من ثلاثة عطور جديدة مع "
+        "كل زجاجة.");
+    for (const QString& text : {english, arabic}) {
+        usePage("en");
+        const QImage onEnglish = shown(text, "instagram", "adPreviewCaption").first;
+        usePage("ar");
+        const QImage onArabic = shown(text, "instagram", "adPreviewCaption").first;
+        EXPECT_FALSE(onEnglish.isNull());
+        EXPECT_TRUE(onEnglish == onArabic) << text.left(12).toStdString();
+    }
+
+    usePage("ar");
+    QWidget* post = shown(english, "facebook", "adPreviewText").second;
+    ASSERT_TRUE(post);
+    const QList<std::pair<int, int>> lines = inkedLines(post);
+    ASSERT_GE(lines.size(), 2);
+    for (const auto& [first, last] : lines)
+        EXPECT_GE(last, post->width() - 3) << first << " to " << last << " of " << post->width();
+    usePage("en");
 }
 
 TEST_F(AdPreviewTest, TheStatusScreenFillsWithTheTallPictureOrSaysHowTo) {
