@@ -8,6 +8,7 @@
 #include <QUrlQuery>
 
 #include <cmath>
+#include <string_view>
 
 namespace velmora::testbackend {
 
@@ -118,17 +119,33 @@ ImportedRows importedRows(const Json& body) {
     return out;
 }
 
+constexpr qint64 kCancelled = 6;
+
+// A broadcast as it is shown: once cancelled, the recipients it had not reached yet are skipped, never
+// pending (a record cancelled before this kept them as pending; it reads the same).
+Json shownBroadcast(Json b) {
+    b.erase("heldCost");
+    if (b.value("status", qint64(-1)) != kCancelled) return b;
+    const qint64 unsent = b.value("pendingCount", qint64(0));
+    b["skippedCount"] = b.value("skippedCount", qint64(0)) + unsent;
+    b["pendingCount"] = 0;
+    return b;
+}
+
 // The recipients of a broadcast, as many of each state as its counters say: the numbers of its phone list
-// first, then contacts of its tags or of all contacts.
+// first, then contacts of its tags or of all contacts. A cancelled broadcast's unsent ones come last, skipped
+// for the cancel.
 Json recipientsOf(const Json& b) {
     const Json listed = importedRows(Json::parse(sourceOf(b), nullptr, false)).reached;
     Json out = Json::array();
-    const std::pair<const char*, qint64> states[] = {{"readCount", 3},    {"deliveredCount", 2},
-                                                     {"sentCount", 1},    {"failedCount", 4},
-                                                     {"skippedCount", 5}, {"pendingCount", 0}};
+    const bool cancelled = b.value("status", qint64(-1)) == kCancelled;
+    const std::pair<const char*, qint64> states[] = {
+        {"readCount", 3},   {"deliveredCount", 2}, {"sentCount", 1},
+        {"failedCount", 4}, {"skippedCount", 5},   {"pendingCount", cancelled ? 5 : 0}};
     qint64 n = 0;
     const qint64 replied = b.value("repliedCount", qint64(0));
     for (const auto& [key, status] : states) {
+        const bool unsent = cancelled && std::string_view(key) == "pendingCount";
         const qint64 count = b.value(key, qint64(0));
         for (qint64 i = 0; i < count && n < 500; ++i, ++n) {
             const Pair& name = kNames[n % std::size(kNames)];
@@ -149,7 +166,10 @@ Json recipientsOf(const Json& b) {
                 r["failedAt"] = minutesAgo(40);
                 r["errorMessage"] = typed::both("Recipient is not on WhatsApp", "المستلم غير مسجل في واتساب");
             }
-            if (status == 5)
+            if (unsent)
+                r["errorMessage"] =
+                    typed::both("Not sent: the broadcast was cancelled", "لم تُرسل: أُلغيت الرسالة الجماعية");
+            else if (status == 5)
                 r["errorMessage"] = typed::both("Opted out of marketing", "ألغى الاشتراك في التسويق");
             out.push_back(r);
         }
@@ -347,16 +367,18 @@ void BroadcastRoutes::install(TestBackend& b, Json* approvedTemplates) {
                          QStringLiteral("لا يمكن تنفيذ ذلك على هذه الرسالة الجماعية الآن.")));
     };
     b.serve("GET", QLatin1String(kListPath), [this, localized](const RecordedRequest& r) {
-        Json list = broadcasts;
-        for (Json& item : list)
-            item.erase("recipients");
+        Json list = Json::array();
+        for (const Json& item : broadcasts) {
+            list.push_back(shownBroadcast(item));
+            list.back().erase("recipients");
+        }
         return Answer::envelope(localized(r, list));
     });
     b.serve("GET", QLatin1String(kDetailPath), [this, localized](const RecordedRequest& r) {
         const Json* found = find(queryValue(r, "id", -1));
         if (!found) return Answer::envelope(nullptr, false, QStringLiteral("Not found"));
-        Json summary = *found;
-        Json recipients = summary.contains("recipients") ? summary["recipients"] : recipientsOf(summary);
+        Json summary = shownBroadcast(*found);
+        Json recipients = found->contains("recipients") ? (*found)["recipients"] : recipientsOf(*found);
         summary.erase("recipients");
         if (hasQuery(r, "status")) {
             const qint64 wanted = queryValue(r, "status", -1);
@@ -398,6 +420,12 @@ void BroadcastRoutes::install(TestBackend& b, Json* approvedTemplates) {
             created["name"] = name;
         created["templateName"] = body.value("TemplateName", Json(""));
         created["sourceJson"] = body.dump();
+        // What the send will cost stays held in the wallet, so that it cannot pay for another as well.
+        const double cost = priced.value("totalCost", 0.0);
+        if (!draft && cost > 0 && holdInWallet) {
+            holdInWallet(r, cost, "Broadcast #" + std::to_string(id));
+            created["heldCost"] = cost;
+        }
         broadcasts.insert(broadcasts.begin(), created);
         return Answer::envelope(Json{{"broadcastId", id}});
     });
@@ -441,6 +469,17 @@ void BroadcastRoutes::install(TestBackend& b, Json* approvedTemplates) {
         Json* found = find(queryValue(r, "id", -1));
         const qint64 status = found ? found->value("status", qint64(-1)) : -1;
         if (status != 1 && status != 2 && status != 5) return refused(r);
+        // The recipients left unsent cost nothing: their share of what was held goes back.
+        const double held = found->value("heldCost", 0.0);
+        const qint64 total = found->value("totalRecipients", qint64(0));
+        if (held > 0 && total > 0 && holdInWallet) {
+            const double unsent =
+                round3(held * double(found->value("pendingCount", qint64(0))) / double(total));
+            if (unsent > 0)
+                holdInWallet(r, -unsent,
+                             "Broadcast #" + std::to_string(found->value("id", qint64(0))) + " cancelled");
+            (*found)["heldCost"] = round3(held - unsent);
+        }
         (*found)["status"] = 6;
         (*found)["statusText"] = statusText(6);
         return Answer::envelope(true);

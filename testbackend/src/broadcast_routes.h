@@ -14,6 +14,7 @@
 #include "kept_lists.h"
 
 #include <functional>
+#include <string>
 
 namespace velmora::testbackend {
 
@@ -54,6 +55,9 @@ public:
     // The available balance of the request's merchant's wallet, in OMR, where the payments keep the one
     // wallet; none: a wallet of 25.000.
     std::function<double(const RecordedRequest&)> walletBalance;
+    // Holds an amount of the request's merchant's wallet for a queued broadcast (a negative amount lets
+    // what is held go again), as a line of the wallet's list; none: nothing is held.
+    std::function<void(const RecordedRequest&, double amount, const std::string& description)> holdInWallet;
 
     // The list a single send's template id is looked up in, for its name in the history (the store's
     // templates where another group keeps them).

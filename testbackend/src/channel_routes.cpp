@@ -285,9 +285,10 @@ ChannelRoutes::ChannelRoutes(TestBackend& backend)
         const Json b = body(r);
         const QString address = text(b.value("CallbackUrl", Json())).trimmed();
         if (!address.startsWith(QLatin1String("https://")))
-            return Answer::envelope(nullptr, false,
-                                    r.inLanguage(QStringLiteral("The callback URL must start with https://"),
-                                                 QStringLiteral("يجب أن يبدأ رابط الاستدعاء بـ https://")));
+            return Answer::envelope(
+                nullptr, false,
+                r.inLanguage(QStringLiteral("The callback URL must start with https://"),
+                             QStringLiteral("يجب أن يبدأ رابط الاستدعاء بـ \u2066https://\u2069")));
         Json& webhook = storeOf(r).webhook;
         if (webhook.empty() || !webhook.contains("signingSecret"))
             webhook["signingSecret"] = madeUp("whsec_", ++m_secretCount).toStdString();

@@ -4,6 +4,7 @@
 #include "store_file.h"
 #include "test_backend.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QStandardPaths>
 
@@ -174,6 +175,19 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
     broadcasts.walletBalance = [this](const RecordedRequest& r) {
         const qint64 merchant = AuthRoutes::merchantOf(r).value_or(AuthRoutes::kDemoMerchantId);
         return payments.walletAvailable(merchant);
+    };
+    broadcasts.holdInWallet = [this](const RecordedRequest& r, double amount,
+                                     const std::string& description) {
+        const qint64 merchant = AuthRoutes::merchantOf(r).value_or(AuthRoutes::kDemoMerchantId);
+        PaymentRoutes::addMovement(
+            payments.walletOf(merchant),
+            Json{{"typeID", amount > 0 ? 4 : 6},
+                 {"description", description},
+                 {"amountCredited", 0},
+                 {"amountDebited", 0},
+                 {"amountReserved", amount > 0 ? amount : 0.0},
+                 {"amountUnreserved", amount > 0 ? 0.0 : -amount},
+                 {"createdAt", QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString()}});
     };
     payments.deliveryCountries = [this] { return shipping.countries; };
     // The delivery readiness counts the catalogue and reads the default box of the store settings as
