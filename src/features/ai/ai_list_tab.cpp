@@ -216,9 +216,9 @@ class HeaderButton : public QAbstractButton {
 public:
     explicit HeaderButton(QWidget* parent)
         : QAbstractButton(parent) {
-        // A button keeps the width of its contents by default; the header of a long question or answer
-        // takes the card's width instead and its lines cut their text.
-        setSizePolicy(QSizePolicy::Preferred, sizePolicy().verticalPolicy());
+        // A button keeps the width and the height of its contents on one line by default; the header of a
+        // long question or answer takes the card's width instead, as tall as its lines need there.
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
     }

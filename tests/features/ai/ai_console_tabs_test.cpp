@@ -509,6 +509,9 @@ TEST_F(AiQaTabTest, ALongAnswerStaysInsideTheTabAtAPhonesWidth) {
             const QRect card(tab->cards()[0]->mapTo(scroll->viewport(), QPoint(0, 0)),
                              tab->cards()[0]->size());
             EXPECT_TRUE(scroll->viewport()->rect().contains(card)) << open;
+            // The header is as tall as its wrapped lines, none drawn over another.
+            QAbstractButton* header = tab->cards()[0]->header();
+            EXPECT_GE(header->height(), header->heightForWidth(header->width())) << open;
         }
     }
 }
