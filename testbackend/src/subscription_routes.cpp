@@ -51,11 +51,16 @@ bool live(const Json& page) {
     return end.isValid() && end > QDateTime::currentDateTimeUtc();
 }
 
-// Whole months left of the period, at least one while it runs.
+// The calendar months left of the period while it runs, a month begun counting whole: from 30 December
+// to 30 November, 11; a day more, 12; a few days, 1.
 int monthsLeft(const Json& page) {
     if (!live(page)) return 0;
-    const qint64 days = QDateTime::currentDateTimeUtc().daysTo(endOf(page));
-    return int(std::max<qint64>(1, (days + 29) / 30));
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QDateTime end = endOf(page);
+    int months = 1;
+    while (now.addMonths(months) < end)
+        ++months;
+    return months;
 }
 
 Json* findAddition(Json& page, qint64 typeId) {

@@ -3,12 +3,12 @@
 // The demo store's subscription add-ons: for each merchant the extra units its store plan ("ecommerce",
 // billed yearly) and its messaging plan ("messaging", billed monthly) carry and the request ids already
 // charged; they are paid from the merchant's one wallet (PaymentRoutes), each charge a line of its list. A
-// quote prices a change for the rest of the period (whole months left, at least one) and the next renewal; a
-// save charges the wallet once per request id, however often the same id arrives, and answers 1454 with a
-// fresh quote when the price went above the amount the merchant saw. The demo merchant and a call without a
-// readable token share the seeded store; any other merchant starts on a trial with an empty wallet. A member
-// whose role only views the service's subscription area may read; saves are refused with error code 1403 and
-// the service's subscription area.
+// quote prices a change for the rest of the period (the calendar months left, a month begun counting
+// whole) and the next renewal; a save charges the wallet once per request id, however often the same id
+// arrives, and answers 1454 with a fresh quote when the price went above the amount the merchant saw. The
+// demo merchant and a call without a readable token share the seeded store; any other merchant starts on a
+// trial with an empty wallet. A member whose role only views the service's subscription area may read;
+// saves are refused with error code 1403 and the service's subscription area.
 
 #include "core/json.h"
 #include "kept_lists.h"

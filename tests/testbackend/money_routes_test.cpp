@@ -3,6 +3,7 @@
 #include "store_calls.h"
 #include "test_backend.h"
 
+#include <QDateTime>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -189,6 +190,39 @@ TEST_F(MoneyRoutesTest, TheStoreAddOnsCountFromWhatTheCurrentPlanIncludes) {
         EXPECT_EQ(included(), both(10, 5, 10, 10)) << when; // Pro
         EXPECT_EQ(branchesDown(), true) << when;            // the paid branch is no longer needed
     }
+}
+
+// One more inventory (1.500 a month) bought during the store's yearly period costs the calendar months
+// left, a month begun counted whole; the save takes what the quote said, no more.
+TEST_F(MoneyRoutesTest, AnAddOnBoughtDuringThePeriodCostsTheMonthsLeft) {
+    const Json oneInventory = Json{{"changes", Json::array({Json{{"typeId", 1}, {"quantity", 1}}})}};
+    value(QLatin1String(SubscriptionRoutes::kGetPath)); // the store's add-ons, seeded
+    Json& period = store->subscriptions.stores[std::to_string(kDemo)]["services"]["ecommerce"];
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const struct {
+        const char* left;
+        QDateTime end;
+        double payNow;
+    } cases[] = {
+        {"11 months", now.addMonths(11), 16.5},
+        {"11 months and a day", now.addMonths(11).addDays(1), 18},
+        {"a month", now.addMonths(1), 1.5},
+        {"five days", now.addDays(5), 1.5},
+    };
+    for (const auto& c : cases) {
+        period["periodEndsAt"] = c.end.toString(Qt::ISODate).toStdString();
+        EXPECT_DOUBLE_EQ(value(QLatin1String(SubscriptionRoutes::kQuotePath), "POST", oneInventory)["payNow"]
+                             .get<double>(),
+                         c.payNow)
+            << c.left;
+    }
+    period["periodEndsAt"] = now.addMonths(11).toString(Qt::ISODate).toStdString();
+    const double before = balance();
+    Json save = oneInventory;
+    save["requestId"] = "a1b2c3d4e5f60718";
+    save["maxTotal"] = 16.5;
+    value(QLatin1String(SubscriptionRoutes::kSavePath), "POST", save);
+    EXPECT_NEAR(balance(), before - 16.5, 1e-9);
 }
 
 TEST_F(MoneyRoutesTest, TheStoreTeamMembersInUseAreTheTeamsAndOnlyThoseBeyondThePlanAreBilled) {

@@ -1,4 +1,5 @@
 #include "api/inventory_endpoints.h"
+#include "auth_routes.h"
 #include "features/inventory/branch_screens.h"
 #include "features/inventory/inventory_screens.h"
 #include "features/inventory/supplier_screens.h"
@@ -19,6 +20,7 @@
 #include "ui/tooltips.h"
 #include "ui/wizard_dropdown.h"
 
+#include <QDateTime>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -205,6 +207,11 @@ protected:
         };
         stock.stores[Routes::kOmaniMerchant].inventories.push_back(
             Json{{"id", 24}, {"title", "Sur depot"}, {"merchantCompanyBranchID", 2}});
+        // A year of the store's period left, whatever today is: an inventory bought now costs twelve months.
+        Json record = testbackend::SubscriptionRoutes::demoRecord();
+        record["services"]["ecommerce"]["periodEndsAt"] =
+            QDateTime::currentDateTimeUtc().addMonths(12).toString(Qt::ISODate).toStdString();
+        additions.stores[std::to_string(testbackend::AuthRoutes::kDemoMerchantId)] = record;
         // What the dialog reads back after a store add-on is bought.
         backend.setAnswer(QStringLiteral("GET"), QLatin1String(testbackend::SessionRoutes::kSubscriptionPath),
                           testbackend::Answer::envelope(testbackend::SessionRoutes::demoSubscription()));

@@ -12,6 +12,7 @@
 #include "ui/alert_dialogs.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -157,6 +158,9 @@ protected:
         signIn();
         signInAsOwner();
         routes.stores[std::to_string(testbackend::AuthRoutes::kDemoMerchantId)] = Routes::demoRecord();
+        // A year of the store's period left, whatever today is: a unit bought now costs twelve months.
+        record()["services"]["ecommerce"]["periodEndsAt"] =
+            QDateTime::currentDateTimeUtc().addMonths(12).toString(Qt::ISODate).toStdString();
         payments.setBalance(testbackend::AuthRoutes::kDemoMerchantId, 18.5);
         media::setTopUpWallet([this](std::optional<double> amount) { topUps.append(amount); });
     }
