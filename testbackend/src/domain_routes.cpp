@@ -20,6 +20,11 @@ QString textIn(const RecordedRequest& request) {
     return QString::fromStdString(body["Text"].get<std::string>());
 }
 
+// A date inside an Arabic sentence keeps its own order between left-to-right isolates.
+QString leftToRight(const QString& text) {
+    return QChar(0x2066) + text + QChar(0x2069);
+}
+
 Answer refusal(const RecordedRequest& request, const char* english, const char* arabic) {
     return Answer::envelope(nullptr, false,
                             request.inLanguage(QString::fromUtf8(english), QString::fromUtf8(arabic)));
@@ -73,8 +78,28 @@ Answer DomainRoutes::updateTrailingDomain(const RecordedRequest& request) {
         return domain_seed::refusal(request, "This sub-domain is taken by another store",
                                     "هذا النطاق الفرعي مستخدم لمتجر آخر");
     Json& store = m_profiles.storeFor(request);
+    if (store.value("trailingDomain", Json()) == Json(word.toStdString())) return Answer::envelope(nullptr);
+    // Once a month, as the page warns: a month after the last change, not before.
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const Json changed = store.value("trailingDomainDateUpdated", Json());
+    const QDateTime last =
+        changed.is_string()
+            ? QDateTime::fromString(QString::fromStdString(changed.get<std::string>()), Qt::ISODate)
+            : QDateTime();
+    if (last.isValid() && now < last.addMonths(1)) {
+        using domain_seed::leftToRight;
+        const QString on = last.toString(QStringLiteral("yyyy-MM-dd"));
+        const QString from = last.addMonths(1).toString(QStringLiteral("yyyy-MM-dd"));
+        return Answer::envelope(
+            nullptr, false,
+            request.inLanguage(
+                QStringLiteral("The sub-domain was changed on %1. It can be changed again from %2.")
+                    .arg(on, from),
+                QStringLiteral("تم تغيير النطاق الفرعي في %1، ويمكن تغييره مرة أخرى ابتداءً من %2.")
+                    .arg(leftToRight(on), leftToRight(from))));
+    }
     store["trailingDomain"] = word.toStdString();
-    store["trailingDomainDateUpdated"] = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
+    store["trailingDomainDateUpdated"] = now.toString(Qt::ISODate).toStdString();
     return Answer::envelope(nullptr);
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
 // The store's web address as the domain page changes it: the platform sub-domain (written into the
-// store profile that StoreProfileRoutes keeps) and the request that connects a domain of the merchant's
-// own, with its two nameservers. The demo store's own domain is connected (a request in state 2); a new
-// request waits for its nameservers (state 1), a cancelled one is gone, and deleting the connected domain
-// takes it off the profile and makes the sub-domain the store's address again. A member whose role only views
-// the area may read; every change is refused with error code 1403 and the area
-// "ecommerce.domain".
+// store profile that StoreProfileRoutes keeps, with the time of its change; a change within a month of
+// the last one is refused, and the same word again changes nothing) and the request that connects a domain of
+// the merchant's own, with its two nameservers. The demo store's own domain is connected (a request in state
+// 2); a new request waits for its nameservers (state 1), a cancelled one is gone, and deleting the connected
+// domain takes it off the profile and makes the sub-domain the store's address again. A member whose role
+// only views the area may read; every change is refused with error code 1403 and the area "ecommerce.domain".
 // Kept in the store file: the domain requests; the addresses are written into the store profiles.
 
 #include "core/json.h"

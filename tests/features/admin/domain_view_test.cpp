@@ -16,6 +16,7 @@
 #include "ui/tooltips.h"
 
 #include <QClipboard>
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -166,8 +167,27 @@ TEST_F(DomainViewTest, TheTypedSubDomainIsFilteredAndSavedAsShown) {
               QStringLiteral("The sub-domain must be 3 to 30 small letters or digits"));
     EXPECT_EQ(input->text(), QStringLiteral("ab"));
     EXPECT_TRUE(view->hasChanges());
-    expectNoLatinText(
-        view, {QStringLiteral("ab.velmora.store/"), QStringLiteral("https://www.muscat-perfumes.example")});
+
+    // As the warning says, once a month: a second word within the month is refused and the first stays;
+    // a month after the last change it goes through.
+    const QString changedOn =
+        QString::fromStdString(store()["trailingDomainDateUpdated"].get<std::string>()).left(10);
+    input->setText(QStringLiteral("muscatshop"));
+    view->updateButton()->click();
+    ASSERT_TRUE(waitFor([&] { return requestCount(DomainRoutes::kTrailingDomainPath) == 3; }));
+    finishRequests();
+    EXPECT_TRUE(feedback.errorTexts().last().startsWith(
+        QStringLiteral("The sub-domain was changed on %1. It can be changed again from ").arg(changedOn)))
+        << feedback.errorTexts().last().toStdString();
+    EXPECT_EQ(store()["trailingDomain"], "myshop01");
+    store()["trailingDomainDateUpdated"] =
+        QDateTime::currentDateTimeUtc().addMonths(-1).addSecs(-1).toString(Qt::ISODate).toStdString();
+    view->updateButton()->click();
+    ASSERT_TRUE(waitFor([&] { return requestCount(DomainRoutes::kTrailingDomainPath) == 4; }));
+    finishRequests();
+    EXPECT_EQ(store()["trailingDomain"], "muscatshop");
+    expectNoLatinText(view, {QStringLiteral("muscatshop.velmora.store/"),
+                             QStringLiteral("https://www.muscat-perfumes.example")});
 }
 
 TEST_F(DomainViewTest, TheActiveAddressSwitchesOnlyToALinkedDomainAndGoesBackOnRefusal) {
