@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace velmora::testbackend {
 
@@ -211,6 +212,27 @@ Json instalmentGateway() {
                 {"supportedCurrencyCodes", Json::array({"SAR", "KWD", "AED"})}};
 }
 
+// The store's gateways as an answer gives them: the platform names its gateways' keys in the language
+// asked for. A store keeps the English titles it was set up with; the Arabic ones are the platform's.
+Json gatewaysInLanguage(Json gateways, bool arabic) {
+    static const std::map<std::string, std::string> inArabic{{"Secret key", "المفتاح السري"},
+                                                             {"Publishable key", "المفتاح العام"},
+                                                             {"API token", "رمز الواجهة البرمجية"}};
+    if (!arabic || !gateways.is_array()) return gateways;
+    for (Json& gateway : gateways) {
+        if (!gateway.is_object() || !gateway.contains("paymentGetway")) continue;
+        Json& platform = gateway["paymentGetway"];
+        if (!platform.is_object()) continue;
+        for (const char* title : {"key1Title", "key2Title", "key3Title"}) {
+            const Json english = platform.value(title, Json());
+            if (!english.is_string()) continue;
+            if (const auto found = inArabic.find(english.get<std::string>()); found != inArabic.end())
+                platform[title] = found->second;
+        }
+    }
+    return gateways;
+}
+
 // A gateway as a store lists it: `setUpId` 0 for one it has not set up.
 Json listed(qint64 setUpId, const Json& gateway, bool activated, bool enabled, Json means) {
     return Json{{"id", setUpId > 0 ? Json(setUpId) : Json(nullptr)},
@@ -370,8 +392,9 @@ void PaymentRoutes::serveGateways(TestBackend& backend, bool activeMethodsRoute)
                                 r.inLanguage(QStringLiteral("This payment gateway is not set up"),
                                              QStringLiteral("بوابة الدفع هذه غير مُعدّة")));
     };
-    backend.serve(get, QLatin1String(kGatewaysPath),
-                  [this](const RecordedRequest& r) { return Answer::envelope(setupOf(r)["gateways"]); });
+    backend.serve(get, QLatin1String(kGatewaysPath), [this](const RecordedRequest& r) {
+        return Answer::envelope(payment_routes::gatewaysInLanguage(setupOf(r)["gateways"], r.asksArabic()));
+    });
     backend.serve(get, QLatin1String(kBankAccountsPath),
                   [this](const RecordedRequest& r) { return Answer::envelope(bankAccounts(setupOf(r))); });
     if (activeMethodsRoute)

@@ -12,7 +12,8 @@
 //
 // Each merchant's payment gateways (the platform's built-in one with cash on delivery and bank transfer, a
 // card gateway set up and a gateway not set up yet, with their countries and currencies), bank accounts
-// and the checkout's order of payment methods, seeded on first use and kept. A view-only member's switch,
+// and the checkout's order of payment methods, seeded on first use and kept; the titles of a gateway's
+// keys are answered in the language asked for. A view-only member's switch,
 // removal and reorder are refused with error code 1403 and the area "ecommerce.payment_gateways".
 //
 // The cards each merchant saved with the card gateway (number 2): the demo merchant's Visa and its

@@ -31,6 +31,8 @@
 #include <QScrollArea>
 #include <QTest>
 
+#include <string_view>
+
 namespace velmora::test {
 namespace {
 
@@ -784,6 +786,43 @@ TEST_F(ConfigureGatewayTest, NoStaleOrLatinTexts) {
     expectNoStaleTexts(screen);
     expectNoLatinText(screen, {"Thawani", "Secret key", "Publishable key", "OMR", "Debit and credit cards",
                                "Apple Pay", "https://api.velmora.example/webhooks/payments/102"});
+}
+
+// The keys are named in the page's language, as the gateways page's answer names them; the store keeps
+// the titles it was set up with.
+TEST_F(ConfigureGatewayTest, TheKeysAreNamedInThePagesLanguage) {
+    const struct {
+        const char* language;
+        QStringList titles;
+    } cases[] = {
+        {"ar", {QStringLiteral("المفتاح السري"), QStringLiteral("المفتاح العام")}},
+        {"en", {QStringLiteral("Secret key"), QStringLiteral("Publishable key")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        S::load(c.language);
+        auto* page = open<payments::GatewaysView>(QStringLiteral("/settings/payment-gateways"));
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(waitFor([page] { return !page->gateways().isEmpty(); }));
+        std::optional<MerchantPaymentGetwayEntity> card;
+        for (const MerchantPaymentGetwayEntity& gateway : page->gateways())
+            if (gateway.paymentGetwayID == 3) card = gateway;
+        ASSERT_TRUE(card);
+        router().pushBuilt(
+            ScreenCatalog::create(payments::configurationRequest(*card, std::nullopt, std::nullopt)));
+        auto* screen = shownScreen<ConfigurePaymentGateway>();
+        ASSERT_TRUE(screen);
+        ASSERT_TRUE(waitFor([screen] { return screen->meansLoaded() && screen->banksLoaded(); }));
+        for (int k = 0; k < c.titles.size(); ++k) {
+            FitTextLabel* caption = screen->keyField(k)->caption();
+            ASSERT_TRUE(caption) << k;
+            EXPECT_EQ(caption->text(), c.titles[k]) << k;
+        }
+        if (c.language == std::string_view("ar"))
+            expectNoLatinText(screen, {"Thawani", "OMR", "Debit and credit cards", "Apple Pay",
+                                       "https://api.velmora.example/webhooks/payments/102"});
+    }
+    EXPECT_EQ(listed(3)["paymentGetway"]["key1Title"], "Secret key");
 }
 
 } // namespace
