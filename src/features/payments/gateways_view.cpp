@@ -7,6 +7,7 @@
 #include "features/payments/gateway_method_switch.h"
 #include "features/payments/payments_look.h"
 #include "frame/status_marks.h"
+#include "l10n/inline_text.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "navigation/push_for_result.h"
@@ -719,7 +720,10 @@ QWidget* GatewaysView::methodCard(int index, const GatewayMeanEntity& method, co
     row->setContentsMargins(look::methodCardPadding, look::methodCardPadding, look::methodCardPadding,
                             look::methodCardPadding);
     row->setSpacing(look::methodCardGap);
-    auto* place = new QLabel(QStringLiteral("%1.").arg(index + 1));
+    // A number and its full stop hold no letter, so a label would lay them out from the left: on an
+    // Arabic page the mark makes the full stop follow the number, on its left.
+    const QString mark = l10n::arabicInterface() ? QString(QChar(0x200F)) : QString();
+    auto* place = new QLabel(mark + QStringLiteral("%1.").arg(index + 1));
     place->setObjectName(QStringLiteral("methodPlace"));
     place->setFont(look::methodPlaceFont());
     place->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));

@@ -558,6 +558,54 @@ TEST_F(GatewaysViewTest, ACardLetGoBetweenCardsTakesTheNearestPlace) {
     }
 }
 
+// A card's place reads in the page's direction: its full stop follows the number, on the number's right
+// in English and on its left in Arabic, as drawn.
+TEST_F(GatewaysViewTest, ThePlacesFullStopFollowsTheNumberInThePagesDirection) {
+    // The drawn label's first run of inked columns from the left: the full stop is much lower than the
+    // number.
+    const auto leftRunIsLow = [](QLabel* label) {
+        const QImage drawn = label->grab().toImage();
+        const QColor background = drawn.pixelColor(0, 0);
+        const auto inked = [&](int x, int y) {
+            return std::abs(qGray(drawn.pixel(x, y)) - qGray(background.rgb())) > 80;
+        };
+        int top = drawn.height(), bottom = -1, runTop = drawn.height();
+        bool inRun = false, runDone = false;
+        for (int x = 0; x < drawn.width(); ++x) {
+            bool any = false;
+            for (int y = 0; y < drawn.height(); ++y)
+                if (inked(x, y)) {
+                    any = true;
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                    if (!runDone) runTop = std::min(runTop, y);
+                }
+            if (any)
+                inRun = true;
+            else if (inRun)
+                runDone = true;
+        }
+        return bottom >= 0 && runTop > (top + bottom) / 2;
+    };
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "ar" : "en");
+        S::load(arabic ? "ar" : "en");
+        QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+        app->resize(460, 800);
+        auto* view = openPage();
+        ASSERT_TRUE(view);
+        view->selectTab(1);
+        QListWidget* list = view->methodList();
+        ASSERT_TRUE(waitFor([list] { return list->isVisible() && list->count() == 4; }));
+        test::settleEvents();
+        for (int i = 0; i < list->count(); ++i) {
+            auto* place = list->itemWidget(list->item(i))->findChild<QLabel*>(QStringLiteral("methodPlace"));
+            ASSERT_TRUE(place) << i;
+            EXPECT_EQ(leftRunIsLow(place), arabic) << i;
+        }
+    }
+}
+
 TEST_F(GatewaysViewTest, CtrlUpAndDownMoveTheChosenCardOnePlace) {
     const struct {
         int chosen;
