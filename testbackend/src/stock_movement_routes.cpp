@@ -8,10 +8,12 @@
 #include "core/decimal.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QUrlQuery>
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace velmora::testbackend {
 
@@ -313,6 +315,58 @@ Json productNames(const StockRoutes::Store& store, const Json& productId) {
                 {"productNameAr", product ? (*product)["productNameAr"] : Json(nullptr)}};
 }
 
+// What the inventory holds of the product less what orders reserved there: what a transfer may take out
+// of it (0 without a row).
+qint64 movable(const StockRoutes::Store& store, const Json& inventoryId, qint64 productId) {
+    const auto figure = [](const Json& row, const char* key) {
+        const Json value = row.value(key, Json());
+        return value.is_number_integer() ? value.get<qint64>() : qint64(0);
+    };
+    for (const Json& row : store.stockRows())
+        if (row.value("inventoryID", Json()) == inventoryId &&
+            row.value("productID", Json()) == Json(productId))
+            return std::max<qint64>(0, figure(row, "qty") - figure(row, "reservedQTY"));
+    return 0;
+}
+
+// A transfer's lines ("productID", "qty") out of the inventory, refused when they take more of a product
+// (its lines counted together) than the inventory may give: the refusal naming the first such product and
+// what is available of it, or none.
+std::optional<Answer> shortOfStock(const StockRoutes::Store& store, const Json& fromInventoryId,
+                                   const Json& lines, const RecordedRequest& request) {
+    QList<qint64> products;
+    QHash<qint64, qint64> wanted;
+    for (const Json& line : lines) {
+        const qint64 product = line["productID"].get<qint64>();
+        if (!wanted.contains(product)) products.append(product);
+        wanted[product] += line["qty"].get<qint64>();
+    }
+    const Json* inventory = findIn(store.inventories, fromInventoryId);
+    const QString place =
+        inventory ? QString::fromStdString(inventory->value("title", std::string())) : QString();
+    for (const qint64 product : products) {
+        const qint64 available = movable(store, fromInventoryId, product);
+        if (wanted[product] <= available) continue;
+        const Json names = productNames(store, Json(product));
+        const auto name = [&names](const char* key) {
+            return names[key].is_string() ? QString::fromStdString(names[key].get<std::string>()) : QString();
+        };
+        const QString english = name("productNameEn");
+        const QString arabic = name("productNameAr");
+        const QString count = QString::number(available);
+        const QString refusal =
+            available == 0
+                ? request.inLanguage(
+                      QStringLiteral("None of %1 can be moved from %2.").arg(english, place),
+                      QStringLiteral("لا يتوفر من %1 في %2 ما يمكن تحويله.").arg(arabic, place))
+                : request.inLanguage(
+                      QStringLiteral("Only %1 of %2 can be moved from %3.").arg(count, english, place),
+                      QStringLiteral("المتوفر للتحويل من %1 في %2 هو %3 فقط.").arg(arabic, place, count));
+        return Answer::envelope(nullptr, false, refusal);
+    }
+    return std::nullopt;
+}
+
 } // namespace movements
 
 Json StockRoutes::transferStates() {
@@ -599,17 +653,18 @@ Answer StockRoutes::createTransfer(Store& store, const Json& body, const Recorde
     const Json lines = body.value("Items", Json::array());
     if (!lines.is_array() || lines.empty())
         return Answer::envelope(nullptr, false, QStringLiteral("Add products to the transfer"));
-    Json items = Json::array();
-    for (const Json& line : lines) {
+    for (const Json& line : lines)
         if (!line.is_object() || !line.value("productID", Json()).is_number_integer() ||
             !line.value("qty", Json()).is_number_integer() || line["qty"].get<qint64>() < 1 ||
             !movements::findIn(store.productList(), line["productID"]))
             return Answer::envelope(nullptr, false,
                                     QStringLiteral("Every line needs a product and a quantity"));
+    if (auto refusal = movements::shortOfStock(store, from, lines, request)) return *refusal;
+    Json items = Json::array();
+    for (const Json& line : lines)
         items.push_back(Json{{"id", store.newId("transferItem", store.transfers, "items")},
                              {"productID", line["productID"]},
                              {"qty", line["qty"]}});
-    }
     const qint64 id = store.newId("transfer", store.transfers);
     store.transfers.push_back(Json{{"id", id},
                                    {"fromInventoryID", from},
@@ -637,6 +692,11 @@ Answer StockRoutes::changeTransfer(Store& store, const Json& body, const Recorde
         return Answer::envelope(nullptr, false,
                                 request.inLanguage(QStringLiteral("This action is not available any more"),
                                                    QStringLiteral("هذا الإجراء لم يعد متاحاً")));
+    // The source may have sold or moved some of it since the request was written.
+    if (next == Json(movements::kShipped))
+        if (auto refusal =
+                movements::shortOfStock(store, (*found)["fromInventoryID"], (*found)["items"], request))
+            return *refusal;
     (*found)["stateID"] = next;
     QList<movements::Move> moves;
     for (const Json& item : (*found)["items"])

@@ -19,7 +19,9 @@
 // offers its actions to the sending or the receiving side only (a side with none, or a request it does not
 // know, is answered success false); shipping takes the lines out of the source inventory and receiving
 // puts them into the destination, each recorded in the stock ledger, which pages by type, inventory,
-// product and a range of Unix seconds, newest first.
+// product and a range of Unix seconds, newest first. A request, and its shipping, that would take more of
+// a product out of the source than it holds beyond its reserved quantity is refused with what is
+// available there.
 //
 // Stock is bought by supply orders: a draft is saved again as often as the merchant likes; posting adds its
 // lines to its inventory (one supply order entry of the ledger); a posted order changes only by an

@@ -1,4 +1,5 @@
 #include "api/inventory_endpoints.h"
+#include "core/session_facts.h"
 #include "features/inventory/transaction_details_view.h"
 #include "features/inventory/transactions_view.h"
 #include "features/inventory/transfer_editor.h"
@@ -451,6 +452,7 @@ TEST_F(TransfersTest, ANewRequestSendsItsSidesAndLinesAndTheListReloads) {
 
     QCoro::connect(editor->submit(), editor, [] {});
     EXPECT_EQ(toastText(), QStringLiteral("Please Add Products"));
+    store().stockOf(12, 22)["qty"] = 4; // either side holds what the request moves
     QCoro::connect(editor->assignProducts(), editor, [] {});
     // The products picker answers with two products.
     ASSERT_TRUE(waitFor([&] { return int(router().pages().size()) == 3; }));
@@ -532,6 +534,62 @@ TEST_F(TransfersTest, ANarrowNewRequestTypesItsQuantitiesAndRemovesItsLinesOnThe
     ASSERT_EQ(editor->lines().size(), 1);
     EXPECT_EQ(editor->lines()[0].product.id, 12);
     EXPECT_EQ(editor->lines()[0].quantity, QStringLiteral("4"));
+}
+
+// A request, and later its shipping, takes out of its source no more of a product than the source holds
+// beyond what orders reserved there: more is refused with what is available, and nothing moves.
+TEST_F(TransfersTest, ARequestTakesNoMoreThanItsSourceHoldsWhenWrittenAndWhenShipped) {
+    const auto line = [](qint64 product, qint64 qty) {
+        TransferItemEntity item;
+        item.productID = product;
+        item.qty = qty;
+        return item;
+    };
+    // The warehouse holds 24 Oud Royale (3 reserved), 18 Amber Musk (2 reserved) and no Jasmine Attar.
+    const struct {
+        QList<TransferItemEntity> lines;
+        const char* refusal; // none: written
+    } cases[] = {
+        {{line(11, 22)}, "Only 21 of Oud Royale 100 ml can be moved from Muscat warehouse."},
+        {{line(11, 12), line(12, 1), line(11, 10)}, // one product's lines count together
+         "Only 21 of Oud Royale 100 ml can be moved from Muscat warehouse."},
+        {{line(19, 1)}, "None of Jasmine Attar 12 ml can be moved from Muscat warehouse."},
+        {{line(11, 21), line(12, 16)}, nullptr},
+    };
+    for (const auto& c : cases) {
+        const qsizetype before = store().transfers.size();
+        const auto answer = QCoro::waitFor(api().inventory().createInventoryTransferRequest(21, c.lines, 22));
+        if (!c.refusal) {
+            EXPECT_FALSE(answer.failed()) << answer.message().toStdString();
+            EXPECT_EQ(store().transfers.size(), before + 1);
+            continue;
+        }
+        EXPECT_TRUE(answer.failed()) << c.refusal;
+        EXPECT_EQ(answer.message(), QLatin1String(c.refusal));
+        EXPECT_EQ(store().transfers.size(), before);
+    }
+    EXPECT_EQ(store().stockOf(11, 21)["qty"], 24);        // a request moves nothing yet
+    SessionFacts::setCurrentLocale(QStringLiteral("ar")); // the server answers in the page's language
+    EXPECT_EQ(
+        QCoro::waitFor(api().inventory().createInventoryTransferRequest(21, {line(11, 22)}, 22)).message(),
+        QStringLiteral("المتوفر للتحويل من عود رويال 100 مل في Muscat warehouse هو 21 فقط."));
+    SessionFacts::setCurrentLocale(QStringLiteral("en"));
+
+    // 63 asks the shop floor for 2 Cambodian Oud Oil, accepted; one of them is sold before it ships.
+    store().stockOf(16, 22)["qty"] = 1;
+    const qsizetype entries = store().transactions.size();
+    const api::TransferStateChange ship{.requestId = 63, .newStateId = 5, .isSender = true};
+    const auto refused = QCoro::waitFor(api().inventory().changeInventoryTransferRequestState(ship));
+    EXPECT_TRUE(refused.failed());
+    EXPECT_EQ(refused.message(),
+              QStringLiteral("Only 1 of Cambodian Oud Oil 3 ml can be moved from Muscat shop floor."));
+    EXPECT_EQ((*transferById(63))["stateID"], 2);
+    EXPECT_EQ(store().stockOf(16, 22)["qty"], 1);
+    EXPECT_EQ(store().transactions.size(), entries);
+    store().stockOf(16, 22)["qty"] = 2;
+    EXPECT_FALSE(QCoro::waitFor(api().inventory().changeInventoryTransferRequestState(ship)).failed());
+    EXPECT_EQ((*transferById(63))["stateID"], 5);
+    EXPECT_EQ(store().stockOf(16, 22)["qty"], 0);
 }
 
 TEST_F(TransfersTest, OneInventoryGoesToBothSidesAndTheServerDecides) {
