@@ -84,28 +84,40 @@ QCoro::Task<ListAnswer<ProductEntity>> loadProducts(ListRequest<QuantityFilter> 
     co_return response.entity() ? *response.entity() : QList<ProductEntity>{};
 }
 
+// The shares of the columns after the ID: the picture's is a medium one, the name's twice that (its two
+// languages each stand on one line), the figures' and the active mark's 0.4 of it.
+constexpr int kMediumShare = 5;
+constexpr int kNameShare = 2 * kMediumShare;
+constexpr int kSmallShare = 2;
+
 QList<RecordColumn<ProductEntity>> columns() {
     const Qt::Alignment centred = Qt::AlignCenter;
     return {
         {.header = [] { return S::current().id(); },
          .cell = [](const ProductEntity& p) { return p.id ? QString::number(*p.id) : QString(); },
-         .alignment = centred},
+         .alignment = centred,
+         .width = {.fixed = look::quantityIdColumnWidth}},
         {.header = [] { return S::current().QUANTITIESVIEW_image(); },
          .cell = [](const ProductEntity&) { return QString(); },
-         .alignment = centred},
+         .alignment = centred,
+         .width = {.share = kMediumShare}},
         {.header = [] { return S::current().QUANTITIESVIEW_productName(); },
          .cell =
              [](const ProductEntity& p) { return StoreLanguages::joined(p.productNameEn, p.productNameAr); },
-         .alignment = centred},
+         .alignment = centred,
+         .width = {.share = kNameShare}},
         {.header = [] { return S::current().QUANTITIESVIEW_totalnquantity(); },
          .cell = [](const ProductEntity&) { return QString(); },
-         .alignment = centred},
+         .alignment = centred,
+         .width = {.share = kSmallShare}},
         {.header = [] { return S::current().QUANTITIESVIEW_reservednquantity(); },
          .cell = [](const ProductEntity&) { return QString(); },
-         .alignment = centred},
+         .alignment = centred,
+         .width = {.share = kSmallShare}},
         {.header = [] { return S::current().active(); },
          .cell = [](const ProductEntity&) { return QString(); },
-         .alignment = centred},
+         .alignment = centred,
+         .width = {.share = kSmallShare}},
     };
 }
 

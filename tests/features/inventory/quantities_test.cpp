@@ -22,6 +22,7 @@
 #include <QListView>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 
 namespace velmora::test {
@@ -465,6 +466,34 @@ TEST_F(QuantitiesTest, NarrowCardHeadingsStandWithinTheirColumns) {
             constexpr int kClear = 16;
             EXPECT_LE(widest + kClear, cells[k].width()) << language << " column " << kept[k];
         }
+    }
+}
+
+// In a wide window a product's long names each stand whole on their line, in either language: the name
+// had a column no wider than the others', where the English name wrapped and the Arabic one was cut.
+TEST_F(QuantitiesTest, ALongNameStandsWholeInAWideWindow) {
+    for (Json& product : stock.stores[Routes::kOmaniMerchant].products)
+        if (product["id"] == 11) {
+            product["productNameEn"] = "Eid Gift Box Deluxe Limited Edition";
+            product["productNameAr"] = "صندوق هدايا العيد فاخر إصدار محدود";
+        }
+    for (const char* language : {"ar", "en"}) {
+        SCOPED_TRACE(language);
+        S::load(language);
+        QApplication::setLayoutDirection(qstrcmp(language, "ar") == 0 ? Qt::RightToLeft : Qt::LeftToRight);
+        app->resize(1150, 900); // the page of a window 1400 wide, beside the side menu
+        QuantitiesView* page = openPage();
+        ASSERT_TRUE(page);
+        ASSERT_EQ(page->rows()[0].id, 11);
+        QTableView* view = page->table()->table();
+        ASSERT_TRUE(waitFor([&] { return view->isVisible() && !page->table()->showsCards(); }));
+        constexpr int kName = 2;
+        const QModelIndex name = page->model()->index(0, kName);
+        const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        const QFontMetrics metrics(look::interfaceFont()); // the dashboard's cells
+        for (const QString& line : name.data().toString().split(u'\n'))
+            EXPECT_LE(metrics.horizontalAdvance(line) + 2 * margin, view->columnWidth(kName))
+                << line.toStdString();
     }
 }
 
