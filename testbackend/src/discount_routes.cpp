@@ -208,7 +208,13 @@ Answer DiscountRoutes::save(const RecordedRequest& request, bool update) {
     } else {
         id = nextIdAt(m_lastId, discounts);
     }
-    Json record = discount_seed::discount(id, name, type);
+    // The editor shows and sends the name in the language of its screen: an edit renames that language's
+    // name only.
+    Json record = discount_seed::discount(
+        id,
+        at >= 0 ? typed::renamed(discounts[size_t(at)].value("name", Json()), name, request.asksArabic())
+                : name,
+        type);
     if (at >= 0) record["currentUses"] = discounts[size_t(at)].value("currentUses", 0);
     if (body.contains("DiscountAmount")) record["discountAmount"] = body["DiscountAmount"];
     if (body.contains("DiscountPercentage")) record["discountPercentage"] = body["DiscountPercentage"];

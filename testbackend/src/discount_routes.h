@@ -4,7 +4,8 @@
 // links of every kind the dashboard shows (fixed, percentage, target price, a payment-method discount,
 // one of a kind the form does not edit), with names in both languages, their periods as .NET ticks and
 // their products taken from the catalogue; the discount types (a plain list, no envelope) and the store's
-// active payment methods. Add, update and delete change what later answers hold. A member whose role
+// active payment methods. Add, update and delete change what later answers hold; an update renames the
+// discount in the language it was sent in and keeps its name in the other. A member whose role
 // only views the area may read; every change is refused with error code 1403 and the
 // area "ecommerce.discounts".
 // Kept in the store file: the discounts.

@@ -17,4 +17,12 @@ Json kept(const Json& stored, const Json& posted, bool arabic) {
     return posted;
 }
 
+Json renamed(const Json& stored, const Json& posted, bool arabic) {
+    const bool pair = stored.is_object() && stored.contains("@en") && stored.contains("@ar");
+    if (!pair && (!stored.is_string() || stored == posted)) return posted;
+    Json out = pair ? stored : Json{{"@en", stored}, {"@ar", stored}};
+    out[arabic ? "@ar" : "@en"] = posted;
+    return out;
+}
+
 } // namespace velmora::testbackend::typed

@@ -14,5 +14,9 @@ namespace velmora::testbackend::typed {
 // What a save keeps of a text that may be such a pair: the pair, when the text posted is its text in the
 // language the record was read in (the person left it as it was); otherwise the text posted.
 [[nodiscard]] Json kept(const Json& stored, const Json& posted, bool arabic);
+// What a save keeps of a name each language has its own of (a discount's), typed on a screen in one
+// language: the text posted as that language's name, the other language's as it was. A name kept as one
+// text for both becomes a pair when the text posted differs from it.
+[[nodiscard]] Json renamed(const Json& stored, const Json& posted, bool arabic);
 
 } // namespace velmora::testbackend::typed

@@ -1,6 +1,7 @@
 #include "auth_routes.h"
 #include "broadcast_routes.h"
 #include "demo_store.h"
+#include "discount_routes.h"
 #include "hub_endpoint.h"
 #include "inbox_routes.h"
 #include "kept_files.h"
@@ -877,6 +878,43 @@ TEST_F(DemoStoreTest, ASavedCampaignKeepsItsNameInTheOtherLanguage) {
     const Json added = save(fresh, "ar");
     EXPECT_EQ(listedName(added["id"].get<qint64>(), "en"), "حملة العيد");
     EXPECT_EQ(listedName(added["id"].get<qint64>(), "ar"), "حملة العيد");
+}
+
+// The discount editor shows and saves one name, in the language of its screen: a rename there leaves the
+// other language's name as it was, and a discount added with one name gains a second on a rename.
+TEST_F(DemoStoreTest, ARenamedDiscountKeepsItsNameInTheOtherLanguage) {
+    using velmora::testbackend::AuthRoutes;
+    using velmora::testbackend::DiscountRoutes;
+    const qint64 merchant = AuthRoutes::kDemoMerchantId;
+    const auto listedName = [&](qint64 id, const char* language) {
+        const Json listed = call(DiscountRoutes::kListPath, language, merchant);
+        for (const Json& discount : listed["returnedValue"])
+            if (discount["id"] == id) return discount["name"];
+        return Json();
+    };
+    const auto save = [&](const char* path, Json body, const char* language) {
+        body["DiscountTypeID"] = 2;
+        body["DiscountPercentage"] = 10;
+        const Json saved = call(path, language, merchant, "POST", body);
+        EXPECT_EQ(saved["success"], true) << saved.dump();
+    };
+
+    save(DiscountRoutes::kUpdatePath, Json{{"Id", 402}, {"Name", "Oud week sale"}}, "en");
+    EXPECT_EQ(listedName(402, "en"), "Oud week sale");
+    EXPECT_EQ(listedName(402, "ar"), "أسبوع العود");
+    save(DiscountRoutes::kUpdatePath, Json{{"Id", 401}, {"Name", "اليوم الوطني - عرض خاص"}}, "ar");
+    EXPECT_EQ(listedName(401, "ar"), "اليوم الوطني - عرض خاص");
+    EXPECT_EQ(listedName(401, "en"), "National Day 20%");
+
+    save(DiscountRoutes::kAddPath, Json{{"Name", "خصم الصيف"}}, "ar");
+    qint64 added = 0;
+    const Json listed = call(DiscountRoutes::kListPath, "en", merchant);
+    for (const Json& discount : listed["returnedValue"])
+        added = std::max(added, discount["id"].get<qint64>());
+    EXPECT_EQ(listedName(added, "en"), "خصم الصيف");
+    save(DiscountRoutes::kUpdatePath, Json{{"Id", added}, {"Name", "Summer sale"}}, "en");
+    EXPECT_EQ(listedName(added, "en"), "Summer sale");
+    EXPECT_EQ(listedName(added, "ar"), "خصم الصيف");
 }
 
 TEST(DemoStoreKeeping, ARestartedStoreKeepsANewProductAndAResetForgetsIt) {
