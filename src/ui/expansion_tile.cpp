@@ -35,6 +35,7 @@ CustomExpansionTile::CustomExpansionTile(QWidget* title, ExpansionTileOptions op
         m_options.minTileHeight.value_or(m_options.dense ? look::tileDenseHeight : look::tileHeight));
     m_header->setCursor(Qt::PointingHandCursor);
     m_header->installEventFilter(this);
+    m_body->installEventFilter(this);
     const bool chevronAtStart = !m_options.leading && m_options.chevronLeading;
     const bool chevronAtEnd = !m_options.chevronLeading && !m_options.hideTrailingIcon;
     auto makeChevron = [&] {
@@ -106,7 +107,8 @@ void CustomExpansionTile::applyFactor(qreal factor) {
 }
 
 QSize CustomExpansionTile::sizeHint() const {
-    const QSize head = m_header->sizeHint();
+    // The header is at least its minimum height, which its layout's hint does not count.
+    const QSize head = m_header->sizeHint().expandedTo(m_header->minimumSize());
     const int block = int(m_body->layout()->sizeHint().height() * m_factor);
     return {std::max(head.width(), m_body->layout()->sizeHint().width()), head.height() + block};
 }
@@ -123,6 +125,11 @@ void CustomExpansionTile::resizeEvent(QResizeEvent* event) {
 }
 
 bool CustomExpansionTile::eventFilter(QObject* watched, QEvent* event) {
+    // The open block follows what changes size inside it (a tile of its own opening, its first
+    // showing) as it follows a new width.
+    if (watched == m_body && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show) &&
+        m_factor > 0)
+        applyFactor(m_factor);
     if (watched == m_header && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
         m_header->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))

@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QVBoxLayout>
 
 namespace velmora {
 namespace {
@@ -64,6 +65,38 @@ TEST_F(ExpansionTileTest, ChevronSideAndItsAbsence) {
     QTest::mouseClick(open->header(), Qt::LeftButton);
     EXPECT_TRUE(open->chevron()->glyph() == icons::chevronDown);
     EXPECT_EQ(open->chevron()->color(), look::strongShadow);
+}
+
+// An open tile holding a closed one (a section listing rows that open): the inner row opens inside the
+// outer block, which grows to show it whole and shrinks back when the row closes.
+TEST_F(ExpansionTileTest, AnOpenBlockGrowsWithATileOpeningInsideIt) {
+    auto* page = new QWidget(window.get());
+    auto* column = new QVBoxLayout(page);
+    auto* lines = new QLabel("Rose Attar ×2\nGift wrap");
+    lines->setFixedHeight(120);
+    auto* row = new CustomExpansionTile(new QLabel("Return 37"), {.children = {lines}});
+    auto* section =
+        new CustomExpansionTile(new QLabel("Returns"), {.children = {row}, .initiallyExpanded = true});
+    column->addWidget(section);
+    column->addStretch(1);
+    page->resize(400, 600);
+    page->show();
+    // The closed row, whole: the section's block is as tall as the row's header.
+    const auto closedWhole = [&] {
+        return row->header()->isVisible() && section->body()->height() == row->sizeHint().height() &&
+               row->sizeHint().height() >= row->header()->minimumHeight();
+    };
+    ASSERT_TRUE(test::waitUntilHolds(closedWhole));
+    const int closedHeight = section->body()->height();
+
+    QTest::mouseClick(row->header(), Qt::LeftButton);
+    EXPECT_TRUE(test::waitUntilHolds([&] {
+        return lines->isVisibleTo(section) && lines->height() == 120 &&
+               lines->mapTo(section->body(), QPoint(0, lines->height())).y() <= section->body()->height();
+    }));
+    EXPECT_GE(section->body()->height(), closedHeight + 120);
+    QTest::mouseClick(row->header(), Qt::LeftButton);
+    EXPECT_TRUE(test::waitUntilHolds(closedWhole));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "navigation/router.h"
 #include "ui/alert_dialogs.h"
 #include "ui/custom_text_field.h"
+#include "ui/expansion_tile.h"
 #include "ui/fit_text_label.h"
 #include "ui/title_widget.h"
 #include "ui/wizard_dropdown.h"
@@ -389,6 +390,30 @@ TEST_F(OrderReturnsTest, TheSourceOrderButtonGoesBackOrOpensTheOrder) {
     opened->sourceOrderButton()->click();
     EXPECT_EQ(router().routeNames(), (QStringList{"/orders", "/orders/1194"}));
     EXPECT_EQ(shownScreen<OrderDetailsView2>(), order);
+}
+
+// A return's row in the order's returns panel opens onto its returned lines, inside the open panel.
+TEST_F(OrderReturnsTest, AReturnRowOpensOntoItsLinesInsideThePanel) {
+    OrderDetailsView2* order = openOrder(1194);
+    ASSERT_TRUE(order);
+    orders::OrderReturnOrders* panel = nullptr;
+    for (auto* each : order->findChildren<orders::OrderReturnOrders*>())
+        if (each->isVisibleTo(order)) panel = each;
+    ASSERT_TRUE(panel);
+    CustomExpansionTile* section = nullptr;
+    CustomExpansionTile* row = nullptr;
+    for (auto* tile : panel->findChildren<CustomExpansionTile*>())
+        (tile->objectName() == "returnRow" ? row : section) = tile;
+    ASSERT_TRUE(section && row);
+    auto* lines = row->body()->findChild<QWidget*>("returnedLines");
+    ASSERT_TRUE(lines);
+    const int closedHeight = section->body()->height();
+    QTest::mouseClick(row->header(), Qt::LeftButton);
+    EXPECT_TRUE(waitFor([&] {
+        return lines->isVisibleTo(section) && lines->height() > 0 &&
+               lines->mapTo(section->body(), QPoint(0, lines->height())).y() <= section->body()->height();
+    }));
+    EXPECT_GT(section->body()->height(), closedHeight);
 }
 
 TEST_F(OrderReturnsTest, TheRefundIsConfirmedOrSentThroughTheGateway) {
