@@ -2,6 +2,8 @@
 
 #include "core/session_facts.h"
 #include "core/store_languages.h"
+#include "l10n/isolate.h"
+#include "l10n/s.h"
 #include "models/commerce/product_price.h"
 
 namespace velmora::products {
@@ -37,6 +39,12 @@ QuantityCell productQuantity(const ProductEntity& product, std::optional<qint64>
         }
     }
     return cell;
+}
+
+QString quantityCellText(const QuantityCell& cell) {
+    if (!cell.tracked) return S::current().PRODUCTSVIEW_notTracked();
+    const QString number = QString::number(cell.quantity);
+    return cell.quantity < 0 ? l10n::isolate(number, Qt::LeftToRight) : number;
 }
 
 QString productNameText(const ProductEntity& product) {

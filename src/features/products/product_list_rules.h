@@ -43,6 +43,9 @@ struct QuantityCell {
     [[nodiscard]] bool zero() const { return tracked && quantity == 0; }
 };
 [[nodiscard]] QuantityCell productQuantity(const ProductEntity& product, std::optional<qint64> inventoryId);
+// What the cell says: the number, a stock below zero kept left to right so that its minus stands before
+// its digits on an Arabic page too ("-9983"), or "Not tracked".
+[[nodiscard]] QString quantityCellText(const QuantityCell& cell);
 
 // The product's names in the store's languages, one to a line.
 [[nodiscard]] QString productNameText(const ProductEntity& product);

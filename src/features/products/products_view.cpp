@@ -133,9 +133,7 @@ QList<RecordColumn<ProductEntity>> productColumns(const ProductsView* view) {
         {.header = [] { return S::current().PRODUCTSVIEW_Quantity(); },
          .cell =
              [view](const ProductEntity& p) {
-                 const QuantityCell cell = productQuantity(p, view->list().filter().inventoryId);
-                 return cell.tracked ? QString::number(cell.quantity)
-                                     : S::current().PRODUCTSVIEW_notTracked();
+                 return quantityCellText(productQuantity(p, view->list().filter().inventoryId));
              },
          .alignment = centred,
          .width = {.fixed = look::productsQuantityWidth}},

@@ -2,6 +2,7 @@
 // and the picks of the picker.
 #include "core/session_facts.h"
 #include "features/products/product_list_rules.h"
+#include "l10n/s.h"
 #include "net/net_fixture.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,16 @@ TEST(ProductListRules, TheQuantityIsTheSelectedInventorysOrTheTotal) {
     p.enableInventoryTracking = false;
     EXPECT_FALSE(productQuantity(p, 22).tracked);
     EXPECT_FALSE(productQuantity(p, 22).zero()); // "Not tracked", not a red 0
+}
+
+// A stock below zero (more sent out than came in) keeps its minus before its digits in an Arabic
+// table: the number stands in a left-to-right run of its own.
+TEST(ProductListRules, ANegativeQuantityIsWrittenLeftToRight) {
+    const QString leftToRight = QString(QChar(0x2066)) + QStringLiteral("-9983") + QChar(0x2069);
+    EXPECT_EQ(quantityCellText({.quantity = -9983}), leftToRight);
+    EXPECT_EQ(quantityCellText({.quantity = 16}), "16");
+    EXPECT_EQ(quantityCellText({.quantity = 0}), "0");
+    EXPECT_EQ(quantityCellText({.quantity = -3, .tracked = false}), S::current().PRODUCTSVIEW_notTracked());
 }
 
 TEST(ProductListRules, ASinglePickIsReplacedAndMultiplePicksToggle) {
