@@ -562,7 +562,7 @@ void DigitalFilesSection::redraw() {
                 : s.ADDEDITPRODUCT_digitalFilesNoPreview();
         const QString subtitle =
             QStringList{s.ADDEDITPRODUCT_digitalFilesPages({.count = int(f.totalPages.value_or(0))}),
-                        digitalFileSize(f.fileSizeBytes), preview}
+                        l10n::isolate(digitalFileSize(f.fileSizeBytes), Qt::LeftToRight), preview}
                 .join(QStringLiteral(" · "));
         const QString title = f.displayName.value_or(QString()).isEmpty()
                                   ? f.originalFileName.value_or(QString())

@@ -1,6 +1,7 @@
 #include "catalog_fixture.h"
 #include "features/catalog/digital_files.h"
 #include "features/catalog/preview_pages.h"
+#include "l10n/isolate.h"
 #include "platform/file_dialogs.h"
 #include "ui/page_access.h"
 #include "ui/wizard_dropdown.h"
@@ -132,9 +133,10 @@ TEST_F(DigitalFilesTest, AStoredProductSavesItsOrderAtOnce) {
     auto* shown = section(145);
     ASSERT_EQ(shown->state().files().size(), 3);
     EXPECT_EQ(shown->fileRows().size(), 3);
+    // The size is a run of its own, so that an Arabic line reads "1 KB" and not "KB 1".
+    const QString size = catalog::digitalFileSize(shown->state().files().first().fileSizeBytes);
     EXPECT_EQ(shown->fileRows().first()->findChild<QLabel*>("fileSubtitle")->text(),
-              "12 pages · " + catalog::digitalFileSize(shown->state().files().first().fileSizeBytes) +
-                  " · Preview: 3 pages");
+              "12 pages · " + l10n::isolate(size, Qt::LeftToRight) + " · Preview: 3 pages");
     const qint64 first = *shown->state().files()[0].id;
     const qint64 second = *shown->state().files()[1].id;
     const qint64 third = *shown->state().files()[2].id;
