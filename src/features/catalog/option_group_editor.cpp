@@ -605,18 +605,27 @@ OptionValueRow::OptionValueRow(ProductOptionGroupEditor& editor, ProductOptionsM
             this, look::optionFieldWidth, true);
         wrap->addWidget(m_nameAr);
     }
+    // A text that is no number counts 0 in the record, and the controller keeps it from being saved so.
+    using Number = ProductOptionsManagerController::ValueNumber;
+    const auto readNumber = [this](const QString& text, Number number) -> double {
+        const std::optional<double> read = Editor::parseNumber(text);
+        if (const ProductOptionValueEntity* v = value())
+            m_controller.setNumberUnreadable(*v, number, !read && !text.trimmed().isEmpty());
+        return read.value_or(0);
+    };
     m_price = textField(
         s.PRODUCTOPTIONS_priceDelta(), Editor::num(v ? v->priceDelta : std::nullopt),
-        [this](const QString& text) {
-            if (ProductOptionValueEntity* v = value()) v->priceDelta = Editor::parseNumber(text).value_or(0);
+        [this, readNumber](const QString& text) {
+            const double number = readNumber(text, Number::price);
+            if (ProductOptionValueEntity* v = value()) v->priceDelta = number;
         },
         this, look::optionNumberWidth);
     wrap->addWidget(m_price);
     m_discount = textField(
         s.PRODUCTOPTIONS_discount(), Editor::num(v ? v->discountDelta : std::nullopt),
-        [this](const QString& text) {
-            if (ProductOptionValueEntity* v = value())
-                v->discountDelta = Editor::parseNumber(text).value_or(0);
+        [this, readNumber](const QString& text) {
+            const double number = readNumber(text, Number::discount);
+            if (ProductOptionValueEntity* v = value()) v->discountDelta = number;
         },
         this, look::optionNumberWidth);
     wrap->addWidget(m_discount);

@@ -63,6 +63,10 @@ Checked<QList<ProductOptionEntity>> ProductOptionsManagerController::check(const
             return FieldProblem{{}, s.PRODUCTOPTIONS_maxBelowMin()};
         for (const ProductOptionValueEntity& v : g.values.value_or(QList<ProductOptionValueEntity>{})) {
             if (blank(v.nameEn) && blank(v.nameAr)) return FieldProblem{{}, s.PRODUCTOPTIONS_fillValueName()};
+            const qint64 id = v.id.value_or(0);
+            if (m_unreadablePrices.contains(id)) return FieldProblem{{}, s.PRODUCTOPTIONS_priceNotNumber()};
+            if (m_unreadableDiscounts.contains(id))
+                return FieldProblem{{}, s.PRODUCTOPTIONS_discountNotNumber()};
             const double discount = v.discountDelta.value_or(0);
             const double ceiling = std::max(0.0, v.priceDelta.value_or(0));
             if (discount < 0 || discount > ceiling)
@@ -113,6 +117,15 @@ ProductOptionsManagerController::pendingPhoto(const ProductOptionValueEntity& va
 void ProductOptionsManagerController::setPendingPhoto(const ProductOptionValueEntity& value,
                                                       PendingOptionPhoto photo) {
     m_pendingPhotos.insert(value.id.value_or(0), std::move(photo));
+}
+
+void ProductOptionsManagerController::setNumberUnreadable(const ProductOptionValueEntity& value,
+                                                          ValueNumber number, bool unreadable) {
+    QSet<qint64>& unreadableOnes = number == ValueNumber::price ? m_unreadablePrices : m_unreadableDiscounts;
+    if (unreadable)
+        unreadableOnes.insert(value.id.value_or(0));
+    else
+        unreadableOnes.remove(value.id.value_or(0));
 }
 
 void ProductOptionsManagerController::clearPendingPhoto(const ProductOptionValueEntity& value) {

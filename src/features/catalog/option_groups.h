@@ -12,6 +12,7 @@
 #include <QCoroTask>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -64,6 +65,11 @@ public:
     void setPendingPhoto(const ProductOptionValueEntity& value, PendingOptionPhoto photo);
     void clearPendingPhoto(const ProductOptionValueEntity& value);
 
+    // A value's price difference or discount whose typed text is not a number (the record holds 0 for
+    // it): the check refuses to save until the text reads as one again or is cleared.
+    enum class ValueNumber { price, discount };
+    void setNumberUnreadable(const ProductOptionValueEntity& value, ValueNumber number, bool unreadable);
+
     // The group with this id in `groups`, or null.
     [[nodiscard]] ProductOptionEntity* group(qint64 id);
 
@@ -73,6 +79,8 @@ public:
 private:
     qint64 m_counter = -1;
     QHash<qint64, PendingOptionPhoto> m_pendingPhotos;
+    QSet<qint64> m_unreadablePrices; // by the value's id
+    QSet<qint64> m_unreadableDiscounts;
 };
 
 } // namespace catalog

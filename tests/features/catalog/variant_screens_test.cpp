@@ -423,8 +423,11 @@ TEST_F(VariantScreensTest, ANewGroupTakesMinusTwoAndItsFirstValueMinusThree) {
     EXPECT_EQ(toastText(), QStringLiteral("Please fill the option group name."));
     const QList<CustomTextField*> fields = editor->findChildren<CustomTextField*>();
     ASSERT_FALSE(fields.isEmpty());
+    // Every name; the value's numbers keep their 0.
+    catalog::OptionValueRow* row = editor->valueRow(-3);
+    ASSERT_TRUE(row);
     for (CustomTextField* field : fields)
-        field->setText(QStringLiteral("Wrap"));
+        if (field != row->priceDelta() && field != row->discount()) field->setText(QStringLiteral("Wrap"));
     QTest::mouseClick(inDialog<QAbstractButton>("submit"), Qt::LeftButton);
     ASSERT_TRUE(
         waitFor([&] { return backend.lastRequestTo(QLatin1String(Routes::kSaveGroupPath)).has_value(); }));
@@ -435,6 +438,45 @@ TEST_F(VariantScreensTest, ANewGroupTakesMinusTwoAndItsFirstValueMinusThree) {
     ASSERT_TRUE(waitFor([&] { return toastText() == QStringLiteral("Option group saved."); }));
     EXPECT_TRUE(waitFor([&] { return library->rows().size() == 5; }));
     expectNoStaleTexts(library);
+}
+
+// A price difference or a discount that is no number is refused, not saved as 0: the typed text stays
+// for the merchant to mend, and once it reads as a number the group is saved with it.
+TEST_F(VariantScreensTest, ANumberWithLettersIsRefusedAndKeptUntilItReads) {
+    auto* library = open<ProductOptionGroupsView>(QStringLiteral("/product-options"));
+    ASSERT_TRUE(waitFor([&] { return library->rows().size() == 4; }));
+    library->rowAction(0, QStringLiteral("edit"))->click();
+    ASSERT_TRUE(dialogShown());
+    auto* editor = dialog()->findChild<catalog::ProductOptionGroupEditor*>(QStringLiteral("po_dialog_501"));
+    ASSERT_TRUE(editor);
+    const QList<catalog::OptionValueRow*> rows = editor->findChildren<catalog::OptionValueRow*>();
+    ASSERT_FALSE(rows.isEmpty());
+    catalog::OptionValueRow* row = rows.first();
+    struct Case {
+        CustomTextField* field;
+        const char* typed;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {row->priceDelta(), "1.5x", QStringLiteral("A price difference must be a number, such as 1.5.")},
+        {row->discount(), "abc", QStringLiteral("A discount must be a number, such as 0.5.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        c.field->setText(QString::fromLatin1(c.typed));
+        QTest::mouseClick(inDialog<QAbstractButton>("submit"), Qt::LeftButton);
+        ASSERT_TRUE(waitFor([&] { return toastText() == c.refusal; }));
+        EXPECT_EQ(c.field->text(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(sent(Routes::kSaveGroupPath), 0);
+        c.field->setText(QString());
+    }
+    row->priceDelta()->setText(QStringLiteral("1.5"));
+    QTest::mouseClick(inDialog<QAbstractButton>("submit"), Qt::LeftButton);
+    ASSERT_TRUE(
+        waitFor([&] { return backend.lastRequestTo(QLatin1String(Routes::kSaveGroupPath)).has_value(); }));
+    const Json body = backend.lastRequestTo(QLatin1String(Routes::kSaveGroupPath))->json();
+    ASSERT_FALSE(body["values"].empty());
+    EXPECT_EQ(body["values"][0]["priceDelta"], 1.5);
 }
 
 TEST_F(VariantScreensTest, ClosingTheDialogLeavesTheRowAsItWas) {
