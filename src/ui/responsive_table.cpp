@@ -33,6 +33,42 @@
 #include <numeric>
 
 namespace velmora {
+
+QStringList cardCellLines(const QString& text, const QFont& font, int width, int height) {
+    const QFontMetrics metrics(font);
+    const QStringList own = text.split(u'\n');
+    // Each line of the text broken between words at the width, in its own direction.
+    QList<QStringList> broken;
+    for (const QString& line : own) {
+        QTextLayout layout(line, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        option.setTextDirection(line.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+        layout.setTextOption(option);
+        QStringList parts;
+        layout.beginLayout();
+        for (QTextLine part = layout.createLine(); part.isValid(); part = layout.createLine()) {
+            part.setLineWidth(width);
+            parts << line.mid(part.textStart(), part.textLength());
+        }
+        layout.endLayout();
+        if (parts.isEmpty()) parts << QString();
+        broken << parts;
+    }
+    int spare = std::max<int>(0, height / std::max(1, metrics.height()) - int(own.size()));
+    QStringList shown;
+    for (qsizetype k = 0; k < own.size(); ++k) {
+        const QStringList& parts = broken[k];
+        const int lines = 1 + std::min<int>(spare, int(parts.size()) - 1);
+        spare -= lines - 1;
+        for (int p = 0; p + 1 < lines; ++p)
+            shown << parts[p].trimmed();
+        // The last line given takes the rest, cut to the width.
+        const QString rest = parts.mid(lines - 1).join(QString()).trimmed();
+        shown << elidedToFit(metrics, rest, Qt::ElideRight, width);
+    }
+    return shown;
+}
 namespace {
 
 constexpr IconGlyph kArrowUp = solidIcon(0xF062);
@@ -149,12 +185,14 @@ ShapedTexts& shapedTexts() {
 // under line. Each line runs in its own direction (its first strong letter; left to right without one),
 // so that a Latin name or a phone number in an Arabic table keeps its stops and signs in place ("Co.",
 // "+968"); the cell's side still follows the table's direction.
-void drawCellText(QPainter& painter, const QRect& cell, const QString& text, Qt::LayoutDirection direction) {
+void drawCellText(QPainter& painter, const QRect& cell, const QString& text, Qt::LayoutDirection direction,
+                  bool wrap = false) {
     if (text.isEmpty() || cell.width() <= 0) return;
     // Copies: a text laid out later may move the kept ones.
     QList<QStaticText> lines;
     qreal height = 0;
-    for (const QString& line : text.split(u'\n')) {
+    for (const QString& line :
+         wrap ? cardCellLines(text, painter.font(), cell.width(), cell.height()) : text.split(u'\n')) {
         const Qt::LayoutDirection own = line.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
         lines.append(shapedTexts().of(line, painter.font(), cell.width(), own));
         height += lines.last().size().height();
@@ -738,7 +776,7 @@ public:
                 !drawCellPicture(*painter,
                                  room.adjusted(0, look::autoFitCellMargin, 0, -look::autoFitCellMargin),
                                  at.data(Qt::DecorationRole)))
-                drawCellText(*painter, room, at.data().toString(), direction);
+                drawCellText(*painter, room, at.data().toString(), direction, options.wrapCells);
             painter->setPen(look::black);
         }
         const bool open = m_owner->isExpanded(row);

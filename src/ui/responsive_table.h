@@ -12,6 +12,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -38,6 +39,7 @@ struct ResponsiveOptions {
                             // all of them, for a page that scrolls as one piece
     bool separator = false; // a thin bottom line under each card
     bool styled = true;     // cards float with a shadow and a gap; otherwise flat and touching
+    bool wrapCells = false; // a card line's texts break between words onto the lines its height holds
 };
 
 // The rows above which a "Move here" button stands while some row is selected: every unselected row
@@ -63,6 +65,12 @@ struct FittedHeader {
     bool cut = false;
 };
 [[nodiscard]] FittedHeader fitHeaderText(const QString& text, const QFont& font, int width, int lines);
+
+// The lines a card cell `width` wide and `height` high shows of a text when its cells wrap: each of the
+// text's own lines takes one line at least, broken between words onto more while the height leaves
+// lines (the text's first lines first); the last line given to one that still has more ends with an
+// ellipsis.
+[[nodiscard]] QStringList cardCellLines(const QString& text, const QFont& font, int width, int height);
 
 // A widget over one kept column of a card line (a row's buttons), set as the index widget of the row's
 // column 0 in `cards()`: it covers the card and is masked to its content, centred in the column's share

@@ -262,6 +262,45 @@ TEST_F(ResponsiveTableTest, ACardCellWithAnIconShowsItAtItsSizeBeforeItsText) {
     }
 }
 
+// A card whose cells wrap shows a long name over the lines its height holds, each of the text's own lines
+// keeping at least one, and cuts only what still does not fit.
+TEST_F(ResponsiveTableTest, AWrappingCardCellBreaksBetweenWordsOntoTheLinesItHas) {
+    const QFont font = look::cardCellFont();
+    const QFontMetrics metrics(font);
+    const QString ellipsis(QChar(0x2026));
+    const QString names = QStringLiteral("Cambodian Oud 25 g\nعود كمبودي 25 غ رقم 2");
+    const int narrow = metrics.horizontalAdvance(QStringLiteral("Cambodian Oud ")) + 2;
+    const int fourLines = 4 * metrics.height() + 2;
+    struct Case {
+        QString text;
+        int width;
+        int height;
+        qsizetype lines;
+        bool cut;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Royal Oud 25 g\nعود ملكي 25 غ"), 300, fourLines, 2, false}, // fits as it is
+        {names, narrow, fourLines, 4, false},                                        // two lines each
+        {names, narrow, 2 * metrics.height() + 2, 2, true}, // one line each: cut as before
+        {QStringLiteral("Not tracked"), metrics.horizontalAdvance(QStringLiteral("tracked")) + 2, fourLines,
+         2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const QStringList lines = cardCellLines(c.text, font, c.width, c.height);
+        EXPECT_EQ(lines.size(), c.lines);
+        bool cut = false;
+        for (const QString& line : lines) {
+            EXPECT_LE(metrics.horizontalAdvance(line), c.width) << line.toStdString();
+            cut = cut || line.endsWith(ellipsis);
+        }
+        EXPECT_EQ(cut, c.cut);
+        // Nothing is lost when nothing is cut: the words come back in their order.
+        if (!c.cut)
+            EXPECT_EQ(lines.join(u' ').simplified(), QString(c.text).replace(u'\n', u' ').simplified());
+    }
+}
+
 TEST_F(ResponsiveTableTest, ARecordModelServesItsColumnTableAndRereadsTheHeaders) {
     struct Parcel {
         int id;

@@ -257,7 +257,9 @@ ProductsView::ProductsView(ProductsViewOptions options, QWidget* parent)
                        .ticked = [this](const ProductEntity& p) { return isPicked(pickedProducts(), p); },
                        .toggle = [this](int row) { tapRow(row); },
                        .wholePage = [this] { return multipleSelection(); }});
-    ResponsiveOptions cards{.flexValues = kCardShares, .rowHeight = look::productsCardRowHeight};
+    // A name or "Not tracked" too long for its share of the card line goes on over the lines the card has.
+    ResponsiveOptions cards{
+        .flexValues = kCardShares, .rowHeight = look::productsCardRowHeight, .wrapCells = true};
     if (m_canReorder) cards.onReorderTarget = [this](int row) { QCoro::connect(moveHere(row), this, [] {}); };
     m_page = new ListPage(
         this, m_list, m_model,
