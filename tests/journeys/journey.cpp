@@ -80,6 +80,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -468,6 +469,17 @@ void Journey::doubleClick(QWidget* widget, QPoint at) {
     const auto [target, point] = pressTarget(widget, at == QPoint(-1, -1) ? widget->rect().center() : at);
     QTest::mouseClick(target, Qt::LeftButton, {}, point);
     QTest::mouseDClick(target, Qt::LeftButton, {}, point);
+    test::settleEvents();
+}
+
+void Journey::pointAndClick(QWidget* widget, QPoint at) {
+    ASSERT_TRUE(widget);
+    QWidget* top = widget->window();
+    ASSERT_TRUE(top->windowHandle());
+    const QPoint there = widget->mapTo(top, at == QPoint(-1, -1) ? widget->rect().center() : at);
+    QTest::mouseMove(top->windowHandle(), there);
+    test::settleEvents();
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, there);
     test::settleEvents();
 }
 

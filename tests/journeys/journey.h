@@ -114,6 +114,9 @@ protected:
     void click(const QString& text);
     void click(QWidget* widget, QPoint at = {-1, -1});
     void doubleClick(QWidget* widget, QPoint at = {-1, -1});
+    // The pointer moved onto the widget (at its middle, or at `at` in it) and clicked there as the window
+    // system does it: the widgets it leaves and the ones it comes into hear it on the way.
+    void pointAndClick(QWidget* widget, QPoint at = {-1, -1});
     // The visible widget of that object name (a tick, a comment box the page names), or null.
     [[nodiscard]] QWidget* named(const QString& objectName) const;
     // The visible one-line field whose caption or placeholder is `label`.

@@ -117,8 +117,8 @@ TEST_P(DesignPageJourneys, TypedCustomCssIsThereAfterARestart) {
     })) << shownTexts().join(" | ").toStdString();
 }
 
-// A section's own style, chosen in its chooser on the page (the buttons of the product card): the page
-// shows the section in it, and it is there after a restart.
+// A section's own style, chosen in its chooser on the page (the buttons of the product card) after a click
+// on the chooser's preview: the page shows the section in it, and it is there after a restart.
 TEST_P(DesignPageJourneys, AStyleChosenForASectionIsShownAndKeptAfterARestart) {
     ASSERT_NO_FATAL_FAILURE(signIn());
     const S s = S::current();
@@ -130,6 +130,10 @@ TEST_P(DesignPageJourneys, AStyleChosenForASectionIsShownAndKeptAfterARestart) {
     })) << shownTexts().join(" | ").toStdString();
     ASSERT_FALSE(shows(minimal));
     ASSERT_NO_FATAL_FAILURE(click(chooser));
+    // A click on the sheet's preview picture first, then the pointer goes straight to a row.
+    QWidget* preview = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (preview = named(QStringLiteral("dropdownPreview"))) != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(pointAndClick(preview));
     // The sheet's rows, each a picture of its style above its name.
     QWidget* choice = nullptr;
     ASSERT_TRUE(waitFor([&] {
@@ -139,7 +143,7 @@ TEST_P(DesignPageJourneys, AStyleChosenForASectionIsShownAndKeptAfterARestart) {
                 if (row->isVisible() && l10n::withoutIsolates(name->text()) == minimal) choice = row;
         return choice != nullptr;
     })) << shownTexts().join(" | ").toStdString();
-    ASSERT_NO_FATAL_FAILURE(click(choice));
+    ASSERT_NO_FATAL_FAILURE(pointAndClick(choice));
     ASSERT_TRUE(waitFor([&] { return shows(minimal); })) << shownTexts().join(" | ").toStdString();
     ASSERT_NO_FATAL_FAILURE(click(s.THEMING_update()));
     ASSERT_NO_FATAL_FAILURE(confirmAndSee(s.Theming_updatedSuccessfully()));

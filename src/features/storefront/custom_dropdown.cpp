@@ -95,7 +95,11 @@ public:
 protected:
     void enterEvent(QEnterEvent* event) override {
         QWidget::enterEvent(event);
-        m_hovered(m_row);
+        // The preview follows once the toolkit has told every widget the pointer left: a pointer that
+        // comes straight from the preview is still leaving the preview's widgets, which the new preview
+        // replaces.
+        QMetaObject::invokeMethod(
+            this, [this] { m_hovered(m_row); }, Qt::QueuedConnection);
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))

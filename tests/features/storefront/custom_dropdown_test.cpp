@@ -6,6 +6,7 @@
 #include <QListView>
 #include <QPointer>
 #include <QScrollBar>
+#include <QWindow>
 
 using namespace velmora;
 using velmora::storefront::CustomDropdown;
@@ -112,6 +113,31 @@ TEST_F(CustomDropdownTest, SearchIsKeptBetweenOpeningsAndAClickReportsOnce) {
     EXPECT_EQ(dropdown->visibleItems(), QList<qsizetype>{0});
     dropdown->setSelectedItem(styleNamed("Bold", 5, "own photo"));
     EXPECT_EQ(labelsIn(dropdown.get()), QStringList{QStringLiteral("shown Bold (5)own photo")});
+}
+
+// The pointer as the window system moves it: clicked on the preview, then straight onto a row, whose
+// item the preview then shows and which a click chooses.
+TEST_F(CustomDropdownTest, ThePointerFromThePreviewOntoARowPreviewsItAndAClickChoosesIt) {
+    auto dropdown = make(styles, styleNamed("Modern", 1));
+    dropdown->showDropdown();
+    test::settleEvents();
+    QWindow* window = app->windowHandle();
+    ASSERT_TRUE(window);
+    const auto middleOf = [&](const QWidget* widget) {
+        return widget->mapTo(app.get(), widget->rect().center());
+    };
+    const QList<QWidget*> rows = dropdown->listView()->findChildren<QWidget*>(QStringLiteral("dropdownRow"));
+    ASSERT_EQ(rows.size(), 3);
+    QTest::mouseClick(window, Qt::LeftButton, {}, middleOf(dropdown->previewPane()->findChild<QLabel*>()));
+    QTest::mouseMove(window, middleOf(rows[2]));
+    EXPECT_TRUE(waitFor([&] {
+        return labelsIn(dropdown->previewPane()) == QStringList{QStringLiteral("preview Clean (3)")};
+    })) << labelsIn(dropdown->previewPane()).join(u'|').toStdString();
+    QTest::mouseClick(window, Qt::LeftButton, {}, middleOf(rows[2]));
+    test::settleEvents();
+    EXPECT_FALSE(dropdown->isOpen());
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports.first().styleID, 3);
 }
 
 TEST_F(CustomDropdownTest, RowsAreBuiltAsTheyComeIntoView) {
