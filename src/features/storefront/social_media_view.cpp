@@ -4,6 +4,7 @@
 #include "api/storefront_endpoints.h"
 #include "features/storefront/site_look.h"
 #include "features/storefront/storefront_look.h"
+#include "l10n/isolate.h"
 #include "l10n/language_change.h"
 #include "l10n/s.h"
 #include "navigation/editor_page.h"
@@ -312,7 +313,11 @@ Checked<api::SiteLinksRequest> checkSiteLinks(const SiteLinksEntries& entries) {
     case SiteLinks::Problem::none:
         break;
     case SiteLinks::Problem::number:
-        return FieldProblem{QString(), s.SITELOOK_badNumber()};
+        // The example is the number field's own hint, kept in its left-to-right order on an Arabic page.
+        return FieldProblem{QString(),
+                            s.SITELOOK_badNumber(
+                                {.example = l10n::isolate(linkKind(QLatin1String(site_links::kWhatsapp)).hint,
+                                                          Qt::LeftToRight)})};
     case SiteLinks::Problem::link:
         return FieldProblem{QString(), s.SITELOOK_badLink()};
     case SiteLinks::Problem::license:

@@ -7,6 +7,7 @@
 #include "features/storefront/storefront_look.h"
 #include "features/storefront/storefront_screens.h"
 #include "features/storefront_fixture.h"
+#include "l10n/isolate.h"
 #include "navigation/permissions.h"
 #include "stock_routes.h"
 #include "storefront_routes.h"
@@ -200,7 +201,7 @@ TEST_F(SocialMediaTest, TheSeededListLoadsAndIsSavedBackInTheOrderAndFormItWasGi
     EXPECT_EQ(view->cards()[3]->secondField()->text(), QStringLiteral("L2045187"));
     EXPECT_EQ(view->floatingNote()->text(), S::current().SITELOOK_floatingHelp());
     // The examples the address fields hold until something is typed.
-    test::expectNoLatinText(view, {QStringLiteral("instagram.com/… maroof.om/… L1234567")});
+    test::expectNoLatinText(view, {QStringLiteral("instagram.com/… maroof.om/… L1234567 +966 5x xxx xxxx")});
 
     // A WhatsApp row named with blanks only, typed in Arabic-Indic digits.
     QTest::mouseClick(view->addButton(), Qt::LeftButton);
@@ -251,9 +252,9 @@ TEST_F(SocialMediaTest, ARowThatBreaksTheRulesStopsTheSaveWithItsMessageAndIsMar
     view->cards()[2]->valueField()->setText(QStringLiteral("12"));
     view->edited(view->cards()[2]->key(), 0, QStringLiteral("12"));
     EXPECT_FALSE(submit(view));
-    EXPECT_EQ(
-        toastText(),
-        QStringLiteral("Write each WhatsApp number with its country code, for example +966 5x xxx xxxx."));
+    // The example number keeps its order on a page of either direction.
+    EXPECT_EQ(toastText(), QStringLiteral("Write each WhatsApp number with its country code, for example ") +
+                               l10n::isolate(QStringLiteral("+966 5x xxx xxxx"), Qt::LeftToRight) + u'.');
 
     // Leaving WhatsApp for another kind and coming back leaves the name empty.
     const int named = view->cards()[1]->key();
