@@ -82,7 +82,7 @@ QString labelOf(HomepageComponentType type) {
         return s.HOMEPAGESTRUCTURE_classification();
     // The special block is set up by the platform; its label is not translated.
     case T::specialAdvertise:
-        return QStringLiteral("Special Advertise");
+        return QStringLiteral("Special advertisement");
     case T::carousel:
         return s.HOMEPAGESTRUCTURE_carousel();
     case T::advertise1h:

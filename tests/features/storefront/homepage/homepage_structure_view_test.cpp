@@ -132,6 +132,7 @@ TEST_F(HomepageBuilderTest, LoadMergesSavedValuesAndAsksEachDepartmentOnce) {
     EXPECT_FALSE(view->components()[3]->hasSections());
     ASSERT_EQ(view->cards().size(), 4);
     EXPECT_FALSE(view->cards()[3]->options().canAssign);
+    EXPECT_EQ(view->cards()[3]->options().title, QStringLiteral("Special advertisement"));
 }
 
 TEST_F(HomepageBuilderTest, ASecondBlockCopiesTheLastOfItsOwnKindAndAFaqCopyLeavesTheQuestions) {
