@@ -117,13 +117,25 @@ TEST(TeamRules, EmailShapeNamesAndTheInviteCheck) {
 // A member's name reads first name first in the page's direction, also when one part is Arabic and the
 // other English (laid out as the name's label lays a line out: in the direction of its first strong letter).
 TEST(TeamRules, AMixedNameReadsFirstNameFirstOnEitherPage) {
-    TeamMemberEntity member;
-    member.firstName = QStringLiteral("سالم");
-    member.lastName = QStringLiteral("Al Harthy");
-    for (const char* language : {"en", "ar"}) {
-        S::load(language);
+    struct Case {
+        const char* language;
+        const char* first;
+        const char* last;
+        bool firstOnTheLeft;
+    };
+    // A name in one script keeps its own order on either page; one in two scripts reads from the page's
+    // start.
+    const Case cases[] = {{"en", "سالم", "Al Harthy", true},  {"ar", "سالم", "Al Harthy", false},
+                          {"ar", "Salim", "Al Harthy", true}, {"en", "Salim", "Al Harthy", true},
+                          {"en", "سالم", "الحارثي", false},   {"ar", "Salim", "الحارثي", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.first + " " + c.last);
+        S::load(c.language);
+        TeamMemberEntity member;
+        member.firstName = QString::fromUtf8(c.first);
+        member.lastName = QString::fromUtf8(c.last);
         const QString line = admin::memberNameLine(member);
-        EXPECT_EQ(l10n::withoutIsolates(line), QStringLiteral("سالم Al Harthy")) << language;
+        EXPECT_EQ(l10n::withoutIsolates(line), admin::memberName(member));
         QTextLayout layout(line, QFont());
         QTextOption option;
         option.setTextDirection(directionOfText(line).value_or(Qt::LeftToRight));
@@ -132,12 +144,9 @@ TEST(TeamRules, AMixedNameReadsFirstNameFirstOnEitherPage) {
         QTextLine laid = layout.createLine();
         laid.setLineWidth(4000);
         layout.endLayout();
-        const qreal first = laid.cursorToX(int(line.indexOf(QStringLiteral("سالم")) + 2));
-        const qreal last = laid.cursorToX(int(line.indexOf(QStringLiteral("Harthy"))));
-        if (std::string(language) == "en")
-            EXPECT_LT(first, last) << "the first name stands left of the last on an English page";
-        else
-            EXPECT_GT(first, last) << "and right of it on an Arabic page";
+        const qreal first = laid.cursorToX(int(line.indexOf(QString::fromUtf8(c.first)) + 1));
+        const qreal last = laid.cursorToX(int(line.indexOf(QString::fromUtf8(c.last)) + 1));
+        EXPECT_EQ(first < last, c.firstOnTheLeft) << first << " " << last;
     }
     S::load("en");
 }

@@ -1,5 +1,6 @@
 #include "features/admin/team/team_rules.h"
 
+#include "core/text_direction.h"
 #include "l10n/inline_text.h"
 #include "l10n/isolate.h"
 #include "l10n/s.h"
@@ -46,7 +47,9 @@ QString localName(const std::optional<QString>& english, const std::optional<QSt
 QString memberNameLine(const TeamMemberEntity& member) {
     const QString first = member.firstName.value_or(QString()).trimmed();
     const QString last = member.lastName.value_or(QString()).trimmed();
-    if (first.isEmpty() || last.isEmpty()) return memberName(member);
+    // A name all in one script keeps its own order ("Salim Al Harthy" on an Arabic page too).
+    if (first.isEmpty() || last.isEmpty() || directionOfText(first) == directionOfText(last))
+        return memberName(member);
     // Each part in its own direction, the line in the page's: a direction mark leads.
     return QChar(l10n::arabicInterface() ? 0x200F : 0x200E) + l10n::isolate(first, Qt::LayoutDirectionAuto) +
            u' ' + l10n::isolate(last, Qt::LayoutDirectionAuto);

@@ -26,8 +26,9 @@ namespace velmora::admin {
 
 // First name, a blank and last name, trimmed (a missing part is empty).
 [[nodiscard]] QString memberName(const TeamMemberEntity& member);
-// The same name as its cell shows it: the first name first in the page's reading direction whichever
-// language each part is in ("سالم Al Harthy" on an English page, not "Al Harthy سالم").
+// The same name as its cell shows it: a name in one script as it is, one whose parts are in two scripts
+// first name first in the page's reading direction ("سالم Al Harthy" on an English page, not "Al Harthy
+// سالم").
 [[nodiscard]] QString memberNameLine(const TeamMemberEntity& member);
 // The name of the interface language: Arabic when it is Arabic, else English; empty when missing.
 [[nodiscard]] QString localName(const std::optional<QString>& english, const std::optional<QString>& arabic);
