@@ -11,6 +11,7 @@
 #include "ui/toasts.h"
 #include "ui/window_watch.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -182,6 +183,9 @@ QCoro::Task<> FormDialogFrame::sendWhileOpen(QPointer<AlertDialog> dialog, QPoin
         save->setText(on ? QString() : text);
         ring->setVisible(on);
     };
+    // The field the keyboard was in gets it back after a refusal, with what it holds unselected: the
+    // disabled buttons would send it to the form's first field, selected, where the next key replaces it.
+    const QPointer<QWidget> focused = QApplication::focusWidget();
     sending(true);
     const bool sent = co_await send();
     if (!dialog) co_return;
@@ -191,6 +195,8 @@ QCoro::Task<> FormDialogFrame::sendWhileOpen(QPointer<AlertDialog> dialog, QPoin
     }
     sending(false);
     delete ring;
+    if (focused && dialog->isAncestorOf(focused) && focused->isEnabled())
+        focused->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace velmora

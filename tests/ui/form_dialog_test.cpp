@@ -9,6 +9,7 @@
 #include "ui_fixture.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoroSignal>
 #include <QLabel>
 #include <QLineEdit>
@@ -214,11 +215,24 @@ TEST_F(FormDialogTest, ASendKeepsTheDialogOpenUntilItIsAccepted) {
     gate.click(); // refused
     settle();
     ASSERT_TRUE(dialog());
+    EXPECT_TRUE(name->hasFocus()); // the keyboard is back where it was
     EXPECT_TRUE(button("formSave")->isEnabled());
     EXPECT_EQ(button("formSave")->text(), "Save");
     EXPECT_TRUE(button("formCancel")->isEnabled());
     EXPECT_EQ(name->text(), "Follow up");
     EXPECT_TRUE(saved.isEmpty());
+
+    // Sent from "Save" itself, refused: the keyboard comes back to "Save", not to the first field with its
+    // text selected, where the next key would replace it.
+    button("formSave")->setFocus(Qt::MouseFocusReason);
+    button("formSave")->click();
+    gate.click();
+    settle();
+    ASSERT_TRUE(dialog());
+    EXPECT_TRUE(button("formSave")->hasFocus())
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    EXPECT_FALSE(note->hasSelectedText());
+    EXPECT_FALSE(name->hasSelectedText());
 
     accept = true;
     button("formSave")->click();
