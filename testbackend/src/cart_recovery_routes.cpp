@@ -222,11 +222,28 @@ CartRecoveryRoutes::CartRecoveryRoutes(TestBackend& backend)
                   [this](const RecordedRequest&) { return Answer::envelope(coupons); });
     backend.serve(get, QLatin1String(kEstimatePath),
                   [this](const RecordedRequest&) { return Answer::envelope(estimate); });
+    // A campaign sends its first active step; one without any has nothing to send and says so. A sent
+    // message counts on the campaign and on the customer's cart.
     backend.serve(edit, QLatin1String(kSendPath), [this](const RecordedRequest& r) {
         const Json body = r.json();
+        Json* chosen = nullptr;
         for (Json& script : scripts)
-            if (script["id"] == body.value("ScriptId", Json(nullptr)))
-                script["sentCount"] = script.value("sentCount", qint64(0)) + 1;
+            if (script["id"] == body.value("ScriptId", Json(nullptr))) chosen = &script;
+        const auto hasStep = [](const Json& script) {
+            for (const Json& step : script.value("steps", Json::array()))
+                if (step.value("isActive", true) != false) return true;
+            return false;
+        };
+        if (!chosen || !hasStep(*chosen))
+            return Answer::envelope(
+                nullptr, false,
+                r.inLanguage(QStringLiteral("This campaign has no message to send yet"),
+                             QStringLiteral("لا تحتوي هذه الحملة على رسالة لإرسالها بعد")));
+        (*chosen)["sentCount"] = chosen->value("sentCount", qint64(0)) + 1;
+        const qint64 user = body.value("UserId", qint64(0));
+        for (Json& cart : carts)
+            if (user != 0 && cart.value("userId", qint64(0)) == user)
+                cart["sentCount"] = cart.value("sentCount", qint64(0)) + 1;
         return Answer::envelope(true);
     });
 }

@@ -6,8 +6,8 @@
 // marketing message, and 45 abandoned carts of Gulf customers served twenty to a page, filtered by the
 // campaign whose sequence they are in, with the manual send. A member whose role only views the area may
 // read; every change is refused with error code 1403 and the area "ecommerce.abandoned_carts".
-// Kept in the store file: the settings and the campaigns; the carts and coupons are the seed's and change
-// with no write.
+// Kept in the store file: the settings and the campaigns; the carts and coupons are the seed's, a cart's
+// count of sent messages rising with each manual send until the store restarts.
 
 #include "core/json.h"
 #include "kept_lists.h"

@@ -319,5 +319,24 @@ TEST_F(CartRecoveryCartsTest, SendingPicksTheCampaignWhenThereAreSeveral) {
     EXPECT_EQ(sends().size(), 1);
 }
 
+// A message sent by hand counts on its cart; a campaign with no step has nothing to send, and the store
+// refuses it instead of reporting a message sent.
+TEST_F(CartRecoveryCartsTest, ASendCountsOnItsCartAndACampaignWithoutAStepSendsNothing) {
+    const Json seeded = recovery.scripts;
+    for (const bool withSteps : {false, true}) {
+        SCOPED_TRACE(withSteps);
+        recovery.scripts = Json::array({seeded[withSteps ? 0 : 2]}); // "Gentle reminder" or "Weekend push"
+        auto* view = openCarts();
+        ASSERT_TRUE(view);
+        const qint64 before = view->rows()[0].sentCount.value_or(0);
+        QCoro::waitFor(view->send(0));
+        finishRequests();
+        // A refusal's message is the request layer's toast (the dashboard's, not this page's).
+        EXPECT_EQ(toastMessage() == QLatin1String("Message sent"), withSteps) << toastMessage().toStdString();
+        QCoro::waitFor(view->load());
+        EXPECT_EQ(view->rows()[0].sentCount.value_or(0), before + (withSteps ? 1 : 0));
+    }
+}
+
 } // namespace
 } // namespace velmora::test
