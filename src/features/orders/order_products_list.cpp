@@ -325,6 +325,8 @@ OrderProductsList::OrderProductsList(const OrderEntity* order, QList<OrderItemEn
     , m_isReturn(isReturnList)
     , m_scanMode(!isReturnList && order && lastStateOf(order->stateLog) == 4) {
     setObjectName(QStringLiteral("OrderProductsList"));
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
     m_wide = isLandscape(this);
     build();
     onWindowResized(this, [this] {
@@ -335,29 +337,28 @@ OrderProductsList::OrderProductsList(const OrderEntity* order, QList<OrderItemEn
 }
 
 void OrderProductsList::build() {
-    if (QLayout* old = layout()) {
-        while (QLayoutItem* item = old->takeAt(0)) {
-            if (QWidget* w = item->widget()) {
-                w->hide();
-                w->deleteLater();
-            }
-            delete item;
-        }
-        delete old;
+    // Each layout is drawn on a widget of its own that leaves whole: a piece held in a nested layout (a
+    // narrow window's options cards) would stay behind, shown where nothing lays it out.
+    if (m_content) {
+        m_content->hide();
+        m_content->deleteLater();
     }
+    m_content = new QWidget(this);
+    layout()->addWidget(m_content);
     m_lights.clear();
     const S& s = S::current();
     const OrderEntity* order = m_order ? &*m_order : nullptr;
-    auto* column = new QVBoxLayout(this);
+    auto* column = new QVBoxLayout(m_content);
     const int side = m_wide ? look::ordersLinesBoxMargin : look::ordersLinesBoxMarginNarrow;
     column->setContentsMargins(side, 0, side, 0);
     column->setSpacing(0);
     column->addSpacing(m_wide ? 15 : 10);
     column->addWidget(panelTitle(
-        kCubes, m_isReturn ? s.ORDER_DETAILS_returnOrderProducts() : s.ORDER_DETAILS_orderProducts(), this));
+        kCubes, m_isReturn ? s.ORDER_DETAILS_returnOrderProducts() : s.ORDER_DETAILS_orderProducts(),
+        m_content));
     column->addSpacing(10);
 
-    auto* box = new PanelBox(this);
+    auto* box = new PanelBox(m_content);
     m_box = box;
     auto* rows = new QVBoxLayout(box);
     rows->setContentsMargins(look::ordersPanelShadowBlur, look::ordersPanelShadowBlur,
@@ -399,7 +400,7 @@ void OrderProductsList::build() {
             auto* wrap = new QHBoxLayout;
             wrap->setContentsMargins(look::ordersLinesOptionsCardGapX, look::ordersLinesOptionsCardTop,
                                      look::ordersLinesOptionsCardGapX, look::ordersLinesOptionsCardBottom);
-            wrap->addWidget(new OrderItemOptionsList(line, true, true, this));
+            wrap->addWidget(new OrderItemOptionsList(line, true, true, m_content));
             column->addLayout(wrap);
             column->addSpacing(look::ordersLinesOptionsCardSpace);
         }

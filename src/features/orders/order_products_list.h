@@ -86,6 +86,7 @@ private:
     bool m_isReturn;
     bool m_scanMode;
     bool m_wide = true;
+    QWidget* m_content = nullptr; // the drawn layout, replaced whole when the window crosses its width
     QWidget* m_box = nullptr;
     QList<ScanLight*> m_lights;
 };

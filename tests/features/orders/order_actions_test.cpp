@@ -311,5 +311,53 @@ TEST(OrderProductsListForm, TheCellsOfLinesWithAndWithoutInventoriesStandInOneCo
     EXPECT_EQ(marks[0]->mapTo(&window, QPoint()).x(), marks[1]->mapTo(&window, QPoint()).x());
 }
 
+// A list that changes layout with its window shows what a list built at the new width shows, nothing of
+// the old layout. A return's lines are built before they have a window, so narrow, and widen once shown:
+// the narrow card of a line's options (with the line's name) stood on over the wide table.
+TEST(OrderProductsListForm, AListRedrawnAtAnotherWidthKeepsNothingOfTheOldLayout) {
+    S::load("en");
+    const auto order = OrderEntity::fromJson(Json::parse(R"({"stateLog": [{"stateID": 5}]})"));
+    const auto line = OrderItemEntity::fromJson(Json::parse(R"({"id": 7, "qty": 2,
+        "product": {"id": 14, "productNameEn": "Rose Attar 25 ml"},
+        "options": [{"optionNameEn": "Wrapping", "valueNameEn": "Gift wrap", "priceDelta": 1.5}]})"));
+    const auto shownTexts = [](const QWidget* list) {
+        QStringList texts;
+        for (const QLabel* label : list->findChildren<QLabel*>())
+            if (label->isVisibleTo(list)) texts.append(label->text());
+        texts.sort();
+        return texts;
+    };
+    struct Window {
+        QWidget widget;
+        orders::OrderProductsList* list = nullptr;
+    };
+    const auto show = [&](Window& window, int width) {
+        window.widget.resize(width, 900);
+        auto* column = new QVBoxLayout(&window.widget);
+        window.list = new orders::OrderProductsList(&order, {line}, true, &window.widget);
+        column->addWidget(window.list);
+        column->addStretch(1);
+        window.widget.show();
+        return QTest::qWaitForWindowExposed(&window.widget);
+    };
+    for (const auto& [from, to] : {std::pair{460, 1400}, std::pair{1400, 460}}) {
+        SCOPED_TRACE(QStringLiteral("%1 to %2").arg(from).arg(to).toStdString());
+        Window built;
+        ASSERT_TRUE(show(built, to));
+        ASSERT_EQ(built.list->wide(), to > from);
+        Window redrawn;
+        ASSERT_TRUE(show(redrawn, from));
+        redrawn.widget.resize(to, 900);
+        // The new layout's pieces show once the window has laid them out.
+        const QStringList expected = shownTexts(built.list);
+        ASSERT_TRUE(waitUntilHolds([&] {
+            const QStringList now = shownTexts(redrawn.list);
+            return std::all_of(expected.begin(), expected.end(),
+                               [&](const QString& text) { return now.contains(text); });
+        }));
+        EXPECT_EQ(shownTexts(redrawn.list), expected);
+    }
+}
+
 } // namespace
 } // namespace velmora::test
