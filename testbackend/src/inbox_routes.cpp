@@ -115,6 +115,29 @@ qint64 typeForMime(const QString& mime) {
     return 3;
 }
 
+// The list's line for a message as the chat shows it now: a revoked message reads as deleted, an edit's
+// notice as the text it was edited to, a notice without text by its kind, a file without caption by
+// its kind.
+Json lastMessageLine(const Json& m) {
+    if (m.value("isDeleted", false) == true) return pair("This message was deleted", "تم حذف هذه الرسالة");
+    const Json body = m.value("body", Json());
+    const auto written = [](const Json& text) {
+        return text.is_string() && !QString::fromStdString(text.get<std::string>()).trimmed().isEmpty();
+    };
+    if (written(body) || (body.is_object() && written(body.value("@en", Json())))) return body;
+    const int type = m.value("messageType", 0);
+    if (type != 9) return mediaPreview(type);
+    const std::string notice = m.value("notice", std::string());
+    if (notice == "edited") return pair("Edited a message", "عُدّلت رسالة");
+    if (notice == "deleted") return pair("Deleted a message", "حُذفت رسالة");
+    if (notice == "contact") return pair("Contact card", "بطاقة جهة اتصال");
+    if (notice == "history_media")
+        return pair("Media from the old chat history — no longer available",
+                    "وسائط من سجل المحادثة القديم — لم تعد متاحة");
+    return pair("WhatsApp didn't pass this message's content to Velmora (unsupported type).",
+                "لم يرسل واتساب محتوى هذه الرسالة إلى فيلمورا (نوع غير مدعوم).");
+}
+
 } // namespace inbox_seed
 
 KeptLists InboxRoutes::keptLists() {
@@ -145,6 +168,16 @@ Json InboxRoutes::conversation(qint64 id, bool arabic) const {
 }
 
 Json InboxRoutes::shown(Json c, bool arabic) const {
+    using namespace inbox_seed;
+    // The last message is read from the thread, as it reads now (edited, deleted); a conversation with
+    // no messages held keeps the line it came with.
+    if (const auto thread = threads.find(std::to_string(c.value("id", qint64(0))));
+        thread != threads.end() && thread->is_array() && !thread->empty()) {
+        const Json& last = thread->back();
+        c["lastMessagePreview"] = lastMessageLine(last);
+        c["lastMessageAt"] = last.value("messageTimestamp", Json());
+        c["lastMessageDirection"] = last.value("direction", Json());
+    }
     // A conversation refers to its stage and its tags by id: their names and colours are read now.
     if (c.contains("salesStage")) joinRecord(c["salesStage"], stages, "stageId", {"name", "color", "isLost"});
     if (c.contains("tags")) joinRecords(c["tags"], tags, "id", {"name", "nameAr", "color"});
@@ -203,13 +236,6 @@ void InboxRoutes::pushAdded(const Json& held, bool arabic) {
     const qint64 conversationId = held["conversationId"].get<qint64>();
     threads[std::to_string(conversationId)].push_back(held);
     Json& c = heldConversation(conversationId);
-    // A file sent without a caption has no body: the list names the kind of file instead, as for a chat.
-    // A body in both languages (a message of the seed, forwarded) is a text as well.
-    const Json body = held.value("body", Json());
-    const bool hasText = body.is_object() || (body.is_string() && !body.get<std::string>().empty());
-    c["lastMessagePreview"] = hasText ? body : mediaPreview(held.value("messageType", 0));
-    c["lastMessageAt"] = held.value("messageTimestamp", Json());
-    c["lastMessageDirection"] = held.value("direction", Json());
     if (held.value("direction", Json()) == 0) c["windowOpen"] = true;
     HubEndpoint& hub = m_backend.hub();
     hub.push(QStringLiteral("MessageAdded"), Json::array({inLanguage(held, arabic)}));

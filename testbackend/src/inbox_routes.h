@@ -127,7 +127,7 @@ public:
     // The conversation with that id, in the language asked; null when there is none.
     [[nodiscard]] Json conversation(qint64 id, bool arabic) const;
     // A held conversation as an answer shows it: its stage's and tags' names and colours as those
-    // records are now, in the language asked.
+    // records are now, its last message as its thread holds it now, in the language asked.
     [[nodiscard]] Json shown(Json conversation, bool arabic) const;
     [[nodiscard]] Json shownConversations(bool arabic) const;
     [[nodiscard]] Json thread(qint64 id, bool arabic) const;

@@ -1,6 +1,7 @@
 #include "auth_routes.h"
 #include "broadcast_routes.h"
 #include "channel_routes.h"
+#include "inbox_routes.h"
 #include "store_calls.h"
 
 #include <QString>
@@ -14,6 +15,7 @@ using store_calls::callAs;
 using testbackend::AuthRoutes;
 using testbackend::BroadcastRoutes;
 using testbackend::ChannelRoutes;
+using testbackend::InboxRoutes;
 
 class MessagingRoutesTest : public ::testing::Test, protected store_calls::KeptStore {
 protected:
@@ -36,6 +38,14 @@ protected:
         const Json list = call(QLatin1String(BroadcastRoutes::kListPath))["returnedValue"];
         for (const Json& b : list)
             if (b.value("id", qint64(-1)) == id) return b;
+        return {};
+    }
+    // The inbox row of a chat, as the list's search answers it in a language.
+    Json inboxRow(qint64 id, const char* language) {
+        const Json found = call(QLatin1String(InboxRoutes::kSearchPath), language, "POST",
+                                Json{{"Page", 1}, {"PageSize", 200}})["returnedValue"]["conversations"];
+        for (const Json& c : found)
+            if (c.value("id", qint64(0)) == id) return c;
         return {};
     }
 };
@@ -92,6 +102,67 @@ TEST_F(MessagingRoutesTest, TheWebhookRefusalKeepsTheSchemeWholeInArabic) {
     ASSERT_EQ(answer["success"], false);
     const QString message = QString::fromStdString(answer["message"].get<std::string>());
     EXPECT_TRUE(message.endsWith(QStringLiteral("\u2066https://\u2069"))) << message.toStdString();
+}
+
+// The row's last line is the chat's last message as the chat reads now: Omar's was edited and the
+// message after it revoked, Sara's is a picture without caption (both rows were seeded with an older
+// line). A restart on the stored file reads the same.
+TEST_F(MessagingRoutesTest, TheInboxRowShowsTheChatsLastMessageAsItReadsNow) {
+    struct Case {
+        qint64 id;
+        const char* language;
+        const char* line;
+    };
+    const Case cases[] = {{78, "en", "This message was deleted"},
+                          {78, "ar", "تم حذف هذه الرسالة"},
+                          {77, "en", "📷 Photo"},
+                          {77, "ar", "📷 صورة"}};
+    for (const bool restarted : {false, true}) {
+        if (restarted) start();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.id << " " << c.language << (restarted ? " restarted" : ""));
+            const Json row = inboxRow(c.id, c.language);
+            EXPECT_EQ(row.value("lastMessagePreview", Json()), Json(c.line));
+            const Json thread = call(QLatin1String(InboxRoutes::kMessagesPath) +
+                                     QStringLiteral("?conversationId=%1").arg(c.id))["returnedValue"];
+            ASSERT_FALSE(thread.empty());
+            EXPECT_EQ(row.value("lastMessageAt", Json()), thread.back()["messageTimestamp"]);
+        }
+    }
+}
+
+// A chat whose last entry is an edit's notice shows the text it was edited to, or that a message was
+// edited when the notice carries none; a file shows its caption, else its kind.
+TEST_F(MessagingRoutesTest, TheInboxRowReadsEditsAndFilesLikeTheChat) {
+    const Json edited{{"messageType", 9}, {"notice", "edited"}, {"direction", 0}};
+    const Json voice{{"messageType", 4}, {"mediaMimeType", "audio/ogg"}, {"direction", 1}};
+    struct Case {
+        Json last;
+        Json body;
+        const char* en;
+        const char* ar;
+    };
+    const Case cases[] = {
+        {edited, Json{{"@en", "Received it today."}, {"@ar", "وصلت اليوم."}}, "Received it today.",
+         "وصلت اليوم."},
+        {edited, Json("  "), "Edited a message", "عُدّلت رسالة"},
+        {voice, Json("Call me"), "Call me", "Call me"},
+        {voice, Json(), "🎤 Voice message", "🎤 رسالة صوتية"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.en);
+        Json last = c.last;
+        last["id"] = store->inbox.nextMessageId();
+        last["conversationId"] = 80;
+        last["messageTimestamp"] = "2026-01-02T10:00:00";
+        if (!c.body.is_null()) last["body"] = c.body;
+        store->inbox.threads["80"].push_back(last);
+        for (const auto& [language, line] : {std::pair{"en", c.en}, std::pair{"ar", c.ar}}) {
+            const Json row = inboxRow(80, language);
+            EXPECT_EQ(row.value("lastMessagePreview", Json()), Json(line)) << language;
+            EXPECT_EQ(row.value("lastMessageDirection", Json()), c.last["direction"]);
+        }
+    }
 }
 
 } // namespace
