@@ -116,8 +116,12 @@ QColor recipientStatusColor(std::optional<qint64> status) {
 
 qint64 broadcastProcessed(const BroadcastSummaryEntity& b) {
     using namespace broadcast_rules;
-    return count(b.sentCount) + count(b.deliveredCount) + count(b.readCount) + count(b.failedCount) +
-           count(b.skippedCount);
+    // A cancel skips every recipient the send had not reached yet, so a cancelled broadcast (6) counts
+    // only the recipients the send tried: skipped there means never sent.
+    constexpr qint64 cancelled = 6;
+    const qint64 tried =
+        count(b.sentCount) + count(b.deliveredCount) + count(b.readCount) + count(b.failedCount);
+    return b.status == cancelled ? tried : tried + count(b.skippedCount);
 }
 
 QList<BroadcastPill> broadcastCardPills(const BroadcastSummaryEntity& b) {

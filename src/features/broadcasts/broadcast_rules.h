@@ -36,7 +36,8 @@ struct BroadcastPill {
 // The colour of a recipient's status (dot, status text).
 [[nodiscard]] QColor recipientStatusColor(std::optional<qint64> status);
 
-// Recipients handled so far: sent, delivered, read, failed and skipped (pending and replied are not).
+// Recipients handled so far: sent, delivered, read, failed and skipped (pending and replied are not);
+// of a cancelled broadcast, whose skipped ones were never sent, all but the skipped.
 [[nodiscard]] qint64 broadcastProcessed(const BroadcastSummaryEntity& broadcast);
 // A card's pills: the status, "8 / 10 sent", then delivered, read, replied and failed when above 0.
 [[nodiscard]] QList<BroadcastPill> broadcastCardPills(const BroadcastSummaryEntity& broadcast);

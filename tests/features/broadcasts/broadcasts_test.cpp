@@ -108,6 +108,37 @@ TEST(BroadcastRules, CardPillsCountTheHandledRecipientsAndShowOnlyCountsAboveZer
         EXPECT_EQ(broadcastActions(status), expected) << status.value_or(-1);
 }
 
+TEST(BroadcastRules, ACancelledBroadcastsCardCountsOnlyTheRecipientsItTried) {
+    // The store skips a cancelled broadcast's unreached recipients; on any other broadcast a skipped
+    // recipient (opted out, blocked) is one the send has handled.
+    struct Case {
+        qint64 status, sent, failed, skipped;
+        const char* progress;
+    };
+    const Case cases[] = {
+        {6, 0, 0, 204, "0 / 204 sent"},
+        {6, 3, 1, 200, "4 / 204 sent"},
+        {3, 200, 1, 3, "204 / 204 sent"},
+        {2, 3, 1, 2, "6 / 204 sent"},
+    };
+    for (const Case& c : cases) {
+        BroadcastSummaryEntity b;
+        b.status = c.status;
+        b.totalRecipients = 204;
+        b.sentCount = c.sent;
+        b.failedCount = c.failed;
+        b.skippedCount = c.skipped;
+        EXPECT_EQ(broadcastCardPills(b).value(1).text, QString::fromLatin1(c.progress))
+            << c.status << " " << c.skipped;
+        // The detail keeps telling the skipped ones apart.
+        QStringList detail;
+        for (const BroadcastPill& pill : broadcastSummaryPills(b))
+            detail << pill.text;
+        EXPECT_TRUE(detail.contains(QString::number(c.skipped) + QStringLiteral(" skipped")))
+            << detail.join(u'|').toStdString();
+    }
+}
+
 TEST(BroadcastRules, DatesWithoutAZoneAreUtcAndTheStartLineSaysWhetherSendingBegan) {
     const QDateTime utc(QDate(2025, 3, 7), QTime(14, 5), Qt::UTC);
     const QString expected = QStringLiteral("%1 Mar 2025, %2")
