@@ -9,7 +9,10 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace velmora {
 
@@ -24,6 +27,22 @@ QLabel* fieldHelpText(const QString& text, const QFont& font, int lines, QWidget
     label->setMaximumHeight(lines * label->fontMetrics().lineSpacing());
     return label;
 }
+
+namespace {
+
+// How tall `lines` whole lines are as the editor lays them out: a line as tall as the tallest face it may
+// take (a Latin or an Arabic one), and one pixel more than the lines' sum, which the editor wants before it
+// counts the last line as shown.
+int linesHeight(const QFont& font, int lines) {
+    QTextLayout probe(QStringLiteral("Xg \u0639\u0631\u0628\u064A"), font);
+    probe.beginLayout();
+    QTextLine line = probe.createLine();
+    line.setLeadingIncluded(true);
+    probe.endLayout();
+    return lines * static_cast<int>(std::ceil(line.height())) + 1;
+}
+
+} // namespace
 
 TextArea::TextArea(Options options, QWidget* parent)
     : QWidget(parent)
@@ -74,8 +93,11 @@ TextArea::TextArea(Options options, QWidget* parent)
     palette.setColor(QPalette::Text, look::black);
     palette.setColor(QPalette::Disabled, QPalette::Text, look::fieldDisabledText);
     m_input->setPalette(palette);
-    m_input->setFixedHeight(std::max(1, m_options.lines) * m_input->fontMetrics().lineSpacing() +
+    m_input->setFixedHeight(linesHeight(m_input->font(), std::max(1, m_options.lines)) +
                             2 * m_input->frameWidth());
+    // The text wraps at the box's width, so it never needs a sideways bar; one would only cover its last
+    // line while the bar down the side comes and goes.
+    m_input->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     if (m_options.forceLtr) {
         m_input->setLayoutDirection(Qt::LeftToRight);
         QTextOption option = m_input->document()->defaultTextOption();
