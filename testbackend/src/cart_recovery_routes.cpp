@@ -83,7 +83,8 @@ Json seededCarts() {
 } // namespace cart_seed
 
 KeptLists CartRecoveryRoutes::keptLists() {
-    return {heldList("cartRecovery.config", config), heldList("cartRecovery.scripts", scripts)};
+    return {heldList("cartRecovery.config", config), heldList("cartRecovery.scripts", scripts),
+            heldList("cartRecovery.carts", carts)};
 }
 
 CartRecoveryRoutes::CartRecoveryRoutes(TestBackend& backend)

@@ -6,8 +6,9 @@
 // marketing message, and 45 abandoned carts of Gulf customers served twenty to a page, filtered by the
 // campaign whose sequence they are in, with the manual send. A member whose role only views the area may
 // read; every change is refused with error code 1403 and the area "ecommerce.abandoned_carts".
-// Kept in the store file: the settings and the campaigns; the carts and coupons are the seed's, a cart's
-// count of sent messages rising with each manual send until the store restarts.
+// Kept in the store file: the settings, the campaigns and the carts (a cart's count of sent messages rises
+// with each manual send; a file written before the carts were kept starts them from the seed); the coupons
+// are the seed's and change with no write.
 
 #include "core/json.h"
 #include "kept_lists.h"

@@ -1199,6 +1199,34 @@ TEST(DemoStoreKeeping, ARestartedStoreStillTakesTheApplicationTokenItIssued) {
     }
 }
 
+// A cart's count of messages sent by hand is kept over a restart, as its campaign's is.
+TEST(DemoStoreKeeping, ACartsSentCountIsKeptOverARestart) {
+    using velmora::testbackend::CartRecoveryRoutes;
+    using velmora::testbackend::DemoStore;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString database = folder.filePath(QStringLiteral("demo-store.sqlite"));
+    const auto sentOf = [](const Json& carts, qint64 user) {
+        for (const Json& cart : carts)
+            if (cart.value("userId", qint64(0)) == user) return cart.value("sentCount", qint64(-1));
+        return qint64(-1);
+    };
+    qint64 before = -1;
+    {
+        TestBackend backend;
+        DemoStore store(backend, QStringLiteral(":/data/demo"), {.database = database});
+        before = sentOf(store.cartRecovery.carts, 5000);
+        ASSERT_GE(before, 0);
+        for (Json& cart : store.cartRecovery.carts)
+            if (cart.value("userId", qint64(0)) == 5000) cart["sentCount"] = before + 1; // as a send does
+        store.save();
+    }
+    TestBackend backend;
+    const DemoStore store(backend, QStringLiteral(":/data/demo"), {.database = database});
+    EXPECT_EQ(store.keepingError(), "");
+    EXPECT_EQ(sentOf(store.cartRecovery.carts, 5000), before + 1);
+}
+
 // A restart reads the stock ledger back as it was kept, without writing its seed again; a kept record
 // that is no store falls back to the seed.
 TEST(DemoStoreKeeping, ARestartReadsTheKeptLedgerAndADamagedOneIsSeededAgain) {
