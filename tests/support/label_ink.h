@@ -3,8 +3,12 @@
 // Where a label's letters end on either side, in the coordinates of a widget around it: what a line of a
 // page looks like to the person, whatever alignment and direction made it so.
 
+#include "ui/chip.h"
+
 #include <QImage>
 #include <QLabel>
+
+#include <optional>
 
 namespace velmora::test {
 
@@ -33,6 +37,15 @@ inline int inkRightEdge(QLabel* label, QWidget* within) {
 
 inline int inkLeftEdge(QLabel* label, QWidget* within) {
     return label_ink::inkEdge(label, within, false);
+}
+
+// How far a name's letters stand right of the colour dot of its row (an English row): what a name of the
+// other language looks like beside the dot it belongs to; nothing when its row has no dot.
+inline std::optional<int> inkGapAfterRowDot(QLabel* label) {
+    QWidget* row = label->parentWidget();
+    for (QWidget* w : row->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (auto* dot = dynamic_cast<ColourDot*>(w)) return inkLeftEdge(label, row) - dot->geometry().right();
+    return std::nullopt;
 }
 
 } // namespace velmora::test

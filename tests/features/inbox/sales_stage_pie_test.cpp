@@ -252,12 +252,9 @@ TEST_F(StagePieTest, AnArabicNameInTheLegendStandsBesideItsDot) {
     for (auto* label : card->findChildren<QLabel*>(QStringLiteral("salesStagePieName")))
         if (l10n::withoutIsolates(label->text()) == name) shown = label;
     ASSERT_TRUE(shown);
-    QWidget* row = shown->parentWidget();
-    ColourDot* dot = nullptr;
-    for (auto* w : row->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (auto* d = dynamic_cast<ColourDot*>(w)) dot = d;
-    ASSERT_TRUE(dot);
-    EXPECT_LT(inkLeftEdge(shown, row) - dot->geometry().right(), 24);
+    const std::optional<int> gap = inkGapAfterRowDot(shown);
+    ASSERT_TRUE(gap); // its row has a dot
+    EXPECT_LT(*gap, 24);
 }
 
 TEST_F(StagePieTest, TheTotalsWordTakesItsArabicPluralForm) {

@@ -134,12 +134,9 @@ TEST_F(TagsViewTest, AnArabicNameStandsBesideItsDot) {
     for (auto* label : view->findChildren<QLabel*>(QStringLiteral("tagName")))
         if (label->text() == name) shown = label;
     ASSERT_TRUE(shown);
-    QWidget* row = shown->parentWidget();
-    ColourDot* dot = nullptr;
-    for (auto* w : row->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (auto* d = dynamic_cast<ColourDot*>(w)) dot = d;
-    ASSERT_TRUE(dot);
-    EXPECT_LT(test::inkLeftEdge(shown, row) - dot->geometry().right(), 24);
+    const std::optional<int> gap = test::inkGapAfterRowDot(shown);
+    ASSERT_TRUE(gap); // its row has a dot
+    EXPECT_LT(*gap, 24);
 }
 
 TEST_F(TagsViewTest, SwitchingTheAiOffTakesItsRemovalAlongAndAReadOnlyPageEditsNothing) {
