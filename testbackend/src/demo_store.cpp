@@ -170,6 +170,8 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
         return nullptr;
     };
     myAccount.teamRecordOf = [this](const QString& member) { return team.memberByEmail(member); };
+    // A change made on an order or a return is signed by the member who made it.
+    orders.signer = [this](const RecordedRequest& r) { return team.signerOf(r); };
     discounts.activeMethods = [this](const RecordedRequest& r) { return payments.activeMethodsOf(r); };
     // The broadcasts are paid from the one wallet.
     broadcasts.walletBalance = [this](const RecordedRequest& r) {

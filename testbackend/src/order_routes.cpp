@@ -841,6 +841,11 @@ qint64 nextInvoiceNumber(const Json& orders) {
 
 } // namespace order_seed
 
+Json OrderRoutes::signedBy(const RecordedRequest& request) const {
+    const Json who = signer ? signer(request) : Json();
+    return who.is_object() ? who : order_seed::member();
+}
+
 Answer OrderRoutes::changeState(const RecordedRequest& request) {
     using namespace order_seed;
     const Json body = request.json();
@@ -853,7 +858,10 @@ Answer OrderRoutes::changeState(const RecordedRequest& request) {
     if (!offered)
         return Answer::envelope(nullptr, false, QStringLiteral("The order cannot move to this state"));
     const int to = int(*next);
-    Json entry{{"stateID", to}, {"state", state(to, true)}, {"addedBy", member()}, {"dateCreated", stamp(0)}};
+    Json entry{{"stateID", to},
+               {"state", state(to, true)},
+               {"addedBy", signedBy(request)},
+               {"dateCreated", stamp(0)}};
     if (const Json& comment = field(body, "comment");
         comment.is_string() && !comment.get<std::string>().empty())
         entry["comment"] = comment;
@@ -1156,14 +1164,15 @@ Answer OrderRoutes::createReturn(const RecordedRequest& request) {
     if (refund < 0 || refund > o->value("deliveryPrice", 0.0) - refundedBefore + 1e-9)
         return Answer::envelope(nullptr, false, QStringLiteral("The delivery refund is more than is left"));
     const Json& reason = field(body, "ReturnReason");
+    const Json by = signedBy(request);
     (*o)["returnOrders"].push_back(Json{
         {"id", next},
         {"orderID", integerOf(*o, "id").value_or(0)},
-        {"addedBy", member()},
+        {"addedBy", by},
         {"dateCreated", stamp(0)},
         {"logs",
-         Json::array({Json{
-             {"stateID", 1}, {"state", state(1, false)}, {"addedBy", member()}, {"dateCreated", stamp(0)}}})},
+         Json::array(
+             {Json{{"stateID", 1}, {"state", state(1, false)}, {"addedBy", by}, {"dateCreated", stamp(0)}}})},
         {"returnOrderStateID", 1},
         {"returnOrderState", state(1, false)},
         {"returnAmount", money(amount)},
@@ -1210,7 +1219,7 @@ Answer OrderRoutes::changeReturnState(const RecordedRequest& request) {
     }
     Json entry{{"stateID", *to},
                {"state", state(int(*to), false)},
-               {"addedBy", member()},
+               {"addedBy", signedBy(request)},
                {"dateCreated", stamp(0)}};
     if (const Json& comment = field(move, "comment");
         comment.is_string() && !comment.get<std::string>().empty())

@@ -98,6 +98,8 @@ public:
     // line), the refund confirmed with its invoice, a refund through the instalment gateway (pending until
     // the order is looked at once more, then settled), and the first invoice of a refund.
     [[nodiscard]] Json returnActions(qint64 returnOrderId);
+    // Who a history line written now names (see `signer`).
+    [[nodiscard]] Json signedBy(const RecordedRequest& request) const;
     [[nodiscard]] Answer createReturn(const RecordedRequest& request);
     [[nodiscard]] Answer changeReturnState(const RecordedRequest& request);
     [[nodiscard]] Answer confirmRefund(const RecordedRequest& request);
@@ -119,6 +121,10 @@ public:
     std::function<void(const RecordedRequest& request, qint64 inventoryId, qint64 productId, qint64 qty,
                        qint64 returnOrderId, qint64 orderId)>
         returnedToStock;
+
+    // Who signs the history lines of a change made now ({"userID", "firstName", "lastName"}): the demo
+    // store names the signed-in member; none, or a null answer: the store's seeded staff member.
+    std::function<Json(const RecordedRequest& request)> signer;
 
     // The global search's hits among the orders (by number, the customer's name, phone or e-mail, the
     // company), at most `limit`, in the request's language.

@@ -252,6 +252,25 @@ const Json* TeamRoutes::memberByEmail(const QString& email) const {
     return nullptr;
 }
 
+Json TeamRoutes::signerOf(const RecordedRequest& request) {
+    const Team& team = teamOf(request);
+    // The caller's e-mail as its row has it (the owner's for a token that names no member).
+    const QString email = callerIn(team, request).email;
+    for (const Json& member : team.members) {
+        if (email.isEmpty() || QString::fromStdString(member.value("email", std::string()))
+                                       .compare(email, Qt::CaseInsensitive) != 0)
+            continue;
+        Json signer{{"userID", member.value("userId", Json())},
+                    {"firstName", member.value("firstName", Json(""))},
+                    {"lastName", member.value("lastName", Json(""))}};
+        if (const Json* account = accountOf ? accountOf(email) : nullptr)
+            for (const char* key : {"firstName", "lastName"})
+                if (account->value(key, Json()).is_string()) signer[key] = (*account)[key];
+        return signer;
+    }
+    return Json();
+}
+
 Json TeamRoutes::keptOtherTeams() const {
     Json all = Json::object();
     for (auto it = m_others.cbegin(); it != m_others.cend(); ++it)

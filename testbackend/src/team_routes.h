@@ -88,6 +88,9 @@ public:
     std::function<const Json*(const QString& email)> accountOf;
     // The member's row of whichever team has its e-mail (the demo team first); none when no team has it.
     [[nodiscard]] const Json* memberByEmail(const QString& email) const;
+    // The member making the request as a history line signs it: {"userID", "firstName", "lastName"}, the
+    // names as the member's own account has them; null for a caller who is none of the team's.
+    [[nodiscard]] Json signerOf(const RecordedRequest& request);
     // Told the link of every invitation sent or sent again ("/invite?token=…", the dashboard's route that
     // accepts it): the demo store's program writes it to its output, as the platform would e-mail it.
     std::function<void(const QString& email, const QString& link)> invitationSent;

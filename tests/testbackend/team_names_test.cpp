@@ -5,6 +5,7 @@
 #include "auth_routes.h"
 #include "demo_store.h"
 #include "my_account_routes.h"
+#include "order_routes.h"
 #include "team_routes.h"
 #include "test_backend.h"
 
@@ -67,6 +68,39 @@ TEST_F(TeamNamesTest, AMembersFirstOwnAccountStartsFromTheTeamsNamesAndItsRename
               true);
     EXPECT_EQ(memberRow(3).value("firstName", Json()), "Khaled");
     EXPECT_EQ(memberRow(3).value("phoneNo", Json()), "");
+}
+
+// A state change or a return made now is signed by the member who made it, under the names the member's
+// own account has; the seeded history keeps its own signatures.
+TEST_F(TeamNamesTest, AChangeOnAnOrderIsSignedByTheMemberWhoMadeIt) {
+    const qint64 order = 1207;
+    const auto fullName = [](const Json& who) {
+        return who.value("firstName", std::string()) + " " + who.value("lastName", std::string());
+    };
+    const auto details = [&] { return store.orders.details(order, false); };
+    const Json seededFirst = details()["stateLog"].front()["addedBy"];
+
+    const Json actions = store.orders.availableActions(order);
+    ASSERT_FALSE(actions.empty());
+    const char* khalid = "khalid@muscat-perfumes.example";
+    const Json moved = callAs(khalid, "POST", OrderRoutes::kChangeStatePath,
+                              Json{{"EntityID", order}, {"newStateID", actions.front()["id"]}});
+    ASSERT_EQ(moved.value("success", Json()), true) << moved.dump();
+    EXPECT_EQ(fullName(details()["stateLog"].back()["addedBy"]), "Khalid Al Rawahi");
+    EXPECT_EQ(details()["stateLog"].back()["addedBy"].value("userID", Json()), 3);
+    EXPECT_EQ(details()["stateLog"].front()["addedBy"], seededFirst);
+
+    ASSERT_EQ(callAs(AuthRoutes::kDemoEmail, "POST", MyAccountRoutes::kUpdateAccountPath,
+                     Json{{"firstName", "Saleem"}, {"lastName", "Al Harthy"}, {"phoneNo", ""}})
+                  .value("success", Json()),
+              true);
+    const Json returned =
+        callAs(AuthRoutes::kDemoEmail, "POST", OrderRoutes::kCreateReturnPath,
+               Json{{"OrderID", order}, {"Items", Json::array({Json{{"orderItemID", 2}, {"qTY", 1}}})}});
+    ASSERT_EQ(returned.value("success", Json()), true) << returned.dump();
+    const Json made = details()["returnOrders"].back();
+    EXPECT_EQ(fullName(made["addedBy"]), "Saleem Al Harthy");
+    EXPECT_EQ(fullName(made["logs"].back()["addedBy"]), "Saleem Al Harthy");
 }
 
 } // namespace
