@@ -12,6 +12,9 @@
 #include "features/catalog/brand_screens.h"
 #include "features/catalog/catalog_screens.h"
 #include "features/catalog/classification_screens.h"
+#include "features/catalog/option_group_editor.h"
+#include "features/catalog/option_groups.h"
+#include "features/catalog/product_options_manager.h"
 #include "features/catalog/tag_screens.h"
 #include "features/catalog/variant_screens.h"
 #include "features/customers/add_edit_customer.h"
@@ -146,6 +149,31 @@ TEST_F(EditorLeaveTest, AMenuEntryAsksOnceAndNoKeepsWhatWasTyped) {
         const QList<MediaEntity>& images = editorIn<products::AddEditProduct>(page)->images();
         return !images.isEmpty() && images.last().markedForAddPath == link;
     };
+    // The product's option groups have loaded as well; the 25 ml of its Size group costs 4 more, typed and
+    // not saved yet.
+    const auto productOptionsReady = [productReady](QWidget* page) {
+        auto* editor = editorIn<products::AddEditProduct>(page);
+        return productReady(page) && editor->options().loaded && !editor->optionsSection()->loading();
+    };
+    const auto optionPrice = [](QWidget* page) -> CustomTextField* {
+        catalog::ProductOptionGroupEditor* size =
+            editorIn<products::AddEditProduct>(page)->optionsSection()->editorFor(501);
+        if (!size) return nullptr;
+        size->setExpanded(true);
+        catalog::OptionValueRow* row = size->valueRow(5011);
+        return row ? row->priceDelta() : nullptr;
+    };
+    const auto typeOptionPrice = [optionPrice](QWidget* page) {
+        CustomTextField* price = optionPrice(page);
+        ASSERT_TRUE(price);
+        ASSERT_EQ(price->text(), "0");
+        price->input()->setText(QStringLiteral("4"));
+    };
+    const auto holdsOptionPrice = [optionPrice](QWidget* page) {
+        const QList<ProductOptionEntity>& groups = editorIn<products::AddEditProduct>(page)->options().groups;
+        return optionPrice(page)->text() == "4" && !groups.isEmpty() && groups[0].values &&
+               groups[0].values->at(0).priceDelta == 4;
+    };
     const EditorCase cases[] = {
         {"/products", "/products/add", "nameEn", productReady},
         {"/products", "/products/1/edit", "nameEn", productReady},
@@ -155,6 +183,12 @@ TEST_F(EditorLeaveTest, AMenuEntryAsksOnceAndNoKeepsWhatWasTyped) {
          .ready = productReady,
          .work = addVideoLink,
          .holdsWork = holdsVideoLink},
+        {.list = "/products",
+         .route = "/products/1/edit",
+         .field = nullptr,
+         .ready = productOptionsReady,
+         .work = typeOptionPrice,
+         .holdsWork = holdsOptionPrice},
         {"/supply-orders", "/supply-orders/add", "invoiceNo", supplyOrderReady},
         {"/supply-orders", "/supply-orders/31", "invoiceNo", supplyOrderReady},
         {"/customers", "/customers/add", "firstName",

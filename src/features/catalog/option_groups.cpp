@@ -42,6 +42,25 @@ void ProductOptionsManagerController::stripWhatTheLookCannotRender(ProductOption
     }
 }
 
+namespace option_groups {
+Json written(const QList<ProductOptionEntity>& groups) {
+    Json list = Json::array();
+    for (const ProductOptionEntity& g : groups)
+        list.push_back(g.toJson());
+    return list;
+}
+} // namespace option_groups
+
+void ProductOptionsManagerController::markUnchanged() {
+    m_unchanged = option_groups::written(groups);
+}
+
+bool ProductOptionsManagerController::changed() const {
+    if (!loaded) return false;
+    return !m_pendingPhotos.isEmpty() || !m_unreadablePrices.isEmpty() || !m_unreadableDiscounts.isEmpty() ||
+           option_groups::written(groups) != m_unchanged;
+}
+
 std::optional<QList<ProductOptionEntity>> ProductOptionsManagerController::payload() {
     if (!loaded) return std::nullopt;
     for (ProductOptionEntity& g : groups)

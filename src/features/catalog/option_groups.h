@@ -1,11 +1,12 @@
 #pragma once
 
 // A product's option groups as the product form holds them until it saves: the groups and their values
-// (the very records that are sent), the temporary ids of what the form creates, the checks before a
-// save, the picked value photos that still wait for their upload, and what the storefront look of a
-// group can show of its values.
+// (the very records that are sent), the temporary ids of what the form creates, whether they differ
+// from the ones loaded, the checks before a save, the picked value photos that still wait for their upload,
+// and what the storefront look of a group can show of its values.
 
 #include "core/checked.h"
+#include "core/json.h"
 #include "models/commerce/option_specification_records.h"
 
 #include <QByteArray>
@@ -48,6 +49,13 @@ public:
     // The next temporary id is one below `counter` (the library's dialog starts below its new group's -2).
     void startTemporaryIdsAt(qint64 counter) { m_counter = counter; }
 
+    // What the groups hold now counts as unchanged: called once they are known.
+    void markUnchanged();
+    // Whether a save would send something other than what the groups were known as: a group or value
+    // added, removed, moved or edited, a picked photo not uploaded yet, or a number typed that does not
+    // read as one. Never before the groups are known.
+    [[nodiscard]] bool changed() const;
+
     // What to save: nothing while the groups are not known (the server keeps what it has); otherwise the
     // groups, without what their looks cannot show.
     [[nodiscard]] std::optional<QList<ProductOptionEntity>> payload();
@@ -81,6 +89,7 @@ private:
     QHash<qint64, PendingOptionPhoto> m_pendingPhotos;
     QSet<qint64> m_unreadablePrices; // by the value's id
     QSet<qint64> m_unreadableDiscounts;
+    Json m_unchanged = Json::array(); // the groups as markUnchanged() found them
 };
 
 } // namespace catalog

@@ -95,6 +95,7 @@ QCoro::Task<> ProductOptionsManager::load() {
     if (!m_productId) {
         m_controller.loaded = true;
         redraw();
+        m_controller.markUnchanged();
         co_return;
     }
     QPointer<ProductOptionsManager> self(this);
@@ -109,6 +110,8 @@ QCoro::Task<> ProductOptionsManager::load() {
     }
     m_loading = false;
     redraw();
+    // As drawn: what the group editors make of the answer is no change of the merchant's.
+    if (!answer.failed()) m_controller.markUnchanged();
 }
 
 bool ProductOptionsManager::refuseIfNotLoaded() {

@@ -204,7 +204,7 @@ void AddEditProduct::selectTypeWhenKnown() {
     }
     redrawTypes();
     redrawMain();
-    if (untouched) m_page->setLoaded(entriesOf(form(), m_images));
+    if (untouched) m_page->setLoaded(entries());
 }
 
 QCoro::Task<> AddEditProduct::getRestrictedPaymentMeans() {
@@ -229,7 +229,7 @@ QCoro::Task<> AddEditProduct::start() {
     selectTypeWhenKnown();
     redrawMeans();
     m_page = new EditorPage<ProductEntries, ProductEntity>(
-        this, entriesOf(form(), m_images), [this] { return entriesOf(form(), m_images); },
+        this, entries(), [this] { return entries(); },
         [this](const ProductEntries&) { return checkProduct(form(), S::current()); });
     co_await hydrateAllowedPaymentMeans();
 }
@@ -1083,6 +1083,12 @@ QList<qint64> AddEditProduct::allowedMeansToSend() const {
         for (const MerchantPaymentMeanEntity& mean : m_restrictedMeans)
             if (mean.id == id && !ids.contains(id)) ids.append(id);
     return ids;
+}
+
+ProductEntries AddEditProduct::entries() const {
+    ProductEntries entries = entriesOf(form(), m_images);
+    entries.optionsChanged = m_options.changed();
+    return entries;
 }
 
 ProductForm AddEditProduct::form() const {

@@ -94,6 +94,8 @@ public:
     [[nodiscard]] catalog::ProductOptionsManagerController& options() { return m_options; }
     // The form as Submit reads it.
     [[nodiscard]] ProductForm form() const;
+    // What leaving the page would lose, against what it opened with.
+    [[nodiscard]] ProductEntries entries() const;
 
     // Its parts.
     [[nodiscard]] TitleWidget* frame() const { return m_frame; }

@@ -132,8 +132,9 @@ struct ProductForm {
 };
 
 // What the merchant types and chooses on the form, compared with what the page opened with to tell whether
-// leaving loses something. The image and video links typed in the link dialog count; the photos picked from
-// files, the options and the payment methods are saved by steps of their own and do not.
+// leaving loses something. The image and video links typed in the link dialog count, and so does any edit
+// of the option groups (sent with the record); the photos picked from files and the payment methods are
+// saved by steps of their own and do not.
 struct ProductEntries {
     QStringList texts; // names, short descriptions, price, barcodes, weight and size, descriptions
     QStringList links; // the links added and not sent yet, in the gallery's order
@@ -143,6 +144,7 @@ struct ProductEntries {
     std::optional<qint64> classificationId;
     std::optional<qint64> brandId;
     std::optional<qint64> productTypeId;
+    bool optionsChanged = false; // the option groups differ from the ones the section loaded
     friend bool operator==(const ProductEntries&, const ProductEntries&) = default;
 };
 [[nodiscard]] ProductEntries entriesOf(const ProductForm& form, const QList<MediaEntity>& images);

@@ -330,10 +330,54 @@ TEST_F(OptionGroupsTest, TheSectionLoadsOnceAndRefusesAdditionsUntilItHasLoaded)
     expectNoLatinText(section);
 }
 
+// What the product page counts as unsaved: nothing as loaded and drawn (the groups opened as well), and
+// any edit the save would send, until it is typed back.
+TEST_F(OptionGroupsTest, OnlyTheMerchantsEditsCountAsChanges) {
+    using Section = catalog::ProductOptionsManager;
+    const auto row = [](Section* section, qint64 group, qint64 value) {
+        return section->editorFor(group)->valueRow(value);
+    };
+    const std::pair<const char*, std::function<void(Section*)>> edits[] = {
+        {"price",
+         [&](Section* s) { row(s, 501, 5011)->priceDelta()->input()->setText(QStringLiteral("4")); }},
+        {"discount",
+         [&](Section* s) { row(s, 502, 5021)->discount()->input()->setText(QStringLiteral("1")); }},
+        {"no number",
+         [&](Section* s) { row(s, 501, 5011)->priceDelta()->input()->setText(QStringLiteral("x")); }},
+        {"active", [&](Section* s) { QTest::mouseClick(row(s, 502, 5022)->activeSwitch(), Qt::LeftButton); }},
+        {"added value", [](Section* s) { s->editorFor(501)->addValue(); }},
+        {"removed value", [](Section* s) { s->editorFor(502)->removeValue(5023); }},
+        {"moved group", [](Section* s) { s->move(502, -1); }},
+        {"unlinked group", [](Section* s) { s->unlink(501); }},
+        {"new group", [](Section* s) { s->addNewGroup(); }},
+    };
+    for (const auto& [name, edit] : edits) {
+        SCOPED_TRACE(name);
+        ProductOptionsManagerController form;
+        const std::unique_ptr<Section> section(place(new Section(form, 1)));
+        EXPECT_FALSE(form.changed()); // not known yet
+        ASSERT_TRUE(waitFor([&] { return form.loaded && !section->loading(); }));
+        for (const qint64 group : {501, 502})
+            section->editorFor(group)->setExpanded(true);
+        EXPECT_FALSE(form.changed());
+        edit(section.get());
+        EXPECT_TRUE(form.changed());
+    }
+    const std::unique_ptr<Section> section(place(new Section(controller, 1)));
+    ASSERT_TRUE(waitFor([&] { return controller.loaded && !section->loading(); }));
+    section->editorFor(501)->setExpanded(true);
+    QLineEdit* price = row(section.get(), 501, 5012)->priceDelta()->input();
+    price->setText(QStringLiteral("4"));
+    ASSERT_TRUE(controller.changed());
+    price->setText(QStringLiteral("3.5"));
+    EXPECT_FALSE(controller.changed());
+}
+
 TEST_F(OptionGroupsTest, ANewProductStartsWithAnEmptyListAndReusesLibraryGroups) {
     auto* section = place(new catalog::ProductOptionsManager(controller, std::nullopt));
     ASSERT_TRUE(controller.payload().has_value());
     EXPECT_TRUE(controller.payload()->isEmpty());
+    EXPECT_FALSE(controller.changed());
     controller.groups = {group(503, "Bottle colour", 0, 3)};
     auto reuse = section->reuseExisting();
     ASSERT_TRUE(dialogShown());
