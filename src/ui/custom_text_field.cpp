@@ -234,16 +234,24 @@ bool CustomTextField::event(QEvent* event) {
 
 // A field that is not being typed in shows its text's start: when it is shown (a length limit set after
 // its text puts the caret at the end) and when the keyboard leaves it for another part of the page. A menu
-// or another window gives the keyboard back as it found it, so the caret stays for them.
+// or another window gives the keyboard back as it found it, so the caret stays for them. A page that draws
+// itself anew around a field it keeps hides the field and hands the keyboard back to it before the next
+// key; the field is still being typed in, so the start is shown only once the keyboard has stayed away.
 bool CustomTextField::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_input) {
-        if (event->type() == QEvent::Show && !m_input->hasFocus()) m_input->setCursorPosition(0);
+        bool showStart = event->type() == QEvent::Show;
         if (event->type() == QEvent::FocusOut) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
-                reason != Qt::MenuBarFocusReason)
-                m_input->setCursorPosition(0);
+            showStart = reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
+                        reason != Qt::MenuBarFocusReason;
         }
+        if (showStart && !m_input->hasFocus())
+            QMetaObject::invokeMethod(
+                m_input,
+                [input = m_input] {
+                    if (!input->hasFocus()) input->setCursorPosition(0);
+                },
+                Qt::QueuedConnection);
     }
     return QWidget::eventFilter(watched, event);
 }

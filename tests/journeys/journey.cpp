@@ -535,13 +535,15 @@ QString Journey::textIn(const QWidget* box) {
 }
 
 // Keys as a keyboard of the text's script sends them: a letter outside Latin-1 (Arabic) comes as the text
-// of a key the test library has no code for.
+// of a key the test library has no code for. The window handles each key before the next comes, as it
+// does a person's typing.
 static void typeKeys(QWidget* input, const QString& text) {
     for (const QChar letter : text) {
         if (letter.unicode() < 0x80)
             QTest::keyClick(input, letter.toLatin1());
         else
             QTest::sendKeyEvent(QTest::Click, input, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+        QCoreApplication::processEvents();
     }
 }
 

@@ -248,13 +248,20 @@ protected:
             names << name;
         return names;
     }
-    // The card gateway's page, from its row of the gateways list.
-    void configureThawani() {
-        ASSERT_NO_FATAL_FAILURE(
-            clickRowAction(QStringLiteral("Thawani"), S::current().PAYMENT_GATEWAY_configure()));
-        ASSERT_TRUE(waitFor([&] { return named(QStringLiteral("keyInput1")) != nullptr; }))
+    // The configuration page of a row of the gateways list, once it shows the named field.
+    void configure(const QString& rowName, const QString& shownField) {
+        ASSERT_NO_FATAL_FAILURE(clickRowAction(rowName, S::current().PAYMENT_GATEWAY_configure()));
+        ASSERT_TRUE(waitFor([&] { return named(shownField) != nullptr; }))
             << shownTexts().join(" | ").toStdString();
         settle();
+    }
+    // The card gateway's page, and cash on delivery's own.
+    void configureThawani() { configure(QStringLiteral("Thawani"), QStringLiteral("keyInput1")); }
+    void configureCashOnDelivery() {
+        configure(QStringLiteral("Cash on Delivery"), QStringLiteral("codFeeInput_OM"));
+    }
+    [[nodiscard]] QLineEdit* omanFee() const {
+        return qobject_cast<QLineEdit*>(named(QStringLiteral("codFeeInput_OM")));
     }
     [[nodiscard]] QString keyShown(int key) const {
         auto* input = qobject_cast<QLineEdit*>(named(QStringLiteral("keyInput%1").arg(key)));
@@ -333,6 +340,27 @@ TEST_P(GatewaysJourney, EveryActiveGatewayShowsItsTickAtEveryWidth) {
     for (const char* on : {"Cash on Delivery", "Bank Transfer", "Thawani"})
         EXPECT_TRUE(waitFor([&] { return ticked(QLatin1String(on)); })) << on;
     EXPECT_FALSE(ticked(QStringLiteral("Tamara"))) << "not set up";
+}
+
+// A fee typed over the shown one with a comma is the fee saved, and it reads so after a restart.
+TEST_P(GatewaysJourney, ACashOnDeliveryFeeTypedWithACommaIsSavedAsTyped) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    ASSERT_NO_FATAL_FAILURE(openGateways());
+    ASSERT_NO_FATAL_FAILURE(configureCashOnDelivery());
+    QLineEdit* oman = omanFee();
+    ASSERT_TRUE(oman);
+    ASSERT_NO_FATAL_FAILURE(type(oman, QStringLiteral("1,25")));
+    EXPECT_EQ(oman->text(), "1,25");
+    ASSERT_NO_FATAL_FAILURE(click(S::current().submit()));
+    ASSERT_TRUE(waitFor(
+        [&] { return toasts().contains(S::current().CONFIGURE_GATEWAY_codPriceUpdatedSuccessfully()); }));
+    settle();
+
+    ASSERT_NO_FATAL_FAILURE(restart());
+    ASSERT_NO_FATAL_FAILURE(openGateways());
+    ASSERT_NO_FATAL_FAILURE(configureCashOnDelivery());
+    ASSERT_TRUE(omanFee());
+    EXPECT_EQ(omanFee()->text(), "1.25");
 }
 
 INSTANTIATE_TEST_SUITE_P(Journeys, GatewaysJourney, narrowSettings(), settingName);

@@ -213,17 +213,44 @@ TEST_F(CustomTextFieldTest, AFilledFieldShowsTheStartOfALongTextUntilItIsTypedIn
     QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
     QCoreApplication::sendEvent(f->input(), &popup);
     EXPECT_EQ(f->input()->cursorPosition(), title.size());
-    QFocusEvent tab(QEvent::FocusOut, Qt::TabFocusReason);
-    QCoreApplication::sendEvent(f->input(), &tab);
+    auto* other = new CustomTextField({.label = QStringLiteral("Price")});
+    window->layout()->addWidget(other);
+    QCoreApplication::processEvents();
+    other->input()->setFocus(Qt::TabFocusReason);
+    velmora::test::settleEvents();
     EXPECT_EQ(f->input()->cursorPosition(), 0);
     // A length limit set after the text puts the caret at the end; the field is shown with its start.
     auto* limited = new CustomTextField({.label = QStringLiteral("Account holder"), .text = title});
     limited->input()->setMaxLength(100);
     ASSERT_EQ(limited->input()->cursorPosition(), title.size());
     window->layout()->addWidget(limited);
-    QCoreApplication::processEvents();
+    velmora::test::settleEvents();
     EXPECT_TRUE(limited->isVisible());
     EXPECT_EQ(limited->input()->cursorPosition(), 0);
+}
+
+// A page that draws itself anew around a field it keeps hides the field, puts it back and gives it the
+// keyboard again between two keys: the typing goes on at the caret.
+TEST_F(CustomTextFieldTest, AFieldKeptAcrossARedrawKeepsItsCaret) {
+    CustomTextField* f = field({.label = QStringLiteral("Fee"), .text = QStringLiteral("1.25")});
+    auto* next = new CustomTextField({.label = QStringLiteral("Price")});
+    window->layout()->addWidget(next);
+    auto* keep = new QWidget(window.get());
+    keep->hide();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    f->input()->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(f->input(), Qt::Key_End);
+    QTest::keyClick(f->input(), Qt::Key_5);
+    f->setParent(keep);
+    ASSERT_FALSE(f->input()->hasFocus());
+    static_cast<QVBoxLayout*>(window->layout())->insertWidget(0, f);
+    f->show();
+    f->input()->setFocus(Qt::OtherFocusReason);
+    velmora::test::settleEvents();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("00"));
+    EXPECT_EQ(f->input()->text(), QStringLiteral("1.25500"));
+    EXPECT_EQ(f->input()->cursorPosition(), 7);
 }
 
 class AlertDialogTest : public testing::UiFixture {};

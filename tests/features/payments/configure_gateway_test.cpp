@@ -525,6 +525,48 @@ TEST_F(ConfigureGatewayTest, CashOnDeliveryFeesSavedAndEditsKept) {
     EXPECT_EQ(bodiesTo(PaymentRoutes::kCodPath).size(), 1);
 }
 
+// Typed key by key with the screen drawn between the keys, as a merchant types: the first key draws the
+// unsaved note around the field, and every later key still lands at the caret.
+TEST_F(ConfigureGatewayTest, AFeeTypedKeyByKeyReadsAsTypedAndIsSaved) {
+    auto* screen = openScreen(1);
+    ASSERT_TRUE(screen);
+    app->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(app.get()));
+    const struct {
+        Qt::Key start; // where the caret goes first: over the whole fee, or at its end
+        const char* typed;
+        const char* shown;
+        double saved;
+        const char* reloaded;
+    } cases[] = {
+        {Qt::Key_A, "1,25", "1,25", 1.25, "1.25"}, // over the shown 3
+        {Qt::Key_End, "50", "1.2550", 1.255, "1.255"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QLineEdit* oman = screen->codFeeField(QStringLiteral("OM"))->input();
+        ASSERT_FALSE(screen->codDirty());
+        oman->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(oman, c.start, c.start == Qt::Key_A ? Qt::ControlModifier : Qt::NoModifier);
+        for (const char key : std::string_view(c.typed)) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            test::settleEvents();
+        }
+        EXPECT_TRUE(in(screen, QStringLiteral("unsavedNote")));
+        EXPECT_EQ(oman->text().toStdString(), c.shown);
+        EXPECT_EQ(QApplication::focusWidget(), oman);
+
+        const qsizetype saves = bodiesTo(PaymentRoutes::kCodPath).size();
+        press(in<QAbstractButton>(screen, QStringLiteral("codUpdate")));
+        ASSERT_TRUE(waitFor([&] { return bodiesTo(PaymentRoutes::kCodPath).size() > saves; }));
+        finishRequests();
+        ASSERT_TRUE(waitFor([&] { return !screen->codDirty(); }));
+        EXPECT_EQ(bodiesTo(PaymentRoutes::kCodPath).last()["CodFees"][0],
+                  (Json{{"countryCode", "OM"}, {"fee", c.saved}}));
+        EXPECT_TRUE(waitFor([&] { return screen->codFeeField(QStringLiteral("OM"))->text() == c.reloaded; }));
+    }
+}
+
 TEST_F(ConfigureGatewayTest, SingleMethodNotesSayPressSubmit) {
     auto* screen = openScreen(1, payments::kCashOnDeliveryMean, 2);
     ASSERT_TRUE(screen);
