@@ -1,6 +1,7 @@
 #include "contact_routes.h"
 
 #include "auth_routes.h"
+#include "inbox_routes.h"
 #include "test_backend.h"
 #include "typed_texts.h"
 #include "workbook.h"
@@ -178,8 +179,9 @@ Json& ContactRoutes::contactsOf(const RecordedRequest& request) {
     return *it;
 }
 
-ContactRoutes::ContactRoutes(TestBackend& backend, Json tags)
-    : demo(demoContacts(tags))
+ContactRoutes::ContactRoutes(TestBackend& backend, InboxRoutes& inbox)
+    : demo(demoContacts(inbox.tags))
+    , m_inbox(inbox)
     , m_lastId(214) {
     using namespace contact_seed;
     const QString post = QStringLiteral("POST");
@@ -378,11 +380,11 @@ ContactRoutes::ContactRoutes(TestBackend& backend, Json tags)
                     return Answer::envelope(nullptr, false,
                                             r.inLanguage(QStringLiteral("This contact already has a chat"),
                                                          QStringLiteral("لجهة الاتصال هذه محادثة بالفعل")));
+                const Json started = m_inbox.startConversation(c, r);
+                if (started.is_null())
+                    return Answer::envelope(nullptr, false, InboxRoutes::templateMissing(r));
                 c["hasConversation"] = true;
-                return Answer::envelope(Json{{"id", ++m_lastConversation},
-                                             {"contactId", id},
-                                             {"contactPhone", c.value("phoneNumber", Json(""))},
-                                             {"channel", 1}});
+                return Answer::envelope(started);
             }
         return Answer::envelope(
             nullptr, false,

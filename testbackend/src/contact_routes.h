@@ -7,7 +7,8 @@
 // optionally "Email", "Company", "City", "Country" and "Social profiles", in English or Arabic: a new
 // number is added, a known one takes every text its row brings otherwise, a row without a usable number
 // counted as invalid) and export (those columns and "Tags", or a status 500 while `failExport` is set),
-// and starting a conversation with a template. Each merchant has
+// and starting a conversation with a template (the inbox's conversation, which then holds the sent
+// template; a contact with a conversation is refused). Each merchant has
 // contacts of its own, chosen by the bearer token's "MerchantID" claim (the demo merchant, and a call
 // without a readable token, get the seeded ones; any other merchant starts with none). Contacts belong
 // to no permission area: every member may change them.
@@ -20,6 +21,7 @@
 
 namespace velmora::testbackend {
 
+class InboxRoutes;
 class TestBackend;
 struct RecordedRequest;
 
@@ -34,8 +36,9 @@ public:
     static constexpr const char* kExportPath = "/api/v1/Messaging/WhatsAppContacts/ExportContacts";
     static constexpr const char* kStartPath = "/api/v1/Messaging/WhatsApp/StartConversationWithTemplate";
 
-    // `tags`: the merchant's conversation tags (names in both languages), which the contacts carry.
-    ContactRoutes(TestBackend& backend, Json tags);
+    // The contacts are seeded with the inbox's conversation tags, and a conversation started with a
+    // contact is the inbox's.
+    ContactRoutes(TestBackend& backend, InboxRoutes& inbox);
 
     // The seeded contacts, their typed texts still in both languages.
     [[nodiscard]] static Json demoContacts(const Json& tags);
@@ -52,8 +55,8 @@ public:
     bool failExport = false;
 
 private:
+    InboxRoutes& m_inbox;
     qint64 m_lastId = 0;
-    qint64 m_lastConversation = 9000;
 };
 
 } // namespace velmora::testbackend

@@ -84,7 +84,7 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
     , templates(backend)
     , discounts(backend, catalog)
     , ads(backend, inbox.stages)
-    , contacts(backend, inbox.tags)
+    , contacts(backend, inbox)
     , channels(backend)
     , shipping(backend)
     , productSheets(backend, catalog)

@@ -263,6 +263,70 @@ void InboxRoutes::answerLater(qint64 conversationId, bool arabic) {
     });
 }
 
+QString InboxRoutes::templateMissing(const RecordedRequest& request) {
+    return request.inLanguage(QStringLiteral("Template not found"), QStringLiteral("القالب غير موجود"));
+}
+
+std::optional<Json> InboxRoutes::templateMessage(const RecordedRequest& request, qint64 conversationId) {
+    using namespace inbox_seed;
+    const Json body = request.json();
+    Json chosen;
+    for (const Json& t : approvedTemplates ? approvedTemplates() : templates)
+        if (t["id"] == body.value("TemplateId", Json())) chosen = t;
+    if (chosen.is_null()) return std::nullopt;
+    QString text = QString::fromStdString(chosen["bodyContent"].get<std::string>());
+    const Json parameters = body.value("Parameters", Json::array());
+    for (std::size_t i = 0; i < parameters.size(); ++i)
+        if (parameters[i].is_string())
+            text.replace(QStringLiteral("{{%1}}").arg(i + 1),
+                         QString::fromStdString(parameters[i].get<std::string>()));
+    return Json{{"id", nextMessageId()},
+                {"conversationId", conversationId},
+                {"direction", 1},
+                {"messageType", 0},
+                {"templateName", chosen["templateName"]},
+                {"body", text.toStdString()},
+                {"status", 1},
+                {"messageTimestamp", at(0)}};
+}
+
+Json InboxRoutes::startConversation(const Json& contact, const RecordedRequest& request) {
+    using namespace inbox_seed;
+    // Past every conversation kept: a restarted store reads its ids back.
+    qint64 id = 0;
+    for (const Json& c : conversations)
+        id = std::max(id, c.value("id", qint64(0)));
+    ++id;
+    std::optional<Json> sent = templateMessage(request, id);
+    if (!sent) return nullptr;
+    QString phone = textOf(contact, "phoneNumber").trimmed();
+    if (!phone.isEmpty() && !phone.startsWith(u'+')) phone.prepend(u'+');
+    Json c{{"id", id},
+           {"contactId", contact.value("id", Json())},
+           {"contactName", contact.value("displayName", Json())},
+           {"contactPhone", phone.toStdString()},
+           {"channel", 1},
+           {"unreadCount", 0},
+           {"windowOpen", true},
+           {"marketingOptOut", contact.value("marketingOptOut", false)},
+           {"tags", Json::array()}};
+    // Sent from the merchant's default business number.
+    for (const Json& n : numbers)
+        if (n.value("isDefault", false) == true) {
+            c["phoneNumberRowId"] = n.value("id", Json());
+            c["businessNumber"] = n.value("displayPhoneNumber", Json());
+        }
+    // Every new conversation starts in the first stage of the sales path.
+    for (const Json& s : stages)
+        if (s.value("isLost", false) != true) {
+            c["salesStage"] = conversationStage(id, s, false, 0);
+            break;
+        }
+    conversations.insert(conversations.begin(), std::move(c));
+    pushAdded(*sent, request.asksArabic());
+    return conversation(id, request.asksArabic());
+}
+
 void InboxRoutes::install() {
     using namespace inbox_seed;
     TestBackend& b = m_backend;
@@ -377,28 +441,10 @@ void InboxRoutes::install() {
 
     b.serve("POST", kTemplateReplyPath, [this, arabicOf](const RecordedRequest& r) {
         const qint64 id = queryId(r, "conversationId");
-        const Json body = r.json();
-        Json chosen;
-        for (const Json& t : approvedTemplates ? approvedTemplates() : templates)
-            if (t["id"] == body.value("TemplateId", Json())) chosen = t;
-        if (chosen.is_null()) return Answer::envelope(nullptr, false, QStringLiteral("Template not found"));
-        QString text = QString::fromStdString(chosen["bodyContent"].get<std::string>());
-        const Json parameters = body.value("Parameters", Json::array());
-        for (std::size_t i = 0; i < parameters.size(); ++i)
-            if (parameters[i].is_string())
-                text.replace(QStringLiteral("{{%1}}").arg(i + 1),
-                             QString::fromStdString(parameters[i].get<std::string>()));
-        Json& c = heldConversation(id);
-        c["windowOpen"] = true;
-        pushAdded(Json{{"id", nextMessageId()},
-                       {"conversationId", id},
-                       {"direction", 1},
-                       {"messageType", 0},
-                       {"templateName", chosen["templateName"]},
-                       {"body", text.toStdString()},
-                       {"status", 1},
-                       {"messageTimestamp", at(0)}},
-                  arabicOf(r));
+        std::optional<Json> sent = templateMessage(r, id);
+        if (!sent) return Answer::envelope(nullptr, false, templateMissing(r));
+        heldConversation(id)["windowOpen"] = true;
+        pushAdded(*sent, arabicOf(r));
         return Answer::envelope(true);
     });
 

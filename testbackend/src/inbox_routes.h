@@ -18,6 +18,7 @@
 #include <QObject>
 
 #include <functional>
+#include <optional>
 
 namespace velmora::testbackend {
 
@@ -124,6 +125,15 @@ public:
     // "ConversationUpserted".
     void receive(qint64 conversationId, Json body, bool arabic = false);
 
+    // The merchant starts a conversation with a contact (a record of ContactRoutes) by sending it the
+    // approved template the request names ("TemplateId", "Parameters"): the conversation carries the
+    // contact's name and number, starts in the first stage of the sales path, holds the sent template
+    // and comes first, in the request's language. Null, and nothing held, when the request names no
+    // approved template.
+    [[nodiscard]] Json startConversation(const Json& contact, const RecordedRequest& request);
+    // The refusal of a send that names no approved template, in the request's language.
+    [[nodiscard]] static QString templateMissing(const RecordedRequest& request);
+
     // The conversation with that id, in the language asked; null when there is none.
     [[nodiscard]] Json conversation(qint64 id, bool arabic) const;
     // A held conversation as an answer shows it: its stage's and tags' names and colours as those
@@ -151,6 +161,9 @@ private:
     // "MessageStatusChanged" for a message of the thread, whose held copy takes the status.
     void pushStatus(qint64 conversationId, qint64 messageId, qint64 status);
     void answerLater(qint64 conversationId, bool arabic);
+    // The message that sends the approved template the request names, with its parameters filled in;
+    // none when there is no such template.
+    [[nodiscard]] std::optional<Json> templateMessage(const RecordedRequest& request, qint64 conversationId);
 
     TestBackend& m_backend;
     Options m_options;

@@ -109,7 +109,7 @@ public: // the ways' table names the openings below
         return out.fileName();
     }
 
-    testbackend::ContactRoutes contacts{backend, routes.tags};
+    testbackend::ContactRoutes contacts{backend, routes};
     testbackend::LocationRoutes locations{backend};
     testbackend::BroadcastRoutes broadcastRoutes{backend, &routes.templates};
     testbackend::OrderRoutes orderRoutes{backend};

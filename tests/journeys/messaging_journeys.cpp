@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
@@ -292,6 +293,118 @@ TEST_P(InboxJourney, ASentPictureLoadsAndARepliesTicksStayReadAfterTheChatIsOpen
     ASSERT_NO_FATAL_FAILURE(openChat(contact));
     EXPECT_EQ(replyStatus(), kRead);
     loadsPicture();
+}
+
+// A chat started with a contact, from the inbox's search and from the contacts page, holds the sent
+// template, goes by the contact's name in the first stage of the sales path, is first in the list and is
+// found by name and by number, after a restart too.
+TEST_P(InboxJourney, AChatStartedWithAContactHoldsItsTemplateAndIsFoundByNameAndNumberAfterARestart) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    const S s = S::current();
+    struct Started {
+        QString name;
+        QString number;
+        QString first; // the template's values: the first name and the order's number
+        QString order;
+        [[nodiscard]] QString sent() const {
+            return QStringLiteral("Hello %1, your order %2 is on its way.").arg(first, order);
+        }
+    };
+    // Two seeded contacts without a chat (each shares its name with another such contact).
+    const Started omar{inLanguage("Omar Al Rawahi", "عمر الرواحي"), QStringLiteral("96891063352"),
+                       inLanguage("Omar", "عمر"), QStringLiteral("1099")};
+    const Started faisal{inLanguage("Faisal Al Harthy", "فيصل الحارثي"), QStringLiteral("96891031676"),
+                         inLanguage("Faisal", "فيصل"), QStringLiteral("2044")};
+    const QString withoutChat = inLanguage("Contacts without a chat", "جهات اتصال بدون محادثة");
+    const auto sendOrderUpdate = [&](const Started& to) {
+        // The picker's row of that name (its rows are drawn by widgets of their own).
+        QListWidget* list = nullptr;
+        QListWidgetItem* chosen = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            list = qobject_cast<QListWidget*>(named(QStringLiteral("templateList")));
+            for (int i = 0; list && i < list->count() && !chosen; ++i)
+                for (const QLabel* label : list->itemWidget(list->item(i))->findChildren<QLabel*>())
+                    if (label->text() == QLatin1String("order_update")) chosen = list->item(i);
+            return chosen != nullptr;
+        })) << shownTexts().join(" | ").toStdString();
+        list->scrollToItem(chosen);
+        ASSERT_NO_FATAL_FAILURE(click(list->viewport(), list->visualItemRect(chosen).center()));
+        ASSERT_TRUE(waitFor([&] { return named(QStringLiteral("templateValue2")) != nullptr; }));
+        ASSERT_NO_FATAL_FAILURE(type(named(QStringLiteral("templateValue1")), to.first));
+        ASSERT_NO_FATAL_FAILURE(type(named(QStringLiteral("templateValue2")), to.order));
+        ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Return));
+    };
+    // The inbox's list as shown: the name of its first chat, and whether it lists a chat of that name.
+    const auto listedChats = [&] {
+        QStringList names;
+        for (auto* view : window()->findChildren<inbox::InboxRowsView*>())
+            if (const auto* rows =
+                    view->isVisible() ? qobject_cast<inbox::InboxRowsModel*>(view->model()) : nullptr)
+                for (const auto& c : rows->content().conversations)
+                    names << (c ? c->contactName.value_or(QString()) : QString());
+        return names;
+    };
+    const auto lists = [&](const QString& name) { return listedChats().contains(name); };
+    const auto opensWithTemplate = [&](const Started& chat) {
+        EXPECT_TRUE(waitFor([&] { return message(chat.sent()) != nullptr; }))
+            << shownTexts().join(" | ").toStdString();
+        const inbox::SalesStageChip* chip = nullptr;
+        EXPECT_TRUE(waitFor([&] {
+            return (chip = qobject_cast<inbox::SalesStageChip*>(named(QStringLiteral("stageChip")))) &&
+                   chip->options().label.startsWith(inLanguage("New lead", "عميل جديد"));
+        }));
+        EXPECT_TRUE(shows(chat.name)) << shownTexts().join(" | ").toStdString();
+    };
+    const auto search = [&](const QString& text) {
+        if (QWidget* back = named(QStringLiteral("conversationBack"))) ASSERT_NO_FATAL_FAILURE(click(back));
+        ASSERT_NO_FATAL_FAILURE(chooseMenuEntry(s.WHATSAPP_INBOX_tab()));
+        ASSERT_NO_FATAL_FAILURE(type(named(QStringLiteral("inboxSearch")), text));
+        ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Return));
+        settle();
+    };
+    // Found by name and by number as a chat, and by its number no longer as a contact without one; opened
+    // from its row.
+    const auto findsChat = [&](const Started& chat) {
+        for (const QString& text : {chat.name, chat.number}) {
+            ASSERT_NO_FATAL_FAILURE(search(text));
+            EXPECT_TRUE(waitFor([&] { return lists(chat.name); })) << text.toStdString();
+        }
+        EXPECT_FALSE(showsRow(withoutChat)) << shownTexts().join(" | ").toStdString();
+        ASSERT_NO_FATAL_FAILURE(clickRow(chat.name));
+        opensWithTemplate(chat);
+    };
+
+    // From the inbox: the contact the search finds without a chat.
+    ASSERT_NO_FATAL_FAILURE(search(omar.number));
+    ASSERT_TRUE(waitFor([&] { return showsRow(omar.name); })) << shownTexts().join(" | ").toStdString();
+    ASSERT_NO_FATAL_FAILURE(clickRow(omar.name));
+    ASSERT_NO_FATAL_FAILURE(sendOrderUpdate(omar));
+    ASSERT_TRUE(waitFor([&] { return toasts().contains(s.WHATSAPP_INBOX_templateSent()); }))
+        << toasts().join(" | ").toStdString();
+    opensWithTemplate(omar);
+    // The search cleared, the whole list has the new chat first.
+    ASSERT_NO_FATAL_FAILURE(search(QString()));
+    ASSERT_TRUE(waitFor([&] { return lists(omar.name); })) << listedChats().join(" | ").toStdString();
+    EXPECT_EQ(listedChats().front(), omar.name);
+
+    // From the contacts page: the contact's own button.
+    ASSERT_NO_FATAL_FAILURE(chooseMenuEntry(inLanguage("Contacts", "جهات الاتصال")));
+    ASSERT_NO_FATAL_FAILURE(type(named(QStringLiteral("contactsSearch")), faisal.number));
+    ASSERT_TRUE(waitFor([&] { return showsRow(faisal.number); })) << shownTexts().join(" | ").toStdString();
+    ASSERT_NO_FATAL_FAILURE(clickRowAction(faisal.number, s.edit()));
+    ASSERT_TRUE(waitFor([&] { return named(QStringLiteral("contactSendTemplate")) != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(click(named(QStringLiteral("contactSendTemplate"))));
+    ASSERT_NO_FATAL_FAILURE(sendOrderUpdate(faisal));
+    ASSERT_TRUE(waitFor([&] {
+        return toasts().contains(inLanguage("Template sent — the chat is now in the inbox.",
+                                            "تم إرسال القالب — المحادثة الآن في صندوق الوارد."));
+    })) << toasts().join(" | ").toStdString();
+    settle();
+    ASSERT_NO_FATAL_FAILURE(findsChat(faisal));
+
+    ASSERT_NO_FATAL_FAILURE(restart());
+    ASSERT_NO_FATAL_FAILURE(findsChat(omar));
+    ASSERT_NO_FATAL_FAILURE(findsChat(faisal));
 }
 
 INSTANTIATE_TEST_SUITE_P(Journeys, InboxJourney, narrowSettings(), settingName);

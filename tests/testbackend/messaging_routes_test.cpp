@@ -1,6 +1,7 @@
 #include "auth_routes.h"
 #include "broadcast_routes.h"
 #include "channel_routes.h"
+#include "contact_routes.h"
 #include "inbox_routes.h"
 #include "store_calls.h"
 
@@ -15,6 +16,7 @@ using store_calls::callAs;
 using testbackend::AuthRoutes;
 using testbackend::BroadcastRoutes;
 using testbackend::ChannelRoutes;
+using testbackend::ContactRoutes;
 using testbackend::InboxRoutes;
 
 class MessagingRoutesTest : public ::testing::Test, protected store_calls::KeptStore {
@@ -39,6 +41,15 @@ protected:
         for (const Json& b : list)
             if (b.value("id", qint64(-1)) == id) return b;
         return {};
+    }
+    // The inbox's search for a text in a language: its conversations and its contacts without a chat.
+    Json searched(const QString& text, const char* language) {
+        return call(QLatin1String(InboxRoutes::kSearchPath), language, "POST",
+                    Json{{"Search", text.toStdString()}, {"Page", 1}, {"PageSize", 20}})["returnedValue"];
+    }
+    Json startChat(qint64 contactId, qint64 templateId, const Json& parameters, const char* language = "ar") {
+        return call(QLatin1String(ContactRoutes::kStartPath) + QStringLiteral("?contactId=%1").arg(contactId),
+                    language, "POST", Json{{"TemplateId", templateId}, {"Parameters", parameters}});
     }
     // The inbox row of a chat, as the list's search answers it in a language.
     Json inboxRow(qint64 id, const char* language) {
@@ -129,6 +140,67 @@ TEST_F(MessagingRoutesTest, TheInboxRowShowsTheChatsLastMessageAsItReadsNow) {
             EXPECT_EQ(row.value("lastMessageAt", Json()), thread.back()["messageTimestamp"]);
         }
     }
+}
+
+// A chat started with a contact from a search holds the sent template, carries the contact's name and
+// number and the first stage of the sales path, comes first in the list and is found by name and number
+// (the contact no longer as one without a chat), after a restart too; the next start gets an id of its
+// own and the contact cannot be started again.
+TEST_F(MessagingRoutesTest, AChatStartedWithAContactIsListedFirstWithItsTemplateNameAndStage) {
+    const QString number = QStringLiteral("96891063352");
+    const Json hits = searched(number, "ar")["contacts"];
+    ASSERT_EQ(hits.size(), 1u);
+    const qint64 contact = hits[0]["id"].get<qint64>();
+    EXPECT_EQ(hits[0]["displayName"], "عمر الرواحي");
+    const Json answer = startChat(contact, 9, Json::array({"عمر", "1099"}));
+    ASSERT_EQ(answer["success"], true) << answer.dump();
+    const Json started = answer["returnedValue"];
+    const qint64 id = started["id"].get<qint64>();
+    EXPECT_EQ(started["contactName"], "عمر الرواحي");
+    EXPECT_EQ(started["contactPhone"], "+96891063352");
+    EXPECT_EQ(started["salesStage"]["name"], "عميل جديد");
+    EXPECT_EQ(started["lastMessageDirection"], 1);
+
+    for (const bool restarted : {false, true}) {
+        if (restarted) start();
+        SCOPED_TRACE(restarted ? "restarted" : "as started");
+        const Json first = searched(QString(), "en")["conversations"][0];
+        EXPECT_EQ(first["id"], id);
+        EXPECT_EQ(first["contactName"], "Omar Al Rawahi");
+        EXPECT_EQ(first["salesStage"]["name"], "New lead");
+        EXPECT_EQ(first["lastMessagePreview"], "Hello عمر, your order 1099 is on its way.");
+        for (const QString& text : {number, QStringLiteral("عمر الرواحي")}) {
+            const Json found = searched(text, "ar");
+            ASSERT_EQ(found["conversations"].size(), 1u) << text.toStdString();
+            EXPECT_EQ(found["conversations"][0]["id"], id);
+            // Another contact of that name may still be found without a chat; this one is not.
+            for (const Json& hit : found["contacts"])
+                EXPECT_NE(hit["id"], contact);
+        }
+        const Json thread = call(QLatin1String(InboxRoutes::kMessagesPath) +
+                                 QStringLiteral("?conversationId=%1").arg(id))["returnedValue"];
+        ASSERT_EQ(thread.size(), 1u);
+        EXPECT_EQ(thread[0]["templateName"], "order_update");
+        EXPECT_EQ(thread[0]["direction"], 1);
+    }
+    EXPECT_EQ(startChat(contact, 9, Json::array({"a", "b"}))["success"], false);
+    const Json other = searched(QStringLiteral("الرواحي"), "ar")["contacts"];
+    ASSERT_FALSE(other.empty());
+    const Json next = startChat(other[0]["id"].get<qint64>(), 9, Json::array({"x", "y"}));
+    ASSERT_EQ(next["success"], true);
+    EXPECT_GT(next["returnedValue"]["id"].get<qint64>(), id);
+}
+
+// A start with a template the store has not approved sends nothing: the contact still has no chat.
+TEST_F(MessagingRoutesTest, AStartWithAnUnknownTemplateIsRefusedAndTheContactStaysWithoutAChat) {
+    const Json hits = searched(QStringLiteral("96891063352"), "ar")["contacts"];
+    ASSERT_EQ(hits.size(), 1u);
+    const qint64 conversations = qint64(store->inbox.conversations.size());
+    const Json answer = startChat(hits[0]["id"].get<qint64>(), 999, Json::array());
+    EXPECT_EQ(answer["success"], false);
+    EXPECT_EQ(answer["message"], "القالب غير موجود");
+    EXPECT_EQ(qint64(store->inbox.conversations.size()), conversations);
+    EXPECT_EQ(searched(QStringLiteral("96891063352"), "ar")["contacts"].size(), 1u);
 }
 
 // A chat whose last entry is an edit's notice shows the text it was edited to, or that a message was

@@ -215,7 +215,7 @@ protected:
 
     platform::FakeFileDialogs dialogs;
     testbackend::InboxRoutes inbox{backend};
-    Routes routes{backend, inbox.tags};
+    Routes routes{backend, inbox};
 };
 
 TEST_F(ContactsViewTest, OpensOnTheFirstPageAndSearchesAfterAPauseInTheTyping) {
