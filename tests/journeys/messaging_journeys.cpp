@@ -194,6 +194,9 @@ TEST_P(InboxJourney, AForwardedMessageIsInTheOtherChatAfterARestart) {
     ASSERT_TRUE(waitFor([&] { return named(QStringLiteral("forwardSelected")) != nullptr; }));
     ASSERT_NO_FATAL_FAILURE(click(named(QStringLiteral("forwardSelected"))));
     ASSERT_TRUE(waitFor([&] { return named(QStringLiteral("forwardSearch")) != nullptr; }));
+    // The sheet stands whole in the window, a narrow one too.
+    for (const char* part : {"forwardPicker", "forwardSearch", "forwardSend"})
+        EXPECT_TRUE(inSight(named(QString::fromLatin1(part)))) << part;
     ASSERT_NO_FATAL_FAILURE(type(named(QStringLiteral("forwardSearch")), other));
     QWidget* tick = nullptr;
     ASSERT_TRUE(waitFor([&] {
@@ -202,6 +205,7 @@ TEST_P(InboxJourney, AForwardedMessageIsInTheOtherChatAfterARestart) {
                 tick = name->parentWidget()->findChild<QWidget*>(QStringLiteral("forwardTick"));
         return tick != nullptr;
     })) << shownTexts().join(" | ").toStdString();
+    EXPECT_TRUE(inSight(tick));
     ASSERT_NO_FATAL_FAILURE(click(tick));
     ASSERT_NO_FATAL_FAILURE(click(inLanguage("Forward (1)", "تحويل (1)")));
     ASSERT_TRUE(waitFor([&] { return toasts().contains(inLanguage("Forwarded", "تم التحويل")); }))

@@ -336,6 +336,13 @@ protected:
         SessionRights::instance().setCurrentPermissions(rights);
     }
 
+    // The interface in that language ("ar" or "en"), laid out from its side, in a window of that size.
+    void showIn(const char* language, int width, int height = 800) {
+        S::load(language);
+        QApplication::setLayoutDirection(QString::fromLatin1(language) == u"ar" ? Qt::RightToLeft
+                                                                                : Qt::LeftToRight);
+        app->resize(width, height);
+    }
     // Replaces the stack with the route and finds the screen on the page it opened.
     template <class Screen> Screen* open(const QString& route, const QVariant& argument = {}) {
         router().replaceAll(route, argument);

@@ -10,7 +10,7 @@
 #include "l10n/language_change.h"
 #include "ui/alert_dialogs.h"
 #include "ui/button_look.h"
-#include "ui/elided_text.h"
+#include "ui/elided_label.h"
 #include "ui/icon_font.h"
 #include "ui/letter_avatar.h"
 #include "ui/list_state_panel.h"
@@ -79,7 +79,9 @@ ForwardPicker::ForwardPicker(int selectedMessages, QWidget* parent)
     , m_query(&forward_picker::loadForwardTargets,
               {.clearOnFailure = true, .searchDelayMs = look::forwardSearchPauseMs}) {
     setObjectName(QStringLiteral("forwardPicker"));
-    setFixedWidth(look::forwardPickerWidth);
+    // As wide as the style table has it where the window has the room, narrower in a narrow window.
+    setMaximumWidth(look::forwardPickerWidth);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     m_title = new QLabel(this);
@@ -129,6 +131,10 @@ ForwardPicker::ForwardPicker(int selectedMessages, QWidget* parent)
     });
     redraw();
     QCoro::connect(m_query.reload(), this, [] {});
+}
+
+QSize ForwardPicker::sizeHint() const {
+    return {look::forwardPickerWidth, QWidget::sizeHint().height()};
 }
 
 void ForwardPicker::retranslate() {
@@ -193,11 +199,10 @@ void ForwardPicker::showRows() {
                              {.fill = color, .text = look::white, .font = look::forwardAvatarFont()}, row));
         auto* texts = new QVBoxLayout;
         texts->setSpacing(0);
-        auto* name = new QLabel(row);
+        auto* name = new ElidedLabel(rowLabel(c), row);
+        name->setObjectName(QStringLiteral("forwardName"));
         name->setTextFormat(Qt::PlainText);
         name->setFont(look::forwardNameFont());
-        name->setText(
-            elidedToFit(name->fontMetrics(), rowLabel(c), Qt::ElideRight, look::templateRowNameWidth));
         auto* windowLine = new QHBoxLayout;
         windowLine->addWidget(new IconView(channelOf(c) == Channel::WhatsApp ? phoneGlyph : chatGlyph,
                                            look::forwardChannelIcon, color, row));
@@ -219,7 +224,8 @@ void ForwardPicker::showRows() {
             box->setChecked(!on);
         });
         line->addWidget(box);
-        item->setSizeHint(row->sizeHint());
+        // As wide as the list, whatever the name's length: a long one ends with "…" in its row.
+        item->setSizeHint(QSize(row->minimumSizeHint().width(), row->sizeHint().height()));
         m_list->setItemWidget(item, row);
     }
 }

@@ -35,6 +35,9 @@ class ForwardPicker : public QWidget {
 public:
     explicit ForwardPicker(int selectedMessages, QWidget* parent = nullptr);
 
+    // As wide as the style table has it; a narrow window's dialog gives it less.
+    [[nodiscard]] QSize sizeHint() const override;
+
     [[nodiscard]] QLineEdit* search() const { return m_search; }
     [[nodiscard]] QListWidget* list() const { return m_list; }
     [[nodiscard]] QPushButton* forwardButton() const { return m_forward; }

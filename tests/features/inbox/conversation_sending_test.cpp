@@ -15,6 +15,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QToolButton>
 
 #include <qcoro/qcorotask.h>
@@ -367,6 +368,59 @@ TEST_F(ConversationSendTest, AForwardLeavesOutAChatWhoseWindowHasClosedAndSaysWh
     EXPECT_EQ(routes.threads["78"], closedThread);
     EXPECT_EQ(routes.threads["80"].size(), openThread + 1);
     EXPECT_EQ(uploads(), 0);
+}
+
+// In a narrow window the forward sheet is as wide as the window gives it: its header, count, search,
+// rows (a long name ends with "…") and Forward bar all stand inside the window, none cut at either edge.
+TEST_F(ConversationSendTest, TheForwardSheetFitsANarrowWindow) {
+    routes.conversations.push_back(
+        Json{{"id", 120}, {"contactName", std::string(60, 'W')}, {"channel", 1}, {"windowOpen", true}});
+    const struct {
+        const char* language;
+        int width;
+    } cases[] = {{"ar", 460}, {"en", 460}, {"ar", 360}, {"en", 1400}};
+    for (const auto& c : cases) {
+        const std::string when = std::string(c.language) + " " + std::to_string(c.width);
+        showIn(c.language, c.width);
+        WhatsappConversationView* screen = open(77);
+        ASSERT_TRUE(screen) << when;
+        screen->startSelection(4006);
+        auto forward = screen->forwardSelected();
+        auto* picker = shownPart<inbox::ForwardPicker>(QStringLiteral("forwardPicker"));
+        ASSERT_TRUE(picker) << when;
+        ASSERT_TRUE(waitFor([&] { return !picker->loading(); })) << when;
+        settleEvents();
+        QWidget* window = picker->window();
+        ASSERT_EQ(window->width(), c.width) << when;
+        QWidget* rows = picker->list()->viewport();
+        int checked = 0;
+        for (QWidget* part : picker->findChildren<QWidget*>()) {
+            if (!part->isVisible()) continue;
+            const QRect at(part->mapTo(window, QPoint(0, 0)), part->size());
+            const std::string what =
+                when + " " + part->metaObject()->className() + " " + part->objectName().toStdString();
+            EXPECT_GE(at.left(), 0) << what;
+            EXPECT_LE(at.right(), window->width() - 1) << what;
+            // A row below the list's end is scrolled to, not cut by the window.
+            if (!rows->isAncestorOf(part)) {
+                EXPECT_GE(at.top(), 0) << what;
+                EXPECT_LE(at.bottom(), window->height() - 1) << what;
+            }
+            ++checked;
+        }
+        EXPECT_GT(checked, 20) << when;
+        EXPECT_EQ(picker->list()->horizontalScrollBar()->maximum(), 0) << when;
+        // The rows are as wide as the list shows them.
+        for (QWidget* row : rows->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (row->isVisible()) EXPECT_LE(row->geometry().right(), rows->width() - 1) << when;
+        EXPECT_EQ(picker->width(), std::min(c.width - 2 * (look::dialogInsetSide + look::dialogPadding),
+                                            look::forwardPickerWidth))
+            << when;
+        ASSERT_TRUE(waitFor([&] { return app->findChild<AlertDialog*>() != nullptr; }));
+        app->findChild<AlertDialog*>()->closeDialog();
+        QCoro::waitFor(std::move(forward));
+        screen->clearSelection();
+    }
 }
 
 TEST_F(ConversationSendTest, TheForwardPickerTakesTenChatsAndShowsOnlyTheNewestSearch) {
