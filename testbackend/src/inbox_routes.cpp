@@ -52,19 +52,29 @@ QString queryText(const RecordedRequest& request, const char* key) {
     return QUrlQuery(request.query).queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
 }
 
-// Stage names compare as the merchant reads them: without the spaces around them and in any letter case.
-bool sameStageName(const Json& a, const std::string& b) {
+// Stage and tag names compare as the merchant reads them: without the spaces around them and in any
+// letter case.
+bool sameName(const Json& a, const std::string& b) {
     return a.is_string() && QString::fromStdString(a.get<std::string>())
                                     .trimmed()
                                     .compare(QString::fromStdString(b).trimmed(), Qt::CaseInsensitive) == 0;
 }
 
-// A stage's name, in either of its languages when it holds both, is `name`.
-bool stageNameTaken(const Json& stored, const std::string& name) {
+// A stage's or a tag's name, in either of its languages when it holds both, is `name`.
+bool nameTaken(const Json& stored, const std::string& name) {
     if (stored.is_object())
-        return sameStageName(stored.value("@en", Json()), name) ||
-               sameStageName(stored.value("@ar", Json()), name);
-    return sameStageName(stored, name);
+        return sameName(stored.value("@en", Json()), name) || sameName(stored.value("@ar", Json()), name);
+    return sameName(stored, name);
+}
+
+// Whether a record of `records` other than `held` (nullptr for a new one) has the name `name`; a record
+// that keeps the name it has (in the language it was read in) takes none, so one that already shares its
+// name with another (kept from before) may still be saved under it.
+bool nameOfAnother(const Json& records, const Json* held, const std::string& name, bool arabic) {
+    if (held && sameName(inLanguage(held->value("name", Json()), arabic), name)) return false;
+    for (const Json& r : records)
+        if (&r != held && nameTaken(r.value("name", Json()), name)) return true;
+    return false;
 }
 
 Json stage(qint64 id, Json name, const char* color, bool lost, Json rule) {
@@ -481,16 +491,28 @@ void InboxRoutes::install() {
         tag["aiDescription"] = body.value("AiDescription", std::string());
         return tag;
     };
-    b.serve("POST", kCreateTagPath, [this, tagFrom](const RecordedRequest& r) {
+    // Two tags of one name could not be told apart in the tag picker, the filters or the delete question.
+    const auto nameRefused = [this](const RecordedRequest& r, const Json* held) {
+        const std::string name = r.json().value("Name", std::string());
+        return nameOfAnother(tags, held, name, r.asksArabic());
+    };
+    const auto refuseName = [](const RecordedRequest& r) {
+        return Answer::envelope(
+            nullptr, false,
+            r.inLanguage("A tag with this name already exists", "يوجد وسم بهذا الاسم بالفعل"));
+    };
+    b.serve("POST", kCreateTagPath, [this, tagFrom, nameRefused, refuseName](const RecordedRequest& r) {
+        if (nameRefused(r, nullptr)) return refuseName(r);
         Json created =
             tagFrom(r.json(), Json{{"id", nextIdIn(tags)}, {"assignedByAi", false}, {"assignCount", 0}});
         tags.push_back(created);
         return Answer::envelope(created);
     });
-    b.serve("POST", kUpdateTagPath, [this, tagFrom](const RecordedRequest& r) {
+    b.serve("POST", kUpdateTagPath, [this, tagFrom, nameRefused, refuseName](const RecordedRequest& r) {
         const Json body = r.json();
         for (Json& t : tags)
             if (t["id"] == body.value("Id", qint64(0))) {
+                if (nameRefused(r, &t)) return refuseName(r);
                 t = tagFrom(body, t);
                 return Answer::envelope(t);
             }
@@ -774,13 +796,9 @@ void InboxRoutes::installStageEditing() {
             if (!id.is_null() && s["id"] == id) held = &s;
         if (!id.is_null() && !held) return refuse(r, "Stage not found", "المرحلة غير موجودة");
         const bool arabic = queryText(r, "lang") == QLatin1String("ar"); // the list was read in it
-        // Two stages of one name could not be told apart in the chip menu or the move-to list. A stage
-        // that already shares its name with another (kept from before) may still be saved under it.
-        const bool renamed = !held || !sameStageName(inLanguage((*held)["name"], arabic), name);
-        if (renamed)
-            for (const Json& s : stages)
-                if (&s != held && stageNameTaken(s["name"], name))
-                    return refuse(r, "A stage with this name already exists", "توجد مرحلة بهذا الاسم بالفعل");
+        // Two stages of one name could not be told apart in the chip menu or the move-to list.
+        if (nameOfAnother(stages, held, name, arabic))
+            return refuse(r, "A stage with this name already exists", "توجد مرحلة بهذا الاسم بالفعل");
         if (!held) {
             Json fresh = stage(nextIdIn(stages), Json(), "#42A5F5", body.value("IsLost", false));
             // A new path stage goes after the last path stage, a reason at the end.

@@ -514,6 +514,44 @@ TEST_P(MessagingJourney, AStageAddedAndRenamedGoesByItsNameOnTheStagesAdsAndInbo
     ASSERT_NO_FATAL_FAILURE(inboxNames(renamed));
 }
 
+TEST_P(MessagingJourney, ATagNameAnotherTagHasIsRefusedAndEachNameIsListedOnceAfterARestart) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    const QString messaging = S::current().LOGINVIEW_serviceTypeMessaging();
+    const QString tagsPage = inLanguage("Conversation tags", "وسوم المحادثات");
+    const QString taken = inLanguage("VIP", "مميز");
+    const QString added = inLanguage("VIP gold", "مميز ذهبي");
+    const QString refusal = inLanguage("A tag with this name already exists", "يوجد وسم بهذا الاسم بالفعل");
+    // How many of the page's tags go by that name.
+    const auto listed = [&](const QString& name) {
+        int n = 0;
+        for (QLabel* label : window()->findChildren<QLabel*>(QStringLiteral("tagName")))
+            if (label->isVisible() && label->text() == name) ++n;
+        return n;
+    };
+
+    ASSERT_NO_FATAL_FAILURE(chooseMenuEntry(tagsPage, messaging));
+    ASSERT_TRUE(waitFor([&] { return listed(taken) == 1; })) << shownTexts().join(" | ").toStdString();
+    ASSERT_NO_FATAL_FAILURE(click(inLanguage("New tag", "وسم جديد")));
+    expectErrorToast(refusal);
+    ASSERT_NO_FATAL_FAILURE(type(inLanguage("Name", "الاسم"), taken));
+    ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Return));
+    ASSERT_TRUE(waitFor([&] { return toasts().contains(refusal); })) << toasts().join(" | ").toStdString();
+    settle();
+    // Still open, with the name as typed.
+    EXPECT_TRUE(named(QStringLiteral("tagEditor")));
+    EXPECT_TRUE(fieldHolding(taken));
+    ASSERT_NO_FATAL_FAILURE(type(inLanguage("Name", "الاسم"), added));
+    ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Return));
+    ASSERT_TRUE(waitFor([&] { return !named(QStringLiteral("tagEditor")) && listed(added) == 1; }))
+        << shownTexts().join(" | ").toStdString();
+    EXPECT_EQ(listed(taken), 1);
+
+    ASSERT_NO_FATAL_FAILURE(restart());
+    ASSERT_NO_FATAL_FAILURE(chooseMenuEntry(tagsPage, messaging));
+    EXPECT_TRUE(waitFor([&] { return listed(added) == 1; })) << shownTexts().join(" | ").toStdString();
+    EXPECT_EQ(listed(taken), 1);
+}
+
 TEST_P(MessagingJourney, AnAdPublishedFromTheCreatorIsListedWithItsPictureOnTheAdsPageAfterARestart) {
     ASSERT_NO_FATAL_FAILURE(signIn());
     const S s = S::current();

@@ -669,6 +669,42 @@ TEST_F(DemoStoreTest, AStageNameAnotherStageHasIsRefused) {
     EXPECT_EQ(save(3, "New lead")["success"], true);
 }
 
+// A tag may not take a name another tag has, in either of its languages and in any letter case, whether
+// added or renamed; a tag saved under its own name is still taken.
+TEST_F(DemoStoreTest, ATagNameAnotherTagHasIsRefused) {
+    using velmora::testbackend::AuthRoutes;
+    using velmora::testbackend::InboxRoutes;
+    const auto save = [&](const char* language, const Json& id, const char* name) {
+        Json body{{"Name", name}, {"Color", "#26a69aff"}, {"AiAutoApply", false}, {"AiCanRemove", false}};
+        if (!id.is_null()) body["Id"] = id;
+        return call(
+            QString::fromLatin1(id.is_null() ? InboxRoutes::kCreateTagPath : InboxRoutes::kUpdateTagPath),
+            language, AuthRoutes::kDemoMerchantId, "POST", body);
+    };
+    const struct {
+        const char* language;
+        Json id;
+        const char* name;
+        const char* refusal; // nullptr: saved
+    } cases[] = {
+        {"ar", nullptr, "مميز", "يوجد وسم بهذا الاسم بالفعل"},
+        {"en", nullptr, "  vip ", "A tag with this name already exists"},
+        {"en", nullptr, "مميز", "A tag with this name already exists"},
+        {"en", 2, "VIP", "A tag with this name already exists"},
+        {"ar", 2, " مميز", "يوجد وسم بهذا الاسم بالفعل"},
+        {"en", 1, "vip", nullptr},
+        {"ar", 2, "جملة", nullptr},
+        {"en", nullptr, "VIP gold", nullptr},
+    };
+    for (const auto& c : cases) {
+        const Json answer = save(c.language, c.id, c.name);
+        EXPECT_EQ(answer["success"], c.refusal == nullptr) << c.name << " " << answer.dump();
+        if (c.refusal) EXPECT_EQ(answer["message"], c.refusal) << c.name;
+    }
+    EXPECT_EQ(store.inbox.tags.size(), 5u);
+    EXPECT_EQ(store.inbox.tags[1]["name"], "جملة");
+}
+
 TEST_F(DemoStoreTest, APictureOfAFewMegabytesSentInAConversationIsKept) {
     using velmora::testbackend::AuthRoutes;
     using velmora::testbackend::InboxRoutes;

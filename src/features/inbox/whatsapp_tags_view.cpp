@@ -388,23 +388,33 @@ QCoro::Task<> WhatsappTagsView::editTag(std::optional<InboxTagEntity> existing) 
                            paintSwatch();
                        });
     });
+    // The store judges the name (one another tag has is refused); a refusal keeps the dialog open with
+    // everything typed.
+    const FormSend<api::InboxTagRequest, bool> send =
+        [self, id = existing ? existing->id : std::nullopt](
+            api::InboxTagRequest request) -> QCoro::Task<std::optional<bool>> {
+        if (!self) co_return std::nullopt;
+        const bool saved = co_await self->saveTag(id, std::move(request));
+        co_return saved ? std::optional(true) : std::nullopt;
+    };
     // As tall as its fields, scrolling only past the limit.
-    const std::optional<api::InboxTagRequest> tag = co_await showFormDialog<api::InboxTagRequest>(
+    const std::optional<bool> saved = co_await showFormDialog<api::InboxTagRequest, bool>(
         this, [editing = existing.has_value()] { return editing ? tagEditTag.text() : tagNewTag.text(); },
         [form, entries](FormDialog& dialog) -> FormCheck<api::InboxTagRequest> {
             dialog.addWidget(form);
             return [entries] { return checkTag(*entries); };
         },
+        send,
         {.icon = tagTagIcon,
          .width = look::tagDialogWidth,
          .maxHeight = look::tagDialogMaxHeight,
          .saveName = QStringLiteral("saveTag"),
          .cancelName = QStringLiteral("cancelTag")});
-    if (!self || !tag) co_return;
-    co_await saveTag(existing ? existing->id : std::nullopt, *tag);
+    if (!self || !saved) co_return;
+    co_await m_list.reload();
 }
 
-QCoro::Task<> WhatsappTagsView::saveTag(std::optional<qint64> id, api::InboxTagRequest tag) {
+QCoro::Task<bool> WhatsappTagsView::saveTag(std::optional<qint64> id, api::InboxTagRequest tag) {
     QPointer<WhatsappTagsView> self(this);
     auto& calls = api::APICaller::instance().inbox();
     LoadingHold hold(this);
@@ -416,11 +426,10 @@ QCoro::Task<> WhatsappTagsView::saveTag(std::optional<qint64> id, api::InboxTagR
         const auto answer = co_await calls.createConversationTag(tag);
         done = answer.success() == true;
     }
-    if (!self) co_return;
+    if (!self) co_return false;
     hold.release();
-    if (!done) co_return;
-    toastSuccessShow(tagSaved.text());
-    co_await m_list.reload();
+    if (done) toastSuccessShow(tagSaved.text());
+    co_return done;
 }
 
 QCoro::Task<> WhatsappTagsView::confirmDelete(InboxTagEntity tag) {

@@ -53,8 +53,9 @@ public:
     // The tag dialog; `existing` absent for a new tag.
     void showEditor(std::optional<InboxTagEntity> existing);
     QCoro::Task<> confirmDelete(InboxTagEntity tag);
-    QCoro::Task<> saveTag(std::optional<qint64> id, api::InboxTagRequest tag);
-    // The tag dialog, then the save of what it answered.
+    // Whether the store took the tag (its refusal has been shown).
+    QCoro::Task<bool> saveTag(std::optional<qint64> id, api::InboxTagRequest tag);
+    // The tag dialog; it closes once the store has saved what it holds.
     QCoro::Task<> editTag(std::optional<InboxTagEntity> existing);
 
 private:

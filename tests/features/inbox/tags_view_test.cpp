@@ -123,6 +123,45 @@ TEST_F(TagsViewTest, ANewTagIsSavedWithTheGreenAndNoAiSignals) {
     expectNoLatinText(view, {QStringLiteral("VIP Wholesale Returning Complaint Follow up")});
 }
 
+// A name another tag has is refused by the store, for a new tag and a renamed one: the dialog stays open
+// with the name typed and says why, and nothing is added; a free name then saves and closes it.
+TEST_F(TagsViewTest, ANameAnotherTagHasKeepsTheDialogOpenWithWhatWasTyped) {
+    auto* view = openTags();
+    ASSERT_TRUE(view);
+    const auto names = [view] {
+        QStringList out;
+        for (const InboxTagEntity& t : view->tags())
+            out << t.name.value_or(QString());
+        return out;
+    };
+    const struct {
+        std::optional<InboxTagEntity> tag;
+        const char* taken;
+        const char* free;
+    } cases[] = {{std::nullopt, "vip ", "VIP gold"}, {view->tags()[1], "Complaint", "Trade"}};
+    for (const auto& c : cases) {
+        view->showEditor(c.tag);
+        ASSERT_TRUE(dialog()) << c.taken;
+        auto* name = dialog()->findChild<CustomTextField*>(QStringLiteral("tagNameField"));
+        name->input()->setText(QString::fromLatin1(c.taken));
+        const qsizetype before = feedback.errors.size();
+        press("saveTag");
+        ASSERT_TRUE(waitFor([&] { return feedback.errors.size() > before; })) << c.taken;
+        EXPECT_EQ(feedback.errors.last().text, "A tag with this name already exists") << c.taken;
+        ASSERT_TRUE(waitFor([&] {
+            return dialog() && dialog()->findChild<QPushButton*>(QStringLiteral("saveTag"))->isEnabled();
+        })) << c.taken;
+        EXPECT_EQ(name->input()->text(), c.taken);
+
+        name->input()->setText(QString::fromLatin1(c.free));
+        press("saveTag");
+        EXPECT_TRUE(waitFor([&] { return !dialog(); })) << c.free;
+        EXPECT_EQ(toastText(), "Saved");
+        EXPECT_TRUE(waitFor([&] { return view->loaded() && names().contains(c.free); })) << c.free;
+    }
+    EXPECT_EQ(names(), (QStringList{"VIP", "Trade", "Returning", "Complaint", "VIP gold"}));
+}
+
 // An Arabic tag name on an English page stands beside its dot, as the English names do.
 TEST_F(TagsViewTest, AnArabicNameStandsBesideItsDot) {
     const QString name = QString::fromUtf8("عميل يطلب الشحن السريع دائما");
@@ -236,10 +275,7 @@ TEST_F(TagsViewTest, TheTagDialogsLastLineStandsWholeAboveItsButtons) {
     } cases[] = {{"ar", 460}, {"ar", 1400}, {"en", 460}, {"en", 1400}};
     for (const auto& c : cases) {
         const std::string when = std::string(c.language) + " " + std::to_string(c.width);
-        S::load(c.language);
-        QApplication::setLayoutDirection(QString::fromLatin1(c.language) == u"ar" ? Qt::RightToLeft
-                                                                                  : Qt::LeftToRight);
-        app->resize(c.width, 800);
+        showIn(c.language, c.width);
         auto* view = openTags();
         ASSERT_TRUE(view) << when;
         view->showEditor(view->tags()[0]);
