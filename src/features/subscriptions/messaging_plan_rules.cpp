@@ -33,6 +33,15 @@ QString messagingMoney(std::optional<double> amount, const std::optional<QString
     return subscriptionMoney(amount.value_or(0), decimals, currency);
 }
 
+std::optional<qint64> pageDecimalsOf(const MessagingSubscriptionPageEntity& page, const QString& currency) {
+    if (page.monthlyTotal && page.monthlyTotal->currencyCode == currency &&
+        page.monthlyTotal->currencyDecimals)
+        return page.monthlyTotal->currencyDecimals;
+    for (const MessagingPlanCardEntity& plan : page.plans.value_or(QList<MessagingPlanCardEntity>()))
+        if (plan.currencyCode == currency && plan.currencyDecimals) return plan.currencyDecimals;
+    return std::nullopt;
+}
+
 QString messagingDate(const std::optional<QString>& text) {
     const QString written = text.value_or(QString()).trimmed();
     if (written.isEmpty()) return QStringLiteral("—");

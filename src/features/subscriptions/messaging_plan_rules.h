@@ -18,6 +18,10 @@ namespace velmora::subscriptions {
 // OMR".
 [[nodiscard]] QString messagingMoney(std::optional<double> amount, const std::optional<QString>& currency,
                                      std::optional<qint64> decimals = std::nullopt);
+// The places the page writes amounts of `currency` with: those of its bill, else of its first plan card in
+// that currency; none when no amount of the page is in it.
+[[nodiscard]] std::optional<qint64> pageDecimalsOf(const MessagingSubscriptionPageEntity& page,
+                                                   const QString& currency);
 // "yyyy-MM-dd" in local time, a zone-less text as written; "—" for none or one that does not read.
 [[nodiscard]] QString messagingDate(const std::optional<QString>& text);
 // "plan 9.000 + Team members (1) 3.000 = 12.000 OMR / month", or "12.000 OMR / month" without add-ons.

@@ -6,7 +6,6 @@
 #include "api/api_caller.h"
 #include "api/channel_endpoints.h"
 #include "api/payment_endpoints.h"
-#include "core/decimal.h"
 #include "features/media/checkout_handoff.h"
 #include "features/subscriptions/messaging_plan_rules.h"
 #include "features/subscriptions/messaging_subscription_view.h"
@@ -375,9 +374,10 @@ QCoro::Task<> MessagingSubscriptionView::switchToPayg() {
     } else {
         const QString currency = preview.currencyCode.value_or(
             m_page ? m_page->walletCurrencyCode.value_or(QString()) : QString());
-        const QString refund =
-            Decimal::fromDouble(preview.refundAmount.value_or(0)).value_or(Decimal()).toStringAsFixed(2);
-        add(kUndoIcon, kRefundBefore.text() + refund + u' ' + currency + kRefundAfter.text());
+        // The refund is written as the page writes its prices in that currency.
+        const QString refund = messagingMoney(preview.refundAmount, currency,
+                                              m_page ? pageDecimalsOf(*m_page, currency) : std::nullopt);
+        add(kUndoIcon, kRefundBefore.text() + refund + kRefundAfter.text());
         if (preview.refundAmount.value_or(0) > 0)
             add(kPercentIcon, kPenaltyBefore.text() +
                                   QString::number(std::llround(preview.penaltyPct.value_or(20))) +

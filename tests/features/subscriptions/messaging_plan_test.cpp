@@ -513,6 +513,34 @@ TEST_F(MessagingPlanTest, ACardPaymentAsksForTheMissingPhoneFirst) {
     EXPECT_EQ(backend.lastRequestTo(Routes::kDetailsPath)->json(), (Json{{"phoneNo", "91234567"}}));
 }
 
+// The refund reads with the places the page writes its prices in that currency with (the rial's three),
+// in a currency none of its prices is in with two.
+TEST_F(MessagingPlanTest, TheSwitchsRefundReadsWithTheDecimalsOfThePagesPrices) {
+    struct Case {
+        double refund;
+        const char* currency;
+        const char* line;
+    };
+    const Case cases[] = {{9.114, "OMR", "You get back 9.114 OMR to your wallet."},
+                          {9.114, "USD", "You get back 9.11 USD to your wallet."}};
+    answerPage([](Json&) {});
+    MessagingSubscriptionView* page = openPage();
+    ASSERT_TRUE(page);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        backend.setAnswer(
+            "GET", Routes::kPreviewPath,
+            testbackend::Answer::envelope(
+                Json{{"canDowngrade", true}, {"refundAmount", c.refund}, {"currencyCode", c.currency}}));
+        find<QPushButton>(page, "messagingPlanAction_0")->click();
+        ASSERT_TRUE(waitFor([&] { return shownDialog("messagingSwitchContent"); }));
+        AlertDialog* dialog = shownDialog("messagingSwitchContent");
+        EXPECT_EQ(dialog->findChild<QLabel*>("messagingSwitchLine_0")->text(), c.line);
+        dialog->findChild<QPushButton*>("noButton")->click();
+        ASSERT_TRUE(waitFor([&] { return !shownDialog("messagingSwitchContent"); }));
+    }
+}
+
 TEST_F(MessagingPlanTest, TheSwitchToPayAsYouGoShowsItsTermsAndSwitches) {
     answerPage([](Json&) {});
     backend.setAnswer("GET", Routes::kPreviewPath,
@@ -524,7 +552,7 @@ TEST_F(MessagingPlanTest, TheSwitchToPayAsYouGoShowsItsTermsAndSwitches) {
     ASSERT_TRUE(waitFor([&] { return shownDialog("messagingSwitchContent"); }));
     AlertDialog* dialog = shownDialog("messagingSwitchContent");
     EXPECT_EQ(dialog->findChild<QLabel*>("messagingSwitchLine_0")->text(),
-              "You get back 0.00 OMR to your wallet.");
+              "You get back 0.000 OMR to your wallet.");
     EXPECT_EQ(dialog->findChild<QLabel*>("messagingSwitchLine_1")->text(),
               "You can only do this once a year.");
     EXPECT_FALSE(dialog->findChild<QLabel*>("messagingSwitchLine_2"));
