@@ -177,6 +177,20 @@ Json recipientsOf(const Json& b) {
     return out;
 }
 
+// The wallet line of what a broadcast holds (`what` empty) or lets go (`what` "cancelled"): the kind of
+// message and its template, then the broadcast's own name, so the merchant sees which broadcast the money
+// is for.
+std::string walletLineOf(const Json& b, const char* what) {
+    std::string line = "WhatsApp broadcast #" + std::to_string(b.value("id", qint64(0)));
+    const Json& templateName = b.value("templateName", Json());
+    if (templateName.is_string() && !templateName.get<std::string>().empty())
+        line += " (" + templateName.get<std::string>() + ")";
+    if (*what) line += std::string(" ") + what;
+    const Json& name = b.value("name", Json());
+    if (name.is_string() && !name.get<std::string>().empty()) line += ": " + name.get<std::string>();
+    return line;
+}
+
 double round4(double v) {
     return std::round(v * 10000.0) / 10000.0;
 }
@@ -423,7 +437,7 @@ void BroadcastRoutes::install(TestBackend& b, Json* approvedTemplates) {
         // What the send will cost stays held in the wallet, so that it cannot pay for another as well.
         const double cost = priced.value("totalCost", 0.0);
         if (!draft && cost > 0 && holdInWallet) {
-            holdInWallet(r, cost, "Broadcast #" + std::to_string(id));
+            holdInWallet(r, cost, walletLineOf(created, ""));
             created["heldCost"] = cost;
         }
         broadcasts.insert(broadcasts.begin(), created);
@@ -475,9 +489,7 @@ void BroadcastRoutes::install(TestBackend& b, Json* approvedTemplates) {
         if (held > 0 && total > 0 && holdInWallet) {
             const double unsent =
                 round3(held * double(found->value("pendingCount", qint64(0))) / double(total));
-            if (unsent > 0)
-                holdInWallet(r, -unsent,
-                             "Broadcast #" + std::to_string(found->value("id", qint64(0))) + " cancelled");
+            if (unsent > 0) holdInWallet(r, -unsent, walletLineOf(*found, "cancelled"));
             (*found)["heldCost"] = round3(held - unsent);
         }
         (*found)["status"] = 6;

@@ -3,6 +3,7 @@
 #include "channel_routes.h"
 #include "contact_routes.h"
 #include "inbox_routes.h"
+#include "payment_routes.h"
 #include "store_calls.h"
 
 #include <QString>
@@ -18,6 +19,7 @@ using testbackend::BroadcastRoutes;
 using testbackend::ChannelRoutes;
 using testbackend::ContactRoutes;
 using testbackend::InboxRoutes;
+using testbackend::PaymentRoutes;
 
 class MessagingRoutesTest : public ::testing::Test, protected store_calls::KeptStore {
 protected:
@@ -64,9 +66,12 @@ protected:
 // A queued broadcast holds what it costs in the wallet, so the next one cannot spend it too. Cancelling
 // leaves the recipients not reached yet unsent: the counters and the rows say skipped, in the list and the
 // detail, after a restart too (the seeded cancelled broadcast reads the same), and their share comes back.
+// The wallet's hold and its release name the broadcast and its template, as an order's hold names its
+// order.
 TEST_F(MessagingRoutesTest, ACancelledBroadcastHasNoRecipientLeftPendingNorMoneyHeld) {
     const double before = available();
-    const Json body{{"TemplateName", "eid_offer"}, {"AllContacts", true}, {"Category", 3}};
+    const Json body{
+        {"Name", "عرض رأس السنة"}, {"TemplateName", "eid_offer"}, {"AllContacts", true}, {"Category", 3}};
     const double cost =
         call(QLatin1String(BroadcastRoutes::kPreviewPath), "en", "POST", body)["returnedValue"]["totalCost"]
             .get<double>();
@@ -83,6 +88,16 @@ TEST_F(MessagingRoutesTest, ACancelledBroadcastHasNoRecipientLeftPendingNorMoney
                    "POST")["success"],
               true);
     EXPECT_NEAR(available(), before, 1e-6);
+    const Json lines = call(QLatin1String(PaymentRoutes::kTransactionsPath) +
+                            QStringLiteral("?pageIndex=0&pageSize=2"))["returnedValue"];
+    ASSERT_EQ(lines.size(), 2u) << lines.dump();
+    const std::string named = "WhatsApp broadcast #" + std::to_string(id) + " (eid_offer)";
+    EXPECT_EQ(lines[1]["typeID"], 4);
+    EXPECT_EQ(lines[1]["amountReserved"], cost);
+    EXPECT_EQ(lines[1]["description"], named + ": عرض رأس السنة");
+    EXPECT_EQ(lines[0]["typeID"], 6);
+    EXPECT_EQ(lines[0]["amountUnreserved"], cost);
+    EXPECT_EQ(lines[0]["description"], named + " cancelled: عرض رأس السنة");
     start();
     EXPECT_NEAR(available(), before, 1e-6);
     for (const qint64 cancelled : {id, qint64(6)}) {
