@@ -308,6 +308,20 @@ double BroadcastRoutes::balanceOf(const RecordedRequest& request) const {
     return walletBalance ? walletBalance(request) : 25.0;
 }
 
+std::pair<double, QString> BroadcastRoutes::singleSendPrice(const Json& body) const {
+    QString country = body.value("recipientCountryCode", Json()).is_string()
+                          ? QString::fromStdString(body["recipientCountryCode"].get<std::string>())
+                          : QString();
+    if (body.value("customerId", Json()).is_number())
+        for (const Json& c : customers)
+            if (c.value("userId", qint64(0)) == body["customerId"].get<qint64>())
+                country = QString::fromStdString(c.value("countryCode", std::string("OM")));
+    if (country.isEmpty()) country = QStringLiteral("OM");
+    const bool utility = body.value("templateId", qint64(0)) == 22;
+    return {country == QLatin1String("SA") ? (utility ? 0.0071 : 0.0199) : (utility ? 0.0123 : 0.05),
+            country};
+}
+
 Json* BroadcastRoutes::find(qint64 id) {
     for (Json& b : broadcasts)
         if (b.value("id", qint64(-1)) == id) return &b;
@@ -532,31 +546,23 @@ void BroadcastRoutes::install(TestBackend& b, Json* approvedTemplates) {
     });
     b.serve("POST", QLatin1String(kCostPath), [this](const RecordedRequest& r) {
         const Json body = r.json();
-        const qint64 templateId = body.value("templateId", qint64(0));
-        QString country = body.value("recipientCountryCode", Json()).is_string()
-                              ? QString::fromStdString(body["recipientCountryCode"].get<std::string>())
-                              : QString();
-        if (body.value("customerId", Json()).is_number())
-            for (const Json& c : customers)
-                if (c.value("userId", qint64(0)) == body["customerId"].get<qint64>())
-                    country = QString::fromStdString(c.value("countryCode", std::string("OM")));
-        const bool utility = templateId == 22;
-        const double cost =
-            country == QLatin1String("SA") ? (utility ? 0.0071 : 0.0199) : (utility ? 0.0123 : 0.05);
-        return Answer::envelope(
-            Json{{"templateId", templateId},
-                 {"costInMerchantCurrency", cost},
-                 {"merchantCurrencyCode", "OMR"},
-                 {"recipientCountryCode", country.isEmpty() ? "OM" : country.toStdString()}});
+        const auto [cost, country] = singleSendPrice(body);
+        return Answer::envelope(Json{{"templateId", body.value("templateId", qint64(0))},
+                                     {"costInMerchantCurrency", cost},
+                                     {"merchantCurrencyCode", "OMR"},
+                                     {"recipientCountryCode", country.toStdString()}});
     });
     b.serve("POST", QLatin1String(kSendMessagePath), [this](const RecordedRequest& r) {
         const Json body = r.json();
         QString phone = body.value("recipientPhone", Json()).is_string()
                             ? QString::fromStdString(body["recipientPhone"].get<std::string>())
                             : QString();
-        Json entry{{"id", nextIdAt(m_lastHistory, history)}, {"templateName", "—"},
-                   {"recipientPhone", phone.toStdString()},  {"status", 1},
-                   {"costInMerchantCurrency", 0.05},         {"sentAt", minutesAgo(0)}};
+        const double cost = singleSendPrice(body).first;
+        Json entry{{"templateName", "—"},
+                   {"recipientPhone", phone.toStdString()},
+                   {"status", 1},
+                   {"costInMerchantCurrency", cost},
+                   {"sentAt", minutesAgo(0)}};
         for (const Json& t : *m_templates)
             if (t.value("id", qint64(0)) == body.value("templateId", qint64(-1)))
                 entry["templateName"] = t["templateName"];
@@ -566,8 +572,20 @@ void BroadcastRoutes::install(TestBackend& b, Json* approvedTemplates) {
                     entry["customerName"] = c["name"];
                     entry["recipientPhone"] = c["phoneNumber"];
                 }
+        // The message is paid from the wallet as it goes, as the wallet's earlier sends were.
+        const std::string templateName = entry["templateName"].get<std::string>();
+        std::string to = phone.isEmpty() ? entry["recipientPhone"].get<std::string>() : phone.toStdString();
+        if (!to.starts_with('+')) to.insert(0, "+");
+        const std::string line =
+            (templateName == "—" ? std::string("WhatsApp message") : "WhatsApp (" + templateName + ")") +
+            " sent to " + to;
+        if (chargeWallet && !chargeWallet(r, cost, line))
+            return Answer::envelope(nullptr, false,
+                                    r.inLanguage(QStringLiteral("Your wallet does not cover this message."),
+                                                 QStringLiteral("رصيد المحفظة لا يغطي هذه الرسالة.")));
+        entry["id"] = nextIdAt(m_lastHistory, history);
         history.insert(history.begin(), entry);
-        return Answer::envelope(Json{{"messageId", m_lastHistory}, {"costInMerchantCurrency", 0.05}});
+        return Answer::envelope(Json{{"messageId", m_lastHistory}, {"costInMerchantCurrency", cost}});
     });
     b.serve("GET", QLatin1String(kHistoryPath), [this, localized](const RecordedRequest& r) {
         Json list = Json::array();

@@ -13,8 +13,11 @@
 #include "core/json.h"
 #include "kept_lists.h"
 
+#include <QString>
+
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace velmora::testbackend {
 
@@ -58,6 +61,9 @@ public:
     // Holds an amount of the request's merchant's wallet for a queued broadcast (a negative amount lets
     // what is held go again), as a line of the wallet's list; none: nothing is held.
     std::function<void(const RecordedRequest&, double amount, const std::string& description)> holdInWallet;
+    // Takes a single send's price (in OMR) from the request's merchant's wallet as a WhatsApp message line;
+    // false, and nothing taken, when its free money does not cover it. None: nothing is taken.
+    std::function<bool(const RecordedRequest&, double amount, const std::string& description)> chargeWallet;
 
     // The list a single send's template id is looked up in, for its name in the history (the store's
     // templates where another group keeps them).
@@ -70,6 +76,9 @@ public:
 private:
     void install(TestBackend& backend, Json* approvedTemplates);
     [[nodiscard]] double balanceOf(const RecordedRequest& request) const;
+    // The price of one message of a single send's body ({"templateId", "customerId",
+    // "recipientCountryCode"}), in OMR, with the country it is priced for.
+    [[nodiscard]] std::pair<double, QString> singleSendPrice(const Json& body) const;
     const Json* m_templates = &extraTemplates; // the approved templates a message may name
     qint64 m_lastId = 0;
     qint64 m_lastHistory = 0;

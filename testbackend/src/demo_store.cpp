@@ -173,7 +173,7 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
     // A change made on an order or a return is signed by the member who made it.
     orders.signer = [this](const RecordedRequest& r) { return team.signerOf(r); };
     discounts.activeMethods = [this](const RecordedRequest& r) { return payments.activeMethodsOf(r); };
-    // The broadcasts are paid from the one wallet.
+    // The broadcasts and the single sends are paid from the one wallet.
     broadcasts.walletBalance = [this](const RecordedRequest& r) {
         const qint64 merchant = AuthRoutes::merchantOf(r).value_or(AuthRoutes::kDemoMerchantId);
         return payments.walletAvailable(merchant);
@@ -190,6 +190,11 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
                  {"amountReserved", amount > 0 ? amount : 0.0},
                  {"amountUnreserved", amount > 0 ? 0.0 : -amount},
                  {"createdAt", QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString()}});
+    };
+    broadcasts.chargeWallet = [this](const RecordedRequest& r, double amount,
+                                     const std::string& description) {
+        const qint64 merchant = AuthRoutes::merchantOf(r).value_or(AuthRoutes::kDemoMerchantId);
+        return payments.charge(merchant, amount, 1, 3, description); // priced in rials, a WhatsApp message
     };
     payments.deliveryCountries = [this] { return shipping.countries; };
     // The delivery readiness counts the catalogue and reads the default box of the store settings as

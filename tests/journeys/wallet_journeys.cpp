@@ -1,6 +1,7 @@
 // The wallet topped up through the checkout the browser opens, its balance read before and after, and
 // again after the demo store has restarted, on the wallet page and in a broadcast's price dialog, which
-// reads the same wallet.
+// reads the same wallet; a single WhatsApp message sent and paid from it.
+#include "features/templates/template_text.h"
 #include "journeys/wallet_steps.h"
 
 #include <QLabel>
@@ -63,6 +64,48 @@ TEST_P(WalletJourney, AWalletTopUpPaidAtTheCheckoutRaisesTheBalanceForGood) {
     ASSERT_NO_FATAL_FAILURE(openWallet());
     EXPECT_NEAR(shownBalance(), before + 5, 0.001);
     EXPECT_NEAR(broadcastBalance(), spendable + 5, 0.001);
+}
+
+// The price the send screen and its confirmation show is what the wallet gives: a WhatsApp message line
+// naming the template, the balance lowered by it, in the broadcasts' price dialog too, after a restart as
+// well.
+TEST_P(WalletJourney, ASingleMessageSentIsPaidFromTheWalletForGood) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    const double spendable = broadcastBalance();
+    ASSERT_GE(spendable, 0);
+    ASSERT_NO_FATAL_FAILURE(openWallet());
+    const double before = shownBalance();
+    const S s = S::current();
+    const QString line = s.WALLETVIEW_templateName({.templateName = QStringLiteral("cart_reminder_ar")});
+    ASSERT_FALSE(showsRow(line));
+
+    ASSERT_NO_FATAL_FAILURE(chooseMenuEntry(s.TABS_whatsappMessaging(), s.LOGINVIEW_serviceTypeMessaging()));
+    ASSERT_TRUE(waitFor([&] { return named(QStringLiteral("sendPhone")) != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(type(named(QStringLiteral("sendPhone")), QStringLiteral("91234567")));
+    ASSERT_NO_FATAL_FAILURE(
+        click(named(QStringLiteral("sendTemplate"))->findChild<QWidget*>(QStringLiteral("dropdownBox"))));
+    ASSERT_NO_FATAL_FAILURE(chooseFromMenu(QStringLiteral("cart_reminder_ar  ·  ") +
+                                           templates::templateCategoryLabel(QStringLiteral("MARKETING"))));
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_NO_FATAL_FAILURE(
+            type(named(QStringLiteral("sendParameter%1").arg(i)), QStringLiteral("Sara")));
+    const auto* cost = qobject_cast<QLabel*>(named(QStringLiteral("sendCost")));
+    ASSERT_TRUE(cost);
+    ASSERT_TRUE(waitFor([&] { return amountIn(cost->text()) > 0; })) << cost->text().toStdString();
+    const double price = amountIn(cost->text());
+    ASSERT_NO_FATAL_FAILURE(click(named(QStringLiteral("sendSubmit"))));
+    ASSERT_NO_FATAL_FAILURE(answer("yesButton"));
+    ASSERT_TRUE(waitFor([&] { return toasts().contains(s.WSEND_sentSuccess()); }))
+        << toasts().join(" | ").toStdString();
+
+    for (const bool restarted : {false, true}) {
+        SCOPED_TRACE(restarted ? "after a restart" : "sent");
+        if (restarted) ASSERT_NO_FATAL_FAILURE(restart());
+        ASSERT_NO_FATAL_FAILURE(openWallet());
+        EXPECT_NEAR(shownBalance(), before - price, 0.0001);
+        EXPECT_TRUE(showsRow(line)) << shownTexts().join(" | ").toStdString();
+        EXPECT_NEAR(broadcastBalance(), spendable - price, 0.001);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Journeys, WalletJourney, journeySettings(), settingName);

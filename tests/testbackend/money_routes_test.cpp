@@ -63,6 +63,15 @@ protected:
         return value(QLatin1String(PaymentRoutes::kTransactionsPath) +
                      QStringLiteral("?pageIndex=0&pageSize=1"))[0];
     }
+    // The body of a single send of an approved template to a number of Oman.
+    Json singleSend(const char* templateName, const char* phone) {
+        for (const Json& t : value(QLatin1String(BroadcastRoutes::kApprovedTemplatesPath)))
+            if (t["templateName"] == templateName)
+                return Json{
+                    {"templateId", t["id"]}, {"recipientPhone", phone}, {"recipientCountryCode", "OM"}};
+        ADD_FAILURE() << templateName << " is not approved";
+        return {};
+    }
     // Every page that shows the wallet, as they show it: {available} figures that must agree.
     void expectOneBalance() {
         const double available = balance() - reserved();
@@ -120,6 +129,24 @@ TEST_F(MoneyRoutesTest, EveryPaymentTakesFromOneWalletAsALineOfItsListAndAllIsKe
     value(QLatin1String(PlanRoutes::kViaWalletPath), "POST", Json{{"planID", 3}, {"periodID", 1}});
     EXPECT_NEAR(balance(), before - quote["price"].get<double>(), 1e-9);
     EXPECT_EQ(lastLine()["amountDebited"], quote["price"]);
+
+    // One WhatsApp message sent on its own: the price its send showed, as a WhatsApp message line that
+    // names its template.
+    const Json message = singleSend("cart_reminder_ar", "96891234567");
+    const double price =
+        value(QLatin1String(BroadcastRoutes::kCostPath), "POST", message)["costInMerchantCurrency"]
+            .get<double>();
+    ASSERT_GT(price, 0);
+    before = balance();
+    EXPECT_EQ(
+        value(QLatin1String(BroadcastRoutes::kSendMessagePath), "POST", message)["costInMerchantCurrency"],
+        price);
+    EXPECT_NEAR(balance(), before - price, 1e-9);
+    const Json sent = lastLine();
+    EXPECT_EQ(sent["typeID"], 3);
+    EXPECT_EQ(sent["amountDebited"], price);
+    EXPECT_EQ(sent["description"], "WhatsApp (cart_reminder_ar) sent to +96891234567");
+    EXPECT_EQ(value(QLatin1String(BroadcastRoutes::kHistoryPath))[0]["costInMerchantCurrency"], price);
     expectOneBalance();
 
     const double kept = balance();
@@ -128,6 +155,31 @@ TEST_F(MoneyRoutesTest, EveryPaymentTakesFromOneWalletAsALineOfItsListAndAllIsKe
     expectOneBalance();
     EXPECT_EQ(value(QLatin1String(testbackend::SessionRoutes::kPlanPath))["planType"], 3);
     EXPECT_EQ(value(QLatin1String(PlanRoutes::kBillingPath))["total"]["planId"], 3);
+}
+
+// A single send the wallet's free money does not cover (what is held counts as spent) is refused in the
+// merchant's language: nothing is taken and nothing is listed as sent.
+TEST_F(MoneyRoutesTest, ASingleSendTheWalletCannotPayIsRefusedAndNotListed) {
+    // 0.250 less a broadcast to one tag's 18 contacts held: less than one message's 0.050 is free.
+    store->payments.setBalance(kDemo, 0.25);
+    value(QLatin1String(BroadcastRoutes::kCreatePath), "POST",
+          Json{{"TemplateName", "eid_offer"}, {"TagIds", Json::array({1})}, {"Category", 3}});
+    ASSERT_LT(balance() - reserved(), 0.05);
+    ASSERT_GT(balance(), 0.05);
+    const Json history = value(QLatin1String(BroadcastRoutes::kHistoryPath));
+    const Json lines =
+        value(QLatin1String(PaymentRoutes::kTransactionsPath) + QStringLiteral("?pageIndex=0&pageSize=500"));
+    for (const auto& [language, refusal] : {std::pair{"en", "Your wallet does not cover this message."},
+                                            std::pair{"ar", "رصيد المحفظة لا يغطي هذه الرسالة."}}) {
+        const Json answer = callAs(network, *backend, QLatin1String(BroadcastRoutes::kSendMessagePath),
+                                   language, kDemo, "POST", singleSend("cart_reminder_ar", "96891234567"));
+        EXPECT_EQ(answer["success"], false) << language;
+        EXPECT_EQ(answer["message"], refusal);
+    }
+    EXPECT_EQ(value(QLatin1String(BroadcastRoutes::kHistoryPath)), history);
+    EXPECT_EQ(
+        value(QLatin1String(PaymentRoutes::kTransactionsPath) + QStringLiteral("?pageIndex=0&pageSize=500")),
+        lines);
 }
 
 TEST_F(MoneyRoutesTest, APlanPaidByCardChargesTheCardWhatThePlanCostsAndBecomesCurrent) {
