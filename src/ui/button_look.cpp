@@ -133,6 +133,14 @@ class CentredLabelButton : public QPushButton {
 public:
     using QPushButton::QPushButton;
 
+    [[nodiscard]] QString shownLabel() const {
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        if (option.direction != Qt::RightToLeft || option.icon.isNull() || option.text.isEmpty())
+            return shownButtonText(option.text);
+        return fittedLabel(option);
+    }
+
 protected:
     void paintEvent(QPaintEvent* event) override {
         QStyleOptionButton option;
@@ -146,11 +154,10 @@ protected:
         frame.text.clear();
         frame.icon = QIcon();
         painter.drawControl(QStyle::CE_PushButton, frame);
-        const QRect room = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
-        constexpr int kSpacing = 4; // as the style puts between an icon and its text
+        const QRect room = contentsRoom(option);
         const QSize icon = option.iconSize;
         const int textRoom = std::max(0, room.width() - icon.width() - kSpacing);
-        const QString text = elidedToFit(fontMetrics(), option.text, Qt::ElideRight, textRoom);
+        const QString text = fittedLabel(option);
         const int textWidth = std::min(textRoom, fontMetrics().horizontalAdvance(text));
         const int pair = icon.width() + kSpacing + textWidth;
         const int right = room.left() + (room.width() + pair) / 2;
@@ -158,12 +165,42 @@ protected:
                              icon.width(), icon.height());
         option.icon.paint(&painter, iconRect, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
         const QRect textRect(right - pair, room.top(), textWidth, room.height());
-        style()->drawItemText(&painter, textRect, Qt::AlignCenter | Qt::TextShowMnemonic, palette(),
-                              isEnabled(), text, QPalette::ButtonText);
+        style()->drawItemText(&painter, textRect, Qt::AlignCenter, palette(), isEnabled(), text,
+                              QPalette::ButtonText);
+    }
+
+private:
+    static constexpr int kSpacing = 4; // as the style puts between an icon and its text
+
+    [[nodiscard]] QRect contentsRoom(const QStyleOptionButton& option) const {
+        return style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    }
+    // The text is measured as it reads: "&&" in the button's text is one "&" on the button, and the size
+    // hint gave room for that one.
+    [[nodiscard]] QString fittedLabel(const QStyleOptionButton& option) const {
+        const int textRoom = std::max(0, contentsRoom(option).width() - option.iconSize.width() - kSpacing);
+        return elidedToFit(fontMetrics(), shownButtonText(option.text), Qt::ElideRight, textRoom);
     }
 };
 
 } // namespace button_look
+
+QString shownButtonText(const QString& text) {
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        // An "&" stands for the character after it: "&" itself, or the underlined shortcut letter.
+        if (text[i] == u'&' && ++i == text.size()) break;
+        shown += text[i];
+    }
+    return shown;
+}
+
+QString shownButtonLabel(const QPushButton* button) {
+    if (const auto* centred = dynamic_cast<const button_look::CentredLabelButton*>(button))
+        return centred->shownLabel();
+    return shownButtonText(button->text());
+}
 
 QPushButton* lookButton(const QString& text, const ButtonLook& l, QWidget* parent) {
     auto* button = new button_look::CentredLabelButton(text, parent);

@@ -82,5 +82,11 @@ struct ButtonLook {
 [[nodiscard]] QPushButton* lookButton(const QString& text, const ButtonLook& look, QWidget* parent = nullptr);
 // Gives a push or tool button the look (a new colour or icon after a change).
 void applyButtonLook(QAbstractButton* button, const ButtonLook& look);
+// A button's text as the button reads: "&&" the sign itself, a lone "&" (the mark of a shortcut letter)
+// left out.
+[[nodiscard]] QString shownButtonText(const QString& text);
+// The label a look button draws at its present size: its shown text, ended with "…" only when the
+// button is narrower than that text.
+[[nodiscard]] QString shownButtonLabel(const QPushButton* button);
 
 } // namespace velmora

@@ -214,6 +214,33 @@ TEST_F(ButtonsTest, ALookDrawsItsCheckedFillOnAPushButtonAndItsLineUnderATabOnAT
     EXPECT_NE(pixelAt(tab, {0, 15}), QColor(Qt::green).rgba());
 }
 
+// A button's label reads as the button shows it: "&&" one "&", a shortcut's "&" not at all. An icon button
+// laid out right to left, which draws its label itself, keeps it whole at its size hint and ends it with
+// "…" only when it is narrower.
+TEST_F(ButtonsTest, AButtonShowsItsLabelWholeAtItsSizeHintAndCutsItOnlyWhenNarrower) {
+    struct Case {
+        const char* text;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Who && where", "Who & where"}, {"&Save", "Save"}, {"A &&&B", "A &B"}, {"End&", "End"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(shownButtonText(QString::fromUtf8(c.text)), QString::fromUtf8(c.shown)) << c.text;
+
+    ButtonLook look = filledButtonLook(Qt::blue);
+    look.paddingX = 16;
+    look.icon = icons::xmark;
+    look.iconSize = 12;
+    QPushButton* button = lookButton(QStringLiteral("Next: Budget && publish"), look, window.get());
+    button->setLayoutDirection(Qt::RightToLeft);
+    button->resize(button->sizeHint());
+    button->show();
+    EXPECT_EQ(shownButtonLabel(button), QStringLiteral("Next: Budget & publish"));
+    button->resize(button->sizeHint().width() / 2, button->height());
+    const QString cut = shownButtonLabel(button);
+    EXPECT_TRUE(cut.startsWith(QStringLiteral("Next")) && cut.endsWith(QChar(0x2026))) << cut.toStdString();
+}
+
 class TitleWidgetTest : public testing::UiFixture {
 protected:
     TitleWidget* frame(TitleWidget::Options options, bool back = false) {

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "net/requests_underway.h"
+#include "ui/button_look.h"
 
 #include <QCheckBox>
 #include <QTextLayout>
@@ -20,6 +21,25 @@ protected:
         return backend.requestsTo(QLatin1String(testbackend::AdRoutes::kSearchPath));
     }
 };
+
+// The footer's next button reads the next step's name whole at 1400 wide, in English where its arrow
+// stands after the words and a step name holds an "&".
+TEST_F(AdCreatorStepsTest, TheNextButtonNamesTheNextStepWhole) {
+    app->resize(1400, 900);
+    auto* view = openCreator();
+    ASSERT_TRUE(view);
+    for (int step = 0; step < ads::kAdSteps - 1; ++step) {
+        view->goTo(step);
+        const QString expected = QStringLiteral("Next: ") + ads::adStepNames().value(step + 1);
+        QPushButton* next = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            next = named<QPushButton>(view, "adNext");
+            return next && next->isVisible() && shownButtonText(next->text()) == expected;
+        })) << step;
+        EXPECT_EQ(shownButtonLabel(next), expected);
+        EXPECT_GE(next->width(), next->fontMetrics().horizontalAdvance(expected) + next->iconSize().width());
+    }
+}
 
 TEST_F(AdCreatorStepsTest, ThePlaceSearchWaitsForTwoCharactersAndAPause) {
     ScopedClockScale fast(0.2);
