@@ -184,10 +184,13 @@ void TitleWidget::applyLoading() {
 void TitleWidget::applyLayout() {
     if (m_options.hideNav) return;
     const Width width = widthOf(this);
-    const int side = m_options.noPadding ? 0 : (width == Width::wide ? look::pageSideWide : look::pageSide);
+    const int pageSide = width == Width::wide ? look::pageSideWide : look::pageSide;
+    const int side = m_options.noPadding ? 0 : pageSide;
     const int top = width == Width::narrow ? look::pageTopNarrow : look::pageTop;
     const int bottom = width == Width::narrow ? 0 : look::pageBottom;
     m_column->setContentsMargins(side, top, side, bottom);
+    const int headerSide = m_options.noPadding && m_options.paddedHeader ? pageSide : 0;
+    m_header->setContentsMargins(headerSide, 0, headerSide, 0);
 
     // Index 0 holds the back arrow when there is one; the gap follows it.
     const int gapIndex = m_back ? 1 : 0;

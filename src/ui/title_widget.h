@@ -41,6 +41,9 @@ public:
         bool hideNav = false;
         bool loadingBoolToCheck = false;
         bool noPadding = false;
+        // With noPadding: the header still keeps the side margin, so that the title does not stand at the
+        // frame's rounded edge while the body's own bars reach it.
+        bool paddedHeader = false;
         std::function<void()> onTitleTap;
         QWidget* subtitle = nullptr;
         qreal titleFontSize = look::pageTitleNarrowSize;

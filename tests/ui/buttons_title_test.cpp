@@ -268,6 +268,25 @@ TEST_F(TitleWidgetTest, TitleSizeFollowsTheWindowNotTheOptionAboveNarrow) {
     EXPECT_EQ(title->layout()->contentsMargins(), QMargins(10, 10, 10, 0));
 }
 
+// A page whose body reaches the frame's edges may keep its title off them: the title stands the page's
+// side margin and the gap from the edge, right to left too, while the body keeps the whole width.
+TEST_F(TitleWidgetTest, APaddedHeaderKeepsTheTitleOffTheEdgeOfAFrameWithoutPadding) {
+    window->setLayoutDirection(Qt::RightToLeft);
+    struct Case {
+        int window;
+        int fromEdge; // the page's side margin and the gap before the title
+    };
+    const Case cases[] = {{460, 10 + 3}, {800, 10 + 10}, {1000, 15 + 10}};
+    TitleWidget* title = frame({.noPadding = true, .paddedHeader = true});
+    for (const Case& c : cases) {
+        resizeWindow(c.window);
+        QCoreApplication::processEvents();
+        const QRect shown(title->titleLabel()->mapTo(title, QPoint()), title->titleLabel()->size());
+        EXPECT_EQ(title->width() - 1 - shown.right(), c.fromEdge) << c.window;
+        EXPECT_EQ(title->findChild<QLabel*>()->width(), title->width()) << c.window;
+    }
+}
+
 TEST_F(TitleWidgetTest, SubmitButtonInTheBottomBarFillsANarrowWindow) {
     auto* submit = new SubmitButton(
         QStringLiteral("Save"), [] {}, true);

@@ -83,7 +83,8 @@ AdCreatorView::AdCreatorView(std::optional<qint64> draftId, QWidget* parent)
     m_pageColumn = new QVBoxLayout(m_page);
     m_pageColumn->setContentsMargins(0, 0, 0, 0);
     m_pageColumn->setSpacing(0);
-    m_frame = new TitleWidget(m_page, false, QString(), TitleWidget::Options{.noPadding = true});
+    m_frame = new TitleWidget(m_page, false, QString(),
+                              TitleWidget::Options{.noPadding = true, .paddedHeader = true});
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_frame);

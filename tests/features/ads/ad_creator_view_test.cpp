@@ -1,6 +1,8 @@
 #include "ads_fixture.h"
 
 #include "core/clock.h"
+#include "ui/fit_text_label.h"
+#include "ui/title_widget.h"
 
 #include <QApplication>
 #include <QFile>
@@ -259,6 +261,25 @@ TEST_F(AdCreatorTest, TheKeyboardStaysOnWhatItPressedAndEnterPressesButtons) {
     EXPECT_TRUE(view->state().carousel);
     // The step names keep their "&" in the stepper.
     EXPECT_EQ(named<QPushButton>(view, "adStepName3")->text(), "Who && where");
+}
+
+// The creator's bars reach the frame's edges, its title does not: in a narrow Arabic window its first
+// letter stands clear of the frame's rounded corner.
+TEST_F(AdCreatorTest, TheTitleStandsOffTheEdgeOfTheFrame) {
+    S::load("ar");
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    app->resize(460, 800);
+    auto* view = openCreator();
+    ASSERT_TRUE(view);
+    QCoreApplication::processEvents();
+    auto* frame = view->findChild<TitleWidget*>();
+    ASSERT_TRUE(frame);
+    FitTextLabel* title = frame->titleLabel();
+    EXPECT_EQ(title->text(), QStringLiteral("إعلان واتساب جديد"));
+    EXPECT_GE(view->width() - title->mapTo(view, QPoint(title->width(), 0)).x(), look::pageSide);
+    auto* bar = named<QWidget>(view, "adTopBar");
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->width(), view->width());
 }
 
 // The one-line headline and description are as wide as the words box's text above them, so that a short
