@@ -132,6 +132,8 @@ DashboardTab::DashboardTab(const DashboardTabModel& model, bool portrait, std::f
     if (m_portrait) setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(&MainPageSlots::instance(), &MainPageSlots::clickedTabIndexChanged, this,
             qOverload<>(&QWidget::update));
+    // The chosen tab is drawn in the merchant's colour: a new colour shows on it at once.
+    repaintOnPaletteChange(this);
     setToolTip({});
 }
 
@@ -259,6 +261,8 @@ TileWidget::TileWidget(TabPageModel page, QWidget* parent)
     }
     connect(&session::dashboardSlots(), &session::DashboardSlots::pagesNeedingAttentionChanged, this,
             qOverload<>(&QWidget::update));
+    // Its icon and hover colours come from the merchant's colour.
+    repaintOnPaletteChange(this);
 }
 
 bool TileWidget::shimmering() const {

@@ -37,15 +37,22 @@ QFont fontOf(const TextStyle& style) {
     return font;
 }
 
-QLabel* panelTitle(const QString& text, QWidget* parent) {
+void applyPanelTitleStyle(QLabel* label) {
     const TextStyle& style = AppTheme::palette().dashLeftPanelTitleStyle;
+    label->setFont(fontOf(style));
+    label->setStyleSheet(
+        QStringLiteral("color: %1;").arg(style.color.value_or(Qt::white).name(QColor::HexArgb)));
+}
+
+// The title takes the side panel's title style, again whenever the merchant's colour changes it.
+QLabel* panelTitle(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setAlignment(Qt::AlignCenter);
     // A long store name takes more lines rather than losing both its ends to the menu's width.
     label->setWordWrap(true);
-    label->setFont(fontOf(style));
-    label->setStyleSheet(
-        QStringLiteral("color: %1;").arg(style.color.value_or(Qt::white).name(QColor::HexArgb)));
+    applyPanelTitleStyle(label);
+    QObject::connect(&AppTheme::instance(), &AppTheme::paletteChanged, label,
+                     [label] { applyPanelTitleStyle(label); });
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
 }

@@ -11,6 +11,7 @@
 #include "navigation/shell_fixture.h"
 #include "session/dashboard_slots.h"
 #include "session/signed_in_session.h"
+#include "ui/app_theme.h"
 #include "ui/fit_text_label.h"
 #include "ui/fit_to_width_view.h"
 #include "ui/title_widget.h"
@@ -19,8 +20,11 @@
 #include <QEnterEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QScrollArea>
 #include <QToolButton>
+
+#include <utility>
 
 namespace velmora::testing {
 namespace {
@@ -330,6 +334,47 @@ TEST_F(MainPageTest, ScaledTabsRepaintWhenAnotherIsSelected) {
     ASSERT_NE(selected, idle);
     main.tabs().at(1)->tap();
     EXPECT_TRUE(waitFor([&] { return colourAt(1) == selected && colourAt(0) == idle; }));
+}
+
+// A new dashboard colour (a saved store profile) shows at once on everything of the frame drawn in it:
+// the chosen tab, the menu's icons and its titles; the other tabs stay grey. What is checked is what the
+// window last painted, not what its widgets would paint afresh.
+TEST_F(MainPageTest, ANewDashColourShowsAtOnceOnTheChosenTabTheMenuIconsAndTitles) {
+    AppTheme::restoreDefaultDashboardTheme();
+    MainPage& main = show(1400);
+    FitToWidthView* tabs = main.tabHalf();
+    const auto shown = [&] { return main.screen()->grabWindow(main.winId()).toImage(); };
+    const auto tabColour = [&](const QImage& picture, int position) {
+        const QRectF box = tabs->transform().mapRect(QRectF(main.tabs().at(position)->geometry()));
+        const QPoint at =
+            tabs->viewport()->mapTo(&main, QPointF(box.center().x(), box.bottom() - 3).toPoint());
+        return picture.pixelColor(at);
+    };
+    ASSERT_FALSE(main.tiles().isEmpty());
+    TileWidget* tile = main.tiles().first();
+    const QRect iconBox(tile->mapTo(&main, QPoint(0, 0)), tile->size());
+    // Once the window has settled (its first frames drawn), only the new colour repaints it.
+    QImage before = shown();
+    ASSERT_TRUE(waitFor([&] {
+        QTest::qWait(100);
+        const QImage now = shown();
+        return std::exchange(before, now) == now;
+    }));
+    const QColor idle = tabColour(before, 1);
+    ASSERT_EQ(tabColour(before, 0), QColor::fromRgba(AppTheme::lighten(0xFFFF7300, 10)));
+
+    constexpr Argb kBlue = 0xFF1565C0;
+    AppTheme::updateTheme(kBlue);
+    ASSERT_TRUE(
+        waitFor([&] { return tabColour(shown(), 0) == QColor::fromRgba(AppTheme::lighten(kBlue, 10)); }));
+    const QImage after = shown();
+    EXPECT_EQ(tabColour(after, 1), idle);
+    EXPECT_NE(after.copy(iconBox), before.copy(iconBox));
+    const QString titleColour = QColor::fromRgba(AppTheme::lighten(kBlue, 30)).name(QColor::HexArgb);
+    auto* storeName = main.sideMenu()->findChild<QLabel*>(QStringLiteral("menuStoreName"));
+    ASSERT_NE(storeName, nullptr);
+    EXPECT_TRUE(storeName->styleSheet().contains(titleColour)) << storeName->styleSheet().toStdString();
+    AppTheme::restoreDefaultDashboardTheme();
 }
 
 TEST_F(MainPageTest, AShimmeringTileSweepsOnlyWhileItIsOnScreen) {
