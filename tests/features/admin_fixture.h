@@ -14,6 +14,9 @@
 #include "ui/alert_dialogs.h"
 #include "ui/toasts.h"
 
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QPushButton>
 
 namespace velmora::test {
@@ -63,6 +66,24 @@ protected:
         return std::nullopt;
     }
     qsizetype requestCount(const char* path) const { return backend.requestsTo(QLatin1String(path)).size(); }
+
+    // At the wide window, in either language, the dashboard colour's label stands whole on one line
+    // beside its help.
+    static void expectColourCaptionOnOneLine(QWidget* page) {
+        for (const char* language : {"en", "ar"}) {
+            S::load(language);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+            auto* caption = page->findChild<QLabel*>(QStringLiteral("colourCaption"));
+            ASSERT_NE(caption, nullptr) << language;
+            ASSERT_TRUE(caption->isVisibleTo(page)) << language;
+            const QFontMetrics metrics(caption->font());
+            EXPECT_GE(caption->width(), metrics.horizontalAdvance(caption->text())) << language;
+            EXPECT_LT(caption->heightForWidth(caption->width()), 2 * metrics.lineSpacing()) << language;
+        }
+        S::load("en");
+        QCoreApplication::processEvents();
+    }
 
     // The open dialog's button of that name ("yesButton", "noButton").
     QPushButton* dialogButton(const char* name) const {

@@ -28,6 +28,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace velmora::admin {
@@ -164,17 +165,18 @@ ColourBox::ColourBox(const QString& label, const QString& helpTitle, const QStri
     , m_chosen(std::move(chosen))
     , m_box(new Panel({.border = QColor(), .radius = qreal(look::adminColourBoxRadius)})) {
     setObjectName(QStringLiteral("colourBox"));
-    setFixedWidth(look::adminColourBoxWidth);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     auto* head = new QHBoxLayout;
+    // The label stays on one line beside its help; a longer one widens the box.
     auto* caption = new QLabel(label);
+    caption->setObjectName(QStringLiteral("colourCaption"));
     caption->setFont(look::adminLabelFont());
-    caption->setWordWrap(true);
-    head->addWidget(caption, 1);
+    head->addWidget(caption);
     head->addWidget(new WidgetTooltip(wrappedText(help), helpTitle, {.width = look::adminTooltipWidth}));
     head->addStretch(1);
     column->addLayout(head);
+    setFixedWidth(std::max(look::adminColourBoxWidth, head->sizeHint().width()));
     m_box->setObjectName(QStringLiteral("colourPanel"));
     m_box->setFixedHeight(look::adminColourBoxHeight);
     column->addWidget(m_box);

@@ -231,6 +231,13 @@ TEST_F(AccountSettingsTest, TypedEditsAreDroppedWithoutAQuestionWhenAMenuEntryLe
     EXPECT_TRUE(questionsOver(app.get()).isEmpty());
 }
 
+TEST_F(AccountSettingsTest, TheDashboardColourLabelStaysOnOneLine) {
+    app->resize(1400, 900);
+    AccountSettingsView* view = openLoaded();
+    ASSERT_TRUE(view);
+    expectColourCaptionOnOneLine(view);
+}
+
 TEST_F(AccountSettingsTest, BothLanguages) {
     AccountSettingsView* view = openLoaded();
     ASSERT_TRUE(view);

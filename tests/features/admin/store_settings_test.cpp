@@ -339,6 +339,13 @@ TEST_F(StoreViewTest, EachDescriptionKeepsItsLanguagesDirectionOnEitherPage) {
     QApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
+TEST_F(StoreViewTest, TheDashColourLabelStaysOnOneLine) {
+    app->resize(1400, 900);
+    StoreView* view = openLoaded();
+    ASSERT_TRUE(view);
+    expectColourCaptionOnOneLine(view);
+}
+
 TEST_F(StoreViewTest, BothLanguagesAndTheNarrowWindow) {
     StoreView* view = openLoaded();
     ASSERT_TRUE(view);
