@@ -1,12 +1,17 @@
 // The store's own settings changed on its page and read again after the demo store has restarted.
 #include "l10n/s.h"
+#include "frame/dashboard_tabs.h"
 #include "journeys/journey.h"
 #include "ui/app_theme.h"
 #include "ui/color_picker.h"
 
 #include <QApplication>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 
 namespace velmora::journeys {
 
@@ -19,6 +24,24 @@ protected:
             QLineEdit* name = field(s.STOREVIEW_storeName());
             return name && !name->text().isEmpty();
         })) << shownTexts().join(" | ").toStdString();
+    }
+    // The colour the window last painted near the foot of the chosen tab of the tab strip.
+    [[nodiscard]] QColor chosenTabShown() const {
+        // The strip is drawn through a scaling frame: its tabs are not children of the window.
+        for (QWidget* widget : QApplication::allWidgets()) {
+            auto* tab = qobject_cast<DashboardTab*>(widget);
+            if (!tab || !tab->selected() || !tab->isVisible()) continue;
+            const QWidget* strip = tab->window();
+            QGraphicsProxyWidget* proxy = strip->graphicsProxyWidget();
+            if (!proxy || !proxy->scene() || proxy->scene()->views().isEmpty()) continue;
+            QGraphicsView* view = proxy->scene()->views().first();
+            const QRectF box =
+                view->transform().mapRect(QRectF(tab->mapTo(strip, QPoint(0, 0)), tab->size()));
+            const QPoint at =
+                view->viewport()->mapTo(window(), QPointF(box.center().x(), box.bottom() - 3).toPoint());
+            return window()->screen()->grabWindow(window()->winId()).toImage().pixelColor(at);
+        }
+        return {};
     }
 };
 
@@ -65,6 +88,11 @@ TEST_P(StoreSettingsJourney, TheChosenDashboardColourIsTheDashboardsAfterARestar
     // The page takes the colour once it has read the saved store again.
     ASSERT_TRUE(waitFor([&] { return AppTheme::palette().color1.rgba() == blue; }));
     EXPECT_TRUE(toasts().contains(s.STOREVIEW_storeUpdatedSuccessfully()));
+    // The chosen tab shows it as well, as the window was last painted.
+    if (!narrow())
+        EXPECT_TRUE(waitFor([&] {
+            return chosenTabShown() == QColor::fromRgba(AppTheme::lighten(blue, 10));
+        })) << chosenTabShown().name(QColor::HexArgb).toStdString();
 
     ASSERT_NO_FATAL_FAILURE(restart());
     EXPECT_EQ(AppTheme::palette().color1.rgba(), blue);
