@@ -14,6 +14,7 @@
 #include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/menu_choice.h"
+#include "ui/typed_direction.h"
 #include "ui/wrap_layout.h"
 
 #include <QAction>
@@ -26,6 +27,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QVBoxLayout>
 
 #include <QCoroSignal>
@@ -187,7 +190,8 @@ QCoro::Task<std::optional<QString>> textPromptDialog(QWidget* context, QString t
                                          .icon = std::nullopt,
                                          .textDirection = Qt::LeftToRight,
                                          .text = initialText});
-        box->setFixedWidth(look::richPromptFieldWidth);
+        // As wide as the dialog's room, the prompt's width at most: a narrow window keeps its end in view.
+        box->setMaximumWidth(look::richPromptFieldWidth);
         QLineEdit* field = box->input();
         field->setObjectName(QStringLiteral("richPromptField"));
         field->setInputMethodHints(Qt::ImhUrlCharactersOnly);
@@ -215,7 +219,10 @@ QCoro::Task<std::optional<QString>> htmlCodeDialog(QWidget* context, QString htm
         [&html](FormDialog& form) -> FormCheck<QString> {
         const S s = S::current();
         auto* body = new QWidget;
-        body->setFixedSize(look::richCodeWidth, look::richCodeHeight);
+        // The form's width (the code's width at most), so that a narrow window shows every line's end:
+        // the lines wrap at the field's edge.
+        body->setFixedHeight(look::richCodeHeight);
+        body->setMaximumWidth(look::richCodeWidth);
         auto* column = new QVBoxLayout(body);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(look::richCodeNoteGap);
@@ -229,7 +236,15 @@ QCoro::Task<std::optional<QString>> htmlCodeDialog(QWidget* context, QString htm
         QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
         setFontSize(mono, look::richCodeFontSize);
         code->setFont(mono);
+        // Code reads left to right on either page and whatever its first letter: the field places its
+        // own document, which the typed-direction watch would turn to the first letter's direction and
+        // stand on an Arabic page's right.
+        placesOwnDirection(code);
         code->setLayoutDirection(Qt::LeftToRight);
+        QTextOption leftToRight = code->document()->defaultTextOption();
+        leftToRight.setTextDirection(Qt::LeftToRight);
+        leftToRight.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+        code->document()->setDefaultTextOption(leftToRight);
         code->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid %1; border-radius: %2px; }")
                                 .arg(look::css(look::richGrey400))
                                 .arg(look::richCodeRadius));
@@ -280,7 +295,6 @@ using namespace rich_editor_toolbar;
 QCoro::Task<std::optional<QString>> colorPaletteDialog(QWidget* context, QString title) {
     const S s = S::current();
     auto* body = new QWidget;
-    body->setFixedWidth(look::richPaletteWidth);
     auto* swatches = new WrapLayout(body, look::richSwatchGap, look::richSwatchGap);
     swatches->setContentsMargins(0, 0, 0, 0);
     QList<QPair<Swatch*, QString>> all;
@@ -291,10 +305,14 @@ QCoro::Task<std::optional<QString>> colorPaletteDialog(QWidget* context, QString
         swatches->addWidget(swatch);
         all.append({swatch, RichEditorToolbar::hex(color)});
     }
+    // As tall as its rows at its own width: the dialog asks a body's height for the dialog's width, at
+    // which the swatches would fit on fewer rows than the area shows.
+    body->setFixedSize(look::richPaletteWidth, swatches->heightForWidth(look::richPaletteWidth));
     QPushButton* byDefault = textButton(s.RICHEDITOR_default(), "richColorDefault");
     QPushButton* cancel = textButton(s.cancel(), "richColorCancel");
     AlertDialogOptions options;
     options.actions = {byDefault, cancel};
+    options.width = look::richPaletteWidth + options.padding.left() + options.padding.right();
     AlertDialog* dialog = customAlertDialog({body}, context, solidIcon(kPalette), title, options);
     if (!dialog) co_return std::nullopt;
     auto answer = std::make_shared<std::optional<QString>>();

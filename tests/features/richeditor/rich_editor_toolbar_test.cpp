@@ -10,14 +10,19 @@
 #include "platform/editor_surface.h"
 #include "support/waits.h"
 #include "ui/alert_dialogs.h"
+#include "ui/typed_direction.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -311,6 +316,109 @@ TEST_F(RichEditorToolbarTest, TheHtmlCodeDialogShowsThePagesHtmlAndAppliesItUnch
     ASSERT_TRUE(QTest::qWaitFor([&] { return !sent.empty(); }, kWaitBoundMs));
     EXPECT_EQ(sent.back(), Json::parse(R"({"cmd":"setHtml","html":"<p>Page</p>"})"));
 }
+
+// The dialogs in a wide and a narrow window, either way round: every swatch whole and in reach, and the
+// code written and laid out from the left, each line's end and the note inside the window.
+struct DialogFitCase {
+    const char* name;
+    int width;
+    int height;
+    Qt::LayoutDirection direction;
+};
+
+class ToolbarDialogFitTest : public RichEditorToolbarTest,
+                             public ::testing::WithParamInterface<DialogFitCase> {
+protected:
+    void SetUp() override {
+        RichEditorToolbarTest::SetUp();
+        before = QGuiApplication::layoutDirection();
+        QGuiApplication::setLayoutDirection(GetParam().direction);
+        followTypedDirection(); // as the dashboard's window has it
+        window.resize(GetParam().width, GetParam().height);
+        test::settleEvents();
+        ready();
+    }
+    void TearDown() override {
+        RichEditorToolbarTest::TearDown();
+        QGuiApplication::setLayoutDirection(before);
+    }
+    // Drawn whole: inside the window and not cut by anything around it.
+    void expectWhole(QWidget* widget) const {
+        EXPECT_EQ(widget->visibleRegion().boundingRect(), widget->rect())
+            << widget->objectName().toStdString();
+        EXPECT_TRUE(window.rect().contains(QRect(widget->mapTo(&window, QPoint(0, 0)), widget->size())))
+            << widget->objectName().toStdString();
+    }
+
+    Qt::LayoutDirection before = Qt::LeftToRight;
+};
+
+TEST_P(ToolbarDialogFitTest, ThePaletteShowsAllItsSwatches) {
+    click("textColor");
+    AlertDialog* dialog = openedDialog();
+    ASSERT_TRUE(dialog);
+    test::settleEvents();
+    int swatches = 0;
+    for (QAbstractButton* swatch : dialog->findChildren<QAbstractButton*>()) {
+        if (!swatch->objectName().startsWith(u"swatch")) continue;
+        ++swatches;
+        ASSERT_TRUE(swatch->isVisible()) << swatch->objectName().toStdString();
+        expectWhole(swatch);
+    }
+    EXPECT_EQ(swatches, 16);
+}
+
+TEST_P(ToolbarDialogFitTest, TheCodeReadsLeftToRightAndFitsTheWindow) {
+    click("htmlCode");
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !sent.empty() && sent.back()["cmd"] == "getHtml"; }, kWaitBoundMs));
+    const QString html =
+        QStringLiteral("<h2>قصتنا</h2><p>دار عطور عائلية منذ ١٩٩٨ <a href=\"https://velmora.test/"
+                       "stores\">متاجرنا</a> and a long English line that wraps somewhere</p>");
+    Json reply = Json::object();
+    reply["type"] = "html";
+    reply["id"] = sent.back()["id"];
+    reply["html"] = html;
+    controller->onMessage(jsonText(reply));
+    AlertDialog* dialog = openedDialog();
+    ASSERT_TRUE(dialog);
+    test::settleEvents();
+    auto* code = dialog->findChild<QPlainTextEdit*>(QStringLiteral("richHtmlCode"));
+    ASSERT_TRUE(code);
+    expectWhole(code);
+    for (QLabel* label : dialog->findChildren<QLabel*>())
+        if (label->text() == S::current().RICHEDITOR_htmlCodeNote()) expectWhole(label);
+    // Written left to right, every line (the last, short one too) from the field's left edge, and broken
+    // inside the field.
+    const QTextBlock block = code->document()->firstBlock();
+    ASSERT_TRUE(block.layout());
+    EXPECT_EQ(block.layout()->textOption().textDirection(), Qt::LeftToRight);
+    EXPECT_GT(block.layout()->lineCount(), 1);
+    for (int i = 0; i < block.layout()->lineCount(); ++i) {
+        const QRectF line = block.layout()->lineAt(i).naturalTextRect();
+        EXPECT_LT(line.left(), 8) << i;
+        EXPECT_LE(line.right(), code->viewport()->width()) << i;
+    }
+}
+
+TEST_P(ToolbarDialogFitTest, TheAddressFieldFitsTheWindow) {
+    click("link");
+    AlertDialog* dialog = openedDialog();
+    ASSERT_TRUE(dialog);
+    test::settleEvents();
+    auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("richPromptField"));
+    ASSERT_TRUE(field);
+    expectWhole(field);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ToolbarDialogFitTest,
+                         ::testing::Values(DialogFitCase{"wideEnglish", 1400, 900, Qt::LeftToRight},
+                                           DialogFitCase{"wideArabic", 1400, 900, Qt::RightToLeft},
+                                           DialogFitCase{"narrowEnglish", 460, 800, Qt::LeftToRight},
+                                           DialogFitCase{"narrowArabic", 460, 800, Qt::RightToLeft}),
+                         [](const ::testing::TestParamInfo<DialogFitCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 class HtmlEditorPaneTest : public ::testing::Test {
 protected:
