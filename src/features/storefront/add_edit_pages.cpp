@@ -80,13 +80,7 @@ AddEditPages::AddEditPages(AddEditMode mode, std::optional<PageEntity> page, QWi
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     m_bar = new richeditor::FullPageEditorTopBar(
-        displayTitle(),
-        [this] {
-            // Typed work asks first.
-            if (Router* router = Router::root())
-                QCoro::connect(leaveBack(router, router->currentPage()), this, [] {});
-        },
-        this);
+        displayTitle(), [this] { QCoro::connect(leave(), this, [] {}); }, this);
     escapePressesBack(this, [this] { return m_bar->backButton(); });
     column->addWidget(m_bar);
     if (hasBothLanguages()) {
@@ -134,6 +128,20 @@ PageEntries AddEditPages::current() const {
     // The shown pane's last reported HTML; the other language's as it was captured.
     if (m_pane) (m_showArabic ? entries.contentAr : entries.contentEn) = m_pane->controller()->html();
     return entries;
+}
+
+QCoro::Task<> AddEditPages::leave() {
+    QPointer<AddEditPages> self(this);
+    Router* router = Router::root();
+    if (!router) co_return;
+    QPointer<Router> navigator(router);
+    QPointer<RoutePage> page(router->currentPage());
+    // The page reports typing only after a pause: the text typed just before the arrow (or Escape) is
+    // asked of it first, so that the discard question sees it.
+    if (m_pane) co_await m_pane->controller()->getHtml();
+    if (!self || !navigator || !page) co_return;
+    // Typed work asks first.
+    co_await leaveBack(navigator, page);
 }
 
 bool AddEditPages::hasBothLanguages() {

@@ -73,6 +73,9 @@ protected:
 
 private:
     QCoro::Task<> captureHtml();
+    // The back arrow and Escape: leaves (asking first about typed work) once the shown pane has said
+    // what it holds now.
+    QCoro::Task<> leave();
     [[nodiscard]] PageEntries current() const;
     [[nodiscard]] int tabOf(bool arabic) const { return arabic == m_interfaceArabic ? 0 : 1; }
     void buildLanguage();

@@ -4,6 +4,7 @@
 #include "core/session_facts.h"
 #include "features/richeditor/html_editor_pane.h"
 #include "features/richeditor/rich_editor.h"
+#include "features/richeditor/rich_editor_controller.h"
 #include "features/richeditor/rich_editor_toolbar.h"
 #include "features/storefront/add_edit_pages.h"
 #include "features/storefront/storefront_look.h"
@@ -71,15 +72,23 @@ protected:
         page->pageSays(QStringLiteral(R"({"type":"ready"})"));
         return page;
     }
+    // Answers each request for the HTML sent to the page from the `from`th command on.
+    static void answerHtmlSince(platform::FakeEditorSurface* page, qsizetype from, const QString& html) {
+        const QStringList asked = page->sent.mid(from);
+        for (const QString& command : asked) {
+            const Json ask = parseJson(command.toUtf8());
+            if (ask["cmd"] != "getHtml") continue;
+            Json reply = Json::object();
+            reply["type"] = "html";
+            reply["id"] = ask["id"];
+            reply["html"] = html;
+            page->pageSays(jsonText(reply));
+        }
+    }
     // Answers the page's next request for the HTML.
     void answerHtml(platform::FakeEditorSurface* page, const QString& html) {
         ASSERT_TRUE(waitFor([&] { return !page->sent.isEmpty() && page->sent.last().contains(u"getHtml"); }));
-        const Json ask = parseJson(page->sent.last().toUtf8());
-        Json reply = Json::object();
-        reply["type"] = "html";
-        reply["id"] = ask["id"];
-        reply["html"] = html;
-        page->pageSays(jsonText(reply));
+        answerHtmlSince(page, page->sent.size() - 1, html);
     }
     qsizetype pageLoads() const {
         return backend.requestsTo(QLatin1String(StorefrontRoutes::kPagesPath)).size();
@@ -346,6 +355,8 @@ TEST_F(FooterPageTest, TypedWorkAsksOnceBeforeTheEditorIsLeft) {
         c.type(editor);
         const QString name = editor->nameField()->text();
         const auto leave = [&] {
+            auto* surface = static_cast<platform::FakeEditorSurface*>(editor->pane()->editor()->surface());
+            const qsizetype asked = surface->sent.size();
             switch (c.out) {
             case Out::menu:
                 test::chooseMenuEntry(app.get(), QStringLiteral("/theme/footer-links"));
@@ -357,10 +368,11 @@ TEST_F(FooterPageTest, TypedWorkAsksOnceBeforeTheEditorIsLeft) {
                 QTest::keyClick(editor->nameField()->input(), Qt::Key_Escape);
                 break;
             case Out::escapeInText: // the page takes the key and reports it
-                static_cast<platform::FakeEditorSurface*>(editor->pane()->editor()->surface())
-                    ->pageSays(QStringLiteral(R"({"type":"escape"})"));
+                surface->pageSays(QStringLiteral(R"({"type":"escape"})"));
                 break;
             }
+            // A ready page is asked what it holds before the editor is left: what it reported.
+            answerHtmlSince(surface, asked, editor->pane()->controller()->html());
         };
         EXPECT_TRUE(editor->hasChanges());
         leave();
@@ -391,6 +403,47 @@ TEST_F(FooterPageTest, TypedWorkAsksOnceBeforeTheEditorIsLeft) {
     QTest::mouseClick(editor->topBar()->backButton(), Qt::LeftButton);
     EXPECT_TRUE(waitFor([&] { return shownScreen<ThemingFooter>() == page; }));
     EXPECT_TRUE(test::questionsOver(app.get()).isEmpty());
+}
+
+// Text typed just before the back arrow or Escape, which the page has not reported yet, is asked of the
+// page before the editor decides: it asks the discard question; the page answering the content as opened
+// leaves at once.
+TEST_F(FooterPageTest, TextTypedJustBeforeLeavingIsAskedOfThePageFirst) {
+    const struct {
+        const char* what;
+        bool escape;
+        bool typed;
+    } cases[] = {
+        {"typed, the back arrow", false, true},
+        {"typed, Escape in the text", true, true},
+        {"nothing typed, the back arrow", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ThemingFooter* page = openFooter("/theme/footer-links");
+        ASSERT_TRUE(page);
+        page->openEditor(page->pages().rows().first());
+        QPointer<AddEditPages> editor = openedEditor();
+        ASSERT_TRUE(editor);
+        platform::FakeEditorSurface* english = readyPage(editor);
+        ASSERT_TRUE(english);
+        const QString opened = editor->content(false);
+        if (c.escape)
+            english->pageSays(QStringLiteral(R"({"type":"escape"})"));
+        else
+            QTest::mouseClick(editor->topBar()->backButton(), Qt::LeftButton);
+        test::settleEvents();
+        EXPECT_EQ(shownScreen<AddEditPages>(), editor.data()); // waits for the page's answer
+        answerHtml(english, c.typed ? opened + QStringLiteral("<p>Thanks</p>") : opened);
+        if (!c.typed) {
+            EXPECT_TRUE(waitFor([&] { return shownScreen<ThemingFooter>() == page; }));
+            EXPECT_TRUE(test::questionsOver(app.get()).isEmpty());
+            continue;
+        }
+        ASSERT_TRUE(waitFor([&] { return !test::questionsOver(app.get()).isEmpty(); }));
+        test::answerQuestion(app.get(), "yesButton");
+        EXPECT_TRUE(waitFor([&] { return shownScreen<ThemingFooter>() != nullptr; }));
+    }
 }
 
 TEST_F(FooterPageTest, AnArabicInterfaceOpensOnArabicWithItsTabFirst) {
