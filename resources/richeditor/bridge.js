@@ -17,6 +17,9 @@
     { value: "insert_only_text", text: "Insert only Text" }
   ];
   var SAFE_ADDRESS = /^(https?:|mailto:|tel:)/i;
+  // Set on an embedded frame that came in without a sandbox: the one the editor gives it while shown is
+  // taken off again in the HTML handed back.
+  var EDITOR_SANDBOX = "data-velmora-sandboxed";
   var SCHEME = /^[a-z][a-z0-9+.-]*:/i;
 
   var editor = null;
@@ -67,7 +70,32 @@
     if (value === loadedValue) return givenHtml;
     var area = root();
     if (area && area.textContent.trim() === "" && !area.querySelector(CONTENT_ELEMENTS)) return "";
-    return value;
+    return withoutEditorSandbox(value);
+  }
+
+  // ---- embedded frames ----------------------------------------------------------------------------------
+
+  // Content on its way into the editor (loaded, set or pasted): a frame without a sandbox of its own is
+  // marked before the editor sandboxes it, so that nothing embedded runs inside the dashboard.
+  function markUnsandboxedFrames(container) {
+    if (!container || typeof container.querySelectorAll !== "function") return;
+    var frames = Array.prototype.slice.call(container.querySelectorAll("iframe"));
+    if (container.nodeName === "IFRAME") frames.push(container);
+    frames.forEach(function (frame) {
+      if (!frame.hasAttribute("sandbox")) frame.setAttribute(EDITOR_SANDBOX, "");
+    });
+  }
+
+  // The HTML as its author wrote it: each marked frame without the editor's sandbox and the mark.
+  function withoutEditorSandbox(html) {
+    if (html.indexOf(EDITOR_SANDBOX) < 0) return html;
+    var body = document.implementation.createHTMLDocument("").body;
+    body.innerHTML = html;
+    Array.prototype.forEach.call(body.querySelectorAll("iframe[" + EDITOR_SANDBOX + "]"), function (frame) {
+      frame.removeAttribute("sandbox");
+      frame.removeAttribute(EDITOR_SANDBOX);
+    });
+    return body.innerHTML;
   }
 
   function synchronise() {
@@ -520,7 +548,8 @@
         replaceNBSP: false,
         replaceOldTags: false,
         singleQuotesInFontFamily: false,
-        // Embedded frames stay sandboxed: pasted or loaded content never runs in the editor.
+        // Embedded frames stay sandboxed while shown: pasted or loaded content never runs in the editor
+        // (the HTML handed back carries each frame as written: markUnsandboxedFrames).
         sandboxIframesInContent: true,
         denyTags: "script,object,embed"
       },
@@ -529,6 +558,8 @@
         "symbols", "video", "video-properties", "xpath", "paste-storage"]
     });
     editor = created;
+    // Ahead of the editor's own clean-up, which adds the sandbox.
+    created.e.on("safeHTML", markUnsandboxedFrames, { top: true });
     created.waitForReady().then(function () {
       if (editor !== created) return;
       loadHtml(typeof command.html === "string" ? command.html : "");

@@ -211,6 +211,62 @@ INSTANTIATE_TEST_SUITE_P(
                  true, "deleteRow", "[]", "<tr><td>c</td></tr>", ">a<"}),
     [](const ::testing::TestParamInfo<ExecCase>& info) { return std::string(info.param.name); });
 
+// An embedded frame is sandboxed while the editor shows it, and handed back as its author wrote it: in
+// the answer to "getHtml" and in the "change" report, whether it came with "init" or "setHtml".
+struct FrameCase {
+    const char* name;
+    const char* frame;         // as written
+    bool sandboxedInTheEditor; // a frame from a known video site plays in the editor
+};
+
+class EditorPageFrameTest : public EditorPageTest, public ::testing::WithParamInterface<FrameCase> {
+protected:
+    static bool editorSandboxes() {
+        return run(QStringLiteral("document.querySelector('.jodit-wysiwyg iframe').hasAttribute('sandbox')"))
+            .toBool();
+    }
+};
+
+TEST_P(EditorPageFrameTest, KeepsTheFrameAsWrittenWhileTheEditorSandboxesIt) {
+    const FrameCase& c = GetParam();
+    const QString frame = QString::fromUtf8(c.frame);
+    // Set through the code dialog's command, then edited beside it.
+    init(QStringLiteral("<p>Old</p>"));
+    Json set = Json::object();
+    set["cmd"] = "setHtml";
+    set["html"] = QStringLiteral("<p>Watch</p>") + frame;
+    send(set);
+    EXPECT_EQ(getHtml(), QStringLiteral("<p>Watch</p>") + frame);
+    EXPECT_EQ(editorSandboxes(), c.sandboxedInTheEditor);
+    select(QStringLiteral("p"));
+    exec("toggleBold");
+    QString reported;
+    while (!reported.contains(u"<strong>")) {
+        const Json change = waitForMessage("change");
+        ASSERT_FALSE(change.is_null()) << "no change report";
+        reported = change["html"].get<QString>();
+    }
+    EXPECT_EQ(reported, QStringLiteral("<p><strong>Watch</strong></p>") + frame);
+    EXPECT_EQ(getHtml(), QStringLiteral("<p><strong>Watch</strong></p>") + frame);
+
+    // Loaded with "init" and edited.
+    init(QStringLiteral("<p>Map</p>") + frame);
+    EXPECT_EQ(editorSandboxes(), c.sandboxedInTheEditor);
+    select(QStringLiteral("p"));
+    exec("toggleBold");
+    EXPECT_EQ(getHtml(), QStringLiteral("<p><strong>Map</strong></p>") + frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, EditorPageFrameTest,
+    ::testing::Values(
+        FrameCase{"withoutSandbox", R"(<iframe src="https://velmora.test/v"></iframe>)", true},
+        FrameCase{"withItsOwnSandbox",
+                  R"(<iframe src="https://maps.example/m" sandbox="allow-scripts"></iframe>)", true},
+        FrameCase{"withAnEmptySandbox", R"(<iframe src="https://velmora.test/v" sandbox=""></iframe>)", true},
+        FrameCase{"aKnownVideoSite", R"(<iframe src="https://www.youtube.com/embed/abc"></iframe>)", false}),
+    [](const ::testing::TestParamInfo<FrameCase>& info) { return std::string(info.param.name); });
+
 // The editor widget on the real page: loaded, init, ready, a command and the HTML asked back.
 class RichEditorSmokeTest : public ::testing::Test {
 protected:
