@@ -3,9 +3,48 @@
 #include "navigation/router.h"
 #include "ui/buttons.h"
 #include "ui/form_dialog.h"
+#include "ui/title_widget.h"
 #include "ui/toasts.h"
 
+#include <QApplication>
+#include <QTimer>
+
+#include <memory>
+
 namespace velmora::editor_pages {
+
+namespace editor_page {
+
+// Unless the keyboard already stands in a field of the page.
+void focusFirstField(QWidget* screen) {
+    if (!screen->isVisible()) return;
+    const QWidget* focused = QApplication::focusWidget();
+    if (focused && screen->isAncestorOf(focused) && form_dialogs::takesTyping(focused)) return;
+    QWidget* field = form_dialogs::focusTarget(screen, FocusStart::typedInput);
+    if (field != screen) field->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace editor_page
+
+void startInFirstField(QWidget* screen) {
+    // After the page has been shown: the page it was opened from passes its focus on as it hides, to
+    // whatever comes next in the window (this page's back arrow). A page that is not shown (a tab behind
+    // another) is left alone; one that waits for its record gets it once its fields show.
+    QTimer::singleShot(0, screen, [screen] {
+        auto* frame = qobject_cast<TitleWidget*>(screen);
+        if (!frame) frame = screen->findChild<TitleWidget*>();
+        if (!frame || !frame->loading()) {
+            editor_page::focusFirstField(screen);
+            return;
+        }
+        auto shown = std::make_shared<QMetaObject::Connection>();
+        *shown = QObject::connect(frame, &TitleWidget::loadingChanged, screen, [screen, shown](bool loading) {
+            if (loading) return;
+            QObject::disconnect(*shown);
+            editor_page::focusFirstField(screen);
+        });
+    });
+}
 
 void showProblem(QWidget* screen, const FieldProblem& problem) {
     showFieldProblem(screen, problem);

@@ -17,6 +17,7 @@
 //                                 S::current().ADDEDITCUSTOMER_customerCreatedSuccessfully());
 //     }
 //
+// When the page shows, the keyboard is in its first field that takes typing (see startInFirstField).
 // The page is dirty while the current entries differ from the loaded ones, and its leave guard says so:
 // the back arrow, a menu entry and the window's close ask the discard question first. `submit` checks;
 // a problem puts the focus in its field and shows its text as the error toast. Otherwise it holds the
@@ -45,6 +46,9 @@ namespace velmora {
 class SubmitButton;
 
 namespace editor_pages {
+// Once the page shows, the keyboard goes to its first field that takes typing (the first control is often
+// the title bar's back arrow, where Enter would leave), unless it already stands in a field of the page.
+void startInFirstField(QWidget* screen);
 // showFieldProblem (ui/form_dialog.h), kept out of this header.
 void showProblem(QWidget* screen, const FieldProblem& problem);
 // The saved page closes with true and the success toast shows.
@@ -92,6 +96,7 @@ public:
         , m_current(std::move(current))
         , m_check(std::move(check)) {
         setLeaveGuard(screen, [this] { return dirty(); });
+        editor_pages::startInFirstField(screen);
     }
 
     // For a page that says that leaving it drops what was typed: it is left without the discard question.

@@ -11,11 +11,15 @@
 #include "ui/toasts.h"
 #include "ui/window_watch.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -30,13 +34,27 @@ namespace look {
 
 namespace form_dialogs {
 
-// The widget that takes the keyboard for a field: the field itself, or the first input inside it that
-// takes it (a disabled one is passed over).
-QWidget* focusTarget(QWidget* field) {
-    if ((field->focusPolicy() & Qt::TabFocus) && field->isEnabled()) return field;
+bool takesTyping(const QWidget* widget) {
+    if (const auto* line = qobject_cast<const QLineEdit*>(widget)) return !line->isReadOnly();
+    if (const auto* text = qobject_cast<const QTextEdit*>(widget)) return !text->isReadOnly();
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget)) return !plain->isReadOnly();
+    if (const auto* number = qobject_cast<const QAbstractSpinBox*>(widget)) return !number->isReadOnly();
+    return false;
+}
+
+QWidget* focusTarget(QWidget* field, FocusStart start) {
+    const auto takes = [field](const QWidget* widget) {
+        return (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabledTo(field) &&
+               (widget == field || widget->isVisibleTo(field));
+    };
+    const bool typed = start == FocusStart::typedInput;
+    if (takes(field) && field->isEnabled() && (!typed || takesTyping(field))) return field;
     for (QWidget* next = field->nextInFocusChain(); next && field->isAncestorOf(next);
-         next = next->nextInFocusChain())
-        if ((next->focusPolicy() & Qt::TabFocus) && next->isEnabledTo(field)) return next;
+         next = next->nextInFocusChain()) {
+        if (!takes(next)) continue;
+        if (!typed || takesTyping(next)) return next;
+        if (qobject_cast<QAbstractItemView*>(next)) break;
+    }
     return field;
 }
 

@@ -51,12 +51,31 @@ class QAbstractButton;
 class QColor;
 class QPushButton;
 class QVBoxLayout;
+class QWidget;
 
 namespace velmora {
 
 // The problem's field (the child of `within` with its object name) takes the keyboard and is scrolled
 // into view; the text is the error toast (none when empty).
 void showFieldProblem(QWidget* within, const FieldProblem& problem);
+
+// Where a form's keyboard starts.
+enum class FocusStart {
+    // The first input that takes the keyboard, whatever it is.
+    anyInput,
+    // The first input that takes typing (a line, a text box, a number box, none of them read-only): the
+    // buttons, switches and drop-downs before it are passed over, and nothing past a list counts (a field
+    // under a list stands out of the way).
+    typedInput,
+};
+
+namespace form_dialogs {
+// An input a person types in (a line, a text box, a number box), not read-only.
+[[nodiscard]] bool takesTyping(const QWidget* widget);
+// The widget that takes the keyboard for a field or a form: the field itself when it takes it, or the
+// first input inside it that does (a disabled or hidden one is passed over); the field itself when none.
+[[nodiscard]] QWidget* focusTarget(QWidget* field, FocusStart start = FocusStart::anyInput);
+} // namespace form_dialogs
 
 // The box width: `width`, at most the window's width less the form dialog's margin (never below 0).
 [[nodiscard]] int formDialogBoxWidth(int width, int windowWidth);

@@ -169,8 +169,10 @@ QWidget* TitleWidget::loadingIndicator() const {
 }
 
 void TitleWidget::setLoading(bool loading) {
+    const bool changed = loading != m_options.loadingBoolToCheck;
     m_options.loadingBoolToCheck = loading;
     applyLoading();
+    if (changed) emit loadingChanged(loading);
 }
 
 void TitleWidget::applyLoading() {

@@ -57,6 +57,7 @@ public:
         : TitleWidget(body, showBack, title, Options{}, parent) {}
 
     void setLoading(bool loading);
+    [[nodiscard]] bool loading() const { return m_options.loadingBoolToCheck; }
     // The page changed something: the back arrow closes with true.
     void setBackButtonResult(bool result) { m_options.backButtonResult = result; }
 
@@ -70,6 +71,8 @@ public:
 signals:
     // The back arrow was pressed; the navigation closes the page with this result.
     void backRequested(bool result);
+    // The body took the loading indicator's place, or gave it back.
+    void loadingChanged(bool loading);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

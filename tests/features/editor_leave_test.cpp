@@ -46,6 +46,7 @@
 #include "ui/wizard_dropdown.h"
 #include "variant_routes.h"
 
+#include <QApplication>
 #include <QPushButton>
 
 namespace velmora::test {
@@ -285,6 +286,49 @@ TEST_F(EditorLeaveTest, AMenuEntryAsksOnceAndNoKeepsWhatWasTyped) {
         answerQuestion(app.get(), "yesButton");
         EXPECT_TRUE(waitFor([&] { return router().currentRouteName() == "/notifications"; }));
         EXPECT_TRUE(waitFor([&] { return questions().isEmpty(); }));
+    }
+}
+
+// An editor opens with the keyboard in its first field that takes typing, past a read-only id, the title
+// bar's switch and submit, a drop-down or a date button; Enter there keeps the page (a new brand's name
+// submits, and the empty form is refused), and Shift+Tab still reaches the back arrow.
+TEST_F(EditorLeaveTest, AnEditorOpensWithTheKeyboardInItsFirstField) {
+    const struct {
+        const char* list;
+        const char* route;
+        const char* field; // the object name of the text field that takes the keyboard
+    } cases[] = {
+        {"/suppliers", "/suppliers/add", "supplierName"},
+        {"/suppliers", "/suppliers/8/edit", "supplierName"},
+        {"/brands", "/brands/add", "brandNameEn"},
+        {"/store-branches", "/store-branches/2/edit", "branchName"},
+        {"/products", "/products/add", "nameEn"},
+        {"/discounts", "/discounts/add", "discountName"},
+        {"/supply-orders", "/supply-orders/add", "invoiceNo"},
+        {"/store-inventories", "/store-inventories/add", "inventoryTitle"},
+    };
+    const auto focused = [] { return QApplication::focusWidget(); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.route);
+        router().replaceAll(QString::fromLatin1(c.list));
+        router().push(QString::fromLatin1(c.route));
+        QPointer<QWidget> page = router().currentPage();
+        CustomTextField* field = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            field = page ? page->findChild<CustomTextField*>(QLatin1String(c.field)) : nullptr;
+            return field && focused() == field->input();
+        })) << (focused() ? focused()->metaObject()->className() : "no focus");
+
+        QTest::keyClick(focused(), Qt::Key_Return);
+        settleEvents();
+        EXPECT_EQ(router().currentPage(), page);
+        EXPECT_TRUE(questions().isEmpty());
+
+        auto* frame = page->findChild<TitleWidget*>();
+        ASSERT_TRUE(frame && frame->backArrow());
+        for (int press = 0; press < 6 && focused() != frame->backArrow(); ++press)
+            QTest::keyClick(focused(), Qt::Key_Backtab);
+        EXPECT_EQ(focused(), frame->backArrow());
     }
 }
 

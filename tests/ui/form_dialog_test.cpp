@@ -13,7 +13,12 @@
 #include <QCoroSignal>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
+
+#include <vector>
 
 namespace velmora {
 namespace form_dialog_test {
@@ -64,6 +69,62 @@ protected:
     QPointer<QLineEdit> note;
     QList<std::optional<Tag>> answers;
 };
+
+// Where a form's keyboard starts: hidden and disabled inputs are passed over; for typing, read-only fields,
+// buttons and drop-downs are too, and a field after a list does not count (the form itself: none).
+TEST_F(FormDialogTest, TheKeyboardStartsInTheFirstInputThatTakesIt) {
+    enum Kind { line, readOnlyLine, hiddenLine, disabledLine, button, list, readOnlyText, number };
+    const struct {
+        FocusStart start;
+        std::vector<Kind> inputs;
+        int expected; // the input's place, -1 for the form itself
+    } cases[] = {
+        {FocusStart::anyInput, {hiddenLine, disabledLine, button, line}, 2},
+        {FocusStart::typedInput, {readOnlyLine, button, hiddenLine, line}, 3},
+        {FocusStart::typedInput, {readOnlyText, number}, 1},
+        {FocusStart::typedInput, {button, list, line}, -1},
+        {FocusStart::anyInput, {button, list, line}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        QWidget form;
+        QList<QWidget*> made;
+        for (const Kind kind : c.inputs) {
+            QWidget* input = nullptr;
+            switch (kind) {
+            case line:
+            case readOnlyLine:
+            case hiddenLine:
+            case disabledLine: {
+                auto* edit = new QLineEdit(&form);
+                edit->setReadOnly(kind == readOnlyLine);
+                edit->setHidden(kind == hiddenLine);
+                edit->setEnabled(kind != disabledLine);
+                input = edit;
+                break;
+            }
+            case button:
+                input = new QPushButton(&form);
+                break;
+            case list:
+                input = new QListWidget(&form);
+                break;
+            case readOnlyText: {
+                auto* text = new QPlainTextEdit(&form);
+                text->setReadOnly(true);
+                input = text;
+                break;
+            }
+            case number:
+                input = new QSpinBox(&form);
+                break;
+            }
+            made << input;
+        }
+        QWidget* expected = c.expected < 0 ? &form : made[c.expected];
+        EXPECT_EQ(form_dialogs::focusTarget(&form, c.start), expected);
+    }
+}
 
 TEST_F(FormDialogTest, AProblemKeepsTheDialogAndTheRequestClosesIt) {
     open();

@@ -26,7 +26,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTimer>
 
 #include <functional>
 
@@ -151,10 +150,6 @@ RoleEditorView::RoleEditorView(std::optional<RoleEntity> role, bool readOnly, QW
     redraw();
     m_frame->setLoading(true);
     QCoro::connect(load(), this, [] {});
-    // The page opens with the keyboard in the English name, where typing starts (the page it was opened
-    // from passes its focus on as it hides, to whatever comes next in the window).
-    if (!m_readOnly)
-        QTimer::singleShot(0, this, [this] { m_nameEn->input()->setFocus(Qt::OtherFocusReason); });
 }
 
 SubmitButton* RoleEditorView::saveButton() const {
