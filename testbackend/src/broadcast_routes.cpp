@@ -5,8 +5,12 @@
 #include "workbook.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QSet>
 #include <QUrlQuery>
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -24,6 +28,7 @@ const Pair kStatus[] = {
     {"Failed", "فشلت"}, {"Paused", "متوقفة مؤقتًا"},      {"Cancelled", "ملغاة"}};
 const Pair kRecipientStatus[] = {{"Pending", "قيد الانتظار"}, {"Sent", "مُرسل"},  {"Delivered", "تم التسليم"},
                                  {"Read", "مقروء"},           {"Failed", "فشل"}, {"Skipped", "تم التخطي"}};
+// The names of the sent-message history's customers.
 const Pair kNames[] = {{"Salim Al Balushi", "سالم البلوشي"},
                        {"Noura Al Harthy", "نورة الحارثي"},
                        {"Khalid Al Rawahi", "خالد الرواحي"},
@@ -119,12 +124,99 @@ ImportedRows importedRows(const Json& body) {
     return out;
 }
 
+bool carriesAnyTag(const Json& contact, const Json& tagIds) {
+    if (!tagIds.is_array()) return false;
+    for (const Json& tag : contact.value("tags", Json::array()))
+        for (const Json& wanted : tagIds)
+            if (tag.value("id", Json()) == wanted) return true;
+    return false;
+}
+
+// Whom a broadcast's request reaches among the merchant's contacts, in the order it sends: the rows of its
+// phone list first (a contact's number being that contact), then the contacts carrying any of its tags, or
+// every contact. Each one is reached once, as {"contactId"} or, for a number that is no contact, as the
+// row's {"name", "phone"}; a contact who opted out of marketing or is blocked is left out and counted, as
+// are the rows without a usable number and those repeating an earlier row.
+struct Audience {
+    Json reached = Json::array();
+    QStringList phones; // the number of each one reached, for its country
+    qint64 optedOut = 0;
+    qint64 blocked = 0;
+    qint64 invalid = 0;
+    qint64 duplicates = 0;
+};
+
+Audience audienceOf(const Json& body, const Json& contacts) {
+    Audience out;
+    QSet<qint64> taken;
+    const auto take = [&](const Json& contact) {
+        const qint64 id = contact.value("id", qint64(0));
+        if (taken.contains(id)) return;
+        taken.insert(id);
+        if (contact.value("marketingOptOut", false) == true) {
+            ++out.optedOut;
+        } else if (contact.value("isBlocked", false) == true) {
+            ++out.blocked;
+        } else {
+            out.reached.push_back(Json{{"contactId", id}});
+            out.phones << QString::fromStdString(contact.value("phoneNumber", std::string()));
+        }
+    };
+    const ImportedRows rows = importedRows(body);
+    out.invalid = rows.invalid;
+    out.duplicates = rows.duplicates;
+    for (const Json& row : rows.reached) {
+        const Json* known = nullptr;
+        for (const Json& c : contacts)
+            if (c.value("phoneNumber", Json()) == row["phone"]) known = &c;
+        if (known) {
+            take(*known);
+        } else {
+            out.reached.push_back(row);
+            out.phones << QString::fromStdString(row["phone"].get<std::string>());
+        }
+    }
+    const bool everyone = body.value("AllContacts", false) == true;
+    const Json tagIds = body.value("TagIds", Json());
+    for (const Json& c : contacts)
+        if (everyone || carriesAnyTag(c, tagIds)) take(c);
+    return out;
+}
+
+// The contacts a broadcast kept without whom it reaches (the seeded ones) was sent to, from a place of its
+// own in the list on: those who may get marketing, and for its skipped ones those who opted out.
+struct SeededAudience {
+    SeededAudience(const Json& contacts, qint64 broadcastId) {
+        for (const Json& c : contacts)
+            (c.value("marketingOptOut", false) == true ? optedOut : reachable)
+                .push_back(c.value("id", qint64(0)));
+        std::sort(reachable.begin(), reachable.end());
+        std::sort(optedOut.begin(), optedOut.end());
+        m_next = m_nextOptedOut = broadcastId * 37;
+    }
+    // The next one, as {"contactId"}; null when the store has none such.
+    Json next(bool skippedForOptOut) {
+        const QList<qint64>& pool = skippedForOptOut ? optedOut : reachable;
+        qint64& at = skippedForOptOut ? m_nextOptedOut : m_next;
+        if (pool.isEmpty()) return Json();
+        return Json{{"contactId", pool[at++ % pool.size()]}};
+    }
+
+    QList<qint64> reachable;
+    QList<qint64> optedOut;
+
+private:
+    qint64 m_next = 0;
+    qint64 m_nextOptedOut = 0;
+};
+
 constexpr qint64 kCancelled = 6;
 
 // A broadcast as it is shown: once cancelled, the recipients it had not reached yet are skipped, never
 // pending (a record cancelled before this kept them as pending; it reads the same).
 Json shownBroadcast(Json b) {
     b.erase("heldCost");
+    b.erase("audience");
     if (b.value("status", qint64(-1)) != kCancelled) return b;
     const qint64 unsent = b.value("pendingCount", qint64(0));
     b["skippedCount"] = b.value("skippedCount", qint64(0)) + unsent;
@@ -132,11 +224,18 @@ Json shownBroadcast(Json b) {
     return b;
 }
 
-// The recipients of a broadcast, as many of each state as its counters say: the numbers of its phone list
-// first, then contacts of its tags or of all contacts. A cancelled broadcast's unsent ones come last, skipped
-// for the cancel.
-Json recipientsOf(const Json& b) {
-    const Json listed = importedRows(Json::parse(sourceOf(b), nullptr, false)).reached;
+// The recipients of a broadcast, as many of each state as its counters say, in the order it reaches them:
+// whom it was sent to, by its contacts as they are now (their names and numbers) and its phone list's
+// numbers; a broadcast kept without them reaches the numbers of its phone list, then the store's contacts.
+// A cancelled broadcast's unsent ones come last, skipped for the cancel.
+Json recipientsOf(const Json& b, const Json& contacts) {
+    const Json audience = b.value("audience", Json());
+    const Json listed =
+        audience.is_array() ? Json::array() : importedRows(Json::parse(sourceOf(b), nullptr, false)).reached;
+    SeededAudience seeded(contacts, b.value("id", qint64(0)));
+    QHash<qint64, const Json*> byId;
+    for (const Json& c : contacts)
+        byId.insert(c.value("id", qint64(0)), &c);
     Json out = Json::array();
     const bool cancelled = b.value("status", qint64(-1)) == kCancelled;
     const std::pair<const char*, qint64> states[] = {
@@ -148,15 +247,26 @@ Json recipientsOf(const Json& b) {
         const bool unsent = cancelled && std::string_view(key) == "pendingCount";
         const qint64 count = b.value(key, qint64(0));
         for (qint64 i = 0; i < count && n < 500; ++i, ++n) {
-            const Pair& name = kNames[n % std::size(kNames)];
+            Json whom;
+            if (audience.is_array())
+                whom = n < qint64(audience.size()) ? audience[size_t(n)] : Json();
+            else if (n < qint64(listed.size()))
+                whom = listed[size_t(n)];
+            else
+                whom = seeded.next(status == 5 && !unsent);
             Json r{{"id", b.value("id", qint64(0)) * 1000 + n},
-                   {"phoneNumber", QStringLiteral("9689%1").arg(2000000 + n * 7919 % 7000000).toStdString()},
-                   {"name", typed::both(name.en, name.ar)},
+                   {"phoneNumber", ""},
+                   {"name", nullptr},
                    {"status", status},
                    {"statusText", typed::both(kRecipientStatus[status].en, kRecipientStatus[status].ar)}};
-            if (n < qint64(listed.size())) {
-                r["phoneNumber"] = listed[size_t(n)]["phone"];
-                r["name"] = listed[size_t(n)]["name"];
+            if (whom.is_object() && whom.contains("contactId")) {
+                if (const Json* contact = byId.value(whom["contactId"].get<qint64>(), nullptr)) {
+                    r["phoneNumber"] = contact->value("phoneNumber", Json(""));
+                    r["name"] = contact->value("displayName", Json());
+                }
+            } else if (whom.is_object()) {
+                r["phoneNumber"] = whom.value("phone", Json(""));
+                r["name"] = whom.value("name", Json());
             }
             if (status >= 1 && status <= 3) r["sentAt"] = minutesAgo(50);
             if (status == 2 || status == 3) r["deliveredAt"] = minutesAgo(45);
@@ -308,6 +418,11 @@ double BroadcastRoutes::balanceOf(const RecordedRequest& request) const {
     return walletBalance ? walletBalance(request) : 25.0;
 }
 
+const Json& BroadcastRoutes::contactsFor(const RecordedRequest& request) const {
+    static const Json none = Json::array();
+    return contactsOf ? contactsOf(request) : none;
+}
+
 std::pair<double, QString> BroadcastRoutes::singleSendPrice(const Json& body) const {
     QString country = body.value("recipientCountryCode", Json()).is_string()
                           ? QString::fromStdString(body["recipientCountryCode"].get<std::string>())
@@ -322,26 +437,40 @@ std::pair<double, QString> BroadcastRoutes::singleSendPrice(const Json& body) co
             country};
 }
 
+std::optional<QString> BroadcastRoutes::pay(const RecordedRequest& request, double cost,
+                                            const std::string& templateName, std::string to) const {
+    if (!to.starts_with('+')) to.insert(0, "+");
+    const std::string line =
+        (templateName == "—" ? std::string("WhatsApp message") : "WhatsApp (" + templateName + ")") +
+        " sent to " + to;
+    if (!chargeWallet || chargeWallet(request, cost, line)) return std::nullopt;
+    return request.inLanguage(QStringLiteral("Your wallet does not cover this message."),
+                              QStringLiteral("رصيد المحفظة لا يغطي هذه الرسالة."));
+}
+
+std::optional<QString> BroadcastRoutes::payForTemplate(const RecordedRequest& request, qint64 templateId,
+                                                       const std::string& templateName,
+                                                       const QString& phone) const {
+    QString digits;
+    for (const QChar c : phone)
+        if (c.isDigit()) digits += c;
+    const Json priced{{"templateId", templateId},
+                      {"recipientCountryCode", digits.startsWith(QLatin1String("966")) ? "SA" : "OM"}};
+    return pay(request, singleSendPrice(priced).first, templateName, digits.toStdString());
+}
+
 Json* BroadcastRoutes::find(qint64 id) {
     for (Json& b : broadcasts)
         if (b.value("id", qint64(-1)) == id) return &b;
     return nullptr;
 }
 
-Json BroadcastRoutes::preview(const Json& body, double balance) const {
-    // Every tag reaches 18 contacts and "all contacts" 214; each imported row one more, its country by its
-    // dialling code.
+Json BroadcastRoutes::preview(const Json& body, const Json& contacts, double balance) const {
+    // Each one reached is priced for the country of its number's dialling code.
+    const Audience audience = audienceOf(body, contacts);
     qint64 om = 0, sa = 0;
-    if (body.value("AllContacts", false) == true) om += 214;
-    if (const auto tags = body.find("TagIds"); tags != body.end() && tags->is_array())
-        om += 18 * qint64(tags->size());
-    const ImportedRows rows = importedRows(body);
-    const qint64 invalid = rows.invalid, duplicates = rows.duplicates;
-    for (const Json& row : rows.reached)
-        (QString::fromStdString(row["phone"].get<std::string>()).startsWith(QLatin1String("966")) ? sa
-                                                                                                  : om) += 1;
-    const qint64 optedOut = om / 20;
-    om -= optedOut;
+    for (const QString& phone : audience.phones)
+        (phone.startsWith(QLatin1String("966")) ? sa : om) += 1;
     const qint64 resolved = om + sa;
     const bool walletPays = body.value("Category", qint64(3)) != 2;
     const double omMeta = walletPays ? 0.0096 : 0.0045, saMeta = walletPays ? 0.0172 : 0.0044, fee = 0.0027;
@@ -350,10 +479,10 @@ Json BroadcastRoutes::preview(const Json& body, double balance) const {
     const double total = walletPays ? round3(metaTotal + walletTotal) : walletTotal;
     const double perMessage = resolved ? round4(total / double(resolved)) : 0.0;
     Json out{{"resolvedCount", resolved},
-             {"optedOutCount", optedOut},
-             {"blockedCount", 0},
-             {"invalidCount", invalid},
-             {"duplicateCount", duplicates},
+             {"optedOutCount", audience.optedOut},
+             {"blockedCount", audience.blocked},
+             {"invalidCount", audience.invalid},
+             {"duplicateCount", audience.duplicates},
              {"currencyCode", "OMR"},
              {"walletPaysMetaPrice", walletPays},
              {"metaPerMessage", resolved ? round4(metaTotal / double(resolved)) : 0.0},
@@ -406,7 +535,8 @@ void BroadcastRoutes::install(TestBackend& b, Json* approvedTemplates) {
         const Json* found = find(queryValue(r, "id", -1));
         if (!found) return Answer::envelope(nullptr, false, QStringLiteral("Not found"));
         Json summary = shownBroadcast(*found);
-        Json recipients = found->contains("recipients") ? (*found)["recipients"] : recipientsOf(*found);
+        Json recipients =
+            found->contains("recipients") ? (*found)["recipients"] : recipientsOf(*found, contactsFor(r));
         summary.erase("recipients");
         if (hasQuery(r, "status")) {
             const qint64 wanted = queryValue(r, "status", -1);
@@ -425,12 +555,13 @@ void BroadcastRoutes::install(TestBackend& b, Json* approvedTemplates) {
                                                   {"pageSize", pageSize},
                                                   {"matchingRecipients", matching}}));
     });
-    b.serve("POST", QLatin1String(kPreviewPath),
-            [this](const RecordedRequest& r) { return Answer::envelope(preview(r.json(), balanceOf(r))); });
+    b.serve("POST", QLatin1String(kPreviewPath), [this](const RecordedRequest& r) {
+        return Answer::envelope(preview(r.json(), contactsFor(r), balanceOf(r)));
+    });
     b.serve("POST", QLatin1String(kCreatePath), [this](const RecordedRequest& r) {
         const Json body = r.json();
         const bool draft = body.value("SaveAsDraft", false) == true;
-        const Json priced = preview(body, balanceOf(r));
+        const Json priced = preview(body, contactsFor(r), balanceOf(r));
         if (!draft && priced.value("canAfford", true) != true)
             return Answer::envelope(
                 nullptr, false,
@@ -448,6 +579,8 @@ void BroadcastRoutes::install(TestBackend& b, Json* approvedTemplates) {
             created["name"] = name;
         created["templateName"] = body.value("TemplateName", Json(""));
         created["sourceJson"] = body.dump();
+        // Whom it reaches is settled as it is queued: a contact who opts out later was sent to already.
+        if (!draft) created["audience"] = audienceOf(body, contactsFor(r)).reached;
         // What the send will cost stays held in the wallet, so that it cannot pay for another as well.
         const double cost = priced.value("totalCost", 0.0);
         if (!draft && cost > 0 && holdInWallet) {
@@ -473,8 +606,10 @@ void BroadcastRoutes::install(TestBackend& b, Json* approvedTemplates) {
         if (!found) return refused(r);
         const qint64 status = found->value("status", qint64(-1));
         if (status == 0) {
-            const qint64 total =
-                preview(Json::parse(sourceOf(*found), nullptr, false), 0).value("resolvedCount", qint64(0));
+            const Json audience =
+                audienceOf(Json::parse(sourceOf(*found), nullptr, false), contactsFor(r)).reached;
+            const qint64 total = qint64(audience.size());
+            (*found)["audience"] = audience;
             (*found)["totalRecipients"] = total;
             (*found)["pendingCount"] = total;
         } else if (status != 5) {
@@ -573,16 +708,10 @@ void BroadcastRoutes::install(TestBackend& b, Json* approvedTemplates) {
                     entry["recipientPhone"] = c["phoneNumber"];
                 }
         // The message is paid from the wallet as it goes, as the wallet's earlier sends were.
-        const std::string templateName = entry["templateName"].get<std::string>();
-        std::string to = phone.isEmpty() ? entry["recipientPhone"].get<std::string>() : phone.toStdString();
-        if (!to.starts_with('+')) to.insert(0, "+");
-        const std::string line =
-            (templateName == "—" ? std::string("WhatsApp message") : "WhatsApp (" + templateName + ")") +
-            " sent to " + to;
-        if (chargeWallet && !chargeWallet(r, cost, line))
-            return Answer::envelope(nullptr, false,
-                                    r.inLanguage(QStringLiteral("Your wallet does not cover this message."),
-                                                 QStringLiteral("رصيد المحفظة لا يغطي هذه الرسالة.")));
+        if (const std::optional<QString> refused =
+                pay(r, cost, entry["templateName"].get<std::string>(),
+                    phone.isEmpty() ? entry["recipientPhone"].get<std::string>() : phone.toStdString()))
+            return Answer::envelope(nullptr, false, *refused);
         entry["id"] = nextIdAt(m_lastHistory, history);
         history.insert(history.begin(), entry);
         return Answer::envelope(Json{{"messageId", m_lastHistory}, {"costInMerchantCurrency", cost}});

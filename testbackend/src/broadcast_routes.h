@@ -1,14 +1,17 @@
 #pragma once
 
 // The demo store's broadcasts and single sends: broadcasts in every status with their counters and
-// recipients (a draft among them, reopened from its stored request), price previews in both forms (the
+// recipients (a draft among them, reopened from its stored request), the recipients being the merchant's
+// contacts (all of them, or those of the chosen tags, opted-out and blocked ones left out) and the numbers
+// of the phone list, price previews in both forms (the
 // wallet pays Meta's price for a marketing template; Meta bills the merchant's own account for a
 // utility one) with a line per recipient country, the wallet's balance and what is missing from it;
 // creating, updating, sending, pausing, cancelling and deleting; the workbook import's rows; the
 // messaging customers, the price of one message and its send; and the sent-message history, one failed
 // entry carrying Meta's error object. The approved templates gain a utility template with an image
 // header, a marketing one of medium quality and an authentication one.
-// Kept in the store file: the broadcasts and their history.
+// Kept in the store file: the broadcasts, with whom each reaches (its contacts by their ids, the phone list's
+// numbers as written), and their history.
 
 #include "core/json.h"
 #include "kept_lists.h"
@@ -16,6 +19,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -64,14 +68,26 @@ public:
     // Takes a single send's price (in OMR) from the request's merchant's wallet as a WhatsApp message line;
     // false, and nothing taken, when its free money does not cover it. None: nothing is taken.
     std::function<bool(const RecordedRequest&, double amount, const std::string& description)> chargeWallet;
+    // The messaging contacts of the request's merchant as the contacts' routes hold them, whom "all
+    // contacts", the tags and the phone list's numbers reach; none: the store has no contacts.
+    std::function<const Json&(const RecordedRequest&)> contactsOf;
+
+    // Pays for one template message sent to a number outside this page (a chat's template, a chat started
+    // with a contact) as a single send of it is paid: at the same price for the template and the number's
+    // country (by its dialling code), as the same wallet line. The refusal, in the request's language,
+    // when the wallet's free money does not cover it: nothing is taken and nothing may be sent.
+    [[nodiscard]] std::optional<QString> payForTemplate(const RecordedRequest& request, qint64 templateId,
+                                                        const std::string& templateName,
+                                                        const QString& phone) const;
 
     // The list a single send's template id is looked up in, for its name in the history (the store's
     // templates where another group keeps them).
     void nameTemplatesFrom(const Json* list) { m_templates = list; }
 
     [[nodiscard]] Json* find(qint64 id);
-    // The price of the broadcast the body describes, against the wallet's available balance.
-    [[nodiscard]] Json preview(const Json& body, double balance) const;
+    // The price of the broadcast the body describes to the merchant's contacts, against the wallet's
+    // available balance.
+    [[nodiscard]] Json preview(const Json& body, const Json& contacts, double balance) const;
 
 private:
     void install(TestBackend& backend, Json* approvedTemplates);
@@ -79,6 +95,11 @@ private:
     // The price of one message of a single send's body ({"templateId", "customerId",
     // "recipientCountryCode"}), in OMR, with the country it is priced for.
     [[nodiscard]] std::pair<double, QString> singleSendPrice(const Json& body) const;
+    // Takes a message's price from the wallet as the line of a message of that template ("—": none) sent
+    // to that number; the refusal when the wallet's free money does not cover it.
+    [[nodiscard]] std::optional<QString> pay(const RecordedRequest& request, double cost,
+                                             const std::string& templateName, std::string to) const;
+    [[nodiscard]] const Json& contactsFor(const RecordedRequest& request) const;
     const Json* m_templates = &extraTemplates; // the approved templates a message may name
     qint64 m_lastId = 0;
     qint64 m_lastHistory = 0;

@@ -380,11 +380,10 @@ ContactRoutes::ContactRoutes(TestBackend& backend, InboxRoutes& inbox)
                     return Answer::envelope(nullptr, false,
                                             r.inLanguage(QStringLiteral("This contact already has a chat"),
                                                          QStringLiteral("لجهة الاتصال هذه محادثة بالفعل")));
-                const Json started = m_inbox.startConversation(c, r);
-                if (started.is_null())
-                    return Answer::envelope(nullptr, false, InboxRoutes::templateMissing(r));
+                const InboxRoutes::Started started = m_inbox.startConversation(c, r);
+                if (started.conversation.is_null()) return Answer::envelope(nullptr, false, started.refusal);
                 c["hasConversation"] = true;
-                return Answer::envelope(started);
+                return Answer::envelope(started.conversation);
             }
         return Answer::envelope(
             nullptr, false,

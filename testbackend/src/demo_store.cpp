@@ -196,6 +196,15 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
         const qint64 merchant = AuthRoutes::merchantOf(r).value_or(AuthRoutes::kDemoMerchantId);
         return payments.charge(merchant, amount, 1, 3, description); // priced in rials, a WhatsApp message
     };
+    // A chat's template and the one a chat starts with are paid as a single send is.
+    inbox.payForTemplate = [this](const RecordedRequest& r, qint64 templateId,
+                                  const std::string& templateName, const QString& phone) {
+        return broadcasts.payForTemplate(r, templateId, templateName, phone);
+    };
+    // A broadcast reaches the merchant's own contacts.
+    broadcasts.contactsOf = [this](const RecordedRequest& r) -> const Json& {
+        return contacts.contactsOf(r);
+    };
     payments.deliveryCountries = [this] { return shipping.countries; };
     // The delivery readiness counts the catalogue and reads the default box of the store settings as
     // they are kept now; another merchant's catalogue is empty, as the product list answers it.

@@ -277,13 +277,24 @@ QString InboxRoutes::templateMissing(const RecordedRequest& request) {
     return request.inLanguage(QStringLiteral("Template not found"), QStringLiteral("القالب غير موجود"));
 }
 
-std::optional<Json> InboxRoutes::templateMessage(const RecordedRequest& request, qint64 conversationId) {
+Json InboxRoutes::templateMessage(const RecordedRequest& request, qint64 conversationId, const QString& phone,
+                                  QString& refusal) {
     using namespace inbox_seed;
     const Json body = request.json();
     Json chosen;
     for (const Json& t : approvedTemplates ? approvedTemplates() : templates)
         if (t["id"] == body.value("TemplateId", Json())) chosen = t;
-    if (chosen.is_null()) return std::nullopt;
+    if (chosen.is_null()) {
+        refusal = templateMissing(request);
+        return nullptr;
+    }
+    // A template message is paid for as it goes, as a single send of it is.
+    if (payForTemplate)
+        if (const std::optional<QString> refused = payForTemplate(
+                request, chosen.value("id", qint64(0)), chosen.value("templateName", std::string()), phone)) {
+            refusal = *refused;
+            return nullptr;
+        }
     QString text = QString::fromStdString(chosen["bodyContent"].get<std::string>());
     const Json parameters = body.value("Parameters", Json::array());
     for (std::size_t i = 0; i < parameters.size(); ++i)
@@ -300,16 +311,17 @@ std::optional<Json> InboxRoutes::templateMessage(const RecordedRequest& request,
                 {"messageTimestamp", at(0)}};
 }
 
-Json InboxRoutes::startConversation(const Json& contact, const RecordedRequest& request) {
+InboxRoutes::Started InboxRoutes::startConversation(const Json& contact, const RecordedRequest& request) {
     using namespace inbox_seed;
     // Past every conversation kept: a restarted store reads its ids back.
     qint64 id = 0;
     for (const Json& c : conversations)
         id = std::max(id, c.value("id", qint64(0)));
     ++id;
-    std::optional<Json> sent = templateMessage(request, id);
-    if (!sent) return nullptr;
     QString phone = textOf(contact, "phoneNumber").trimmed();
+    Started started;
+    const Json sent = templateMessage(request, id, phone, started.refusal);
+    if (sent.is_null()) return started;
     if (!phone.isEmpty() && !phone.startsWith(u'+')) phone.prepend(u'+');
     Json c{{"id", id},
            {"contactId", contact.value("id", Json())},
@@ -333,8 +345,9 @@ Json InboxRoutes::startConversation(const Json& contact, const RecordedRequest& 
             break;
         }
     conversations.insert(conversations.begin(), std::move(c));
-    pushAdded(*sent, request.asksArabic());
-    return conversation(id, request.asksArabic());
+    pushAdded(sent, request.asksArabic());
+    started.conversation = conversation(id, request.asksArabic());
+    return started;
 }
 
 void InboxRoutes::install() {
@@ -451,10 +464,13 @@ void InboxRoutes::install() {
 
     b.serve("POST", kTemplateReplyPath, [this, arabicOf](const RecordedRequest& r) {
         const qint64 id = queryId(r, "conversationId");
-        std::optional<Json> sent = templateMessage(r, id);
-        if (!sent) return Answer::envelope(nullptr, false, templateMissing(r));
+        QString phone, refusal;
+        for (const Json& c : conversations)
+            if (c["id"] == id) phone = textOf(c, "contactPhone");
+        const Json sent = templateMessage(r, id, phone, refusal);
+        if (sent.is_null()) return Answer::envelope(nullptr, false, refusal);
         heldConversation(id)["windowOpen"] = true;
-        pushAdded(*sent, arabicOf(r));
+        pushAdded(sent, arabicOf(r));
         return Answer::envelope(true);
     });
 

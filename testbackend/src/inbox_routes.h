@@ -125,12 +125,24 @@ public:
     // "ConversationUpserted".
     void receive(qint64 conversationId, Json body, bool arabic = false);
 
+    // Pays for a template message the merchant sends to a number (a chat's, or a contact's that a chat
+    // starts with) before it goes; the refusal, in the request's language, when it cannot be paid, and
+    // nothing is sent then. None: a template costs nothing here.
+    std::function<std::optional<QString>(const RecordedRequest&, qint64 templateId,
+                                         const std::string& templateName, const QString& phone)>
+        payForTemplate;
+
     // The merchant starts a conversation with a contact (a record of ContactRoutes) by sending it the
-    // approved template the request names ("TemplateId", "Parameters"): the conversation carries the
-    // contact's name and number, starts in the first stage of the sales path, holds the sent template
-    // and comes first, in the request's language. Null, and nothing held, when the request names no
-    // approved template.
-    [[nodiscard]] Json startConversation(const Json& contact, const RecordedRequest& request);
+    // approved template the request names ("TemplateId", "Parameters"), paid for as it goes: the
+    // conversation carries the contact's name and number, starts in the first stage of the sales path,
+    // holds the sent template and comes first, in the request's language. A null conversation, nothing
+    // held, and the refusal in the request's language, when the request names no approved template or
+    // the template cannot be paid.
+    struct Started {
+        Json conversation;
+        QString refusal;
+    };
+    [[nodiscard]] Started startConversation(const Json& contact, const RecordedRequest& request);
     // The refusal of a send that names no approved template, in the request's language.
     [[nodiscard]] static QString templateMissing(const RecordedRequest& request);
 
@@ -161,9 +173,10 @@ private:
     // "MessageStatusChanged" for a message of the thread, whose held copy takes the status.
     void pushStatus(qint64 conversationId, qint64 messageId, qint64 status);
     void answerLater(qint64 conversationId, bool arabic);
-    // The message that sends the approved template the request names, with its parameters filled in;
-    // none when there is no such template.
-    [[nodiscard]] std::optional<Json> templateMessage(const RecordedRequest& request, qint64 conversationId);
+    // The message that sends the approved template the request names to that number, with its parameters
+    // filled in, paid for; null, with the refusal, when there is no such template or it cannot be paid.
+    [[nodiscard]] Json templateMessage(const RecordedRequest& request, qint64 conversationId,
+                                       const QString& phone, QString& refusal);
 
     TestBackend& m_backend;
     Options m_options;

@@ -6,7 +6,7 @@
 #include "features/inbox/inbox_rows.h"
 #include "features/inbox/media_cache.h"
 #include "features/inbox/sales_stages.h"
-#include "journeys/journey.h"
+#include "journeys/wallet_steps.h"
 #include "l10n/s.h"
 #include "support/real_file_dialog.h"
 #include "support/waits.h"
@@ -26,7 +26,7 @@
 
 namespace velmora::journeys {
 
-class MessagingJourney : public Journey {
+class MessagingJourney : public WalletSteps {
 protected:
     // Types at the end of a text of several lines, where the merchant clicks after its last word.
     void typeAtEnd(QWidget* input, const QString& text) {
@@ -82,6 +82,35 @@ protected:
             if (!holder->rect().contains(QRect(widget->mapTo(holder, QPoint()), widget->size())))
                 return false;
         return true;
+    }
+    // The template picker that is open: the template of that name chosen from it, its values filled in
+    // in their order, sent.
+    void sendTemplate(const QString& name, const QStringList& values) {
+        // The picker's row of that name (its rows are drawn by widgets of their own).
+        QListWidget* list = nullptr;
+        QListWidgetItem* chosen = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            list = qobject_cast<QListWidget*>(named(QStringLiteral("templateList")));
+            for (int i = 0; list && i < list->count() && !chosen; ++i)
+                for (const QLabel* label : list->itemWidget(list->item(i))->findChildren<QLabel*>())
+                    if (label->text() == name) chosen = list->item(i);
+            return chosen != nullptr;
+        })) << shownTexts().join(" | ").toStdString();
+        list->scrollToItem(chosen);
+        ASSERT_NO_FATAL_FAILURE(click(list->viewport(), list->visualItemRect(chosen).center()));
+        const QString last = QStringLiteral("templateValue%1").arg(values.size());
+        ASSERT_TRUE(waitFor([&] { return named(last) != nullptr; }));
+        for (qsizetype i = 0; i < values.size(); ++i)
+            ASSERT_NO_FATAL_FAILURE(type(named(QStringLiteral("templateValue%1").arg(i + 1)), values[i]));
+        ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Return));
+    }
+    // The inbox from the menu, searched for a text (a chat left open is closed first).
+    void searchInbox(const QString& text) {
+        if (QWidget* back = named(QStringLiteral("conversationBack"))) ASSERT_NO_FATAL_FAILURE(click(back));
+        ASSERT_NO_FATAL_FAILURE(chooseMenuEntry(S::current().WHATSAPP_INBOX_tab()));
+        ASSERT_NO_FATAL_FAILURE(type(named(QStringLiteral("inboxSearch")), text));
+        ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Return));
+        settle();
     }
     // The thread of the chat that is open.
     [[nodiscard]] inbox::ThreadView* thread() const {
@@ -321,22 +350,7 @@ TEST_P(InboxJourney, AChatStartedWithAContactHoldsItsTemplateAndIsFoundByNameAnd
                          inLanguage("Faisal", "فيصل"), QStringLiteral("2044")};
     const QString withoutChat = inLanguage("Contacts without a chat", "جهات اتصال بدون محادثة");
     const auto sendOrderUpdate = [&](const Started& to) {
-        // The picker's row of that name (its rows are drawn by widgets of their own).
-        QListWidget* list = nullptr;
-        QListWidgetItem* chosen = nullptr;
-        ASSERT_TRUE(waitFor([&] {
-            list = qobject_cast<QListWidget*>(named(QStringLiteral("templateList")));
-            for (int i = 0; list && i < list->count() && !chosen; ++i)
-                for (const QLabel* label : list->itemWidget(list->item(i))->findChildren<QLabel*>())
-                    if (label->text() == QLatin1String("order_update")) chosen = list->item(i);
-            return chosen != nullptr;
-        })) << shownTexts().join(" | ").toStdString();
-        list->scrollToItem(chosen);
-        ASSERT_NO_FATAL_FAILURE(click(list->viewport(), list->visualItemRect(chosen).center()));
-        ASSERT_TRUE(waitFor([&] { return named(QStringLiteral("templateValue2")) != nullptr; }));
-        ASSERT_NO_FATAL_FAILURE(type(named(QStringLiteral("templateValue1")), to.first));
-        ASSERT_NO_FATAL_FAILURE(type(named(QStringLiteral("templateValue2")), to.order));
-        ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Return));
+        sendTemplate(QStringLiteral("order_update"), {to.first, to.order});
     };
     // The inbox's list as shown: the name of its first chat, and whether it lists a chat of that name.
     const auto listedChats = [&] {
@@ -359,13 +373,7 @@ TEST_P(InboxJourney, AChatStartedWithAContactHoldsItsTemplateAndIsFoundByNameAnd
         }));
         EXPECT_TRUE(shows(chat.name)) << shownTexts().join(" | ").toStdString();
     };
-    const auto search = [&](const QString& text) {
-        if (QWidget* back = named(QStringLiteral("conversationBack"))) ASSERT_NO_FATAL_FAILURE(click(back));
-        ASSERT_NO_FATAL_FAILURE(chooseMenuEntry(s.WHATSAPP_INBOX_tab()));
-        ASSERT_NO_FATAL_FAILURE(type(named(QStringLiteral("inboxSearch")), text));
-        ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Return));
-        settle();
-    };
+    const auto search = [&](const QString& text) { searchInbox(text); };
     // Found by name and by number as a chat, and by its number no longer as a contact without one; opened
     // from its row.
     const auto findsChat = [&](const Started& chat) {
@@ -409,6 +417,40 @@ TEST_P(InboxJourney, AChatStartedWithAContactHoldsItsTemplateAndIsFoundByNameAnd
     ASSERT_NO_FATAL_FAILURE(restart());
     ASSERT_NO_FATAL_FAILURE(findsChat(omar));
     ASSERT_NO_FATAL_FAILURE(findsChat(faisal));
+}
+
+// A template sent in a chat whose 24 hours have passed is paid from the wallet as a single send is: the
+// wallet shows it as a WhatsApp message line naming the template, its balance lowered by the price, after
+// a restart too.
+TEST_P(InboxJourney, ATemplateSentInAClosedChatIsPaidFromTheWalletForGood) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    const S s = S::current();
+    ASSERT_NO_FATAL_FAILURE(openWallet());
+    const double before = shownBalance();
+    const QString line = s.WALLETVIEW_templateName({.templateName = QStringLiteral("cart_reminder")});
+    ASSERT_FALSE(showsRow(line));
+
+    const QString omar = inLanguage("Omar Khalil", "عمر خليل");
+    ASSERT_NO_FATAL_FAILURE(searchInbox(QStringLiteral("971501112233")));
+    ASSERT_TRUE(waitFor([&] { return showsRow(omar); })) << shownTexts().join(" | ").toStdString();
+    ASSERT_NO_FATAL_FAILURE(clickRow(omar));
+    ASSERT_TRUE(waitFor([&] { return named(QStringLiteral("sendTemplate")) != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(click(named(QStringLiteral("sendTemplate"))));
+    ASSERT_NO_FATAL_FAILURE(
+        sendTemplate(QStringLiteral("cart_reminder"),
+                     {inLanguage("Omar", "عمر"), QStringLiteral("2"), QStringLiteral("12")}));
+    ASSERT_TRUE(waitFor([&] { return toasts().contains(s.WHATSAPP_INBOX_templateSent()); }))
+        << toasts().join(" | ").toStdString();
+    if (QWidget* back = named(QStringLiteral("conversationBack"))) ASSERT_NO_FATAL_FAILURE(click(back));
+
+    for (const bool restarted : {false, true}) {
+        SCOPED_TRACE(restarted ? "after a restart" : "sent");
+        if (restarted) ASSERT_NO_FATAL_FAILURE(restart());
+        ASSERT_NO_FATAL_FAILURE(openWallet());
+        EXPECT_NEAR(shownBalance(), before - 0.05, 0.0001)
+            << "a marketing-priced message outside Saudi Arabia";
+        EXPECT_TRUE(showsRow(line)) << shownTexts().join(" | ").toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Journeys, InboxJourney, narrowSettings(), settingName);

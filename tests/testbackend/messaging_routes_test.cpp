@@ -8,6 +8,10 @@
 
 #include <QString>
 
+#include <map>
+#include <optional>
+#include <set>
+
 #include <gtest/gtest.h>
 
 namespace velmora::test {
@@ -52,6 +56,25 @@ protected:
     Json startChat(qint64 contactId, qint64 templateId, const Json& parameters, const char* language = "ar") {
         return call(QLatin1String(ContactRoutes::kStartPath) + QStringLiteral("?contactId=%1").arg(contactId),
                     language, "POST", Json{{"TemplateId", templateId}, {"Parameters", parameters}});
+    }
+    // The contacts as the contacts list shows them in English, by number: those carrying a tag, or all.
+    std::map<std::string, Json> contacts(std::optional<qint64> tag = std::nullopt) {
+        std::map<std::string, Json> out;
+        for (qint64 page = 1; page < 20; ++page) {
+            Json body{{"Page", page}, {"PageSize", 100}};
+            if (tag) body["TagIds"] = Json::array({*tag});
+            const Json items =
+                call(QLatin1String(ContactRoutes::kListPath), "en", "POST", body)["returnedValue"]["items"];
+            for (const Json& c : items)
+                out[c["phoneNumber"].get<std::string>()] = c;
+            if (items.size() < 100) break;
+        }
+        return out;
+    }
+    // The wallet's lines, newest first.
+    Json walletLines() {
+        return call(QLatin1String(PaymentRoutes::kTransactionsPath) +
+                    QStringLiteral("?pageIndex=0&pageSize=500"))["returnedValue"];
     }
     // The inbox row of a chat, as the list's search answers it in a language.
     Json inboxRow(qint64 id, const char* language) {
@@ -204,6 +227,180 @@ TEST_F(MessagingRoutesTest, AChatStartedWithAContactIsListedFirstWithItsTemplate
     const Json next = startChat(other[0]["id"].get<qint64>(), 9, Json::array({"x", "y"}));
     ASSERT_EQ(next["success"], true);
     EXPECT_GT(next["returnedValue"]["id"].get<qint64>(), id);
+}
+
+// A broadcast's recipients are the store's own contacts, by its audience: every contact, those carrying
+// any chosen tag, or the numbers of its phone list (a contact's number being that contact, another number
+// reached as written), less those who opted out of marketing, whom the price counts apart. The detail names
+// each by the contact's name and number as the contacts list shows them, a contact renamed since included,
+// after a restart too. The seeded broadcasts reach contacts as well, their skipped ones having opted out.
+TEST_F(MessagingRoutesTest, ABroadcastReachesTheStoresOwnContactsByItsAudience) {
+    const std::map<std::string, Json> everyone = contacts();
+    ASSERT_EQ(everyone.size(), 214u);
+    // The first named contact who takes marketing and the first who opted out, for the phone list.
+    const Json* taking = nullptr;
+    const Json* optedOut = nullptr;
+    for (const auto& [phone, c] : everyone) {
+        if (!taking && c["marketingOptOut"] == false && c.contains("displayName")) taking = &c;
+        if (!optedOut && c["marketingOptOut"] == true) optedOut = &c;
+    }
+    ASSERT_TRUE(taking && optedOut);
+    const std::string stranger = "96899990000";
+    struct Case {
+        const char* name;
+        Json audience;
+        std::map<std::string, Json> reached; // the contacts reached or left out, by number
+        std::map<std::string, Json> others;  // the numbers that are no contacts, with the row's name
+    };
+    std::map<std::string, Json> twoTags = contacts(2);
+    twoTags.merge(contacts(4));
+    ASSERT_LT(twoTags.size(), contacts(2).size() + contacts(4).size()) << "the tags share contacts";
+    const std::string takingPhone = (*taking)["phoneNumber"].get<std::string>();
+    const std::string optedOutPhone = (*optedOut)["phoneNumber"].get<std::string>();
+    const Case cases[] = {
+        {"all contacts", Json{{"AllContacts", true}}, everyone, {}},
+        {"two tags", Json{{"TagIds", Json::array({2, 4})}}, twoTags, {}},
+        {"phone list",
+         Json{{"ImportedRecipients", Json::array({Json{{"Name", "Row name"}, {"Phone", "+" + takingPhone}},
+                                                  Json{{"Name", ""}, {"Phone", optedOutPhone}},
+                                                  Json{{"Name", "Guest"}, {"Phone", stranger}}})}},
+         {{takingPhone, *taking}, {optedOutPhone, *optedOut}},
+         {{stranger, "Guest"}}},
+    };
+    std::vector<std::pair<qint64, std::map<std::string, Json>>> created;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json body = c.audience;
+        body["TemplateName"] = "eid_offer";
+        body["Category"] = 3;
+        std::map<std::string, Json> expected = c.others;
+        qint64 excluded = 0;
+        for (const auto& [phone, contact] : c.reached)
+            if (contact["marketingOptOut"] == true)
+                ++excluded;
+            else
+                expected[phone] = contact.value("displayName", Json());
+        ASSERT_GT(excluded, 0);
+        const Json priced =
+            call(QLatin1String(BroadcastRoutes::kPreviewPath), "en", "POST", body)["returnedValue"];
+        EXPECT_EQ(priced["resolvedCount"], expected.size());
+        EXPECT_EQ(priced["optedOutCount"], excluded);
+        const Json answer = call(QLatin1String(BroadcastRoutes::kCreatePath), "en", "POST", body);
+        ASSERT_EQ(answer["success"], true) << answer.dump();
+        created.emplace_back(answer["returnedValue"]["broadcastId"].get<qint64>(), expected);
+    }
+    const auto reached = [this](qint64 id) {
+        std::map<std::string, Json> out;
+        const Json answer = detail(id);
+        for (const Json& r : answer["recipients"])
+            out[r["phoneNumber"].get<std::string>()] = r["name"];
+        return out;
+    };
+    for (const bool restarted : {false, true}) {
+        if (restarted) start();
+        for (const auto& [id, expected] : created) {
+            SCOPED_TRACE(testing::Message() << "broadcast " << id << (restarted ? " restarted" : ""));
+            EXPECT_EQ(detail(id)["broadcast"]["totalRecipients"], expected.size());
+            EXPECT_EQ(reached(id), expected);
+        }
+    }
+
+    // A contact renamed since is named as it is now.
+    const Json saved = call(QLatin1String(ContactRoutes::kSavePath), "en", "POST",
+                            Json{{"Id", (*taking)["id"]}, {"Name", "Renamed Contact"}});
+    ASSERT_EQ(saved["success"], true) << saved.dump();
+    EXPECT_EQ(reached(created.back().first)[takingPhone], "Renamed Contact");
+
+    // The seeded broadcast's recipients are contacts too; those it skipped opted out.
+    const Json seeded = detail(12)["recipients"];
+    ASSERT_EQ(seeded.size(), 120u);
+    std::set<std::string> phones;
+    for (const Json& r : seeded) {
+        const std::string phone = r["phoneNumber"].get<std::string>();
+        phones.insert(phone);
+        ASSERT_TRUE(everyone.contains(phone)) << r.dump();
+        EXPECT_EQ(everyone.at(phone)["marketingOptOut"], r["status"] == 5) << r.dump();
+    }
+    EXPECT_EQ(phones.size(), seeded.size());
+}
+
+// A template sent in a chat, and the one a chat starts with, are paid from the wallet as a single send of
+// it is: the price the single send shows, as one wallet line that names the template and the number; a
+// free reply inside the 24 hours costs nothing. What was paid is kept across a restart. When the wallet's
+// free money does not cover the price, both are refused in the merchant's language: nothing is sent and
+// nothing is taken.
+TEST_F(MessagingRoutesTest, ATemplateSentInAChatIsPaidFromTheWalletAsASingleSendIs) {
+    const double price = call(QLatin1String(BroadcastRoutes::kCostPath), "en", "POST",
+                              Json{{"templateId", 9},
+                                   {"recipientCountryCode", "OM"}})["returnedValue"]["costInMerchantCurrency"]
+                             .get<double>();
+    ASSERT_GT(price, 0);
+    const auto templateReply = [this](qint64 conversation, const char* language = "en") {
+        return call(QLatin1String(InboxRoutes::kTemplateReplyPath) +
+                        QStringLiteral("?conversationId=%1").arg(conversation),
+                    language, "POST", Json{{"TemplateId", 9}, {"Parameters", Json::array({"Omar", "1099"})}});
+    };
+    const auto threadSize = [this](qint64 conversation) {
+        return call(QLatin1String(InboxRoutes::kMessagesPath) +
+                    QStringLiteral("?conversationId=%1").arg(conversation))["returnedValue"]
+            .size();
+    };
+    const double before = available();
+    const size_t linesBefore = walletLines().size();
+
+    // Omar's chat, whose window has closed, takes a template.
+    ASSERT_EQ(templateReply(78)["success"], true);
+    Json lines = walletLines();
+    ASSERT_EQ(lines.size(), linesBefore + 1);
+    EXPECT_EQ(lines[0]["typeID"], 3);
+    EXPECT_EQ(lines[0]["amountDebited"], price);
+    EXPECT_EQ(lines[0]["description"], "WhatsApp (order_update) sent to +971501112233");
+    EXPECT_NEAR(available(), before - price, 1e-9);
+
+    // A free reply in Sara's open window is not charged.
+    ASSERT_EQ(call(QLatin1String(InboxRoutes::kReplyPath) + QStringLiteral("?conversationId=77"), "en",
+                   "POST", Json{{"Text", "On its way"}})["success"],
+              true);
+    EXPECT_EQ(walletLines().size(), linesBefore + 1);
+
+    // A chat started with a contact.
+    const Json hits = searched(QStringLiteral("96891063352"), "ar")["contacts"];
+    ASSERT_EQ(hits.size(), 1u);
+    ASSERT_EQ(startChat(hits[0]["id"].get<qint64>(), 9, Json::array({"عمر", "1099"}))["success"], true);
+    lines = walletLines();
+    ASSERT_EQ(lines.size(), linesBefore + 2);
+    EXPECT_EQ(lines[0]["amountDebited"], price);
+    EXPECT_EQ(lines[0]["description"], "WhatsApp (order_update) sent to +96891063352");
+    EXPECT_NEAR(available(), before - 2 * price, 1e-9);
+
+    start();
+    EXPECT_NEAR(available(), before - 2 * price, 1e-9);
+    EXPECT_EQ(walletLines(), lines);
+
+    // Less than one message free: refused, nothing sent, nothing taken.
+    store->payments.setBalance(AuthRoutes::kDemoMerchantId, price / 2);
+    const size_t omarsThread = threadSize(78);
+    const Json other = searched(QStringLiteral("الرواحي"), "ar")["contacts"];
+    ASSERT_FALSE(other.empty());
+    const qint64 conversations = qint64(store->inbox.conversations.size());
+    for (const auto& [language, refusal] : {std::pair{"en", "Your wallet does not cover this message."},
+                                            std::pair{"ar", "رصيد المحفظة لا يغطي هذه الرسالة."}}) {
+        SCOPED_TRACE(language);
+        const Json inChat = templateReply(78, language);
+        EXPECT_EQ(inChat["success"], false);
+        EXPECT_EQ(inChat["message"], refusal);
+        const Json starting = startChat(other[0]["id"].get<qint64>(), 9, Json::array({"x", "y"}), language);
+        EXPECT_EQ(starting["success"], false);
+        EXPECT_EQ(starting["message"], refusal);
+    }
+    EXPECT_EQ(threadSize(78), omarsThread);
+    EXPECT_EQ(qint64(store->inbox.conversations.size()), conversations);
+    bool stillWithoutChat = false;
+    const Json found = searched(QStringLiteral("الرواحي"), "ar");
+    for (const Json& hit : found["contacts"])
+        stillWithoutChat = stillWithoutChat || hit["id"] == other[0]["id"];
+    EXPECT_TRUE(stillWithoutChat);
+    EXPECT_EQ(walletLines(), lines);
 }
 
 // A start with a template the store has not approved sends nothing: the contact still has no chat.

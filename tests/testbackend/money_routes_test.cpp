@@ -160,10 +160,13 @@ TEST_F(MoneyRoutesTest, EveryPaymentTakesFromOneWalletAsALineOfItsListAndAllIsKe
 // A single send the wallet's free money does not cover (what is held counts as spent) is refused in the
 // merchant's language: nothing is taken and nothing is listed as sent.
 TEST_F(MoneyRoutesTest, ASingleSendTheWalletCannotPayIsRefusedAndNotListed) {
-    // 0.250 less a broadcast to one tag's 18 contacts held: less than one message's 0.050 is free.
-    store->payments.setBalance(kDemo, 0.25);
-    value(QLatin1String(BroadcastRoutes::kCreatePath), "POST",
-          Json{{"TemplateName", "eid_offer"}, {"TagIds", Json::array({1})}, {"Category", 3}});
+    // A broadcast to one tag's contacts holds all but 0.030: less than one message's 0.050 is free.
+    const Json broadcast{{"TemplateName", "eid_offer"}, {"TagIds", Json::array({1})}, {"Category", 3}};
+    store->payments.setBalance(
+        kDemo,
+        value(QLatin1String(BroadcastRoutes::kPreviewPath), "POST", broadcast)["totalCost"].get<double>() +
+            0.03);
+    value(QLatin1String(BroadcastRoutes::kCreatePath), "POST", broadcast);
     ASSERT_LT(balance() - reserved(), 0.05);
     ASSERT_GT(balance(), 0.05);
     const Json history = value(QLatin1String(BroadcastRoutes::kHistoryPath));
@@ -450,11 +453,12 @@ TEST_F(MoneyRoutesTest, ABroadcastDetailListsTheNumbersOfItsPhoneListAmongItsRec
     EXPECT_EQ(numbersOnly["recipients"][0]["name"], "Khalid");
     EXPECT_TRUE(numbersOnly["recipients"][2]["name"].is_null());
 
-    // A tag and the list: the list's numbers and the tag's contacts, as many as the broadcast counts.
+    // A tag and the list: the list's numbers, then the tag's 48 contacts who take marketing, as many as
+    // the broadcast counts.
     const Json withTag = detail(Json::array({1}));
     ASSERT_EQ(withTag["recipients"].size(), size_t(withTag["broadcast"]["totalRecipients"].get<qint64>()));
     EXPECT_EQ(phones(withTag, 3), listed);
-    EXPECT_EQ(phones(withTag).size(), 20u);
+    EXPECT_EQ(phones(withTag).size(), 51u);
 }
 
 TEST_F(MoneyRoutesTest, AMethodRestrictedAtItsGatewayIsTheOneTheProductsChooseFor) {

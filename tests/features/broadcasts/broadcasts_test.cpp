@@ -1,4 +1,5 @@
 #include "broadcast_routes.h"
+#include "contact_routes.h"
 #include "features/broadcasts/broadcast_rules.h"
 #include "features/broadcasts/broadcasts_screens.h"
 #include "features/broadcasts/single_send_rules.h"
@@ -443,6 +444,9 @@ protected:
         signIn();
         app->resize(1280, 800);
         signInAsOwner(QStringLiteral("whatsapp"));
+        routes.contactsOf = [this](const testbackend::RecordedRequest& r) -> const Json& {
+            return contacts.contactsOf(r);
+        };
     }
     void TearDown() override {
         platform::FileDialogs::setCurrent(nullptr);
@@ -465,6 +469,7 @@ protected:
 
     platform::FakeFileDialogs dialogs;
     testbackend::InboxRoutes inbox{backend};
+    testbackend::ContactRoutes contacts{backend, inbox};
     testbackend::LocationRoutes locations{backend};
     Routes routes{backend, &inbox.templates};
 };
@@ -550,7 +555,7 @@ TEST_F(BroadcastScreensTest, ANewBroadcastIsPricedWithTheTwelveKeysAndSentFromTh
     EXPECT_EQ(body["NameParamIndex"], 1);
     EXPECT_EQ(body["ImportedRecipients"], Json::array({Json{{"Name", "Sara"}, {"Phone", "96891234567"}}}));
     EXPECT_EQ(body["SaveAsDraft"], false);
-    EXPECT_EQ(dialogButton("yesButton")->text(), "Send now to 19");
+    EXPECT_EQ(dialogButton("yesButton")->text(), "Send now to 49"); // Sara and the tag's 48 contacts
     dialogButton("yesButton")->click();
     ASSERT_TRUE(waitFor([&] { return !composer(); }));
     EXPECT_EQ(toastText(), "Broadcast queued — sending has started.");
