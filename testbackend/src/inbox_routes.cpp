@@ -314,10 +314,7 @@ Json InboxRoutes::templateMessage(const RecordedRequest& request, qint64 convers
 InboxRoutes::Started InboxRoutes::startConversation(const Json& contact, const RecordedRequest& request) {
     using namespace inbox_seed;
     // Past every conversation kept: a restarted store reads its ids back.
-    qint64 id = 0;
-    for (const Json& c : conversations)
-        id = std::max(id, c.value("id", qint64(0)));
-    ++id;
+    const qint64 id = nextIdIn(conversations);
     QString phone = textOf(contact, "phoneNumber").trimmed();
     Started started;
     const Json sent = templateMessage(request, id, phone, started.refusal);
