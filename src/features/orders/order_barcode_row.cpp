@@ -137,7 +137,8 @@ void OrderBarcodeRow::refocusOnPressesIn(QWidget* area) {
 }
 
 bool OrderBarcodeRow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress && m_area && watched->isWidgetType()) {
+    // The release goes to the widget the press went to.
+    if (event->type() == QEvent::MouseButtonRelease && m_area && watched->isWidgetType()) {
         auto* target = static_cast<QWidget*>(watched);
         if (target != m_field && !m_field->isAncestorOf(target) &&
             (target == m_area || m_area->isAncestorOf(target))) {

@@ -34,8 +34,9 @@ public:
     void enterText();
     // Asks before the entered codes are cleared.
     void askToClear();
-    // A press anywhere in `area` outside the field gives the field the keyboard focus back (a scanner
-    // types into whatever holds it), unless the press put it into another input.
+    // A click anywhere in `area` outside the field gives the field the keyboard focus back (a scanner
+    // types into whatever holds it), unless the press put it into another input. The field takes it once
+    // the button is let go: a button that loses the focus while held down lets its click go.
     void refocusOnPressesIn(QWidget* area);
 
 protected:

@@ -157,6 +157,20 @@ TEST_F(OrderActionsTest, TheBarcodeFieldTakesTheFocusBackAndTheRowFollowsTheWidt
     QCoreApplication::processEvents();
     EXPECT_TRUE(notes->hasFocus());
 
+    // Scanned in full, Ready is clicked as a hand clicks it, the press and the release apart: the field
+    // takes the focus back only once the button has its click, and the state's question opens.
+    field->setFocus();
+    scan(screen, "6291100000113");
+    ASSERT_TRUE(screen->linesScanned());
+    QAbstractButton* ready = screen->actionBar()->stateButtons().back();
+    ASSERT_TRUE(ready->isEnabled());
+    QTest::mousePress(ready, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QTest::mouseRelease(ready, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return dialog() != nullptr; }));
+    button(dialog(), "Cancel")->click();
+    ASSERT_TRUE(waitFor([&] { return dialog() == nullptr; }));
+
     // The row stays across resizes: its buttons take the narrow square form and back; the action bar
     // is laid out again for the new width.
     EXPECT_EQ(enter->height(), 38);
