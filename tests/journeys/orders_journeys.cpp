@@ -1,14 +1,17 @@
-// An order as the merchant works it: its lines scanned to Ready, its payment confirmed (its notification
-// marked read), a return created, each still so after the demo store has restarted.
+// An order as the merchant works it: its lines scanned to Ready with its history open, its payment
+// confirmed (its notification marked read), a return created, each still so after the demo store has
+// restarted.
 #include "demo_store.h"
 #include "journeys/journey.h"
 #include "l10n/s.h"
 #include "navigation/router.h"
 #include "session/dashboard_slots.h"
+#include "support/waits.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QTest>
 
 namespace velmora::journeys {
 
@@ -38,6 +41,14 @@ protected:
         }
         return codes;
     }
+    // A button pressed, held while the window goes on with its work, and let go: a click as a hand makes
+    // it, not in one go.
+    static void pressAndRelease(QWidget* button) {
+        QTest::mousePress(button, Qt::LeftButton);
+        test::settleEvents();
+        QTest::mouseRelease(button, Qt::LeftButton);
+        test::settleEvents();
+    }
     // A code as the scanner types it into the barcode field: its characters, then Enter.
     void scan(const QString& code) {
         QLineEdit* input = field(S::current().ORDER_DETAILS_scanProductOrEnterBarcodeNumber());
@@ -61,12 +72,24 @@ TEST_P(OrdersJourney, AnOrderScannedLineByLineIsReadyAndStaysReady) {
     EXPECT_FALSE(readyButton->isEnabled()) << "Ready waits for every line to be scanned";
     const QStringList codes = unitCodes(1203);
     ASSERT_EQ(codes.size(), 4) << "a single item and a line of three";
+    // The history is opened to follow the change.
+    ASSERT_NO_FATAL_FAILURE(clickText(S::current().ORDER_DETAILS_orderHistory()));
     for (const QString& code : codes)
         ASSERT_NO_FATAL_FAILURE(scan(code));
-    ASSERT_NO_FATAL_FAILURE(click(ready));
+    // Ready pressed and let go as a hand does it, the keyboard still in the barcode field.
+    readyButton = button(ready);
+    ASSERT_TRUE(readyButton);
+    ASSERT_TRUE(readyButton->isEnabled());
+    ASSERT_NO_FATAL_FAILURE(pressAndRelease(readyButton));
+    ASSERT_NO_FATAL_FAILURE(type(textBox(S::current().ORDER_DETAILS_writeACommentHereIfNeeded()),
+                                 QStringLiteral("Packed in the gift box")));
     ASSERT_NO_FATAL_FAILURE(answer("yesButton"));
     ASSERT_TRUE(
         waitFor([&] { return toasts().contains(S::current().ORDER_DETAILS_stateChangedSuccessfully()); }));
+    settle();
+    // The history is still open and shows the change.
+    EXPECT_TRUE(waitFor([&] { return shows(QStringLiteral("Packed in the gift box")); }))
+        << shownTexts().join(" | ").toStdString();
 
     ASSERT_NO_FATAL_FAILURE(restart());
     ASSERT_NO_FATAL_FAILURE(openOrder(QStringLiteral("1203")));

@@ -271,6 +271,10 @@ OrderActionBar* OrderDetailsView2::actionBar() const {
     return m_bar;
 }
 
+OrderTimeLine* OrderDetailsView2::timeline() const {
+    return m_timeline;
+}
+
 void OrderDetailsView2::markStateChanged() {
     m_watch.stateChanged = true;
     m_frame->setBackButtonResult(backResult());
@@ -416,6 +420,8 @@ void OrderDetailsView2::buildPanels() {
         QStringLiteral("rating-") +
         QString::number(loaded && loaded->orderState ? loaded->orderState->id.value_or(0) : 0);
     const bool keepRating = m_rating && m_ratingKey == ratingKey;
+    const bool historyOpen = m_timeline && m_timeline->isOpen();
+    const bool shipmentsOpen = m_shipments && m_shipments->isOpen();
     while (QLayoutItem* item = m_contentColumn->takeAt(0)) {
         if (QWidget* panel = item->widget();
             panel && panel != m_barcodeRow && !(keepRating && panel == m_rating)) {
@@ -479,8 +485,10 @@ void OrderDetailsView2::buildPanels() {
         m_ratingKey = ratingKey;
     }
     addWithGap(m_rating);
-    addWithGap(new OrderTimeLine(order ? order->stateLog : std::nullopt, false, m_content));
-    addWithGap(new OrderShipmentHistory(order, m_content));
+    m_timeline = new OrderTimeLine(order ? order->stateLog : std::nullopt, false, historyOpen, m_content);
+    addWithGap(m_timeline);
+    m_shipments = new OrderShipmentHistory(order, shipmentsOpen, m_content);
+    addWithGap(m_shipments);
     // The last panel comes and goes with its loads: the gap under it stays.
     m_deliveryStatus = new OrderDeliveryStatus(m_statuses, m_statusesLoading, m_content);
     add(m_deliveryStatus);

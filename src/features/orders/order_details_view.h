@@ -31,6 +31,8 @@ class OrderDeliveryStatus;
 class OrderPayments;
 class OrderProductsList;
 class OrderRatingLink;
+class OrderShipmentHistory;
+class OrderTimeLine;
 class OrderTotals;
 class UpperOrderData;
 
@@ -87,6 +89,7 @@ public:
     [[nodiscard]] OrderRatingLink* ratingLink() const;
     [[nodiscard]] OrderPayments* payments() const { return m_payments; }
     [[nodiscard]] OrderDeliveryStatus* deliveryStatus() const { return m_deliveryStatus; }
+    [[nodiscard]] OrderTimeLine* timeline() const;
     [[nodiscard]] const std::optional<QList<AramexDeliveryStatusEntity>>& statuses() const {
         return m_statuses;
     }
@@ -139,6 +142,9 @@ private:
     OrderTotals* m_totals = nullptr;
     OrderPayments* m_payments = nullptr;
     OrderDeliveryStatus* m_deliveryStatus = nullptr;
+    // The folding histories: drawn again with each load, open as the person left them.
+    QPointer<OrderTimeLine> m_timeline;
+    QPointer<OrderShipmentHistory> m_shipments;
     OrderBarcodeRow* m_barcodeRow = nullptr;
     OrderProductsList* m_products = nullptr;
     QWidget* m_barSlot = nullptr;

@@ -105,11 +105,12 @@ QList<ShipmentHistoryRow> shipmentHistoryRows(const OrderEntity* order) {
 
 // ---- The state history ----
 
-OrderTimeLine::OrderTimeLine(std::optional<QList<OrderStateLogEntity>> stateLog, bool isReturn,
+OrderTimeLine::OrderTimeLine(std::optional<QList<OrderStateLogEntity>> stateLog, bool isReturn, bool open,
                              QWidget* parent)
     : BreakpointPanel(parent)
     , m_log(stateLog.value_or(QList<OrderStateLogEntity>{}))
-    , m_isReturn(isReturn) {
+    , m_isReturn(isReturn)
+    , m_expanded(open) {
     setObjectName(QStringLiteral("OrderTimeLine"));
     rebuild();
 }
@@ -166,10 +167,11 @@ void OrderTimeLine::build(QVBoxLayout* column, bool wide) {
 
 // ---- The waybills ----
 
-OrderShipmentHistory::OrderShipmentHistory(const OrderEntity* order, QWidget* parent)
+OrderShipmentHistory::OrderShipmentHistory(const OrderEntity* order, bool open, QWidget* parent)
     : BreakpointPanel(parent)
     , m_orderId(order ? order->id : std::nullopt)
-    , m_rows(shipmentHistoryRows(order)) {
+    , m_rows(shipmentHistoryRows(order))
+    , m_expanded(open) {
     setObjectName(QStringLiteral("OrderShipmentHistory"));
     setVisible(!m_rows.isEmpty());
     if (!m_rows.isEmpty()) rebuild();

@@ -34,8 +34,11 @@ class OrderTimeLine : public BreakpointPanel {
     Q_OBJECT
 
 public:
-    OrderTimeLine(std::optional<QList<OrderStateLogEntity>> stateLog, bool isReturn,
+    // `open`: the section as the person left it before the screen drew the panel again (a new screen's
+    // starts closed).
+    OrderTimeLine(std::optional<QList<OrderStateLogEntity>> stateLog, bool isReturn, bool open,
                   QWidget* parent = nullptr);
+    [[nodiscard]] bool isOpen() const { return m_expanded; }
     // The rows' texts by column (State, Date, Added By, Note, Last Edit; narrow: State, Date, Last Edit).
     [[nodiscard]] QList<QStringList> rowTexts() const { return m_texts; }
 
@@ -45,7 +48,7 @@ protected:
 private:
     QList<OrderStateLogEntity> m_log;
     bool m_isReturn;
-    bool m_expanded = false;
+    bool m_expanded;
     QList<QStringList> m_texts;
 };
 
@@ -53,7 +56,8 @@ class OrderShipmentHistory : public BreakpointPanel {
     Q_OBJECT
 
 public:
-    explicit OrderShipmentHistory(const OrderEntity* order, QWidget* parent = nullptr);
+    OrderShipmentHistory(const OrderEntity* order, bool open, QWidget* parent = nullptr);
+    [[nodiscard]] bool isOpen() const { return m_expanded; }
     [[nodiscard]] const QList<ShipmentHistoryRow>& rows() const { return m_rows; }
     // The chips' texts and the waybill buttons, row by row (the buttons only in the wide layout).
     [[nodiscard]] QStringList chipTexts() const;
@@ -65,7 +69,7 @@ protected:
 private:
     std::optional<qint64> m_orderId;
     QList<ShipmentHistoryRow> m_rows;
-    bool m_expanded = false;
+    bool m_expanded;
     QList<ActionButton*> m_buttons;
 };
 

@@ -170,6 +170,10 @@ OrderActionBar* OrderReturnDetailsView2::actionBar() const {
     return m_bar;
 }
 
+OrderTimeLine* OrderReturnDetailsView2::timeline() const {
+    return m_timeline;
+}
+
 const ReturnOrderEntity* OrderReturnDetailsView2::returned() const {
     return findReturn(m_order ? &*m_order : nullptr, m_returnOrderId);
 }
@@ -262,6 +266,7 @@ void OrderReturnDetailsView2::buildTop() {
 }
 
 void OrderReturnDetailsView2::buildBody() {
+    const bool historyOpen = m_timeline && m_timeline->isOpen();
     if (m_body) {
         m_body->hide();
         m_body->deleteLater();
@@ -305,7 +310,8 @@ void OrderReturnDetailsView2::buildBody() {
     auto* payments = new ReturnOrderPayments(shown, reload);
     column->addWidget(new OrientRowColumn({totals, payments}, false, body));
     column->addWidget(spacer(look::ordersDetailsGap));
-    column->addWidget(new OrderTimeLine(shown ? shown->logs : std::nullopt, true, body));
+    m_timeline = new OrderTimeLine(shown ? shown->logs : std::nullopt, true, historyOpen, body);
+    column->addWidget(m_timeline);
     column->addWidget(spacer(look::ordersDetailsGap));
     column->addStretch(1);
 }

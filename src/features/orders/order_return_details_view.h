@@ -25,6 +25,7 @@ class TitleWidget;
 namespace velmora::orders {
 
 class OrderActionBar;
+class OrderTimeLine;
 
 // The return in its order: the first of the order's returns with the id.
 [[nodiscard]] const ReturnOrderEntity* findReturn(const OrderEntity* order, qint64 returnOrderId);
@@ -70,6 +71,7 @@ public:
     [[nodiscard]] QAbstractButton* sourceOrderButton() const { return m_source; }
     [[nodiscard]] QAbstractButton* createInvoiceButton() const { return m_createInvoice; }
     [[nodiscard]] QAbstractButton* gatewayButton() const { return m_gateway; }
+    [[nodiscard]] OrderTimeLine* timeline() const;
 
 private:
     void redraw();
@@ -93,6 +95,8 @@ private:
     QPointer<QWidget> m_top;
     QWidget* m_content = nullptr;
     QPointer<QWidget> m_body;
+    // Drawn again with each load, open as the person left it.
+    QPointer<OrderTimeLine> m_timeline;
     QWidget* m_barSlot = nullptr;
     QPointer<OrderActionBar> m_bar;
     QAbstractButton* m_source = nullptr;

@@ -4,11 +4,13 @@
 #include "features/orders/order_action_bar.h"
 #include "features/orders/order_barcode_row.h"
 #include "features/orders/order_details_view.h"
+#include "features/orders/order_history.h"
 #include "features/orders/order_products_list.h"
 #include "features/orders/upper_order_data.h"
 #include "features/orders_fixture.h"
 #include "ui/alert_dialogs.h"
 #include "ui/custom_text_field.h"
+#include "ui/expansion_tile.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -209,6 +211,11 @@ TEST_F(OrderActionsTest, ConfirmingAStateSendsTheCommentAndReloads) {
     OrderDetailsView2* screen = openLoaded(57);
     ASSERT_TRUE(screen);
     EXPECT_EQ(stateNames(screen), (QStringList{"Cancelled", "Confirmed"})); // the server's 3, 2 reversed
+    // The history opened before the change is still open after the reload, with the new line in it.
+    auto* history = screen->timeline()->findChild<CustomExpansionTile*>();
+    ASSERT_TRUE(history);
+    QTest::mouseClick(history->header(), Qt::LeftButton);
+    ASSERT_TRUE(screen->timeline()->isOpen());
     QAbstractButton* confirmed = screen->actionBar()->stateButtons().back();
     confirmed->click();
     ASSERT_TRUE(waitFor([&] { return dialog() != nullptr; }));
@@ -221,6 +228,9 @@ TEST_F(OrderActionsTest, ConfirmingAStateSendsTheCommentAndReloads) {
         waitFor([&] { return screen->order() && orders::lastStateOf(screen->order()->stateLog) == 3; }));
     EXPECT_EQ(toastText(), "State Changed Successfully");
     EXPECT_TRUE(screen->backResult());
+    ASSERT_TRUE(waitFor([&] { return screen->timeline() && screen->timeline()->rowTexts().size() == 2; }));
+    EXPECT_TRUE(screen->timeline()->isOpen());
+    EXPECT_TRUE(screen->timeline()->findChild<CustomExpansionTile*>()->isExpanded());
 
     // Cancel sends nothing; the Arabic title asks with "؟".
     const qsizetype sent = backend.requestsTo(kChange).size();

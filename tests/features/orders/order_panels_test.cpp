@@ -350,7 +350,7 @@ TEST(OrderTimeLineRows, EachChangeWithItsAuthorNoteAndAge) {
         SCOPED_TRACE(c.windowWidth);
         QWidget window;
         window.resize(c.windowWidth, 800);
-        orders::OrderTimeLine timeline(log, false, &window);
+        orders::OrderTimeLine timeline(log, false, false, &window);
         ASSERT_EQ(timeline.rowTexts().size(), 1);
         const QStringList row = timeline.rowTexts().first();
         ASSERT_EQ(row.size(), c.after.size() + 2);

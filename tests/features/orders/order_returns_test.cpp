@@ -3,12 +3,14 @@
 // the demo store's orders.
 #include "features/orders/order_action_bar.h"
 #include "features/orders/order_details_view.h"
+#include "features/orders/order_history.h"
 #include "features/orders/order_return_creation.h"
 #include "features/orders/order_return_details_view.h"
 #include "features/orders/order_return_orders.h"
 #include "features/orders/order_return_payments.h"
 #include "features/orders/order_totals.h"
 #include "features/orders_fixture.h"
+#include "frame/status_marks.h"
 #include "navigation/router.h"
 #include "ui/alert_dialogs.h"
 #include "ui/custom_text_field.h"
@@ -359,10 +361,18 @@ TEST_F(OrderReturnsTest, AReturnOutOfInspectionMovesWithoutInventories) {
     OrderReturnDetailsView2* screen = openReturn(1195, 32);
     ASSERT_TRUE(screen);
     EXPECT_EQ(stateButtons(screen), (QStringList{"Return rejected", "Processing (off)"}));
+    // The return's history, opened before the move, stays open once the return is drawn again.
+    QTest::mouseClick(screen->timeline()->findChild<CustomExpansionTile*>()->header(), Qt::LeftButton);
+    const qsizetype lines = screen->timeline()->rowTexts().size();
     moveTo(screen, "Return rejected", "");
     ASSERT_TRUE(waitFor([&] { return !backend.requestsTo(kReturnChange).isEmpty(); }));
     EXPECT_EQ(backend.lastRequestTo(kReturnChange)->json()["ReturnOrder"]["Items"], Json::array());
     EXPECT_FALSE(dialog() && dialog()->findChild<WizardDropdown*>());
+    ASSERT_TRUE(waitFor([&] {
+        return screen->stateChanged() && !screen->isLoading() && screen->timeline() &&
+               screen->timeline()->rowTexts().size() == lines + 1;
+    }));
+    EXPECT_TRUE(screen->timeline()->findChild<CustomExpansionTile*>()->isExpanded());
 }
 
 TEST_F(OrderReturnsTest, TheSourceOrderButtonGoesBackOrOpensTheOrder) {
