@@ -221,12 +221,13 @@ QCoro::Task<> showReturnCreationDialog(OrderDetailsView2* screen) {
         auto* quantity = panelText(QString::number(plan->choices[i].qTY.value_or(1)),
                                    look::ordersReturnQtyFont(), look::black, nullptr);
         quantity->setObjectName(QStringLiteral("quantity"));
+        // A number's stepper reads left to right in either language: "<" lowers it, ">" raises it.
         auto* stepper = new QWidget;
+        stepper->setLayoutDirection(Qt::LeftToRight);
         auto* stepLine = new QHBoxLayout(stepper);
         stepLine->setContentsMargins(0, 0, 0, 0);
-        const bool rtl = screen->layoutDirection() == Qt::RightToLeft;
         auto* less = new ActionButton(
-            look::black, rtl ? kMore : kLess,
+            look::black, kLess,
             [plan, i, quantity, refresh] {
                 const qint64 chosen = plan->choices[i].qTY.value_or(1);
                 if (chosen <= 1) return;
@@ -237,7 +238,7 @@ QCoro::Task<> showReturnCreationDialog(OrderDetailsView2* screen) {
             {.title = s.ORDER_DETAILS_qty()}, stepper);
         less->setObjectName(QStringLiteral("less"));
         auto* more = new ActionButton(
-            look::black, rtl ? kLess : kMore,
+            look::black, kMore,
             [plan, i, quantity, refresh] {
                 const Checked<qint64> raised = raiseReturnQuantity(*plan, i);
                 if (!raised) {
@@ -325,7 +326,7 @@ QCoro::Task<> showReturnCreationDialog(OrderDetailsView2* screen) {
     };
     QWidget* window = screen->window();
     const std::optional<bool> created = co_await showFormDialog<api::ReturnOrderRequest, bool>(
-        screen, [] { return QString(); }, build, send,
+        screen, [] { return S::current().ORDER_DETAILS_returnOrder2(); }, build, send,
         {.icon = kCreationWarning,
          .width = look::ordersReturnDialogWidth,
          .maxHeight = window->height() * 3 / 4,

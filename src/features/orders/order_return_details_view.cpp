@@ -236,6 +236,8 @@ void OrderReturnDetailsView2::buildTop() {
     const QList<OrderStateLogEntity> logs =
         shown ? shown->logs.value_or(QList<OrderStateLogEntity>{}) : QList<OrderStateLogEntity>{};
     const OrderStateEntity* state = !logs.isEmpty() && logs.last().state ? &*logs.last().state : nullptr;
+    // Beside the title the badge keeps the gap the order screen keeps before its own.
+    if (wide) badges->addSpacing(look::ordersBadgeGap);
     if (state) badges->addWidget(AppThemeMarks::getOrderState(false, state, top));
     badges->addWidget(new ActionButton(
         &DashboardPalette::color1, kReturnRefresh, [this] { QCoro::connect(getOrderDetails(), this, [] {}); },

@@ -325,6 +325,54 @@ TEST_F(OrderReturnsTest, ReturningTickedLinesCreatesTheReturnAndTheOrderListsIt)
     expectNoLatinText(screen, ordersLatinNames());
 }
 
+// On an Arabic page the return's badge stands clear of its title, the creation dialog is titled, and its
+// quantity steppers lower with "<" and raise with ">" as in English.
+TEST_F(OrderReturnsTest, TheReturnReadsRightInArabic) {
+    showIn("ar", 1400);
+    SessionFacts::setCurrentLocale(QStringLiteral("ar"));
+    OrderReturnDetailsView2* returned = openReturn(1195, 32);
+    ASSERT_TRUE(returned);
+    FitTextLabel* title = returned->frame()->titleLabel();
+    // The badge on the title's line.
+    const auto titleBadge = [&]() -> StateBadge* {
+        const QRect line(title->mapToGlobal(QPoint()), title->size());
+        for (StateBadge* badge : returned->findChildren<StateBadge*>())
+            if (badge->isVisible() &&
+                line.contains(line.center().x(), badge->mapToGlobal(badge->rect().center()).y()))
+                return badge;
+        return nullptr;
+    };
+    ASSERT_TRUE(waitFor([&] { return title->isVisible() && titleBadge(); }));
+    QCoreApplication::processEvents();
+    StateBadge* badge = titleBadge();
+    const int titleStart = title->mapToGlobal(QPoint(0, 0)).x();
+    const int badgeEnd = badge->mapToGlobal(QPoint(badge->width(), 0)).x();
+    EXPECT_GE(titleStart - badgeEnd, 10);
+
+    OrderDetailsView2* order = openOrder(1207);
+    ASSERT_TRUE(order);
+    order->actionBar()->returnButton()->click();
+    ASSERT_TRUE(waitFor([&] { return dialog() != nullptr; }));
+    EXPECT_EQ(dialog()->findChild<FitTextLabel*>("dialogTitle")->text(),
+              S::current().ORDER_DETAILS_returnOrder2());
+    // The line of two units: the stepper's "<" stands on the left and lowers, its ">" raises.
+    QAbstractButton* less = nullptr;
+    QAbstractButton* more = nullptr;
+    for (QAbstractButton* b : dialog()->findChildren<QAbstractButton*>()) {
+        if (b->objectName() == "less") less = b;
+        if (b->objectName() == "more") more = b;
+    }
+    ASSERT_TRUE(less && more);
+    QCoreApplication::processEvents();
+    EXPECT_LT(less->mapToGlobal(QPoint()).x(), more->mapToGlobal(QPoint()).x());
+    const auto* quantity = more->parentWidget()->findChild<QLabel*>("quantity");
+    ASSERT_TRUE(quantity);
+    QTest::mouseClick(more, Qt::LeftButton);
+    EXPECT_EQ(quantity->text(), "2");
+    QTest::mouseClick(less, Qt::LeftButton);
+    EXPECT_EQ(quantity->text(), "1");
+}
+
 TEST_F(OrderReturnsTest, LeavingInspectionAsksWhereTheGoodsGoBack) {
     OrderReturnDetailsView2* screen = openReturn(1194, 34);
     ASSERT_TRUE(screen);
