@@ -192,20 +192,12 @@ void ActionButton::paintEvent(QPaintEvent*) {
         painter.drawEllipse(rect());
     }
     paintIcon(painter, rect(), m_icon, m_options.iconSize, shownIconColor());
-    if (!hasFocus() || !m_keyboardFocus) return;
-    const qreal width = look::dialogTextButtonFocusWidth;
-    painter.setPen(QPen(shownIconColor(), width));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2));
+    if (m_focusMark.shown(this)) paintFocusRing(painter, rect(), shownIconColor());
 }
 
 void ActionButton::focusInEvent(QFocusEvent* event) {
     QAbstractButton::focusInEvent(event);
-    // Focus given back when a dialog or menu closes keeps the way the button had it before: a ring after
-    // Tab, none after a click.
-    const Qt::FocusReason reason = event->reason();
-    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-        m_keyboardFocus = reason != Qt::MouseFocusReason;
+    m_focusMark.focusIn(event);
     update();
 }
 
@@ -252,6 +244,21 @@ void StyledIconButton::paintEvent(QPaintEvent*) {
     painter.setBrush(AppTheme::stateShade(m_style.background, isDown(), underMouse()));
     painter.drawRoundedRect(box, radius, radius);
     paintIcon(painter, box, m_icon, m_iconSize, look::white);
+    if (!m_focusMark.shown(this)) return;
+    const qreal inset = look::submitFocusInset;
+    paintFocusRing(painter, box.adjusted(inset, inset, -inset, -inset), std::max<qreal>(0, radius - inset),
+                   look::submitFocusRing);
+}
+
+void StyledIconButton::focusInEvent(QFocusEvent* event) {
+    QAbstractButton::focusInEvent(event);
+    m_focusMark.focusIn(event);
+    update();
+}
+
+void StyledIconButton::focusOutEvent(QFocusEvent* event) {
+    QAbstractButton::focusOutEvent(event);
+    update();
 }
 
 } // namespace velmora

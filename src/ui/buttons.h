@@ -4,6 +4,7 @@
 // carry the read-only rule for team members: on a view-only page they are disabled and explain why.
 
 #include "ui/app_theme.h"
+#include "ui/focus_mark.h"
 #include "ui/icon_glyph.h"
 #include "ui/look.h"
 
@@ -99,10 +100,11 @@ private:
     Options m_options;
     bool m_active = true;
     bool m_portrait = false;
-    bool m_keyboardFocus = false;
+    KeyboardFocusMark m_focusMark;
 };
 
-// An icon button drawn in a ButtonStyle (the title rows' add and refresh buttons), white icon.
+// An icon button drawn in a ButtonStyle (the title rows' add and refresh buttons), white icon; reached by
+// the keyboard it wears a white ring inside its face.
 class StyledIconButton : public QAbstractButton {
     Q_OBJECT
 public:
@@ -112,11 +114,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     ButtonStyle m_style;
     IconGlyph m_icon;
     qreal m_iconSize;
+    KeyboardFocusMark m_focusMark;
 };
 
 } // namespace velmora

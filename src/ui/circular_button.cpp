@@ -53,6 +53,20 @@ void CircularButton::paintEvent(QPaintEvent*) {
     painter.setBrush(isDown() || underMouse() ? m_highlight.resolve() : m_background.resolve());
     painter.drawEllipse(disc);
     paintIcon(painter, disc, m_icon, m_iconSize, look::white);
+    const qreal inset = look::submitFocusInset;
+    if (m_focusMark.shown(this))
+        paintFocusRing(painter, disc.adjusted(inset, inset, -inset, -inset), look::submitFocusRing);
+}
+
+void CircularButton::focusInEvent(QFocusEvent* event) {
+    QAbstractButton::focusInEvent(event);
+    m_focusMark.focusIn(event);
+    update();
+}
+
+void CircularButton::focusOutEvent(QFocusEvent* event) {
+    QAbstractButton::focusOutEvent(event);
+    update();
 }
 
 } // namespace velmora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/app_theme.h"
+#include "ui/focus_mark.h"
 #include "ui/icon_glyph.h"
 
 #include <QAbstractButton>
@@ -9,7 +10,8 @@
 
 namespace velmora {
 
-// A raised round icon button (the PDF viewer's zoom buttons).
+// A raised round icon button (the PDF viewer's zoom buttons); reached by the keyboard it wears a white
+// ring inside its disc.
 class CircularButton : public QAbstractButton {
     Q_OBJECT
 public:
@@ -22,12 +24,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     ThemeColor m_background;
     ThemeColor m_highlight;
     IconGlyph m_icon;
     qreal m_iconSize;
+    KeyboardFocusMark m_focusMark;
 };
 
 } // namespace velmora

@@ -3,6 +3,7 @@
 #include "ui/app_theme.h"
 #include "ui/custom_loading.h"
 #include "ui/fit_text_label.h"
+#include "ui/focus_mark.h"
 #include "ui/fonts.h"
 #include "ui/icon_font.h"
 #include "ui/window_watch.h"
@@ -52,7 +53,20 @@ protected:
         }
         paintIcon(painter, rect(), icons::arrowLeft, look::pageBackArrowIconSize,
                   underMouse() ? look::pageBackArrowHover : look::pageBackArrow);
+        if (m_focusMark.shown(this)) paintFocusRing(painter, rect(), look::pageBackArrow);
     }
+    void focusInEvent(QFocusEvent* event) override {
+        QToolButton::focusInEvent(event);
+        m_focusMark.focusIn(event);
+        update();
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QToolButton::focusOutEvent(event);
+        update();
+    }
+
+private:
+    KeyboardFocusMark m_focusMark;
 };
 
 PageFrameFactory& pageFrame() {

@@ -10,6 +10,9 @@ QScrollArea* transparentScroll(QWidget* content, QWidget* parent) {
     auto* scroll = new QScrollArea(parent);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // No Tab stop of its own: the area draws no mark and Enter or Space does nothing there, so Tab goes
+    // from the widget before it straight to its first field. A click still gives it the keys that scroll.
+    scroll->setFocusPolicy(Qt::ClickFocus);
     if (content) {
         content->setAutoFillBackground(false);
         scroll->setWidget(content);

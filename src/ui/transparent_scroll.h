@@ -1,7 +1,7 @@
 #pragma once
 
 // The scroll area of a page or panel that lets the page's own background show: no frame, the content
-// resized to the area's width, a viewport and a content that paint nothing.
+// resized to the area's width, a viewport and a content that paint nothing; no stop of Tab's.
 
 #include <QColor>
 #include <QString>

@@ -48,12 +48,25 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QScrollArea>
 
 namespace velmora::test {
 namespace editor_leave_test {
 
 class EditorLeaveTest : public ScreenTest {
 protected:
+    // Opens `route` over `list`; its text field named `field` once the keyboard stands in it, else null.
+    CustomTextField* openWithKeyboardIn(const char* list, const char* route, const char* field) {
+        router().replaceAll(QString::fromLatin1(list));
+        router().push(QString::fromLatin1(route));
+        QPointer<QWidget> page = router().currentPage();
+        CustomTextField* found = nullptr;
+        const bool there = waitFor([&] {
+            found = page ? page->findChild<CustomTextField*>(QLatin1String(field)) : nullptr;
+            return found && QApplication::focusWidget() == found->input();
+        });
+        return there ? found : nullptr;
+    }
     void SetUp() override {
         ScreenTest::SetUp();
         signIn(testbackend::AuthRoutes::makeJwt(
@@ -310,14 +323,9 @@ TEST_F(EditorLeaveTest, AnEditorOpensWithTheKeyboardInItsFirstField) {
     const auto focused = [] { return QApplication::focusWidget(); };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.route);
-        router().replaceAll(QString::fromLatin1(c.list));
-        router().push(QString::fromLatin1(c.route));
+        CustomTextField* field = openWithKeyboardIn(c.list, c.route, c.field);
+        ASSERT_TRUE(field) << (focused() ? focused()->metaObject()->className() : "no focus");
         QPointer<QWidget> page = router().currentPage();
-        CustomTextField* field = nullptr;
-        ASSERT_TRUE(waitFor([&] {
-            field = page ? page->findChild<CustomTextField*>(QLatin1String(c.field)) : nullptr;
-            return field && focused() == field->input();
-        })) << (focused() ? focused()->metaObject()->className() : "no focus");
 
         QTest::keyClick(focused(), Qt::Key_Return);
         settleEvents();
@@ -326,8 +334,11 @@ TEST_F(EditorLeaveTest, AnEditorOpensWithTheKeyboardInItsFirstField) {
 
         auto* frame = page->findChild<TitleWidget*>();
         ASSERT_TRUE(frame && frame->backArrow());
-        for (int press = 0; press < 6 && focused() != frame->backArrow(); ++press)
+        for (int press = 0; press < 6 && focused() != frame->backArrow(); ++press) {
             QTest::keyClick(focused(), Qt::Key_Backtab);
+            // Every stop on the way is one the person sees: no bare scroll area, which shows nothing.
+            EXPECT_EQ(qobject_cast<QScrollArea*>(focused()), nullptr) << "a stop on the page's scroll area";
+        }
         EXPECT_EQ(focused(), frame->backArrow());
     }
 }

@@ -1,6 +1,8 @@
 #include "ui/alert_dialogs.h"
+#include "ui/app_theme.h"
 #include "ui/button_look.h"
 #include "ui/buttons.h"
+#include "ui/circular_button.h"
 #include "ui/fit_text_label.h"
 #include "ui/fonts.h"
 #include "ui/icon_font.h"
@@ -16,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <cstdlib>
+#include <functional>
 
 namespace velmora {
 namespace {
@@ -164,6 +167,57 @@ TEST_F(ButtonsTest, AnActionButtonReachedByTheKeyboardWearsARing) {
     QTest::mouseClick(button, Qt::LeftButton);
     ASSERT_TRUE(questionClosed());
     EXPECT_FALSE(ringShown()); // clicked, and given back the keyboard after its question: no ring
+}
+
+// The page's back arrow and the kit's other icon buttons (a title row's add, a raised round one) wear a ring
+// too once Tab reaches them, and none when a click gave them the keyboard.
+TEST_F(ButtonsTest, ThePagesBackArrowAndTheOtherIconButtonsReachedByTheKeyboardWearARing) {
+    const struct {
+        const char* name;
+        std::function<QWidget*(QWidget*)> make;
+    } cases[] = {
+        {"back arrow",
+         [](QWidget* parent) {
+             auto* frame =
+                 new TitleWidget(new QLabel(QStringLiteral("body")), true, QStringLiteral("Add"), {}, parent);
+             frame->resize(400, 200);
+             return frame->backArrow();
+         }},
+        {"title row's add",
+         [](QWidget* parent) {
+             return new StyledIconButton(AppTheme::dashAddEditButton(), icons::check, 20, {}, parent);
+         }},
+        {"raised round",
+         [](QWidget* parent) {
+             return new CircularButton(Qt::blue, Qt::darkBlue, icons::check, 20, {}, parent);
+         }},
+    };
+    window->activateWindow();
+    ASSERT_TRUE(test::waitUntilHolds([&] { return QApplication::activeWindow() == window.get(); }));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* holder = new QWidget(window.get());
+        auto* field = new QLineEdit(holder);
+        auto* place = new QWidget(holder);
+        place->move(0, 40);
+        QWidget* button = c.make(place);
+        holder->resize(400, 300);
+        place->resize(400, 250);
+        holder->show();
+        field->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(test::waitUntilHolds([&] { return field->hasFocus(); }));
+        const QImage idle = button->grab().toImage();
+
+        QTest::keyClick(field, Qt::Key_Tab);
+        ASSERT_TRUE(test::waitUntilHolds([&] { return button->hasFocus(); }));
+        EXPECT_NE(button->grab().toImage(), idle);
+
+        field->setFocus(Qt::MouseFocusReason);
+        button->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(button->hasFocus());
+        EXPECT_EQ(button->grab().toImage(), idle);
+        delete holder;
+    }
 }
 
 // A look draws on push and tool buttons alike: a checked choice's fill (kept under the mouse), a chosen
