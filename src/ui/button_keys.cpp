@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QRadioButton>
 
 namespace velmora {
@@ -41,6 +42,13 @@ void answerEnterOnButtons() {
     if (watch || !qApp) return;
     watch = new button_keys_detail::EnterOnButtons(qApp);
     qApp->installEventFilter(watch);
+}
+
+void submitOnEnter(QWidget* form, QAbstractButton* submit) {
+    for (QLineEdit* input : form->findChildren<QLineEdit*>())
+        QObject::connect(input, &QLineEdit::returnPressed, submit, [submit] {
+            if (submit->isEnabled()) submit->click();
+        });
 }
 
 } // namespace velmora

@@ -4,6 +4,7 @@
 #include "l10n/s.h"
 #include "ui/app_theme.h"
 #include "ui/busy_ring.h"
+#include "ui/button_keys.h"
 #include "ui/buttons.h"
 #include "ui/custom_loading.h"
 #include "ui/fit_text_label.h"
@@ -167,11 +168,7 @@ AlertDialog* FormDialogFrame::open(QWidget* context, std::function<QString()> ti
     QObject::connect(saveButton, &QPushButton::clicked, dialog, [dialog, save = std::move(save)] {
         if (save()) dialog->closeDialog();
     });
-    // Enter in a one-line input saves, as the button does.
-    for (QLineEdit* input : form.m_content->findChildren<QLineEdit*>())
-        QObject::connect(input, &QLineEdit::returnPressed, saveButton, [saveButton] {
-            if (saveButton->isEnabled()) saveButton->click();
-        });
+    submitOnEnter(form.m_content, saveButton);
     l10n::onLanguageChanged(dialog, [dialog, cancel, saveButton, title = std::move(title), options] {
         if (auto* heading = dialog->findChild<FitTextLabel*>(QStringLiteral("dialogTitle")))
             heading->setText(title());

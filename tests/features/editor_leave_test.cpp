@@ -343,5 +343,42 @@ TEST_F(EditorLeaveTest, AnEditorOpensWithTheKeyboardInItsFirstField) {
     }
 }
 
+// Enter in an add page's field runs the same save as Submit: the first problem's toast, the keyboard in its
+// field; with that field filled, the next problem's, the keyboard moved on to it.
+TEST_F(EditorLeaveTest, EnterInAnAddPagesFieldSubmitsAsItsButtonDoes) {
+    const struct {
+        const char* list;
+        const char* route;
+        const char* first;
+        const char* firstProblem;
+        const char* next;
+        const char* nextProblem;
+    } cases[] = {
+        {"/suppliers", "/suppliers/add", "supplierName", "Please Fill Supplier Name", "supplierContact",
+         "Please Fill Contact Number"},
+        {"/brands", "/brands/add", "brandNameEn", "Please Fill English Brand Name", "brandNameAr",
+         "Please Fill Arabic Brand Name"},
+    };
+    const auto focused = [] { return QApplication::focusWidget(); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.route);
+        CustomTextField* first = openWithKeyboardIn(c.list, c.route, c.first);
+        ASSERT_TRUE(first);
+        QPointer<QWidget> page = router().currentPage();
+        auto* next = page->findChild<CustomTextField*>(QLatin1String(c.next));
+        ASSERT_TRUE(next);
+
+        QTest::keyClick(first->input(), Qt::Key_Return);
+        EXPECT_EQ(toastText(), QString::fromLatin1(c.firstProblem));
+        EXPECT_EQ(focused(), first->input());
+
+        QTest::keyClicks(first->input(), QStringLiteral("Amber"));
+        QTest::keyClick(first->input(), Qt::Key_Return);
+        EXPECT_EQ(toastText(), QString::fromLatin1(c.nextProblem));
+        EXPECT_EQ(focused(), next->input());
+        EXPECT_EQ(router().currentPage(), page);
+    }
+}
+
 } // namespace editor_leave_test
 } // namespace velmora::test

@@ -11,6 +11,7 @@
 #include "navigation/editor_page.h"
 #include "navigation/push_for_result.h"
 #include "ui/alert_dialogs.h"
+#include "ui/button_keys.h"
 #include "ui/buttons.h"
 #include "ui/confirmed_call.h"
 #include "ui/custom_text_field.h"
@@ -148,6 +149,8 @@ AddEditSupplier::AddEditSupplier(AddEditMode mode, std::optional<SupplierEntity>
 
     m_submit = new SubmitButton(
         S::current().submit(), [this] { QCoro::connect(save(), this, [] {}); }, true);
+    // Enter in a field submits, as in the brand's and the other catalogue editors.
+    submitOnEnter(form, m_submit);
     m_frame = new TitleWidget(scroll, true, QString(), {.botChild = m_submit}, this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
