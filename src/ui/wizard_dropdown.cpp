@@ -133,7 +133,9 @@ WizardDropdown::WizardDropdown(const QString& label, bool searchable, QWidget* p
 }
 
 void WizardDropdown::styleBox(bool focused) {
-    // A focused box has the accent border, so that the keyboard's place shows.
+    // A focused box has the accent border, so that the keyboard's place shows; a locked one never has it,
+    // since nothing there can be changed.
+    focused = focused && m_enabled;
     const QColor idle = m_outlined ? look::outlinedFieldBorder : look::identityPickerBorder;
     const QColor accent = m_outlined ? AppTheme::palette().color1 : AppTheme::palette().color3;
     m_box->setStyleSheet(
@@ -252,6 +254,9 @@ void WizardDropdown::setPickEnabled(bool enabled) {
     m_enabled = enabled;
     m_box->setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
     m_box->setEnabled(enabled);
+    // A locked choice is no stop of Tab's, as a disabled field is not.
+    setFocusPolicy(enabled ? Qt::StrongFocus : Qt::NoFocus);
+    styleBox(hasFocus());
     refreshClosed();
 }
 

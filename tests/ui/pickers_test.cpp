@@ -7,11 +7,13 @@
 #include "ui/wizard_dropdown.h"
 #include "ui_fixture.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
+#include <QVBoxLayout>
 
 namespace velmora {
 namespace {
@@ -259,6 +261,54 @@ TEST_F(WizardDropdownKeysTest, TheKeyboardOpensTheMenuMovesInItAndChooses) {
         QTest::keyClick(dropdown, Qt::Key_Down);
         EXPECT_FALSE(dropdown->menu());
         delete dropdown;
+    }
+}
+
+// A locked choice (a store's only branch) is no stop of Tab's, and focused all the same (a page giving the
+// keyboard back as it shows again) it draws no focus border: it looks as it does unfocused. An open one,
+// plain or outlined, is a stop and shows the border.
+TEST_F(WizardDropdownKeysTest, ALockedChoiceTakesNoTabAndDrawsNoFocusBorder) {
+    for (const bool outlined : {false, true}) {
+        SCOPED_TRACE(outlined ? "outlined" : "plain");
+        auto* holder = new QWidget(window.get());
+        auto* column = new QVBoxLayout(holder);
+        auto* before = new QLineEdit(holder);
+        auto* dropdown = new WizardDropdown(QStringLiteral("Select Branch"), false, holder);
+        auto* after = new QLineEdit(holder);
+        column->addWidget(before);
+        column->addWidget(dropdown);
+        column->addWidget(after);
+        if (outlined) dropdown->setOutlined(QStringLiteral("Branch"));
+        dropdown->setItems({{.text = QStringLiteral("Muscat Main")}});
+        dropdown->setSelectedIndex(0);
+        holder->resize(300, 200);
+        holder->show();
+        window->activateWindow();
+        ASSERT_TRUE(test::waitUntilHolds([&] { return QApplication::activeWindow() == window.get(); }));
+        const auto tabFromBefore = [&] {
+            before->setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(before, Qt::Key_Tab);
+            return QApplication::focusWidget();
+        };
+        const auto drawn = [&] { return dropdown->grab().toImage(); };
+
+        const QImage idle = drawn();
+        EXPECT_EQ(tabFromBefore(), dropdown);
+        EXPECT_NE(drawn(), idle); // the border shows where the keyboard is
+
+        dropdown->setPickEnabled(false);
+        before->setFocus(Qt::MouseFocusReason);
+        const QImage locked = drawn();
+        EXPECT_EQ(tabFromBefore(), after);
+        dropdown->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(test::waitUntilHolds([&] { return dropdown->hasFocus(); }));
+        EXPECT_EQ(drawn(), locked);
+        // Locked while it held the keyboard: the border goes at once.
+        dropdown->setPickEnabled(true);
+        dropdown->setFocus(Qt::TabFocusReason);
+        dropdown->setPickEnabled(false);
+        EXPECT_EQ(drawn(), locked);
+        delete holder;
     }
 }
 
