@@ -399,6 +399,43 @@ TEST_P(StockJourney, SupplyOrderLinesTypedWithTabKeepTheirQuantitiesCostsAndTaxe
     }
 }
 
+// A supplier added with the keyboard alone: the page opens in its name, one Shift+Tab reaches the back arrow
+// and one Tab comes back; Enter in a field submits as the button does, stopping at the first missing entry
+// with the keyboard in its field; the supplier is in the list after a restart.
+TEST_P(StockJourney, ASupplierAddedWithTheKeyboardAloneIsThereAfterARestart) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    const S s = S::current();
+    ASSERT_NO_FATAL_FAILURE(chooseMenuEntry(s.UPDATEAPP_suppliers()));
+    ASSERT_NO_FATAL_FAILURE(click(s.SUPPLIERSVIEW_addSupplier()));
+    QLineEdit* name = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        name = field(s.SUPPLIERSVIEW_supplierName());
+        return name && QApplication::focusWidget() == name;
+    }));
+    ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Backtab));
+    EXPECT_TRUE(qobject_cast<QAbstractButton*>(QApplication::focusWidget())) << "not on the back arrow";
+    ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Tab));
+    EXPECT_EQ(QApplication::focusWidget(), name);
+
+    expectErrorToast(s.SUPPLIERSVIEW_pleaseFillSupplierName());
+    ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Return));
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    const QString supplier = inLanguage("Sohar Glass", "زجاج صحار");
+    ASSERT_NO_FATAL_FAILURE(type(name, supplier));
+    expectErrorToast(s.SUPPLIERSVIEW_pleaseFillContactNumber());
+    ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Return));
+    QLineEdit* contact = field(s.SUPPLIERSVIEW_contactNumber());
+    ASSERT_TRUE(contact);
+    EXPECT_EQ(QApplication::focusWidget(), contact);
+    ASSERT_NO_FATAL_FAILURE(type(contact, QStringLiteral("+96826840011")));
+    ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Return));
+    ASSERT_TRUE(waitFor([&] { return showsRow(supplier); })) << shownTexts().join(" | ").toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(restart());
+    ASSERT_NO_FATAL_FAILURE(chooseMenuEntry(s.UPDATEAPP_suppliers()));
+    EXPECT_TRUE(waitFor([&] { return showsRow(supplier); }));
+}
+
 INSTANTIATE_TEST_SUITE_P(Journeys, StockJourney, narrowSettings(), settingName);
 
 } // namespace velmora::journeys
