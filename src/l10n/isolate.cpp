@@ -19,6 +19,18 @@ QString range(const QString& from, const QString& to) {
     return isolate(from, Qt::LeftToRight) + QStringLiteral(" – ") + isolate(to, Qt::LeftToRight);
 }
 
+QString address(const QString& text) {
+    if (text.isEmpty()) return text;
+    static const QString separators = QStringLiteral("/\\-._?=&#:+~");
+    QString held;
+    held.reserve(text.size() * 2);
+    for (const QChar c : text) {
+        held += c;
+        if (separators.contains(c)) held += QChar(0x200E);
+    }
+    return isolate(held, Qt::LeftToRight);
+}
+
 QString pageLine(const QString& text) {
     if (!arabicInterface()) return text;
     // The first strong letter outside isolates, and whether an Arabic one follows: a text all in Latin

@@ -23,6 +23,13 @@ namespace velmora::l10n {
 // from the lower end.
 [[nodiscard]] QString range(const QString& from, const QString& to);
 
+// A web address or a file path, which reads from the left as a whole whatever letters its parts are in: in
+// "…/product/عود-هندي-25-غ-3" the words and numbers between its '/', '-', '.', '_' and the like stand in
+// that order from the left, each Arabic word still spelled from the right. The address goes in a
+// left-to-right isolate, each of those signs followed by a LEFT-TO-RIGHT MARK (U+200E), so that a line of
+// either direction takes it whole.
+[[nodiscard]] QString address(const QString& text);
+
 // The text laid out from the page's start however it begins: on an Arabic page a text whose first strong
 // letter (outside isolates) is Latin, as "ID المتغير" or "PDF أو وورد …", gets a RIGHT-TO-LEFT MARK (U+200F)
 // before it, so that it still reads from the right; every other text, one all in Latin letters included,

@@ -16,6 +16,8 @@
 #include <QRegularExpression>
 #include <QTextLayout>
 
+#include <limits>
+
 using namespace velmora;
 using namespace velmora::l10n;
 
@@ -143,6 +145,56 @@ TEST(Isolate, KeepsForeignRunsWholeInsideAnArabicLine) {
     EXPECT_EQ(isolate(QString(), Qt::RightToLeft), QString());
     EXPECT_EQ(isolate(QStringLiteral("Sara"), Qt::LayoutDirectionAuto),
               QChar(0x2068) + QStringLiteral("Sara") + QChar(0x2069));
+}
+
+// An address reads from the left part by part, in an Arabic line as in an English one: its words, numbers and
+// signs ('/', '-', '.') stand left to right in the order they are written, an Arabic word among them too,
+// and the address copies as it was.
+TEST(Isolate, AnAddressStandsPartByPartFromTheLeft) {
+    const QString addresses[] = {
+        QString::fromUtf8("https://muscat-perfumes.example/product/عود-هندي-25-غ-3"),
+        QStringLiteral("/work/review/"),
+        QStringLiteral("api/v1/Messaging/PublicWhatsApp/*"),
+        QString::fromUtf8("/home/منى/صور/عطر-1.png"),
+    };
+    const QString separators = QStringLiteral("/-.:");
+    for (const QString& written : addresses)
+        for (const Qt::LayoutDirection line : {Qt::RightToLeft, Qt::LeftToRight}) {
+            SCOPED_TRACE(written.toStdString() + (line == Qt::RightToLeft ? " in an Arabic line" : ""));
+            const QString before = QString::fromUtf8("الرابط ");
+            const QString shown = address(written);
+            EXPECT_EQ(withoutIsolates(shown), written);
+            QTextLayout layout(before + shown + QString::fromUtf8(" هنا"));
+            QTextOption option;
+            option.setTextDirection(line);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            layout.createLine();
+            layout.endLayout();
+            // The parts in their written order, each a sign or a run between signs, by the written
+            // position of their first character; the left edge of each part's glyphs.
+            qreal previous = -1;
+            QString previousPart;
+            int at = int(before.size()) + 1; // after the isolate's opening
+            for (qsizetype i = 0; i < written.size();) {
+                qsizetype end = i + 1;
+                if (!separators.contains(written[i]))
+                    while (end < written.size() && !separators.contains(written[end]))
+                        ++end;
+                const QString part = written.mid(i, end - i);
+                qreal left = std::numeric_limits<qreal>::max();
+                // The part's characters sit in `shown` from `at`, each separator followed by its mark.
+                for (qsizetype k = 0; k < part.size(); ++k) {
+                    const QList<QGlyphRun> glyphs = layout.glyphRuns(int(at + k), 1);
+                    if (!glyphs.isEmpty()) left = std::min(left, glyphs.first().boundingRect().left());
+                }
+                EXPECT_GT(left, previous) << part.toStdString() << " after " << previousPart.toStdString();
+                previous = left;
+                previousPart = part;
+                at += int(part.size()) + (separators.contains(part[0]) ? 1 : 0);
+                i = end;
+            }
+        }
 }
 
 // The screen tests' reading-order check finds the runs that read left to right and that a right-to-left

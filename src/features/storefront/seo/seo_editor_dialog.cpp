@@ -4,6 +4,7 @@
 #include "api/storefront_endpoints.h"
 #include "core/store_languages.h"
 #include "features/storefront/seo/seo_look.h"
+#include "l10n/isolate.h"
 #include "l10n/s.h"
 #include "session/signed_in_session.h"
 #include "ui/alert_dialogs.h"
@@ -234,8 +235,9 @@ QCoro::Task<std::optional<SeoItemEntity>> showSeoEditorDialog(QWidget* context, 
                 const auto redraw = [field, preview, freeze, item, language, automatic] {
                     const QString typed = field->text();
                     const QString address = slugPreview(item, language, typed);
-                    preview->setText(elidedToFit(preview->fontMetrics(), address, Qt::ElideRight,
-                                                 qMax(preview->width(), 200)));
+                    // An Arabic link's words stand in their order from the left, as the address reads.
+                    preview->setText(l10n::address(elidedToFit(preview->fontMetrics(), address,
+                                                               Qt::ElideRight, qMax(preview->width(), 200))));
                     preview->setToolTip(address);
                     preview->setProperty("address", address);
                     freeze->setVisible(slugify(typed).isEmpty() && !automatic.isEmpty());
