@@ -108,6 +108,34 @@ void patternsReadInOrder(QFileDialog& dialog) {
     }
 }
 
+// The folder box and its list show paths, which read from the left on an Arabic page too: laid out in the
+// page's direction a path's first slash went to the far end ("work/review/"). Each shows as a left-to-right
+// run of its own; the dialog goes by each entry's address, not by its words.
+class PathsReadFromTheLeft : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override {
+        const QVariant value = QIdentityProxyModel::data(index, role);
+        if (role != Qt::DisplayRole) return value;
+        const QString text = value.toString();
+        if (text.isEmpty()) return text;
+        return QChar(0x2066) + text + QChar(0x2069);
+    }
+};
+
+void pathsReadFromTheLeft(QFileDialog& dialog) {
+    auto* folder = dialog.findChild<QComboBox*>(QStringLiteral("lookInCombo"));
+    if (!folder || !folder->model()) return;
+    // The box keeps its own list of places, which it fills as the dialog moves: the list goes under the
+    // words shown, which the box would otherwise delete as its old model.
+    QAbstractItemModel* places = folder->model();
+    auto* shown = new PathsReadFromTheLeft(folder);
+    places->setParent(shown);
+    shown->setSourceModel(places);
+    folder->setModel(shown);
+}
+
 // A saved file keeps one of the offered types' endings, so that the open dialog, which lists only those
 // types, finds it again: a name typed without one (or with another) gets the first type's.
 QString withTypeSuffix(const QString& path, const QList<FileTypeGroup>& types) {
@@ -137,6 +165,7 @@ QStringList runDialog(QFileDialog::AcceptMode mode, QFileDialog::FileMode files,
     fitColumns(*dialog);
     captionsOnly(*dialog);
     patternsReadInOrder(*dialog);
+    pathsReadFromTheLeft(*dialog);
     dialog->installEventFilter(new QuestionCaptions(dialog));
     const bool accepted = dialog->exec() == QDialog::Accepted;
     if (!dialog) return {};

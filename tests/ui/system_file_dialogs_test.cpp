@@ -1,4 +1,6 @@
+#include "l10n/isolate.h"
 #include "platform/file_dialogs.h"
+#include "support/reading_order.h"
 #include "support/real_file_dialog.h"
 #include "ui_fixture.h"
 
@@ -183,6 +185,34 @@ TEST_F(SystemFileDialogsTest, ADialogWhoseWindowGoesAnswersCancelled) {
               QStringList());
     EXPECT_TRUE(answer.answered());
     EXPECT_TRUE(shown.isNull());
+}
+
+// On an Arabic page the folder box shows its path from the left, slashes in place (the page's direction put
+// the first slash at the far end), and the list of types each type's patterns in their order.
+TEST_F(SystemFileDialogsTest, ThePathAndThePatternsReadInTheirOrderOnAnArabicPage) {
+    S::load("ar");
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    QString folderShown, typeShown;
+    Qt::LayoutDirection folderDirection = Qt::RightToLeft, typeDirection = Qt::LeftToRight;
+    test::RealFileDialog answer(test::RealFileDialog::Cancel, {}, [&](QFileDialog& dialog) {
+        dialog.setDirectory(folder.path());
+        if (auto* box = dialog.findChild<QComboBox*>(QStringLiteral("lookInCombo"))) {
+            folderShown = box->currentText();
+            folderDirection = box->layoutDirection();
+        }
+        if (auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
+            typeShown = types->currentText();
+            typeDirection = types->layoutDirection();
+        }
+    });
+    EXPECT_EQ(platform::FileDialogs::current().openFiles(
+                  {platform::FileDialogs::pictures(QStringLiteral("الصور"))}, false),
+              QStringList());
+    ASSERT_TRUE(answer.answered());
+    EXPECT_EQ(l10n::withoutIsolates(folderShown), folder.path());
+    EXPECT_EQ(test::runsOutOfOrder(folderShown, folderDirection), QStringList());
+    EXPECT_EQ(typeDirection, Qt::RightToLeft); // the type's name reads from the right, as the page does
+    EXPECT_EQ(test::runsOutOfOrder(typeShown, typeDirection), QStringList());
 }
 
 // The style of a desktop that gives a dialog's standard buttons their icons (the offscreen platform's does
