@@ -391,7 +391,7 @@ void ImportReviewPanel::addUpdates(QVBoxLayout* column) {
         rowColumn->setContentsMargins(0, 0, 0, 0);
         auto* head = new QHBoxLayout;
         const QString name = textOf(update, "name");
-        const QString id = u'#' + textOf(update, "productID");
+        const QString id = l10n::isolate(u'#' + textOf(update, "productID"), Qt::LeftToRight);
         auto* tick = new QCheckBox(name.isEmpty() ? id : name + QStringLiteral("  ") + id, row);
         tick->setObjectName(QStringLiteral("updateTick"));
         tick->setFont(look::reviewTitleFont());

@@ -1,5 +1,6 @@
 #include "features/products/products_import_rules.h"
 
+#include "l10n/isolate.h"
 #include "l10n/s.h"
 
 namespace velmora::products {
@@ -62,7 +63,9 @@ QStringList failedRowLines(const Json& failedRows) {
         const QString number =
             row.contains("rowNumber") ? products_import_rules::asText(row["rowNumber"]) : QString();
         const QString reason = textOf(row, "reason").trimmed();
-        lines.append(reason.isEmpty() ? u'#' + number : u'#' + number + QStringLiteral(": ") + reason);
+        // "#14" whole in an Arabic toast too, where the line before it would turn it round ("14#").
+        const QString tag = l10n::isolate(u'#' + number, Qt::LeftToRight);
+        lines.append(reason.isEmpty() ? tag : tag + QStringLiteral(": ") + reason);
     }
     return lines;
 }

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <QToolButton>
 
 namespace velmora::test {
@@ -23,9 +24,12 @@ using products::ImportReview;
 using products::readImportPreview;
 
 TEST(ProductsImportRulesTest, FailedRowsAndEmptyPreviewsReadAsTheirToasts) {
-    EXPECT_EQ(products::failedRowLines(Json::parse(R"([{"rowNumber": 14, "reason": "  bad price "},
-        {"rowNumber": 15, "reason": "  "}, "not a row", {"rowNumber": "16"}])")),
-              QStringList({"#14: bad price", "#15", "#16"}));
+    QStringList rowLines =
+        products::failedRowLines(Json::parse(R"([{"rowNumber": 14, "reason": "  bad price "},
+        {"rowNumber": 15, "reason": "  "}, "not a row", {"rowNumber": "16"}])"));
+    for (QString& line : rowLines)
+        line = l10n::withoutIsolates(line);
+    EXPECT_EQ(rowLines, QStringList({"#14: bad price", "#15", "#16"}));
     EXPECT_TRUE(products::failedRowLines(Json::parse(R"({"rowNumber": 1})")).isEmpty());
 
     const auto preview = readImportPreview(
@@ -48,7 +52,7 @@ TEST(ProductsImportRulesTest, FailedRowsAndEmptyPreviewsReadAsTheirToasts) {
     const QStringList lines = error.text.split(u'\n');
     ASSERT_EQ(lines.size(), 7);
     EXPECT_EQ(lines[0], "7 row(s) couldn't be read and will be skipped.");
-    EXPECT_EQ(lines[5], "#5: r");
+    EXPECT_EQ(l10n::withoutIsolates(lines[5]), "#5: r");
     EXPECT_EQ(lines[6], "…");
     rows.erase(rows.begin() + 5, rows.end());
     EXPECT_EQ(products::nothingToApplyToast(readImportPreview(Json{{"failed", 5}, {"failedRows", rows}}))
@@ -61,6 +65,35 @@ TEST(ProductsImportRulesTest, FailedRowsAndEmptyPreviewsReadAsTheirToasts) {
     EXPECT_EQ(products::bulkSummary(0, 0, 0), "No changes were applied.");
     EXPECT_TRUE(products::applyUpdatesPath({}).endsWith("excludedProductIDs="));
     EXPECT_TRUE(products::applyUpdatesPath({12, 40}).endsWith("excludedProductIDs=12,40"));
+}
+
+// In the Arabic toast a row's tag reads "#2" under the Arabic line before it, which would otherwise turn it
+// round ("2#"); it still copies as "#2: ...".
+TEST(ProductsImportRulesTest, AFailedRowsTagKeepsItsOrderUnderAnArabicLine) {
+    S::load("ar");
+    const auto failed = readImportPreview(
+        Json::parse(R"({"failed": 1, "failedRows": [{"rowNumber": 2, "reason": "السعر ليس رقمًا"}]})"));
+    const QString text = products::nothingToApplyToast(failed).text;
+    S::load("en");
+    const QStringList lines = text.split(u'\n');
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(l10n::withoutIsolates(lines[1]), QString::fromUtf8("#2: السعر ليس رقمًا"));
+    // Laid out as a label lays out its lines: one paragraph, right to left.
+    QString shown = text;
+    shown.replace(u'\n', QChar::LineSeparator);
+    QTextLayout layout(shown);
+    QTextOption option;
+    option.setTextDirection(Qt::RightToLeft);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    while (layout.createLine().isValid()) {
+    }
+    layout.endLayout();
+    const int hash = int(shown.indexOf(u'#'));
+    const auto leftOf = [&](int at) { return layout.glyphRuns(at, 1).first().boundingRect().left(); };
+    ASSERT_FALSE(layout.glyphRuns(hash, 1).isEmpty());
+    ASSERT_FALSE(layout.glyphRuns(hash + 1, 1).isEmpty());
+    EXPECT_LT(leftOf(hash), leftOf(hash + 1));
 }
 
 TEST(ProductsImportRulesTest, TheReviewGroupsNewProductsAndChecksTheNewClassificationsInputs) {
