@@ -142,7 +142,10 @@ InboxRowTitle conversationRowTitle(const InboxConversationEntity& conversation) 
 
 InboxRowTitle contactRowTitle(const InboxContactEntity& contact) {
     const QString name = ruleTrimmed(contact.displayName);
-    const QString phone = ruleTrimmed(contact.phoneNumber);
+    // A contact keeps its number as digits; it shows with its "+", as the chats and the contacts list show
+    // it.
+    QString phone = ruleTrimmed(contact.phoneNumber);
+    if (!phone.isEmpty() && phone.front().isDigit()) phone.prepend(u'+');
     const QString label = name.isEmpty() ? phone : name;
     if (!name.isEmpty() && !phone.isEmpty())
         return {.lead = phone, .name = name, .leadIsName = false, .initial = ruleInitialOf(label)};

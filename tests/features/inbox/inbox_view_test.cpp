@@ -143,6 +143,23 @@ TEST(InboxRules, WhatARowSays) {
         EXPECT_EQ(title.name, QString::fromUtf8(c.afterPhone)) << c.lead;
         EXPECT_EQ(title.initial, QString::fromUtf8(c.initial)) << c.lead;
     }
+    // A contact found by the search writes its number as a chat does, with its "+", whether it keeps it or
+    // not.
+    const Case contacts[] = {
+        {QStringLiteral("Omar"), QStringLiteral(" 96891063352 "), "+96891063352", "Omar", "O"},
+        {QStringLiteral("Sara"), QStringLiteral("+9627"), "+9627", "Sara", "S"},
+        {std::nullopt, QStringLiteral("96891063352"), "+96891063352", "", "+"},
+        {QStringLiteral("Omar"), QStringLiteral("  "), "Omar", "", "O"},
+    };
+    for (const Case& c : contacts) {
+        InboxContactEntity hit;
+        hit.displayName = c.name;
+        hit.phoneNumber = c.phone;
+        const inbox::InboxRowTitle title = inbox::contactRowTitle(hit);
+        EXPECT_EQ(title.lead, QString::fromUtf8(c.lead)) << "contact " << c.lead;
+        EXPECT_EQ(title.name, QString::fromUtf8(c.afterPhone)) << "contact " << c.lead;
+        EXPECT_EQ(title.initial, QString::fromUtf8(c.initial)) << "contact " << c.lead;
+    }
     InboxConversationEntity sent;
     sent.lastMessageDirection = 1;
     EXPECT_EQ(inbox::conversationPreview(sent), "You: ");
