@@ -38,10 +38,6 @@ Qt::LayoutDirection pageDirection(const QWidget* input) {
     return parent ? parent->layoutDirection() : QGuiApplication::layoutDirection();
 }
 
-Qt::Alignment pageStart(Qt::LayoutDirection page) {
-    return (page == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute;
-}
-
 void placeDocument(QWidget* input, QTextDocument* document, Qt::LayoutDirection direction,
                    Qt::Alignment side) {
     QTextOption option = document->defaultTextOption();
@@ -128,6 +124,10 @@ void followTypedDirection() {
     qApp->installEventFilter(watch);
 }
 
+Qt::Alignment pageStartSide(Qt::LayoutDirection page) {
+    return (page == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute;
+}
+
 void placesOwnDirection(QWidget* input) {
     input->setProperty(kOwn, true);
 }
@@ -138,7 +138,7 @@ void applyTypedDirection(QWidget* input) {
     const QVariant given = input->property(kGiven);
     const Qt::LayoutDirection fallback = given.isValid() ? Qt::LayoutDirection(given.toInt()) : page;
     const Qt::LayoutDirection direction = directionOfText(inputText(input)).value_or(fallback);
-    const Qt::Alignment side = pageStart(page);
+    const Qt::Alignment side = pageStartSide(page);
     if (auto* line = qobject_cast<QLineEdit*>(input)) {
         if (line->layoutDirection() != direction) line->setLayoutDirection(direction);
         // A centred or end-aligned field keeps its side; a field whose text starts at its start keeps

@@ -6,6 +6,8 @@
 // letter, takes the direction it was given, else the page's. The shared field (CustomTextField) places
 // its own input and is left to it.
 
+#include <Qt>
+
 class QWidget;
 
 namespace velmora {
@@ -18,5 +20,10 @@ void applyTypedDirection(QWidget* input);
 
 // Marks an input that places its own text, so the watch leaves it alone.
 void placesOwnDirection(QWidget* input);
+
+// The side where the lines of a page of this direction start, as an absolute alignment. A label that shows
+// a name in either language (a card's title) stands there, its text's own direction ordering only its
+// letters: an Arabic name keeps the left of an English card, a Latin one the right of an Arabic card.
+[[nodiscard]] Qt::Alignment pageStartSide(Qt::LayoutDirection page);
 
 } // namespace velmora

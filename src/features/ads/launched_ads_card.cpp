@@ -23,6 +23,7 @@
 #include "ui/loading_overlay.h"
 #include "ui/progress_line.h"
 #include "ui/question.h"
+#include "ui/typed_direction.h"
 #include "ui/wrap_layout.h"
 
 #include <QCoroSignal>
@@ -574,6 +575,8 @@ QWidget* LaunchedAdsCard::adRow(const LaunchedAdEntity& ad) {
     auto* nameLine = new QHBoxLayout;
     QLabel* name = adLabel(inReadingDirection(ad.name.value_or(QString())), std::nullopt, true);
     name->setWordWrap(false);
+    // Beside the picture whatever the name's language.
+    name->setAlignment(pageStartSide(name->layoutDirection()) | Qt::AlignVCenter);
     name->setMinimumWidth(0);
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     nameLine->addWidget(name, 1);

@@ -16,6 +16,7 @@
 #include "ui/icon_font.h"
 #include "ui/title_widget.h"
 #include "ui/transparent_scroll.h"
+#include "ui/typed_direction.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -65,6 +66,8 @@ BroadcastCard::BroadcastCard(BroadcastSummaryEntity broadcast, QWidget* parent)
     const QString name = m_broadcast.name.value_or(QString());
     m_title = new QLabel(name.isEmpty() ? QString::fromUtf8(kMissing) : name, this);
     m_title->setFont(look::broadcastCardTitleFont());
+    // At the card's start whatever the name's language, above the start line and the pills.
+    m_title->setAlignment(pageStartSide(layoutDirection()) | Qt::AlignVCenter);
     m_start = new QLabel(broadcastStartLine(m_broadcast), this);
     m_start->setFont(look::broadcastCaptionFont());
     m_start->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));

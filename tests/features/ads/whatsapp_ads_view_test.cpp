@@ -8,10 +8,12 @@
 #include "features/ads/whatsapp_ads_view.h"
 #include "features/inbox/sales_stages.h"
 #include "inbox_routes.h"
+#include "l10n/isolate.h"
 #include "navigation/screen_catalog.h"
 #include "net/requests_underway.h"
 #include "net/token_object.h"
 #include "platform/url_opener.h"
+#include "support/label_ink.h"
 #include "support/screen_test.h"
 #include "ui/alert_dialogs.h"
 #include "ui/page_access.h"
@@ -402,6 +404,38 @@ TEST_F(WhatsappAdsViewTest, AnActiveAdOfAClosedAccountWaitsForPaymentWithItsBann
     EXPECT_FALSE(named(active, "launchedBilling"));
     expectNoStaleTexts(view, {QStringLiteral("—"), QStringLiteral("0")});
     expectNoLatinText(view, kAdsDemoData);
+}
+
+// An ad's name stands beside its picture, where the lines under it start, whatever its language: an
+// Arabic name on an English page too.
+TEST_F(WhatsappAdsViewTest, AnAdsNameStandsBesideItsPictureInEitherLanguage) {
+    for (Json& ad : routes.ads)
+        if (ad.value("id", Json()) == Routes::kActiveId) ad["name"] = "أهدِ عود رويال هذا العيد";
+    for (const char* language : {"en", "ar"}) {
+        SCOPED_TRACE(language);
+        const bool arabic = language == std::string("ar");
+        S::load(language);
+        QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+        auto* view = openPage();
+        ASSERT_TRUE(view);
+        ads::LaunchedAdsCard* card = view->launchedCard();
+        ASSERT_TRUE(card);
+        QWidget* active = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            active = card->findChild<QWidget*>(QStringLiteral("launchedAd_%1").arg(Routes::kActiveId));
+            return active && active->isVisible();
+        }));
+        QLabel* summary = named<QLabel>(active, "launchedSummary");
+        QLabel* name = nullptr;
+        for (QLabel* label : active->findChildren<QLabel*>())
+            if (l10n::withoutIsolates(label->text()) == QString::fromUtf8("أهدِ عود رويال هذا العيد"))
+                name = label;
+        ASSERT_TRUE(name && summary);
+        const auto edge = [&](QLabel* label) {
+            return arabic ? inkRightEdge(label, active) : inkLeftEdge(label, active);
+        };
+        EXPECT_NEAR(edge(name), edge(summary), 3);
+    }
 }
 
 TEST_F(WhatsappAdsViewTest, TheBudgetDialogOfADailyAdSendsItsFieldsInOrder) {

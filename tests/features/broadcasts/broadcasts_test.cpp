@@ -511,6 +511,30 @@ TEST_F(BroadcastScreensTest, TheListShowsEveryBroadcastAndADraftOpensInTheCompos
     EXPECT_TRUE(view->emptyText()->isVisibleTo(view));
 }
 
+// A card's title stands at the card's start, over its start line, whatever the language of the name: a Latin
+// name on an Arabic page, an Arabic one on an English page, and an unnamed broadcast's dash alike.
+TEST_F(BroadcastScreensTest, ACardsTitleStandsAtThePagesStartInEitherLanguage) {
+    routes.broadcasts = Json::array({Json{{"id", 3}, {"name", "Recheck hold"}, {"status", 0}},
+                                     Json{{"id", 4}, {"name", "عرض رأس السنة"}, {"status", 0}},
+                                     Json{{"id", 7}, {"status", 0}}});
+    for (const char* language : {"en", "ar"}) {
+        SCOPED_TRACE(language);
+        const bool arabic = language == std::string("ar");
+        S::load(language);
+        QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+        WhatsappBroadcastView* view = openList();
+        ASSERT_TRUE(view);
+        ASSERT_EQ(view->cards().size(), 3);
+        for (BroadcastCard* card : view->cards()) {
+            SCOPED_TRACE(card->titleLabel()->text().toStdString());
+            const auto edge = [&](QLabel* label) {
+                return arabic ? inkRightEdge(label, card) : inkLeftEdge(label, card);
+            };
+            EXPECT_NEAR(edge(card->titleLabel()), edge(card->startLabel()), 3);
+        }
+    }
+}
+
 TEST_F(BroadcastScreensTest, ANewBroadcastIsPricedWithTheTwelveKeysAndSentFromTheDialog) {
     WhatsappBroadcastView* list = openList();
     ASSERT_TRUE(list);
