@@ -27,6 +27,7 @@
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 #include "ui/transparent_scroll.h"
+#include "ui/typed_direction.h"
 #include "ui/wizard_dropdown.h"
 
 #include <QFile>
@@ -86,9 +87,11 @@ QWidget* iconTitle(IconGlyph icon, const QColor& color, QLabel* title) {
     return host;
 }
 
+// A template's text reads in its own direction and stands on that direction's side whatever the page's, as
+// the preview under it shows it: an Arabic body at the right of an English page too.
 void setDirection(TemplateTextEdit* edit, Qt::LayoutDirection direction) {
     QTextOption option = edit->document()->defaultTextOption();
-    const Qt::Alignment side = direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+    const Qt::Alignment side = pageStartSide(direction);
     if (option.textDirection() == direction && option.alignment() == side) return;
     option.setTextDirection(direction);
     option.setAlignment(side);
@@ -190,6 +193,7 @@ void AddEditWhatsappTemplate::build() {
     m_headerContentTitle = plainLabel(QString(), look::editorTitleFont(), look::previewBodyColor);
     m_header = new TemplateTextEdit(1);
     m_header->setObjectName(QStringLiteral("headerContent"));
+    placesOwnDirection(m_header);
     connect(m_header, &QPlainTextEdit::textChanged, this, &AddEditWhatsappTemplate::onHeaderChanged);
     m_headerContent = titled(m_headerContentTitle, m_header);
     regular->addWidget(m_headerContent);
@@ -235,6 +239,7 @@ void AddEditWhatsappTemplate::build() {
     regular->addLayout(bodyHead);
     m_body = new TemplateTextEdit(look::bodyLines);
     m_body->setObjectName(QStringLiteral("bodyContent"));
+    placesOwnDirection(m_body);
     connect(m_body, &QPlainTextEdit::textChanged, this, &AddEditWhatsappTemplate::onBodyChanged);
     regular->addWidget(m_body);
     m_bodyHelper = plainLabel(QString(), look::noticeFont(), look::greyText);

@@ -386,6 +386,43 @@ TEST_F(TemplateEditorTest, TheNameAndIdStartAtThePagesSideInEitherLanguage) {
     }
 }
 
+// The body reads in its own language's direction and stands on that language's side, as the preview under it
+// shows it: an Arabic body at the right of an English page, an English one at the left of an Arabic page.
+TEST_F(TemplateEditorTest, TheBodyStandsOnItsTextsSideAsThePreviewDoes) {
+    struct Case {
+        const char* page;
+        const char* body;
+        bool right;
+    };
+    for (const Case c :
+         {Case{"en", "مرحبا {{1}}، طلبك جاهز.", true}, Case{"en", "Hello {{1}}, ready.", false},
+          Case{"ar", "Hello {{1}}, ready.", false}, Case{"ar", "مرحبا {{1}}، طلبك جاهز.", true}}) {
+        SCOPED_TRACE(std::string(c.page) + " " + c.body);
+        const bool arabic = c.page == std::string("ar");
+        S::load(c.page);
+        QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+        auto* editor = openNew();
+        ASSERT_TRUE(editor);
+        TemplateTextEdit* body = editor->bodyEdit();
+        body->setFocus();
+        body->insertPlainText(QString::fromUtf8(c.body)); // as the keyboard puts it in
+        QTest::qWait(0);
+        const QTextBlock first = body->document()->firstBlock();
+        ASSERT_TRUE(first.layout() && first.layout()->lineCount() > 0);
+        const QRectF line = first.layout()->lineAt(0).naturalTextRect();
+        const qreal width =
+            body->document()->textWidth() > 0 ? body->document()->textWidth() : body->viewport()->width();
+        const qreal room = width - line.width();
+        ASSERT_GT(room, 40) << "the line fills the field";
+        if (c.right)
+            EXPECT_GT(line.left(), room / 2);
+        else
+            EXPECT_LT(line.left(), room / 2);
+        EXPECT_EQ(body->document()->defaultTextOption().textDirection(),
+                  c.right ? Qt::RightToLeft : Qt::LeftToRight);
+    }
+}
+
 TEST_F(TemplateEditorTest, VariablesGetExampleFieldsThePreviewFillsThemAndHighlightsShow) {
     auto* editor = openNew();
     ASSERT_TRUE(editor);
