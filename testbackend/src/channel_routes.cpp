@@ -47,39 +47,19 @@ Json key(qint64 id, const char* name, const char* prefix, bool active, qint64 cr
     return out;
 }
 
-Json optedOut(qint64 id, Json name, const QString& phone, const char* source, Json word, qint64 days,
-              bool canResubscribe) {
-    return Json{{"contactId", id},
-                {"conversationId", 700 + id},
-                {"name", std::move(name)},
-                {"phone", phone.toStdString()},
-                {"since", hoursAgo(24 * days + id % 5)},
+// A contact who stopped promotions as the list of them shows one: how and since when, as the contact keeps
+// it (one that keeps nothing of it stopped in a way not known); only one who stopped from WhatsApp itself
+// cannot be resubscribed by the store.
+Json optedOutRow(const Json& contact) {
+    const Json optOut = contact.value("optOut", Json::object());
+    const Json source = optOut.value("source", Json());
+    return Json{{"contactId", contact.value("id", Json())},
+                {"name", contact.value("displayName", Json(""))},
+                {"phone", contact.value("phoneNumber", Json(""))},
+                {"since", optOut.value("at", Json())},
                 {"source", source},
-                {"word", std::move(word)},
-                {"canResubscribe", canResubscribe}};
-}
-
-Json seededOptedOut() {
-    struct Name {
-        const char* en;
-        const char* ar;
-    };
-    const Name names[] = {{"Huda Al Hinai", "هدى الهنائي"}, {"Nasser Al Kindi", "ناصر الكندي"},
-                          {"Reem Al Said", "ريم آل سعيد"},  {"", ""},
-                          {"Omar Al Farsi", "عمر الفارسي"}, {"Aisha Al Rawahi", "عائشة الرواحي"}};
-    const char* sources[] = {"keyword", "button", "whatsapp", "staff", "keyword", "keyword"};
-    const char* words[] = {"STOP", "", "", "", "توقف", ""};
-    Json out = Json::array();
-    for (qint64 i = 0; i < 120; ++i) {
-        const Name& name = names[i % std::size(names)];
-        const char* source = sources[i % std::size(sources)];
-        const Json word =
-            std::string(words[i % std::size(words)]).empty() ? Json() : Json(words[i % std::size(words)]);
-        out.push_back(optedOut(9 * (i + 1), typed::both(name.en, name.ar),
-                               QStringLiteral("9689%1").arg(2000000 + i * 6133, 7, 10, QLatin1Char('0')),
-                               source, word, i / 2, std::string(source) != "whatsapp"));
-    }
-    return out;
+                {"word", optOut.value("word", Json())},
+                {"canResubscribe", source != "whatsapp"}};
 }
 
 // The words every store has, the button's labels and the server's default replies.
@@ -154,7 +134,6 @@ ChannelRoutes::Store ChannelRoutes::demoStore() {
                         {"confirmOptOutEn", nullptr},
                         {"confirmOptInAr", nullptr},
                         {"confirmOptInEn", "Welcome back to Muscat Perfumes offers!"}};
-    store.optedOut = seededOptedOut();
     seedNumbers(store);
     return store;
 }
@@ -173,16 +152,10 @@ Json ChannelRoutes::keptStores() const {
         Json pictures = Json::array();
         for (auto it = store.pictures.cbegin(); it != store.pictures.cend(); ++it)
             pictures.push_back(it.key());
-        return Json{{"keys", store.keys},
-                    {"webhook", store.webhook},
-                    {"optOut", store.optOut},
-                    {"optedOut", store.optedOut},
-                    {"numbers", store.numbers},
-                    {"metaNumbers", store.metaNumbers},
-                    {"businesses", store.businesses},
-                    {"chatBox", store.chatBox},
-                    {"profiles", store.profiles},
-                    {"pictures", pictures}};
+        return Json{
+            {"keys", store.keys},       {"webhook", store.webhook},         {"optOut", store.optOut},
+            {"numbers", store.numbers}, {"metaNumbers", store.metaNumbers}, {"businesses", store.businesses},
+            {"chatBox", store.chatBox}, {"profiles", store.profiles},       {"pictures", pictures}};
     };
     Json all{{std::to_string(AuthRoutes::kDemoMerchantId), record(demo)}};
     for (auto it = m_others.cbegin(); it != m_others.cend(); ++it)
@@ -204,7 +177,6 @@ void ChannelRoutes::restoreStores(const Json& kept) {
         restore("keys", store.keys);
         restore("webhook", store.webhook);
         restore("optOut", store.optOut);
-        restore("optedOut", store.optedOut);
         restore("numbers", store.numbers);
         restore("metaNumbers", store.metaNumbers);
         restore("businesses", store.businesses);
@@ -216,6 +188,19 @@ void ChannelRoutes::restoreStores(const Json& kept) {
                         files.get(pictureName(merchant, number.get<qint64>())))
                     store.pictures.insert(number.get<qint64>(), picture->bytes);
     }
+}
+
+QList<const Json*> ChannelRoutes::optedOutOf(const RecordedRequest& request) const {
+    QList<const Json*> out;
+    if (!contactsOf) return out;
+    for (const Json& c : contactsOf(request))
+        if (c.value("marketingOptOut", false) == true) out << &c;
+    // The latest to stop first; those whose time is not known last.
+    const auto at = [](const Json* c) {
+        return channel_seed::text(c->value("optOut", Json::object()).value("at", Json()));
+    };
+    std::stable_sort(out.begin(), out.end(), [&at](const Json* a, const Json* b) { return at(a) > at(b); });
+    return out;
 }
 
 ChannelRoutes::Store& ChannelRoutes::storeOf(const RecordedRequest& request) {
@@ -308,18 +293,17 @@ ChannelRoutes::ChannelRoutes(TestBackend& backend)
     });
 
     backend.serve(get, QLatin1String(kOptOutPath), [this](const RecordedRequest& r) {
-        const Store& store = storeOf(r);
-        return Answer::envelope(settingsAnswer(store.optOut, qint64(store.optedOut.size()), r));
+        return Answer::envelope(settingsAnswer(storeOf(r).optOut, qint64(optedOutOf(r).size()), r));
     });
     backend.serve(editOptOut, QLatin1String(kSaveOptOutPath), [this, body](const RecordedRequest& r) {
         Store& store = storeOf(r);
         store.optOut = ownSettings(body(r));
-        return Answer::envelope(settingsAnswer(store.optOut, qint64(store.optedOut.size()), r));
+        return Answer::envelope(settingsAnswer(store.optOut, qint64(optedOutOf(r).size()), r));
     });
     backend.serve(editOptOut, QLatin1String(kResetOptOutPath), [this](const RecordedRequest& r) {
         Store& store = storeOf(r);
         store.optOut = Json::object();
-        return Answer::envelope(settingsAnswer(store.optOut, qint64(store.optedOut.size()), r));
+        return Answer::envelope(settingsAnswer(store.optOut, qint64(optedOutOf(r).size()), r));
     });
     backend.serve(get, QLatin1String(kOptedOutPath), [this](const RecordedRequest& r) {
         const QUrlQuery query(r.query);
@@ -329,8 +313,8 @@ ChannelRoutes::ChannelRoutes(TestBackend& backend)
         const QString search = query.queryItemValue(QStringLiteral("search"), QUrl::FullyDecoded).trimmed();
         Json items = Json::array();
         qint64 total = 0;
-        for (const Json& row : storeOf(r).optedOut) {
-            const Json shown = inLanguage(row, r.asksArabic());
+        for (const Json* contact : optedOutOf(r)) {
+            const Json shown = inLanguage(optedOutRow(*contact), r.asksArabic());
             if (!search.isEmpty() &&
                 !text(shown.value("name", Json())).contains(search, Qt::CaseInsensitive) &&
                 !text(shown.value("phone", Json())).contains(search))
@@ -341,18 +325,22 @@ ChannelRoutes::ChannelRoutes(TestBackend& backend)
         return Answer::envelope(Json{{"total", total}, {"items", items}});
     });
     backend.serve(editOptOut, QLatin1String(kResubscribePath), [this, body](const RecordedRequest& r) {
+        // The contact itself takes promotions again: the contacts list and the broadcasts read it so.
         const Json id = body(r).value("ContactId", Json());
-        Json& rows = storeOf(r).optedOut;
-        const auto before = rows.size();
-        for (auto it = rows.begin(); it != rows.end();)
-            if (it->value("contactId", Json()) == id && it->value("canResubscribe", false) == true)
-                it = rows.erase(it);
-            else
-                ++it;
-        if (rows.size() == before)
+        Json* contact = nullptr;
+        if (contactsOf)
+            for (Json& c : contactsOf(r))
+                if (c.value("id", Json()) == id && c.value("marketingOptOut", false) == true) contact = &c;
+        if (!contact)
+            return Answer::envelope(nullptr, false,
+                                    r.inLanguage(QStringLiteral("This customer has not stopped promotions"),
+                                                 QStringLiteral("هذا العميل لم يوقف العروض")));
+        if (optedOutRow(*contact).value("canResubscribe", false) != true)
             return Answer::envelope(nullptr, false,
                                     r.inLanguage(QStringLiteral("Only the customer can undo this"),
                                                  QStringLiteral("العميل وحده يمكنه التراجع")));
+        (*contact)["marketingOptOut"] = false;
+        contact->erase("optOut");
         return Answer::envelope(true);
     });
     addNumberRoutes(backend);

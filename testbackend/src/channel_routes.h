@@ -7,24 +7,28 @@
 // page, the public API keys (the whole key only in the answer that
 // creates it), the status webhook with its signing secret, the marketing opt-out words with their
 // confirmations (the answer carries no word or length limits, as older servers send it), the customers
-// who stopped promotions page after page, and resubscribing one. Each merchant has settings of its own,
-// chosen by the bearer token's "MerchantID" claim (the demo merchant, and a call without a readable
-// token, get the seeded ones; any other merchant starts with no key, no webhook and no opted-out
-// customer). A member whose role only views the area may read; creating and revoking keys
-// and changing the webhook are refused with error code 1403 and the area "messaging.api_keys", changing
-// the opt-out settings and resubscribing with the area "messaging.campaigns", the number actions and the
-// chat box with "messaging.channels", the profile with "messaging.profile".
-// Kept in the store file: every merchant's settings: API keys, webhook, opt-out words, opted-out customers,
-// numbers with Meta's view of them and their display-name requests, business profiles and the chat box; the
-// profile pictures are kept files.
+// who stopped promotions page after page (the store's own contacts who opted out of marketing, the
+// latest first), and resubscribing one, which the contact itself then reads. Each merchant has settings
+// of its own, chosen by the bearer token's "MerchantID" claim (the demo merchant, and a call without a
+// readable token, get the seeded ones; any other merchant starts with no key and no webhook). A member
+// whose role only views the area may read; creating and revoking keys and changing the webhook are refused
+// with error code 1403 and the area "messaging.api_keys", changing the opt-out settings and resubscribing
+// with the area "messaging.campaigns", the number actions and the chat box with "messaging.channels", the
+// profile with "messaging.profile".
+// Kept in the store file: every merchant's settings: API keys, webhook, opt-out words, numbers with Meta's
+// view of them and their display-name requests, business profiles and the chat box; the profile pictures
+// are kept files.
 
 #include "core/json.h"
 #include "kept_files.h"
 #include "kept_lists.h"
 
 #include <QHash>
+#include <QList>
 #include <QSet>
 #include <QString>
+
+#include <functional>
 
 namespace velmora::testbackend {
 
@@ -76,8 +80,7 @@ public:
     struct Store {
         Json keys = Json::array();
         Json webhook = Json::object();
-        Json optOut = Json::object(); // the merchant's own words and confirmations
-        Json optedOut = Json::array();
+        Json optOut = Json::object();     // the merchant's own words and confirmations
         Json numbers = Json::array();     // the store's numbers as listed
         Json metaNumbers = Json::array(); // Meta's record of each, by "id"
         Json businesses = Json::array();
@@ -87,6 +90,11 @@ public:
     };
     [[nodiscard]] static Store demoStore();
     [[nodiscard]] Store& storeOf(const RecordedRequest& request);
+    // The messaging contacts of the request's merchant as the contacts' routes hold them: those who stopped
+    // promotions ("marketingOptOut", with the "optOut" record {"at", "source", "word"} of how) are the
+    // opted-out customers, and resubscribing one changes the contact itself. None: the store has no
+    // contacts.
+    std::function<Json&(const RecordedRequest&)> contactsOf;
     Store demo;
     KeptFiles files; // the numbers' profile pictures, across a restart
 
@@ -99,6 +107,8 @@ private:
     void addNumberRoutes(TestBackend& backend);
     void addChatBoxRoutes(TestBackend& backend);
     static void seedNumbers(Store& store);
+    // The request's merchant's contacts who stopped promotions, the latest first.
+    [[nodiscard]] QList<const Json*> optedOutOf(const RecordedRequest& request) const;
     [[nodiscard]] static qint64 merchantOf(const RecordedRequest& request);
     [[nodiscard]] static QString pictureName(qint64 merchant, qint64 number);
 

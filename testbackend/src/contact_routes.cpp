@@ -90,6 +90,16 @@ Json contact(qint64 id, const Json& tags) {
     for (qsizetype i = 0; i < qsizetype(tags.size()); ++i)
         if ((id + i) % (3 + i) == 0) own.push_back(tags[size_t(i)]);
     out["tags"] = own;
+    // Every ninth contact stopped promotions, most of them by typing a stop word; one in six from WhatsApp
+    // itself, which only the customer can undo.
+    if (id % 9 == 0) {
+        const qint64 n = id / 9 - 1;
+        const char* sources[] = {"keyword", "button", "whatsapp", "staff", "keyword", "keyword"};
+        const char* words[] = {"STOP", "", "", "", "توقف", ""};
+        Json optOut{{"at", minutesAgo(60 * (24 * (n / 2) + n % 5))}, {"source", sources[n % 6]}};
+        if (*words[n % 6]) optOut["word"] = words[n % 6];
+        out["optOut"] = optOut;
+    }
     return out;
 }
 

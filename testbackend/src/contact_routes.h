@@ -12,6 +12,8 @@
 // contacts of its own, chosen by the bearer token's "MerchantID" claim (the demo merchant, and a call
 // without a readable token, get the seeded ones; any other merchant starts with none). Contacts belong
 // to no permission area: every member may change them.
+// Every ninth seeded contact stopped promotions, keeping how and since when ("optOut": {"at", "source",
+// "word"}); the channels' list of the customers who stopped reads them, and a resubscribe changes them.
 // Kept in the store file: every merchant's contacts.
 
 #include "core/json.h"

@@ -205,6 +205,8 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
     broadcasts.contactsOf = [this](const RecordedRequest& r) -> const Json& {
         return contacts.contactsOf(r);
     };
+    // The customers who stopped promotions are the contacts who did, and a resubscribe changes the contact.
+    channels.contactsOf = [this](const RecordedRequest& r) -> Json& { return contacts.contactsOf(r); };
     payments.deliveryCountries = [this] { return shipping.countries; };
     // The delivery readiness counts the catalogue and reads the default box of the store settings as
     // they are kept now; another merchant's catalogue is empty, as the product list answers it.

@@ -7,6 +7,7 @@
 #include "ui/chip.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,6 +69,50 @@ TEST_P(MessagingSettingsJourney, AWordThatStopsPromotionsIsKeptAcrossARestart) {
         auto* chip = qobject_cast<Chip*>(button(word));
         return chip && chip->objectName() == QLatin1String("ownWord") && chip->removable();
     })) << shownTexts().join(" | ").toStdString();
+}
+
+// A customer resubscribed from the list of those who stopped promotions is the store's own contact: the
+// contacts list marks them opted out before, and no longer after; after a restart the list of those who
+// stopped leaves them out and counts one fewer.
+TEST_P(MessagingSettingsJourney, AResubscribedCustomerIsNoLongerOptedOutInTheContactsAfterARestart) {
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    const QString number = QStringLiteral("96891071271"); // a seeded contact who typed STOP
+    const QString page = InlineText{.en = "Stop promotions", .ar = "إيقاف العروض"}.text();
+    const auto stopped = [&](int count) {
+        return inLanguage("Customers who stopped (%1)", "العملاء الذين أوقفوا العروض (%1)").arg(count);
+    };
+    // Whether the contacts list shows the number's contact with the opted-out mark.
+    const auto markedInContacts = [&] {
+        chooseMenuEntry(inLanguage("Contacts", "جهات الاتصال"));
+        type(named(QStringLiteral("contactsSearch")), number);
+        EXPECT_TRUE(waitFor([&] { return showsRow(number); })) << shownTexts().join(" | ").toStdString();
+        const auto [view, at] = row(number);
+        bool marked = false;
+        for (int column = 0; view && column < view->model()->columnCount(); ++column)
+            marked = marked || view->model()
+                                   ->index(at, column)
+                                   .data(Qt::ToolTipRole)
+                                   .toString()
+                                   .contains(inLanguage("Opted out of marketing",
+                                                        "ألغى الاشتراك في الرسائل التسويقية"));
+        return marked;
+    };
+    ASSERT_TRUE(markedInContacts());
+
+    ASSERT_NO_FATAL_FAILURE(chooseMenuEntry(page));
+    ASSERT_NO_FATAL_FAILURE(click(stopped(23)));
+    ASSERT_TRUE(waitFor([&] { return showsRow(number); })) << shownTexts().join(" | ").toStdString();
+    ASSERT_NO_FATAL_FAILURE(clickRowAction(number, inLanguage("Resubscribe", "إعادة الاشتراك")));
+    ASSERT_NO_FATAL_FAILURE(answer("yesButton"));
+    ASSERT_TRUE(waitFor([&] { return toasts().contains(inLanguage("Resubscribed", "تمت إعادة الاشتراك")); }));
+    EXPECT_FALSE(markedInContacts());
+
+    ASSERT_NO_FATAL_FAILURE(restart());
+    EXPECT_FALSE(markedInContacts());
+    ASSERT_NO_FATAL_FAILURE(chooseMenuEntry(page));
+    ASSERT_NO_FATAL_FAILURE(click(stopped(22)));
+    settle();
+    EXPECT_FALSE(showsRow(number)) << shownTexts().join(" | ").toStdString();
 }
 
 TEST_P(MessagingSettingsJourney, ANewApiKeyIsListedByItsStartAfterARestartAndNeverShownWhole) {

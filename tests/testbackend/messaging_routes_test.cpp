@@ -143,6 +143,92 @@ TEST_F(MessagingRoutesTest, ACancelledBroadcastHasNoRecipientLeftPendingNorMoney
     EXPECT_EQ(recipients[0]["errorMessage"], "Not sent: the broadcast was cancelled");
 }
 
+// The customers who stopped promotions are the store's contacts who did, page by page and found by number,
+// in the merchant's language. A resubscribe changes the contact itself: the contacts list, the broadcasts'
+// audience and the count agree with the list, after a restart too; one who stopped from WhatsApp itself,
+// or who takes promotions already, is refused and stays as it was.
+TEST_F(MessagingRoutesTest, TheCustomersWhoStoppedAreTheContactsWhoDidAndAResubscribeChangesTheContact) {
+    const auto optedOut = [this](const char* language, const QString& query = QStringLiteral("page=1")) {
+        return call(QLatin1String(ChannelRoutes::kOptedOutPath) + u'?' + query +
+                        QStringLiteral("&pageSize=50"),
+                    language)["returnedValue"];
+    };
+    const auto stoppedContacts = [this] {
+        std::set<qint64> ids;
+        for (const auto& [phone, c] : contacts())
+            if (c["marketingOptOut"] == true) ids.insert(c["id"].get<qint64>());
+        return ids;
+    };
+    const auto listedIds = [&] {
+        std::set<qint64> ids;
+        const Json page = optedOut("en");
+        for (const Json& row : page["items"])
+            ids.insert(row["contactId"].get<qint64>());
+        return ids;
+    };
+    const auto allContactsExcluded = [this] {
+        return call(QLatin1String(BroadcastRoutes::kPreviewPath), "en", "POST",
+                    Json{{"AllContacts", true}, {"Category", 3}})["returnedValue"]["optedOutCount"];
+    };
+    const std::set<qint64> stopped = stoppedContacts();
+    ASSERT_GT(stopped.size(), 1u);
+    ASSERT_LT(stopped.size(), 50u);
+    EXPECT_EQ(optedOut("en")["total"], stopped.size());
+    EXPECT_EQ(listedIds(), stopped);
+    EXPECT_EQ(call(QLatin1String(ChannelRoutes::kOptOutPath))["returnedValue"]["optedOutCount"],
+              stopped.size());
+    EXPECT_EQ(allContactsExcluded(), stopped.size());
+
+    // Each row is its contact as the contacts list shows it, in either language.
+    const std::map<std::string, Json> english = contacts();
+    const Json arabicRows = optedOut("ar")["items"];
+    const Json englishRows = optedOut("en")["items"];
+    const Json* resubscribable = nullptr;
+    const Json* fromWhatsApp = nullptr;
+    for (const Json& row : englishRows) {
+        const Json& contact = english.at(row["phone"].get<std::string>());
+        EXPECT_EQ(row["contactId"], contact["id"]);
+        EXPECT_EQ(row["name"], contact.value("displayName", Json(""))) << row.dump();
+        EXPECT_TRUE(row["since"].is_string()) << row.dump();
+        (row["canResubscribe"] == true ? resubscribable : fromWhatsApp) = &row;
+    }
+    ASSERT_TRUE(resubscribable && fromWhatsApp);
+    EXPECT_EQ((*fromWhatsApp)["source"], "whatsapp");
+    bool arabicName = false;
+    for (const Json& row : arabicRows)
+        arabicName = arabicName || QString::fromStdString(row["name"].get<std::string>()).contains(u'ا');
+    EXPECT_TRUE(arabicName) << arabicRows.dump();
+    const QString phone = QString::fromStdString((*resubscribable)["phone"].get<std::string>());
+    const Json found = optedOut("en", QStringLiteral("page=1&search=") + phone);
+    EXPECT_EQ(found["total"], 1);
+    EXPECT_EQ(found["items"][0]["phone"], phone.toStdString());
+
+    const auto resubscribe = [this](const Json& id, const char* language = "en") {
+        return call(QLatin1String(ChannelRoutes::kResubscribePath), language, "POST",
+                    Json{{"ContactId", id}});
+    };
+    const Json refusedWhatsApp = resubscribe((*fromWhatsApp)["contactId"], "ar");
+    EXPECT_EQ(refusedWhatsApp["success"], false);
+    EXPECT_EQ(refusedWhatsApp["message"], "العميل وحده يمكنه التراجع");
+    const qint64 back = (*resubscribable)["contactId"].get<qint64>();
+    const qint64 stays = (*fromWhatsApp)["contactId"].get<qint64>();
+    ASSERT_EQ(resubscribe(back)["success"], true);
+    EXPECT_EQ(resubscribe(back)["success"], false);
+    for (const bool restarted : {false, true}) {
+        SCOPED_TRACE(restarted);
+        if (restarted) start();
+        std::set<qint64> now = stopped;
+        now.erase(back);
+        EXPECT_EQ(stoppedContacts(), now);
+        EXPECT_EQ(listedIds(), now);
+        EXPECT_TRUE(now.contains(stays));
+        EXPECT_EQ(optedOut("en")["total"], now.size());
+        EXPECT_EQ(call(QLatin1String(ChannelRoutes::kOptOutPath))["returnedValue"]["optedOutCount"],
+                  now.size());
+        EXPECT_EQ(allContactsExcluded(), now.size());
+    }
+}
+
 // The refusal of a webhook address that is not https names the scheme as one run, so an Arabic line reads
 // "https://" and not "//:https".
 TEST_F(MessagingRoutesTest, TheWebhookRefusalKeepsTheSchemeWholeInArabic) {

@@ -1,6 +1,7 @@
 #include "auth_routes.h"
 #include "channel_routes.h"
 #include "channels/channels_latin.h"
+#include "contact_routes.h"
 #include "features/channels/api_keys_rules.h"
 #include "features/channels/channels_look.h"
 #include "features/channels/channels_screens.h"
@@ -197,6 +198,9 @@ class MessagingSettingsTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        routes.contactsOf = [this](const testbackend::RecordedRequest& r) -> Json& {
+            return contacts.contactsOf(r);
+        };
         channels::registerChannelScreens();
         signIn();
         app->resize(1280, 800);
@@ -240,7 +244,18 @@ protected:
     }
     int requests(const char* path) const { return int(backend.requestsTo(QString::fromLatin1(path)).size()); }
 
+    // Makes the first `count` contacts the customers who stopped promotions, one in three from WhatsApp
+    // itself (only they can undo it), the others by a team member.
+    void stopPromotions(qsizetype count) {
+        for (qsizetype i = 0; i < qsizetype(contacts.demo.size()); ++i) {
+            Json& contact = contacts.demo[size_t(i)];
+            contact["marketingOptOut"] = i < count;
+            contact["optOut"] = Json{{"source", i % 3 == 0 ? "whatsapp" : "staff"}};
+        }
+    }
+
     testbackend::InboxRoutes inbox{backend, {.servesNumbers = false}}; // the approved templates
+    testbackend::ContactRoutes contacts{backend, inbox};               // those who stopped promotions
     Routes routes{backend};
 };
 
@@ -393,7 +408,7 @@ TEST_F(MessagingSettingsTest, AViewOnlyMemberChangesNoKeyNorTheWebhook) {
 TEST_F(MessagingSettingsTest, WordsAreCheckedAddedAndSavedByScript) {
     WhatsappOptOutView* view = openOptOut();
     ASSERT_TRUE(view);
-    EXPECT_EQ(view->tabs()->tabText(1), "Customers who stopped (120)");
+    EXPECT_EQ(view->tabs()->tabText(1), "Customers who stopped (23)");
     // The tab reads its ampersand as written, not as the mark of a shortcut letter.
     QAccessibleInterface* tabs = QAccessible::queryAccessibleInterface(view->tabs());
     ASSERT_TRUE(tabs && tabs->child(0));
@@ -478,6 +493,7 @@ TEST_F(MessagingSettingsTest, TheCardsStandSideBySideFromNineHundred) {
 }
 
 TEST_F(MessagingSettingsTest, OptedOutCustomersComeFiftyAtATimeAndAFailedPageIsAskedAgain) {
+    stopPromotions(120);
     WhatsappOptOutView* view = openOptOut();
     ASSERT_TRUE(view);
     view->showCustomers();
@@ -523,6 +539,7 @@ TEST_F(MessagingSettingsTest, TheStoppedCustomersEndAtShowMoreWithWholeNotesAndD
         const char* language;
         int width;
     } cases[] = {{"ar", 1400}, {"ar", 460}, {"en", 1400}, {"en", 460}};
+    stopPromotions(120);
     for (const auto& c : cases) {
         const bool arabic = QString::fromLatin1(c.language) == u"ar";
         const std::string when = std::string(c.language) + " " + std::to_string(c.width);
@@ -573,9 +590,14 @@ TEST_F(MessagingSettingsTest, TheStoppedCustomersEndAtShowMoreWithWholeNotesAndD
 }
 
 TEST_F(MessagingSettingsTest, ResubscribingRemovesTheCustomerAndViewersSeeNoButton) {
-    routes.demo.optedOut = Json::array(
-        {Json{{"contactId", 5}, {"phone", "96890000005"}, {"source", "staff"}, {"canResubscribe", true}},
-         Json{{"contactId", 6}, {"name", "Reem"}, {"source", "whatsapp"}, {"canResubscribe", false}}});
+    contacts.demo = Json::array({Json{{"id", 5},
+                                      {"phoneNumber", "96890000005"},
+                                      {"marketingOptOut", true},
+                                      {"optOut", Json{{"source", "staff"}}}},
+                                 Json{{"id", 6},
+                                      {"displayName", "Reem"},
+                                      {"marketingOptOut", true},
+                                      {"optOut", Json{{"source", "whatsapp"}}}}});
     WhatsappOptOutView* view = openOptOut();
     ASSERT_TRUE(view);
     EXPECT_EQ(view->tabs()->tabText(1), "Customers who stopped (2)");
