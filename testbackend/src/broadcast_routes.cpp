@@ -216,6 +216,7 @@ constexpr qint64 kCancelled = 6;
 // pending (a record cancelled before this kept them as pending; it reads the same).
 Json shownBroadcast(Json b) {
     b.erase("heldCost");
+    b.erase("heldRecipients");
     b.erase("audience");
     if (b.value("status", qint64(-1)) != kCancelled) return b;
     const qint64 unsent = b.value("pendingCount", qint64(0));
@@ -306,6 +307,32 @@ double round4(double v) {
 }
 double round3(double v) {
     return std::round(v * 1000.0) / 1000.0;
+}
+
+// What messages to these numbers cost, each priced for the country of its dialling code: Meta's price
+// (paid from the wallet only when `walletPays`, Meta billing the merchant's own account otherwise) and the
+// platform's fee.
+struct Price {
+    Price(const QStringList& phones, bool walletPays)
+        : walletPays(walletPays)
+        , omMeta(walletPays ? 0.0096 : 0.0045)
+        , saMeta(walletPays ? 0.0172 : 0.0044) {
+        for (const QString& phone : phones)
+            (phone.startsWith(QLatin1String("966")) ? sa : om) += 1;
+        metaTotal = round3(om * omMeta + sa * saMeta);
+        walletTotal = round3((om + sa) * fee);
+        total = walletPays ? round3(metaTotal + walletTotal) : walletTotal;
+    }
+    bool walletPays;
+    double omMeta, saMeta;
+    double fee = 0.0027;
+    qint64 om = 0, sa = 0;
+    double metaTotal = 0, walletTotal = 0, total = 0; // what the wallet pays in all
+};
+
+QString uncovered(const RecordedRequest& r) {
+    return r.inLanguage(QStringLiteral("Your wallet does not cover this broadcast."),
+                        QStringLiteral("رصيد المحفظة لا يغطي هذه الرسالة الجماعية."));
 }
 
 Json templateJson(qint64 id, const char* name, qint64 category, const char* categoryName, const char* body,
@@ -468,15 +495,9 @@ Json* BroadcastRoutes::find(qint64 id) {
 Json BroadcastRoutes::preview(const Json& body, const Json& contacts, double balance) const {
     // Each one reached is priced for the country of its number's dialling code.
     const Audience audience = audienceOf(body, contacts);
-    qint64 om = 0, sa = 0;
-    for (const QString& phone : audience.phones)
-        (phone.startsWith(QLatin1String("966")) ? sa : om) += 1;
+    const Price price(audience.phones, body.value("Category", qint64(3)) != 2);
+    const auto [walletPays, omMeta, saMeta, fee, om, sa, metaTotal, walletTotal, total] = price;
     const qint64 resolved = om + sa;
-    const bool walletPays = body.value("Category", qint64(3)) != 2;
-    const double omMeta = walletPays ? 0.0096 : 0.0045, saMeta = walletPays ? 0.0172 : 0.0044, fee = 0.0027;
-    const double metaTotal = round3(om * omMeta + sa * saMeta);
-    const double walletTotal = round3(resolved * fee);
-    const double total = walletPays ? round3(metaTotal + walletTotal) : walletTotal;
     const double perMessage = resolved ? round4(total / double(resolved)) : 0.0;
     Json out{{"resolvedCount", resolved},
              {"optedOutCount", audience.optedOut},
@@ -511,6 +532,55 @@ Json BroadcastRoutes::preview(const Json& body, const Json& contacts, double bal
                                  {"totalPerMessage", walletPays ? round4(saMeta + fee) : fee}});
     out["byCountry"] = countries;
     return out;
+}
+
+std::optional<QString> BroadcastRoutes::queue(const RecordedRequest& r, Json& b, const Json& body) const {
+    const Json priced = preview(body, contactsFor(r), balanceOf(r));
+    if (priced.value("canAfford", true) != true) return uncovered(r);
+    // Whom it reaches is settled as it is queued: a contact who opts out later was sent to already.
+    const qint64 total = priced.value("resolvedCount", qint64(0));
+    b["audience"] = audienceOf(body, contactsFor(r)).reached;
+    b["totalRecipients"] = total;
+    b["pendingCount"] = total;
+    b["status"] = 1;
+    b["statusText"] = statusText(1);
+    // What the send will cost stays held in the wallet, so that it cannot pay for another as well.
+    const double cost = priced.value("totalCost", 0.0);
+    if (cost > 0 && holdInWallet) {
+        holdInWallet(r, cost, walletLineOf(b, ""));
+        b["heldCost"] = cost;
+        b["heldRecipients"] = total;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> BroadcastRoutes::holdRemaining(const RecordedRequest& r, Json& b) const {
+    // What was held as it was queued stays held through a pause.
+    if (b.value("heldCost", 0.0) > 0) return std::nullopt;
+    QStringList phones;
+    for (const Json& recipient : recipientsOf(b, contactsFor(r)))
+        if (recipient.value("status", qint64(-1)) == 0)
+            phones << QString::fromStdString(recipient.value("phoneNumber", std::string()));
+    const qint64 pending = b.value("pendingCount", qint64(0));
+    while (qint64(phones.size()) < pending)
+        phones << QString();
+    // The wallet pays Meta's price unless the template is a utility one, as the composer's request says.
+    const Json source = Json::parse(sourceOf(b), nullptr, false);
+    qint64 category = 3;
+    if (source.is_object() && source.contains("Category"))
+        category = source.value("Category", qint64(3));
+    else
+        for (const Json& t : *m_templates)
+            if (t.value("templateName", Json()) == b.value("templateName", Json()))
+                category = t.value("categoryId", qint64(3));
+    const double cost = Price(phones, category != 2).total;
+    if (cost > balanceOf(r)) return uncovered(r);
+    if (cost > 0 && holdInWallet) {
+        holdInWallet(r, cost, walletLineOf(b, "resumed"));
+        b["heldCost"] = cost;
+        b["heldRecipients"] = pending;
+    }
+    return std::nullopt;
 }
 
 void BroadcastRoutes::install(TestBackend& b, Json* approvedTemplates) {
@@ -561,32 +631,20 @@ void BroadcastRoutes::install(TestBackend& b, Json* approvedTemplates) {
     b.serve("POST", QLatin1String(kCreatePath), [this](const RecordedRequest& r) {
         const Json body = r.json();
         const bool draft = body.value("SaveAsDraft", false) == true;
-        const Json priced = preview(body, contactsFor(r), balanceOf(r));
-        if (!draft && priced.value("canAfford", true) != true)
-            return Answer::envelope(
-                nullptr, false,
-                r.inLanguage(QStringLiteral("Your wallet does not cover this broadcast."),
-                             QStringLiteral("رصيد المحفظة لا يغطي هذه الرسالة الجماعية.")));
-        const qint64 id = m_lastId = nextIdIn(broadcasts, m_lastId);
+        const qint64 id = nextIdIn(broadcasts, m_lastId);
         const std::string name =
             body.value("Name", Json()).is_string() ? body["Name"].get<std::string>() : "";
-        const qint64 total = priced.value("resolvedCount", qint64(0));
-        Json created =
-            broadcast(id, "", "", draft ? 0 : 1, draft ? 0 : total, draft ? 0 : total, 0, 0, 0, 0, 0, 0, 0);
+        Json created = broadcast(id, "", "", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
         if (name.empty())
             created.erase("name");
         else
             created["name"] = name;
         created["templateName"] = body.value("TemplateName", Json(""));
         created["sourceJson"] = body.dump();
-        // Whom it reaches is settled as it is queued: a contact who opts out later was sent to already.
-        if (!draft) created["audience"] = audienceOf(body, contactsFor(r)).reached;
-        // What the send will cost stays held in the wallet, so that it cannot pay for another as well.
-        const double cost = priced.value("totalCost", 0.0);
-        if (!draft && cost > 0 && holdInWallet) {
-            holdInWallet(r, cost, walletLineOf(created, ""));
-            created["heldCost"] = cost;
-        }
+        if (!draft)
+            if (const std::optional<QString> refusal = queue(r, created, body))
+                return Answer::envelope(nullptr, false, *refusal);
+        m_lastId = id;
         broadcasts.insert(broadcasts.begin(), created);
         return Answer::envelope(Json{{"broadcastId", id}});
     });
@@ -605,16 +663,14 @@ void BroadcastRoutes::install(TestBackend& b, Json* approvedTemplates) {
         Json* found = find(queryValue(r, "id", -1));
         if (!found) return refused(r);
         const qint64 status = found->value("status", qint64(-1));
-        if (status == 0) {
-            const Json audience =
-                audienceOf(Json::parse(sourceOf(*found), nullptr, false), contactsFor(r)).reached;
-            const qint64 total = qint64(audience.size());
-            (*found)["audience"] = audience;
-            (*found)["totalRecipients"] = total;
-            (*found)["pendingCount"] = total;
-        } else if (status != 5) {
-            return refused(r);
-        }
+        if (status != 0 && status != 5) return refused(r);
+        // A draft is queued as a new broadcast is; a paused one holds what its recipients not reached yet
+        // cost, unless that is held already.
+        const Json source = Json::parse(sourceOf(*found), nullptr, false);
+        if (const std::optional<QString> refusal =
+                status == 0 ? queue(r, *found, source.is_object() ? source : Json::object())
+                            : holdRemaining(r, *found))
+            return Answer::envelope(nullptr, false, *refusal);
         (*found)["status"] = 1;
         (*found)["statusText"] = statusText(1);
         if (!found->contains("startedAt")) (*found)["startedAt"] = minutesAgo(0);
@@ -634,7 +690,7 @@ void BroadcastRoutes::install(TestBackend& b, Json* approvedTemplates) {
         if (status != 1 && status != 2 && status != 5) return refused(r);
         // The recipients left unsent cost nothing: their share of what was held goes back.
         const double held = found->value("heldCost", 0.0);
-        const qint64 total = found->value("totalRecipients", qint64(0));
+        const qint64 total = found->value("heldRecipients", found->value("totalRecipients", qint64(0)));
         if (held > 0 && total > 0 && holdInWallet) {
             const double unsent =
                 round3(held * double(found->value("pendingCount", qint64(0))) / double(total));

@@ -6,8 +6,10 @@
 // of the phone list, price previews in both forms (the
 // wallet pays Meta's price for a marketing template; Meta bills the merchant's own account for a
 // utility one) with a line per recipient country, the wallet's balance and what is missing from it;
-// creating, updating, sending, pausing, cancelling and deleting; the workbook import's rows; the
-// messaging customers, the price of one message and its send; and the sent-message history, one failed
+// creating, updating, sending, pausing, cancelling and deleting (a broadcast queued, new or a draft sent,
+// holds what it costs in the wallet, and a paused one resumed what its unsent recipients cost unless that
+// is held already, each refused when the wallet's free money does not cover it); the workbook import's rows;
+// the messaging customers, the price of one message and its send; and the sent-message history, one failed
 // entry carrying Meta's error object. The approved templates gain a utility template with an image
 // header, a marketing one of medium quality and an authentication one.
 // Kept in the store file: the broadcasts, with whom each reaches (its contacts by their ids, the phone list's
@@ -100,6 +102,14 @@ private:
     [[nodiscard]] std::optional<QString> pay(const RecordedRequest& request, double cost,
                                              const std::string& templateName, std::string to) const;
     [[nodiscard]] const Json& contactsFor(const RecordedRequest& request) const;
+    // Queues the broadcast to whom its request `body` reaches now, as a new broadcast is: settles them and
+    // holds what the send will cost in the wallet. The refusal, and nothing changed, when the wallet's free
+    // money does not cover it.
+    [[nodiscard]] std::optional<QString> queue(const RecordedRequest& request, Json& broadcast,
+                                               const Json& body) const;
+    // Holds in the wallet what a paused broadcast's recipients not reached yet cost, unless what was held
+    // when it was queued still does; the refusal, and nothing held, when the free money does not cover it.
+    [[nodiscard]] std::optional<QString> holdRemaining(const RecordedRequest& request, Json& broadcast) const;
     const Json* m_templates = &extraTemplates; // the approved templates a message may name
     qint64 m_lastId = 0;
     qint64 m_lastHistory = 0;

@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -226,6 +227,61 @@ TEST_F(MessagingRoutesTest, TheCustomersWhoStoppedAreTheContactsWhoDidAndAResubs
         EXPECT_EQ(call(QLatin1String(ChannelRoutes::kOptOutPath))["returnedValue"]["optedOutCount"],
                   now.size());
         EXPECT_EQ(allContactsExcluded(), now.size());
+    }
+}
+
+// A draft sent and a paused broadcast resumed pay as a new broadcast does: a draft holds what its
+// recipients cost, a resume what the recipients not reached yet cost, unless the hold taken as it was queued
+// still covers them; when the wallet's free money does not cover it, it is refused in the merchant's
+// language and stays as it was. A cancel afterwards lets go of what the unsent ones held.
+TEST_F(MessagingRoutesTest, ADraftSentAndAPausedBroadcastResumedHoldWhatTheyCost) {
+    const auto act = [this](const char* path, qint64 id, const char* language = "en") {
+        return call(QLatin1String(path) + QStringLiteral("?id=%1").arg(id), language, "POST");
+    };
+    const auto priced = [this](const Json& body) {
+        return call(QLatin1String(BroadcastRoutes::kPreviewPath), "en", "POST", body)["returnedValue"].value(
+            "totalCost", 0.0);
+    };
+    // The draft costs what its saved request would; the paused broadcast what its pending recipients would.
+    const double draftCost = priced(Json::parse(detail(7)["broadcast"]["sourceJson"].get<std::string>()));
+    Json pendingNumbers = Json::array();
+    const Json paused = detail(11);
+    for (const Json& recipient : paused["recipients"])
+        if (recipient["status"] == 0) pendingNumbers.push_back(Json{{"Phone", recipient["phoneNumber"]}});
+    ASSERT_EQ(qint64(pendingNumbers.size()), listed(11)["pendingCount"].get<qint64>());
+    const double resumeCost = priced(Json{{"ImportedRecipients", pendingNumbers}, {"Category", 3}});
+    ASSERT_GT(draftCost, 0);
+    ASSERT_GT(resumeCost, 0);
+
+    const double wallet = available();
+    for (const auto& [id, cost, status] :
+         {std::tuple{qint64(7), draftCost, 0}, {qint64(11), resumeCost, 5}}) {
+        SCOPED_TRACE(id);
+        store->payments.setBalance(AuthRoutes::kDemoMerchantId, cost - 0.001);
+        const Json lines = walletLines();
+        for (const auto& [language, refusal] :
+             {std::pair{"en", "Your wallet does not cover this broadcast."},
+              std::pair{"ar", "رصيد المحفظة لا يغطي هذه الرسالة الجماعية."}}) {
+            const Json answer = act(BroadcastRoutes::kSendPath, id, language);
+            EXPECT_EQ(answer["success"], false);
+            EXPECT_EQ(answer["message"], refusal);
+        }
+        EXPECT_EQ(listed(id)["status"], status);
+        EXPECT_EQ(walletLines(), lines);
+
+        store->payments.setBalance(AuthRoutes::kDemoMerchantId, wallet);
+        ASSERT_EQ(act(BroadcastRoutes::kSendPath, id)["success"], true);
+        EXPECT_EQ(listed(id)["status"], 1);
+        EXPECT_NEAR(available(), wallet - cost, 1e-6);
+        const Json held = walletLines()[0];
+        EXPECT_EQ(held["typeID"], 4);
+        EXPECT_NEAR(held["amountReserved"].get<double>(), cost, 1e-9);
+        // A pause keeps what is held, and resuming takes nothing more.
+        ASSERT_EQ(act(BroadcastRoutes::kPausePath, id)["success"], true);
+        ASSERT_EQ(act(BroadcastRoutes::kSendPath, id)["success"], true);
+        EXPECT_NEAR(available(), wallet - cost, 1e-6);
+        ASSERT_EQ(act(BroadcastRoutes::kCancelPath, id)["success"], true);
+        EXPECT_NEAR(available(), wallet, 1e-6);
     }
 }
 
