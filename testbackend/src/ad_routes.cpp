@@ -337,7 +337,8 @@ AdRoutes::AdRoutes(TestBackend& backend, Json& salesStages)
 AdRoutes::AdRoutes(TestBackend& backend)
     : connection(ad_seed::seededConnection())
     , places(ad_seed::seededPlaces())
-    , ads(ad_seed::seededAds()) {
+    , ads(ad_seed::seededAds())
+    , m_ids(backend.lastIds()) {
     m_stages = &m_ownStages;
     installPageRoutes(backend);
     checks.insert(QStringLiteral("act_5518203391"),
@@ -557,7 +558,7 @@ Answer AdRoutes::saveDraft(const RecordedRequest& request) {
                                 request.inLanguage(QStringLiteral("This draft no longer exists."),
                                                    QStringLiteral("هذه المسودة لم تعد موجودة.")));
     if (!stored) {
-        id = m_lastId = nextIdIn(ads, m_lastId);
+        id = m_ids.next("ad", ads, kActiveId);
         ads.push_back(Json{{"id", id}, {"status", "DRAFT"}, {"createdAt", ad_seed::nowText().toStdString()}});
         stored = &ads.back();
     }

@@ -116,7 +116,7 @@ private:
     Json m_ownStages;
     Json* m_stages = nullptr;
 
-    qint64 m_lastId = kActiveId;
+    LastIds& m_ids;
     int m_uploads = 0;
 };
 

@@ -304,7 +304,7 @@ Answer AdRoutes::adAction(const RecordedRequest& request) {
             ad["days"] = ad.value("days", qint64(0)) + body.value("ExtraDays", qint64(0));
         } else {
             Json copy = ad;
-            copy["id"] = m_lastId = nextIdIn(ads, m_lastId);
+            copy["id"] = m_ids.next("ad", ads, kActiveId);
             copy["status"] = "DRAFT";
             copy["draftStep"] = 4;
             // Named after the ad as its card shows it: an unnamed ad goes by its headline.

@@ -373,6 +373,7 @@ Json shownEntries(const Json& list, const RecordedRequest& request, qint64 merch
 
 // The lists of the console, by the paths that read and change them.
 struct StoredList {
+    const char* kind; // of its records' ids
     const char* list;
     const char* create;
     const char* update;
@@ -380,11 +381,11 @@ struct StoredList {
     Json AiRoutes::*entries;
 };
 const StoredList kStoredLists[] = {
-    {"Qa/ListRules", "Qa/CreateRule", "Qa/UpdateRule", "Qa/DeleteRule", &AiRoutes::rules},
-    {"Qa/ListReferences", "Qa/CreateReference", "Qa/UpdateReference", "Qa/DeleteReference",
+    {"aiRule", "Qa/ListRules", "Qa/CreateRule", "Qa/UpdateRule", "Qa/DeleteRule", &AiRoutes::rules},
+    {"aiReference", "Qa/ListReferences", "Qa/CreateReference", "Qa/UpdateReference", "Qa/DeleteReference",
      &AiRoutes::references},
-    {"Tool/List", "Tool/Create", "Tool/Update", "Tool/Delete", &AiRoutes::tools},
-    {"Aggregator/List", "Aggregator/Create", "Aggregator/Update", "Aggregator/Delete",
+    {"aiTool", "Tool/List", "Tool/Create", "Tool/Update", "Tool/Delete", &AiRoutes::tools},
+    {"aiAggregator", "Aggregator/List", "Aggregator/Create", "Aggregator/Update", "Aggregator/Delete",
      &AiRoutes::aggregators},
 };
 
@@ -434,7 +435,7 @@ std::optional<Answer> AiRoutes::listAnswer(const QString& rest, const RecordedRe
             Json entry = Json::object();
             for (const auto& [key, value] : body.items())
                 if (!value.is_null()) entry[key] = value;
-            entry["id"] = create ? Json(nextIdIn(list, 100)) : body.value("id", Json());
+            entry["id"] = create ? Json(m_ids.next(stored.kind, list, 100)) : body.value("id", Json());
             entry["merchantId"] = merchant;
             entry["embedded"] = true;
             if (create) {
@@ -481,10 +482,14 @@ Answer AiRoutes::setRulePreset(const RecordedRequest& request, qint64 merchant) 
         else
             ++it;
     if (!chosen) return Answer::json(Json{{"cleared", true}});
-    const Json rule{{"id", nextIdIn(rules, 100)}, {"channelTypeId", 4},
-                    {"merchantId", merchant},     {"ruleText", (*chosen)["ruleText"]},
-                    {"presetCategory", category}, {"presetId", presetId},
-                    {"displayOrder", 0},          {"isActive", true}};
+    const Json rule{{"id", m_ids.next(ai_store::kStoredLists[0].kind, rules, 100)},
+                    {"channelTypeId", 4},
+                    {"merchantId", merchant},
+                    {"ruleText", (*chosen)["ruleText"]},
+                    {"presetCategory", category},
+                    {"presetId", presetId},
+                    {"displayOrder", 0},
+                    {"isActive", true}};
     rules.push_back(rule);
     return Answer::json(Json{{"id", rule["id"]}});
 }
@@ -527,7 +532,8 @@ AiRoutes::AiRoutes(TestBackend& backend)
     , rules(ai_store::demoRules())
     , references(ai_store::demoReferences())
     , tools(ai_store::demoTools())
-    , aggregators(ai_store::demoAggregators()) {
+    , aggregators(ai_store::demoAggregators())
+    , m_ids(backend.lastIds()) {
     for (const char* method : {"GET", "POST", "PUT", "DELETE"})
         backend.setPrefixHandler(QLatin1String(method), QLatin1String(kPrefix),
                                  [this](const RecordedRequest& r) { return answer(r); });

@@ -85,6 +85,7 @@ private:
                                          qint64 merchant);
 
     QHash<QString, Json> m_answers;
+    LastIds& m_ids;
 };
 
 } // namespace velmora::testbackend

@@ -188,7 +188,7 @@ void CatalogEditorRoutes::seedFiles() {
                  {145, "دليل البخور", "bakhoor-guide.pdf", 6, 3, "1, 2"}};
     qint64 order = 0;
     for (const auto& seed : seeds) {
-        const qint64 id = ++m_lastFile;
+        const qint64 id = m_ids.next("digitalFile", digitalFiles, kSeededFilesAfter);
         const QByteArray pdf = pdfOf(seed.pages, QString::fromUtf8(seed.name));
         m_fileBytes.insert(id, pdf);
         digitalFiles.push_back(Json{{"id", id},
@@ -248,7 +248,7 @@ QHash<qint64, qint64> CatalogEditorRoutes::keepSpecifications(qint64 classificat
         for (Json& spec : specifications)
             if (id > 0 && spec.value("id", Json()) == Json(id)) record = &spec;
         if (!record) {
-            const qint64 fresh = nextIdIn(specifications);
+            const qint64 fresh = m_ids.next("specification", specifications);
             if (id != 0) given.insert(id, fresh);
             specifications.push_back(Json{{"id", fresh},
                                           {"options", Json::array()},
@@ -322,7 +322,6 @@ Json CatalogEditorRoutes::keepAnswers(qint64 productId, const Json& sent,
 Json CatalogEditorRoutes::keepOptionGroups(qint64 productId, const Json& sent) {
     Json kept = Json::array();
     if (!sent.is_array()) return kept;
-    qint64 lastValue = highestIdAt(optionGroups, {"values"});
     QSet<qint64> linked;
     for (const Json& one : sent) {
         if (!one.is_object()) continue;
@@ -331,7 +330,8 @@ Json CatalogEditorRoutes::keepOptionGroups(qint64 productId, const Json& sent) {
         for (Json& g : optionGroups)
             if (id > 0 && g.value("id", Json()) == Json(id)) record = &g;
         if (!record) {
-            optionGroups.push_back(Json{{"id", nextIdIn(optionGroups)}, {"productIds", Json::array()}});
+            optionGroups.push_back(
+                Json{{"id", m_ids.next("optionGroup", optionGroups)}, {"productIds", Json::array()}});
             record = &optionGroups.back();
         }
         Json& g = *record;
@@ -343,7 +343,7 @@ Json CatalogEditorRoutes::keepOptionGroups(qint64 productId, const Json& sent) {
         for (Json value : one.value("values", Json::array())) {
             if (!value.is_object()) continue;
             if (!value.value("id", Json()).is_number_integer() || value["id"].get<qint64>() <= 0)
-                value["id"] = ++lastValue;
+                value["id"] = m_ids.next("optionValue", optionGroups, {"values"});
             value["productOptionID"] = groupId;
             values.push_back(std::move(value));
         }
@@ -387,7 +387,7 @@ Answer CatalogEditorRoutes::uploadFile(const RecordedRequest& request) {
                      : lower.endsWith(u".xlsx") || lower.endsWith(u".xlsm") ? 3
                                                                             : 1;
     const int pages = type == 1 ? std::max(1, pageCount(bytes)) : 1;
-    const qint64 id = m_lastFile = nextIdIn(digitalFiles, m_lastFile);
+    const qint64 id = m_ids.next("digitalFile", digitalFiles, kSeededFilesAfter);
     m_fileBytes.insert(id, bytes);
     files.put(QStringLiteral("digital-%1").arg(id), bytes);
     qint64 order = 0;
@@ -480,7 +480,8 @@ CatalogEditorRoutes::CatalogEditorRoutes(TestBackend& backend, CatalogRoutes& ca
     : brands(demoBrands())
     , optionGroups(demoOptionGroups())
     , specifications(demoSpecifications())
-    , m_catalog(catalog) {
+    , m_catalog(catalog)
+    , m_ids(backend.lastIds()) {
     // The catalogue's products name these brands.
     catalog.brands = &brands;
     const Write edit{kArea};

@@ -69,7 +69,8 @@ public:
     Json specifications;         // the library of specifications
     QHash<qint64, Json> answers; // product id: its detail answers
     Json digitalFiles;           // every stored file, with its "productId"
-    KeptFiles files;             // the option pictures and digital files sent, across a restart
+    static constexpr qint64 kSeededFilesAfter = 900; // the seeded files' ids follow it
+    KeptFiles files; // the option pictures and digital files sent, across a restart
 
     // The listed properties a save sends for a classification, kept in the library: one with a temporary
     // (negative) id or none joins it under an id of its own, a known one takes the names, type and values
@@ -100,7 +101,7 @@ private:
 
     CatalogRoutes& m_catalog;
     QHash<qint64, QByteArray> m_fileBytes;
-    qint64 m_lastFile = 900;
+    LastIds& m_ids;
     QHash<QString, QByteArray> m_uploaded;
 };
 

@@ -78,7 +78,8 @@ CatalogStructureRoutes::CatalogStructureRoutes(TestBackend& backend, CatalogRout
                                                CatalogEditorRoutes& editors)
     : tags(demoTags())
     , m_catalog(catalog)
-    , m_editors(editors) {
+    , m_editors(editors)
+    , m_ids(backend.lastIds()) {
     using namespace catalog_structure;
     const QString get = QStringLiteral("GET");
     const QString post = QStringLiteral("POST");
@@ -147,7 +148,7 @@ CatalogStructureRoutes::CatalogStructureRoutes(TestBackend& backend, CatalogRout
     backend.serve(editTags, QLatin1String(kCreateTagPath), [this](const RecordedRequest& request) {
         const Json body = request.json();
         if (!body.is_object()) return Answer::json(notFound(request, "Tag not found", "الوسم غير موجود"));
-        Json created{{"id", nextIdAt(m_lastTag, tags)},
+        Json created{{"id", m_ids.next("tag", tags, 40)},
                      {"nameEn", body.value("NameEn", Json(""))},
                      {"nameAr", body.value("NameAr", Json(""))},
                      {"color", body.value("Color", Json("#ff0000ff"))},
@@ -261,7 +262,7 @@ Answer CatalogStructureRoutes::saveClassification(const RecordedRequest& request
     const auto text = [&request](const char* name) { return request.formField(name).toStdString(); };
     Json* record = nullptr;
     if (creating) {
-        Json fresh{{"id", nextIdAt(m_lastClassification, m_catalog.classifications)},
+        Json fresh{{"id", m_ids.next("classification", m_catalog.classifications, 100)},
                    {"displayOrder", qint64(m_catalog.classifications.size())}};
         m_catalog.classifications.push_back(fresh);
         record = &m_catalog.classifications.back();
@@ -298,7 +299,7 @@ Answer CatalogStructureRoutes::saveBrand(const RecordedRequest& request, bool cr
                                                    QStringLiteral("العلامة التجارية تحتاج إلى شعار")));
     Json* record = nullptr;
     if (creating) {
-        m_editors.brands.push_back(Json{{"id", nextIdAt(m_lastBrand, m_editors.brands)}});
+        m_editors.brands.push_back(Json{{"id", m_ids.next("brand", m_editors.brands, 40)}});
         record = &m_editors.brands.back();
     } else {
         record = byId(m_editors.brands, request.formField("ID").toLongLong());

@@ -64,9 +64,7 @@ private:
     CatalogRoutes& m_catalog;
     CatalogEditorRoutes& m_editors;
     QHash<QString, QByteArray> m_pictures;
-    qint64 m_lastClassification = 100;
-    qint64 m_lastTag = 40;
-    qint64 m_lastBrand = 40;
+    LastIds& m_ids;
 };
 
 } // namespace velmora::testbackend

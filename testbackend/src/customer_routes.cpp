@@ -312,7 +312,7 @@ Answer CustomerRoutes::save(const RecordedRequest& request, bool update) {
         if (at < 0) return refusal(request, "Customer not found", "العميل غير موجود");
         record = customers[size_t(at)];
     } else {
-        record = Json{{"id", nextIdAt(m_lastId, customers)}, {"isActive", true}};
+        record = Json{{"id", m_ids.next("customer", customers)}, {"isActive", true}};
     }
     // A text seeded in both languages stays so unless the merchant changed it in the language they see.
     const bool arabic = request.asksArabic();
@@ -372,7 +372,8 @@ Answer CustomerRoutes::remove(const RecordedRequest& request) {
 }
 
 CustomerRoutes::CustomerRoutes(TestBackend& backend)
-    : demo(demoCustomers()) {
+    : demo(demoCustomers())
+    , m_ids(backend.lastIds()) {
     const QString post = QStringLiteral("POST");
     const Write edit{kArea};
     backend.serve(post, QLatin1String(kListPath), [this](const RecordedRequest& request) {

@@ -55,7 +55,7 @@ private:
     [[nodiscard]] Answer save(const RecordedRequest& request, bool update);
     [[nodiscard]] Answer remove(const RecordedRequest& request);
 
-    qint64 m_lastId = 0;
+    LastIds& m_ids;
 };
 
 } // namespace velmora::testbackend

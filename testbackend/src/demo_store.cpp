@@ -283,7 +283,7 @@ QString DemoStore::keepingError() const {
 }
 
 KeptLists DemoStore::keptLists() {
-    KeptLists lists;
+    KeptLists lists{m_backend.lastIds().keptList()};
     for (KeptLists group : {catalog.keptLists(),
                             catalogEditors.keptLists(),
                             catalogStructure.keptLists(),

@@ -206,7 +206,7 @@ Answer DiscountRoutes::save(const RecordedRequest& request, bool update) {
         if (at < 0) return discount_seed::refusal(request, "Discount not found", "الخصم غير موجود");
         id = wanted.get<qint64>();
     } else {
-        id = nextIdAt(m_lastId, discounts);
+        id = m_ids.next("discount", discounts);
     }
     // The editor shows and sends the name in the language of its screen: an edit renames that language's
     // name only.
@@ -257,7 +257,8 @@ Answer DiscountRoutes::remove(const RecordedRequest& request) {
 DiscountRoutes::DiscountRoutes(TestBackend& backend, const CatalogRoutes& catalog)
     : discounts(demoDiscounts())
     , paymentMethods(demoPaymentMethods())
-    , m_catalog(catalog) {
+    , m_catalog(catalog)
+    , m_ids(backend.lastIds()) {
     const QString get = QStringLiteral("GET");
     const QString post = QStringLiteral("POST");
     const Write edit{kArea};

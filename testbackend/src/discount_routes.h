@@ -63,7 +63,7 @@ private:
     [[nodiscard]] Json productsOf(const Json& discount, const QString& origin) const;
 
     const CatalogRoutes& m_catalog;
-    qint64 m_lastId = 0;
+    LastIds& m_ids;
 };
 
 } // namespace velmora::testbackend

@@ -571,7 +571,7 @@ HomepageRoutes::HomepageRoutes(TestBackend& backend) {
             }
         return Answer::envelope(nullptr, false, QStringLiteral("Advertise not found"));
     });
-    const auto writeItem = [this](const RecordedRequest& request, bool create) {
+    const auto writeItem = [this, &ids = backend.lastIds()](const RecordedRequest& request, bool create) {
         QHash<QString, FormPart> parts;
         for (const FormPart& part : request.formParts())
             parts.insert(part.name, part);
@@ -585,8 +585,8 @@ HomepageRoutes::HomepageRoutes(TestBackend& backend) {
         Json* item = nullptr;
         qint64 id = 0;
         if (create) {
-            id = std::max<qint64>(1000,
-                                  highestIdAt(homepageOf(request)["advertises"], {"advertiseItemsDTOs"}) + 1);
+            id = ids.next("advertiseItem", homepageOf(request)["advertises"], {"advertiseItemsDTOs"}, "id",
+                          999);
             items.push_back(Json{{"id", id}});
             item = &items.back();
         } else {

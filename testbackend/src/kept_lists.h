@@ -12,6 +12,9 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
+#include <map>
+#include <string>
 
 namespace velmora::testbackend {
 
@@ -30,6 +33,27 @@ using KeptLists = QList<KeptList>;
 [[nodiscard]] KeptList heldList(const char* name, Json& held);
 // Records held by id, kept as one object of id text: record.
 [[nodiscard]] KeptList heldById(const char* name, QHash<qint64, Json>& held);
+
+// The last id each kind of record took ("customer", "product", …), for the whole store: a new record's id
+// is past its kind's last one and past every record of the kind, so that the id of a deleted record is
+// never given again, also after a restart (the store file keeps the counters under "store.lastIds"). Routes
+// that add records of one kind to the same list share its counter. A store file kept before the counters
+// were kept starts each kind past its records, as before.
+class LastIds {
+public:
+    // A new id of the kind: past `floor`, past the kind's last one and past the highest integer `key` of
+    // the records reached through `path` (highestIdAt).
+    qint64 next(const char* kind, const Json& records, qint64 floor = 0);
+    qint64 next(const char* kind, const Json& records, std::initializer_list<const char*> path,
+                const char* key = "id", qint64 floor = 0);
+    // The kind's counter itself, for code that takes several ids at once (each one past it, then it).
+    [[nodiscard]] qint64& last(const char* kind) { return m_last[kind]; }
+
+    [[nodiscard]] KeptList keptList();
+
+private:
+    std::map<std::string, qint64> m_last;
+};
 
 namespace kept_lists {
 inline qint64 heldKey(const std::string& id, qint64) {

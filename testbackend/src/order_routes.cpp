@@ -1022,7 +1022,7 @@ std::pair<Json*, Json*> attachmentWithId(Json& orders, std::optional<qint64> id)
 
 } // namespace order_seed
 
-Answer OrderRoutes::uploadAttachment(const RecordedRequest& request) {
+Answer OrderRoutes::uploadAttachment(const RecordedRequest& request, LastIds& ids) {
     using namespace order_seed;
     QMap<QString, QString> fields;
     std::optional<FormPart> file;
@@ -1039,7 +1039,8 @@ Answer OrderRoutes::uploadAttachment(const RecordedRequest& request) {
     if (name.isEmpty() || !QStringList{"png", "jpg", "jpeg", "pdf"}.contains(kind))
         return Answer::envelope(nullptr, false,
                                 QStringLiteral("Only pictures and PDF files can be attached"));
-    const qint64 next = highestIdAt(orders, {"attachments"}) + 1;
+    // Its file is named by its id: a deleted attachment's id is not given again.
+    const qint64 next = ids.next("orderAttachment", orders, {"attachments"});
     const QString stored = QStringLiteral("attachment-%1.%2").arg(next).arg(kind);
     const QString address =
         storeFile ? storeFile(stored, file->body, file->contentType) : QStringLiteral("/files/") + stored;
@@ -1444,7 +1445,9 @@ OrderRoutes::OrderRoutes(TestBackend& backend)
     backend.serve(edit, QLatin1String(kCreateShipmentPath),
                   [this](const RecordedRequest& request) { return createShipment(request); });
     backend.serve(edit, QLatin1String(kUploadPath),
-                  [this](const RecordedRequest& request) { return uploadAttachment(request); });
+                  [this, &ids = backend.lastIds()](const RecordedRequest& request) {
+                      return uploadAttachment(request, ids);
+                  });
     backend.serve(edit, QLatin1String(kVisibilityPath),
                   [this](const RecordedRequest& request) { return showAttachment(request); });
     backend.serve(edit, QLatin1String(kDeleteAttachmentPath),

@@ -89,7 +89,7 @@ public:
 
     // The merchant's own files of an order: an upload (a picture or a PDF, hidden from the customer at
     // first), showing or hiding one, deleting one. The platform's files are refused.
-    [[nodiscard]] Answer uploadAttachment(const RecordedRequest& request);
+    [[nodiscard]] Answer uploadAttachment(const RecordedRequest& request, LastIds& ids);
     [[nodiscard]] Answer showAttachment(const RecordedRequest& request);
     [[nodiscard]] Answer deleteAttachment(const RecordedRequest& request);
 

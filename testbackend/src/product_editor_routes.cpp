@@ -75,7 +75,8 @@ Json ProductEditorRoutes::demoTypes() {
 
 ProductEditorRoutes::ProductEditorRoutes(TestBackend& backend, CatalogRoutes& catalog)
     : types(demoTypes())
-    , m_catalog(catalog) {
+    , m_catalog(catalog)
+    , m_ids(backend.lastIds()) {
     const Write edit{CatalogRoutes::kArea};
     // The store sells one digital product: the one whose files the catalogue editors keep.
     if (Json* digital = productById(kDigitalProductId)) {
@@ -243,7 +244,7 @@ Answer ProductEditorRoutes::create(const RecordedRequest& request) {
                                            .arg(QString::fromStdString(barcode.get<std::string>())),
                                        QStringLiteral("الباركود الداخلي %1 مستخدم لمنتج آخر.")
                                            .arg(QString::fromStdString(barcode.get<std::string>()))));
-    const qint64 id = nextIdAt(m_lastProduct, m_catalog.products);
+    const qint64 id = m_ids.next("product", m_catalog.products);
     Json product{{"id", id},
                  {"isActive", true},
                  {"enableInventoryTracking", true},
@@ -271,9 +272,9 @@ Answer ProductEditorRoutes::uploadMedia(const RecordedRequest& request) {
     if (!product) return product_editor_seed::notFound(request);
     const qint64 type = request.formField("MediaType").toLongLong() == 2 ? 2 : 1;
     const bool outer = request.formField("IsOuterMedia") == u"true";
-    // Past every photo the catalogue holds: a restarted store's counter starts again from its seed, and a
-    // photo's file is named by its id.
-    const qint64 photoId = nextIdAt(m_lastPhoto, m_catalog.products, {"productPhotoDTOs"}, "photoID");
+    // A photo's file is named by its id, so that one is never given twice.
+    const qint64 photoId =
+        m_ids.next("productPhoto", m_catalog.products, {"productPhotoDTOs"}, "photoID", 90000);
     Json media{{"photoID", photoId}, {"mediaType", type}, {"isOuterMedia", outer}};
     if (outer) {
         const QString link = request.formField("OuterMediaLink").trimmed();

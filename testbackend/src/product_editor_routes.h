@@ -82,8 +82,7 @@ private:
 
     CatalogRoutes& m_catalog;
     QHash<QString, QByteArray> m_media; // file name under the prefix: its bytes
-    qint64 m_lastProduct = 0;
-    qint64 m_lastPhoto = 90000;
+    LastIds& m_ids;
 };
 
 } // namespace velmora::testbackend

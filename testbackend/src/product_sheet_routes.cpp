@@ -174,7 +174,8 @@ void compareText(ProductRow& row, const Json& product, const QString& label, con
 } // namespace
 
 ProductSheetRoutes::ProductSheetRoutes(TestBackend& backend, CatalogRoutes& catalog)
-    : m_catalog(catalog) {
+    : m_catalog(catalog)
+    , m_ids(backend.lastIds()) {
     const QString get = QStringLiteral("GET");
     const QString post = QStringLiteral("POST");
     const Write edit{CatalogRoutes::kArea};
@@ -473,7 +474,7 @@ Answer ProductSheetRoutes::bulkCreate(const RecordedRequest& request) {
         // its group name is the Arabic one and the other name the English one.
         const QString nameEn = arabic.isEmpty() ? (other.isEmpty() ? name : other) : name;
         const QString nameAr = arabic.isEmpty() ? name : arabic;
-        const qint64 id = nextIdIn(m_catalog.classifications);
+        const qint64 id = m_ids.next("classification", m_catalog.classifications);
         m_catalog.classifications.push_back(Json{{"id", id},
                                                  {"classificationNameEn", nameEn.toStdString()},
                                                  {"classificationNameAr", nameAr.toStdString()},
@@ -489,7 +490,7 @@ Answer ProductSheetRoutes::bulkCreate(const RecordedRequest& request) {
         const Json* classification =
             classificationNamed(m_catalog.classifications, textOf(p.value("classificationName", Json())));
         if (!classification) continue;
-        const qint64 id = nextIdIn(m_catalog.products);
+        const qint64 id = m_ids.next("product", m_catalog.products);
         m_catalog.products.insert(
             m_catalog.products.begin(),
             Json{{"id", id},

@@ -14,6 +14,7 @@
 // kept there.
 
 #include "core/json.h"
+#include "kept_lists.h"
 
 #include <QStringList>
 
@@ -46,6 +47,7 @@ private:
     [[nodiscard]] Json* product(qint64 id);
 
     CatalogRoutes& m_catalog;
+    LastIds& m_ids;
 };
 
 } // namespace velmora::testbackend

@@ -162,7 +162,7 @@ RatingRoutes::Store& RatingRoutes::storeOf(const RecordedRequest& request) {
 
 RatingRoutes::RatingRoutes(TestBackend& backend)
     : demo{demoRatings(), true}
-    , m_lastId(62) {
+    , m_ids(backend.lastIds()) {
     using namespace rating_seed;
     const QString get = QStringLiteral("GET");
     const QString post = QStringLiteral("POST");
@@ -225,7 +225,7 @@ RatingRoutes::RatingRoutes(TestBackend& backend)
         if (id > 0 && (!rating || integer(*rating, "sourceID", 0) != 3)) return notFound(r);
         if (!rating) {
             ratings.insert(ratings.begin(),
-                           Json{{"id", m_lastId = nextIdIn(ratings, m_lastId)},
+                           Json{{"id", m_ids.next("rating", ratings, 62)},
                                 {"statusID", 2},
                                 {"sourceID", 3},
                                 {"isVerifiedBuyer", false},

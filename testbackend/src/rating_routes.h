@@ -56,7 +56,7 @@ public:
 
 private:
     QHash<qint64, Store> m_others;
-    qint64 m_lastId = 0;
+    LastIds& m_ids;
 };
 
 } // namespace velmora::testbackend

@@ -758,13 +758,15 @@ StorefrontRoutes::StorefrontRoutes(TestBackend& backend) {
         page["pageContentAr"] = text("PageContentAr");
         return page;
     };
-    backend.serve(edit, QLatin1String(kCreatePagePath), [this, pageOf](const RecordedRequest& request) {
-        const Json body = request.json();
-        if (!body.is_object()) return Answer::envelope(nullptr, false, QStringLiteral("Invalid page"));
-        Json& list = pagesOf(request);
-        list.push_back(pageOf(body, nextIdIn(list)));
-        return Answer::envelope(nullptr, true, QStringLiteral("Page Created Successfully"));
-    });
+    backend.serve(edit, QLatin1String(kCreatePagePath),
+                  [this, pageOf, &ids = backend.lastIds()](const RecordedRequest& request) {
+                      const Json body = request.json();
+                      if (!body.is_object())
+                          return Answer::envelope(nullptr, false, QStringLiteral("Invalid page"));
+                      Json& list = pagesOf(request);
+                      list.push_back(pageOf(body, ids.next("sitePage", list)));
+                      return Answer::envelope(nullptr, true, QStringLiteral("Page Created Successfully"));
+                  });
     backend.serve(edit, QLatin1String(kUpdatePagePath), [this, pageOf](const RecordedRequest& request) {
         const Json body = request.json();
         const Json id = body.is_object() ? body.value("ID", Json()) : Json();

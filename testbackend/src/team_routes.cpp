@@ -166,10 +166,6 @@ TeamRoutes::Team ownerOnlyTeam(const QString& email) {
     return team;
 }
 
-qint64 nextId(const Json& list, const char* key) {
-    return highestIdAt(list, {}, key) + 1;
-}
-
 } // namespace teamdata
 
 KeptLists TeamRoutes::keptLists() {
@@ -580,8 +576,8 @@ TeamRoutes::TeamRoutes(TestBackend& backend, AuthRoutes& auth)
         return role && (caller.owner || role->value("grantsAll", false) != true);
     };
     serve(post, kInvitePath,
-          write([this, assignable](Team& team, const Caller& caller, const RecordedRequest& request,
-                                   const Json& body) {
+          write([this, assignable, &ids = backend.lastIds()](
+                    Team& team, const Caller& caller, const RecordedRequest& request, const Json& body) {
               const QString email = textOf(body, "email").trimmed();
               if (textOf(body, "firstName").trimmed().isEmpty() || email.isEmpty() || !email.contains(u'@'))
                   return refusal(request, "Enter a name and a valid email",
@@ -594,7 +590,7 @@ TeamRoutes::TeamRoutes(TestBackend& backend, AuthRoutes& auth)
                           .compare(email, Qt::CaseInsensitive) == 0)
                       return refusal(request, "This email is already in your team",
                                      QStringLiteral("هذا البريد موجود في فريقك"));
-              Json invited{{"userId", nextId(team.members, "userId")},
+              Json invited{{"userId", ids.next("teamMember", team.members, {}, "userId")},
                            {"firstName", textOf(body, "firstName").trimmed().toStdString()},
                            {"lastName", textOf(body, "lastName").trimmed().toStdString()},
                            {"email", email.toStdString()},
@@ -663,14 +659,15 @@ TeamRoutes::TeamRoutes(TestBackend& backend, AuthRoutes& auth)
             return Answer::envelope(true);
         }));
     serve(post, kDuplicatePath,
-          write([](Team& team, const Caller&, const RecordedRequest& request, const Json& body) {
+          write([&ids = backend.lastIds()](Team& team, const Caller&, const RecordedRequest& request,
+                                           const Json& body) {
               const Json* role =
                   idOf(body, "roleId") ? byKey(team.roles, "id", *idOf(body, "roleId")) : nullptr;
               if (!role)
                   return refusal(request, "This role no longer exists",
                                  QStringLiteral("لم يعد هذا الدور موجودًا"));
               Json copy = *role;
-              copy["id"] = nextId(team.roles, "id");
+              copy["id"] = ids.next("role", team.roles);
               copy["nameEn"] = role->value("nameEn", std::string()) + " (copy)";
               copy["nameAr"] = role->value("nameAr", std::string()) + " (نسخة)";
               copy["isSystem"] = false;
@@ -700,7 +697,8 @@ TeamRoutes::TeamRoutes(TestBackend& backend, AuthRoutes& auth)
               return Answer::envelope(true);
           }));
     serve(post, kSaveRolePath,
-          write([](Team& team, const Caller& caller, const RecordedRequest& request, const Json& body) {
+          write([&ids = backend.lastIds()](Team& team, const Caller& caller, const RecordedRequest& request,
+                                           const Json& body) {
               const QString nameEn = textOf(body, "nameEn").trimmed();
               const QString nameAr = textOf(body, "nameAr").trimmed();
               if (nameEn.isEmpty() || nameAr.isEmpty())
@@ -727,7 +725,7 @@ TeamRoutes::TeamRoutes(TestBackend& backend, AuthRoutes& auth)
                                      QStringLiteral("لم يعد هذا الدور موجودًا"));
                   if (!canEditRole(caller, *role)) return forbidden();
               } else {
-                  team.roles.push_back(Json{{"id", nextId(team.roles, "id")},
+                  team.roles.push_back(Json{{"id", ids.next("role", team.roles)},
                                             {"systemKey", nullptr},
                                             {"isSystem", false},
                                             {"grantsAll", false},

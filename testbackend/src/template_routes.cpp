@@ -124,7 +124,7 @@ void TemplateRoutes::addApproved(const Json& approved) {
             held = held || (own.value("templateName", Json()) == t.value("templateName", Json()) &&
                             own.value("language", Json()) == t.value("language", Json()));
         if (held) continue;
-        t["id"] = nextIdIn(templates);
+        t["id"] = m_backend.lastIds().next("template", templates);
         t["status"] = 2;
         t["statusName"] = "APPROVED";
         // Its category as the list names them: the name it came with decides.
@@ -203,7 +203,7 @@ void TemplateRoutes::install() {
             [](const RecordedRequest&) { return Answer::envelope("4::aW1hZ2UvanBlZw==:ARb-demo-header"); });
     b.serve("POST", kCreatePath, [this](const RecordedRequest& r) {
         Json t = r.json();
-        t["id"] = nextIdIn(templates);
+        t["id"] = m_backend.lastIds().next("template", templates);
         t["status"] = 0;
         t["statusName"] = "DRAFT";
         t["createdAt"] = daysAgo(0);

@@ -5,6 +5,7 @@
 // recorded; scripts/run.sh starts the executable with the demo store.
 
 #include "core/json.h"
+#include "kept_lists.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -227,6 +228,8 @@ public:
 
     // The real-time hub (hub_endpoint.h).
     [[nodiscard]] HubEndpoint& hub() { return *m_hub; }
+    // The last id each kind of record took, shared by every route that adds records.
+    [[nodiscard]] LastIds& lastIds() { return m_lastIds; }
 
 signals:
     void requestReceived(const velmora::testbackend::RecordedRequest& request);
@@ -243,6 +246,7 @@ private:
 
     std::unique_ptr<Server> m_server;
     quint16 m_port = 0;
+    LastIds m_lastIds;
     QHash<QString, QList<Answer>> m_once;
     QHash<QString, Answer> m_answers;
     QHash<QString, Handler> m_handlers;

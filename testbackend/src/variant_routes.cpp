@@ -95,6 +95,12 @@ Json VariantRoutes::demoCollections() {
     return Json::array({perfume, oud, bakhoor});
 }
 
+qint64& VariantRoutes::lastGroup() {
+    qint64& last = m_ids.last("variantGroup");
+    last = std::max({last, qint64(5000), highestIdAt(collections, {"groups"}, "groupID")});
+    return last;
+}
+
 Json VariantRoutes::groupsOf(const Json& variants, const Json& old, qint64& lastGroup) {
     Json combinations = Json::array({Json::array()});
     for (const Json& v : variants) {
@@ -129,7 +135,8 @@ Json VariantRoutes::groupsOf(const Json& variants, const Json& old, qint64& last
 VariantRoutes::VariantRoutes(TestBackend& backend, const CatalogRoutes& catalog, CatalogEditorRoutes& editors)
     : collections(demoCollections())
     , m_catalog(catalog)
-    , m_editors(editors) {
+    , m_editors(editors)
+    , m_ids(backend.lastIds()) {
     using namespace variant_seed;
     const QString get = QStringLiteral("GET");
     const QString post = QStringLiteral("POST");
@@ -151,12 +158,10 @@ VariantRoutes::VariantRoutes(TestBackend& backend, const CatalogRoutes& catalog,
     backend.serve(edit, QLatin1String(kCreatePath), [this](const RecordedRequest& request) {
         const Json body = request.json();
         if (!body.is_object()) return Answer::json(missing(request));
-        Json created{{"id", nextIdAt(m_lastCollection, collections)},
+        Json created{{"id", m_ids.next("variantCollection", collections, 10)},
                      {"collectionName", body.value("CollectionName", Json(""))},
                      {"variantsDTOs", withIds(body.value("VariantsDTOs", Json::array()))}};
-        // Past every kept combination's group: a restarted store's counter starts again from its seed.
-        m_lastGroup = std::max(m_lastGroup, highestIdAt(collections, {"groups"}, "groupID"));
-        created["groups"] = groupsOf(created["variantsDTOs"], Json::array(), m_lastGroup);
+        created["groups"] = groupsOf(created["variantsDTOs"], Json::array(), lastGroup());
         collections.push_back(created);
         return Answer::envelope(true);
     });
@@ -166,9 +171,8 @@ VariantRoutes::VariantRoutes(TestBackend& backend, const CatalogRoutes& catalog,
         if (!found) return Answer::json(missing(request));
         (*found)["collectionName"] = body.value("CollectionName", Json(""));
         (*found)["variantsDTOs"] = withIds(body.value("VariantsDTOs", Json::array()));
-        m_lastGroup = std::max(m_lastGroup, highestIdAt(collections, {"groups"}, "groupID"));
         (*found)["groups"] =
-            groupsOf((*found)["variantsDTOs"], found->value("groups", Json::array()), m_lastGroup);
+            groupsOf((*found)["variantsDTOs"], found->value("groups", Json::array()), lastGroup());
         return Answer::envelope(true);
     });
     backend.serve(edit, QLatin1String(kDeletePath), [this](const RecordedRequest& request) {
@@ -224,13 +228,13 @@ VariantRoutes::VariantRoutes(TestBackend& backend, const CatalogRoutes& catalog,
                                     request.inLanguage(QStringLiteral("Option group not found"),
                                                        QStringLiteral("مجموعة الخيارات غير موجودة")));
         Json copy = *found;
-        copy["id"] = nextIdAt(m_lastOptionGroup, m_editors.optionGroups);
+        copy["id"] = m_ids.next("optionGroup", m_editors.optionGroups, 600);
         copy["nameEn"] = found->value("nameEn", std::string()) + " (copy)";
         copy["nameAr"] = found->value("nameAr", std::string()) + " (نسخة)";
         copy["productIds"] = Json::array();
         copy["productsCount"] = 0;
         for (Json& v : copy["values"]) {
-            v["id"] = nextIdAt(m_lastOptionValue, m_editors.optionGroups, {"values"});
+            v["id"] = m_ids.next("optionValue", m_editors.optionGroups, {"values"}, "id", 6000);
             v["productOptionID"] = copy["id"];
         }
         CatalogEditorRoutes::keepPictures(copy);
@@ -269,12 +273,13 @@ Json VariantRoutes::withIds(Json variants) {
     if (!variants.is_array()) return Json::array();
     for (Json& v : variants) {
         if (!v.value("id", Json()).is_number_integer())
-            v["id"] = nextIdAt(m_lastVariant, collections, {"variantsDTOs"});
+            v["id"] = m_ids.next("variant", collections, {"variantsDTOs"}, "id", 200);
         if (!v.contains("attributeDTOs") || !v["attributeDTOs"].is_array())
             v["attributeDTOs"] = Json::array();
         for (Json& a : v["attributeDTOs"]) {
             if (!a.value("id", Json()).is_number_integer())
-                a["id"] = nextIdAt(m_lastAttribute, collections, {"variantsDTOs", "attributeDTOs"});
+                a["id"] = m_ids.next("variantAttribute", collections, {"variantsDTOs", "attributeDTOs"}, "id",
+                                     2000);
             a["variantID"] = v["id"];
         }
     }
@@ -286,10 +291,10 @@ Answer VariantRoutes::saveGroup(const RecordedRequest& request) {
     if (!body.is_object()) return Answer::envelope(nullptr, false, QStringLiteral("Option group missing"));
     Json group = body;
     const bool fresh = !group.value("id", Json()).is_number_integer() || group["id"].get<qint64>() <= 0;
-    if (fresh) group["id"] = nextIdAt(m_lastOptionGroup, m_editors.optionGroups);
+    if (fresh) group["id"] = m_ids.next("optionGroup", m_editors.optionGroups, 600);
     for (Json& v : group["values"]) {
         if (!v.value("id", Json()).is_number_integer() || v["id"].get<qint64>() <= 0)
-            v["id"] = nextIdAt(m_lastOptionValue, m_editors.optionGroups, {"values"});
+            v["id"] = m_ids.next("optionValue", m_editors.optionGroups, {"values"}, "id", 6000);
         v["productOptionID"] = group["id"];
     }
     CatalogEditorRoutes::keepPictures(group);

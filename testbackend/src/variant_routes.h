@@ -53,14 +53,12 @@ private:
     [[nodiscard]] Json withIds(Json variants);
     [[nodiscard]] Answer saveGroup(const RecordedRequest& request);
 
+    // The counter of the combinations' groups, past every kept one.
+    [[nodiscard]] qint64& lastGroup();
+
     const CatalogRoutes& m_catalog;
     CatalogEditorRoutes& m_editors;
-    qint64 m_lastCollection = 10;
-    qint64 m_lastVariant = 200;
-    qint64 m_lastAttribute = 2000;
-    qint64 m_lastGroup = 5000;
-    qint64 m_lastOptionGroup = 600;
-    qint64 m_lastOptionValue = 6000;
+    LastIds& m_ids;
 };
 
 } // namespace velmora::testbackend

@@ -986,6 +986,73 @@ TEST(DemoStoreKeeping, ARestartedStoreKeepsANewProductAndAResetForgetsIt) {
     EXPECT_EQ(productsAfterStart(false), 0u);
 }
 
+// A record added after one was deleted takes an id of its own, not the deleted one's, also when the store
+// was started again in between (with no record of the kind left above the deleted one).
+TEST(DemoStoreKeeping, ANewRecordNeverTakesTheIdOfADeletedOneAlsoAfterARestart) {
+    using velmora::testbackend::AuthRoutes;
+    using velmora::testbackend::DemoStore;
+    using velmora::testbackend::highestIdAt;
+    velmora::store_calls::KeptStore kept;
+    const struct {
+        const char* kind;
+        const char* create;
+        Json body;
+        Json& (*records)(DemoStore&);
+        // The delete's path and body for the id.
+        QString (*removePath)(qint64);
+        Json (*removeBody)(qint64);
+    } kinds[] = {
+        {"customer", "/api/User/CreateCustomerFromDash",
+         Json{{"PhoneNumber", "+96891234567"}, {"FirstName", "Huda"}, {"Address", Json{{"CityCode", "MCT"}}}},
+         [](DemoStore& s) -> Json& { return s.customers.demo; },
+         [](qint64) { return QStringLiteral("/api/User/DeleteCustomerFromDash"); },
+         [](qint64 id) {
+             return Json{{"Id", id}};
+         }},
+        {"discount", "/api/Discount/AddConfiguredDiscount",
+         Json{{"Name", "Winter 10"}, {"DiscountTypeID", 1}},
+         [](DemoStore& s) -> Json& { return s.discounts.discounts; },
+         [](qint64 id) {
+             return QStringLiteral("/api/Discount/DeleteConfiguredDiscount?ConfiguredDiscountID=%1").arg(id);
+         },
+         [](qint64) { return Json(); }},
+        {"tag", "/api/Tags/CreateNewTag", Json{{"NameEn", "Gift"}, {"NameAr", "هدية"}},
+         [](DemoStore& s) -> Json& { return s.catalogStructure.tags; },
+         [](qint64) { return QStringLiteral("/api/Tags/DeleteTag"); },
+         [](qint64 id) {
+             return Json{{"ID", id}};
+         }},
+        {"product", "/api/Product/CreateNewProduct",
+         Json{{"ClassificationID", 23}, {"ProductNameEn", "Sohar Rose"}},
+         [](DemoStore& s) -> Json& { return s.catalog.products; },
+         [](qint64 id) { return QStringLiteral("/api/Product/DeleteProduct?productID=%1").arg(id); },
+         [](qint64) { return Json(); }},
+    };
+    const auto call = [&](const QString& path, const Json& body) {
+        return callAs(kept.network, *kept.backend, path, "en", AuthRoutes::kDemoMerchantId, "POST", body);
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.kind);
+        kept.start();
+        // The id the new record took: the kind's highest.
+        const auto created = [&] {
+            const Json answer = call(QString::fromLatin1(k.create), k.body);
+            EXPECT_EQ(answer.value("success", Json()), true) << answer.dump();
+            return highestIdAt(k.records(*kept.store));
+        };
+        const qint64 deleted = created();
+        const Json removed = call(k.removePath(deleted), k.removeBody(deleted));
+        ASSERT_EQ(removed.value("success", Json()), true) << removed.dump();
+        ASSERT_LT(highestIdAt(k.records(*kept.store)), deleted);
+        kept.start();
+        const qint64 next = created();
+        EXPECT_GT(next, deleted);
+        // And once more without a restart, past the one just taken.
+        ASSERT_EQ(call(k.removePath(next), k.removeBody(next)).value("success", Json()), true);
+        EXPECT_GT(created(), next);
+    }
+}
+
 // The creator's last pictures are those of the store's ads, the last saved first, before the product
 // shots: an uploaded picture of a published ad and the picture of a draft, also after a restart.
 TEST(DemoStoreKeeping, TheLastPicturesAreTheAdsOwnNewestFirstAlsoAfterARestart) {
