@@ -133,6 +133,7 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
     orderCatalogueProducts(orders.orders, catalog.products);
     orders.catalog = &catalog;
     overview.catalog = &catalog;
+    overview.orders = &orders;
     overview.activeMethods = [this](const RecordedRequest& r) { return payments.activeMethodsOf(r); };
     overview.deliveryCountries = [this] { return shipping.countries; };
     // The frame's search finds the orders, customers and discounts the store keeps now.

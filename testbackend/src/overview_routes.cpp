@@ -2,10 +2,12 @@
 
 #include "auth_routes.h"
 #include "catalog_routes.h"
+#include "order_routes.h"
 #include "session_routes.h"
 #include "test_backend.h"
 
 #include <QDateTime>
+#include <QTimeZone>
 #include <QUrlQuery>
 
 namespace velmora::testbackend {
@@ -35,6 +37,33 @@ int unreadCount(const Json& list) {
 
 Json omr() {
     return Json{{"currencyCode", "OMR"}, {"decimalPlaces", 3}};
+}
+
+// A time the server wrote in UTC without a zone, in the merchant's local time.
+QDateTime localTime(const Json& stamp, qint64 offsetMinutes) {
+    if (!stamp.is_string()) return {};
+    QDateTime at = QDateTime::fromString(QString::fromStdString(stamp.get<std::string>()), Qt::ISODate);
+    if (!at.isValid()) return {};
+    at.setTimeZone(QTimeZone::utc());
+    return at.addSecs(offsetMinutes * 60);
+}
+
+// The period {"FromDate", "ToDate"} of a statistics key; an empty range when the body names none.
+std::pair<QDate, QDate> periodOf(const Json& requestBody, const char* key) {
+    const Json period = requestBody.is_object() ? requestBody.value(key, Json()) : Json();
+    if (!period.is_object()) return {};
+    const auto date = [&period](const char* field) {
+        const Json value = period.value(field, Json());
+        return value.is_string()
+                   ? QDate::fromString(QString::fromStdString(value.get<std::string>()), Qt::ISODate)
+                   : QDate();
+    };
+    return {date("FromDate"), date("ToDate")};
+}
+
+bool within(const QDateTime& at, const std::pair<QDate, QDate>& period) {
+    return at.isValid() && period.first.isValid() && period.second.isValid() && at.date() >= period.first &&
+           at.date() <= period.second;
 }
 
 Json money(double value) {
@@ -125,6 +154,38 @@ Json OverviewRoutes::newStoreStatistics() {
                 {"conversionRate", Json::array()},
                 {"topSalesByProducts", Json::array()},
                 {"salesByClassifications", Json::array()}};
+}
+
+void OverviewRoutes::countOrders(Json& statistics, const Json& requestBody, const Json& orders) {
+    constexpr qint64 kCancelled = 2;
+    const Json offset = requestBody.is_object() ? requestBody.value("TzOffsetMinutes", Json()) : Json();
+    const qint64 minutes = offset.is_number_integer() ? offset.get<qint64>() : 0;
+    // The orders placed in the period, those cancelled left out.
+    const auto ordersIn = [&](const std::pair<QDate, QDate>& period) {
+        qint64 count = 0;
+        for (const Json& o : orders)
+            if (o.is_object() && o.value("orderStateID", Json()) != Json(kCancelled) &&
+                within(localTime(o.value("orderDate", Json()), minutes), period))
+                ++count;
+        return count;
+    };
+    statistics["ordersCount"]["count"] = ordersIn(periodOf(requestBody, "ordersCount"));
+    const auto returns = periodOf(requestBody, "returnOrdersCount");
+    qint64 returned = 0;
+    for (const Json& o : orders)
+        if (o.is_object())
+            for (const Json& r : o.value("returnOrders", Json::array()))
+                if (r.is_object() && within(localTime(r.value("dateCreated", Json()), minutes), returns))
+                    ++returned;
+    statistics["returnOrdersCount"]["count"] = returned;
+    for (Json& month : statistics["conversionRate"]) {
+        const QDate first = QDate::fromString(
+            QString::fromStdString(month.value("fromDate", std::string())).left(10), Qt::ISODate);
+        const qint64 count = ordersIn({first, first.addMonths(1).addDays(-1)});
+        const double visitors = month.value("value", 0.0);
+        month["count"] = count;
+        month["percentage"] = visitors > 0 ? std::round(double(count) * 1000 / visitors) / 10 : 0.0;
+    }
 }
 
 Json OverviewRoutes::demoChecklist(bool arabic, const StoreFacts& facts) {
@@ -225,8 +286,10 @@ OverviewRoutes::OverviewRoutes(TestBackend& backend, SessionRoutes* session)
     });
     backend.serve(post, QLatin1String(kStatisticsPath), [this](const RecordedRequest& request) {
         if (!AuthRoutes::isDemoMerchant(request)) return Answer::envelope(newStoreStatistics());
-        return Answer::envelope(
-            demoStatistics(request.json(), request.asksArabic(), request.origin(), catalog));
+        const Json body = request.json();
+        Json statistics = demoStatistics(body, request.asksArabic(), request.origin(), catalog);
+        if (orders) countOrders(statistics, body, orders->orders);
+        return Answer::envelope(statistics);
     });
     backend.serve(get, QLatin1String(kChecklistPath), [this](const RecordedRequest& request) {
         if (!AuthRoutes::isDemoMerchant(request))
@@ -262,6 +325,17 @@ Answer OverviewRoutes::notificationPage(const RecordedRequest& request) {
     Json page = Json::array();
     for (size_t i = size_t(index) * size_t(size); i < notifications.size() && page.size() < size_t(size); ++i)
         page.push_back(notifications[i]);
+    // A notification of an order was written when the order was placed: it bears the order's time.
+    static const QString kOrderPage = QStringLiteral("OrderDetailsView2:");
+    for (Json& n : page) {
+        const QString target = QString::fromStdString(n.value("forwardToPage", std::string()));
+        if (!orders || !target.startsWith(kOrderPage)) continue;
+        const Json order = orders->details(target.mid(kOrderPage.size()).toLongLong(), false);
+        if (const QDateTime at =
+                localTime(order.is_object() ? order.value("orderDate", Json()) : Json(), 0).toUTC();
+            at.isValid())
+            n["createdAt"] = at.toString(Qt::ISODate).toStdString();
+    }
     return Answer::envelope(Json{{"unreadCount", unreadCount(notifications)}, {"notifications", page}});
 }
 

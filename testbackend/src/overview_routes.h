@@ -7,8 +7,10 @@
 // checklist marks done what the store has: a way to pay other than on delivery, a country it delivers to
 // and products. Names the platform keeps in two languages come in the language the request asks for.
 // Kept in the store file: the notifications with their read marks, the demo store's and every other
-// merchant's. The statistics, the checklist and the fault log are drawn from the seed; the statistics name
-// the catalogue's products and classifications as the catalogue names them.
+// merchant's. The checklist and the fault log are drawn from the seed. The statistics count the store's
+// own orders and returns of the asked period (its visitors and sales figures are seeded) and name the
+// catalogue's products and classifications as the catalogue names them; a notification of an order bears
+// the order's own time.
 
 #include "core/json.h"
 #include "kept_lists.h"
@@ -23,6 +25,7 @@ namespace velmora::testbackend {
 class TestBackend;
 class SessionRoutes;
 class CatalogRoutes;
+class OrderRoutes;
 struct RecordedRequest;
 struct Answer;
 
@@ -49,6 +52,11 @@ public:
                                              const QString& origin = {},
                                              const CatalogRoutes* catalog = nullptr);
     [[nodiscard]] static Json newStoreStatistics();
+    // The statistics' counts of orders and returns made those of the orders as they stand: the orders
+    // placed in each asked period (those cancelled left out) and the returns created in it, in the
+    // merchant's local time (the body's "TzOffsetMinutes"); each month of the conversion line counts its
+    // orders against its seeded visitors.
+    static void countOrders(Json& statistics, const Json& requestBody, const Json& orders);
     // The demo store's checklist, each entry done as the store stands.
     struct StoreFacts {
         bool paysOtherThanOnDelivery = false;
@@ -65,6 +73,9 @@ public:
     QHash<qint64, Json> otherNotifications;
     // The catalogue whose products and classifications the statistics name by id; none: the seeded names.
     const CatalogRoutes* catalog = nullptr;
+    // The store's orders, which the statistics count and whose notifications bear their times; none: the
+    // seeded counts and times.
+    const OrderRoutes* orders = nullptr;
     // What the checklist reads of the other groups: the payment methods a customer of the asking store
     // can choose at the checkout, and the store's delivery countries. None: those entries stay open.
     std::function<Json(const RecordedRequest&)> activeMethods;

@@ -1,9 +1,11 @@
 #include "auth_routes.h"
 #include "demo_store.h"
 #include "order_routes.h"
+#include "overview_routes.h"
 #include "store_calls.h"
 #include "test_backend.h"
 
+#include <QDate>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -227,6 +229,68 @@ TEST(OrderRoutes, EveryInvoiceTakesANewNumberAlsoAfterARestart) {
         EXPECT_EQ(numbers.size(), seeded + issued) << issue.path;
         EXPECT_EQ(std::set<qint64>(numbers.begin(), numbers.end()).size(), numbers.size()) << issue.path;
     }
+}
+
+// The overview counts the store's own orders and returns of the month: the orders list's orders placed
+// this month that are not cancelled, one fewer once one of them is cancelled and one more return once a
+// return is created, also after a restart. A new order's notification bears the order's own time.
+TEST(OrderRoutes, TheOverviewCountsTheMonthsOrdersAndReturnsAsTheyStand) {
+    using velmora::testbackend::OverviewRoutes;
+    velmora::store_calls::KeptStore kept;
+    const auto call = [&](const char* path, const Json& body, const QByteArray& verb = "POST") {
+        return callAs(kept.network, *kept.backend, QString::fromLatin1(path), "en",
+                      AuthRoutes::kDemoMerchantId, verb, body);
+    };
+    const QDate today = QDate::currentDate();
+    const QDate first(today.year(), today.month(), 1);
+    const Json month{{"FromDate", first.toString(Qt::ISODate).toStdString()},
+                     {"ToDate", first.addMonths(1).addDays(-1).toString(Qt::ISODate).toStdString()}};
+    const auto statistics = [&] {
+        return call(OverviewRoutes::kStatisticsPath, Json{{"ordersCount", month},
+                                                          {"returnOrdersCount", month},
+                                                          {"TzOffsetMinutes", 0}})["returnedValue"];
+    };
+    // This month's orders as the orders list shows them, those not cancelled, and its returns.
+    const std::string thisMonth = first.toString(QStringLiteral("yyyy-MM")).toStdString();
+    const auto listed = [&] {
+        qint64 orders = 0, returns = 0;
+        const Json all = call(OrderRoutes::kOrdersPath, Json{{"PageSize", 100}});
+        for (const Json& o : all["returnedValue"]) {
+            if (o["orderDate"].get<std::string>().starts_with(thisMonth) && o["orderStateID"] != 2) ++orders;
+            for (const Json& r : o["returnOrders"])
+                if (r["dateCreated"].get<std::string>().starts_with(thisMonth)) ++returns;
+        }
+        return std::pair{orders, returns};
+    };
+    kept.start();
+    const auto [orders, returns] = listed();
+    Json shown = statistics();
+    EXPECT_EQ(shown["ordersCount"]["count"], orders);
+    EXPECT_EQ(shown["returnOrdersCount"]["count"], returns);
+
+    // A return of #1207 (placed a few hours ago) is created and #1206 cancelled.
+    ASSERT_EQ(call(OrderRoutes::kCreateReturnPath,
+                   Json{{"OrderID", 1207},
+                        {"Items", Json::array({Json{{"orderItemID", 2}, {"qTY", 2}}})}})["success"],
+              true);
+    ASSERT_EQ(call(OrderRoutes::kChangeStatePath, Json{{"EntityID", 1206}, {"newStateID", 2}})["success"],
+              true);
+    for (const char* when : {"changed", "after a restart"}) {
+        SCOPED_TRACE(when);
+        if (std::string(when) != "changed") kept.start();
+        shown = statistics();
+        EXPECT_EQ(shown["ordersCount"]["count"], orders - 1);
+        EXPECT_EQ(shown["returnOrdersCount"]["count"], returns + 1);
+        EXPECT_EQ(listed(), std::pair(orders - 1, returns + 1));
+    }
+
+    const Json notifications = call("/api/Core/Notification/GetMerchantNotifications?pageIndex=0&pageSize=10",
+                                    Json(), "GET")["returnedValue"]["notifications"];
+    const std::string placed =
+        call("/api/Order/getOrderDetails?orderID=1207", Json(), "GET")["returnedValue"]["orderDate"];
+    ASSERT_FALSE(notifications.empty());
+    EXPECT_EQ(notifications[0]["forwardToPage"], "OrderDetailsView2:1207");
+    EXPECT_EQ(notifications[0]["createdAt"], placed + "Z");
 }
 
 } // namespace
