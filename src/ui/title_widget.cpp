@@ -143,6 +143,8 @@ TitleWidget::TitleWidget(QWidget* body, bool showBack, const QString& title, Opt
     m_topStandIn->setFixedSize(0, 0);
     titleRow->addWidget(m_topStandIn);
     if (m_options.topChild) {
+        // The top component keeps its distance from the title, whatever its own first widget is.
+        titleRow->addSpacing(look::pageGapAfterTitle);
         titleRow->addWidget(m_options.topChild, 1, Qt::AlignVCenter);
         // A top child that cannot grow would cap the header's width, and a capped header stands in the
         // middle of the frame: what it leaves stays empty at the row's end.

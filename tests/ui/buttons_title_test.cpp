@@ -10,6 +10,7 @@
 #include "ui/title_widget.h"
 #include "ui_fixture.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -399,6 +400,34 @@ TEST_F(TitleWidgetTest, AFixedTopChildKeepsTheArrowAndTitleAtTheStart) {
                   60);
         delete title;
         delete window->layout();
+    }
+}
+
+// What a page puts beside its title (an id, an add button, a line of text that grows) stands the page gap
+// away from it, in either direction and at every width, not against its last letter.
+TEST_F(TitleWidgetTest, TheTopChildStandsTheGapAwayFromTheTitle) {
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        for (const bool grows : {false, true}) {
+            window->setLayoutDirection(direction);
+            auto* top = new QWidget;
+            auto* row = new QHBoxLayout(top);
+            row->setContentsMargins(0, 0, 0, 0);
+            auto* first = new QLabel(QStringLiteral("ID: 402"));
+            row->addWidget(first, grows ? 1 : 0);
+            if (!grows) row->addStretch(1);
+            TitleWidget* title = frame({.topChild = top}, true);
+            for (const int width : {460, 1400}) {
+                resizeWindow(width);
+                QCoreApplication::processEvents();
+                const QRect shown(title->titleLabel()->mapTo(title, QPoint()), title->titleLabel()->size());
+                const QRect beside(first->mapTo(title, QPoint()), first->size());
+                const int gap = direction == Qt::LeftToRight ? beside.left() - shown.right() - 1
+                                                             : shown.left() - beside.right() - 1;
+                EXPECT_EQ(gap, look::pageGapAfterTitle) << direction << ' ' << grows << ' ' << width;
+            }
+            delete title;
+            delete window->layout();
+        }
     }
 }
 
