@@ -19,6 +19,7 @@
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
+#include "ui/fonts.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
 #include "ui/orient_row_column.h"
@@ -124,18 +125,20 @@ ChipStyle restrictedChipStyle() {
             .checkedText = ThemeColor(look::white)};
 }
 
-// The information mark and the explanation, in small grey; `text` is the label that takes the words.
-QWidget* infoLine(QLabel*& text) {
+// The information mark and the explanation, in small grey; `text` is the label that takes the words. The
+// explanation asks for its whole line and wraps only where the row has less room.
+QWidget* infoLine(FitTextLabel*& text) {
     auto* line = new QWidget;
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(0, 0, 0, 0);
     auto* mark = new QLabel(line);
     mark->setPixmap(iconPixmap(icons::circleInfo, look::restrictedInfoIconSize, look::greyText));
     row->addWidget(mark, 0, Qt::AlignVCenter);
-    text = new QLabel(line);
-    text->setWordWrap(true);
+    text = new FitTextLabel(QString(), line);
+    text->setMaxLines(0);
     text->setFont(look::restrictedInfoFont());
-    text->setStyleSheet(QStringLiteral("color: %1;").arg(look::css(look::greyText)));
+    text->setMinimumFontSize(fontSize(look::restrictedInfoFont()));
+    text->setColor(look::greyText);
     row->addWidget(text, 1);
     return line;
 }

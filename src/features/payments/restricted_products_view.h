@@ -24,6 +24,7 @@ namespace velmora {
 class Chip;
 class CustomSwitch;
 class CustomTextField;
+class FitTextLabel;
 class ListPage;
 class PaginationButtons;
 class SubmitButton;
@@ -96,8 +97,8 @@ private:
     ListPage* m_page = nullptr;
     QWidget* m_topInfo = nullptr;  // the explanation in the title bar (wide windows)
     QWidget* m_bodyInfo = nullptr; // and over the chips (narrow windows)
-    QLabel* m_topInfoText = nullptr;
-    QLabel* m_bodyInfoText = nullptr;
+    FitTextLabel* m_topInfoText = nullptr;
+    FitTextLabel* m_bodyInfoText = nullptr;
     QWidget* m_chipBox = nullptr;
     QList<Chip*> m_chips;
     CustomTextField* m_search = nullptr;

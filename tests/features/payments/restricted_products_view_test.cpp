@@ -19,6 +19,7 @@
 #include "ui/chip.h"
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
+#include "ui/fit_text_label.h"
 #include "ui/pagination.h"
 #include "ui/responsive_table.h"
 #include "ui/title_widget.h"
@@ -126,6 +127,23 @@ TEST_F(RestrictedProductsTest, ColumnsPricesAndTheSearchPause) {
     // The back arrow leads back to the page it was opened over.
     QTest::mouseClick(page->frame()->backArrow(), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return shownScreen<payments::GatewaysView>() != nullptr; }));
+}
+
+// On a wide page the explanation beside the title takes the room the title bar has: one line, not two
+// squeezed ones.
+TEST_F(RestrictedProductsTest, TheExplanationBesideTheTitleReadsOnOneLine) {
+    app->resize(1400, 900);
+    RestrictedPaymentProductsView* page = openPage();
+    ASSERT_TRUE(page);
+    QCoreApplication::processEvents();
+    const QString explanation = S::current().RESTRICTEDPAYMENTPRODUCTS_explainShort();
+    FitTextLabel* shown = nullptr;
+    for (FitTextLabel* label : page->findChildren<FitTextLabel*>())
+        if (label->text() == explanation && label->isVisibleTo(page)) shown = label;
+    ASSERT_TRUE(shown);
+    EXPECT_GE(shown->width(), shown->sizeHint().width());
+    EXPECT_EQ(shown->height(), shown->heightForWidth(shown->sizeHint().width()));
+    EXPECT_EQ(shown->heightForWidth(shown->width()), shown->heightForWidth(1 << 20));
 }
 
 TEST_F(RestrictedProductsTest, ChangesOnTwoPagesGoInOneSaveAndShowAsSaved) {
