@@ -237,9 +237,13 @@ WhatsappAdsView::WhatsappAdsView(QWidget* parent)
              {.clearOnFailure = true}) {
     m_top = new QWidget;
     auto* topLine = new QHBoxLayout(m_top);
+    m_topLine = topLine;
     topLine->setContentsMargins(0, 0, 0, 0);
     m_subtitle = ads_view::small(QString());
+    m_subtitle->setObjectName(QStringLiteral("adsSubtitle"));
     topLine->addWidget(m_subtitle, 1);
+    // Without the subtitle (a narrow page) the buttons keep to the row's end.
+    topLine->addStretch(0);
     m_rangeButton = adButton(QString(), {}, AdButtonKind::outlined, ads_view::caretDown);
     m_rangeButton->setObjectName(QStringLiteral("adsRange"));
     m_rangeButton->setLayoutDirection(Qt::RightToLeft == layoutDirection() ? Qt::LeftToRight
@@ -273,6 +277,7 @@ WhatsappAdsView::WhatsappAdsView(QWidget* parent)
         "QScrollArea{background:transparent;}QScrollArea > QWidget > QWidget{background:transparent;}"));
     auto* body = new QWidget;
     auto* parts = new QVBoxLayout(body);
+    m_parts = parts;
     parts->setContentsMargins(look::adsPageGap, look::adsPageGap, look::adsPageGap, look::adsPageGap);
     parts->setSpacing(look::adsPageGap);
     m_head = adColumn(look::adsPageGap);
@@ -408,6 +413,12 @@ void WhatsappAdsView::redraw() {
         m_launched = new LaunchedAdsCard(*m_connection);
         m_launched->setProperty("connection", m_connection->toString());
     }
+
+    // A narrow title row leaves the subtitle a sliver between the title and the buttons.
+    if (isWide && m_topLine->indexOf(m_subtitle) < 0)
+        m_topLine->insertWidget(0, m_subtitle, 1);
+    else if (!isWide && m_parts->indexOf(m_subtitle) < 0)
+        m_parts->insertWidget(0, m_subtitle);
 
     const bool showLoading = m_loading && m_list.rows().isEmpty();
     m_frame->setLoading(showLoading);

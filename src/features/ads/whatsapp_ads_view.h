@@ -22,6 +22,7 @@
 
 #include <optional>
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -102,7 +103,10 @@ private:
     RecordTableModel<WhatsappAdEntity>* m_model = nullptr;
     ListPage* m_page = nullptr;
     QWidget* m_top = nullptr;
+    // Beside the title on a wide page; on a narrow one over the body, as wide as the page.
     QLabel* m_subtitle = nullptr;
+    QHBoxLayout* m_topLine = nullptr;
+    QVBoxLayout* m_parts = nullptr;
     QPushButton* m_rangeButton = nullptr;
     QPushButton* m_resultsButton = nullptr;
     QPointer<LaunchedAdsCard> m_launched;

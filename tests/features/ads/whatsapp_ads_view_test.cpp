@@ -277,18 +277,24 @@ bool drawnInside(const QLabel* label) {
     return true;
 }
 
-class WhatsappAdsNarrowTest : public WhatsappAdsViewTest,
-                              public ::testing::WithParamInterface<const char*> {};
+class WhatsappAdsNarrowTest : public WhatsappAdsViewTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    // The page in the test's language, opened in a window of that width.
+    ads::WhatsappAdsView* openInLanguage(int width) {
+        const QString language = QString::fromLatin1(GetParam());
+        S::load(language);
+        SessionFacts::setCurrentLocale(language);
+        QApplication::setLayoutDirection(language == "ar" ? Qt::RightToLeft : Qt::LeftToRight);
+        app->resize(width, 800);
+        return openPage();
+    }
+};
 
 // On a narrow window, in either language, an ad card's platform and days and the path note under the
 // table read whole at every width: lines wrap, the card grows with them, no line ends past its label.
 TEST_P(WhatsappAdsNarrowTest, TheAdsDaysAndThePathNoteReadWhole) {
     const QString language = QString::fromLatin1(GetParam());
-    S::load(language);
-    SessionFacts::setCurrentLocale(language);
-    QApplication::setLayoutDirection(language == "ar" ? Qt::RightToLeft : Qt::LeftToRight);
-    app->resize(460, 800);
-    auto* view = openPage();
+    auto* view = openInLanguage(460);
     ASSERT_TRUE(view);
     auto* table = named<ResponsiveTable>(view, "adsTable");
     ASSERT_TRUE(table);
@@ -313,6 +319,33 @@ TEST_P(WhatsappAdsNarrowTest, TheAdsDaysAndThePathNoteReadWhole) {
         auto* path = named<QLabel>(view, "adsPathText");
         ASSERT_TRUE(path);
         EXPECT_TRUE(drawnInside(path)) << at.toStdString() << ": " << path->text().toStdString();
+    }
+}
+
+// Wide, the subtitle stands in the title row beside the buttons; narrow, it reads across the top of the
+// page instead of as a sliver between the title and the buttons, and it comes back when the page widens.
+TEST_P(WhatsappAdsNarrowTest, TheSubtitleLeavesTheTitleRowOfANarrowPage) {
+    auto* view = openInLanguage(1400);
+    ASSERT_TRUE(view);
+    auto* subtitle = named<QLabel>(view, "adsSubtitle");
+    auto* range = named(view, "adsRange");
+    ASSERT_TRUE(subtitle && range);
+    const auto rowOf = [view](const QWidget* widget) {
+        return widget->mapTo(view, QPoint(0, widget->height() / 2)).y();
+    };
+    for (const int width : {1400, 460, 1400}) {
+        app->resize(width, 800);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(subtitle->isVisibleTo(view)) << width;
+        const int lines = subtitle->height() / subtitle->fontMetrics().lineSpacing();
+        if (view->wide()) {
+            EXPECT_LT(std::abs(rowOf(subtitle) - rowOf(range)), range->height() / 2) << width;
+            EXPECT_LE(lines, 2) << width;
+        } else {
+            EXPECT_GT(rowOf(subtitle), range->mapTo(view, QPoint(0, range->height())).y()) << width;
+            EXPECT_GT(subtitle->width(), view->width() * 3 / 4) << width;
+            EXPECT_LE(lines, 2) << width;
+        }
     }
 }
 
