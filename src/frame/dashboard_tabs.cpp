@@ -22,6 +22,7 @@
 
 #include <QCoroTask>
 #include <QEnterEvent>
+#include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -30,6 +31,7 @@
 #include <QVariantAnimation>
 
 #include <algorithm>
+#include <cmath>
 
 namespace velmora {
 namespace {
@@ -113,6 +115,14 @@ QFont drawerTabTitleFont(const QString& title, int boxWidth) {
 
 qreal drawerTabTitleRoom(int boxWidth) {
     return boxWidth - 2 * look::dashTabPortraitTitleMargin;
+}
+
+int drawerTabLeastBox(const QString& title) {
+    QFont font = look::dashTabTitleFont();
+    setFontSize(font, look::dashTabPortraitTitleMinSize);
+    const QFontMetricsF metrics(font);
+    const qreal ink = std::max(metrics.horizontalAdvance(title), metrics.boundingRect(title).width());
+    return int(std::ceil(ink)) + 2 * look::dashTabPortraitTitleMargin;
 }
 
 DashboardTab::DashboardTab(const DashboardTabModel& model, bool portrait, std::function<void()> refreshTabs,

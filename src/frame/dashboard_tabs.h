@@ -43,6 +43,8 @@ void selectTabFromTap(int groupIndex, const std::function<void()>& refreshTabs);
 // drawerTabTitleRoom(), a margin short of the tab's box on either side, in either script.
 [[nodiscard]] QFont drawerTabTitleFont(const QString& title, int boxWidth = look::dashTabPortraitWidth);
 [[nodiscard]] qreal drawerTabTitleRoom(int boxWidth = look::dashTabPortraitWidth);
+// The narrowest box that holds `title` whole at the least title size.
+[[nodiscard]] int drawerTabLeastBox(const QString& title);
 
 // One group of the wide layout's tab strip (wide: true) or of the drawer's tab row.
 class DashboardTab : public QWidget {

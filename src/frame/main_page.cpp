@@ -584,12 +584,28 @@ void MainPage::shareDrawerTabs() {
         if (auto* tab = qobject_cast<DashboardTab*>(row->itemAt(i)->widget())) tabs.append(tab);
     if (tabs.isEmpty()) return;
     // The tabs share the drawer's width while each box keeps a readable width; more of them keep their
-    // own width and the row scrolls.
+    // own width and the row scrolls. No box is narrower than the longest title needs at its least size:
+    // the row scrolls rather than one title shrinking to a speck beside the others.
+    int least = 0;
+    for (const DashboardTab* tab : std::as_const(tabs))
+        least = std::max(least, drawerTabLeastBox(tab->title()));
     const int share = drawerPlace(true).width() / int(tabs.size()) - 2 * look::dashTabPortraitSide;
-    const int box = share >= look::dashTabPortraitMinWidth ? std::min(share, int(look::dashTabPortraitWidth))
-                                                           : look::dashTabPortraitWidth;
+    const int box = std::max(least, share >= look::dashTabPortraitMinWidth
+                                        ? std::min(share, int(look::dashTabPortraitWidth))
+                                        : int(look::dashTabPortraitWidth));
     for (DashboardTab* tab : tabs)
         tab->setBoxWidth(box);
+    showChosenDrawerTab();
+}
+
+void MainPage::showChosenDrawerTab() {
+    if (!m_narrowLayout || !m_narrowLayout->portraitTabs) return;
+    QWidget* row = m_narrowLayout->portraitTabs->parentWidget();
+    auto* area = row && row->parentWidget() ? qobject_cast<QScrollArea*>(row->parentWidget()->parentWidget())
+                                            : nullptr;
+    if (!area) return;
+    for (DashboardTab* tab : row->findChildren<DashboardTab*>(Qt::FindDirectChildrenOnly))
+        if (tab->selected()) area->ensureWidgetVisible(tab, 0, 0);
 }
 
 void MainPage::fitTopRow() {
@@ -662,6 +678,8 @@ void MainPage::openDrawer() {
     m_scrim->raise();
     m_drawer->show();
     m_drawer->raise();
+    // A row wider than the drawer shows the chosen group, wherever it stands in the row.
+    showChosenDrawerTab();
     slideDrawer(true);
     GlobalSearchOverlay::refreshVisibility();
 }

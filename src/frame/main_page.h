@@ -91,6 +91,7 @@ private:
     void fillMenu(Layout* layout, bool animate);
     void fillTabs();
     void shareDrawerTabs();
+    void showChosenDrawerTab();
     void fitNarrowBar();
     void fitTopRow();
     void placeDrawer();

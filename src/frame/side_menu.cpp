@@ -13,6 +13,7 @@
 #include "ui/fonts.h"
 #include "ui/transparent_scroll.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -295,8 +296,31 @@ QFrame* separatorLine(QWidget* parent, int width, bool vertical) {
     return line;
 }
 
+namespace {
+
+// The mouse wheel moves a row that scrolls sideways: it has no bar to drag.
+class SidewaysWheel : public QObject {
+public:
+    explicit SidewaysWheel(QScrollArea* area)
+        : QObject(area)
+        , m_bar(area->horizontalScrollBar()) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Wheel) return false;
+        QCoreApplication::sendEvent(m_bar, event);
+        return true;
+    }
+
+private:
+    QScrollBar* m_bar;
+};
+
+} // namespace
+
 QScrollArea* horizontalRow(QWidget* parent, QHBoxLayout** layout) {
     auto* area = new QScrollArea(parent);
+    area->viewport()->installEventFilter(new SidewaysWheel(area));
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

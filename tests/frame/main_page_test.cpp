@@ -14,6 +14,7 @@
 #include "ui/app_theme.h"
 #include "ui/fit_text_label.h"
 #include "ui/fit_to_width_view.h"
+#include "ui/fonts.h"
 #include "ui/title_widget.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <utility>
 
@@ -544,6 +546,50 @@ TEST_F(MainPageTest, FiveDrawerTabsShareTheDrawersWidth) {
         EXPECT_LE(place.right(), drawer->width() - 1);
         EXPECT_GE(tab->boxWidth(), 50);
     }
+}
+
+// The store's five groups in English: every title reads at no less than the least title size and whole in
+// its box, all the boxes alike; the row scrolls to the last one.
+TEST_F(MainPageTest, LongDrawerTabTitlesKeepAReadableSize) {
+    const QStringList titles = {QStringLiteral("Home"), QStringLiteral("Warehouse"),
+                                QStringLiteral("My Store"), QStringLiteral("Marketing"),
+                                QStringLiteral("Messaging")};
+    QList<DashboardTabModel> groups;
+    for (int i = 0; i < int(titles.size()); ++i) {
+        groups << group(i, {page(QStringLiteral("page%1").arg(i))});
+        groups.last().title = titles[i];
+    }
+    TabCatalogue::instance().allAppTabsChanger(groups);
+    MainPage& main = show(460);
+    main.openDrawer();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(main.tabs().size(), titles.size());
+    const int box = main.tabs().first()->boxWidth();
+    for (const DashboardTab* tab : main.tabs()) {
+        const QFont font = drawerTabTitleFont(tab->title(), tab->boxWidth());
+        EXPECT_GE(fontSize(font), 12) << tab->title().toStdString();
+        EXPECT_LE(QFontMetricsF(font).boundingRect(tab->title()).width(), drawerTabTitleRoom(tab->boxWidth()))
+            << tab->title().toStdString();
+        EXPECT_EQ(tab->boxWidth(), box) << tab->title().toStdString();
+        EXPECT_EQ(tab->size(), tab->sizeHint()) << tab->title().toStdString();
+    }
+    // The wheel brings the last group into the drawer.
+    auto* drawer = main.findChild<QWidget*>(QStringLiteral("drawer"));
+    ASSERT_TRUE(drawer);
+    DashboardTab* last = main.tabs().last();
+    const auto inDrawer = [&] {
+        const QRect place(last->mapTo(drawer, QPoint(0, 0)), last->size());
+        return place.left() >= 0 && place.right() < drawer->width();
+    };
+    EXPECT_FALSE(inDrawer());
+    QWidget* viewport = last->parentWidget()->parentWidget();
+    for (int notch = 0; notch < 5; ++notch) {
+        QWheelEvent wheel(QPointF(10, 10), viewport->mapToGlobal(QPointF(10, 10)), {}, QPoint(0, -120),
+                          Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(viewport, &wheel);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(inDrawer());
 }
 
 TEST_F(MainPageTest, BelowFourHundredSeventyTheNarrowBarIsScaledDown) {

@@ -152,10 +152,12 @@ TEST_F(TabCatalogueTest, EveryGroupTitleFitsItsDrawerTabInBothLanguages) {
         QList<DashboardTabModel> groups = ecommerceTabs();
         groups.append(whatsappTab());
         for (const DashboardTabModel& group : groups) {
-            const QFont font = drawerTabTitleFont(group.title);
-            EXPECT_LE(QFontMetricsF(font).boundingRect(group.title).width(), drawerTabTitleRoom())
+            // In its own box or the wider one a longer title of the row asks for.
+            const int box = std::max(int(look::dashTabPortraitWidth), drawerTabLeastBox(group.title));
+            const QFont font = drawerTabTitleFont(group.title, box);
+            EXPECT_LE(QFontMetricsF(font).boundingRect(group.title).width(), drawerTabTitleRoom(box))
                 << language << ' ' << group.title.toStdString();
-            EXPECT_GE(fontSize(font), 9) << language << ' ' << group.title.toStdString();
+            EXPECT_GE(fontSize(font), 12) << language << ' ' << group.title.toStdString();
         }
     }
 }
