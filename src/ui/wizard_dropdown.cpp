@@ -1,6 +1,7 @@
 #include "ui/wizard_dropdown.h"
 
 #include "l10n/isolate.h"
+#include "l10n/s.h"
 #include "ui/app_theme.h"
 #include "ui/custom_loading.h"
 #include "ui/field_look.h"
@@ -30,6 +31,7 @@ namespace {
 
 constexpr IconGlyph kStar = solidIcon(0xF005);
 constexpr IconGlyph kChevron = solidIcon(0xF078);
+constexpr IconGlyph kSearch = solidIcon(0xF002); // magnifying glass
 
 QSize iconSizeOf(const DropdownItem& item) {
     return item.iconSize.isEmpty() ? QSize(look::dropdownItemIcon, look::dropdownItemIcon) : item.iconSize;
@@ -321,13 +323,25 @@ void WizardDropdown::openMenu() {
     auto* column = new QVBoxLayout(m_menu);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    // The menu is the height given below: a list's own least height would add an empty row under two.
+    column->setSizeConstraint(QLayout::SetNoConstraint);
+    QFrame* searchLine = nullptr;
     if (m_searchable) {
+        // Says what it is and stands apart from the rows: a bare box reads as an empty first row.
         m_search = new QLineEdit(m_menu);
         m_search->setFont(m_font.value_or(look::dropdownTextFont()));
         m_search->setTextMargins(look::dropdownPadding, look::multiSelectFieldPadding, look::dropdownPadding,
                                  look::multiSelectFieldPadding);
         m_search->setFrame(false);
+        m_search->setPlaceholderText(S::current().CUSTOMDROPDOWN_search());
+        m_search->addAction(QIcon(iconPixmap(kSearch, look::dropdownSearchIcon, look::greyText)),
+                            QLineEdit::LeadingPosition);
         column->addWidget(m_search);
+        searchLine = new QFrame(m_menu);
+        searchLine->setFixedHeight(look::dividerThickness);
+        searchLine->setStyleSheet(
+            QStringLiteral("background-color: %1; border: none;").arg(look::css(look::hairline)));
+        column->addWidget(searchLine);
         connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) { fillMenu(text); });
     }
     m_list = new QListWidget(m_menu);
@@ -342,7 +356,7 @@ void WizardDropdown::openMenu() {
     fillMenu({});
     // As tall as its rows (and its search box), up to the most a menu takes: filtering only takes rows
     // away, so the height the whole list needs holds every set of matches.
-    int rows = 2 + (m_search ? m_search->sizeHint().height() : 0);
+    int rows = 2 + (m_search ? m_search->sizeHint().height() + searchLine->height() : 0);
     for (int row = 0; row < m_list->count(); ++row)
         rows += m_list->item(row)->sizeHint().height();
     const int wanted = std::min(look::dropdownMenuMaxHeight, std::max(rows, 1));

@@ -343,6 +343,35 @@ TEST_F(WizardDropdownKeysTest, AnOutlinedChooserShowsItsHintAndTheChoicesDotAndI
     bare->menu()->close();
 }
 
+// A menu is as tall as its rows: two or three choices leave no empty row under the last one, and a
+// searchable menu's box says it is a search, so that it does not read as an empty first row.
+TEST_F(WizardDropdownKeysTest, TheMenuShowsNoEmptyRowAndItsSearchBoxSaysSo) {
+    const QStringList names = {QStringLiteral("Phone Number"), QStringLiteral("Email"),
+                               QStringLiteral("Digital product")};
+    for (const bool searchable : {false, true})
+        for (const int count : {2, 3}) {
+            auto* dropdown = new WizardDropdown(QStringLiteral("Login method"), searchable, window.get());
+            QList<DropdownItem> items;
+            for (int i = 0; i < count; ++i)
+                items.append({.text = names[i]});
+            dropdown->setItems(items);
+            dropdown->setSelectedIndex(1);
+            dropdown->show();
+            dropdown->openMenu();
+            ASSERT_TRUE(dropdown->menu());
+            QCoreApplication::processEvents();
+            QListWidget* list = dropdown->menuList();
+            ASSERT_EQ(list->count(), count);
+            const int under =
+                list->viewport()->height() - list->visualItemRect(list->item(count - 1)).bottom() - 1;
+            EXPECT_LE(under, 2) << searchable << ' ' << count;
+            EXPECT_GE(under, 0) << searchable << ' ' << count;
+            if (searchable) EXPECT_EQ(dropdown->searchBox()->placeholderText(), "Search");
+            dropdown->menu()->close();
+            delete dropdown;
+        }
+}
+
 // A name of the other language stands beside its row's dot, in the menu and in the closed box: an Arabic
 // stage on an English page, a Latin one on an Arabic page.
 TEST_F(WizardDropdownKeysTest, ANameOfTheOtherLanguageStandsBesideItsDot) {
