@@ -23,6 +23,7 @@
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
 #include "ui/page_access.h"
+#include "ui/tab_chain.h"
 #include "ui/title_widget.h"
 #include "ui/toasts.h"
 #include "ui/transparent_scroll.h"
@@ -306,6 +307,7 @@ void ConfigurePaymentGateway::redraw() {
         if (field->parentWidget() != m_keep) field->show();
     for (CustomTextField* field : std::as_const(m_codFees))
         if (field->parentWidget() != m_keep) field->show();
+    chainKeys();
     if (focused && m_body->isAncestorOf(focused)) focused->setFocus();
     for (int k = 0; k < m_keyFields.size(); ++k)
         if (const auto title = keyTitles(m_gateway).value(k)) m_keyFields[k]->setLabel(*title);
@@ -433,6 +435,19 @@ QWidget* ConfigurePaymentGateway::buildKeys() {
         column->addWidget(
             noteLabel(s.CONFIGURE_GATEWAY_savedKeysAreHidden(), QStringLiteral("savedKeysNote")));
     return box;
+}
+
+// Tab goes from one key to the next, so that keys copied one after another are pasted where they belong;
+// the eyes come after the last key.
+void ConfigurePaymentGateway::chainKeys() {
+    QList<QWidget*> keys;
+    QList<QWidget*> eyes;
+    for (int k = 0; k < m_keyFields.size(); ++k) {
+        if (!m_body->isAncestorOf(m_keyFields[k])) continue;
+        keys.append(m_keyFields[k]->input());
+        eyes.append(m_body->findChild<QWidget*>(QStringLiteral("revealKey%1").arg(k + 1)));
+    }
+    chainInReadingOrder(nullptr, keys + eyes);
 }
 
 QWidget* ConfigurePaymentGateway::buildActivation() {

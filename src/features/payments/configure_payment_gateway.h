@@ -114,6 +114,7 @@ private:
     QWidget* buildStatusLine();
     QWidget* buildCurrencies();
     QWidget* buildKeys();
+    void chainKeys();
     QWidget* buildActivation();
     QWidget* buildWebhook(const QString& url);
     QWidget* buildMethods();

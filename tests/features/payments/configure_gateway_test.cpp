@@ -277,6 +277,25 @@ TEST_F(ConfigureGatewayTest, EmptyRequiredKeySaysWhichAndSendsNothing) {
     EXPECT_TRUE(backend.requestsTo(QLatin1String(PaymentRoutes::kActivationPath)).isEmpty());
 }
 
+// Keys copied one after another from the provider's page: Tab from one key goes to the next, where the
+// second is pasted, wide and narrow; the eyes follow the last key.
+TEST_F(ConfigureGatewayTest, TabGoesFromKeyToKeyAndThenToTheEyes) {
+    listed(3)["isActivated"] = false;
+    auto* screen = openScreen(3);
+    ASSERT_TRUE(screen);
+    for (const int width : {1400, 460}) {
+        app->resize(width, 900);
+        QCoreApplication::processEvents();
+        screen->keyField(0)->input()->setFocus();
+        QStringList stops;
+        for (int k = 0; k < 3; ++k) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            stops.append(QApplication::focusWidget()->objectName());
+        }
+        EXPECT_EQ(stops, (QStringList{"keyInput2", "revealKey1", "revealKey2"})) << width;
+    }
+}
+
 TEST_F(ConfigureGatewayTest, HubWordForThisGatewayReloadsIt) {
     Json& card = listed(3);
     card["isActivated"] = false;
