@@ -11,6 +11,8 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -305,7 +307,13 @@ TEST_P(GatewaysJourney, AGatewaysSecretKeyIsSavedAndNeverShownAgain) {
     ASSERT_NO_FATAL_FAILURE(configureThawani());
     const QString secret = QStringLiteral("sk_live_9f8e7d6c5b");
     ASSERT_NO_FATAL_FAILURE(type(named(QStringLiteral("keyInput1")), secret));
-    ASSERT_NO_FATAL_FAILURE(type(named(QStringLiteral("keyInput2")), QStringLiteral("pk_live_1a2b3c")));
+    // The second key, copied from the provider's page, is pasted after a Tab.
+    QApplication::clipboard()->setText(QStringLiteral("pk_live_1a2b3c"));
+    ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Tab));
+    ASSERT_NO_FATAL_FAILURE(key(Qt::Key_V, Qt::ControlModifier));
+    auto* second = qobject_cast<QLineEdit*>(named(QStringLiteral("keyInput2")));
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->text(), "pk_live_1a2b3c");
     QWidget* activate = named(QStringLiteral("activateGateway"));
     ASSERT_TRUE(activate);
     ASSERT_NO_FATAL_FAILURE(click(activate));
