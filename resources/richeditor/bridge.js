@@ -323,6 +323,20 @@
     return html + "</tbody></table><p><br></p>";
   }
 
+  // The table goes in at the caret and the caret into its first cell, so that typing fills the table
+  // (and Tab moves on to the next cell) instead of landing in the paragraph after it.
+  function insertTable(options) {
+    var area = root();
+    var before = area ? Array.prototype.slice.call(area.querySelectorAll("table")) : [];
+    editor.s.insertHTML(tableMarkup(options));
+    var added = area ? Array.prototype.filter.call(area.querySelectorAll("table"), function (table) {
+      return before.indexOf(table) < 0;
+    }) : [];
+    var cell = added.length > 0 ? added[0].querySelector("th,td") : null;
+    if (cell) editor.s.setCursorIn(cell, true);
+    synchronise();
+  }
+
   // ---- links and images --------------------------------------------------------------------------------
 
   // Only web, mail and telephone addresses and relative ones are taken into the document.
@@ -423,9 +437,7 @@
       case "unsetLineHeight":
         return changeBlocks(function (block) { block.style.removeProperty("line-height"); });
       case "setImage": return setImage(arg);
-      case "insertTable":
-        editor.s.insertHTML(tableMarkup(arg));
-        return synchronise();
+      case "insertTable": return insertTable(arg);
       case "setLink": return setLink(arg);
       default: return;
     }
@@ -494,6 +506,15 @@
       replaced = true;
     });
     if (replaced) synchronise();
+  }
+
+  // The paste question stays a box in the middle of the view: on a narrow view the editor would spread
+  // it over the whole page, its title and cross on lines of their own. It is centred again once its
+  // answers are in, which it was opened without.
+  function keepDialogABox(dialog) {
+    if (!dialog || !dialog.container) return;
+    dialog.container.classList.add("jodit-dialog_adaptive_false");
+    if (typeof dialog.setPosition === "function") dialog.setPosition();
   }
 
   function init(command) {
@@ -566,6 +587,7 @@
       created.e.on("change", function () { scheduleChange(); scheduleState(); });
       created.e.on("changeSelection", scheduleState);
       created.e.on("afterPaste", function () { setTimeout(unwrapPastedBlocks, 0); });
+      created.e.on("afterOpenPasteDialog", keepDialogABox);
       post({ type: "ready" });
       scheduleState();
     });

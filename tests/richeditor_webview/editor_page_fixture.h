@@ -113,6 +113,19 @@ protected:
         return result;
     }
 
+    // What the script measures in the page once it has something to measure (it gives null until then);
+    // empty when it never has within the bound.
+    static QVariantMap measured(const QString& script) {
+        QVariantMap drawn;
+        (void)QTest::qWaitFor(
+            [&] {
+                drawn = run(script).toMap();
+                return !drawn.isEmpty();
+            },
+            kWaitBoundMs);
+        return drawn;
+    }
+
     // Puts the selection around (or, collapsed, at the end of) the first element matching the selector
     // inside the editing area.
     static void select(const QString& selector, bool collapsed = false) {

@@ -115,14 +115,8 @@ TEST_P(EditorPageHintTest, ReadsInItsOwnDirectionAtTheDocumentsStart) {
         "var box=p.getBoundingClientRect(),pad=parseFloat(getComputedStyle(p).paddingLeft);"
         "return {dotsAfter:dots.left>first.left,"
         "fromStart:document.documentElement.dir==='rtl'?box.right-pad-ink.right:ink.left-box.left-pad};})()");
-    QVariantMap drawn;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            drawn = run(measure).toMap();
-            return !drawn.isEmpty();
-        },
-        kWaitBoundMs))
-        << "no hint shown";
+    const QVariantMap drawn = measured(measure);
+    ASSERT_FALSE(drawn.isEmpty()) << "no hint shown";
     EXPECT_EQ(drawn.value(QStringLiteral("dotsAfter")).toBool(), c.hintLeftToRight);
     EXPECT_LE(std::abs(drawn.value(QStringLiteral("fromStart")).toDouble()), 2.0);
 }
@@ -210,6 +204,97 @@ INSTANTIATE_TEST_SUITE_P(
         ExecCase{"deleteRow", "<table><tbody><tr><td>a</td></tr><tr><td>c</td></tr></tbody></table>", "td",
                  true, "deleteRow", "[]", "<tr><td>c</td></tr>", ">a<"}),
     [](const ::testing::TestParamInfo<ExecCase>& info) { return std::string(info.param.name); });
+
+// A table goes in with the caret in its first cell: what is typed next fills it, and Tab moves on to the
+// next cell instead of out of the editor.
+TEST_F(EditorPageHtmlTest, TypingAfterInsertingATableFillsItsCells) {
+    init(QStringLiteral("<p>Intro</p>"));
+    select(QStringLiteral("p"), true);
+    exec("insertTable");
+    ASSERT_TRUE(getHtml().contains(u"<table"));
+    run(QStringLiteral("document.execCommand('insertText', false, 'Oud'); 0"));
+    run(QStringLiteral("document.querySelector('.jodit-wysiwyg').dispatchEvent(new KeyboardEvent('keydown',"
+                       "{key:'Tab',code:'Tab',keyCode:9,which:9,bubbles:true,cancelable:true})); 0"));
+    run(QStringLiteral("document.execCommand('insertText', false, 'Musk'); 0"));
+    const QVariantList cells =
+        run(QStringLiteral("Array.prototype.map.call(document.querySelectorAll('.jodit-wysiwyg th'),"
+                           "function (c) { return c.textContent; })"))
+            .toList();
+    ASSERT_EQ(cells.size(), 3);
+    EXPECT_EQ(cells[0].toString(), QStringLiteral("Oud"));
+    EXPECT_EQ(cells[1].toString(), QStringLiteral("Musk"));
+    EXPECT_EQ(
+        run(QStringLiteral("document.querySelector('.jodit-wysiwyg table').nextElementSibling.textContent"))
+            .toString(),
+        QString()); // the paragraph after the table stays empty
+}
+
+// The paste question in a wide and a narrow view, either way round: a box in the middle of the view, its
+// title and cross on one line, every answer inside it, and no tooltip of the editor's anywhere.
+struct PasteQuestionCase {
+    const char* name;
+    int width;
+    const char* dir;
+};
+
+class EditorPagePasteTest : public EditorPageTest, public ::testing::WithParamInterface<PasteQuestionCase> {
+protected:
+    void TearDown() override {
+        run(QStringLiteral("(function(){var b=document.querySelectorAll('.jodit-dialog_active_true "
+                           ".jodit-dialog__footer button');if(b.length)b[b.length-1].click();})(); 0"));
+        s_surface->resize(800, 600);
+        velmora::test::settleEvents();
+    }
+};
+
+TEST_P(EditorPagePasteTest, AsksInABoxInTheMiddleOfTheView) {
+    const PasteQuestionCase& c = GetParam();
+    s_surface->resize(c.width, 600);
+    velmora::test::settleEvents();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return run(QStringLiteral("innerWidth")).toInt() == c.width; }, kWaitBoundMs));
+    init(QStringLiteral("<p>Oud</p>"), c.dir);
+    select(QStringLiteral("p"), true);
+    run(QStringLiteral(
+        "(function(){var d=new DataTransfer();d.setData('text/html','<p><b>Musk</b> oil</p>');"
+        "d.setData('text/plain','Musk oil');document.querySelector('.jodit-wysiwyg').dispatchEvent("
+        "new ClipboardEvent('paste',{clipboardData:d,bubbles:true,cancelable:true}));})(); 0"));
+    const QString measure = QStringLiteral(
+        "(function(){var p=document.querySelector('.jodit-dialog_active_true .jodit-dialog__panel');"
+        "if(!p||!p.querySelector('.jodit-dialog__footer button'))return null;"
+        "var r=p.getBoundingClientRect(),box=function(s){return p.querySelector(s).getBoundingClientRect();};"
+        "var title=box('.jodit-dialog__header-title'),cross=box('.jodit-dialog__header-toolbar');"
+        "var inside=Array.prototype.every.call(p.querySelectorAll('.jodit-dialog__footer "
+        "button'),function(b){"
+        "var q=b.getBoundingClientRect();return q.left>=r.left&&q.right<=r.right&&q.bottom<=r.bottom;});"
+        "return {left:r.left,right:innerWidth-r.right,top:r.top,bottom:innerHeight-r.bottom,"
+        "oneLine:Math.abs(title.top-cross.top)<2,inside:inside,"
+        "tooltips:Array.prototype.filter.call(document.querySelectorAll('.jodit-ui-tooltip'),function(t){"
+        "return "
+        "getComputedStyle(t).display!=='none'&&t.className.indexOf('visible_true')>=0;}).length};})()");
+    ASSERT_FALSE(measured(measure).isEmpty()) << "no paste question";
+    // The pointer over the question as it opens, and the editor's tooltip delay gone by.
+    run(QStringLiteral("document.querySelector('.jodit-dialog_active_true').dispatchEvent("
+                       "new MouseEvent('mouseenter',{bubbles:false})); 0"));
+    QTest::qWait(400);
+    const QVariantMap drawn = measured(measure);
+    const auto at = [&](const char* key) { return drawn.value(QString::fromLatin1(key)).toDouble(); };
+    EXPECT_GT(at("left"), 0);
+    EXPECT_GT(at("top"), 0);
+    EXPECT_LE(std::abs(at("left") - at("right")), 2) << "left " << at("left") << " right " << at("right");
+    EXPECT_LE(std::abs(at("top") - at("bottom")), 2) << "top " << at("top") << " bottom " << at("bottom");
+    EXPECT_TRUE(drawn.value(QStringLiteral("oneLine")).toBool());
+    EXPECT_TRUE(drawn.value(QStringLiteral("inside")).toBool());
+    EXPECT_EQ(drawn.value(QStringLiteral("tooltips")).toInt(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, EditorPagePasteTest,
+                         ::testing::Values(PasteQuestionCase{"wideEnglish", 800, "ltr"},
+                                           PasteQuestionCase{"narrowEnglish", 460, "ltr"},
+                                           PasteQuestionCase{"narrowArabic", 460, "rtl"}),
+                         [](const ::testing::TestParamInfo<PasteQuestionCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // An embedded frame is sandboxed while the editor shows it, and handed back as its author wrote it: in
 // the answer to "getHtml" and in the "change" report, whether it came with "init" or "setHtml".
