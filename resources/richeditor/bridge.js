@@ -17,6 +17,8 @@
     { value: "insert_only_text", text: "Insert only Text" }
   ];
   var SAFE_ADDRESS = /^(https?:|mailto:|tel:)/i;
+  // A picture written into the address itself: only the common bitmap kinds, which show and run nothing.
+  var DATA_PICTURE = /^data:image\/(png|jpeg|jpg|gif|webp);base64,[a-z0-9+\/=\s]+$/i;
   // Set on an embedded frame that came in without a sandbox: the one the editor gives it while shown is
   // taken off again in the HTML handed back.
   var EDITOR_SANDBOX = "data-velmora-sandboxed";
@@ -382,7 +384,7 @@
 
   function setImage(argument) {
     var src = argument && typeof argument.src === "string" ? argument.src.trim() : "";
-    if (src === "" || !acceptedAddress(src)) return;
+    if (src === "" || !(acceptedAddress(src) || DATA_PICTURE.test(src))) return;
     editor.s.insertImage(src, null, null);
     synchronise();
   }

@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTextDocument>
 #include <QTextOption>
 #include <QVBoxLayout>
@@ -174,17 +175,59 @@ QPushButton* textButton(const QString& text, const char* name) {
     return button;
 }
 
+// The form's "Apply" raised in the dashboard's colour: the dialog's main action, beside a plain "Cancel".
+void raiseApply(FormDialog& form) {
+    ButtonLook filled = dialogTextButtonLook(look::white, false);
+    filled.fill = primary();
+    filled.hoverFill = primary().darker(look::richApplyHoverDarker);
+    filled.pressedFill = filled.hoverFill;
+    filled.radius = look::richApplyRadius;
+    filled.paddingX = look::richApplyPaddingX;
+    applyButtonLook(form.saveButton(), filled);
+}
+
+// A relative address or one of the schemes the page takes (it refuses any other as well).
+bool addressTaken(const QString& address) {
+    static const QRegularExpression safe(QStringLiteral("^(https?:|mailto:|tel:)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression scheme(QStringLiteral("^[a-z][a-z0-9+.-]*:"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression blanks(QStringLiteral("[\\s\\x{0}-\\x{1f}]"),
+                                           QRegularExpression::UseUnicodePropertiesOption);
+    if (safe.match(address).hasMatch()) return true;
+    return !scheme.match(QString(address).remove(blanks)).hasMatch();
+}
+
+// A picture written into the address: the bitmap kinds the page shows.
+bool dataPicture(const QString& address) {
+    static const QRegularExpression picture(
+        QStringLiteral("^data:image/(png|jpeg|jpg|gif|webp);base64,[a-z0-9+/=\\s]+$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return picture.match(address).hasMatch();
+}
+
 } // namespace rich_editor_toolbar
 
 using namespace rich_editor_toolbar;
 
 // ---- the dialogs ------------------------------------------------------------------------------------------
 
-QCoro::Task<std::optional<QString>> textPromptDialog(QWidget* context, QString title, QString initialText,
-                                                     std::optional<QString> removeLabel) {
+std::optional<QString> linkRefusal(const QString& address) {
+    if (address.isEmpty() || addressTaken(address)) return std::nullopt;
+    return S::current().RICHEDITOR_linkRefused();
+}
+
+std::optional<QString> imageRefusal(const QString& address) {
+    if (address.isEmpty() || addressTaken(address) || dataPicture(address)) return std::nullopt;
+    return S::current().RICHEDITOR_imageRefused();
+}
+
+QCoro::Task<std::optional<QString>> textPromptDialog(QWidget* context, QString title, IconGlyph icon,
+                                                     QString initialText, std::optional<QString> removeLabel,
+                                                     AddressRefusal refusal) {
     auto removed = std::make_shared<bool>(false);
     const std::function<FormCheck<QString>(FormDialog&)> build =
-        [&initialText, &removeLabel, removed](FormDialog& form) -> FormCheck<QString> {
+        [&initialText, &removeLabel, removed, &refusal](FormDialog& form) -> FormCheck<QString> {
         // A link reads left to right on either page.
         auto* box = new CustomTextField({.hint = QStringLiteral("https://"),
                                          .icon = std::nullopt,
@@ -201,11 +244,20 @@ QCoro::Task<std::optional<QString>> textPromptDialog(QWidget* context, QString t
                                                  QStringLiteral("richPromptRemove"), look::greyText);
             QObject::connect(remove, &QPushButton::clicked, box, [removed] { *removed = true; });
         }
-        return [field] { return Checked<QString>(field->text().trimmed()); };
+        raiseApply(form);
+        // An address the page would not take keeps the dialog open with what was typed, saying why.
+        return [field, refusal]() -> Checked<QString> {
+            const QString address = field->text().trimmed();
+            if (refusal) {
+                if (std::optional<QString> why = refusal(address))
+                    return FieldProblem{field->objectName(), *why};
+            }
+            return address;
+        };
     };
     std::optional<QString> answer = co_await showFormDialog<QString>(
         context, [title] { return title; }, build,
-        {.icon = solidIcon(kLink),
+        {.icon = icon,
          .width = look::richPromptFieldWidth + 2 * look::formDialogContentPadding,
          .saveText = [] { return S::current().RICHEDITOR_apply(); },
          .saveName = QStringLiteral("richPromptApply"),
@@ -251,6 +303,7 @@ QCoro::Task<std::optional<QString>> htmlCodeDialog(QWidget* context, QString htm
         code->setPlainText(html);
         column->addWidget(code, 1);
         form.addWidget(body);
+        raiseApply(form);
         return [code] { return Checked<QString>(code->toPlainText()); };
     };
     co_return co_await showFormDialog<QString>(
@@ -640,9 +693,8 @@ QCoro::Task<> RichEditorToolbar::editLink() {
     if (current) removeLabel = s.RICHEDITOR_removeLink();
     const std::optional<QString> address = co_await m_controller->withPopup(
         [this, title = s.RICHEDITOR_linkAddress(), initial = current.value_or(QString()), removeLabel]() {
-            return textPromptDialog(this, title, initial, removeLabel);
+            return textPromptDialog(this, title, solidIcon(kLink), initial, removeLabel, linkRefusal);
         });
-    // Passed on as typed: the page takes only web, mail, telephone and relative addresses.
     if (self && address) m_controller->exec(QStringLiteral("setLink"), Json::array({*address}));
 }
 
@@ -650,7 +702,7 @@ QCoro::Task<> RichEditorToolbar::insertImage() {
     QPointer<RichEditorToolbar> self(this);
     const std::optional<QString> address =
         co_await m_controller->withPopup([this, title = S::current().RICHEDITOR_imageAddress()]() {
-            return textPromptDialog(this, title, QString(), std::nullopt);
+            return textPromptDialog(this, title, regularIcon(kImage), QString(), std::nullopt, imageRefusal);
         });
     if (self && address && !address->isEmpty())
         m_controller->exec(QStringLiteral("setImage"), Json::array({Json{{"src", *address}}}));

@@ -5,6 +5,8 @@
 // controller's ready flag and the formatting at the caret, send the page's commands through exec and open
 // the address prompt, the colour palette and the HTML code dialog, each through withPopup.
 
+#include "ui/icon_glyph.h"
+
 #include <QAbstractButton>
 #include <QColor>
 #include <QCoroTask>
@@ -61,10 +63,21 @@ private:
     QList<ToolbarControl*> m_faces;
 };
 
-// The one-line address prompt: Apply (or Enter) answers the field's text trimmed, the remove caption
-// (when given) an empty text, Cancel or dismissing nothing.
-[[nodiscard]] QCoro::Task<std::optional<QString>>
-textPromptDialog(QWidget* context, QString title, QString initialText, std::optional<QString> removeLabel);
+// Why an address typed into a prompt cannot be used, in the interface language; none when it can.
+using AddressRefusal = std::function<std::optional<QString>(const QString& address)>;
+
+// A link's address: web, mail, telephone and relative ones are taken (an empty one removes the link).
+[[nodiscard]] std::optional<QString> linkRefusal(const QString& address);
+// A picture's address: those of a link, and a PNG, JPEG, GIF or WebP picture written in as data.
+[[nodiscard]] std::optional<QString> imageRefusal(const QString& address);
+
+// The one-line address prompt under the icon: Apply (or Enter) answers the field's text trimmed, or,
+// when `refusal` gives a reason, shows it and stays open; the remove caption (when given) answers an
+// empty text, Cancel or dismissing nothing.
+[[nodiscard]] QCoro::Task<std::optional<QString>> textPromptDialog(QWidget* context, QString title,
+                                                                   IconGlyph icon, QString initialText,
+                                                                   std::optional<QString> removeLabel,
+                                                                   AddressRefusal refusal = {});
 
 // The HTML code editor: Apply answers the text exactly as typed, Cancel or dismissing nothing.
 [[nodiscard]] QCoro::Task<std::optional<QString>> htmlCodeDialog(QWidget* context, QString html);

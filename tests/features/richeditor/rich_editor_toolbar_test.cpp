@@ -10,6 +10,10 @@
 #include "platform/editor_surface.h"
 #include "support/waits.h"
 #include "ui/alert_dialogs.h"
+#include "ui/app_theme.h"
+#include "ui/icon_font.h"
+#include "ui/overlay_host.h"
+#include "ui/toast_log.h"
 #include "ui/typed_direction.h"
 
 #include <QAction>
@@ -267,10 +271,10 @@ TEST_F(RichEditorToolbarTest, TheAddressPromptsSendWhatWasTypedAndAnEmptyImageNo
     ASSERT_TRUE(field);
     EXPECT_EQ(field->text(), QStringLiteral("https://old.example"));
     EXPECT_EQ(field->layoutDirection(), Qt::LeftToRight);
-    field->setText(QStringLiteral("  javascript:alert(1)  "));
+    field->setText(QStringLiteral("  https://new.example/a  "));
     QTest::keyClick(field, Qt::Key_Return);
     ASSERT_TRUE(waitForExec());
-    EXPECT_EQ(lastExec()["args"], Json::parse(R"x(["javascript:alert(1)"])x")); // the page refuses it
+    EXPECT_EQ(lastExec()["args"], Json::parse(R"(["https://new.example/a"])"));
     sent.clear();
     click("link");
     dialog = openedDialog();
@@ -297,6 +301,108 @@ TEST_F(RichEditorToolbarTest, TheAddressPromptsSendWhatWasTypedAndAnEmptyImageNo
     dialog->findChild<QPushButton*>(QStringLiteral("richPromptApply"))->click();
     ASSERT_TRUE(waitForExec());
     EXPECT_EQ(lastExec()["args"], Json::parse(R"([{"src":"https://cdn.example/a.png"}])"));
+}
+
+// An address typed into a prompt: passed on when the page takes it; otherwise the prompt stays open with
+// it, saying why, and nothing is sent.
+struct AddressCase {
+    const char* name;
+    const char* control; // "link" or "image"
+    const char* typed;
+    const char* sent; // the command's argument, or none: refused
+};
+
+class ToolbarAddressTest : public RichEditorToolbarTest, public ::testing::WithParamInterface<AddressCase> {
+protected:
+    void SetUp() override {
+        RichEditorToolbarTest::SetUp();
+        OverlayHost::setWindow(&window); // where the reason's toast shows
+    }
+    void TearDown() override {
+        RichEditorToolbarTest::TearDown();
+        OverlayHost::setWindow(nullptr);
+    }
+    ScopedToastLog toasts;
+};
+
+TEST_P(ToolbarAddressTest, IsSentOrRefusedWithTheReason) {
+    const AddressCase& c = GetParam();
+    ready();
+    click(c.control);
+    AlertDialog* dialog = openedDialog();
+    ASSERT_TRUE(dialog);
+    auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("richPromptField"));
+    ASSERT_TRUE(field);
+    field->setText(QString::fromUtf8(c.typed));
+    dialog->findChild<QPushButton*>(QStringLiteral("richPromptApply"))->click();
+    if (c.sent) {
+        ASSERT_TRUE(waitForExec());
+        EXPECT_EQ(lastExec()["args"], Json::parse(c.sent));
+        EXPECT_TRUE(ScopedToastLog::messages().isEmpty())
+            << ScopedToastLog::messages().join(u'|').toStdString();
+        return;
+    }
+    const QString why = QString::fromLatin1(c.control) == u"link" ? S::current().RICHEDITOR_linkRefused()
+                                                                  : S::current().RICHEDITOR_imageRefused();
+    EXPECT_EQ(ScopedToastLog::messages(), QStringList{why});
+    EXPECT_EQ(window.findChild<AlertDialog*>(), dialog);
+    EXPECT_TRUE(controller->popupOpen());
+    EXPECT_EQ(field->text(), QString::fromUtf8(c.typed));
+    EXPECT_TRUE(lastExec().is_null());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, ToolbarAddressTest,
+    ::testing::Values(AddressCase{"scriptLink", "link", " javascript:alert(1)", nullptr},
+                      AddressCase{"scriptLinkWithABlankInside", "link", "java script:alert(1)", nullptr},
+                      AddressCase{"dataPageLink", "link", "data:text/html,<b>x</b>", nullptr},
+                      AddressCase{"phoneLink", "link", "tel:+966500000000", R"(["tel:+966500000000"])"},
+                      AddressCase{"relativeLink", "link", "/pages/about", R"(["/pages/about"])"},
+                      AddressCase{"dataPicture", "image", "data:image/png;base64,iVBORw0KGgo=",
+                                  R"([{"src":"data:image/png;base64,iVBORw0KGgo="}])"},
+                      AddressCase{"dataDrawing", "image", "data:image/svg+xml;base64,PHN2Zz4=", nullptr},
+                      AddressCase{"dataPictureAsLink", "link", "data:image/png;base64,iVBORw0KGgo=", nullptr},
+                      AddressCase{"scriptPicture", "image", "javascript:x", nullptr},
+                      AddressCase{"relativePicture", "image", "/media/a.png", R"([{"src":"/media/a.png"}])"}),
+    [](const ::testing::TestParamInfo<AddressCase>& info) { return std::string(info.param.name); });
+
+// Each dialog's main action stands out: "Apply" is filled in the dashboard's colour, "Cancel" is not; the
+// image prompt has its own icon, not the link's.
+TEST_F(RichEditorToolbarTest, ApplyIsFilledAndThePromptsCarryTheirOwnIcons) {
+    ready();
+    const QColor primary = AppTheme::palette().color1;
+    const auto ground = [](QAbstractButton* button) {
+        const QImage shot = button->grab().toImage();
+        return shot.pixelColor(shot.width() / 2, int(3 * shot.devicePixelRatio()));
+    };
+    std::vector<IconGlyph> icons;
+    for (const char* control : {"link", "image", "htmlCode"}) {
+        click(control);
+        if (QString::fromLatin1(control) == u"htmlCode") {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !sent.empty() && sent.back()["cmd"] == "getHtml"; },
+                                        kWaitBoundMs));
+            controller->onMessage(QStringLiteral(R"({"type":"html","id":%1,"html":"<p>A</p>"})")
+                                      .arg(sent.back()["id"].get<int>()));
+        }
+        AlertDialog* dialog = openedDialog();
+        ASSERT_TRUE(dialog) << control;
+        test::settleEvents();
+        const bool code = QString::fromLatin1(control) == u"htmlCode";
+        auto* apply = dialog->findChild<QPushButton*>(code ? QStringLiteral("richCodeApply")
+                                                           : QStringLiteral("richPromptApply"));
+        auto* cancel = dialog->findChild<QPushButton*>(code ? QStringLiteral("richCodeCancel")
+                                                            : QStringLiteral("richPromptCancel"));
+        ASSERT_TRUE(apply && cancel) << control;
+        EXPECT_EQ(ground(apply).rgb(), primary.rgb()) << control;
+        EXPECT_NE(ground(cancel).rgb(), primary.rgb()) << control;
+        // The header's icon, beside the title.
+        if (auto* title = dialog->findChild<QWidget*>(QStringLiteral("dialogTitle")))
+            if (auto* icon = title->parentWidget()->findChild<IconView*>()) icons.push_back(icon->glyph());
+        cancel->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->popupOpen(); }, kWaitBoundMs));
+    }
+    ASSERT_EQ(icons.size(), 3U);
+    EXPECT_NE(icons[0], icons[1]); // link, image
 }
 
 TEST_F(RichEditorToolbarTest, TheHtmlCodeDialogShowsThePagesHtmlAndAppliesItUnchanged) {
