@@ -48,17 +48,27 @@ QDateTime localTime(const Json& stamp, qint64 offsetMinutes) {
     return at.addSecs(offsetMinutes * 60);
 }
 
-// The period {"FromDate", "ToDate"} of a statistics key; an empty range when the body names none.
+// The merchant's offset from UTC in minutes, as the body gives it ("TzOffsetMinutes"); 0 when it does not.
+qint64 offsetOf(const Json& requestBody) {
+    const Json offset = requestBody.is_object() ? requestBody.value("TzOffsetMinutes", Json()) : Json();
+    return offset.is_number_integer() ? offset.get<qint64>() : 0;
+}
+
+// The period {"FromDate", "ToDate"} of a statistics key (a map, or a list holding one); the merchant's
+// current month when the body names none.
 std::pair<QDate, QDate> periodOf(const Json& requestBody, const char* key) {
-    const Json period = requestBody.is_object() ? requestBody.value(key, Json()) : Json();
-    if (!period.is_object()) return {};
+    Json period = requestBody.is_object() ? requestBody.value(key, Json()) : Json();
+    if (period.is_array()) period = period.empty() ? Json() : period[0];
     const auto date = [&period](const char* field) {
-        const Json value = period.value(field, Json());
+        const Json value = period.is_object() ? period.value(field, Json()) : Json();
         return value.is_string()
                    ? QDate::fromString(QString::fromStdString(value.get<std::string>()), Qt::ISODate)
                    : QDate();
     };
-    return {date("FromDate"), date("ToDate")};
+    if (date("FromDate").isValid() && date("ToDate").isValid()) return {date("FromDate"), date("ToDate")};
+    const QDate today = QDateTime::currentDateTimeUtc().addSecs(offsetOf(requestBody) * 60).date();
+    const QDate first(today.year(), today.month(), 1);
+    return {first, first.addMonths(1).addDays(-1)};
 }
 
 bool within(const QDateTime& at, const std::pair<QDate, QDate>& period) {
@@ -67,7 +77,55 @@ bool within(const QDateTime& at, const std::pair<QDate, QDate>& period) {
 }
 
 Json money(double value) {
-    return Json::array({Json{{"value", value}, {"currency", omr()}}});
+    return Json::array({Json{{"value", std::round(value * 1000) / 1000}, {"currency", omr()}}});
+}
+
+std::string textOf(const Json& record, const char* key) {
+    const Json value = record.is_object() ? record.value(key, Json()) : Json();
+    return value.is_string() ? value.get<std::string>() : std::string();
+}
+
+// How the sales rows name what they count: the catalogue's products and classifications as it names them
+// now (a rename shows here too), the pictures at the origin ("http://host:port").
+struct Naming {
+    bool arabic = false;
+    QString origin;
+    const CatalogRoutes* catalog = nullptr;
+
+    // A product's row; `seen` is the product as the record that sold it shows it (names, pictures), used
+    // when the catalogue holds no product of that id.
+    Json product(const Json& id, const Json& seen, double value) const {
+        const Json* record = catalog ? catalog->productById(id) : nullptr;
+        const Json& shown = record ? *record : seen;
+        Json row{{"id", id},
+                 {"name", textOf(shown, arabic ? "productNameAr" : "productNameEn")},
+                 {"value", std::round(value * 1000) / 1000},
+                 {"currency", omr()}};
+        const Json photos =
+            shown.is_object() ? shown.value("productPhotoDTOs", Json::array()) : Json::array();
+        const std::string path =
+            photos.is_array() && !photos.empty() ? textOf(photos[0], "imageURLString") : std::string();
+        if (!origin.isEmpty() && !path.empty()) row["imageURLString"] = origin.toStdString() + path;
+        return row;
+    }
+    Json classification(const Json& id, const char* en, const char* ar, double value) const {
+        Json row{{"name", arabic ? ar : en}, {"value", std::round(value * 1000) / 1000}, {"currency", omr()}};
+        if (catalog)
+            for (const Json& c : catalog->classifications)
+                if (c.value("id", Json()) == id)
+                    row["name"] = textOf(c, arabic ? "classificationNameAr" : "classificationNameEn");
+        return row;
+    }
+};
+
+// The rows of the largest amounts first (of equal amounts, the one met first), at most `limit` of them.
+Json largestFirst(std::vector<std::pair<double, Json>> rows, size_t limit) {
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    Json out = Json::array();
+    for (auto& [value, row] : rows)
+        if (out.size() < limit) out.push_back(std::move(row));
+    return out;
 }
 
 } // namespace
@@ -97,30 +155,17 @@ Json OverviewRoutes::demoStatistics(const Json& requestBody, bool arabic, const 
                                   {"count", orders[i]},
                                   {"value", double(orders[i]) * 100 / percentages[i]}});
     }
-    // The best sellers and the classifications are the catalogue's records, named as it names them now (a
-    // rename shows here too); without a catalogue, by the names they are seeded with.
-    const auto text = [](const Json& record, const char* key) {
-        const Json value = record.value(key, Json());
-        return value.is_string() ? value.get<std::string>() : std::string();
-    };
+    // The best sellers and the classifications are the catalogue's records; without a catalogue, by the
+    // names they are seeded with.
+    const Naming naming{arabic, origin, catalog};
     const auto product = [&](int id, const char* en, const char* ar, double value, const char* picture) {
-        Json row{{"id", id}, {"name", arabic ? ar : en}, {"value", value}, {"currency", omr()}};
-        std::string path = picture;
-        if (const Json* record = catalog ? catalog->productById(Json(id)) : nullptr) {
-            row["name"] = text(*record, arabic ? "productNameAr" : "productNameEn");
-            const Json photos = record->value("productPhotoDTOs", Json::array());
-            path = photos.is_array() && !photos.empty() ? text(photos[0], "imageURLString") : std::string();
-        }
-        if (!origin.isEmpty() && !path.empty()) row["imageURLString"] = origin.toStdString() + path;
-        return row;
+        const Json seen{{"productNameEn", en},
+                        {"productNameAr", ar},
+                        {"productPhotoDTOs", Json::array({Json{{"imageURLString", picture}}})}};
+        return naming.product(Json(id), seen, value);
     };
     const auto classification = [&](int id, const char* en, const char* ar, double value) {
-        Json row{{"name", arabic ? ar : en}, {"value", value}, {"currency", omr()}};
-        if (catalog)
-            for (const Json& c : catalog->classifications)
-                if (c.value("id", Json()) == id)
-                    row["name"] = text(c, arabic ? "classificationNameAr" : "classificationNameEn");
-        return row;
+        return naming.classification(Json(id), en, ar, value);
     };
     return Json{
         {"ordersCount", Json{{"count", 64}}},
@@ -156,32 +201,117 @@ Json OverviewRoutes::newStoreStatistics() {
                 {"salesByClassifications", Json::array()}};
 }
 
-void OverviewRoutes::countOrders(Json& statistics, const Json& requestBody, const Json& orders) {
+void OverviewRoutes::countOrders(Json& statistics, const Json& requestBody, const Json& orders, bool arabic,
+                                 const QString& origin, const CatalogRoutes* catalog) {
     constexpr qint64 kCancelled = 2;
-    const Json offset = requestBody.is_object() ? requestBody.value("TzOffsetMinutes", Json()) : Json();
-    const qint64 minutes = offset.is_number_integer() ? offset.get<qint64>() : 0;
-    // The orders placed in the period, those cancelled left out.
+    constexpr qint64 kRefunded = 5;
+    const qint64 minutes = offsetOf(requestBody);
+    const auto placedIn = [&](const Json& o, const std::pair<QDate, QDate>& period) {
+        return o.is_object() && o.value("orderStateID", Json()) != Json(kCancelled) &&
+               within(localTime(o.value("orderDate", Json()), minutes), period);
+    };
     const auto ordersIn = [&](const std::pair<QDate, QDate>& period) {
         qint64 count = 0;
         for (const Json& o : orders)
-            if (o.is_object() && o.value("orderStateID", Json()) != Json(kCancelled) &&
-                within(localTime(o.value("orderDate", Json()), minutes), period))
-                ++count;
+            if (placedIn(o, period)) ++count;
         return count;
+    };
+    const auto listIn = [](const Json& record, const char* key) {
+        const Json list = record.is_object() ? record.value(key, Json::array()) : Json::array();
+        return list.is_array() ? list : Json::array();
+    };
+    const auto amount = [](const Json& record, const char* key) {
+        const Json value = record.is_object() ? record.value(key, Json()) : Json();
+        return value.is_number() ? value.get<double>() : 0.0;
     };
     statistics["ordersCount"]["count"] = ordersIn(periodOf(requestBody, "ordersCount"));
     const auto returns = periodOf(requestBody, "returnOrdersCount");
     qint64 returned = 0;
     for (const Json& o : orders)
-        if (o.is_object())
-            for (const Json& r : o.value("returnOrders", Json::array()))
-                if (r.is_object() && within(localTime(r.value("dateCreated", Json()), minutes), returns))
-                    ++returned;
+        for (const Json& r : listIn(o, "returnOrders"))
+            if (within(localTime(r.is_object() ? r.value("dateCreated", Json()) : Json(), minutes), returns))
+                ++returned;
     statistics["returnOrdersCount"]["count"] = returned;
+
+    // What the period's orders sold: each line's units at the price before its discounts (with the tax on
+    // that price) and at what the customer paid for them (discounts and coupons off, tax on); delivery is
+    // no product and counts in neither.
+    const auto sold = [&](const char* key, auto&& each) {
+        const auto period = periodOf(requestBody, key);
+        for (const Json& o : orders) {
+            if (!placedIn(o, period)) continue;
+            const double rate = o.value("vatEnabled", Json(false)) == Json(true)
+                                    ? amount(o, "orderLevelTaxPercentage") / 100
+                                    : 0;
+            for (const Json& l : listIn(o, "items")) {
+                if (!l.is_object()) continue;
+                const Json qty = l.value("qty", Json(1));
+                const double units = qty.is_number() ? qty.get<double>() : 1.0;
+                const double off = amount(l, "discountPerUnit") + amount(l, "couponDiscountPerUnit");
+                const double paid = amount(l, "pricePerUnit") - off + amount(l, "taxPerUnit");
+                each(l, (paid + off * (1 + rate)) * units, paid * units);
+            }
+        }
+    };
+    double gross = 0, afterDiscounts = 0;
+    sold("grossSalesValue", [&](const Json&, double before, double) { gross += before; });
+    sold("salesAfterDiscountsValue", [&](const Json&, double, double paid) { afterDiscounts += paid; });
+    // Net: the sales after discounts less the products' refunds of the returns completed in the period.
+    double net = 0;
+    sold("netSalesValue", [&](const Json&, double, double paid) { net += paid; });
+    const auto netPeriod = periodOf(requestBody, "netSalesValue");
+    for (const Json& o : orders)
+        for (const Json& r : listIn(o, "returnOrders"))
+            if (r.is_object() && r.value("returnOrderStateID", Json()) == Json(kRefunded))
+                for (const Json& entry : listIn(r, "logs"))
+                    if (entry.is_object() && entry.value("stateID", Json()) == Json(kRefunded) &&
+                        within(localTime(entry.value("dateCreated", Json()), minutes), netPeriod)) {
+                        net -= amount(r, "returnAmount");
+                        break;
+                    }
+    statistics["grossSalesValue"] = money(gross);
+    statistics["salesAfterDiscountsValue"] = money(afterDiscounts);
+    statistics["netSalesValue"] = money(net);
+
+    // The best sellers and the classifications, by what the customers paid for them.
+    const Naming naming{arabic, origin, catalog};
+    std::vector<std::pair<double, Json>> products;
+    sold("topSalesByProducts", [&](const Json& l, double, double paid) {
+        const Json id = l.value("productID", Json());
+        for (auto& [value, row] : products)
+            if (row["id"] == id) return void(value += paid);
+        products.push_back({paid, naming.product(id, l.value("product", Json()), 0)});
+    });
+    for (auto& [value, row] : products)
+        row["value"] = std::round(value * 1000) / 1000;
+    statistics["topSalesByProducts"] = largestFirst(std::move(products), 3);
+    std::vector<std::pair<double, Json>> classifications;
+    sold("salesByClassifications", [&](const Json& l, double, double paid) {
+        const Json* record = catalog ? catalog->productById(l.value("productID", Json())) : nullptr;
+        if (!record) return;
+        const Json id = record->value("classificationID", Json());
+        for (auto& [value, row] : classifications)
+            if (row["id"] == id) return void(value += paid);
+        classifications.push_back({paid, Json{{"id", id}}});
+    });
+    for (auto& [value, row] : classifications)
+        row = naming.classification(row["id"], "", "", value);
+    statistics["salesByClassifications"] = largestFirst(std::move(classifications), SIZE_MAX);
+
+    // The conversion line counts each month's orders against its seeded visitors, from the month of the
+    // store's earliest order on; the months before it hold no records of the store and keep their
+    // seeded figures.
+    QDate earliest;
+    for (const Json& o : orders)
+        if (const QDateTime at = localTime(o.is_object() ? o.value("orderDate", Json()) : Json(), minutes);
+            at.isValid() && (!earliest.isValid() || at.date() < earliest))
+            earliest = at.date();
     for (Json& month : statistics["conversionRate"]) {
         const QDate first = QDate::fromString(
             QString::fromStdString(month.value("fromDate", std::string())).left(10), Qt::ISODate);
-        const qint64 count = ordersIn({first, first.addMonths(1).addDays(-1)});
+        const QDate last = first.addMonths(1).addDays(-1);
+        if (!earliest.isValid() || last < earliest) continue;
+        const qint64 count = ordersIn({first, last});
         const double visitors = month.value("value", 0.0);
         month["count"] = count;
         month["percentage"] = visitors > 0 ? std::round(double(count) * 1000 / visitors) / 10 : 0.0;
@@ -288,7 +418,8 @@ OverviewRoutes::OverviewRoutes(TestBackend& backend, SessionRoutes* session)
         if (!AuthRoutes::isDemoMerchant(request)) return Answer::envelope(newStoreStatistics());
         const Json body = request.json();
         Json statistics = demoStatistics(body, request.asksArabic(), request.origin(), catalog);
-        if (orders) countOrders(statistics, body, orders->orders);
+        if (orders)
+            countOrders(statistics, body, orders->orders, request.asksArabic(), request.origin(), catalog);
         return Answer::envelope(statistics);
     });
     backend.serve(get, QLatin1String(kChecklistPath), [this](const RecordedRequest& request) {

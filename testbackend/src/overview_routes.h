@@ -8,9 +8,9 @@
 // and products. Names the platform keeps in two languages come in the language the request asks for.
 // Kept in the store file: the notifications with their read marks, the demo store's and every other
 // merchant's. The checklist and the fault log are drawn from the seed. The statistics count the store's
-// own orders and returns of the asked period (its visitors and sales figures are seeded) and name the
-// catalogue's products and classifications as the catalogue names them; a notification of an order bears
-// the order's own time.
+// own orders, returns and sales of the asked period (its visitors, and the months before its earliest
+// order, are seeded) and name the catalogue's products and classifications as the catalogue names them; a
+// notification of an order bears the order's own time.
 
 #include "core/json.h"
 #include "kept_lists.h"
@@ -52,11 +52,16 @@ public:
                                              const QString& origin = {},
                                              const CatalogRoutes* catalog = nullptr);
     [[nodiscard]] static Json newStoreStatistics();
-    // The statistics' counts of orders and returns made those of the orders as they stand: the orders
-    // placed in each asked period (those cancelled left out) and the returns created in it, in the
-    // merchant's local time (the body's "TzOffsetMinutes"); each month of the conversion line counts its
-    // orders against its seeded visitors.
-    static void countOrders(Json& statistics, const Json& requestBody, const Json& orders);
+    // The statistics' figures of the orders as they stand, each for its asked period (the merchant's
+    // current month when the body names none) in the merchant's local time (the body's
+    // "TzOffsetMinutes"): the orders placed (those cancelled left out) and the returns created; the sales
+    // of those orders' products before and after their discounts, tax included and delivery left out; the
+    // net sales, less the refunds of the returns completed in the period; the three best-selling products
+    // and the sales by classification. Each month of the conversion line from the month of the earliest
+    // order on counts its orders against its seeded visitors; the months before keep their seeded figures.
+    static void countOrders(Json& statistics, const Json& requestBody, const Json& orders,
+                            bool arabic = false, const QString& origin = {},
+                            const CatalogRoutes* catalog = nullptr);
     // The demo store's checklist, each entry done as the store stands.
     struct StoreFacts {
         bool paysOtherThanOnDelivery = false;

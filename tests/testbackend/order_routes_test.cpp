@@ -293,4 +293,154 @@ TEST(OrderRoutes, TheOverviewCountsTheMonthsOrdersAndReturnsAsTheyStand) {
     EXPECT_EQ(notifications[0]["createdAt"], placed + "Z");
 }
 
+// The sales figures are those of the month's orders that are not cancelled: before discounts with the tax
+// on the full price, after discounts as the customer paid, net less the refunds of returns completed this
+// month; delivery counts in none. The conversion line counts the orders from the month of the earliest one
+// on and keeps the seeded figures of the months before it.
+TEST(OrderRoutes, TheOverviewsSalesAndConversionFollowTheOrders) {
+    using velmora::testbackend::OverviewRoutes;
+    const QDate first(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    const auto at = [](const QDate& day) { return day.toString(Qt::ISODate).toStdString() + "T12:00:00"; };
+    const auto item = [](qint64 product, double price, double off, double coupon, double tax, int qty) {
+        return Json{{"productID", product},
+                    {"product", Json{{"productNameEn", "P" + std::to_string(product)}}},
+                    {"pricePerUnit", price},
+                    {"discountPerUnit", off},
+                    {"couponDiscountPerUnit", coupon},
+                    {"taxPerUnit", tax},
+                    {"qty", qty}};
+    };
+    const auto returned = [&](qint64 state, const QDate& refunded, double amount) {
+        return Json{{"dateCreated", at(refunded)},
+                    {"returnOrderStateID", state},
+                    {"returnAmount", amount},
+                    {"logs", Json::array({Json{{"stateID", 1}, {"dateCreated", at(refunded)}},
+                                          Json{{"stateID", state}, {"dateCreated", at(refunded)}}})}};
+    };
+    const auto order = [&](qint64 state, const QDate& placed, Json items, Json returns = Json::array()) {
+        return Json{{"orderStateID", state},
+                    {"orderDate", at(placed)},
+                    {"vatEnabled", true},
+                    {"orderLevelTaxPercentage", 5},
+                    {"deliveryPrice", 2.0},
+                    {"items", std::move(items)},
+                    {"returnOrders", std::move(returns)}};
+    };
+    const Json orders =
+        Json::array({// 2 units of 10.000 less 1.000 off and a 1.000 coupon, taxed on the 8.000 left.
+                     order(1, first, Json::array({item(11, 10, 1, 1, 0.4, 2)})),
+                     // Refunded this month: 10.500 of it comes off the net; a return still open does not.
+                     order(8, first, Json::array({item(12, 20, 0, 0, 1, 1)}),
+                           Json::array({returned(5, first, 10.5), returned(3, first, 5)})),
+                     order(2, first, Json::array({item(13, 100, 0, 0, 5, 1)})),
+                     // Two months back, its return refunded last month: neither is this month's.
+                     order(8, first.addMonths(-2).addDays(9), Json::array({item(12, 50, 0, 0, 2.5, 1)}),
+                           Json::array({returned(5, first.addMonths(-1).addDays(3), 52.5)}))});
+    const std::string from = first.toString(Qt::ISODate).toStdString();
+    const std::string to = first.addMonths(1).addDays(-1).toString(Qt::ISODate).toStdString();
+    const Json month{{"FromDate", from}, {"ToDate", to}};
+    Json body{{"ordersCount", month}, {"TzOffsetMinutes", 0}};
+    for (const char* key :
+         {"grossSalesValue", "salesAfterDiscountsValue", "netSalesValue", "topSalesByProducts"})
+        body[key] = Json::array({month});
+    Json statistics = OverviewRoutes::demoStatistics(body);
+    OverviewRoutes::countOrders(statistics, body, orders);
+
+    const struct {
+        const char* key;
+        double value;
+    } sales[] = {{"grossSalesValue", 21.0 + 21.0},
+                 {"salesAfterDiscountsValue", 16.8 + 21.0},
+                 {"netSalesValue", 16.8 + 21.0 - 10.5}};
+    for (const auto& [key, value] : sales) {
+        SCOPED_TRACE(key);
+        ASSERT_EQ(statistics[key].size(), 1u);
+        EXPECT_NEAR(statistics[key][0]["value"].get<double>(), value, 1e-9);
+        EXPECT_EQ(statistics[key][0]["currency"]["currencyCode"], "OMR");
+    }
+    const Json products = statistics["topSalesByProducts"];
+    ASSERT_EQ(products.size(), 2u) << products.dump();
+    EXPECT_EQ(products[0]["id"], 12);
+    EXPECT_NEAR(products[0]["value"].get<double>(), 21.0, 1e-9);
+    EXPECT_EQ(products[1]["name"], "P11");
+    EXPECT_NEAR(products[1]["value"].get<double>(), 16.8, 1e-9);
+
+    // Four and three months back the store holds nothing: the seeded months stand. From two months back
+    // on every month is counted, the empty one included.
+    const struct {
+        int back;
+        qint64 count;
+        bool seeded;
+    } months[] = {{4, 41, true}, {3, 58, true}, {2, 1, false}, {1, 0, false}, {0, 2, false}};
+    const Json seeded = OverviewRoutes::demoStatistics(body)["conversionRate"];
+    const Json line = statistics["conversionRate"];
+    ASSERT_EQ(line.size(), 5u);
+    for (const auto& [back, count, isSeeded] : months) {
+        const Json& point = line[size_t(4 - back)];
+        SCOPED_TRACE(point.dump());
+        EXPECT_EQ(point["fromDate"].get<std::string>().substr(0, 10),
+                  first.addMonths(-back).toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(point["count"], count);
+        if (isSeeded)
+            EXPECT_EQ(point, seeded[size_t(4 - back)]);
+        else
+            EXPECT_NEAR(point["percentage"].get<double>(),
+                        std::round(double(count) * 1000 / point["value"].get<double>()) / 10, 1e-9);
+    }
+}
+
+// In the demo store the sales cards and charts are those of the orders the orders list shows: cancelling
+// an order takes what its products sold off each of them, also after a restart; the classifications add up
+// to the sales after discounts. No month of the conversion line reads 0 for want of seeded orders.
+TEST(OrderRoutes, TheOverviewsSalesMoveWithTheStoresOrders) {
+    using velmora::testbackend::OverviewRoutes;
+    velmora::store_calls::KeptStore kept;
+    const auto call = [&](const char* path, const Json& body) {
+        return callAs(kept.network, *kept.backend, QString::fromLatin1(path), "en",
+                      AuthRoutes::kDemoMerchantId, "POST", body);
+    };
+    const QDate first(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    const Json month{{"FromDate", first.toString(Qt::ISODate).toStdString()},
+                     {"ToDate", first.addMonths(1).addDays(-1).toString(Qt::ISODate).toStdString()}};
+    Json body{{"ordersCount", month}, {"TzOffsetMinutes", 0}};
+    for (const char* key : {"grossSalesValue", "salesAfterDiscountsValue", "netSalesValue",
+                            "topSalesByProducts", "salesByClassifications"})
+        body[key] = Json::array({month});
+    const auto statistics = [&] { return call(OverviewRoutes::kStatisticsPath, body)["returnedValue"]; };
+    const auto valueOf = [](const Json& rows) {
+        double sum = 0;
+        for (const Json& row : rows)
+            sum += row["value"].get<double>();
+        return sum;
+    };
+    kept.start();
+    const Json before = statistics();
+    EXPECT_GT(valueOf(before["grossSalesValue"]), valueOf(before["salesAfterDiscountsValue"]));
+    EXPECT_NEAR(valueOf(before["salesByClassifications"]), valueOf(before["salesAfterDiscountsValue"]), 1e-6);
+    for (const Json& point : before["conversionRate"])
+        EXPECT_GT(point["percentage"].get<double>(), 0) << point.dump();
+
+    // #1207 (placed a few hours ago, not cancelled): what its products sold, as its lines charge them.
+    const Json order =
+        callAs(kept.network, *kept.backend, QStringLiteral("/api/Order/getOrderDetails?orderID=1207"), "en",
+               AuthRoutes::kDemoMerchantId)["returnedValue"];
+    double paid = 0;
+    for (const Json& l : order["items"])
+        paid += (l["pricePerUnit"].get<double>() - l["discountPerUnit"].get<double>() -
+                 l["couponDiscountPerUnit"].get<double>() + l["taxPerUnit"].get<double>()) *
+                l["qty"].get<double>();
+    ASSERT_GT(paid, 0);
+    ASSERT_EQ(call(OrderRoutes::kChangeStatePath, Json{{"EntityID", 1207}, {"newStateID", 2}})["success"],
+              true);
+    for (const char* when : {"cancelled", "after a restart"}) {
+        SCOPED_TRACE(when);
+        if (std::string(when) != "cancelled") kept.start();
+        const Json after = statistics();
+        // Its lines carry no discount: it had sold as much before discounts as after.
+        for (const char* key :
+             {"grossSalesValue", "salesAfterDiscountsValue", "netSalesValue", "salesByClassifications"})
+            EXPECT_NEAR(valueOf(before[key]) - valueOf(after[key]), paid, 1e-6) << key;
+    }
+}
+
 } // namespace
