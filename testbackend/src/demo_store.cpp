@@ -113,6 +113,7 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
                                                         kMessagingMerchant, QLatin1String(kMessagingEmail)));
     // What the database keeps is read before the seeds below: a list it reads back is not seeded again.
     std::map<QString, Json> kept = open(keeping);
+    inbox.keepLostPicture();
     inbox.addCrowd();
     inbox.addLongThread();
     // The store advertises: its interested stage reports a lead to Meta and its won stage a purchase, so the
@@ -122,6 +123,7 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
         if (stage.value("id", Json()) == 4) stage["metaEventName"] = "Purchase";
     }
     contacts.tagRecords = &inbox.tags;
+    inbox.contactRecords = &contacts.demo;
     inbox.contactHits = [this](const RecordedRequest& r, const QString& search) {
         return contacts.withoutChat(r, search);
     };

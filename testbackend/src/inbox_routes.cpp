@@ -125,6 +125,18 @@ qint64 typeForMime(const QString& mime) {
     return 3;
 }
 
+// The records of `more` that `into` has no record of the same id of, added to it.
+void addMissing(Json& into, const Json& more) {
+    if (!into.is_array()) into = Json::array();
+    if (!more.is_array()) return;
+    for (const Json& record : more) {
+        bool listed = false;
+        for (const Json& held : into)
+            listed = listed || held.value("id", Json()) == record.value("id", Json());
+        if (!listed) into.push_back(record);
+    }
+}
+
 // The list's line for a message as the chat shows it now: a revoked message reads as deleted, an edit's
 // notice as the text it was edited to, a notice without text by its kind, a file without caption by
 // its kind.
@@ -188,6 +200,19 @@ Json InboxRoutes::shown(Json c, bool arabic) const {
         c["lastMessageAt"] = last.value("messageTimestamp", Json());
         c["lastMessageDirection"] = last.value("direction", Json());
     }
+    // A conversation with a contact shows the contact as it is now; tags given to the chat before it read
+    // its contact stay with it.
+    if (const Json* contact = contactOf(c)) {
+        const Json name = contact->value("displayName", Json());
+        if (name.is_null() || name == "")
+            c.erase("contactName");
+        else
+            c["contactName"] = name;
+        c["marketingOptOut"] = contact->value("marketingOptOut", false);
+        Json tagsShown = contact->value("tags", Json::array());
+        addMissing(tagsShown, c.value("tags", Json::array()));
+        c["tags"] = std::move(tagsShown);
+    }
     // A conversation refers to its stage and its tags by id: their names and colours are read now.
     if (c.contains("salesStage")) joinRecord(c["salesStage"], stages, "stageId", {"name", "color", "isLost"});
     if (c.contains("tags")) joinRecords(c["tags"], tags, "id", {"name", "nameAr", "color"});
@@ -234,6 +259,14 @@ void InboxRoutes::keepMedia(qint64 messageId, const StoredMedia& stored) {
     files.put(QStringLiteral("message-%1").arg(messageId), stored.bytes, stored.contentType);
 }
 
+Json* InboxRoutes::contactOf(const Json& conversation) const {
+    const Json id = conversation.value("contactId", Json());
+    if (!contactRecords || !id.is_number_integer()) return nullptr;
+    for (Json& contact : *contactRecords)
+        if (contact.value("id", Json()) == id) return &contact;
+    return nullptr;
+}
+
 Json& InboxRoutes::heldConversation(qint64 id) {
     for (Json& c : conversations)
         if (c["id"] == id) return c;
@@ -261,6 +294,16 @@ void InboxRoutes::pushStatus(qint64 conversationId, qint64 messageId, qint64 sta
     m_backend.hub().push(
         QStringLiteral("MessageStatusChanged"),
         Json::array({Json{{"conversationId", conversationId}, {"id", messageId}, {"status", status}}}));
+}
+
+void InboxRoutes::deliver(qint64 conversationId, qint64 messageId) {
+    pushStatus(conversationId, messageId, 1);
+    if (!m_options.liveReplies) return;
+    for (const int status : {2, 3})
+        Clock::singleShot(status * 1200, this, [this, conversationId, messageId, status] {
+            pushStatus(conversationId, messageId, status);
+            emit changedByItself();
+        });
 }
 
 void InboxRoutes::answerLater(qint64 conversationId, bool arabic) {
@@ -343,6 +386,7 @@ InboxRoutes::Started InboxRoutes::startConversation(const Json& contact, const R
         }
     conversations.insert(conversations.begin(), std::move(c));
     pushAdded(sent, request.asksArabic());
+    deliver(id, sent["id"].get<qint64>());
     started.conversation = conversation(id, request.asksArabic());
     return started;
 }
@@ -446,16 +490,8 @@ void InboxRoutes::install() {
                   {"status", 1},
                   {"messageTimestamp", at(0)}};
         pushAdded(sent, arabic);
-        const qint64 messageId = sent["id"].get<qint64>();
-        pushStatus(id, messageId, 1);
-        if (m_options.liveReplies) {
-            for (const int status : {2, 3})
-                Clock::singleShot(status * 1200, this, [this, id, messageId, status] {
-                    pushStatus(id, messageId, status);
-                    emit changedByItself();
-                });
-            answerLater(id, arabic);
-        }
+        deliver(id, sent["id"].get<qint64>());
+        if (m_options.liveReplies) answerLater(id, arabic);
         return Answer::envelope(true);
     });
 
@@ -468,6 +504,7 @@ void InboxRoutes::install() {
         if (sent.is_null()) return Answer::envelope(nullptr, false, refusal);
         heldConversation(id)["windowOpen"] = true;
         pushAdded(sent, arabicOf(r));
+        deliver(id, sent["id"].get<qint64>());
         return Answer::envelope(true);
     });
 
@@ -562,9 +599,16 @@ void InboxRoutes::install() {
         const qint64 id = queryId(r, "conversationId");
         const qint64 tagId = queryId(r, "tagId");
         Json& c = heldConversation(id);
+        // A chat with a contact tags the contact, taking along the tags the chat held of its own.
+        Json* contact = contactOf(c);
+        Json& held = contact ? (*contact)["tags"] : c["tags"];
+        if (contact) {
+            addMissing(held, c.value("tags", Json::array()));
+            c["tags"] = Json::array();
+        }
         Json kept = Json::array();
         bool had = false;
-        for (Json& t : c["tags"]) {
+        for (Json& t : held) {
             if (t["id"] == tagId) {
                 had = true;
                 if (!add) continue;
@@ -576,7 +620,7 @@ void InboxRoutes::install() {
         if (add && !had)
             for (const Json& t : tags)
                 if (t["id"] == tagId) kept.push_back(t);
-        c["tags"] = kept;
+        held = kept;
         m_backend.hub().push(
             QStringLiteral("ConversationTagsChanged"),
             Json::array({Json{{"conversationId", id}, {"tags", shown(c, arabicOf(r))["tags"]}}}));
@@ -693,6 +737,7 @@ void InboxRoutes::install() {
                   {"messageTimestamp", at(0)}};
         if (!caption.isEmpty()) sent["body"] = caption.toStdString();
         pushAdded(sent, arabic);
+        deliver(id, messageId);
         return Answer::envelope(true);
     });
     b.serve("POST", kForwardPath, [this, arabicOf](const RecordedRequest& r) {
@@ -752,6 +797,7 @@ void InboxRoutes::install() {
                     item["success"] = true;
                     item["messageId"] = copy["id"];
                     pushAdded(copy, arabic);
+                    deliver(targetId, copy["id"].get<qint64>());
                     ++sent;
                 }
                 results.push_back(item);
@@ -768,6 +814,8 @@ void InboxRoutes::install() {
             c.erase("contactName");
         else
             c["contactName"] = name;
+        // The chat's contact takes the name, as its page would give it.
+        if (Json* contact = contactOf(c)) (*contact)["displayName"] = name;
         const Json answer = shown(c, arabicOf(r));
         m_backend.hub().push(QStringLiteral("ConversationUpserted"), Json::array({answer}));
         return Answer::envelope(answer);

@@ -103,9 +103,18 @@ public:
 
     // The merchant's two business numbers; the conversations name theirs by "phoneNumberRowId".
     Json numbers;
+    // The contacts the conversations name by "contactId" (the demo merchant's, as ContactRoutes holds
+    // them). A conversation whose contact is among them reads the contact's name, opt-out and tags from it,
+    // so that what the contact's page and the opt-out list change shows in the chat, and a rename or a tag
+    // change in the chat changes the contact; none, or a contact not among them: as the conversation
+    // carries them.
+    Json* contactRecords = nullptr;
     // The contacts an inbox search finds without a conversation, for a search text; none when unset.
     std::function<Json(const RecordedRequest&, const QString& search)> contactHits;
 
+    // The picture WhatsApp no longer keeps in the first chat is there after all (the demo program, whose
+    // seeded media all show; its long thread still holds pictures the server lost).
+    void keepLostPicture();
     // Sixty more chats on every channel and both numbers, over the last six weeks, with tags, stages and
     // ads (the demo program; tests that page or filter the inbox add them too).
     void addCrowd();
@@ -173,6 +182,11 @@ private:
     // "MessageStatusChanged" for a message of the thread, whose held copy takes the status.
     void pushStatus(qint64 conversationId, qint64 messageId, qint64 status);
     void answerLater(qint64 conversationId, bool arabic);
+    // A message the merchant sent goes out, then (with live replies) is delivered and read, whatever it
+    // holds: a text, a file, a template or a forwarded message.
+    void deliver(qint64 conversationId, qint64 messageId);
+    // The contact a held conversation refers to, among the contact records; none when it has none there.
+    [[nodiscard]] Json* contactOf(const Json& conversation) const;
     // The message that sends the approved template the request names to that number, with its parameters
     // filled in, paid for; null, with the refusal, when there is no such template or it cannot be paid.
     [[nodiscard]] Json templateMessage(const RecordedRequest& request, qint64 conversationId,

@@ -251,6 +251,10 @@ InboxRoutes::InboxRoutes(TestBackend& backend, Options options)
     install();
 }
 
+void InboxRoutes::keepLostPicture() {
+    media.insert(4010, {MediaRoutes::makePicture({480, 640}, "JPEG"), "image/jpeg"});
+}
+
 void InboxRoutes::addMarketingTemplates() {
     for (Json t : marketingTemplates())
         templates.push_back(std::move(t));

@@ -371,6 +371,62 @@ TEST_F(MessagingRoutesTest, AChatStartedWithAContactIsListedFirstWithItsTemplate
     EXPECT_GT(next["returnedValue"]["id"].get<qint64>(), id);
 }
 
+// A chat with a contact shows the contact as it is now: resubscribed from the opt-out list, renamed on
+// the contact's page, tagged in the chat; a rename in the chat renames the contact. After a restart too.
+TEST_F(MessagingRoutesTest, AChatShowsItsContactAsTheContactIsNow) {
+    const Json* chosen = nullptr;
+    const std::map<std::string, Json> all = contacts();
+    for (const auto& [phone, c] : all)
+        if (!chosen && c["marketingOptOut"] == true && c["hasConversation"] == false &&
+            c.value("optOut", Json::object()).value("source", "") != "whatsapp" &&
+            !c.value("tags", Json::array()).empty())
+            chosen = &c;
+    ASSERT_TRUE(chosen);
+    const Json contact = *chosen;
+    const qint64 contactId = contact["id"].get<qint64>();
+    const Json started = startChat(contactId, 9, Json::array({"a", "1"}), "en");
+    ASSERT_EQ(started["success"], true) << started.dump();
+    const qint64 chat = started["returnedValue"]["id"].get<qint64>();
+    EXPECT_EQ(started["returnedValue"]["marketingOptOut"], true);
+    const auto tagIds = [](const Json& tags) {
+        std::set<qint64> ids;
+        for (const Json& t : tags)
+            ids.insert(t["id"].get<qint64>());
+        return ids;
+    };
+    std::set<qint64> tags = tagIds(contact["tags"]);
+    EXPECT_EQ(tagIds(started["returnedValue"]["tags"]), tags);
+
+    ASSERT_EQ(call(QLatin1String(ChannelRoutes::kResubscribePath), "en", "POST",
+                   Json{{"ContactId", contactId}})["success"],
+              true);
+    ASSERT_EQ(call(QLatin1String(ContactRoutes::kSavePath), "en", "POST",
+                   Json{{"Id", contactId}, {"Name", "Salma Page"}, {"Email", ""}})["success"],
+              true);
+    const qint64 complaint = 4;
+    ASSERT_FALSE(tags.contains(complaint));
+    call(QLatin1String(InboxRoutes::kAddTagPath) +
+             QStringLiteral("?conversationId=%1&tagId=%2").arg(chat).arg(complaint),
+         "en", "POST");
+    tags.insert(complaint);
+    for (const bool restarted : {false, true}) {
+        if (restarted) start();
+        SCOPED_TRACE(restarted ? "restarted" : "as changed");
+        const Json row = inboxRow(chat, "en");
+        EXPECT_EQ(row["contactName"], "Salma Page");
+        EXPECT_EQ(row["marketingOptOut"], false);
+        EXPECT_EQ(tagIds(row["tags"]), tags);
+        EXPECT_EQ(searched(QStringLiteral("Salma Page"), "en")["conversations"].size(), 1u);
+        EXPECT_EQ(tagIds(contacts().at(contact["phoneNumber"].get<std::string>())["tags"]), tags);
+    }
+
+    call(QLatin1String(InboxRoutes::kContactNamePath), "en", "POST",
+         Json{{"ConversationId", chat}, {"Name", "Salma Chat"}});
+    start();
+    EXPECT_EQ(contacts().at(contact["phoneNumber"].get<std::string>())["displayName"], "Salma Chat");
+    EXPECT_EQ(inboxRow(chat, "ar")["contactName"], "Salma Chat");
+}
+
 // A broadcast's recipients are the store's own contacts, by its audience: every contact, those carrying
 // any chosen tag, or the numbers of its phone list (a contact's number being that contact, another number
 // reached as written), less those who opted out of marketing, whom the price counts apart. The detail names

@@ -5,6 +5,7 @@
 #include "hub_endpoint.h"
 #include "inbox_routes.h"
 #include "kept_files.h"
+#include "media_routes.h"
 #include "store_calls.h"
 #include "store_file.h"
 #include "support/waits.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QImage>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTemporaryDir>
@@ -24,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -211,6 +214,25 @@ protected:
     Json call(const QString& target, const char* language, qint64 merchant, const QByteArray& verb = "GET",
               const Json& body = Json()) {
         return callAs(network, backend, target, language, merchant, verb, body);
+    }
+    // A file sent into a chat from the attach sheet, as the demo merchant.
+    Result sendFile(qint64 conversation, const QByteArray& bytes, const QByteArray& contentType,
+                    const QByteArray& fileName) {
+        const QByteArray boundary = "velmoraPictureBoundary";
+        const QByteArray body =
+            "--" + boundary + "\r\nContent-Disposition: form-data; name=\"contentType\"\r\n\r\n" +
+            contentType + "\r\n--" + boundary +
+            "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"" + fileName +
+            "\"\r\nContent-Type: " + contentType + "\r\n\r\n" + bytes + "\r\n--" + boundary + "--\r\n";
+        QNetworkRequest request = at(QStringLiteral("%1?conversationId=%2")
+                                         .arg(velmora::testbackend::InboxRoutes::kMediaReplyPath)
+                                         .arg(conversation));
+        request.setRawHeader("Content-Type", "multipart/form-data; boundary=" + boundary);
+        request.setRawHeader("Authorization",
+                             "Bearer " + velmora::testbackend::AuthRoutes::makeJwt(
+                                             Json{{"MerchantID", "1001"}, {"services", "WhatsApp"}})
+                                             .toUtf8());
+        return fetch(network, request, "POST", body);
     }
     velmora::testbackend::DemoStore store{backend};
 };
@@ -711,19 +733,7 @@ TEST_F(DemoStoreTest, APictureOfAFewMegabytesSentInAConversationIsKept) {
     // A photo as a phone takes it: about 3 MB, sent without a caption.
     QByteArray picture("\xff\xd8\xff\xe0", 4);
     picture += QByteArray(3 * 1024 * 1024, '\x5a');
-    const QByteArray boundary = "velmoraPictureBoundary";
-    QByteArray body = "--" + boundary +
-                      "\r\nContent-Disposition: form-data; name=\"contentType\"\r\n\r\nimage/jpeg\r\n--" +
-                      boundary +
-                      "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"photo.jpg\"\r\n"
-                      "Content-Type: image/jpeg\r\n\r\n" +
-                      picture + "\r\n--" + boundary + "--\r\n";
-    QNetworkRequest request = at(QStringLiteral("%1?conversationId=77").arg(InboxRoutes::kMediaReplyPath));
-    request.setRawHeader("Content-Type", "multipart/form-data; boundary=" + boundary);
-    request.setRawHeader(
-        "Authorization",
-        "Bearer " + AuthRoutes::makeJwt(Json{{"MerchantID", "1001"}, {"services", "WhatsApp"}}).toUtf8());
-    const Result sent = fetch(network, request, "POST", body);
+    const Result sent = sendFile(77, picture, "image/jpeg", "photo.jpg");
     ASSERT_EQ(sent.status, 200);
     EXPECT_EQ(Json::parse(sent.body.toStdString())["success"], true);
     const Json messages = call(QStringLiteral("%1?conversationId=77").arg(InboxRoutes::kMessagesPath), "en",
@@ -1225,22 +1235,81 @@ TEST_F(DemoStoreTest, TheApprovedTemplatesAreTheTemplatesPagesOwn) {
 }
 
 // The ticks a reply earns are the thread's own: the chat opened again shows them, not the first grey one.
+// Whatever the merchant sends is delivered and read as a text is, and the thread keeps the ticks.
 TEST_F(DemoStoreTest, AReplyKeepsTheStatusesItWasGiven) {
     using velmora::testbackend::AuthRoutes;
     using velmora::testbackend::InboxRoutes;
     const velmora::ScopedClockScale fast(0.01);
     const qint64 merchant = AuthRoutes::kDemoMerchantId;
-    const Json sent = call(QStringLiteral("%1?conversationId=77").arg(InboxRoutes::kReplyPath), "en",
-                           merchant, "POST", Json{{"Text", "Yes, in stock"}});
-    ASSERT_EQ(sent["success"], true) << sent.dump();
-    const auto lastStatus = [&] {
+    const auto lastOutgoing = [&](qint64 conversation) {
         const Json messages =
-            call(QStringLiteral("%1?conversationId=77").arg(InboxRoutes::kMessagesPath), "en", merchant);
-        for (auto m = messages["returnedValue"].rbegin(); m != messages["returnedValue"].rend(); ++m)
-            if ((*m).value("body", Json()) == "Yes, in stock") return (*m).value("status", Json());
+            call(QStringLiteral("%1?conversationId=%2").arg(InboxRoutes::kMessagesPath).arg(conversation),
+                 "en", merchant)["returnedValue"];
+        for (auto m = messages.rbegin(); m != messages.rend(); ++m)
+            if ((*m).value("direction", 0) == 1) return *m;
         return Json();
     };
-    EXPECT_TRUE(velmora::test::waitUntilHolds([&] { return lastStatus() == 3; })) << lastStatus().dump();
+    const struct {
+        const char* what;
+        qint64 conversation;
+        std::function<bool()> send;
+    } cases[] = {
+        {"text", 77,
+         [&] {
+             return call(QStringLiteral("%1?conversationId=77").arg(InboxRoutes::kReplyPath), "en", merchant,
+                         "POST", Json{{"Text", "Yes, in stock"}})["success"] == true;
+         }},
+        {"picture", 77,
+         [&] {
+             const Result sent = sendFile(77, velmora::testbackend::MediaRoutes::makePicture({64, 48}, "PNG"),
+                                          "image/png", "colours.png");
+             return sent.status == 200 && Json::parse(sent.body.toStdString())["success"] == true;
+         }},
+        {"forwarded picture", 80,
+         [&] {
+             return call(QLatin1String(InboxRoutes::kForwardPath), "en", merchant, "POST",
+                         Json{{"MessageIds", Json::array({4004})},
+                              {"TargetConversationIds", Json::array({80})}})["returnedValue"]["sent"] == 1;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.send());
+        const qint64 sentId = lastOutgoing(c.conversation).value("id", qint64(0));
+        EXPECT_TRUE(velmora::test::waitUntilHolds([&] {
+            const Json last = lastOutgoing(c.conversation);
+            return last.value("id", qint64(0)) == sentId && last.value("status", 0) == 3;
+        })) << lastOutgoing(c.conversation).dump();
+    }
+}
+
+// Every file of the first chat is there to show or play, as what its message says it is.
+TEST_F(DemoStoreTest, TheSeededChatsFilesAreAllThere) {
+    using velmora::testbackend::InboxRoutes;
+    const Json messages = call(QStringLiteral("%1?conversationId=77").arg(InboxRoutes::kMessagesPath), "en",
+                               velmora::testbackend::AuthRoutes::kDemoMerchantId)["returnedValue"];
+    int files = 0;
+    for (const Json& m : messages) {
+        if (!m.contains("mediaMimeType")) continue;
+        ++files;
+        const qint64 id = m["id"].get<qint64>();
+        SCOPED_TRACE(id);
+        QNetworkRequest request = at(QStringLiteral("%1?messageId=%2").arg(InboxRoutes::kMediaPath).arg(id));
+        QNetworkReply* reply = network.get(request);
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+        const QByteArray bytes = reply->readAll();
+        const QString type = reply->header(QNetworkRequest::ContentTypeHeader).toString();
+        reply->deleteLater();
+        ASSERT_FALSE(bytes.isEmpty());
+        const QString said = QString::fromStdString(m["mediaMimeType"].get<std::string>());
+        EXPECT_EQ(type.section(u'/', 0, 0), said.section(u'/', 0, 0));
+        if (said.startsWith(QLatin1String("image/"))) {
+            EXPECT_FALSE(QImage::fromData(bytes).isNull());
+        }
+    }
+    EXPECT_EQ(files, 5);
 }
 
 // A second product may not take an internal barcode the store already gives one, in either language.
