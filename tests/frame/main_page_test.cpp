@@ -21,10 +21,14 @@
 #include <QEnterEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QScreen>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QWheelEvent>
+
+#include <climits>
 
 #include <utility>
 
@@ -61,6 +65,85 @@ QStringList ids(const QList<TileWidget*>& tiles) {
     for (const TileWidget* tile : tiles)
         out << tile->pageId();
     return out;
+}
+
+// Records what a widget's paint draws as text: each run's font and where its advance lies, in the
+// widget's coordinates.
+class TextRecorder : public QPaintDevice {
+public:
+    struct Run {
+        QString text;
+        QFont font;
+        QRectF place;
+    };
+
+    explicit TextRecorder(QSize size)
+        : m_size(size) {}
+    ~TextRecorder() override { delete m_engine; }
+    QPaintEngine* paintEngine() const override { return m_engine; }
+    [[nodiscard]] const QList<Run>& runs() const { return m_engine->runs; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+        case PdmWidth:
+            return m_size.width();
+        case PdmHeight:
+            return m_size.height();
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return 0;
+        }
+    }
+
+private:
+    struct Engine : QPaintEngine {
+        Engine()
+            : QPaintEngine(AllFeatures) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState& state) override {
+            if (state.state() & DirtyTransform) transform = state.transform();
+        }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawTextItem(const QPointF& p, const QTextItem& item) override {
+            const QRectF place(p.x(), p.y() - item.ascent(), item.width(), item.ascent() + item.descent());
+            runs.append({item.text(), item.font(), transform.mapRect(place)});
+        }
+        Type type() const override { return User; }
+        QTransform transform;
+        QList<Run> runs;
+    };
+
+    QSize m_size;
+    Engine* m_engine = new Engine;
+};
+
+// The runs of `widget`'s paint that draw (part of) `text`, its shadow's included.
+QList<TextRecorder::Run> drawnRunsOf(QWidget* widget, const QString& text) {
+    TextRecorder recorder(widget->size());
+    widget->render(&recorder, QPoint(), QRegion(), QWidget::DrawChildren);
+    QList<TextRecorder::Run> runs;
+    for (const TextRecorder::Run& run : recorder.runs()) {
+        QString part = run.text;
+        if (part.endsWith(QChar(0x2026))) part.chop(1);
+        if (!part.trimmed().isEmpty() && text.contains(part.trimmed())) runs.append(run);
+    }
+    return runs;
 }
 
 class MainPageTest : public ShellTest {
@@ -590,6 +673,52 @@ TEST_F(MainPageTest, LongDrawerTabTitlesKeepAReadableSize) {
     }
     QCoreApplication::processEvents();
     EXPECT_TRUE(inDrawer());
+}
+
+// The store's own groups in the drawer and its side menu's entries, as they are painted: each title at no
+// less than 12, a drawer title inside its box and a tile's inside its row.
+TEST_F(MainPageTest, DrawnTitlesKeepAReadableSizeInsideTheirBoxes) {
+    // Every run of `title` as `widget` paints it: at no less than 12, between `left` and `right`.
+    const auto expectReadableWithin = [](QWidget* widget, const QString& title, qreal left, qreal right) {
+        SCOPED_TRACE(title.toStdString());
+        const QList<TextRecorder::Run> runs = drawnRunsOf(widget, title);
+        EXPECT_FALSE(runs.isEmpty());
+        for (const TextRecorder::Run& run : runs) {
+            EXPECT_GE(fontSize(run.font), 12);
+            EXPECT_GE(run.place.left(), left);
+            EXPECT_LE(run.place.right(), right);
+        }
+    };
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        S::load(direction == Qt::RightToLeft ? "ar" : "en");
+        QApplication::setLayoutDirection(direction);
+        SCOPED_TRACE(direction == Qt::RightToLeft ? "ar" : "en");
+        QList<DashboardTabModel> groups = ecommerceTabs();
+        groups.append(whatsappTab());
+        TabCatalogue::instance().allAppTabsChanger(groups);
+        MainPage& narrow = show(460);
+        narrow.openDrawer();
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(narrow.tabs().isEmpty());
+        for (DashboardTab* tab : narrow.tabs()) {
+            expectReadableWithin(tab, tab->title(), look::dashTabPortraitSide,
+                                 look::dashTabPortraitSide + tab->boxWidth());
+        }
+        frame.reset();
+
+        for (const DashboardTabModel& group : groups) {
+            MainPageSlots::instance().setClickedTabIndex(group.index);
+            MainPage& wide = show(1400);
+            QCoreApplication::processEvents();
+            for (TileWidget* tile : wide.tiles()) {
+                expectReadableWithin(tile, tile->title(), 0, tile->width());
+            }
+            frame.reset();
+        }
+    }
+    MainPageSlots::instance().setClickedTabIndex(0);
+    S::load("en");
+    QApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
 TEST_F(MainPageTest, BelowFourHundredSeventyTheNarrowBarIsScaledDown) {
