@@ -84,6 +84,25 @@ public:
     }
 };
 
+// What the question holds: as wide as its text is given where the sheet has that room, narrower in a
+// narrow window's sheet (the text wraps onto more lines there instead of being cut at the window's edge).
+class QuestionContent final : public QWidget {
+public:
+    using QWidget::QWidget;
+    void setPreferredWidth(int width) {
+        m_width = width;
+        setMaximumWidth(width);
+        updateGeometry();
+    }
+    [[nodiscard]] QSize sizeHint() const override {
+        const QSize natural = QWidget::sizeHint();
+        return m_width > 0 ? QSize(m_width, natural.height()) : natural;
+    }
+
+private:
+    int m_width = 0;
+};
+
 // The field's widget and how to read it.
 struct Field {
     QWidget* widget = nullptr;
@@ -168,7 +187,7 @@ AlertDialog* openQuestion(QWidget* context, Question question, std::function<voi
     }
     const ConfirmWords& words = question.words;
     const bool plain = isPlain(words);
-    auto* content = new QWidget;
+    auto* content = new QuestionContent;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -254,7 +273,7 @@ AlertDialog* openQuestion(QWidget* context, Question question, std::function<voi
     else if (words.textWidth > 0) {
         options.width = words.textWidth + options.padding.left() + options.padding.right();
         // What it holds stays as wide as its text, centred, where a long title widens the sheet.
-        content->setFixedWidth(words.textWidth);
+        content->setPreferredWidth(words.textWidth);
         options.cross = CrossAlignment::center;
     }
     options.maxHeight = question.maxHeight;

@@ -22,8 +22,10 @@
 
 #include <QList>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -119,6 +121,15 @@ protected:
     void pointAndClick(QWidget* widget, QPoint at = {-1, -1});
     // The visible widget of that object name (a tick, a comment box the page names), or null.
     [[nodiscard]] QWidget* named(const QString& objectName) const;
+    // Shown whole: visible, of some size, and inside every widget that holds it (not cut by a sheet too
+    // small for it, nor hidden under the edge of the window).
+    [[nodiscard]] static bool inSight(QWidget* widget) {
+        if (!widget || !widget->isVisible() || widget->width() <= 0 || widget->height() <= 0) return false;
+        for (QWidget* holder = widget->parentWidget(); holder; holder = holder->parentWidget())
+            if (!holder->rect().contains(QRect(widget->mapTo(holder, QPoint()), widget->size())))
+                return false;
+        return true;
+    }
     // The visible one-line field whose caption or placeholder is `label`.
     [[nodiscard]] QLineEdit* field(const QString& label) const;
     // The visible one-line field that holds `text`.

@@ -74,15 +74,6 @@ protected:
     void newMediaFolder() {
         inbox::MediaCache::instance().setRootForTests(filePath(QStringLiteral("media-%1").arg(++m_runs)));
     }
-    // Shown whole: visible, of some size, and inside every widget that holds it (not cut by a sheet too
-    // small for it, nor hidden under the edge of the window).
-    [[nodiscard]] static bool inSight(QWidget* widget) {
-        if (!widget || !widget->isVisible() || widget->width() <= 0 || widget->height() <= 0) return false;
-        for (QWidget* holder = widget->parentWidget(); holder; holder = holder->parentWidget())
-            if (!holder->rect().contains(QRect(widget->mapTo(holder, QPoint()), widget->size())))
-                return false;
-        return true;
-    }
     // The template picker that is open: the template of that name chosen from it, its values filled in
     // in their order, sent.
     void sendTemplate(const QString& name, const QStringList& values) {

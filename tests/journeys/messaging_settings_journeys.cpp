@@ -103,6 +103,10 @@ TEST_P(MessagingSettingsJourney, AResubscribedCustomerIsNoLongerOptedOutInTheCon
     ASSERT_NO_FATAL_FAILURE(click(stopped(23)));
     ASSERT_TRUE(waitFor([&] { return showsRow(number); })) << shownTexts().join(" | ").toStdString();
     ASSERT_NO_FATAL_FAILURE(clickRowAction(number, inLanguage("Resubscribe", "إعادة الاشتراك")));
+    // The warning is read whole before it is answered, in a narrow window too.
+    ASSERT_TRUE(waitFor([&] { return named(QStringLiteral("questionText")) != nullptr; }));
+    settle();
+    EXPECT_TRUE(inSight(named(QStringLiteral("questionText"))));
     ASSERT_NO_FATAL_FAILURE(answer("yesButton"));
     ASSERT_TRUE(waitFor([&] { return toasts().contains(inLanguage("Resubscribed", "تمت إعادة الاشتراك")); }));
     EXPECT_FALSE(markedInContacts());

@@ -625,6 +625,47 @@ TEST_F(MessagingSettingsTest, ResubscribingRemovesTheCustomerAndViewersSeeNoButt
     EXPECT_TRUE(view->hasChanges());
 }
 
+// The resubscribe question is read whole before it is answered: its text keeps its width in a wide window
+// and wraps inside a narrow one, in either language, none of its lines cut at the window's edge.
+TEST_F(MessagingSettingsTest, TheResubscribeQuestionIsReadWholeInANarrowWindow) {
+    contacts.demo = Json::array({Json{{"id", 5},
+                                      {"displayName", "خالد آل سعيد"},
+                                      {"phoneNumber", "96890000005"},
+                                      {"marketingOptOut", true},
+                                      {"optOut", Json{{"source", "staff"}}}}});
+    const struct {
+        const char* language;
+        int width;
+    } cases[] = {{"ar", 460}, {"en", 460}, {"ar", 1400}};
+    for (const auto& c : cases) {
+        const std::string when = std::string(c.language) + " " + std::to_string(c.width);
+        showIn(c.language, c.width);
+        WhatsappOptOutView* view = openOptOut();
+        ASSERT_TRUE(view) << when;
+        view->showCustomers();
+        OptedOutList* list = view->optedOutList();
+        ASSERT_TRUE(list && waitFor([&] { return !list->loading(); })) << when;
+        auto resubscribing = list->resubscribe(0);
+        QPushButton* no = answer("noButton");
+        ASSERT_TRUE(no) << when;
+        settleEvents();
+        auto* text = part<QLabel>("questionText");
+        auto* dialog = app->findChild<AlertDialog*>();
+        ASSERT_TRUE(text && dialog) << when;
+        // Inside the sheet, which stands inside the window.
+        QWidget* window = text->window();
+        const QRect sheet(dialog->panel()->mapTo(window, QPoint(0, 0)), dialog->panel()->size());
+        const QRect at(text->mapTo(window, QPoint(0, 0)), text->size());
+        EXPECT_TRUE(window->rect().contains(sheet)) << when;
+        EXPECT_TRUE(sheet.contains(at)) << when;
+        EXPECT_GE(text->height(), text->heightForWidth(text->width())) << when;
+        if (c.width > 1000) EXPECT_EQ(text->width(), look::settingsDialogWidth) << when;
+        no->click();
+        QCoro::waitFor(std::move(resubscribing));
+        EXPECT_EQ(list->rows().size(), 1) << when;
+    }
+}
+
 TEST_F(MessagingSettingsTest, AViewOnlyMemberCannotSaveWordsNorResubscribe) {
     signInAsViewer("messaging.campaigns");
     WhatsappOptOutView* view = openOptOut();
