@@ -10,6 +10,7 @@
 #include "navigation/permissions.h"
 #include "ui/app_theme.h"
 #include "ui/chip.h"
+#include "ui/elided_label.h"
 #include "ui/fit_text_label.h"
 #include "ui/fonts.h"
 #include "ui/icon_font.h"
@@ -40,8 +41,9 @@ QColor tint(const QColor& colour) {
     return faint;
 }
 
-QLabel* colouredLabel(const QString& text, const QFont& font, const QColor& colour) {
-    auto* label = new QLabel(text);
+template <class Label = QLabel>
+Label* colouredLabel(const QString& text, const QFont& font, const QColor& colour) {
+    auto* label = new Label(text);
     label->setFont(font);
     label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(look::css(colour)));
     return label;
@@ -107,9 +109,9 @@ QWidget* typeMark(const WalletTransactionEntity& movement) {
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     texts->addWidget(name);
     if (const std::optional<QString> reference = walletReferenceOf(movement.description)) {
-        QLabel* line = colouredLabel(*reference, look::walletReferenceFont(), look::greyText);
+        // A template's name too long for a narrow card ends with "…": its start stays, in either language.
+        auto* line = colouredLabel<ElidedLabel>(*reference, look::walletReferenceFont(), look::greyText);
         line->setObjectName(QStringLiteral("typeReference"));
-        line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         texts->addWidget(line);
     }
     row->addLayout(texts, 1);

@@ -5,6 +5,7 @@
 #include "features/payments/wallet_view.h"
 #include "features/payments_fixture.h"
 #include "l10n/isolate.h"
+#include "support/label_ink.h"
 #include "ui/pagination.h"
 #include "ui/responsive_table.h"
 
@@ -229,6 +230,32 @@ TEST_F(WalletViewTest, RowsShowTheirAmountKindAndReference) {
     ASSERT_TRUE(amount);
     EXPECT_EQ(l10n::withoutIsolates(amount->findChild<QLabel*>(QStringLiteral("amountMain"))->text()),
               "-2.100");
+}
+
+// A template's name too long for a narrow window's row keeps its start and ends with "…", in either
+// language (an Arabic row cut it at its left, where the Latin name begins).
+TEST_F(WalletViewTest, ALongTemplateNameKeepsItsStartInANarrowRow) {
+    onlyMovement(Json{{"typeID", 4},
+                      {"description", "WhatsApp broadcast #11 (cart_reminder_second_notice_ar): Winter sale"},
+                      {"amountReserved", 0.308},
+                      {"createdAt", "2026-12-01T06:30:00Z"}});
+    for (const char* language : {"ar", "en"}) {
+        SCOPED_TRACE(language);
+        showIn(language, 460);
+        auto* view = openWallet();
+        ASSERT_TRUE(view);
+        settleEvents();
+        QLabel* line = nullptr;
+        for (QLabel* l : view->findChildren<QLabel*>(QStringLiteral("typeReference")))
+            if (l->isVisible()) line = l;
+        ASSERT_TRUE(line);
+        ASSERT_GT(line->fontMetrics().horizontalAdvance(line->text()), line->width());
+        // The letters stop short of the edge where the text would run on: it was ended, not cut.
+        if (QString::fromLatin1(language) == u"ar")
+            EXPECT_GT(inkLeftEdge(line, line), 0);
+        else
+            EXPECT_LT(inkRightEdge(line, line), line->width() - 1);
+    }
 }
 
 TEST_F(WalletViewTest, AddCreditOpensTheTopUpWithTheWalletsCurrency) {
