@@ -288,16 +288,17 @@ Json recipientsOf(const Json& b, const Json& contacts) {
     return out;
 }
 
-// The wallet line of what a broadcast holds (`what` empty) or lets go (`what` "cancelled"): the kind of
-// message and its template, then the broadcast's own name, so the merchant sees which broadcast the money
-// is for.
-std::string walletLineOf(const Json& b, const char* what) {
+// The wallet line of what a broadcast holds (`what` empty or "resumed") or lets go (`what` "cancelled"):
+// the kind of message and its template, then the broadcast's own name, so the merchant sees which
+// broadcast the money is for. A name kept in both languages (a seeded broadcast's) is the one of the
+// language the merchant asked in.
+std::string walletLineOf(const RecordedRequest& r, const Json& b, const char* what) {
     std::string line = "WhatsApp broadcast #" + std::to_string(b.value("id", qint64(0)));
     const Json& templateName = b.value("templateName", Json());
     if (templateName.is_string() && !templateName.get<std::string>().empty())
         line += " (" + templateName.get<std::string>() + ")";
     if (*what) line += std::string(" ") + what;
-    const Json& name = b.value("name", Json());
+    const Json name = inLanguage(b.value("name", Json()), r.asksArabic());
     if (name.is_string() && !name.get<std::string>().empty()) line += ": " + name.get<std::string>();
     return line;
 }
@@ -547,7 +548,7 @@ std::optional<QString> BroadcastRoutes::queue(const RecordedRequest& r, Json& b,
     // What the send will cost stays held in the wallet, so that it cannot pay for another as well.
     const double cost = priced.value("totalCost", 0.0);
     if (cost > 0 && holdInWallet) {
-        holdInWallet(r, cost, walletLineOf(b, ""));
+        holdInWallet(r, cost, walletLineOf(r, b, ""));
         b["heldCost"] = cost;
         b["heldRecipients"] = total;
     }
@@ -576,7 +577,7 @@ std::optional<QString> BroadcastRoutes::holdRemaining(const RecordedRequest& r, 
     const double cost = Price(phones, category != 2).total;
     if (cost > balanceOf(r)) return uncovered(r);
     if (cost > 0 && holdInWallet) {
-        holdInWallet(r, cost, walletLineOf(b, "resumed"));
+        holdInWallet(r, cost, walletLineOf(r, b, "resumed"));
         b["heldCost"] = cost;
         b["heldRecipients"] = pending;
     }
@@ -671,9 +672,9 @@ void BroadcastRoutes::install(TestBackend& b, Json* approvedTemplates) {
                 status == 0 ? queue(r, *found, source.is_object() ? source : Json::object())
                             : holdRemaining(r, *found))
             return Answer::envelope(nullptr, false, *refusal);
+        // Queued, as a new broadcast is: it has not started until its first message goes out.
         (*found)["status"] = 1;
         (*found)["statusText"] = statusText(1);
-        if (!found->contains("startedAt")) (*found)["startedAt"] = minutesAgo(0);
         return Answer::envelope(true);
     });
     b.serve("POST", QLatin1String(kPausePath), [this, refused](const RecordedRequest& r) {
@@ -694,7 +695,7 @@ void BroadcastRoutes::install(TestBackend& b, Json* approvedTemplates) {
         if (held > 0 && total > 0 && holdInWallet) {
             const double unsent =
                 round3(held * double(found->value("pendingCount", qint64(0))) / double(total));
-            if (unsent > 0) holdInWallet(r, -unsent, walletLineOf(*found, "cancelled"));
+            if (unsent > 0) holdInWallet(r, -unsent, walletLineOf(r, *found, "cancelled"));
             (*found)["heldCost"] = round3(held - unsent);
         }
         (*found)["status"] = 6;

@@ -233,7 +233,8 @@ TEST_F(MessagingRoutesTest, TheCustomersWhoStoppedAreTheContactsWhoDidAndAResubs
 // A draft sent and a paused broadcast resumed pay as a new broadcast does: a draft holds what its
 // recipients cost, a resume what the recipients not reached yet cost, unless the hold taken as it was queued
 // still covers them; when the wallet's free money does not cover it, it is refused in the merchant's
-// language and stays as it was. A cancel afterwards lets go of what the unsent ones held.
+// language and stays as it was. The hold names the broadcast in the merchant's language, and a draft sent
+// is queued without a start, as a new broadcast is. A cancel afterwards lets go of what the unsent ones held.
 TEST_F(MessagingRoutesTest, ADraftSentAndAPausedBroadcastResumedHoldWhatTheyCost) {
     const auto act = [this](const char* path, qint64 id, const char* language = "en") {
         return call(QLatin1String(path) + QStringLiteral("?id=%1").arg(id), language, "POST");
@@ -254,8 +255,8 @@ TEST_F(MessagingRoutesTest, ADraftSentAndAPausedBroadcastResumedHoldWhatTheyCost
     ASSERT_GT(resumeCost, 0);
 
     const double wallet = available();
-    for (const auto& [id, cost, status] :
-         {std::tuple{qint64(7), draftCost, 0}, {qint64(11), resumeCost, 5}}) {
+    for (const auto& [id, cost, status, held] : {std::tuple{qint64(7), draftCost, 0, ": عرض العيد (مسودة)"},
+                                                 {qint64(11), resumeCost, 5, " resumed: وصل حديثًا"}}) {
         SCOPED_TRACE(id);
         store->payments.setBalance(AuthRoutes::kDemoMerchantId, cost - 0.001);
         const Json lines = walletLines();
@@ -270,12 +271,15 @@ TEST_F(MessagingRoutesTest, ADraftSentAndAPausedBroadcastResumedHoldWhatTheyCost
         EXPECT_EQ(walletLines(), lines);
 
         store->payments.setBalance(AuthRoutes::kDemoMerchantId, wallet);
-        ASSERT_EQ(act(BroadcastRoutes::kSendPath, id)["success"], true);
+        const bool started = listed(id).contains("startedAt");
+        ASSERT_EQ(act(BroadcastRoutes::kSendPath, id, "ar")["success"], true);
         EXPECT_EQ(listed(id)["status"], 1);
+        EXPECT_EQ(listed(id).contains("startedAt"), started);
         EXPECT_NEAR(available(), wallet - cost, 1e-6);
-        const Json held = walletLines()[0];
-        EXPECT_EQ(held["typeID"], 4);
-        EXPECT_NEAR(held["amountReserved"].get<double>(), cost, 1e-9);
+        const Json line = walletLines()[0];
+        EXPECT_EQ(line["typeID"], 4);
+        EXPECT_NEAR(line["amountReserved"].get<double>(), cost, 1e-9);
+        EXPECT_EQ(line["description"], "WhatsApp broadcast #" + std::to_string(id) + " (eid_offer)" + held);
         // A pause keeps what is held, and resuming takes nothing more.
         ASSERT_EQ(act(BroadcastRoutes::kPausePath, id)["success"], true);
         ASSERT_EQ(act(BroadcastRoutes::kSendPath, id)["success"], true);
