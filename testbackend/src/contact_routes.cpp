@@ -409,7 +409,7 @@ Json ContactRoutes::withoutChat(const RecordedRequest& request, const QString& s
             found.push_back(Json{{"id", c.value("id", Json())},
                                  {"displayName", c.value("displayName", Json())},
                                  {"phoneNumber", c.value("phoneNumber", Json())},
-                                 {"marketingOptOut", false}});
+                                 {"marketingOptOut", c.value("marketingOptOut", false)}});
     return inLanguage(found, request.asksArabic());
 }
 

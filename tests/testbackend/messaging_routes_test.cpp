@@ -326,6 +326,22 @@ TEST_F(MessagingRoutesTest, TheInboxRowShowsTheChatsLastMessageAsItReadsNow) {
     }
 }
 
+// A contact found by the inbox search without a chat says whether it stopped promotions, as the contact
+// itself does.
+TEST_F(MessagingRoutesTest, AContactFoundWithoutAChatSaysWhetherItStoppedPromotions) {
+    std::map<bool, int> checked;
+    for (const auto& [phone, c] : contacts()) {
+        if (c.value("hasConversation", true) || checked[c["marketingOptOut"] == true] > 0) continue;
+        SCOPED_TRACE(phone);
+        const Json hits = searched(QString::fromStdString(phone), "en")["contacts"];
+        ASSERT_EQ(hits.size(), 1u);
+        EXPECT_EQ(hits[0]["marketingOptOut"], c["marketingOptOut"]);
+        ++checked[c["marketingOptOut"] == true];
+    }
+    EXPECT_EQ(checked[true], 1);
+    EXPECT_EQ(checked[false], 1);
+}
+
 // A chat started with a contact from a search holds the sent template, carries the contact's name and
 // number and the first stage of the sales path, comes first in the list and is found by name and number
 // (the contact no longer as one without a chat), after a restart too; the next start gets an id of its
