@@ -100,9 +100,12 @@ QCoro::Task<bool> confirmSend(QWidget* context, QString templateName, QString ph
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(look::sendRowGap);
     auto* name = label(body, look::broadcastBodyFont());
-    name->setText(S::current().WSEND_confirmTemplate({.templateName = templateName}));
+    // The name and the number are Latin runs: isolated, an Arabic line keeps "+968…" with its plus in front.
+    name->setText(
+        S::current().WSEND_confirmTemplate({.templateName = l10n::isolate(templateName, Qt::LeftToRight)}));
     auto* to = label(body, look::broadcastBodyFont());
-    to->setText(S::current().WSEND_confirmPhone({.recipient = phone}));
+    to->setObjectName(QStringLiteral("confirmPhone"));
+    to->setText(S::current().WSEND_confirmPhone({.recipient = l10n::isolate(phone, Qt::LeftToRight)}));
     auto* costRow = new QHBoxLayout;
     auto* costLabel = label(body, look::broadcastBodyFont());
     costLabel->setWordWrap(false);

@@ -944,6 +944,11 @@ TEST_F(BroadcastScreensTest, ASingleSendToANewNumberCarriesTheFullNumberAndCount
     QCoro::connect(view->sendMessage(), view, [] {});
     ASSERT_TRUE(waitFor([&] { return dialogButton("yesButton"); }));
     EXPECT_EQ(dialog(app.get())->findChild<QLabel*>(QStringLiteral("confirmCost"))->text(), "0.0500 OMR");
+    // The number keeps its plus in front on an Arabic line too: it stands in a left-to-right isolate.
+    const auto* phone = dialog(app.get())->findChild<QLabel*>(QStringLiteral("confirmPhone"));
+    ASSERT_TRUE(phone);
+    EXPECT_TRUE(phone->text().contains(QStringLiteral("\u2066+96891234567\u2069")))
+        << phone->text().toStdString();
     dialogButton("yesButton")->click();
     ASSERT_TRUE(waitFor([&] { return backend.lastRequestTo(path(Routes::kSendMessagePath)).has_value(); }));
     const Json body = backend.lastRequestTo(path(Routes::kSendMessagePath))->json();
