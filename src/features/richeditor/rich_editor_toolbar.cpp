@@ -300,6 +300,7 @@ QCoro::Task<std::optional<QString>> htmlCodeDialog(QWidget* context, QString htm
         code->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid %1; border-radius: %2px; }")
                                 .arg(look::css(look::richGrey400))
                                 .arg(look::richCodeRadius));
+        code->setTabChangesFocus(true); // the keyboard reaches Cancel and Apply, as in the other text areas
         code->setPlainText(html);
         column->addWidget(code, 1);
         form.addWidget(body);

@@ -418,7 +418,14 @@ TEST_F(RichEditorToolbarTest, TheHtmlCodeDialogShowsThePagesHtmlAndAppliesItUnch
     ASSERT_TRUE(code);
     EXPECT_EQ(code->toPlainText(), QStringLiteral("<p>Page</p>"));
     sent.clear();
-    dialog->findChild<QPushButton*>(QStringLiteral("richCodeApply"))->click();
+    // Tab leaves the code for the buttons, as in the other text areas, and Apply is one of them.
+    auto* apply = dialog->findChild<QPushButton*>(QStringLiteral("richCodeApply"));
+    code->setFocus();
+    for (int presses = 0; presses < 4 && QApplication::focusWidget() != apply; ++presses)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(code->toPlainText(), QStringLiteral("<p>Page</p>"));
+    ASSERT_EQ(QApplication::focusWidget(), apply);
+    QTest::keyClick(apply, Qt::Key_Space);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !sent.empty(); }, kWaitBoundMs));
     EXPECT_EQ(sent.back(), Json::parse(R"({"cmd":"setHtml","html":"<p>Page</p>"})"));
 }
