@@ -23,6 +23,10 @@
   // taken off again in the HTML handed back.
   var EDITOR_SANDBOX = "data-velmora-sandboxed";
   var SCHEME = /^[a-z][a-z0-9+.-]*:/i;
+  // Plug-in content, which nothing in the dashboard or the storefront shows: taken out wherever HTML
+  // comes in, never turned into a frame.
+  var PLUGIN_ELEMENTS = "object,embed";
+  var PLUGIN_TAG = /<\s*(object|embed)\b/i;
 
   var editor = null;
   var changeTimer = null;
@@ -33,6 +37,7 @@
   var outgoing = [];
   var retryTimer = null;
   var frameRequest = null;
+  var labelDir = "ltr";
 
   // ---- messages to the app ----------------------------------------------------------------------------
 
@@ -72,10 +77,27 @@
     if (value === loadedValue) return givenHtml;
     var area = root();
     if (area && area.textContent.trim() === "" && !area.querySelector(CONTENT_ELEMENTS)) return "";
-    return withoutEditorSandbox(value);
+    return withoutPlugins(withoutEditorSandbox(value));
   }
 
-  // ---- embedded frames ----------------------------------------------------------------------------------
+  // ---- embedded frames and plug-ins ------------------------------------------------------------------------
+
+  // Before the editor's own clean-up (which would make a frame of each plug-in) sees the content.
+  function removePlugins(container) {
+    if (!container || typeof container.querySelectorAll !== "function") return;
+    Array.prototype.forEach.call(container.querySelectorAll(PLUGIN_ELEMENTS), function (plugin) {
+      if (plugin.parentNode) plugin.parentNode.removeChild(plugin);
+    });
+  }
+
+  // The HTML without plug-ins; untouched (the same bytes) when it has none.
+  function withoutPlugins(html) {
+    if (!PLUGIN_TAG.test(html)) return html;
+    var body = document.implementation.createHTMLDocument("").body;
+    body.innerHTML = html;
+    removePlugins(body);
+    return body.innerHTML;
+  }
 
   // Content on its way into the editor (loaded, set or pasted): a frame without a sandbox of its own is
   // marked before the editor sandboxes it, so that nothing embedded runs inside the dashboard.
@@ -279,18 +301,120 @@
     try { return editor.getInstance("Table", editor.o); } catch (e) { return null; }
   }
 
+  function isCell(node) { return node.tagName === "TD" || node.tagName === "TH"; }
+  function isTable(node) { return node.tagName === "TABLE"; }
+
+  function allCells() {
+    var area = root();
+    return area ? Array.prototype.slice.call(area.querySelectorAll("td,th")) : [];
+  }
+
+  // The cells of this table in reading order, those of tables inside it left out.
+  function cellsOf(table) {
+    return Array.prototype.filter.call(table.querySelectorAll("td,th"), function (cell) {
+      return nearest(cell, isTable) === table;
+    });
+  }
+
+  // The cell a new cell takes after: an older one of its own row, else the one at its place in the row
+  // below or, failing that, above.
+  function modelCell(cell, older) {
+    var row = cell.parentNode;
+    var own = Array.prototype.slice.call(row.cells);
+    var at = own.indexOf(cell);
+    for (var step = 1; step < own.length; ++step) {
+      if (older.indexOf(own[at - step]) >= 0) return own[at - step];
+      if (older.indexOf(own[at + step]) >= 0) return own[at + step];
+    }
+    var table = nearest(row, isTable);
+    var rows = table ? Array.prototype.slice.call(table.rows) : [];
+    var index = rows.indexOf(row);
+    var neighbours = [rows[index + 1], rows[index - 1]];
+    for (var i = 0; i < neighbours.length; ++i) {
+      var cells = neighbours[i] ? neighbours[i].cells : [];
+      var model = cells[Math.min(at, cells.length - 1)];
+      if (model && older.indexOf(model) >= 0) return model;
+    }
+    return null;
+  }
+
+  // Rows and columns added to a table carry what its other cells carry: their kind (header or data) and
+  // their style, so that the saved table has the lines and spacing the editor shows. Gives the cells as
+  // they now are, in the order given.
+  function matchNewCells(older) {
+    var fresh = allCells().filter(function (cell) { return older.indexOf(cell) < 0; });
+    var models = fresh.map(function (cell) { return modelCell(cell, older); });
+    return fresh.map(function (cell, i) {
+      var model = models[i];
+      if (!model) return cell;
+      if (model.hasAttribute("style") && !cell.hasAttribute("style")) {
+        cell.setAttribute("style", model.getAttribute("style"));
+      }
+      if (model.tagName === cell.tagName) return cell;
+      var replacement = cell.ownerDocument.createElement(model.tagName.toLowerCase());
+      Array.prototype.forEach.call(cell.attributes, function (a) { replacement.setAttribute(a.name, a.value); });
+      while (cell.firstChild) replacement.appendChild(cell.firstChild);
+      cell.parentNode.replaceChild(replacement, cell);
+      return replacement;
+    });
+  }
+
   function tableOperation(command) {
     var focus = focusElement();
-    var cell = focus ? nearest(focus, function (n) { return n.tagName === "TD" || n.tagName === "TH"; }) : null;
+    var cell = focus ? nearest(focus, isCell) : null;
     var module = tableModule();
+    var older = allCells();
     if (module && module.getAllSelectedCells().length === 0 && cell) module.addSelection(cell);
     if (command === "tableheaderrow") {
       toggleHeaderRow(cell);
     } else {
       editor.execCommand(command);
+      matchNewCells(older);
     }
     if (module) module.getAllSelectedCells().forEach(function (c) { module.removeSelection(c); });
     synchronise();
+  }
+
+  // The caret at the end of the cell's text, ahead of a closing line break: moving on with Tab leaves what
+  // a cell holds as it is, for the next key to add to rather than replace.
+  function caretAtEnd(cell) {
+    if (!cell.firstChild) cell.appendChild(cell.ownerDocument.createElement("br"));
+    var range = cell.ownerDocument.createRange();
+    if (cell.lastChild.nodeName === "BR") {
+      range.setStartBefore(cell.lastChild);
+    } else {
+      range.selectNodeContents(cell);
+      range.collapse(false);
+    }
+    range.collapse(true);
+    editor.s.selectRange(range);
+  }
+
+  // Tab and Shift+Tab in a cell move to the next and the previous cell; past the last (or the first) a new
+  // row is added, as the other rows are.
+  function onTabInCell(event) {
+    if (!event || event.key !== "Tab" || event.altKey || event.ctrlKey || event.metaKey) return;
+    var focus = focusElement();
+    var cell = focus ? nearest(focus, isCell) : null;
+    var table = cell ? nearest(cell, isTable) : null;
+    var module = table ? tableModule() : null;
+    if (!module) return;
+    var back = !!event.shiftKey;
+    var cells = cellsOf(table);
+    var next = cells[cells.indexOf(cell) + (back ? -1 : 1)];
+    if (!next) {
+      var older = allCells();
+      module.appendRow(table, back ? table.rows[0] : false, !back);
+      var added = matchNewCells(older);
+      next = back ? added[added.length - 1] : added[0];
+    }
+    if (!next) return;
+    event.preventDefault();
+    // Nor does the key reach the editor's own handlers, which would move on once more.
+    editor.e.stopPropagation("keydown");
+    caretAtEnd(next);
+    synchronise();
+    return false;
   }
 
   // The first row of the cell's table becomes header cells, or data cells when it already is.
@@ -486,10 +610,11 @@
     add("Insert only Text", label(labels, "textOnly", "Text only"));
     add("Cancel", label(labels, "cancel", "Cancel"));
     Jodit.lang.velmora = table;
+    labelDir = labels && labels.dir === "rtl" ? "rtl" : "ltr";
   }
 
   function loadHtml(html) {
-    givenHtml = html;
+    givenHtml = withoutPlugins(html);
     editor.value = html;
     loadedValue = editor.value;
     if (editor.history) editor.history.clear();
@@ -512,10 +637,16 @@
 
   // The paste question stays a box in the middle of the view: on a narrow view the editor would spread
   // it over the whole page, its title and cross on lines of their own. It is centred again once its
-  // answers are in, which it was opened without.
+  // answers are in, which it was opened without. It asks in the dashboard's language and reads in that
+  // language's direction, whatever the content's.
   function keepDialogABox(dialog) {
     if (!dialog || !dialog.container) return;
     dialog.container.classList.add("jodit-dialog_adaptive_false");
+    var directed = [dialog.container].concat(Array.prototype.slice.call(dialog.container.querySelectorAll("[dir]")));
+    directed.forEach(function (element) {
+      element.setAttribute("dir", labelDir);
+      if (element.style.direction) element.style.direction = labelDir;
+    });
     if (typeof dialog.setPosition === "function") dialog.setPosition();
   }
 
@@ -574,7 +705,8 @@
         // Embedded frames stay sandboxed while shown: pasted or loaded content never runs in the editor
         // (the HTML handed back carries each frame as written: markUnsandboxedFrames).
         sandboxIframesInContent: true,
-        denyTags: "script,object,embed"
+        denyTags: "script,object,embed",
+        convertUnsafeEmbeds: false
       },
       disablePlugins: ["about", "ai-assistant", "class-span", "file", "fullsize", "image-properties", "mobile",
         "powered-by-jodit", "preview", "print", "search", "source", "speech-recognize", "stat", "sticky",
@@ -582,7 +714,10 @@
     });
     editor = created;
     // Ahead of the editor's own clean-up, which adds the sandbox.
-    created.e.on("safeHTML", markUnsandboxedFrames, { top: true });
+    created.e.on("safeHTML", function (container) {
+      removePlugins(container);
+      markUnsandboxedFrames(container);
+    }, { top: true });
     created.waitForReady().then(function () {
       if (editor !== created) return;
       loadHtml(typeof command.html === "string" ? command.html : "");
@@ -590,6 +725,8 @@
       created.e.on("changeSelection", scheduleState);
       created.e.on("afterPaste", function () { setTimeout(unwrapPastedBlocks, 0); });
       created.e.on("afterOpenPasteDialog", keepDialogABox);
+      // Ahead of the editor's own moving between cells, which selects a filled cell's whole text.
+      created.e.on("keydown", onTabInCell, { top: true });
       post({ type: "ready" });
       scheduleState();
     });

@@ -69,14 +69,15 @@ protected:
     }
 
     // A fresh editor with this HTML, ready.
-    static void init(const QString& html, const char* dir = "ltr", const QString& placeholder = {}) {
+    static void init(const QString& html, const char* dir = "ltr", const QString& placeholder = {},
+                     Json labels = Json::object()) {
         s_read = s_messages.size();
         Json command = Json::object();
         command["cmd"] = "init";
         command["html"] = html;
         command["dir"] = dir;
         command["placeholder"] = placeholder;
-        command["labels"] = Json::object();
+        command["labels"] = std::move(labels);
         send(command);
         ASSERT_FALSE(waitForMessage("ready").is_null()) << "no ready";
     }
@@ -134,6 +135,18 @@ protected:
                 "var el=area.querySelector('%1');var r=document.createRange();r.selectNodeContents(el);"
                 "%2var s=document.getSelection();s.removeAllRanges();s.addRange(r);})()")
                 .arg(selector, collapsed ? QStringLiteral("r.collapse(false);") : QString()));
+    }
+
+    // Pastes the HTML (with its text) at the selection, as a copy from another page would.
+    static void paste(const QString& html, const QString& text) {
+        Json data = Json::array();
+        data.push_back(html);
+        data.push_back(text);
+        run(QStringLiteral(
+                "(function(v){var d=new DataTransfer();d.setData('text/html',v[0]);"
+                "d.setData('text/plain',v[1]);document.querySelector('.jodit-wysiwyg').dispatchEvent("
+                "new ClipboardEvent('paste',{clipboardData:d,bubbles:true,cancelable:true}));})(%1); 0")
+                .arg(jsonText(data)));
     }
 
     static inline RichEditorSurface* s_surface = nullptr;

@@ -234,6 +234,101 @@ TEST_F(EditorPageHtmlTest, TypingAfterInsertingATableFillsItsCells) {
         QString()); // the paragraph after the table stays empty
 }
 
+// A small styled table as the editor inserts it: a header row and one data row, two cells each.
+constexpr const char* kCell = R"( style="border: 1px solid #c8c8c8; padding: 6px 8px;")";
+
+QString styledTable(const QStringList& header, const QStringList& data) {
+    QString html = QStringLiteral(R"(<table style="border-collapse: collapse; width: 100%;"><tbody><tr>)");
+    for (const QString& text : header)
+        html += QStringLiteral("<th%1>%2</th>").arg(QLatin1String(kCell), text);
+    html += QStringLiteral("</tr><tr>");
+    for (const QString& text : data)
+        html += QStringLiteral("<td%1>%2</td>").arg(QLatin1String(kCell), text);
+    return html + QStringLiteral("</tr></tbody></table>");
+}
+
+class EditorPageTableTest : public EditorPageTest {
+protected:
+    // The table's rows in the HTML handed back: each cell's kind, "+" when it carries the first cell's
+    // style.
+    static QString tableShape() {
+        const QString html = getHtml();
+        return run(QStringLiteral(
+                       "(function(h){var b=document.implementation.createHTMLDocument('').body;b.innerHTML=h;"
+                       "var t=b.querySelector('table'),s=t.rows[0].cells[0].getAttribute('style');"
+                       "return Array.prototype.map.call(t.rows,function(r){return "
+                       "Array.prototype.map.call(r.cells,"
+                       "function(c){return "
+                       "c.tagName.toLowerCase()+(c.getAttribute('style')===s?'+':'');}).join(' ');"
+                       "}).join(' | ');})(%1)")
+                       .arg(jsonText(Json(html))))
+            .toString();
+    }
+
+    static void pressTab(bool back = false) {
+        run(QStringLiteral(
+                "document.querySelector('.jodit-wysiwyg').dispatchEvent(new KeyboardEvent('keydown',"
+                "{key:'Tab',code:'Tab',keyCode:9,which:9,shiftKey:%1,bubbles:true,cancelable:true}));"
+                " 0")
+                .arg(back ? QStringLiteral("true") : QStringLiteral("false")));
+    }
+};
+
+// Rows and columns added later are saved as the first ones: the same cell style, header cells in the
+// header row only.
+struct AddedCellsCase {
+    const char* name;
+    const char* from;    // the cell the caret is in
+    const char* command; // nullptr: Tab
+    const char* shape;
+};
+
+class EditorPageAddedCellsTest : public EditorPageTableTest,
+                                 public ::testing::WithParamInterface<AddedCellsCase> {};
+
+TEST_P(EditorPageAddedCellsTest, CarryTheTablesCellStyle) {
+    const AddedCellsCase& c = GetParam();
+    init(styledTable({QStringLiteral("Item"), QStringLiteral("Price")},
+                     {QStringLiteral("Oud"), QStringLiteral("25 OMR")}));
+    select(QString::fromUtf8(c.from), true);
+    if (c.command)
+        exec(c.command);
+    else
+        pressTab();
+    EXPECT_EQ(tableShape(), QString::fromUtf8(c.shape));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Additions, EditorPageAddedCellsTest,
+    ::testing::Values(AddedCellsCase{"tabInTheLastCell", "tr:last-child td:last-child", nullptr,
+                                     "th+ th+ | td+ td+ | td+ td+"},
+                      AddedCellsCase{"rowBelowTheHeader", "th", "addRowAfter", "th+ th+ | td+ td+ | td+ td+"},
+                      AddedCellsCase{"rowBelowTheLast", "td", "addRowAfter", "th+ th+ | td+ td+ | td+ td+"},
+                      AddedCellsCase{"rowAbove", "td", "addRowBefore", "th+ th+ | td+ td+ | td+ td+"},
+                      AddedCellsCase{"columnAfter", "td", "addColumnAfter", "th+ th+ th+ | td+ td+ td+"},
+                      AddedCellsCase{"columnBefore", "th", "addColumnBefore", "th+ th+ th+ | td+ td+ td+"}),
+    [](const ::testing::TestParamInfo<AddedCellsCase>& info) { return std::string(info.param.name); });
+
+// Tab and Shift+Tab into a filled cell leave the caret at the end of its text: the next key adds to it.
+TEST_F(EditorPageTableTest, TabIntoAFilledCellPutsTheCaretAtItsEnd) {
+    init(styledTable({QStringLiteral("Item"), QStringLiteral("Price")},
+                     {QStringLiteral("Oud"), QStringLiteral("25 OMR")}));
+    select(QStringLiteral("td"), true);
+    pressTab();
+    run(QStringLiteral("document.execCommand('insertText', false, ' each'); 0"));
+    pressTab(true);
+    run(QStringLiteral("document.execCommand('insertText', false, ' oil'); 0"));
+    EXPECT_TRUE(getHtml().contains(
+        QStringLiteral("<tr><td%1>Oud oil</td><td%1>25 OMR each</td></tr>").arg(QLatin1String(kCell))))
+        << getHtml().toStdString();
+    // Out of the first cell backwards: into the header's last one, whole.
+    select(QStringLiteral("td"), true);
+    pressTab(true);
+    run(QStringLiteral("document.execCommand('insertText', false, '!'); 0"));
+    EXPECT_TRUE(getHtml().contains(QStringLiteral("<th%1>Price!</th></tr>").arg(QLatin1String(kCell))))
+        << getHtml().toStdString();
+}
+
 // The paste question in a wide and a narrow view, either way round: a box in the middle of the view, its
 // title and cross on one line, every answer inside it, and no tooltip of the editor's anywhere.
 struct PasteQuestionCase {
@@ -242,7 +337,8 @@ struct PasteQuestionCase {
     const char* dir;
 };
 
-class EditorPagePasteTest : public EditorPageTest, public ::testing::WithParamInterface<PasteQuestionCase> {
+// Answers an open paste question with its last choice (Cancel) at the end of the test.
+class PasteQuestionTest : public EditorPageTest {
 protected:
     void TearDown() override {
         run(QStringLiteral("(function(){var b=document.querySelectorAll('.jodit-dialog_active_true "
@@ -252,6 +348,9 @@ protected:
     }
 };
 
+class EditorPagePasteTest : public PasteQuestionTest,
+                            public ::testing::WithParamInterface<PasteQuestionCase> {};
+
 TEST_P(EditorPagePasteTest, AsksInABoxInTheMiddleOfTheView) {
     const PasteQuestionCase& c = GetParam();
     s_surface->resize(c.width, 600);
@@ -260,10 +359,7 @@ TEST_P(EditorPagePasteTest, AsksInABoxInTheMiddleOfTheView) {
         QTest::qWaitFor([&] { return run(QStringLiteral("innerWidth")).toInt() == c.width; }, kWaitBoundMs));
     init(QStringLiteral("<p>Oud</p>"), c.dir);
     select(QStringLiteral("p"), true);
-    run(QStringLiteral(
-        "(function(){var d=new DataTransfer();d.setData('text/html','<p><b>Musk</b> oil</p>');"
-        "d.setData('text/plain','Musk oil');document.querySelector('.jodit-wysiwyg').dispatchEvent("
-        "new ClipboardEvent('paste',{clipboardData:d,bubbles:true,cancelable:true}));})(); 0"));
+    paste(QStringLiteral("<p><b>Musk</b> oil</p>"), QStringLiteral("Musk oil"));
     const QString measure = QStringLiteral(
         "(function(){var p=document.querySelector('.jodit-dialog_active_true .jodit-dialog__panel');"
         "if(!p||!p.querySelector('.jodit-dialog__footer button'))return null;"
@@ -300,6 +396,101 @@ INSTANTIATE_TEST_SUITE_P(Views, EditorPagePasteTest,
                          [](const ::testing::TestParamInfo<PasteQuestionCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// The question belongs to the dashboard: it reads in the dashboard's direction over content of either
+// direction, its sentence ending with its question mark and its answers in reading order.
+struct PasteDirectionCase {
+    const char* name;
+    const char* contentDir;
+    const char* dashboardDir;
+};
+
+class EditorPagePasteDirectionTest : public PasteQuestionTest,
+                                     public ::testing::WithParamInterface<PasteDirectionCase> {};
+
+TEST_P(EditorPagePasteDirectionTest, ReadsInTheDashboardsDirection) {
+    const PasteDirectionCase& c = GetParam();
+    Json labels = Json::object();
+    labels["dir"] = c.dashboardDir;
+    init(QStringLiteral("<p>Oud</p>"), c.contentDir, {}, labels);
+    select(QStringLiteral("p"), true);
+    paste(QStringLiteral("<p><b>Musk</b> oil</p>"), QStringLiteral("Musk oil"));
+    const QVariantMap drawn = measured(QStringLiteral(
+        "(function(){var p=document.querySelector('.jodit-dialog_active_true .jodit-dialog__panel');"
+        "var b=p?p.querySelectorAll('.jodit-dialog__footer button'):[];if(b.length<2)return null;"
+        "var x=function(e){var r=e.getBoundingClientRect();return r.left+r.width/2;};"
+        "return {dir:getComputedStyle(p.querySelector('.jodit-dialog__content')).direction,"
+        "firstX:x(b[0]),lastX:x(b[b.length-1]),"
+        "titleX:x(p.querySelector('.jodit-dialog__header-title')),"
+        "crossX:x(p.querySelector('.jodit-dialog__header-toolbar'))};})()"));
+    ASSERT_FALSE(drawn.isEmpty()) << "no paste question";
+    const bool rtl = QLatin1String(c.dashboardDir) == QLatin1String("rtl");
+    const auto at = [&](const char* key) { return drawn.value(QString::fromLatin1(key)).toDouble(); };
+    EXPECT_EQ(drawn.value(QStringLiteral("dir")).toString(), QString::fromLatin1(c.dashboardDir));
+    EXPECT_EQ(at("firstX") < at("lastX"), !rtl) << "the answers run against the reading order";
+    EXPECT_EQ(at("titleX") < at("crossX"), !rtl) << "the title stands at the wrong side";
+    // The editor's own content keeps its direction.
+    EXPECT_EQ(run(QStringLiteral("getComputedStyle(document.querySelector('.jodit-wysiwyg')).direction"))
+                  .toString(),
+              QString::fromLatin1(c.contentDir));
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, EditorPagePasteDirectionTest,
+                         ::testing::Values(PasteDirectionCase{"englishDashboardArabicContent", "rtl", "ltr"},
+                                           PasteDirectionCase{"arabicDashboardEnglishContent", "ltr", "rtl"},
+                                           PasteDirectionCase{"arabicDashboardArabicContent", "rtl", "rtl"}),
+                         [](const ::testing::TestParamInfo<PasteDirectionCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Plug-ins (object, embed) are taken out wherever HTML comes in, never made frames, while a frame written
+// beside them stays as written.
+TEST_F(EditorPageHtmlTest, TakesOutPluginsWhereverHtmlComesIn) {
+    const QString frame =
+        QStringLiteral(R"(<iframe src="https://velmora.test/v" allowfullscreen=""></iframe>)");
+    const QString plugins = QStringLiteral(R"(<object data="x.swf"></object><embed src="menu.pdf">)");
+    const auto shown = [] {
+        return run(QStringLiteral("document.querySelector('.jodit-wysiwyg').innerHTML")).toString();
+    };
+    const auto expectNoPlugin = [](const QString& html, const char* where) {
+        for (const char* trace : {"<object", "<embed", "x.swf", "menu.pdf"})
+            EXPECT_FALSE(html.contains(QLatin1String(trace))) << where << ": " << html.toStdString();
+    };
+
+    // Loaded: what is shown, and the HTML handed back while untouched and once edited.
+    init(QStringLiteral("<p>Menu</p>") + plugins + frame);
+    expectNoPlugin(shown(), "loaded, shown");
+    EXPECT_EQ(getHtml(), QStringLiteral("<p>Menu</p>") + frame);
+    select(QStringLiteral("p"));
+    exec("toggleBold");
+    EXPECT_EQ(getHtml(), QStringLiteral("<p><strong>Menu</strong></p>") + frame);
+
+    // Set from the code dialog.
+    Json set = Json::object();
+    set["cmd"] = "setHtml";
+    set["html"] = QStringLiteral("<p>Watch:</p>") + frame + plugins;
+    send(set);
+    expectNoPlugin(shown(), "set, shown");
+    EXPECT_EQ(getHtml(), QStringLiteral("<p>Watch:</p>") + frame);
+
+    // Pasted, keeping its formatting.
+    init(QStringLiteral("<p>Oud</p>"));
+    select(QStringLiteral("p"), true);
+    paste(QStringLiteral("<p><b>Musk</b></p>") + plugins, QStringLiteral("Musk"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] {
+            return run(QStringLiteral(
+                           "(function(){var b=document.querySelector('.jodit-dialog_active_true "
+                           ".jodit-dialog__footer button');if(!b)return false;b.click();return true;})()"))
+                .toBool();
+        },
+        kWaitBoundMs))
+        << "no paste question";
+    ASSERT_TRUE(QTest::qWaitFor([] { return getHtml().contains(u"Musk"); }, kWaitBoundMs));
+    expectNoPlugin(shown(), "pasted, shown");
+    expectNoPlugin(getHtml(), "pasted, handed back");
+    EXPECT_FALSE(shown().contains(u"<iframe"));
+}
 
 // An embedded frame is sandboxed while the editor shows it, and handed back as its author wrote it: in
 // the answer to "getHtml" and in the "change" report, whether it came with "init" or "setHtml".

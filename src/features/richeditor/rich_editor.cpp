@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPointer>
 
@@ -80,12 +81,16 @@ void RichEditor::applyTexts() {
     if (!m_controller) return;
     const S s = S::current();
     m_controller->setPlaceholder(s.RICHEDITOR_placeholder());
-    m_controller->setLabels({{QStringLiteral("pasteTitle"), s.RICHEDITOR_pasteTitle()},
-                             {QStringLiteral("pasteQuestion"), s.RICHEDITOR_pasteQuestion()},
-                             {QStringLiteral("keep"), s.RICHEDITOR_pasteKeep()},
-                             {QStringLiteral("clean"), s.RICHEDITOR_pasteClean()},
-                             {QStringLiteral("textOnly"), s.RICHEDITOR_pasteTextOnly()},
-                             {QStringLiteral("cancel"), s.cancel()}});
+    m_controller->setLabels(
+        {{QStringLiteral("pasteTitle"), s.RICHEDITOR_pasteTitle()},
+         {QStringLiteral("pasteQuestion"), s.RICHEDITOR_pasteQuestion()},
+         {QStringLiteral("keep"), s.RICHEDITOR_pasteKeep()},
+         {QStringLiteral("clean"), s.RICHEDITOR_pasteClean()},
+         {QStringLiteral("textOnly"), s.RICHEDITOR_pasteTextOnly()},
+         {QStringLiteral("cancel"), s.cancel()},
+         // The direction these texts read in: the dashboard's, not the content's.
+         {QStringLiteral("dir"),
+          QGuiApplication::isRightToLeft() ? QStringLiteral("rtl") : QStringLiteral("ltr")}});
 }
 
 void RichEditor::followController() {

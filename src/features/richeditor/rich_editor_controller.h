@@ -40,7 +40,8 @@ public:
 
     // Given to the page with the next "init" only.
     void setPlaceholder(const QString& placeholder) { m_placeholder = placeholder; }
-    // Keys "pasteTitle", "pasteQuestion", "keep", "clean", "textOnly", "cancel".
+    // Keys "pasteTitle", "pasteQuestion", "keep", "clean", "textOnly", "cancel", and "dir" ("rtl" or
+    // "ltr"), the direction those texts read in.
     void setLabels(QMap<QString, QString> labels) { m_labels = std::move(labels); }
     [[nodiscard]] const QString& placeholder() const { return m_placeholder; }
     [[nodiscard]] const QMap<QString, QString>& labels() const { return m_labels; }

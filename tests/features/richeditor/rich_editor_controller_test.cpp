@@ -10,12 +10,14 @@
 #include "support/waits.h"
 
 #include <QCoroTask>
+#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <tuple>
 
 namespace velmora::richeditor {
 namespace {
@@ -239,7 +241,7 @@ TEST(RichEditorTest, WiresTheFakeSurfaceAndCoversItUntilReady) {
         ASSERT_EQ(surface->sent.size(), 1);
         const Json init = parseJson(surface->sent.first().toUtf8());
         EXPECT_EQ(init["placeholder"], "Write here…");
-        EXPECT_EQ(init["labels"], Json::parse(R"({"cancel":"Cancel","clean":"Clean formatting",
+        EXPECT_EQ(init["labels"], Json::parse(R"({"cancel":"Cancel","clean":"Clean formatting","dir":"ltr",
             "keep":"Keep formatting","pasteQuestion":"The copied content has its own formatting. How do you want to paste it?",
             "pasteTitle":"Paste","textOnly":"Text only"})"));
         surface->pageSays(QStringLiteral(R"({"type":"ready"})"));
@@ -247,6 +249,28 @@ TEST(RichEditorTest, WiresTheFakeSurfaceAndCoversItUntilReady) {
     }
     // The surface is gone with the widget: the controller's commands go nowhere.
     controller.exec(QStringLiteral("toggleBold"));
+    platform::setEditorSurfaceFactory({});
+}
+
+// The page's question reads in the dashboard's direction, whichever the content's: an English text on
+// an Arabic dashboard, and an Arabic one on an English dashboard.
+TEST(RichEditorTest, ThePagesTextsCarryTheDashboardsDirectionNotTheContents) {
+    platform::setEditorSurfaceFactory(platform::FakeEditorSurface::factory());
+    const Qt::LayoutDirection before = QGuiApplication::layoutDirection();
+    for (const auto& [dashboard, contentRtl, dir] :
+         {std::tuple{Qt::RightToLeft, false, "rtl"}, std::tuple{Qt::LeftToRight, true, "ltr"}}) {
+        QGuiApplication::setLayoutDirection(dashboard);
+        RichEditorController controller(QStringLiteral("<p>A</p>"), contentRtl);
+        RichEditor editor(&controller);
+        auto* surface = dynamic_cast<platform::FakeEditorSurface*>(editor.surface());
+        ASSERT_NE(surface, nullptr);
+        surface->pageSays(QStringLiteral(R"({"type":"loaded"})"));
+        ASSERT_EQ(surface->sent.size(), 1);
+        const Json init = parseJson(surface->sent.first().toUtf8());
+        EXPECT_EQ(init["dir"], contentRtl ? "rtl" : "ltr");
+        EXPECT_EQ(init["labels"]["dir"], dir);
+    }
+    QGuiApplication::setLayoutDirection(before);
     platform::setEditorSurfaceFactory({});
 }
 
