@@ -3,12 +3,18 @@
 // through the editor widget, and the kept web view that the next editor reuses.
 #include "editor_page_fixture.h"
 
+#include "features/richeditor/html_editor_pane.h"
 #include "features/richeditor/rich_editor.h"
 #include "features/richeditor/rich_editor_controller.h"
+#include "features/richeditor/rich_editor_toolbar.h"
 #include "features/richeditor/web_surface.h"
 #include "l10n/s.h"
 
+#include <QApplication>
 #include <QCoroTask>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace velmora::richeditor::test {
 namespace {
@@ -553,6 +559,41 @@ class RichEditorSmokeTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { allowEngineAsRoot(); }
 };
+
+// From the field before the pane Tab goes on to the toolbar, and the page comes after it; focus given to
+// the pane lands in the page.
+TEST_F(RichEditorSmokeTest, TabFromTheFieldBeforeReachesTheToolbarThenThePage) {
+    S::load("en");
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* before = new QLineEdit(&window);
+    column->addWidget(before);
+    auto* pane = new HtmlEditorPane(QStringLiteral("<p>A</p>"), false, &window);
+    column->addWidget(pane);
+    auto* after = new QPushButton(QStringLiteral("Submit"), &window);
+    column->addWidget(after);
+    window.resize(800, 600);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pane->controller()->ready(); }, kWaitBoundMs));
+    const auto inPage = [&] { return pane->editor()->isAncestorOf(QApplication::focusWidget()); };
+
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    QWidget* first = QApplication::focusWidget();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(pane->toolbar()->isAncestorOf(first)) << first->metaObject()->className();
+    EXPECT_EQ(first->objectName(), QStringLiteral("paragraphStyle")); // undo and redo are off
+    // Back from the button after the pane: into the page, the toolbar before it.
+    after->setFocus();
+    QTest::keyClick(after, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(QTest::qWaitFor(inPage, kWaitBoundMs));
+
+    before->setFocus();
+    pane->setFocus();
+    EXPECT_TRUE(QTest::qWaitFor(inPage, kWaitBoundMs));
+}
 
 TEST_F(RichEditorSmokeTest, LoadsInitialisesRunsACommandAndAnswersTheHtml) {
     S::load("en");

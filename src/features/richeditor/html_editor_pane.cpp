@@ -11,6 +11,7 @@
 #include "ui/soft_shadow.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -54,7 +55,10 @@ HtmlEditorPane::HtmlEditorPane(const QString& initialHtml, bool rtl, QWidget* pa
     column->addWidget(divider);
     m_editor = new RichEditor(m_controller, this);
     column->addWidget(m_editor, 1);
-    setFocusProxy(m_editor);
+}
+
+void HtmlEditorPane::focusInEvent(QFocusEvent* event) {
+    m_editor->setFocus(event->reason());
 }
 
 HtmlEditorPane::~HtmlEditorPane() {

@@ -39,6 +39,11 @@ public:
     [[nodiscard]] RichEditorToolbar* toolbar() const { return m_toolbar; }
     [[nodiscard]] RichEditor* editor() const { return m_editor; }
 
+protected:
+    // Focus given to the pane goes on to the editor page. The pane is no focus proxy of the page: Tab
+    // would then jump from the field before it straight into the page, past the toolbar.
+    void focusInEvent(QFocusEvent* event) override;
+
 private:
     RichEditorController* m_controller;
     RichEditorToolbar* m_toolbar;
