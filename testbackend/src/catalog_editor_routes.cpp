@@ -353,8 +353,9 @@ Json CatalogEditorRoutes::keepOptionGroups(qint64 productId, const Json& sent) {
     }
     for (Json& g : optionGroups) {
         Json products = Json::array();
+        // A product deleted since it was linked drops out of the group here too.
         for (const Json& p : g.value("productIds", Json::array()))
-            if (p != Json(productId)) products.push_back(p);
+            if (p != Json(productId) && m_catalog.productById(p)) products.push_back(p);
         if (linked.contains(g.value("id", qint64(0)))) {
             products.push_back(productId);
             Json shown = g;
@@ -681,7 +682,15 @@ void CatalogEditorRoutes::keepPictures(Json& group) {
         if (v.is_object() && v.contains("photoFullUrl")) v["photoFullUrl"] = keptAddress(v["photoFullUrl"]);
 }
 
-Json CatalogEditorRoutes::shownGroup(Json group, const QString& origin) {
+qint64 CatalogEditorRoutes::usersOf(const Json& group) const {
+    qint64 users = 0;
+    for (const Json& id : group.value("productIds", Json::array()))
+        if (m_catalog.productById(id)) ++users;
+    return users;
+}
+
+Json CatalogEditorRoutes::shownGroup(Json group, const QString& origin) const {
+    group["productsCount"] = usersOf(group);
     group.erase("productIds");
     for (Json& v : group["values"])
         if (v.is_object() && v.contains("photoFullUrl"))
@@ -689,7 +698,7 @@ Json CatalogEditorRoutes::shownGroup(Json group, const QString& origin) {
     return group;
 }
 
-Json CatalogEditorRoutes::groupsFor(const Json& groups, const QString& origin) {
+Json CatalogEditorRoutes::groupsFor(const Json& groups, const QString& origin) const {
     Json out = Json::array();
     for (const Json& g : groups)
         out.push_back(shownGroup(g, origin));

@@ -88,11 +88,15 @@ public:
     // A group's value pictures as the library keeps them: an address of this store by its path, so that
     // the next start (on another port) still serves them.
     static void keepPictures(Json& group);
-    // A group as an answer shows it: without its products, its value pictures at the request's origin.
-    [[nodiscard]] static Json shownGroup(Json group, const QString& origin);
+    // The products of the store a group is linked to: a deleted product no longer counts, also when the
+    // group still names it.
+    [[nodiscard]] qint64 usersOf(const Json& group) const;
+    // A group as an answer shows it: without its products but with their count, its value pictures at the
+    // request's origin.
+    [[nodiscard]] Json shownGroup(Json group, const QString& origin) const;
 
 private:
-    [[nodiscard]] static Json groupsFor(const Json& groups, const QString& origin);
+    [[nodiscard]] Json groupsFor(const Json& groups, const QString& origin) const;
 
     [[nodiscard]] Json specificationsOf(qint64 classificationId) const;
     [[nodiscard]] Answer uploadFile(const RecordedRequest& request);

@@ -467,6 +467,11 @@ CatalogRoutes::CatalogRoutes(TestBackend& backend)
             QUrlQuery(request.query).queryItemValue(QStringLiteral("productID")).toLongLong(&ok);
         const qsizetype at = ok ? catalog_seed::indexOfId(products, id) : -1;
         if (at < 0) return Answer::envelope(nullptr, false, QStringLiteral("Product not found"));
+        if (const qint64 reserved = reservedOf(products[size_t(at)]); reserved > 0)
+            return Answer::envelope(
+                nullptr, false,
+                request.inLanguage(QStringLiteral("Has %1 reserved in pending orders").arg(reserved),
+                                   QStringLiteral("يحتوي على %1 محجوزة في طلبات قيد التنفيذ").arg(reserved)));
         products.erase(products.begin() + at);
         return Answer::envelope(nullptr);
     });
@@ -535,6 +540,14 @@ const Json* byId(const Json* list, const Json& id) {
 
 const Json* CatalogRoutes::productById(const Json& id) const {
     return catalog_seed::byId(&products, id);
+}
+
+qint64 CatalogRoutes::reservedOf(const Json& product) {
+    qint64 reserved = 0;
+    for (const Json& line : product.value("inventoryQTYs", Json::array()))
+        if (line.is_object() && line.value("reservedQTY", Json()).is_number())
+            reserved += line["reservedQTY"].get<qint64>();
+    return reserved;
 }
 
 Json CatalogRoutes::shown(Json product, const QString& origin) const {

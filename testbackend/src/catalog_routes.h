@@ -70,6 +70,9 @@ public:
     [[nodiscard]] Json shown(Json product, const QString& origin) const;
     // The product with that id; null when there is none.
     [[nodiscard]] const Json* productById(const Json& id) const;
+    // The quantity of a product that pending orders hold, in all its inventories: such a product is not
+    // deleted, neither from its row nor by an import.
+    [[nodiscard]] static qint64 reservedOf(const Json& product);
 
     // What the routes serve to the demo merchant (tests may change them before the screen asks); a
     // classification picture that is a path is answered at the origin.

@@ -397,7 +397,7 @@ Answer ProductSheetRoutes::importProducts(const RecordedRequest& request) {
                     Json{{"productID", row.id}, {"name", name.toStdString()}, {"changes", row.changes}});
             } else if (row.kind == ProductRow::Remove) {
                 const Json* stored = product(row.id);
-                const qint64 reserved = sumOf(*stored, "reservedQTY");
+                const qint64 reserved = CatalogRoutes::reservedOf(*stored);
                 deletions.push_back(
                     Json{{"productId", row.id},
                          {"productNameEn", stored->value("productNameEn", Json(""))},
@@ -512,7 +512,7 @@ Answer ProductSheetRoutes::bulkCreate(const RecordedRequest& request) {
     for (const Json& id : listOf("deletions")) {
         if (!id.is_number_integer()) continue;
         const Json* stored = product(id.get<qint64>());
-        if (!stored || sumOf(*stored, "reservedQTY") > 0) continue;
+        if (!stored || CatalogRoutes::reservedOf(*stored) > 0) continue;
         auto& list = m_catalog.products;
         list.erase(std::remove_if(list.begin(), list.end(),
                                   [&id](const Json& p) { return p.value("id", Json()) == id; }),

@@ -48,6 +48,21 @@ Json missing(const RecordedRequest& request) {
                                        QStringLiteral("مجموعة المتغيرات غير موجودة")));
 }
 
+// Why a group that products still use is not deleted, its words agreeing with their count: English has a
+// form for one product, Arabic for one, two, 3–10 and 11–99 as well.
+QString stillUsed(const RecordedRequest& request, qint64 used) {
+    if (!request.asksArabic())
+        return used == 1 ? QStringLiteral("1 product still uses this option group")
+                         : QStringLiteral("%1 products still use this option group").arg(used);
+    const qint64 tens = used % 100;
+    if (used == 1) return QStringLiteral("لا يزال منتج واحد يستخدم مجموعة الخيارات هذه");
+    if (used == 2) return QStringLiteral("لا يزال منتجان يستخدمان مجموعة الخيارات هذه");
+    if (tens >= 3 && tens <= 10)
+        return QStringLiteral("لا تزال %1 منتجات تستخدم مجموعة الخيارات هذه").arg(used);
+    if (tens >= 11) return QStringLiteral("لا يزال %1 منتجًا يستخدم مجموعة الخيارات هذه").arg(used);
+    return QStringLiteral("لا يزال %1 منتج يستخدم مجموعة الخيارات هذه").arg(used);
+}
+
 void atOrigin(Json& value, const QString& origin) {
     if (value.is_string() && value.get<std::string>().starts_with('/'))
         value = origin.toStdString() + value.get<std::string>();
@@ -239,7 +254,7 @@ VariantRoutes::VariantRoutes(TestBackend& backend, const CatalogRoutes& catalog,
         }
         CatalogEditorRoutes::keepPictures(copy);
         m_editors.optionGroups.push_back(copy);
-        return Answer::envelope(CatalogEditorRoutes::shownGroup(copy, request.origin()));
+        return Answer::envelope(m_editors.shownGroup(copy, request.origin()));
     });
     backend.serve(editGroups, QLatin1String(kDeleteGroupPath), [this](const RecordedRequest& request) {
         const Json body = request.json();
@@ -247,13 +262,9 @@ VariantRoutes::VariantRoutes(TestBackend& backend, const CatalogRoutes& catalog,
         for (size_t k = 0; k < m_editors.optionGroups.size(); ++k) {
             const Json& g = m_editors.optionGroups[k];
             if (g.value("id", Json()) != id) continue;
-            const qint64 used = qint64(g.value("productIds", Json::array()).size());
+            const qint64 used = m_editors.usersOf(g);
             if (used > 0 && body.value("Force", Json(false)) != Json(true))
-                return Answer::envelope(
-                    nullptr, false,
-                    request.inLanguage(
-                        QStringLiteral("%1 products still use this option group").arg(used),
-                        QStringLiteral("لا تزال %1 منتجات تستخدم مجموعة الخيارات هذه").arg(used)));
+                return Answer::envelope(nullptr, false, stillUsed(request, used));
             m_editors.optionGroups.erase(m_editors.optionGroups.begin() + qsizetype(k));
             return Answer::envelope(true);
         }
@@ -306,7 +317,7 @@ Answer VariantRoutes::saveGroup(const RecordedRequest& request) {
         *stored = group;
     else
         m_editors.optionGroups.push_back(group);
-    return Answer::envelope(CatalogEditorRoutes::shownGroup(group, request.origin()));
+    return Answer::envelope(m_editors.shownGroup(group, request.origin()));
 }
 
 } // namespace velmora::testbackend

@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -501,6 +502,82 @@ TEST_F(DemoStoreTest, TheProductEditorsChoicesAreThereOnReopening) {
     EXPECT_EQ(reopened["classificationID"], 22);
     EXPECT_EQ(reopened["specificationValues"], values);
     EXPECT_EQ(reopened["productNameEn"], "Cambodian Oud 25 g");
+}
+
+// A product that pending orders hold stock of is not deleted, from its row as from an import; an option
+// group counts the store's products that use it now, so a deleted product no longer keeps it in use.
+TEST_F(DemoStoreTest, ADeletedProductLeavesItsOptionGroupsAndAHeldOneIsNotDeleted) {
+    using velmora::testbackend::AuthRoutes;
+    const qint64 merchant = AuthRoutes::kDemoMerchantId;
+    const auto library = [&] {
+        std::map<qint64, qint64> counts;
+        for (const Json& g : call("/api/Product/GetMerchantOptionGroups", "en", merchant)["returnedValue"])
+            counts[g["id"].get<qint64>()] = g["productsCount"].get<qint64>();
+        return counts;
+    };
+    const auto removeProduct = [&](qint64 id, const char* language) {
+        return call(QStringLiteral("/api/Product/DeleteProduct?productID=%1").arg(id), language, merchant,
+                    "POST");
+    };
+    const auto removeGroup = [&](qint64 id, const char* language) {
+        return call("/api/Product/DeleteOptionGroup", language, merchant, "POST", Json{{"ID", id}});
+    };
+
+    // Product 9 (a user of Size, 501) has stock held by an order: the row delete says so and keeps it.
+    const qint64 sizeUsers = library().at(501);
+    for (const char* language : {"en", "ar"}) {
+        const Json refused = removeProduct(9, language);
+        EXPECT_EQ(refused["success"], false);
+        EXPECT_EQ(refused["message"], language == std::string("en")
+                                          ? "Has 1 reserved in pending orders"
+                                          : "يحتوي على 1 محجوزة في طلبات قيد التنفيذ");
+    }
+    ASSERT_TRUE(store.catalog.productById(Json(9)));
+    // Once nothing of it is held, it goes, and Size counts one product less.
+    for (Json& p : store.catalog.products)
+        if (p["id"] == 9)
+            for (Json& line : p["inventoryQTYs"])
+                line["reservedQTY"] = 0;
+    ASSERT_EQ(removeProduct(9, "en")["success"], true);
+    EXPECT_EQ(library().at(501), sizeUsers - 1);
+
+    // A new product with a group of its own, then deleted: the group is used by none and goes plainly.
+    const Json group{{"id", -1},
+                     {"nameEn", "Bottle"},
+                     {"nameAr", "القارورة"},
+                     {"selectionType", 0},
+                     {"values", Json::array({Json{{"id", -2}, {"nameEn", "Glass"}, {"nameAr", "زجاج"}}})}};
+    const Json created = call(
+        "/api/Product/CreateNewProduct", "en", merchant, "POST",
+        Json{{"ClassificationID", 23}, {"ProductNameEn", "Sohar Rose"}, {"Options", Json::array({group})}});
+    ASSERT_EQ(created["success"], true) << created.dump();
+    const qint64 product = created["returnedValue"]["id"].get<qint64>();
+    const Json linked = call(QStringLiteral("/api/Product/GetProductOptions?productID=%1").arg(product), "en",
+                             merchant)["returnedValue"];
+    ASSERT_EQ(linked.size(), 1u);
+    const qint64 own = linked[0]["id"].get<qint64>();
+    EXPECT_EQ(library().at(own), 1);
+    ASSERT_EQ(removeProduct(product, "en")["success"], true);
+    EXPECT_EQ(library().at(own), 0);
+    EXPECT_EQ(removeGroup(own, "en")["success"], true);
+
+    // A group still in use is refused in words that agree with the count.
+    struct Refusal {
+        qint64 group; // Gift wrapping (products 1 and 4), Bottle colour (product 2)
+        const char* language;
+        const char* message;
+    };
+    const Refusal refusals[] = {
+        {502, "en", "2 products still use this option group"},
+        {503, "en", "1 product still uses this option group"},
+        {502, "ar", "لا يزال منتجان يستخدمان مجموعة الخيارات هذه"},
+        {503, "ar", "لا يزال منتج واحد يستخدم مجموعة الخيارات هذه"},
+    };
+    for (const Refusal& r : refusals) {
+        const Json refused = removeGroup(r.group, r.language);
+        EXPECT_EQ(refused["success"], false) << r.group;
+        EXPECT_EQ(refused["message"], r.message) << r.group << r.language;
+    }
 }
 
 TEST_F(DemoStoreTest, StockMovesTheCataloguesProductsAndWritesTheLedger) {

@@ -221,6 +221,11 @@ TEST_F(ProductsViewTest, AFailedMoveKeepsTheModeAndTheTicks) {
 }
 
 TEST_F(ProductsViewTest, DeletingAsksThenReloadsThePageKeepingItsRows) {
+    // No order holds any of product 1.
+    for (Json& p : catalog.products)
+        if (p["id"] == 1)
+            for (Json& line : p["inventoryQTYs"])
+                line["reservedQTY"] = 0;
     ProductsView* view = openList();
     ASSERT_TRUE(view);
     auto task = view->deleteRow(0);
@@ -233,6 +238,19 @@ TEST_F(ProductsViewTest, DeletingAsksThenReloadsThePageKeepingItsRows) {
     EXPECT_FALSE(view->showsTableLoader()); // the rows stay while the page loads again
     ASSERT_TRUE(loadsReach(view, 2));
     EXPECT_EQ(view->rows().first().id, 2);
+}
+
+TEST_F(ProductsViewTest, AProductThatPendingOrdersHoldIsKeptAndTheStoreSaysWhy) {
+    ProductsView* view = openList();
+    ASSERT_TRUE(view);
+    auto task = view->deleteRow(0); // product 1: an order holds one of it
+    answer("yesButton");
+    QCoro::waitFor(std::move(task));
+    EXPECT_EQ(feedback.errorTexts(), QStringList{"Has 1 reserved in pending orders"}); // the store's refusal
+    EXPECT_EQ(toastText(), QString());                                                 // and no success
+    EXPECT_TRUE(catalog.productById(Json(1)));
+    EXPECT_EQ(productLoads().size(), 1); // nothing went, nothing is reloaded
+    EXPECT_EQ(view->rows().first().id, 1);
 }
 
 TEST_F(ProductsViewTest, DisablingSendsTheWholeProductAndFlipsOnlyThatRow) {
