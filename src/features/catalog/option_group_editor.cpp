@@ -402,10 +402,7 @@ void ProductOptionGroupEditor::redraw() {
     m_newBadge->setVisible(m_groupId < 0);
     const qint64 count = g->productsCount.value_or(0);
     m_usageBadge->setVisible(m_options.showUsage && count > 1);
-    m_usageBadge->setText(QStringLiteral("%1 %2 %3")
-                              .arg(s.PRODUCTOPTIONS_usedBy())
-                              .arg(count)
-                              .arg(s.PRODUCTOPTIONS_products()));
+    m_usageBadge->setText(optionGroupUsage(*g, s));
     m_usageBadge->setToolTip(s.PRODUCTOPTIONS_sharedWarning());
     m_body->setVisible(m_expanded);
     m_type->setSelectedIndex(checkboxes ? 1 : 0);

@@ -112,11 +112,6 @@ QString optionGroupType(const ProductOptionEntity& group) {
                                   : S::current().PRODUCTOPTIONS_singleChoice();
 }
 
-QString optionGroupUsage(const ProductOptionEntity& group, const S& s) {
-    return s.PRODUCTOPTIONS_usedBy() + u' ' + QString::number(group.productsCount.value_or(0)) + u' ' +
-           s.PRODUCTOPTIONS_products();
-}
-
 QList<RecordColumn<ProductOptionEntity>> optionGroupColumns() {
     using G = ProductOptionEntity;
     const Qt::Alignment centred = Qt::AlignCenter;

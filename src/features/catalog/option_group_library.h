@@ -29,8 +29,6 @@ enum OptionGroupColumn { kGroupId, kGroupName, kGroupType, kGroupValues, kGroupP
 [[nodiscard]] QString optionValuesText(const ProductOptionEntity& group);
 // "Single choice (pick one)" or "Checkboxes (add-ons)".
 [[nodiscard]] QString optionGroupType(const ProductOptionEntity& group);
-// "Used by 3 product(s)".
-[[nodiscard]] QString optionGroupUsage(const ProductOptionEntity& group, const S& s);
 
 // The group editor in a dialog, on a copy of the group (a new one without a group): the listed group
 // changes only when the server has saved the copy, and then `onSaved` runs. Done when the dialog closes.

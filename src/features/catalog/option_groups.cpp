@@ -10,6 +10,10 @@ bool isCheckboxGroup(const ProductOptionEntity& group) {
     return group.selectionType == 1;
 }
 
+QString optionGroupUsage(const ProductOptionEntity& group, const S& s) {
+    return s.PRODUCTOPTIONS_usedByProducts({.count = group.productsCount.value_or(0)});
+}
+
 qint64 displaySlotOf(const ProductOptionEntity& group) {
     return group.displaySlot.value_or(1);
 }

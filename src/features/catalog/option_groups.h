@@ -35,6 +35,8 @@ struct PendingOptionPhoto {
 // The shown slot (absent counts as 1).
 [[nodiscard]] qint64 displaySlotOf(const ProductOptionEntity& group);
 [[nodiscard]] bool isCheckboxGroup(const ProductOptionEntity& group);
+// "Used by 3 product(s)", "مستخدمة في منتجين": how many products use the group (absent counts as 0).
+[[nodiscard]] QString optionGroupUsage(const ProductOptionEntity& group, const S& s);
 
 class ProductOptionsManagerController {
 public:

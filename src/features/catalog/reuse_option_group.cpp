@@ -36,11 +36,6 @@ QString reuseGroupSummary(const ProductOptionEntity& group, const S& s) {
     return line;
 }
 
-QString reuseGroupUsage(const ProductOptionEntity& group, const S& s) {
-    return s.PRODUCTOPTIONS_usedBy() + u' ' + QString::number(group.productsCount.value_or(0)) + u' ' +
-           s.PRODUCTOPTIONS_products();
-}
-
 ReuseOptionGroupPicker::ReuseOptionGroupPicker(QSet<qint64> excludedIds,
                                                std::function<void(const ProductOptionEntity&)> onPicked,
                                                QWidget* parent)
@@ -132,7 +127,7 @@ void ReuseOptionGroupPicker::redraw() {
         auto* title = new QLabel(g.localizedName(), row);
         title->setFont(look::optionHeadingFont());
         texts->addWidget(title);
-        auto* subtitle = new QLabel(reuseGroupSummary(g, s) + u'\n' + reuseGroupUsage(g, s), row);
+        auto* subtitle = new QLabel(reuseGroupSummary(g, s) + u'\n' + optionGroupUsage(g, s), row);
         subtitle->setObjectName(QStringLiteral("groupSubtitle"));
         subtitle->setFont(look::optionSmallFont());
         subtitle->setWordWrap(true);

@@ -26,8 +26,6 @@ namespace catalog {
 
 // "Single choice (pick one) — S · M · L": the group's type, then its named values when it has any.
 [[nodiscard]] QString reuseGroupSummary(const ProductOptionEntity& group, const S& s);
-// "Used by 3 product(s)".
-[[nodiscard]] QString reuseGroupUsage(const ProductOptionEntity& group, const S& s);
 
 class ReuseOptionGroupPicker : public QWidget {
     Q_OBJECT

@@ -252,6 +252,34 @@ TEST_F(OptionGroupsTest, AValuesNumberCaptionsReadWholeInEitherLanguage) {
     }
 }
 
+// How many products use a group reads in the words of its count, on the shared badge too.
+TEST_F(OptionGroupsTest, AGroupsUsageReadsInTheWordsOfItsCount) {
+    struct Case {
+        const char* language;
+        qint64 count;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"en", 1, "Used by 1 product"},     {"en", 3, "Used by 3 product(s)"},
+        {"ar", 1, "مستخدمة في منتج واحد"},  {"ar", 2, "مستخدمة في منتجين"},
+        {"ar", 3, "مستخدمة في 3 منتجات"},   {"ar", 11, "مستخدمة في 11 منتجًا"},
+        {"ar", 100, "مستخدمة في 100 منتج"},
+    };
+    for (const Case& c : cases) {
+        S::load(c.language);
+        ProductOptionEntity g = group(40, "Size", 0, 1);
+        g.productsCount = c.count;
+        EXPECT_EQ(catalog::optionGroupUsage(g, S::current()), QString::fromUtf8(c.text)) << c.count;
+    }
+    S::load("ar");
+    controller.loaded = true;
+    controller.groups = {group(40, "Size", 0, 1)};
+    controller.groups[0].productsCount = 2;
+    auto* editor = place(new ProductOptionGroupEditor(controller, 40, {.showUsage = true}));
+    ASSERT_TRUE(waitFor([&] { return editor->usageBadge()->isVisible(); }));
+    EXPECT_EQ(editor->usageBadge()->text(), QString::fromUtf8("مستخدمة في منتجين"));
+}
+
 TEST_F(OptionGroupsTest, APickedPictureMustBeAnImageAndTakesItsExtension) {
     QTemporaryDir folder;
     const auto write = [&](const QString& name, const QByteArray& bytes) {
@@ -389,7 +417,7 @@ TEST_F(OptionGroupsTest, ANewProductStartsWithAnEmptyListAndReusesLibraryGroups)
     EXPECT_EQ(offered, (QList<qint64>{501, 502, 504})); // 503 is on the product already
     EXPECT_EQ(catalog::reuseGroupSummary(picker->shown().first(), S::current()),
               "Single choice (pick one) — 25 ml · 50 ml · 100 ml");
-    EXPECT_EQ(catalog::reuseGroupUsage(picker->shown().last(), S::current()), "Used by 0 product(s)");
+    EXPECT_EQ(catalog::optionGroupUsage(picker->shown().last(), S::current()), "Used by 0 product(s)");
     // Tab goes from the search straight to the first group's button, with no stop between them.
     QApplication::setActiveWindow(picker->window());
     picker->searchField()->setFocus();
