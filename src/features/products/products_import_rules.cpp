@@ -63,8 +63,9 @@ QStringList failedRowLines(const Json& failedRows) {
         const QString number =
             row.contains("rowNumber") ? products_import_rules::asText(row["rowNumber"]) : QString();
         const QString reason = textOf(row, "reason").trimmed();
-        // "#14" whole in an Arabic toast too, where the line before it would turn it round ("14#").
-        const QString tag = l10n::isolate(u'#' + number, Qt::LeftToRight);
+        // "#14" reads "#" first in the line's own direction: on an Arabic page from the right, the number
+        // after it (the number alone in an isolate, else the "#" would join it and the two would read "14#").
+        const QString tag = u'#' + l10n::isolate(number, Qt::LeftToRight);
         lines.append(reason.isEmpty() ? tag : tag + QStringLiteral(": ") + reason);
     }
     return lines;

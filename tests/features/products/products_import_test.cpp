@@ -8,13 +8,14 @@
 #include "products_fixture.h"
 #include "ui/alert_dialogs.h"
 #include "ui/buttons.h"
+#include "ui/fit_text_label.h"
+#include "ui/toasts.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTextLayout>
 #include <QToolButton>
 
 namespace velmora::test {
@@ -65,35 +66,6 @@ TEST(ProductsImportRulesTest, FailedRowsAndEmptyPreviewsReadAsTheirToasts) {
     EXPECT_EQ(products::bulkSummary(0, 0, 0), "No changes were applied.");
     EXPECT_TRUE(products::applyUpdatesPath({}).endsWith("excludedProductIDs="));
     EXPECT_TRUE(products::applyUpdatesPath({12, 40}).endsWith("excludedProductIDs=12,40"));
-}
-
-// In the Arabic toast a row's tag reads "#2" under the Arabic line before it, which would otherwise turn it
-// round ("2#"); it still copies as "#2: ...".
-TEST(ProductsImportRulesTest, AFailedRowsTagKeepsItsOrderUnderAnArabicLine) {
-    S::load("ar");
-    const auto failed = readImportPreview(
-        Json::parse(R"({"failed": 1, "failedRows": [{"rowNumber": 2, "reason": "السعر ليس رقمًا"}]})"));
-    const QString text = products::nothingToApplyToast(failed).text;
-    S::load("en");
-    const QStringList lines = text.split(u'\n');
-    ASSERT_EQ(lines.size(), 2);
-    EXPECT_EQ(l10n::withoutIsolates(lines[1]), QString::fromUtf8("#2: السعر ليس رقمًا"));
-    // Laid out as a label lays out its lines: one paragraph, right to left.
-    QString shown = text;
-    shown.replace(u'\n', QChar::LineSeparator);
-    QTextLayout layout(shown);
-    QTextOption option;
-    option.setTextDirection(Qt::RightToLeft);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    while (layout.createLine().isValid()) {
-    }
-    layout.endLayout();
-    const int hash = int(shown.indexOf(u'#'));
-    const auto leftOf = [&](int at) { return layout.glyphRuns(at, 1).first().boundingRect().left(); };
-    ASSERT_FALSE(layout.glyphRuns(hash, 1).isEmpty());
-    ASSERT_FALSE(layout.glyphRuns(hash + 1, 1).isEmpty());
-    EXPECT_LT(leftOf(hash), leftOf(hash + 1));
 }
 
 TEST(ProductsImportRulesTest, TheReviewGroupsNewProductsAndChecksTheNewClassificationsInputs) {
@@ -227,6 +199,60 @@ TEST_F(ProductsImportTest, ApplySendsTheUpdatesThenTheNewProductsAndShowsOnlyThe
     EXPECT_TRUE(bulk.json()["classifications"].empty());
     EXPECT_EQ(bulk.header("content-type"), "application/json");
     ASSERT_TRUE(waitFor([&] { return toastText() == "2 classification(s) created، 5 product(s) created."; }));
+}
+
+// The first column a label's picture changes in when the character at `index` is swapped for `other` (one
+// of its kind: "$" for "#", "3" for "2"): the left edge of that character as the label draws it. The label
+// is laid out from its left meanwhile, so that a swap moves nothing to the left of the character.
+qreal drawnAt(FitTextLabel* label, qsizetype index, QChar other) {
+    const QString text = label->text();
+    const Qt::Alignment alignment = label->alignment();
+    label->setAlignment(Qt::AlignAbsolute | Qt::AlignLeft | Qt::AlignVCenter);
+    const QImage before = label->grab().toImage();
+    QString swapped = text;
+    swapped[index] = other;
+    label->setText(swapped);
+    const QImage after = label->grab().toImage();
+    label->setText(text);
+    label->setAlignment(alignment);
+    for (int x = 0; x < before.width(); ++x)
+        for (int y = 0; y < before.height(); ++y)
+            if (before.pixel(x, y) != after.pixel(x, y)) return x;
+    return -1;
+}
+
+// A row the file could not give reads "#2: …" in the toast: on an Arabic page the "#" comes first from the
+// right, before the row's number, and on an English one from the left.
+TEST_F(ProductsImportTest, AFailedRowsTagReadsHashThenNumberInTheToastInBothLanguages) {
+    const struct {
+        const char* language;
+        const char* reason; // the store's, in the page's language
+    } cases[] = {{"ar", "السعر ليس رقمًا"}, {"en", "The price is not a number"}};
+    for (const auto& [language, reason] : cases) {
+        S::load(language);
+        const Json row{{"rowNumber", 2}, {"reason", reason}};
+        const Json preview{{"failed", 1}, {"failedRows", Json::array({row})}};
+        products::ProductsView* list = openList();
+        ASSERT_TRUE(list);
+        backend.once("POST", testbackend::ProductSheetRoutes::kImportProductsPath,
+                     testbackend::Answer::envelope(preview));
+        QCoro::waitFor(products::importProductsFromExcel(list, [] {}));
+        ToastCard* toast = currentToast();
+        ASSERT_TRUE(toast);
+        FitTextLabel* label = toast->label();
+        const QString text = label->text();
+        const QStringList lines = l10n::withoutIsolates(text).split(u'\n');
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_EQ(lines[1], QStringLiteral("#2: ") + QString::fromUtf8(reason));
+        const qreal hash = drawnAt(label, text.indexOf(u'#'), u'$');
+        const qreal number = drawnAt(label, text.indexOf(u'2', text.indexOf(u'#')), u'3');
+        ASSERT_GE(hash, 0);
+        ASSERT_GE(number, 0);
+        if (QLatin1String(language) == "ar")
+            EXPECT_GT(hash, number) << "the \"#\" stands after the number from the right";
+        else
+            EXPECT_LT(hash, number);
+    }
 }
 
 // A price changed by the sheet: the old amount first in reading order, the arrow towards the new one, both
