@@ -95,8 +95,9 @@ QString filterOf(const QList<FileTypeGroup>& groups) {
 
 // A file type reads "label (*.png *.jpg)": on a right-to-left page the patterns, which are left to right,
 // took the page's direction at their edges and showed as "(png *.jpg *.webp.*) الصور". The list of types
-// shows each pattern list as a run of its own; the dialog filters by its own copy of the types, not by the
-// list's words.
+// shows each pattern as a run of its own, and the brackets and the list between them in the page's
+// direction: from the right on an Arabic page, the first pattern next to the label. The dialog filters by
+// its own copy of the types, not by the list's words.
 void patternsReadInOrder(QFileDialog& dialog) {
     auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
     if (!types) return;
@@ -104,7 +105,10 @@ void patternsReadInOrder(QFileDialog& dialog) {
         const QString type = types->itemText(i);
         const qsizetype open = type.lastIndexOf(QStringLiteral(" ("));
         if (open <= 0 || !type.endsWith(u')')) continue;
-        types->setItemText(i, type.left(open + 1) + QChar(0x2066) + type.mid(open + 1) + QChar(0x2069));
+        QStringList patterns;
+        for (const QString& pattern : type.mid(open + 2).chopped(1).split(u' ', Qt::SkipEmptyParts))
+            patterns << QChar(0x2066) + pattern + QChar(0x2069);
+        types->setItemText(i, type.left(open) + QStringLiteral(" (") + patterns.join(u' ') + u')');
     }
 }
 

@@ -1,6 +1,7 @@
 #include "ui/multi_select_picker.h"
 
 #include "l10n/inline_text.h"
+#include "l10n/isolate.h"
 #include "l10n/s.h"
 #include "ui/alert_dialogs.h"
 #include "ui/app_theme.h"
@@ -121,7 +122,9 @@ QCoro::Task<std::optional<QList<int>>> showMultiSelectIndices(QWidget* context, 
         auto* box = new QCheckBox(row);
         const QString shown =
             elidedToFit(box->fontMetrics(), labels[k], Qt::ElideRight, look::multiSelectLabelWidth);
-        box->setText(shown);
+        // A name in the other language reads in its own direction: "Dhofar Co." keeps its full stop at its
+        // end on an Arabic page.
+        box->setText(l10n::isolate(shown, Qt::LayoutDirectionAuto));
         box->setToolTip(labels[k]);
         line->addWidget(box, 1);
         if (trailingOf)

@@ -75,4 +75,18 @@ QStringList runsOutOfOrder(const QString& text, Qt::LayoutDirection direction) {
     return wrong;
 }
 
+qreal drawnAt(const QString& text, qsizetype index, Qt::LayoutDirection direction) {
+    if (index < 0 || index >= text.size()) return -1;
+    QTextLayout layout(text, QFont());
+    QTextOption option;
+    option.setTextDirection(direction);
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> glyphs = line.glyphRuns(int(index), 1);
+    return glyphs.isEmpty() ? -1 : glyphs.first().boundingRect().center().x();
+}
+
 } // namespace velmora::test

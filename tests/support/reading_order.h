@@ -15,4 +15,8 @@ namespace velmora::test {
 // The runs of `text` that a line laid out in `direction` would show out of their order.
 [[nodiscard]] QStringList runsOutOfOrder(const QString& text, Qt::LayoutDirection direction);
 
+// The middle of the glyph that one line of `text`, laid out in `direction` as a label draws it, shows for the
+// character at `index`; -1 for none (a mark, an isolate, no such index).
+[[nodiscard]] qreal drawnAt(const QString& text, qsizetype index, Qt::LayoutDirection direction);
+
 } // namespace velmora::test

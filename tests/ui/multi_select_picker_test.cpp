@@ -1,8 +1,12 @@
+#include "support/reading_order.h"
 #include "ui/multi_select_picker.h"
 #include "ui_fixture.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace velmora {
 namespace {
@@ -55,6 +59,36 @@ TEST_F(MultiSelectTest, CancelGivesNothingAndAnEmptyListShowsNoMatches) {
     window->findChild<QPushButton*>("cancel")->click();
     QTRY_VERIFY_WITH_TIMEOUT(result->has_value(), test::kWaitBoundMs);
     EXPECT_FALSE(result->value().has_value());
+}
+
+// On an Arabic page a Latin name still reads from its left, its closing full stop at its end, and an
+// Arabic name beside it from its right.
+TEST_F(MultiSelectTest, ANameInTheOtherLanguageReadsInItsOwnDirection) {
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    auto result = std::make_shared<std::optional<std::optional<QList<int>>>>();
+    auto task =
+        keep(showMultiSelectIndices(window.get(), {"1", "2"},
+                                    {"Dhofar Frankincense Co.", QString::fromUtf8("مورد التجربة")}, {}, "T"),
+             result);
+    const QList<QCheckBox*> boxes = window->findChildren<QCheckBox*>();
+    ASSERT_EQ(boxes.size(), 2);
+    for (QCheckBox* box : boxes) {
+        const QString text = box->text();
+        const bool latin = text.contains(u'D');
+        const qsizetype first = text.indexOf(latin ? u'D' : QChar(0x645));    // "D", "م"
+        const qsizetype last = text.lastIndexOf(latin ? u'.' : QChar(0x629)); // ".", "ة"
+        ASSERT_GE(first, 0);
+        ASSERT_GT(last, first);
+        const qreal start = test::drawnAt(text, first, box->layoutDirection());
+        const qreal end = test::drawnAt(text, last, box->layoutDirection());
+        ASSERT_GE(std::min(start, end), 0);
+        if (latin)
+            EXPECT_LT(start, end) << "the full stop stands before the name";
+        else
+            EXPECT_GT(start, end);
+    }
+    window->findChild<QPushButton*>("cancel")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(result->has_value(), test::kWaitBoundMs);
 }
 
 } // namespace

@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include <algorithm>
+
 namespace velmora {
 namespace {
 
@@ -151,11 +153,13 @@ TEST_F(SystemFileDialogsTest, TheListsColumnsReadInTheirOrderAndAreWholeAndTheFi
               QStringList());
     ASSERT_TRUE(answer.answered());
     EXPECT_EQ(filters, QStringList({label + " (*.png *.jpg *.jpeg *.gif *.bmp *.webp)"}));
-    // The list of types shows the patterns as a left-to-right run of their own; the dialog still filters by
+    // The list of types shows each pattern as a left-to-right run of its own; the dialog still filters by
     // them.
     EXPECT_FALSE(notesListed);
-    EXPECT_EQ(shownType,
-              label + " " + QChar(0x2066) + "(*.png *.jpg *.jpeg *.gif *.bmp *.webp)" + QChar(0x2069));
+    QStringList patterns;
+    for (const char* pattern : {"*.png", "*.jpg", "*.jpeg", "*.gif", "*.bmp", "*.webp"})
+        patterns << QChar(0x2066) + QLatin1String(pattern) + QChar(0x2069);
+    EXPECT_EQ(shownType, label + " (" + patterns.join(u' ') + ")");
     const auto isolated = [](const QString& text) { return QChar(0x2068) + text + QChar(0x2069); };
     EXPECT_EQ(size, isolated(QLocale().formattedDataSize(7004)));
     EXPECT_EQ(date,
@@ -213,6 +217,20 @@ TEST_F(SystemFileDialogsTest, ThePathAndThePatternsReadInTheirOrderOnAnArabicPag
     EXPECT_EQ(test::runsOutOfOrder(folderShown, folderDirection), QStringList());
     EXPECT_EQ(typeDirection, Qt::RightToLeft); // the type's name reads from the right, as the page does
     EXPECT_EQ(test::runsOutOfOrder(typeShown, typeDirection), QStringList());
+    // Laid out as the box draws it, from the right: the name, "(", "*.png" first, ..., "*.webp" last, ")";
+    // each pattern from its "*".
+    const auto drawnAt = [&](const QString& part) {
+        return test::drawnAt(typeShown, typeShown.indexOf(part), typeDirection);
+    };
+    const qreal name = drawnAt(QStringLiteral("الصور")), open = drawnAt(QStringLiteral("("));
+    const qreal png = drawnAt(QStringLiteral("*.png")), pngDot = drawnAt(QStringLiteral(".png"));
+    const qreal webp = drawnAt(QStringLiteral("*.webp")), close = drawnAt(QStringLiteral(")"));
+    ASSERT_GE(std::min({name, open, png, pngDot, webp, close}), 0);
+    EXPECT_GT(name, open);
+    EXPECT_GT(open, png);
+    EXPECT_GT(png, webp);
+    EXPECT_GT(webp, close);
+    EXPECT_LT(png, pngDot); // "*.png" itself from the left
 }
 
 // The style of a desktop that gives a dialog's standard buttons their icons (the offscreen platform's does
