@@ -74,6 +74,9 @@ QString buttonSheet(const ButtonLook& l, const QString& buttonClass) {
                                                               : QStringLiteral("center");
         base += QStringLiteral("text-align: %1;").arg(side);
     }
+    // A button with a ring of its own draws no focus box of the style too: a tinted box behind its label
+    // would read as selected text.
+    if (l.focusBorder.isValid()) base += QStringLiteral("outline: none;");
     QString sheet = QStringLiteral("%1 { %2 }").arg(buttonClass, base);
     if (l.hoverFill.isValid())
         sheet +=

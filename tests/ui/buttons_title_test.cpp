@@ -6,6 +6,7 @@
 #include "ui/fit_text_label.h"
 #include "ui/fonts.h"
 #include "ui/icon_font.h"
+#include "ui/look.h"
 #include "ui/page_access.h"
 #include "ui/title_widget.h"
 #include "ui_fixture.h"
@@ -18,6 +19,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 
@@ -168,6 +170,28 @@ TEST_F(ButtonsTest, AnActionButtonReachedByTheKeyboardWearsARing) {
     QTest::mouseClick(button, Qt::LeftButton);
     ASSERT_TRUE(questionClosed());
     EXPECT_FALSE(ringShown()); // clicked, and given back the keyboard after its question: no ring
+}
+
+// A dialog's text button reached by Tab wears only its own ring: inside the ring it looks as it does
+// without the keyboard, with no box of the style's behind its label that reads as selected text.
+TEST_F(ButtonsTest, ADialogButtonReachedByTheKeyboardHasNoBoxBehindItsLabel) {
+    auto* field = new QLineEdit(window.get());
+    QPushButton* button = dialogTextButton(QStringLiteral("Delete"), look::dialogTextButtonFocusRing,
+                                           look::interfaceFont(), false, window.get());
+    button->move(100, 100);
+    field->show();
+    button->show();
+    window->activateWindow();
+    ASSERT_TRUE(test::waitUntilHolds([&] { return QApplication::activeWindow() == window.get(); }));
+    field->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(test::waitUntilHolds([&] { return field->hasFocus(); }));
+    const int inset = int(std::ceil(look::dialogTextButtonFocusWidth)) + 1;
+    const QImage plain = button->grab().toImage().copy(button->rect().adjusted(inset, inset, -inset, -inset));
+    QTest::keyClick(field, Qt::Key_Tab);
+    ASSERT_TRUE(test::waitUntilHolds([&] { return button->hasFocus(); }));
+    const QImage focused = button->grab().toImage();
+    EXPECT_NE(focused.pixel(button->width() / 2, 0), plain.pixel(0, 0)); // its ring is drawn
+    EXPECT_EQ(focused.copy(button->rect().adjusted(inset, inset, -inset, -inset)), plain);
 }
 
 // The page's back arrow and the kit's other icon buttons (a title row's add, a raised round one) wear a ring
