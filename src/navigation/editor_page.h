@@ -49,6 +49,9 @@ namespace editor_pages {
 // Once the page shows, the keyboard goes to its first field that takes typing (the first control is often
 // the title bar's back arrow, where Enter would leave), unless it already stands in a field of the page.
 void startInFirstField(QWidget* screen);
+// The same for a page whose fields take no typing (drop-downs, a list, read-only details): the keyboard goes
+// to the first control of its body, passing over the title bar's back arrow, unless it already stands there.
+void startInFirstControl(QWidget* screen, QWidget* body);
 // showFieldProblem (ui/form_dialog.h), kept out of this header.
 void showProblem(QWidget* screen, const FieldProblem& problem);
 // The saved page closes with true and the success toast shows.

@@ -8,6 +8,7 @@
 #include "ui/icon_font.h"
 #include "ui/window_watch.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -226,6 +227,44 @@ void TitleWidget::applyLayout() {
     m_title->setMinimumFontSize(size);
     m_header->invalidate();
     m_column->invalidate();
+}
+
+bool TitleWidget::focusNextPrevChild(bool next) {
+    QWidget* focused = QApplication::focusWidget();
+    if (!m_bottomBar || !focused || !isAncestorOf(focused)) return QWidget::focusNextPrevChild(next);
+    const auto takesTab = [](const QWidget* w) {
+        return (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() && !w->focusProxy();
+    };
+    // The page's widgets in the window's focus chain, the bottom bar's after all the others.
+    QList<QWidget*> page;
+    QList<QWidget*> bar;
+    QWidget* firstOfPage = nullptr;
+    QWidget* lastOfPage = nullptr;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (!isAncestorOf(w)) continue;
+        if (!firstOfPage) firstOfPage = w;
+        lastOfPage = w;
+        if (takesTab(w)) (m_bottomBar->isAncestorOf(w) ? bar : page).append(w);
+    }
+    page += bar;
+    const qsizetype at = page.indexOf(focused);
+    if (at < 0) return QWidget::focusNextPrevChild(next);
+    QWidget* target = nullptr;
+    if (const qsizetype to = at + (next ? 1 : -1); to >= 0 && to < page.size()) {
+        target = page[to];
+    } else {
+        // Past the page's ends, on to what follows (or precedes) it in the window; none: round the page.
+        QWidget* edge = next ? lastOfPage : firstOfPage;
+        for (QWidget* w = next ? edge->nextInFocusChain() : edge->previousInFocusChain(); w && w != edge;
+             w = next ? w->nextInFocusChain() : w->previousInFocusChain())
+            if (w != this && !isAncestorOf(w) && takesTab(w) && w->window() == window()) {
+                target = w;
+                break;
+            }
+        if (!target) target = next ? page.first() : page.last();
+    }
+    target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void TitleWidget::mousePressEvent(QMouseEvent* event) {

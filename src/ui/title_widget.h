@@ -76,6 +76,9 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    // Tab goes through the header and the body, then the bottom bar, whenever the body's fields were made
+    // (the focus chain puts a widget made after the bar behind it).
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void applyLayout();

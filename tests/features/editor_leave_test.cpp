@@ -27,6 +27,7 @@
 #include "features/inventory/supplier_screens.h"
 #include "features/inventory/supply_order_editor.h"
 #include "features/inventory/transfer_editor.h"
+#include "features/media/image_pdf_picker.h"
 #include "features/products/add_edit_product.h"
 #include "features/products/products_screens.h"
 #include "features/templates/add_edit_template.h"
@@ -338,6 +339,49 @@ TEST_F(EditorLeaveTest, AnEditorOpensWithTheKeyboardInItsFirstField) {
             QTest::keyClick(focused(), Qt::Key_Backtab);
             // Every stop on the way is one the person sees: no bare scroll area, which shows nothing.
             EXPECT_EQ(qobject_cast<QScrollArea*>(focused()), nullptr) << "a stop on the page's scroll area";
+        }
+        EXPECT_EQ(focused(), frame->backArrow());
+    }
+}
+
+// Tab from an editor's first field goes through the rest of its form, a picture box included, before the
+// bottom bar's submit, and Shift+Tab from it goes up to the back arrow without passing that bar: also on a
+// page whose form is made after its frame.
+TEST_F(EditorLeaveTest, TabGoesThroughTheFormBeforeTheSubmitBar) {
+    const struct {
+        const char* list;
+        const char* route;
+        const char* field;
+        bool picture; // the form has a picture box, which Tab reaches
+    } cases[] = {
+        {"/products", "/products/add", "nameEn", false},
+        {"/brands", "/brands/add", "brandNameEn", true},
+    };
+    const auto focused = [] { return QApplication::focusWidget(); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.route);
+        CustomTextField* field = openWithKeyboardIn(c.list, c.route, c.field);
+        ASSERT_TRUE(field);
+        QWidget* page = router().currentPage();
+        auto* frame = page->findChild<TitleWidget*>();
+        ASSERT_TRUE(frame && frame->bottomBar() && frame->backArrow());
+        QWidget* bar = frame->bottomBar();
+        int stops = 0;
+        bool picture = false;
+        while (!bar->isAncestorOf(focused()) && stops < 300) {
+            QTest::keyClick(focused(), Qt::Key_Tab);
+            ++stops;
+            ASSERT_TRUE(focused() && page->isAncestorOf(focused())) << "left the page before its submit";
+            picture = picture || qobject_cast<media::ImagePDFPickerView*>(focused()->parentWidget());
+        }
+        ASSERT_TRUE(bar->isAncestorOf(focused()));
+        EXPECT_GT(stops, 1) << "the submit came right after the first field";
+        EXPECT_EQ(picture, c.picture);
+
+        field->input()->setFocus(Qt::TabFocusReason);
+        for (int press = 0; press < 6 && focused() != frame->backArrow(); ++press) {
+            QTest::keyClick(focused(), Qt::Key_Backtab);
+            EXPECT_FALSE(bar->isAncestorOf(focused())) << "Shift+Tab went to the submit";
         }
         EXPECT_EQ(focused(), frame->backArrow());
     }

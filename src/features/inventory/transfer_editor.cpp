@@ -223,6 +223,11 @@ AddDetailsTransferView::AddDetailsTransferView(AddEditMode mode, std::function<Q
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_frame);
+    // Nothing here takes typing before the products: the keyboard starts on the details' first control (a
+    // new request: on its first branch, once the branches are there), not on the back arrow, where Enter
+    // would leave.
+    m_body = content;
+    if (!isForAdding()) editor_pages::startInFirstControl(this, m_body);
 
     retranslate();
     l10n::onLanguageChanged(this, [this] {
@@ -276,6 +281,10 @@ bool AddDetailsTransferView::mayAct() const {
 }
 
 void AddDetailsTransferView::sidesLoaded() {
+    if (isForAdding() && !m_keyboardPlaced && branchBox(true)->pickEnabled()) {
+        m_keyboardPlaced = true;
+        editor_pages::startInFirstControl(this, m_body);
+    }
     if (!m_page || m_sidePicked) return;
     // Products picked meanwhile are typed work; the sides alone are not.
     if (TransferEntries{m_page->loaded().sides, m_lines} == m_page->loaded()) m_page->setLoaded(entries());

@@ -100,7 +100,8 @@ private:
     std::optional<bool> m_isSender;
     media::BranchInventoryChooser* m_from = nullptr;
     media::BranchInventoryChooser* m_to = nullptr;
-    bool m_sidePicked = false; // the person chose a branch or an inventory
+    bool m_sidePicked = false;     // the person chose a branch or an inventory
+    bool m_keyboardPlaced = false; // a new request's first branch took the keyboard once it could
     QList<TransferLine> m_lines;
     std::optional<TransferEntity> m_transfer;
     QList<TransferStateEntity> m_actions;
@@ -117,6 +118,7 @@ private:
     ResponsiveTable* m_table = nullptr;
     SubmitButton* m_submit = nullptr;
     QWidget* m_actionsBar = nullptr;
+    QWidget* m_body = nullptr; // what the page holds under its title
     QList<SubmitButton*> m_actionButtons;
     // Only while a transfer is written.
     EditorPage<TransferEntries, NewTransfer>* m_page = nullptr;

@@ -17,6 +17,7 @@
 #include "ui/button_look.h"
 #include "ui/custom_loading.h"
 #include "ui/fit_text_label.h"
+#include "ui/focus_mark.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
 #include "ui/look.h"
@@ -28,6 +29,7 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -97,6 +99,8 @@ public:
         , m_view(view) {
         setFixedSize(size);
         setCursor(Qt::PointingHandCursor);
+        // Tab reaches the box as a click does, and Space or Enter picks.
+        setFocusPolicy(Qt::StrongFocus);
     }
 
 protected:
@@ -141,13 +145,29 @@ protected:
         painter.setPen(QPen(AppTheme::palette().color1, 1));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(shape);
+        if (m_focusMark.shown(this)) paintFocusRing(painter, box, boxRadius, look::dialogTextButtonFocusRing);
     }
     void mousePressEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton) m_view->tap();
     }
+    void keyPressEvent(QKeyEvent* event) override {
+        const int key = event->key();
+        if (event->modifiers() == Qt::NoModifier &&
+            (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            m_view->tap();
+            return;
+        }
+        QWidget::keyPressEvent(event);
+    }
+    void focusInEvent(QFocusEvent* event) override {
+        m_focusMark.focusIn(event);
+        update();
+    }
+    void focusOutEvent(QFocusEvent*) override { update(); }
 
 private:
     ImagePDFPickerView* m_view;
+    KeyboardFocusMark m_focusMark;
 };
 
 std::optional<double> loadedFraction(qint64 received, qint64 total) {
@@ -366,6 +386,7 @@ void ImagePDFPickerView::setEnabledForEditing(bool enabled) {
 void ImagePDFPickerView::refresh() {
     const bool image = m_controller.fileType() == FileTypeExtension::image;
     m_tools->setVisible(image && m_controller.hasFile() && m_options.enabled);
+    m_box->setFocusPolicy(m_options.enabled ? Qt::StrongFocus : Qt::NoFocus);
     m_removeCircle->setVisible(!image && m_controller.pickedBytes().has_value() && m_options.enabled);
     m_box->setCursor(m_options.enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
     const bool picked = m_controller.pickedBytes().has_value();

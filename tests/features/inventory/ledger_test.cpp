@@ -336,6 +336,32 @@ TEST_F(TransfersTest, ListsShowTheirInventorysRequestsWithTheStateColour) {
     EXPECT_EQ(incoming->rows()[0].id, 64);
 }
 
+// A new request opens with the keyboard on its first branch, and a request's details on their first
+// control: not on the back arrow, where Enter would leave the page.
+TEST_F(TransfersTest, ANewRequestAndADetailsPageOpenWithTheKeyboardOffTheBackArrow) {
+    const auto focused = [] { return QApplication::focusWidget(); };
+    TransfersView* outgoing = openList("/transfers/outgoing");
+    ASSERT_TRUE(outgoing);
+    outgoing->create();
+    AddDetailsTransferView* added = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        added = shownScreen<AddDetailsTransferView>();
+        QWidget* branch = added ? added->branchBox(true) : nullptr;
+        return branch && (focused() == branch || branch->isAncestorOf(focused()));
+    })) << (focused() ? focused()->metaObject()->className() : "no focus");
+
+    outgoing = openList("/transfers/outgoing");
+    ASSERT_TRUE(outgoing);
+    outgoing->openDetails(0);
+    AddDetailsTransferView* details = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        details = shownScreen<AddDetailsTransferView>();
+        return details && !details->frame()->loading() && focused() && details->isAncestorOf(focused()) &&
+               focused() != details->frame()->backArrow();
+    })) << (focused() ? focused()->metaObject()->className() : "no focus");
+    EXPECT_FALSE(details->frame()->bottomBar() && details->frame()->bottomBar()->isAncestorOf(focused()));
+}
+
 // Narrow, a request opens from its card: the opened card holds the details button, which opens the
 // request's details with their state changes.
 TEST_F(TransfersTest, ANarrowCardOpensItsRequestsDetails) {
