@@ -511,7 +511,8 @@ TEST_F(DemoStoreTest, ADeletedProductLeavesItsOptionGroupsAndAHeldOneIsNotDelete
     const qint64 merchant = AuthRoutes::kDemoMerchantId;
     const auto library = [&] {
         std::map<qint64, qint64> counts;
-        for (const Json& g : call("/api/Product/GetMerchantOptionGroups", "en", merchant)["returnedValue"])
+        const Json groups = call("/api/Product/GetMerchantOptionGroups", "en", merchant)["returnedValue"];
+        for (const Json& g : groups)
             counts[g["id"].get<qint64>()] = g["productsCount"].get<qint64>();
         return counts;
     };
