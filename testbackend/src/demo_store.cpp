@@ -152,7 +152,7 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
     orders.returnedToStock = [this](const RecordedRequest& request, qint64 inventory, qint64 product,
                                     qint64 qty, qint64 returnOrder, qint64 order) {
         stock.receiveReturn(AuthRoutes::merchantOf(request).value_or(0), inventory, product, qty, returnOrder,
-                            order);
+                            order, stock.signedBy(request));
     };
     // The store settings read and write the profile the stock side keeps with each store.
     stock.stores[StockRoutes::kOmaniMerchant].profile = StoreProfileRoutes::demoStoreProfile();
@@ -174,7 +174,13 @@ DemoStore::DemoStore(TestBackend& backend, const QString& dataFolder, const Keep
     };
     myAccount.teamRecordOf = [this](const QString& member) { return team.memberByEmail(member); };
     // A change made on an order or a return is signed by the member who made it.
+    // So is a line of the stock ledger; both read the member's names as they are now.
     orders.signer = [this](const RecordedRequest& r) { return team.signerOf(r); };
+    stock.signer = orders.signer;
+    orders.signatureOf = [this](const RecordedRequest& r, const Json& userId) {
+        return team.signatureOf(r, userId);
+    };
+    stock.signatureOf = orders.signatureOf;
     discounts.activeMethods = [this](const RecordedRequest& r) { return payments.activeMethodsOf(r); };
     // The broadcasts and the single sends are paid from the one wallet.
     broadcasts.walletBalance = [this](const RecordedRequest& r) {

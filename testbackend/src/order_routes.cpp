@@ -839,6 +839,20 @@ qint64 nextInvoiceNumber(const Json& orders) {
                      highestIdAt(orders, {"returnOrders", "returnPayments", "invoices"}) + 1});
 }
 
+// Gives every "addedBy" under the record the names its member has now, where `signatureOf` knows them.
+void renameSigners(Json& record, const RecordedRequest& request,
+                   const std::function<Json(const RecordedRequest&, const Json&)>& signatureOf) {
+    if (!signatureOf || !record.is_structured()) return;
+    for (auto it = record.begin(); it != record.end(); ++it) {
+        if (record.is_object() && it.key() == "addedBy" && it->is_object()) {
+            const Json now = signatureOf(request, it->value("userID", Json()));
+            if (now.is_object()) *it = now;
+            continue;
+        }
+        renameSigners(*it, request, signatureOf);
+    }
+}
+
 } // namespace order_seed
 
 Json OrderRoutes::signedBy(const RecordedRequest& request) const {
@@ -1401,6 +1415,7 @@ OrderRoutes::OrderRoutes(TestBackend& backend)
         const qint64 id = QUrlQuery(request.query).queryItemValue(QStringLiteral("orderID")).toLongLong();
         Json order = details(id, request.asksArabic());
         if (order.is_null()) return Answer::envelope(nullptr, false, QStringLiteral("Order not found"));
+        order_seed::renameSigners(order, request, signatureOf);
         if (catalog) order_seed::joinProducts(order, *catalog);
         return Answer::envelope(order_seed::withAddresses(std::move(order), backend.baseUrl()));
     });

@@ -125,6 +125,10 @@ public:
     // Who signs the history lines of a change made now ({"userID", "firstName", "lastName"}): the demo
     // store names the signed-in member; none, or a null answer: the store's seeded staff member.
     std::function<Json(const RecordedRequest& request)> signer;
+    // The signature of a member's user id with the names the member has now: an order's lines keep the
+    // id and read the names through it, so a member who renames themself is seen so on every line; a
+    // null answer (the seeded staff, a member who left): the names the line was written with.
+    std::function<Json(const RecordedRequest& request, const Json& userId)> signatureOf;
 
     // The global search's hits among the orders (by number, the customer's name, phone or e-mail, the
     // company), at most `limit`, in the request's language.

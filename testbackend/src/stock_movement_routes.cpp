@@ -141,8 +141,9 @@ struct Move {
 };
 
 // Records a movement of stock (on hand, or reserved for the reservation types) and changes the stock.
+// `signedBy` is a team member's signature, or the id of one of the store's own stock staff (memberOf).
 void record(StockRoutes::Store& store, qint64 type, qint64 inventoryId, const QList<Move>& moves,
-            qint64 memberId, const QDateTime& when, Json links) {
+            const Json& signedBy, const QDateTime& when, Json links) {
     const bool reservation = type == 16 || type == 17;
     Json items = Json::array();
     const qint64 id = store.newId("transaction", store.transactions);
@@ -166,7 +167,7 @@ void record(StockRoutes::Store& store, qint64 type, qint64 inventoryId, const QL
         items.push_back(std::move(item));
     }
     Json transaction{{"id", id},
-                     {"addedByID", memberId},
+                     {"addedByID", signedBy.is_object() ? signedBy.value("userID", Json()) : signedBy},
                      {"creationDate", serverTime(when)},
                      {"inventoryID", inventoryId},
                      {"transactionTypeID", type},
@@ -175,6 +176,7 @@ void record(StockRoutes::Store& store, qint64 type, qint64 inventoryId, const QL
                      {"transferRequestID", nullptr},
                      {"returnOrderID", nullptr},
                      {"items", items}};
+    if (signedBy.is_object()) transaction["addedBy"] = signedBy;
     for (auto it = links.begin(); it != links.end(); ++it)
         transaction[it.key()] = it.value();
     store.transactions.push_back(std::move(transaction));
@@ -214,9 +216,10 @@ qint64 supplySeconds(const Json& order) {
 
 // Puts the lines of the order into its inventory (or takes them out), as one supply order entry of the
 // ledger.
-void moveSupplyStock(StockRoutes::Store& store, const Json& order, const QList<Move>& moves) {
+void moveSupplyStock(StockRoutes::Store& store, const Json& order, const QList<Move>& moves,
+                     const Json& signedBy) {
     if (moves.isEmpty()) return;
-    record(store, kSupplyType, order["inventoryID"].get<qint64>(), moves, kActingMember,
+    record(store, kSupplyType, order["inventoryID"].get<qint64>(), moves, signedBy,
            QDateTime::currentDateTimeUtc(), Json{{"supplyOrderID", order["id"]}});
 }
 
@@ -255,11 +258,11 @@ void applySupplyKeys(StockRoutes::Store& store, Json& order, const Json& body) {
     order["items"] = supplyLinesOf(store, body);
 }
 
-void postOrder(StockRoutes::Store& store, Json& order) {
+void postOrder(StockRoutes::Store& store, Json& order, const Json& signedBy) {
     order["statusID"] = kPosted;
     order["postedByID"] = kActingMember;
     order["postedDate"] = serverTime(QDateTime::currentDateTimeUtc());
-    moveSupplyStock(store, order, movesOf(order, true));
+    moveSupplyStock(store, order, movesOf(order, true), signedBy);
 }
 
 // The order as the server answers it: its supplier, inventory, poster and products.
@@ -458,22 +461,28 @@ Json StockRoutes::transactionTypes() {
     return types;
 }
 
-void StockRoutes::updateByHand(Store& store, qint64 inventoryId, qint64 productId, qint64 quantity) {
+void StockRoutes::updateByHand(Store& store, qint64 inventoryId, qint64 productId, qint64 quantity,
+                               const Json& signedBy) {
     const qint64 current = store.stockOf(productId, inventoryId)["qty"].get<qint64>();
     if (current == quantity) return;
     movements::record(store, movements::kManualType, inventoryId,
-                      {{productId, std::llabs(quantity - current), quantity > current}},
-                      movements::kActingMember, QDateTime::currentDateTimeUtc(), Json::object());
+                      {{productId, std::llabs(quantity - current), quantity > current}}, signedBy,
+                      QDateTime::currentDateTimeUtc(), Json::object());
+}
+
+Json StockRoutes::signedBy(const RecordedRequest& request) const {
+    const Json who = signer ? signer(request) : Json();
+    return who.is_object() ? who : Json(movements::kActingMember);
 }
 
 bool StockRoutes::receiveReturn(qint64 merchant, qint64 inventoryId, qint64 productId, qint64 qty,
-                                qint64 returnOrderId, qint64 orderId) {
+                                qint64 returnOrderId, qint64 orderId, const Json& signedBy) {
     const auto found = stores.find(merchant);
     if (found == stores.end() || qty <= 0 || !movements::findById(found->inventories, inventoryId) ||
         !movements::findById(found->productList(), productId))
         return false;
-    movements::record(*found, movements::kReturnType, inventoryId, {{productId, qty, true}},
-                      movements::kActingMember, QDateTime::currentDateTimeUtc(),
+    movements::record(*found, movements::kReturnType, inventoryId, {{productId, qty, true}}, signedBy,
+                      QDateTime::currentDateTimeUtc(),
                       Json{{"returnOrderID", returnOrderId}, {"orderID", orderId}});
     return true;
 }
@@ -705,11 +714,11 @@ Answer StockRoutes::changeTransfer(Store& store, const Json& body, const Recorde
     if (next == Json(movements::kShipped)) {
         for (movements::Move& move : moves)
             move.positive = false;
-        movements::record(store, movements::kSentType, (*found)["fromInventoryID"].get<qint64>(), moves, 501,
-                          now, Json{{"transferRequestID", id}});
+        movements::record(store, movements::kSentType, (*found)["fromInventoryID"].get<qint64>(), moves,
+                          signedBy(request), now, Json{{"transferRequestID", id}});
     } else if (next == Json(movements::kReceived)) {
         movements::record(store, movements::kReceivedType, (*found)["toInventoryID"].get<qint64>(), moves,
-                          501, now, Json{{"transferRequestID", id}});
+                          signedBy(request), now, Json{{"transferRequestID", id}});
     }
     return Answer::envelope(nullptr);
 }
@@ -746,7 +755,14 @@ Answer StockRoutes::transactions(Store& store, const Json&, const RecordedReques
     for (qint64 i = pageIndex * pageSize; i < qint64(matching.size()) && i < (pageIndex + 1) * pageSize;
          ++i) {
         Json shown = matching[size_t(i)];
-        shown["addedBy"] = movements::memberOf(shown["addedByID"].get<qint64>());
+        // A team member's line reads the member's names as they are now (the names it was written with
+        // once the member has left the team); a line of the store's own stock staff, theirs.
+        if (shown.value("addedBy", Json()).is_object()) {
+            const Json now = signatureOf ? signatureOf(request, shown["addedByID"]) : Json();
+            if (now.is_object()) shown["addedBy"] = now;
+        } else {
+            shown["addedBy"] = movements::memberOf(shown["addedByID"].get<qint64>());
+        }
         shown["inventory"] = movements::inventoryRecord(store, shown["inventoryID"]);
         for (const Json& t : transactionTypes())
             if (t["id"] == shown["transactionTypeID"]) shown["transactionType"] = t;
@@ -908,7 +924,7 @@ Answer StockRoutes::supplyOrdersTotal(Store& store, const Json& body, const Reco
     return answer;
 }
 
-Answer StockRoutes::createSupplyOrder(Store& store, const Json& body, const RecordedRequest&) {
+Answer StockRoutes::createSupplyOrder(Store& store, const Json& body, const RecordedRequest& request) {
     if (!body.value("SupplierID", Json()).is_number_integer()) return movements::refused("Choose a supplier");
     if (!movements::findById(store.inventories, body.value("InventoryID", Json(0)).is_number_integer()
                                                     ? body.value("InventoryID", Json()).get<qint64>()
@@ -923,7 +939,7 @@ Answer StockRoutes::createSupplyOrder(Store& store, const Json& body, const Reco
     movements::applySupplyKeys(store, order, body);
     if (body.value("PostImmediately", false)) {
         if (order["items"].empty()) return movements::refused("Add products before posting");
-        movements::postOrder(store, order);
+        movements::postOrder(store, order, signedBy(request));
     }
     store.supplyOrders.push_back(order);
     // The platform answers with the new id as text.
@@ -939,17 +955,17 @@ Answer StockRoutes::updateSupplyOrder(Store& store, const Json& body, const Reco
     return Answer::envelope(nullptr);
 }
 
-Answer StockRoutes::postSupplyOrder(Store& store, const Json& body, const RecordedRequest&) {
+Answer StockRoutes::postSupplyOrder(Store& store, const Json& body, const RecordedRequest& request) {
     Json* order = movements::supplyOrderById(store, body.value("ID", Json()));
     if (!order) return movements::refused("Supply order not found");
     if ((*order)["statusID"] != Json(movements::kDraft))
         return movements::refused("The supply order is already posted");
     if ((*order)["items"].empty()) return movements::refused("Add products before posting");
-    movements::postOrder(store, *order);
+    movements::postOrder(store, *order, signedBy(request));
     return Answer::envelope(nullptr);
 }
 
-Answer StockRoutes::adjustSupplyOrder(Store& store, const Json& body, const RecordedRequest&) {
+Answer StockRoutes::adjustSupplyOrder(Store& store, const Json& body, const RecordedRequest& request) {
     Json* order = movements::supplyOrderById(store, body.value("SupplyOrderID", Json()));
     if (!order) return movements::refused("Supply order not found");
     if ((*order)["statusID"] != Json(movements::kPosted))
@@ -1034,12 +1050,12 @@ Answer StockRoutes::adjustSupplyOrder(Store& store, const Json& body, const Reco
         }
         adjustment["itemAdjustments"].push_back(entry);
     }
-    movements::moveSupplyStock(store, *order, moves);
+    movements::moveSupplyStock(store, *order, moves, signedBy(request));
     (*order)["adjustments"].push_back(adjustment);
     return Answer::envelope(nullptr);
 }
 
-Answer StockRoutes::deleteSupplyOrder(Store& store, const Json& body, const RecordedRequest&) {
+Answer StockRoutes::deleteSupplyOrder(Store& store, const Json& body, const RecordedRequest& request) {
     Json* order = movements::supplyOrderById(store, body.value("SupplyOrderID", Json()));
     if (!order) return movements::refused("Supply order not found");
     const std::string comment = body.value("Comment", Json("")).is_string()
@@ -1047,7 +1063,7 @@ Answer StockRoutes::deleteSupplyOrder(Store& store, const Json& body, const Reco
                                     : std::string();
     if ((*order)["statusID"] == Json(movements::kPosted)) {
         if (comment.empty()) return movements::refused("A comment is required");
-        movements::moveSupplyStock(store, *order, movements::movesOf(*order, false));
+        movements::moveSupplyStock(store, *order, movements::movesOf(*order, false), signedBy(request));
         (*order)["adjustments"].push_back(
             Json{{"id", store.newId("adjustment", store.supplyOrders, "adjustments")},
                  {"supplyOrderID", (*order)["id"]},

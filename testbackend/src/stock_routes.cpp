@@ -641,7 +641,7 @@ Answer StockRoutes::updateQuantities(Store& store, const Json& body, const Recor
         Json& row = store.stockOf(productId, inventory);
         const qint64 current = row["qty"].get<qint64>();
         if (Json(current) == stock::textOf(update, "expectedCurrentQTY")) {
-            updateByHand(store, inventory, productId, newQty);
+            updateByHand(store, inventory, productId, newQty, signedBy(request));
             continue;
         }
         const QString picture = pictureAddress(request, *product);

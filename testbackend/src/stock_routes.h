@@ -155,9 +155,18 @@ public:
     // Books the returned quantity of a product back into the merchant's inventory: one returned-order
     // entry of the ledger, with the return and its order. False when the store has no such inventory.
     bool receiveReturn(qint64 merchant, qint64 inventoryId, qint64 productId, qint64 qty,
-                       qint64 returnOrderId, qint64 orderId);
+                       qint64 returnOrderId, qint64 orderId, const Json& signedBy);
 
     QHash<qint64, Store> stores;
+    // The member making a request as a ledger line signs it ({"userID", "firstName", "lastName"}), and the
+    // signature of a member's user id with the names the member has now; a line keeps the id and its
+    // names when written, and reads the names again through the id, so a member who renames themself is
+    // seen so on every line. None, or null for a caller outside the team: the store's own stock clerk,
+    // as the seeded ledger has it.
+    std::function<Json(const RecordedRequest& request)> signer;
+    std::function<Json(const RecordedRequest& request, const Json& userId)> signatureOf;
+    // Who signs the request's ledger lines: the signer's signature, or the stock clerk's id.
+    [[nodiscard]] Json signedBy(const RecordedRequest& request) const;
     // How long the product page of a request waits before it answers (tests of overlapping loads).
     // How many inventories the requesting store may hold (the plan and its add-ons); kInventoryLimit when
     // unset. Refusals name the add-on that covers one more, kInventoryAddition of "ecommerce".
@@ -200,7 +209,8 @@ private:
     // The demo store's transfers and its ledger, written up to its present stock.
     static void seedMovements(Store& store);
     // Sets the product's stock in the inventory to the quantity by a manual update, one ledger line.
-    static void updateByHand(Store& store, qint64 inventoryId, qint64 productId, qint64 quantity);
+    static void updateByHand(Store& store, qint64 inventoryId, qint64 productId, qint64 quantity,
+                             const Json& signedBy);
     void routeMovements(TestBackend& backend);
     Answer outgoingTransfers(Store&, const Json&, const RecordedRequest&);
     Answer incomingTransfers(Store&, const Json&, const RecordedRequest&);

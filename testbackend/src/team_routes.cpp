@@ -248,23 +248,33 @@ const Json* TeamRoutes::memberByEmail(const QString& email) const {
     return nullptr;
 }
 
+Json TeamRoutes::signatureOf(const Json& member) const {
+    Json signer{{"userID", member.value("userId", Json())},
+                {"firstName", member.value("firstName", Json(""))},
+                {"lastName", member.value("lastName", Json(""))}};
+    const QString email = QString::fromStdString(member.value("email", std::string()));
+    if (const Json* account = accountOf && !email.isEmpty() ? accountOf(email) : nullptr)
+        for (const char* key : {"firstName", "lastName"})
+            if (account->value(key, Json()).is_string()) signer[key] = (*account)[key];
+    return signer;
+}
+
 Json TeamRoutes::signerOf(const RecordedRequest& request) {
     const Team& team = teamOf(request);
     // The caller's e-mail as its row has it (the owner's for a token that names no member).
     const QString email = callerIn(team, request).email;
-    for (const Json& member : team.members) {
-        if (email.isEmpty() || QString::fromStdString(member.value("email", std::string()))
-                                       .compare(email, Qt::CaseInsensitive) != 0)
-            continue;
-        Json signer{{"userID", member.value("userId", Json())},
-                    {"firstName", member.value("firstName", Json(""))},
-                    {"lastName", member.value("lastName", Json(""))}};
-        if (const Json* account = accountOf ? accountOf(email) : nullptr)
-            for (const char* key : {"firstName", "lastName"})
-                if (account->value(key, Json()).is_string()) signer[key] = (*account)[key];
-        return signer;
-    }
+    if (email.isEmpty()) return Json();
+    for (const Json& member : team.members)
+        if (QString::fromStdString(member.value("email", std::string()))
+                .compare(email, Qt::CaseInsensitive) == 0)
+            return signatureOf(member);
     return Json();
+}
+
+Json TeamRoutes::signatureOf(const RecordedRequest& request, const Json& userId) {
+    if (!userId.is_number_integer()) return Json();
+    const Json* member = teamdata::byKey(teamOf(request).members, "userId", userId.get<qint64>());
+    return member ? signatureOf(*member) : Json();
 }
 
 Json TeamRoutes::keptOtherTeams() const {

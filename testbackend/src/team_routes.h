@@ -91,6 +91,9 @@ public:
     // The member making the request as a history line signs it: {"userID", "firstName", "lastName"}, the
     // names as the member's own account has them; null for a caller who is none of the team's.
     [[nodiscard]] Json signerOf(const RecordedRequest& request);
+    // The same signature of the requesting merchant's member with the user id, as its names are now (a
+    // history line keeps the id and reads the names through it); null when the team has no such member.
+    [[nodiscard]] Json signatureOf(const RecordedRequest& request, const Json& userId);
     // Told the link of every invitation sent or sent again ("/invite?token=…", the dashboard's route that
     // accepts it): the demo store's program writes it to its output, as the platform would e-mail it.
     std::function<void(const QString& email, const QString& link)> invitationSent;
@@ -120,6 +123,7 @@ private:
     // A new token for the member's invitation (the one it had is withdrawn), told to `invitationSent`.
     void sendInvitation(qint64 merchant, const Json& member);
     void serveInvitations(TestBackend& backend);
+    [[nodiscard]] Json signatureOf(const Json& member) const;
 
     AuthRoutes& m_auth;
     QHash<qint64, Team> m_others;
