@@ -7,6 +7,7 @@
 #include "ui/blend_mask.h"
 #include "ui/fit_text_label.h"
 #include "ui/soft_shadow.h"
+#include "ui/toasts.h"
 
 #include <QConicalGradient>
 #include <QHBoxLayout>
@@ -422,6 +423,13 @@ AlertDialog* CustomColorPicker::openDialog() {
         customAlertDialog({panel, gap, buttons}, this, solidIcon(0xF53F), dialogTitle(), options);
     if (!dialog) return nullptr;
     connect(confirm, &QPushButton::clicked, dialog, [this, dialog, panel] {
+        // A hex code that reads as no colour is not put aside for the last good colour: the dialog stays
+        // open with the code and says why.
+        if (panel->hexField()->property("invalid").toBool()) {
+            panel->hexField()->setFocus(Qt::OtherFocusReason);
+            toastErrorShow(S::current().colorHexNotAColor());
+            return;
+        }
         const QColor chosen = panel->color();
         dialog->closeDialog();
         m_color = chosen;
@@ -431,6 +439,8 @@ AlertDialog* CustomColorPicker::openDialog() {
         if (m_onChanged) m_onChanged(chosen);
     });
     connect(cancel, &QPushButton::clicked, dialog, &AlertDialog::closeDialog);
+    // Enter in the hex field confirms, as the button does.
+    connect(panel->hexField(), &QLineEdit::returnPressed, confirm, &QPushButton::click);
     return dialog;
 }
 

@@ -6,6 +6,7 @@
 #include "ui/soft_shadow.h"
 
 #include <QEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -46,6 +47,15 @@ bool FieldBox::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void FieldBox::mousePressEvent(QMouseEvent* event) {
+    if (!m_input || !m_input->isEnabled() || event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    m_input->setFocus(Qt::MouseFocusReason);
+    event->accept();
 }
 
 void FieldBox::paintEvent(QPaintEvent*) {

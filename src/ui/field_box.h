@@ -4,7 +4,8 @@
 // white (or the field's fill), grey while the input is disabled, with the soft field shadow or, for an
 // outlined field, a thin outline that thickens in the theme colour while the input has the keyboard.
 // A refused value outlines the box in red (the outline's colour, keyboard or not). The widget keeps room
-// around the box for the shadow (none for an outlined box).
+// around the box for the shadow (none for an outlined box). A press on the box beside the input (its
+// icon, a prefix or a suffix such as the currency) puts the keyboard in the input.
 
 #include <QColor>
 #include <QMargins>
@@ -33,6 +34,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     FieldBoxLook m_look;

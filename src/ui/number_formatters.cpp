@@ -27,6 +27,29 @@ QValidator::State IntFormatter::validate(QString& input, int&) const {
     return Acceptable;
 }
 
+QString typedDecimalCharacters() {
+    return QStringLiteral("[0-9.,\u0660-\u0669\u06F0-\u06F9\u066B]");
+}
+
+std::optional<Decimal> readTypedDecimal(const QString& text) {
+    QString folded;
+    for (const QChar c : text.trimmed()) {
+        const char16_t u = c.unicode();
+        if (u >= 0x0660 && u <= 0x0669)
+            folded += QChar(u'0' + (u - 0x0660));
+        else if (u >= 0x06F0 && u <= 0x06F9)
+            folded += QChar(u'0' + (u - 0x06F0));
+        else if (u == u',' || u == 0x066B)
+            folded += u'.';
+        else if ((u >= u'0' && u <= u'9') || u == u'.')
+            folded += c;
+        else
+            return std::nullopt;
+    }
+    if (folded.isEmpty()) return std::nullopt;
+    return Decimal::parse(folded);
+}
+
 namespace Constants {
 
 DecimalFormatter* decimalFormatter() {
@@ -36,6 +59,12 @@ DecimalFormatter* decimalFormatter() {
 
 IntFormatter* intFormatter() {
     static IntFormatter* formatter = new IntFormatter();
+    return formatter;
+}
+
+QValidator* typedDecimalFormatter() {
+    static QValidator* formatter =
+        new QRegularExpressionValidator(QRegularExpression(typedDecimalCharacters() + u'*'));
     return formatter;
 }
 

@@ -2,8 +2,12 @@
 
 // The number input formatters of the amount and count fields.
 
+#include "core/decimal.h"
+
 #include <QString>
 #include <QValidator>
+
+#include <optional>
 
 namespace velmora {
 
@@ -25,10 +29,19 @@ public:
     State validate(QString& input, int& pos) const override;
 };
 
+// A decimal as a merchant types it in an amount, fee or rate field: Western or Arabic-Indic digits, and a
+// point, a comma or the Arabic decimal separator as the decimal point ("2,5", "٢٫٥" and "2.5" are one
+// number). The characters such a field takes; the value of its text, none for a sign, an exponent, a
+// letter or a second point.
+[[nodiscard]] QString typedDecimalCharacters();
+[[nodiscard]] std::optional<Decimal> readTypedDecimal(const QString& text);
+
 namespace Constants {
 // Shared formatter instances for line edits (QLineEdit::setValidator keeps no ownership).
 [[nodiscard]] DecimalFormatter* decimalFormatter();
 [[nodiscard]] IntFormatter* intFormatter();
+// Takes the characters of a typed decimal only (see readTypedDecimal).
+[[nodiscard]] QValidator* typedDecimalFormatter();
 } // namespace Constants
 
 } // namespace velmora

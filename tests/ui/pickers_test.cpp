@@ -4,6 +4,7 @@
 #include "ui/central_selector.h"
 #include "ui/color_picker.h"
 #include "ui/colour_swatch.h"
+#include "ui/toast_log.h"
 #include "ui/wizard_dropdown.h"
 #include "ui_fixture.h"
 
@@ -121,7 +122,19 @@ TEST_F(PickersTest, ConfirmGivesTheWorkingColourAndCancelForgetsIt) {
     QTest::keyClicks(panel->hexField(), "#zz"); // kept as typed, the colour stays
     EXPECT_EQ(panel->hexField()->text(), "#zz");
     EXPECT_EQ(panel->color(), QColor(0, 255, 0, 0x40));
-    dialog->findChild<QPushButton*>("confirm")->click();
+    // A code that is no colour is not confirmed as the last good one: the dialog stays and says why,
+    // by the button as by Enter in the field.
+    {
+        ScopedToastLog toasts;
+        dialog->findChild<QPushButton*>("confirm")->click();
+        QTest::keyClick(panel->hexField(), Qt::Key_Return);
+        EXPECT_EQ(toasts.messages(), QStringList(2, S::current().colorHexNotAColor()));
+    }
+    EXPECT_TRUE(changes.isEmpty());
+    EXPECT_EQ(panel->hexField()->text(), "#zz");
+    panel->hexField()->selectAll();
+    QTest::keyClicks(panel->hexField(), "#00ff0040");
+    QTest::keyClick(panel->hexField(), Qt::Key_Return);
     ASSERT_EQ(changes.size(), 1);
     EXPECT_EQ(changes[0], QColor(0, 255, 0, 0x40));
     // The swatch shows the choice at once, and the next dialog starts from it.

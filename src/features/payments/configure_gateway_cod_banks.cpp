@@ -24,6 +24,7 @@
 #include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
+#include "ui/number_formatters.h"
 #include "ui/tab_chain.h"
 #include "ui/toasts.h"
 
@@ -34,7 +35,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -219,11 +219,10 @@ QCoro::Task<> ConfigurePaymentGateway::getMerchantPaymentMeans() {
 }
 
 CustomTextField* ConfigurePaymentGateway::feeField(const QString& code, const Decimal& fee) {
-    auto* validator = new QRegularExpressionValidator(QRegularExpression(feeCharacters() + u'*'), this);
     auto* suffix = plainLabel(storeCurrency());
     auto* field = new CustomTextField({.label = S::current().CONFIGURE_GATEWAY_codFee(),
                                        .icon = std::nullopt,
-                                       .inputFormatter = validator,
+                                       .inputFormatter = Constants::typedDecimalFormatter(),
                                        .suffix = suffix,
                                        .onChanged = [this](const QString&) { feeEdited(); },
                                        .forceLtr = true,

@@ -1,6 +1,7 @@
 #include "features/payments/configure_gateway_rules.h"
 
 #include "l10n/s.h"
+#include "ui/number_formatters.h"
 
 namespace velmora::payments {
 
@@ -85,29 +86,6 @@ const MerchantPaymentMeanEntity* storeRecordOf(const QList<MerchantPaymentMeanEn
     return nullptr;
 }
 
-QString feeCharacters() {
-    return QStringLiteral("[0-9.,\u0660-\u0669\u06F0-\u06F9\u066B]");
-}
-
-std::optional<Decimal> parseFee(const QString& text) {
-    QString folded;
-    for (const QChar c : text.trimmed()) {
-        const char16_t u = c.unicode();
-        if (u >= 0x0660 && u <= 0x0669)
-            folded += QChar(u'0' + (u - 0x0660));
-        else if (u >= 0x06F0 && u <= 0x06F9)
-            folded += QChar(u'0' + (u - 0x06F0));
-        else if (u == u',' || u == 0x066B)
-            folded += u'.';
-        else if ((u >= u'0' && u <= u'9') || u == u'.')
-            folded += c;
-        else
-            return std::nullopt; // signs, exponents and letters are no fee
-    }
-    if (folded.isEmpty()) return std::nullopt;
-    return Decimal::parse(folded);
-}
-
 QString formatFee(const Decimal& value) {
     return value.toString();
 }
@@ -117,7 +95,7 @@ Checked<CodUpdate> checkCashOnDelivery(const QStringList& countryCodes, const QS
     const S& s = S::current();
     const QString feeField = QStringLiteral("codFee_");
     if (countryCodes.isEmpty()) {
-        const std::optional<Decimal> fee = parseFee(feeTexts.value(QString()));
+        const std::optional<Decimal> fee = readTypedDecimal(feeTexts.value(QString()));
         if (!fee || *fee < Decimal(0)) return FieldProblem{feeField, s.CONFIGURE_GATEWAY_codFeeInvalid()};
         return CodUpdate{.increase = *fee};
     }
@@ -127,7 +105,7 @@ Checked<CodUpdate> checkCashOnDelivery(const QStringList& countryCodes, const QS
     if (!anyTicked) return FieldProblem{QString(), s.CONFIGURE_GATEWAY_keepOneCountry()};
     QList<CodCountryFeeEntity> fees;
     for (const QString& code : countryCodes) {
-        const std::optional<Decimal> fee = parseFee(feeTexts.value(code));
+        const std::optional<Decimal> fee = readTypedDecimal(feeTexts.value(code));
         if (fee && *fee >= Decimal(0)) {
             CodCountryFeeEntity entry;
             entry.countryCode = code;

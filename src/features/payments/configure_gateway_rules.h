@@ -61,11 +61,6 @@ checkActivation(qint64 gatewayId, const PaymentGatewayEntity& gateway, const QSt
 
 // ---- cash on delivery
 
-// The characters a fee field takes.
-[[nodiscard]] QString feeCharacters();
-// The fee as typed: trimmed, Arabic-Indic digits as ASCII ones, a comma or the Arabic decimal separator
-// as the point; none when that is no plain number.
-[[nodiscard]] std::optional<Decimal> parseFee(const QString& text);
 // 2, not 2.0; 0.5; 0.125.
 [[nodiscard]] QString formatFee(const Decimal& value);
 

@@ -20,6 +20,7 @@
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
+#include "ui/form_dialog.h"
 #include "ui/icon_font.h"
 #include "ui/loading_overlay.h"
 #include "ui/page_access.h"
@@ -36,7 +37,10 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace velmora::payments {
 
@@ -170,6 +174,23 @@ ConfigurePaymentGateway::ConfigurePaymentGateway(GatewayConfigurationInputs inpu
         redraw();
     });
     redraw();
+    // A page with no field to type in (the bank transfer's) starts on its first control once it has
+    // loaded, not on the back arrow where opening left the keyboard; a typed field's page starts there
+    // (the editor's own start).
+    auto opened = std::make_shared<QMetaObject::Connection>();
+    *opened = connect(m_frame, &TitleWidget::loadingChanged, this, [this, opened](bool loading) {
+        if (loading) return;
+        disconnect(*opened);
+        QTimer::singleShot(0, this, [this] {
+            // Only from the page's own title bar (or from nowhere): a dialog opened meanwhile keeps it.
+            const QWidget* focused = QApplication::focusWidget();
+            if (!isVisible() || !m_body ||
+                (focused && (!isAncestorOf(focused) || m_body->isAncestorOf(focused))))
+                return;
+            if (QWidget* first = form_dialogs::focusTarget(m_body); first != m_body)
+                first->setFocus(Qt::OtherFocusReason);
+        });
+    });
     QCoro::connect(getMerchantPaymentMeans(), this, [] {});
     QCoro::connect(getBankAccounts(), this, [] {});
 }
@@ -254,8 +275,11 @@ void ConfigurePaymentGateway::refreshActivateButton() {
 
 void ConfigurePaymentGateway::redraw() {
     const int scrolled = m_scroll->verticalScrollBar()->value();
-    // A field that keeps its place across redraws keeps the focus too.
+    // A field that keeps its place across redraws keeps the focus too; a control drawn anew (a switch just
+    // clicked) hands it to the one of its name in the new body.
     const QPointer<QWidget> focused = QApplication::focusWidget();
+    const QString focusedName =
+        focused && m_body && m_body->isAncestorOf(focused) ? focused->objectName() : QString();
     // The typed fields outlive the body they stood in.
     for (CustomTextField* field : std::as_const(m_keyFields))
         field->setParent(m_keep);
@@ -308,7 +332,10 @@ void ConfigurePaymentGateway::redraw() {
     for (CustomTextField* field : std::as_const(m_codFees))
         if (field->parentWidget() != m_keep) field->show();
     chainKeys();
-    if (focused && m_body->isAncestorOf(focused)) focused->setFocus();
+    if (focused && m_body->isAncestorOf(focused))
+        focused->setFocus();
+    else if (QWidget* drawn = focusedName.isEmpty() ? nullptr : m_body->findChild<QWidget*>(focusedName))
+        drawn->setFocus(Qt::OtherFocusReason);
     for (int k = 0; k < m_keyFields.size(); ++k)
         if (const auto title = keyTitles(m_gateway).value(k)) m_keyFields[k]->setLabel(*title);
     refreshActivateButton();

@@ -16,6 +16,7 @@
 #include "ui/custom_switch.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
+#include "ui/number_formatters.h"
 #include "ui/tooltips.h"
 
 #include <QApplication>
@@ -81,11 +82,11 @@ TEST(ConfigureGatewayRules, OnlyTypedKeysAreSent) {
 TEST(ConfigureGatewayRules, FeesReadInEveryDigitAndSeparator) {
     for (const QString& typed :
          {QStringLiteral("٢٫٥"), QStringLiteral("2,5"), QStringLiteral(" 2.5 "), QStringLiteral("۲٫۵")})
-        EXPECT_EQ(payments::parseFee(typed), Decimal::parse(u"2.5")) << typed.toStdString();
+        EXPECT_EQ(readTypedDecimal(typed), Decimal::parse(u"2.5")) << typed.toStdString();
     for (const QString& typed : {QStringLiteral("1.2.3"), QString(), QStringLiteral("-1"),
                                  QStringLiteral("1e3"), QStringLiteral("abc")})
-        EXPECT_FALSE(payments::parseFee(typed)) << typed.toStdString();
-    EXPECT_EQ(payments::parseFee(QStringLiteral("1,000")), Decimal(1)); // a comma is always the decimal point
+        EXPECT_FALSE(readTypedDecimal(typed)) << typed.toStdString();
+    EXPECT_EQ(readTypedDecimal(QStringLiteral("1,000")), Decimal(1)); // a comma is always the decimal point
     EXPECT_EQ(payments::formatFee(Decimal(3)), "3");
     EXPECT_EQ(payments::formatFee(*Decimal::fromDouble(0.5)), "0.5");
 }
@@ -436,6 +437,33 @@ TEST_F(ConfigureGatewayTest, RestrictionAndOptionsOfAnActivatedGateway) {
     press(in<QAbstractButton>(screen, QStringLiteral("copyWebhook")));
     EXPECT_EQ(QApplication::clipboard()->text(), "https://api.velmora.example/webhooks/payments/102");
     EXPECT_EQ(toastText(), "Webhook URL copied");
+}
+
+// The keyboard stays in the page's body, never on the back arrow where Space or Enter would leave: the
+// bank transfer page, with nothing to type in, opens on its first control, and a switch clicked with the
+// mouse keeps the keyboard once the page is drawn again around it.
+TEST_F(ConfigureGatewayTest, TheKeyboardStaysInThePageNotOnTheBackArrow) {
+    const auto focusedInBody = [](ConfigurePaymentGateway* screen) {
+        auto* body = in(screen, QStringLiteral("configureBody"));
+        QWidget* focused = QApplication::focusWidget();
+        return body && focused && body->isAncestorOf(focused) ? focused->objectName() : QString();
+    };
+    auto* bank = openScreen(1, payments::kBankTransferMean, 1);
+    ASSERT_TRUE(bank);
+    EXPECT_TRUE(waitFor([&] { return !focusedInBody(bank).isNull(); }));
+    router().back(true);
+
+    auto* screen = openScreen(3);
+    ASSERT_TRUE(screen);
+    auto* restrict = in<CustomSwitch>(screen, QStringLiteral("restrictSwitch_4"));
+    ASSERT_TRUE(restrict);
+    QTest::mouseClick(restrict, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return in(screen, QStringLiteral("manageAllowedProducts")); }));
+    finishRequests();
+    EXPECT_EQ(focusedInBody(screen), "restrictSwitch_4");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    ASSERT_TRUE(waitFor([&] { return bodiesTo(PaymentRoutes::kRestrictionPath).size() == 2; }));
+    EXPECT_EQ(shownScreen<ConfigurePaymentGateway>(), screen);
 }
 
 // A window 460 wide holds the whole page, in both languages and when it was made narrow with the page

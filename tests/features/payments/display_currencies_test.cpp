@@ -56,7 +56,10 @@ TEST(DisplayCurrencyRules, NumbersAreWrittenAndReadPlainly) {
                                                                    {"abc", std::nullopt},
                                                                    {"1.2.3", std::nullopt},
                                                                    {"inf", std::nullopt},
-                                                                   {"0", 0.0}};
+                                                                   {"0", 0.0},
+                                                                   {"9,5", 9.5},
+                                                                   {"٩٫٥", 9.5},
+                                                                   {"-1", std::nullopt}};
     for (const auto& [text, value] : typed)
         EXPECT_EQ(payments::parseNumber(text), value) << text;
 }
@@ -362,6 +365,21 @@ TEST_F(DisplayCurrenciesTest, AnUnusualOwnRateIsConfirmedAndTheSetIsSavedAndKept
 
 // Only a rate the merchant saved can have been set long ago: a currency switched to an own rate on the
 // page, just added or offered on the daily rate until now, shows no age, however old its setting is.
+// A rate typed with a decimal comma, key by key, is the rate meant, as a fee field reads it.
+TEST_F(DisplayCurrenciesTest, AnOwnRateTypedWithADecimalCommaKeepsItsComma) {
+    auto* view = openPage();
+    ASSERT_TRUE(view);
+    CurrencyCard* pound = openCard(view, 9);
+    ASSERT_TRUE(pound);
+    QTest::mouseClick(pound->rateSource()->half(1), Qt::LeftButton);
+    for (const QString& typed : {QStringLiteral("0,5"), QStringLiteral("٠٫٥")}) {
+        typeInto(pound->manualRateField()->input(), typed);
+        EXPECT_EQ(pound->manualRateField()->text(), typed);
+        ASSERT_TRUE(view->setting(9));
+        EXPECT_EQ(view->setting(9)->manualRatePerBase, 0.5) << typed.toStdString();
+    }
+}
+
 TEST_F(DisplayCurrenciesTest, OnlyASavedOwnRateIsSaidToBeOld) {
     const QString longAgo = QDateTime::currentDateTimeUtc().addDays(-40).toString(Qt::ISODate);
     stored(9)["rateSource"] = 1;
@@ -462,6 +480,34 @@ TEST_F(DisplayCurrenciesTest, AFailedPreviewLeavesTheCurrencyUnpriced) {
     view->toggleExpanded(3);
     EXPECT_TRUE(dollar->alertMark()->isVisibleTo(dollar));
     EXPECT_TRUE(toastText().isEmpty()); // the preview reports nothing itself
+}
+
+// Enter in the add dialog's search takes the currency found; with none found it adds nothing. Each
+// found row keeps its code apart from its name.
+TEST_F(DisplayCurrenciesTest, EnterInTheAddSearchTakesTheCurrencyFound) {
+    auto* view = openPage();
+    ASSERT_TRUE(view);
+    AlertDialog* dialog = view->openAddCurrency();
+    ASSERT_TRUE(dialog);
+    auto* search = dialog->findChild<CustomTextField*>("currencySearch");
+    ASSERT_TRUE(search);
+    QTest::keyClicks(search->input(), "usd");
+    QTest::keyClick(search->input(), Qt::Key_Return);
+    EXPECT_EQ(view->addDialog(), dialog);
+    search->input()->clear();
+    QTest::keyClicks(search->input(), "aed");
+    QPushButton* row = dialog->findChild<QPushButton*>("currencyRow");
+    ASSERT_TRUE(row);
+    QList<QLabel*> texts;
+    for (QLabel* label : row->findChildren<QLabel*>())
+        if (label->text() == u"AED" || label->text().contains(u"Dirham")) texts.append(label);
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_TRUE(waitFor([&] { return texts[0]->width() > 0 && texts[1]->width() > 0; }));
+    const QRect first = texts[0]->geometry(), second = texts[1]->geometry();
+    EXPECT_GE(std::max(first.left(), second.left()) - std::min(first.right(), second.right()), 4);
+    QTest::keyClick(search->input(), Qt::Key_Return);
+    ASSERT_TRUE(view->card(4));
+    EXPECT_TRUE(view->card(4)->opened());
 }
 
 TEST_F(DisplayCurrenciesTest, AddingAndRemovingBeforeASaveLeavesNothingToSave) {

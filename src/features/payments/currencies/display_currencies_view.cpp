@@ -335,6 +335,11 @@ AlertDialog* DisplayCurrenciesView::openAddCurrency() {
         m_addSearchText = text;
         if (rowsBox) fillAddList(rowsBox);
     });
+    // Enter in the search takes the first currency found, as the dropdowns' search does.
+    connect(search->input(), &QLineEdit::returnPressed, list, [rowsBox] {
+        if (!rowsBox) return;
+        if (auto* first = rowsBox->findChild<QPushButton*>(QStringLiteral("currencyRow"))) first->click();
+    });
     search->input()->setFocus();
     return dialog;
 }
@@ -378,6 +383,7 @@ void DisplayCurrenciesView::fillAddList(QWidget* list) {
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
         auto* first = new QHBoxLayout;
+        first->setSpacing(look::currencyCodeNameGap);
         auto* code = new QLabel(c.currencyCode.value_or(QString()), row);
         code->setTextFormat(Qt::PlainText);
         code->setFont(look::currencyAddCodeFont());

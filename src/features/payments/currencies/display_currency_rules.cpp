@@ -2,6 +2,7 @@
 
 #include "core/session_facts.h"
 #include "l10n/s.h"
+#include "ui/number_formatters.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -54,12 +55,8 @@ QString rateText(std::optional<double> rate) {
 }
 
 std::optional<double> parseNumber(const QString& text) {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty()) return std::nullopt;
-    bool ok = false;
-    const double value = QLocale::c().toDouble(trimmed, &ok);
-    if (!ok || !std::isfinite(value)) return std::nullopt;
-    return value;
+    const std::optional<Decimal> typed = readTypedDecimal(text);
+    return typed ? std::optional<double>(typed->toDouble()) : std::nullopt;
 }
 
 std::optional<double> deviation(const DisplayCurrencySettingEntity& setting) {

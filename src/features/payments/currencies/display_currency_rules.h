@@ -21,7 +21,8 @@ namespace velmora::payments {
 // Empty for none or 0; 0 fraction digits from 100 up, 2 from 10, 3 from 1 and 4 below, then the trailing
 // zeros and point dropped (0.385, 12.5, 3, 250).
 [[nodiscard]] QString rateText(std::optional<double> rate);
-// The trimmed text as a finite number; none for an empty text or one that reads as no number.
+// The typed text as a number, as every decimal field reads it (readTypedDecimal: "9,5" is 9.5); none
+// for an empty text or one that reads as no number.
 [[nodiscard]] std::optional<double> parseNumber(const QString& text);
 
 // How far an own rate is from the market (0.25: 25 % away); only on the own rate with both rates above 0.
