@@ -474,6 +474,16 @@ void LoginScreen::applyMode() {
 void LoginScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     placeCornerItems();
+    // The keyboard starts in the sign-in e-mail (also after a sign-out, when the page before it hid and
+    // passed the focus on), unless it already stands in one of the form's inputs. The form is drawn in
+    // the fitting view, which takes the keyboard for it.
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible() || m_tabIndex != 0) return;
+        for (const QLineEdit* input : findChildren<QLineEdit*>())
+            if (input->hasFocus()) return;
+        m_fit->setFocus(Qt::OtherFocusReason);
+        m_signInEmail->input()->setFocus(Qt::OtherFocusReason);
+    });
     if (m_entered) return;
     m_entered = true;
     // After the first frame: the particles fade in, the header drops in, the form's items follow.

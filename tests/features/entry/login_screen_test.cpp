@@ -7,6 +7,7 @@
 #include "features/entry/login_checks.h"
 #include "features/entry/login_screen.h"
 #include "features/entry/particle_field.h"
+#include "session/signed_in_session.h"
 #include "session_routes.h"
 #include "ui/custom_text_field.h"
 #include "ui/fit_text_label.h"
@@ -62,6 +63,27 @@ TEST_F(LoginScreenTest, SignInChecksTheFieldsThenSendsTrimmedTextsAndOpensTheWel
     ASSERT_TRUE(QTest::qWaitFor([&] { return router().routeNames() == QStringList{"/welcome"}; },
                                 test::kWaitBoundMs));
     EXPECT_TRUE(session::SessionReadiness::instance().userDataLoaded());
+}
+
+// The sign-in page takes typing in its e-mail at once: when opened, and after a sign-out replaced the
+// signed-in pages with it.
+TEST_F(LoginScreenTest, TheKeyboardStartsInTheSignInEmail) {
+    const auto typesIntoTheEmail = [](LoginScreen* screen) {
+        if (!waitFor([&] { return screen->signInEmailField()->input()->hasFocus(); })) return false;
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("demo@velmora.test"));
+        return screen->signInEmailField()->text() == "demo@velmora.test";
+    };
+    LoginScreen* screen = open();
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(typesIntoTheEmail(screen));
+    type(screen->signInPasswordField(), QStringLiteral("Demo123456"));
+    QCoro::waitFor(screen->signIn());
+    ASSERT_TRUE(waitFor([&] { return router().routeNames() == QStringList{"/welcome"}; }));
+    // Signing out puts the sign-in page in place of the signed-in ones.
+    QCoro::waitFor(session::exitToLoginScreen());
+    screen = shownScreen<LoginScreen>();
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(typesIntoTheEmail(screen));
 }
 
 TEST_F(LoginScreenTest, ARefusedSignInShowsOneToastAndKeepsTheTexts) {
