@@ -68,6 +68,44 @@ QValidator* typedDecimalFormatter() {
     return formatter;
 }
 
+namespace {
+
+class TypedThreeDecimalsFormatter : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override {
+        qsizetype kept = 0;
+        bool point = false;
+        int decimals = 0;
+        for (const QChar c : input) {
+            const char16_t u = c.unicode();
+            const bool digit =
+                (u >= u'0' && u <= u'9') || (u >= 0x0660 && u <= 0x0669) || (u >= 0x06F0 && u <= 0x06F9);
+            const bool separator = u == u'.' || u == u',' || u == 0x066B;
+            if (digit && (!point || decimals < 3)) {
+                decimals += point ? 1 : 0;
+            } else if (separator && !point && kept > 0) {
+                point = true;
+            } else {
+                break;
+            }
+            ++kept;
+        }
+        if (kept != input.size()) {
+            input.truncate(kept);
+            pos = std::min(pos, int(kept));
+        }
+        return Acceptable;
+    }
+};
+
+} // namespace
+
+QValidator* typedThreeDecimalsFormatter() {
+    static QValidator* formatter = new TypedThreeDecimalsFormatter;
+    return formatter;
+}
+
 } // namespace Constants
 
 } // namespace velmora

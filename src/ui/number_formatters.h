@@ -42,6 +42,9 @@ namespace Constants {
 [[nodiscard]] IntFormatter* intFormatter();
 // Takes the characters of a typed decimal only (see readTypedDecimal).
 [[nodiscard]] QValidator* typedDecimalFormatter();
+// As decimalFormatter (the start that reads as digits, one decimal point, at most three decimals), in the
+// digits and decimal points readTypedDecimal reads: "9,5" and "٠٫٥" stay as typed.
+[[nodiscard]] QValidator* typedThreeDecimalsFormatter();
 } // namespace Constants
 
 } // namespace velmora

@@ -21,7 +21,8 @@ TEST_F(FieldBoxTest, APressBesideTheInputPutsTheKeyboardInIt) {
     auto* column = new QVBoxLayout(page);
     auto* other = new CustomTextField({.label = QStringLiteral("Other")});
     auto* suffix = new QLabel(QStringLiteral("OMR"));
-    auto* fee = new CustomTextField({.label = QStringLiteral("Fee"), .icon = solidIcon(0xF084), .suffix = suffix});
+    auto* fee =
+        new CustomTextField({.label = QStringLiteral("Fee"), .icon = solidIcon(0xF084), .suffix = suffix});
     column->addWidget(other);
     column->addWidget(fee);
     scroll->setWidget(page);

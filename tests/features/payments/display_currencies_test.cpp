@@ -277,7 +277,15 @@ protected:
     static void typeInto(QLineEdit* field, const QString& text) {
         field->setFocus();
         field->selectAll();
-        QTest::keyClicks(field, text);
+        for (const QChar c : text) {
+            if (c.unicode() < 0x80) {
+                QTest::keyClick(field, c.toLatin1());
+                continue;
+            }
+            // QTest's own typing takes Latin letters only: an Arabic digit goes as the text of a key.
+            QTest::sendKeyEvent(QTest::Press, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
     }
 
     DisplayCurrencyRoutes currencies{backend};
@@ -502,7 +510,8 @@ TEST_F(DisplayCurrenciesTest, EnterInTheAddSearchTakesTheCurrencyFound) {
     for (QLabel* label : row->findChildren<QLabel*>())
         if (label->text() == u"AED" || label->text().contains(u"Dirham")) texts.append(label);
     ASSERT_EQ(texts.size(), 2);
-    EXPECT_TRUE(waitFor([&] { return texts[0]->width() > 0 && texts[1]->width() > 0; }));
+    // Laid out once the dialog shows (until then every label stands at its parent's corner).
+    EXPECT_TRUE(waitFor([&] { return row->isVisible() && texts[0]->geometry() != texts[1]->geometry(); }));
     const QRect first = texts[0]->geometry(), second = texts[1]->geometry();
     EXPECT_GE(std::max(first.left(), second.left()) - std::min(first.right(), second.right()), 4);
     QTest::keyClick(search->input(), Qt::Key_Return);

@@ -340,7 +340,7 @@ void CurrencyCard::buildBody() {
     m_previewAmount->setPlaceholderText(amount);
     m_previewAmount->setFixedWidth(look::currencyPreviewAmountWidth);
     m_previewAmount->setAlignment(Qt::AlignCenter);
-    m_previewAmount->setValidator(Constants::typedDecimalFormatter());
+    m_previewAmount->setValidator(Constants::typedThreeDecimalsFormatter());
     m_previewAmount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     connect(m_previewAmount, &QLineEdit::textEdited, this,
             [this](const QString& text) { m_page->typePreviewAmount(m_key, text); });
@@ -383,7 +383,7 @@ void CurrencyCard::buildBody() {
     m_manualRate = new CustomTextField(
         {.label = s.DISPLAYCURRENCY_manualRate(),
          .icon = kExchange,
-         .inputFormatter = Constants::typedDecimalFormatter(),
+         .inputFormatter = Constants::typedThreeDecimalsFormatter(),
          .onChanged = [this](const QString& text) { m_page->typeManualRate(m_key, text); }});
     m_manualRate->setObjectName(QStringLiteral("manualRate"));
     m_manualRate->input()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
@@ -399,7 +399,7 @@ void CurrencyCard::buildBody() {
         new CustomTextField({.label = s.DISPLAYCURRENCY_markupPercent(),
                              .hint = QStringLiteral("0"),
                              .icon = kPercent,
-                             .inputFormatter = Constants::typedDecimalFormatter(),
+                             .inputFormatter = Constants::typedThreeDecimalsFormatter(),
                              .onChanged = [this](const QString& text) { m_page->typeMarkup(m_key, text); }});
     m_markup->setObjectName(QStringLiteral("markup"));
     m_markup->input()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
