@@ -248,7 +248,7 @@ QHash<qint64, qint64> CatalogEditorRoutes::keepSpecifications(qint64 classificat
         for (Json& spec : specifications)
             if (id > 0 && spec.value("id", Json()) == Json(id)) record = &spec;
         if (!record) {
-            const qint64 fresh = m_ids.next("specification", specifications);
+            const qint64 fresh = m_ids.next("productDetail", specifications);
             if (id != 0) given.insert(id, fresh);
             specifications.push_back(Json{{"id", fresh},
                                           {"options", Json::array()},
