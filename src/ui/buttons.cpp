@@ -192,18 +192,7 @@ void ActionButton::paintEvent(QPaintEvent*) {
         painter.drawEllipse(rect());
     }
     paintIcon(painter, rect(), m_icon, m_options.iconSize, shownIconColor());
-    if (m_focusMark.shown(this)) paintFocusRing(painter, rect(), shownIconColor());
-}
-
-void ActionButton::focusInEvent(QFocusEvent* event) {
-    QAbstractButton::focusInEvent(event);
-    m_focusMark.focusIn(event);
-    update();
-}
-
-void ActionButton::focusOutEvent(QFocusEvent* event) {
-    QAbstractButton::focusOutEvent(event);
-    update();
+    if (m_focusMark.shown()) paintFocusRing(painter, rect(), shownIconColor());
 }
 
 QPushButton* dialogTextButton(const QString& text, const QColor& color, const QFont& font, bool shadeOnHover,
@@ -244,21 +233,10 @@ void StyledIconButton::paintEvent(QPaintEvent*) {
     painter.setBrush(AppTheme::stateShade(m_style.background, isDown(), underMouse()));
     painter.drawRoundedRect(box, radius, radius);
     paintIcon(painter, box, m_icon, m_iconSize, look::white);
-    if (!m_focusMark.shown(this)) return;
+    if (!m_focusMark.shown()) return;
     const qreal inset = look::submitFocusInset;
     paintFocusRing(painter, box.adjusted(inset, inset, -inset, -inset), std::max<qreal>(0, radius - inset),
                    look::submitFocusRing);
-}
-
-void StyledIconButton::focusInEvent(QFocusEvent* event) {
-    QAbstractButton::focusInEvent(event);
-    m_focusMark.focusIn(event);
-    update();
-}
-
-void StyledIconButton::focusOutEvent(QFocusEvent* event) {
-    QAbstractButton::focusOutEvent(event);
-    update();
 }
 
 } // namespace velmora

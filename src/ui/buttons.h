@@ -90,8 +90,6 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     ThemeColor m_iconColor;
@@ -100,7 +98,7 @@ private:
     Options m_options;
     bool m_active = true;
     bool m_portrait = false;
-    KeyboardFocusMark m_focusMark;
+    KeyboardFocusMark m_focusMark{this};
 };
 
 // An icon button drawn in a ButtonStyle (the title rows' add and refresh buttons), white icon; reached by
@@ -114,14 +112,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     ButtonStyle m_style;
     IconGlyph m_icon;
     qreal m_iconSize;
-    KeyboardFocusMark m_focusMark;
+    KeyboardFocusMark m_focusMark{this};
 };
 
 } // namespace velmora

@@ -54,19 +54,8 @@ void CircularButton::paintEvent(QPaintEvent*) {
     painter.drawEllipse(disc);
     paintIcon(painter, disc, m_icon, m_iconSize, look::white);
     const qreal inset = look::submitFocusInset;
-    if (m_focusMark.shown(this))
+    if (m_focusMark.shown())
         paintFocusRing(painter, disc.adjusted(inset, inset, -inset, -inset), look::submitFocusRing);
-}
-
-void CircularButton::focusInEvent(QFocusEvent* event) {
-    QAbstractButton::focusInEvent(event);
-    m_focusMark.focusIn(event);
-    update();
-}
-
-void CircularButton::focusOutEvent(QFocusEvent* event) {
-    QAbstractButton::focusOutEvent(event);
-    update();
 }
 
 } // namespace velmora

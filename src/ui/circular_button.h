@@ -24,15 +24,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     ThemeColor m_background;
     ThemeColor m_highlight;
     IconGlyph m_icon;
     qreal m_iconSize;
-    KeyboardFocusMark m_focusMark;
+    KeyboardFocusMark m_focusMark{this};
 };
 
 } // namespace velmora

@@ -8,14 +8,25 @@
 
 namespace velmora {
 
-void KeyboardFocusMark::focusIn(const QFocusEvent* event) {
-    const Qt::FocusReason reason = event->reason();
-    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-        m_keyboard = reason != Qt::MouseFocusReason;
+KeyboardFocusMark::KeyboardFocusMark(QWidget* button)
+    : m_button(button) {
+    button->installEventFilter(this);
 }
 
-bool KeyboardFocusMark::shown(const QWidget* button) const {
-    return m_keyboard && button->hasFocus();
+bool KeyboardFocusMark::shown() const {
+    return m_keyboard && m_button->hasFocus();
+}
+
+bool KeyboardFocusMark::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_button) return false;
+    if (event->type() == QEvent::FocusIn) {
+        // Focus given back when a dialog or menu closes keeps the way the button had it before.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            m_keyboard = reason != Qt::MouseFocusReason;
+    }
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) m_button->update();
+    return false;
 }
 
 void paintFocusRing(QPainter& painter, const QRectF& area, const QColor& colour) {

@@ -1,25 +1,28 @@
 #pragma once
 
 // The ring an icon button wears while the keyboard stands on it, so that Space or Enter is seen to press
-// it; a click gives it none. The button calls `focusIn` from its focusInEvent and draws the ring last in
-// its paintEvent while `shown`.
+// it; a click gives it none. The mark watches its button's focus (and repaints it as it comes and goes);
+// the button draws the ring last in its paintEvent while `shown`.
 
 #include <QColor>
+#include <QObject>
 #include <QRectF>
 
-class QFocusEvent;
 class QPainter;
 class QWidget;
 
 namespace velmora {
 
-class KeyboardFocusMark {
+class KeyboardFocusMark : public QObject {
 public:
-    // Focus given back when a dialog or menu closes keeps the way the button had it before.
-    void focusIn(const QFocusEvent* event);
-    [[nodiscard]] bool shown(const QWidget* button) const;
+    explicit KeyboardFocusMark(QWidget* button);
+    [[nodiscard]] bool shown() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QWidget* m_button;
     bool m_keyboard = false;
 };
 

@@ -54,20 +54,11 @@ protected:
         }
         paintIcon(painter, rect(), icons::arrowLeft, look::pageBackArrowIconSize,
                   underMouse() ? look::pageBackArrowHover : look::pageBackArrow);
-        if (m_focusMark.shown(this)) paintFocusRing(painter, rect(), look::pageBackArrow);
-    }
-    void focusInEvent(QFocusEvent* event) override {
-        QToolButton::focusInEvent(event);
-        m_focusMark.focusIn(event);
-        update();
-    }
-    void focusOutEvent(QFocusEvent* event) override {
-        QToolButton::focusOutEvent(event);
-        update();
+        if (m_focusMark.shown()) paintFocusRing(painter, rect(), look::pageBackArrow);
     }
 
 private:
-    KeyboardFocusMark m_focusMark;
+    KeyboardFocusMark m_focusMark{this};
 };
 
 PageFrameFactory& pageFrame() {

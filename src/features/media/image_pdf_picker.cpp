@@ -145,7 +145,7 @@ protected:
         painter.setPen(QPen(AppTheme::palette().color1, 1));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(shape);
-        if (m_focusMark.shown(this)) paintFocusRing(painter, box, boxRadius, look::dialogTextButtonFocusRing);
+        if (m_focusMark.shown()) paintFocusRing(painter, box, boxRadius, look::dialogTextButtonFocusRing);
     }
     void mousePressEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton) m_view->tap();
@@ -159,15 +159,10 @@ protected:
         }
         QWidget::keyPressEvent(event);
     }
-    void focusInEvent(QFocusEvent* event) override {
-        m_focusMark.focusIn(event);
-        update();
-    }
-    void focusOutEvent(QFocusEvent*) override { update(); }
 
 private:
     ImagePDFPickerView* m_view;
-    KeyboardFocusMark m_focusMark;
+    KeyboardFocusMark m_focusMark{this};
 };
 
 std::optional<double> loadedFraction(qint64 received, qint64 total) {
